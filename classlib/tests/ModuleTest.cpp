@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(ClasslibModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("Classlib.dll"));
+}

@@ -1,0 +1,33 @@
+# vx_add_library(<Name> MACRO <PREFIX> SOURCES ... [LINKS ...] [INCLUDES ...])
+# A DLL of the system. <PREFIX>_EXPORTS is defined while it is built, so its
+# <PREFIX>_API macro exports whole classes; users of the DLL import them.
+function(vx_add_library name)
+  cmake_parse_arguments(ARG "" "MACRO" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE ${ARG_MACRO}_EXPORTS)
+  set(includes ${ARG_INCLUDES})
+  if(NOT includes)
+    set(includes ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  target_include_directories(${name} PUBLIC ${includes})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
+endfunction()
+
+# vx_add_test(<name> SOURCES ... LINKS ...)
+# One GoogleTest program per library. ctest starts it once under the runner;
+# its results go to tests/results/<name>.xml for the summary line.
+function(vx_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} testkit GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VX_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}"
+    VX_TEST_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_TEST_OUTPUT_DIRECTORY})
+  add_test(NAME ${name}
+    COMMAND ${name} --gtest_output=xml:Z:${VX_TEST_OUTPUT_DIRECTORY}/results/${name}.xml)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin"
+    TIMEOUT 1200)
+endfunction()

@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(GeomstoreModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("Geomstore.dll"));
+}

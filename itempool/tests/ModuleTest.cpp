@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(ItemPoolModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("ItemPool.dll"));
+}

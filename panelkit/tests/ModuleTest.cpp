@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(PanelkitModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("Panelkit.dll"));
+}

@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(RastviewModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("Rastview.dll"));
+}

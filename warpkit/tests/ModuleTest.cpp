@@ -1,0 +1,6 @@
+#include <testkit/ModuleLoad.h>
+
+TEST(WarpkitModule, LoadsUnderTheRunner)
+{
+    EXPECT_TRUE(testkit::ModuleLoads("Warpkit.dll"));
+}
