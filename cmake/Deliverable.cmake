@@ -28,6 +28,6 @@ function(vx_add_test name)
   add_test(NAME ${name}
     COMMAND ${name} --gtest_output=xml:Z:${VX_TEST_OUTPUT_DIRECTORY}/results/${name}.xml)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin"
+    ENVIRONMENT "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin;VX_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 1200)
 endfunction()
