@@ -1,6 +1,8 @@
 # vx_add_library(<Name> MACRO <PREFIX> SOURCES ... [LINKS ...] [INCLUDES ...])
 # A DLL of the system. <PREFIX>_EXPORTS is defined while it is built, so its
 # <PREFIX>_API macro exports whole classes; users of the DLL import them.
+# LINKS are linked privately, so that every binary imports exactly the libraries
+# it names; their headers still reach the users of this one.
 function(vx_add_library name)
   cmake_parse_arguments(ARG "" "MACRO" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
@@ -10,8 +12,15 @@ function(vx_add_library name)
     set(includes ${CMAKE_CURRENT_SOURCE_DIR}/include)
   endif()
   target_include_directories(${name} PUBLIC ${includes})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  vx_link_private(${name} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
+endfunction()
+
+function(vx_link_private name)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  foreach(dep ${ARGN})
+    target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
 endfunction()
 
 # vx_add_test(<name> SOURCES ... LINKS ...)
