@@ -1,0 +1,297 @@
+#include <rastview/DibRead.h>
+
+#include "DibTestKit.h"
+
+#include <functional>
+
+using namespace dibtest;
+
+namespace {
+
+// The pictures the fixtures were made from, (x, y) from the top-left corner.
+uint32_t Colours5x3(int x, int y)
+{
+    static const uint32_t rgb[3][5] = {
+        {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000},
+        {0x0A141E, 0xC86432, 0x808080, 0xFFFF00, 0x00FFFF},
+        {0xFF00FF, 0x010203, 0xFAFBFC, 0x404040, 0x5AB42D},
+    };
+    return rgb[y][x];
+}
+
+// Making the 15-colour palettes, the tool merged black into (1, 2, 3).
+uint32_t Colours5x3Palette(int x, int y)
+{
+    return x == 4 && y == 0 ? 0x010203 : Colours5x3(x, y);
+}
+
+uint32_t Colours6x4(int x, int y)
+{
+    int i = y * 6 + x;
+    return uint32_t((i * 37) % 256) << 16 | uint32_t((i * 91 + 13) % 256) << 8 | uint32_t((i * 53 + 200) % 256);
+}
+
+int GreyLevel5x3(int x, int y)
+{
+    static const int level[3][5] = {{0, 17, 34, 51, 68}, {85, 102, 119, 136, 153}, {170, 187, 204, 221, 255}};
+    return level[y][x];
+}
+
+bool Black9x3(int x, int y)
+{
+    static const char* rows[3] = {"101100101", "000000001", "111111110"};
+    return rows[y][x] == '1';
+}
+
+uint32_t Grey(int v)
+{
+    return uint32_t(v) * 0x010101;
+}
+
+struct FixtureCase {
+    const char* name;
+    bool tiff;
+    int width;
+    int height;
+    int bits;
+    std::function<uint32_t(int, int)> colour;
+};
+
+HDIB ReadFixture(const FixtureCase& c)
+{
+    CFile file;
+    if (!file.Open(DataPath(c.name).c_str(), CFile::modeRead | CFile::shareDenyNone))
+        return nullptr;
+    return c.tiff ? setTIFFDIBData(&file) : setBMPDIBData(&file);
+}
+
+class FixtureRead : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureRead, GivesEveryPixel)
+{
+    const FixtureCase& c = GetParam();
+    Owned dib(ReadFixture(c));
+    ASSERT_NE(dib.handle, nullptr) << c.name;
+    Decoded d(dib.handle);
+    ASSERT_EQ(d.width, c.width);
+    ASSERT_EQ(d.height, c.height);
+    EXPECT_EQ(d.bits, c.bits);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            EXPECT_EQ(d.Rgb(x, y), c.colour(x, y)) << c.name << " at " << x << "," << y;
+}
+
+const uint32_t kWhite = 0xFFFFFF;
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRead, ::testing::Values(
+    FixtureCase{"rgb24.bmp", false, 5, 3, 24, Colours5x3},
+    FixtureCase{"core24.bmp", false, 5, 3, 24, Colours5x3},
+    FixtureCase{"pal4.bmp", false, 5, 3, 4, Colours5x3Palette},
+    FixtureCase{"pal8.bmp", false, 6, 4, 8, Colours6x4},
+    FixtureCase{"core8.bmp", false, 6, 4, 8, Colours6x4},
+    FixtureCase{"mono1.bmp", false, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
+    FixtureCase{"core1.bmp", false, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
+    FixtureCase{"rgb_strips.tif", true, 5, 3, 24, Colours5x3},
+    FixtureCase{"rgb_planar.tif", true, 5, 3, 24, Colours5x3},
+    FixtureCase{"pal.tif", true, 5, 3, 4, Colours5x3Palette},
+    FixtureCase{"grey8.tif", true, 5, 3, 8, [](int x, int y) { return Grey(GreyLevel5x3(x, y)); }},
+    // Four-bit samples v / 17 index a ramp of i * 16.
+    FixtureCase{"grey4.tif", true, 5, 3, 4, [](int x, int y) { return Grey(16 * (GreyLevel5x3(x, y) / 17)); }},
+    // Two-bit samples v / 85 widen to four bits over a ramp of i * 64.
+    FixtureCase{"grey2.tif", true, 5, 3, 4, [](int x, int y) { return Grey(64 * (GreyLevel5x3(x, y) / 85)); }},
+    // A one-bit grey ramp is 0 and 128.
+    FixtureCase{"mono.tif", true, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : Grey(128); }}));
+
+TEST(TiffRead, WidenedDepthsDeclareTheirTableAndPackSamples)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(DataPath("grey2.tif").c_str(), CFile::modeRead | CFile::shareDenyNone));
+    Owned dib(setTIFFDIBData(&file));
+    ASSERT_NE(dib.handle, nullptr);
+    LPSTR p = static_cast<LPSTR>(GlobalLock(dib.handle));
+    EXPECT_EQ(DIBNumColors(p), 4);
+    // Bottom row of the picture first: samples 2, 2, 2, 2, 3.
+    const BYTE* row = reinterpret_cast<const BYTE*>(FindDIBBits(p));
+    EXPECT_EQ(row[0], 0x22);
+    EXPECT_EQ(row[1], 0x22);
+    EXPECT_EQ(row[2], 0x30);
+    GlobalUnlock(dib.handle);
+}
+
+TEST(TiffRead, ResolutionBecomesPixelsPerMetre)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(DataPath("rgb_strips.tif").c_str(), CFile::modeRead | CFile::shareDenyNone));
+    Owned dib(setTIFFDIBData(&file));
+    ASSERT_NE(dib.handle, nullptr);
+    Decoded d(dib.handle);
+    EXPECT_EQ(d.xPerMetre, 30000);
+    EXPECT_EQ(d.yPerMetre, 30000);
+}
+
+// Offset of the directory entry of a tag in a little-endian file.
+size_t EntryOf(const std::vector<BYTE>& b, uint16_t tag)
+{
+    uint32_t ifd;
+    std::memcpy(&ifd, b.data() + 4, 4);
+    uint16_t count;
+    std::memcpy(&count, b.data() + ifd, 2);
+    for (size_t i = 0; i < count; ++i) {
+        size_t at = ifd + 2 + 12 * i;
+        uint16_t t;
+        std::memcpy(&t, b.data() + at, 2);
+        if (t == tag)
+            return at;
+    }
+    ADD_FAILURE() << "tag " << tag << " missing";
+    return 0;
+}
+
+void SetLong(std::vector<BYTE>* b, uint16_t tag, uint32_t value)
+{
+    size_t at = EntryOf(*b, tag);
+    Put16(b, at + 2, 4);
+    Put32(b, at + 4, 1);
+    Put32(b, at + 8, value);
+}
+
+uint32_t ValueOf(const std::vector<BYTE>& b, uint16_t tag)
+{
+    uint32_t v;
+    std::memcpy(&v, b.data() + EntryOf(b, tag) + 8, 4);
+    return v;
+}
+
+struct Damage {
+    const char* what;
+    const char* fixture;
+    std::function<void(std::vector<BYTE>*)> apply;
+};
+
+class DamagedFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFile, IsRefused)
+{
+    const Damage& d = GetParam();
+    std::vector<BYTE> bytes = FixtureBytes(d.fixture);
+    ASSERT_FALSE(bytes.empty());
+    d.apply(&bytes);
+    FileOf f(bytes);
+    bool tiff = std::string(d.fixture).find(".tif") != std::string::npos;
+    HDIB h = tiff ? setTIFFDIBData(&f.file) : setBMPDIBData(&f.file);
+    EXPECT_EQ(h, nullptr) << d.what;
+    if (h)
+        GlobalFree(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, DamagedFile, ::testing::Values(
+    Damage{"empty file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->clear(); }},
+    Damage{"shorter than the file header", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(13); }},
+    Damage{"foreign signature", "rgb24.bmp", [](std::vector<BYTE>* b) { (*b)[1] = 'X'; }},
+    Damage{"last row cut short", "rgb24.bmp", [](std::vector<BYTE>* b) { b->pop_back(); }},
+    Damage{"header of an unknown size", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 14, 99); }},
+    Damage{"header larger than the file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(40); }},
+    Damage{"width past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 6); }},
+    Damage{"height past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, 0x40000000); }},
+    Damage{"row size wrapping 32 bits", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0xAAAAAAAB); }},
+    Damage{"image size wrapping 32 bits", "rgb24.bmp",
+        [](std::vector<BYTE>* b) { Put32(b, 18, 0x10000000); Put32(b, 22, 0x10); }},
+    Damage{"top-down rows", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, uint32_t(-3)); }},
+    Damage{"zero width", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0); }},
+    Damage{"odd depth", "rgb24.bmp", [](std::vector<BYTE>* b) { Put16(b, 28, 3); }},
+    Damage{"compressed rows", "pal8.bmp", [](std::vector<BYTE>* b) { Put32(b, 30, BI_RLE8); }},
+    Damage{"colour table past the file", "pal8.bmp", [](std::vector<BYTE>* b) { b->resize(14 + 40 + 1000); }},
+    Damage{"more colours than the depth holds", "pal4.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 17); }},
+    Damage{"colour count beyond 256", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 300); }},
+    Damage{"core header of zero width", "core24.bmp", [](std::vector<BYTE>* b) { Put16(b, 18, 0); }},
+    Damage{"core rows past the file", "core8.bmp", [](std::vector<BYTE>* b) { Put16(b, 20, 5); }}));
+
+INSTANTIATE_TEST_SUITE_P(Tiff, DamagedFile, ::testing::Values(
+    Damage{"shorter than the header", "rgb_strips.tif", [](std::vector<BYTE>* b) { b->resize(7); }},
+    Damage{"Motorola byte order", "rgb_strips.tif", [](std::vector<BYTE>* b) { (*b)[0] = (*b)[1] = 'M'; }},
+    Damage{"wrong version", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put16(b, 2, 43); }},
+    Damage{"compressed strips", "lzw.tif", [](std::vector<BYTE>*) {}},
+    Damage{"directory past the end", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put32(b, 4, 0xFFFFFFF0); }},
+    Damage{"entry count past the end", "rgb_strips.tif",
+        [](std::vector<BYTE>* b) { uint32_t ifd; std::memcpy(&ifd, b->data() + 4, 4); Put16(b, ifd, 0xFFFF); }},
+    Damage{"RowsPerStrip of 0", "rgb_strips.tif", [](std::vector<BYTE>* b) { SetLong(b, 278, 0); }},
+    Damage{"strip beyond the end", "rgb_strips.tif",
+        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273), 0xFFFFFF00); }},
+    Damage{"strip running past the end", "rgb_strips.tif",
+        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273) + 8, uint32_t(b->size() - 4)); }},
+    Damage{"fewer strips than rows need", "rgb_strips.tif",
+        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 2); }},
+    Damage{"strip table past the end", "rgb_strips.tif",
+        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 0x40000000); }},
+    Damage{"height beyond the strips", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 257, 100); }},
+    Damage{"zero width", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0); }},
+    Damage{"block size wrapping 32 bits", "grey8.tif",
+        [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10000); SetLong(b, 257, 0x10000); }},
+    Damage{"row size past 16 bits", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10005); }},
+    Damage{"colour map past the end", "pal.tif", [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 320) + 8, 0xFFFFFF00); }}));
+
+TEST(TiffRead, SixteenBitSamplesGiveBlankTrueColourRows)
+{
+    std::vector<BYTE> bytes = FixtureBytes("grey8.tif");
+    size_t at = EntryOf(bytes, 258);
+    Put16(&bytes, at + 8, 16);
+    FileOf f(bytes);
+    Owned dib(setTIFFDIBData(&f.file));
+    ASSERT_NE(dib.handle, nullptr);
+    Decoded d(dib.handle);
+    EXPECT_EQ(d.bits, 24);
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+            EXPECT_EQ(d.Rgb(x, y), 0u);
+}
+
+TEST(TiffRead, WhiteIsZeroTurnsTheRamp)
+{
+    std::vector<BYTE> bytes = FixtureBytes("mono.tif");
+    Put16(&bytes, EntryOf(bytes, 262) + 8, 0);
+    FileOf f(bytes);
+    Owned dib(setTIFFDIBData(&f.file));
+    ASSERT_NE(dib.handle, nullptr);
+    Decoded d(dib.handle);
+    // Index 0 is white (255), index 1 is 127.
+    EXPECT_EQ(d.Rgb(0, 0), Grey(255));
+    EXPECT_EQ(d.Rgb(1, 0), Grey(127));
+}
+
+TEST(BmpRead, GapBeforeTheRowsIsReadAsPixels)
+{
+    // Two bytes between the table and the rows of a 1-bit picture shift its rows.
+    std::vector<BYTE> bytes = FixtureBytes("mono1.bmp");
+    bytes.insert(bytes.begin() + 14 + 40 + 8, {0xFF, 0x00});
+    FileOf f(bytes);
+    Owned dib(setBMPDIBData(&f.file));
+    ASSERT_NE(dib.handle, nullptr);
+    Decoded d(dib.handle);
+    EXPECT_EQ(d.Index(0, d.height - 1), 1);
+    EXPECT_EQ(d.Index(8, d.height - 1), 0);
+}
+
+TEST(FileType, ByTheLastExtension)
+{
+    EXPECT_EQ(JudgeFileType("a.bmp"), 1);
+    EXPECT_EQ(JudgeFileType("C:\\pics\\A.BmP"), 1);
+    EXPECT_EQ(JudgeFileType("a.bmp.tif"), 2);
+    EXPECT_EQ(JudgeFileType("a.TIF"), 2);
+    EXPECT_EQ(JudgeFileType("bmp"), 2);
+    EXPECT_EQ(JudgeFileType(""), 2);
+}
+
+TEST(MyRead, ReadsInPiecesAndReportsAShortRead)
+{
+    std::vector<BYTE> bytes(70000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE(i * 7);
+    FileOf f(bytes);
+    std::vector<BYTE> got(bytes.size());
+    EXPECT_EQ(MyRead(f.file.m_hFile, got.data(), DWORD(got.size())), 1);
+    EXPECT_EQ(got, bytes);
+    f.file.Seek(10, CFile::begin);
+    EXPECT_EQ(MyRead(f.file.m_hFile, got.data(), DWORD(got.size())), 0);
+}
+
+} // namespace

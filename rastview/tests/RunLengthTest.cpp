@@ -1,0 +1,167 @@
+#include <rastview/RunLength.h>
+
+#include "DibTestKit.h"
+
+#include <testkit/GoldenBytes.h>
+
+#include <functional>
+
+using namespace dibtest;
+
+namespace {
+
+std::vector<BYTE> Zip(const std::vector<BYTE>& row)
+{
+    std::vector<BYTE> code(8 * row.size(), 0xCC);
+    int n = DoZip(row.data(), int(row.size()), code.data(), int(code.size()));
+    code.resize(size_t(n > 0 ? n : 0));
+    return code;
+}
+
+TEST(RowCode, WorkedExamples)
+{
+    struct Case {
+        std::vector<BYTE> row;
+        std::vector<BYTE> code;
+    };
+    const Case cases[] = {
+        // Colour 1; v = 3 as 011; v = 27 as 1110 11011; three pad bits.
+        {{0xF0, 0, 0, 0}, {0xBE, 0xD8}},
+        // Colour 0; v = 31 as 1110 11111.
+        {{0, 0, 0, 0}, {0x77, 0xC0}},
+        // Colour 1; v = 0 as 000 then v = 30 as 1110 11110.
+        {{0x80, 0, 0, 0}, {0x8E, 0xF0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Zip(c.row), c.code);
+}
+
+TEST(RowCode, DecodingAndCodingAgainRoundTrip)
+{
+    const std::vector<std::vector<BYTE>> rows = {
+        {0xF0, 0, 0, 0},
+        {0xAA, 0x55, 0xAA, 0x55, 0xFF, 0xFF, 0xFF, 0xFE},
+        {0xFF, 0xFF, 0xFF, 0xFF},
+        {0x01, 0x80, 0x00, 0x0F, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0},
+    };
+    for (const std::vector<BYTE>& row : rows) {
+        std::vector<BYTE> code = Zip(row);
+        ASSERT_FALSE(code.empty());
+        std::vector<BYTE> back(row.size(), 0x5A);
+        EXPECT_EQ(DoUnZip(back.data(), int(back.size()), code.data(), int(code.size())), int(row.size()));
+        EXPECT_EQ(back, row);
+        EXPECT_EQ(Zip(back), code);
+    }
+}
+
+TEST(RowCode, ShortCodeOrCapacityIsReported)
+{
+    std::vector<BYTE> row = {0xAA, 0xAA, 0xAA, 0xAA};
+    std::vector<BYTE> code = Zip(row);
+    std::vector<BYTE> back(4);
+    EXPECT_LT(DoUnZip(back.data(), 4, code.data(), 3), 4);
+    std::vector<BYTE> small(4);
+    EXPECT_EQ(DoZip(row.data(), 4, small.data(), 4), 0);
+}
+
+// A 1-bit picture in memory, its handle locked for writing.
+HDIB Checker(int width, int height)
+{
+    Picture pic(width, height, 1, BlackWhite());
+    pic.Header()->biXPelsPerMeter = 3937;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pic.SetPixel(x, y, ((x / 3 + y) % 2) != 0 || x == y);
+    return pic.Handle();
+}
+
+TEST(RunLengthFile, WritesAndReadsThePictureBack)
+{
+    Owned dib(Checker(45, 7));
+    testkit::TempFile temp;
+    CFile file;
+    ASSERT_TRUE(file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    int written = WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(dib.handle)));
+    GlobalUnlock(dib.handle);
+    EXPECT_EQ(DWORD(written), file.GetLength());
+    file.SeekToBegin();
+    Owned back(ReadRLCCode(&file));
+    ASSERT_NE(back.handle, nullptr);
+    ASSERT_EQ(GlobalSize(back.handle), GlobalSize(dib.handle));
+    EXPECT_EQ(std::memcmp(GlobalLock(back.handle), GlobalLock(dib.handle), GlobalSize(dib.handle)), 0);
+    GlobalUnlock(back.handle);
+    GlobalUnlock(dib.handle);
+}
+
+TEST(RunLengthFile, FileLayoutIsHeaderColoursThenSizedRows)
+{
+    Owned dib(Checker(8, 1));
+    testkit::TempFile temp;
+    CFile file;
+    ASSERT_TRUE(file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    LPSTR p = static_cast<LPSTR>(GlobalLock(dib.handle));
+    int written = WriteRLCCode(&file, p);
+    file.SeekToBegin();
+    std::vector<BYTE> bytes(file.GetLength());
+    file.Read(bytes.data(), UINT(bytes.size()));
+    ASSERT_GE(bytes.size(), 52u);
+    EXPECT_EQ(std::memcmp(bytes.data(), p, 48), 0);
+    GlobalUnlock(dib.handle);
+    int32_t n;
+    std::memcpy(&n, bytes.data() + 48, 4);
+    EXPECT_EQ(size_t(written), bytes.size());
+    EXPECT_EQ(size_t(52 + n), bytes.size());
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(std::vector<BYTE>*)> apply;
+};
+
+TEST(RunLengthFile, DamagedFilesAreRefused)
+{
+    Owned dib(Checker(20, 3));
+    testkit::TempFile temp;
+    std::vector<BYTE> good;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(dib.handle)));
+        GlobalUnlock(dib.handle);
+        file.SeekToBegin();
+        good.resize(file.GetLength());
+        file.Read(good.data(), UINT(good.size()));
+    }
+    const Damage damages[] = {
+        {"cut inside the header", [](std::vector<BYTE>* b) { b->resize(30); }},
+        {"cut inside a row", [](std::vector<BYTE>* b) { b->pop_back(); }},
+        {"row length beyond any code", [](std::vector<BYTE>* b) { Put32(b, 48, 100000); }},
+        {"negative row length", [](std::vector<BYTE>* b) { Put32(b, 48, uint32_t(-5)); }},
+        {"code shorter than its row", [](std::vector<BYTE>* b) { Put32(b, 48, 1); }},
+        {"not a 1-bit picture", [](std::vector<BYTE>* b) { Put16(b, 14, 8); }},
+        {"picture too large", [](std::vector<BYTE>* b) { Put32(b, 4, 0x7FFFFFFF); Put32(b, 8, 0x7FFFFFFF); }},
+        {"zero height", [](std::vector<BYTE>* b) { Put32(b, 8, 0); }},
+    };
+    for (const Damage& d : damages) {
+        std::vector<BYTE> bytes = good;
+        d.apply(&bytes);
+        FileOf f(bytes);
+        HDIB h = ReadRLCCode(&f.file);
+        EXPECT_EQ(h, nullptr) << d.what;
+        if (h)
+            GlobalFree(h);
+    }
+}
+
+TEST(RunLengthFile, OnlyOneBitPicturesAreWritten)
+{
+    Owned grey(Picture(4, 2, 8, GreyRamp()).Handle());
+    testkit::TempFile temp;
+    CFile file;
+    ASSERT_TRUE(file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    EXPECT_EQ(WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(grey.handle))), 0);
+    GlobalUnlock(grey.handle);
+    EXPECT_EQ(file.GetLength(), 0u);
+}
+
+} // namespace
