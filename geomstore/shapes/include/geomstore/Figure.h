@@ -1,0 +1,29 @@
+#pragma once
+// The figure record: one segment of an outline. Its 70 packed bytes are also
+// the record of every stored form of a ring, so the layout is fixed.
+#include <geomath/DPoint.h>
+
+enum {
+    FIGURE_LINE = 1,
+    FIGURE_ELLIPSE = 6,
+    FIGURE_ARC = 7,
+    FIGURE_BEZIER = 13
+};
+
+#pragma pack(push, 1)
+// Lines run p0 to p3; Beziers have control points p1 and p2. Ellipses and
+// elliptic arcs hold the centre in p1 and one focus in p2 (the centre again
+// for a circle) with p0 and p3 on the curve; a whole ellipse has p0 == p3.
+// An arc with a non-zero nDirect runs p0 to p3 with growing parametric
+// angle; with 0 it is the arc from p3 to p0 with growing angle, taken from
+// p0 to p3. AddEllipse sets nDirect to 1 on whole ellipses.
+struct tagFIGURE {
+    short nType = 0;
+    CDPoint p0;
+    CDPoint p1;
+    CDPoint p2;
+    CDPoint p3;
+    int nDirect = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagFIGURE) == 70, "tagFIGURE is stored as 70 bytes");

@@ -1,0 +1,48 @@
+#pragma once
+// Paged store of fixed-size records addressed by a stable int index.
+// Records live in blocks of movable global memory that stay locked for the
+// store's whole life and are never moved or merged, so record addresses and
+// indices stay valid while other tables refer to them.
+#include <geomstore/GeomstoreApi.h>
+
+#include <classlib/Array.h>
+
+class GEOMSTORE_API CStructCollect {
+public:
+    // Blocks of 4096 bytes rounded down to whole records.
+    explicit CStructCollect(int nStructSize);
+    CStructCollect(int nStructSize, int nBlockBytes);
+    virtual ~CStructCollect();
+    CStructCollect(const CStructCollect&) = delete;
+    CStructCollect& operator=(const CStructCollect&) = delete;
+
+    // Forgets every record but keeps the blocks for reuse.
+    virtual void RemoveAll();
+
+    // Returns the index used, or -1 when no block could be allocated.
+    int Add(const void* pRecord);
+    // An index equal to the count is an Add. Returns the index used, or -1
+    // for an index that was never handed out.
+    int SetAt(const void* pRecord, int nIndex);
+    // Queues the index for reuse; the record's bytes stay until it is reused.
+    int RemoveAt(int nIndex);
+    void* GetAt(int nIndex) const;
+    int GetNewPos() const;
+    // The high-water number of records, freed indices included.
+    int GetSizes() const;
+
+protected:
+    int m_nBlockBytes;
+    int m_nCount;
+    int m_nStructSize;
+    int m_nStructsPerBlock;
+    CPtrArray m_blocks;
+    // Oldest first. Held 32 bits wide: indices above 65535 are freed like any other.
+    CDWordArray m_freeIndices;
+
+private:
+    void SetGeometry(int nStructSize, int nBlockBytes);
+    bool AppendBlock();
+    int FindFreed(int nIndex) const;
+    void CopyInto(int nIndex, const void* pRecord);
+};

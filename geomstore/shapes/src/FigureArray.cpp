@@ -1,0 +1,3 @@
+#include <geomstore/FigureArray.h>
+
+CFigureArray::~CFigureArray() = default;

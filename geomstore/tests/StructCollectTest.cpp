@@ -1,0 +1,211 @@
+#include <geomstore/FigureArray.h>
+#include <geomstore/StructCollect.h>
+#include <geomstore/TypedCollects.h>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+int ReadInt(const CStructCollect& store, int nIndex)
+{
+    int value = 0;
+    std::memcpy(&value, store.GetAt(nIndex), sizeof(value));
+    return value;
+}
+
+void FillInts(CStructCollect& store, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        ASSERT_EQ(store.Add(&i), i);
+}
+
+} // namespace
+
+TEST(StructCollect, FreedIndicesAreReusedOldestFirst)
+{
+    CStructCollect store(sizeof(int));
+    FillInts(store, 5);
+    EXPECT_EQ(store.RemoveAt(3), 3);
+    EXPECT_EQ(store.RemoveAt(1), 1);
+    EXPECT_EQ(store.GetSizes(), 5);
+    EXPECT_EQ(store.GetNewPos(), 3);
+
+    int values[] = {30, 10, 50};
+    EXPECT_EQ(store.Add(&values[0]), 3);
+    EXPECT_EQ(store.GetSizes(), 5);
+    EXPECT_EQ(store.Add(&values[1]), 1);
+    EXPECT_EQ(store.GetNewPos(), 5);
+    EXPECT_EQ(store.Add(&values[2]), 5);
+    EXPECT_EQ(store.GetSizes(), 6);
+
+    int expected[] = {0, 10, 2, 30, 4, 50};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(ReadInt(store, i), expected[i]) << "record " << i;
+}
+
+TEST(StructCollect, FreedRecordKeepsItsBytesAndIsQueuedOnce)
+{
+    CStructCollect store(sizeof(int));
+    FillInts(store, 4);
+    EXPECT_EQ(store.RemoveAt(2), 2);
+    EXPECT_EQ(store.RemoveAt(2), 2);
+    EXPECT_EQ(ReadInt(store, 2), 2);
+    EXPECT_EQ(store.RemoveAt(-1), 0);
+
+    int value = 7;
+    EXPECT_EQ(store.Add(&value), 2);
+    EXPECT_EQ(store.Add(&value), 4);
+}
+
+TEST(StructCollect, SetAtTakesAnIndexOffTheFreedList)
+{
+    CStructCollect store(sizeof(int));
+    FillInts(store, 4);
+    store.RemoveAt(1);
+    store.RemoveAt(2);
+
+    int value = 11;
+    EXPECT_EQ(store.SetAt(&value, 2), 2);
+    EXPECT_EQ(ReadInt(store, 2), 11);
+    EXPECT_EQ(store.GetNewPos(), 1);
+
+    // At the count, SetAt is an Add and fills the waiting freed slot.
+    value = 12;
+    EXPECT_EQ(store.SetAt(&value, 4), 1);
+    EXPECT_EQ(ReadInt(store, 1), 12);
+    EXPECT_EQ(store.GetSizes(), 4);
+    EXPECT_EQ(store.SetAt(&value, 4), 4);
+    EXPECT_EQ(store.GetSizes(), 5);
+}
+
+TEST(StructCollect, RemoveAllKeepsTheFirstBlock)
+{
+    CStructCollect store(sizeof(int));
+    FillInts(store, 3);
+    store.RemoveAt(1);
+    void* first = store.GetAt(0);
+
+    store.RemoveAll();
+    EXPECT_EQ(store.GetSizes(), 0);
+    EXPECT_EQ(store.GetNewPos(), 0);
+    int value = 9;
+    EXPECT_EQ(store.Add(&value), 0);
+    EXPECT_EQ(store.GetAt(0), first);
+    EXPECT_EQ(store.Add(&value), 1);
+}
+
+// Indices beyond 65535 must be freed and reused exactly, not by their low 16 bits.
+TEST(StructCollect, IndicesAbove65535AreFreedExactly)
+{
+    CStructCollect store(sizeof(int), 1 << 16);
+    FillInts(store, 70001);
+    store.RemoveAt(70000);
+    store.RemoveAt(4464);
+    store.RemoveAt(70000);
+
+    int marker = -1;
+    EXPECT_EQ(store.Add(&marker), 70000);
+    EXPECT_EQ(ReadInt(store, 4464), 4464);
+    EXPECT_EQ(store.Add(&marker), 4464);
+    EXPECT_EQ(store.Add(&marker), 70001);
+    EXPECT_EQ(ReadInt(store, 70000), -1);
+}
+
+// An index never handed out must not be queued, or a later Add would write past the blocks.
+TEST(StructCollect, IndicesBeyondTheCountAreRefused)
+{
+    CStructCollect store(sizeof(int));
+    FillInts(store, 3);
+    EXPECT_EQ(store.RemoveAt(5), 5);
+    EXPECT_EQ(store.GetNewPos(), 3);
+
+    int value = 1;
+    EXPECT_EQ(store.SetAt(&value, 9), -1);
+    EXPECT_EQ(store.SetAt(&value, -2), -1);
+    EXPECT_EQ(store.GetSizes(), 3);
+}
+
+TEST(StructCollect, RecordLargerThanTheDefaultBlockGetsABlockEach)
+{
+    struct Big {
+        char bytes[5000];
+    };
+    CTypedCollect<Big> store;
+    Big a{};
+    Big b{};
+    a.bytes[4999] = 'a';
+    b.bytes[0] = 'b';
+    EXPECT_EQ(store.Add(a), 0);
+    EXPECT_EQ(store.Add(b), 1);
+    EXPECT_EQ(store[0].bytes[4999], 'a');
+    EXPECT_EQ(store[1].bytes[0], 'b');
+}
+
+namespace {
+
+// Records 0 .. perBlock-1 lie back to back in the first block; record perBlock
+// starts a block of its own, which GlobalHandle recognises by its address.
+template <class COLLECT>
+void ExpectBlockBoundary(int nRecordBytes, int nPerBlock)
+{
+    COLLECT store;
+    typename std::remove_reference<decltype(store.ElementAt(0))>::type record{};
+    ASSERT_EQ(static_cast<int>(sizeof(record)), nRecordBytes);
+    for (int i = 0; i <= nPerBlock; ++i)
+        ASSERT_EQ(store.Add(record), i);
+
+    BYTE* first = reinterpret_cast<BYTE*>(&store.ElementAt(0));
+    BYTE* last = reinterpret_cast<BYTE*>(&store.ElementAt(nPerBlock - 1));
+    BYTE* next = reinterpret_cast<BYTE*>(&store.ElementAt(nPerBlock));
+    EXPECT_EQ(last, first + (nPerBlock - 1) * nRecordBytes);
+    HGLOBAL firstBlock = ::GlobalHandle(first);
+    HGLOBAL nextBlock = ::GlobalHandle(next);
+    EXPECT_NE(firstBlock, nullptr);
+    EXPECT_NE(nextBlock, nullptr);
+    EXPECT_NE(nextBlock, firstBlock);
+    EXPECT_GE(::GlobalSize(firstBlock), static_cast<SIZE_T>(nRecordBytes * nPerBlock));
+}
+
+} // namespace
+
+TEST(TypedCollects, DefaultBlocksHoldWholeRecordsOf4096Bytes)
+{
+    ExpectBlockBoundary<CFigureArray>(70, 58);
+    ExpectBlockBoundary<CGraphCollect>(60, 68);
+    ExpectBlockBoundary<CBaseEleCollect>(74, 55);
+    ExpectBlockBoundary<CDPointCollect>(16, 256);
+    ExpectBlockBoundary<CDRectCollect>(32, 128);
+    ExpectBlockBoundary<CAttributeCollect>(16, 256);
+    ExpectBlockBoundary<CMatricCollect>(76, 53);
+    ExpectBlockBoundary<CCurveLayoutParaCollect>(120, 34);
+    ExpectBlockBoundary<CCombineEleCollect>(68, 60);
+}
+
+TEST(TypedCollects, ReferencesStayValidAsTheStoreGrows)
+{
+    CFigureArray figures(700);
+    tagFIGURE line;
+    line.nType = FIGURE_LINE;
+    line.p3 = CDPoint(3.0, 4.0);
+    ASSERT_EQ(figures.Add(line), 0);
+    tagFIGURE& stored = figures.ElementAt(0);
+
+    tagFIGURE other;
+    other.nType = FIGURE_BEZIER;
+    for (int i = 1; i < 500; ++i)
+        ASSERT_EQ(figures.Add(other), i);
+
+    EXPECT_EQ(&stored, &figures[0]);
+    stored.nDirect = 5;
+    const CFigureArray& view = figures;
+    tagFIGURE copy = view[0];
+    EXPECT_EQ(copy.nType, FIGURE_LINE);
+    EXPECT_EQ(copy.nDirect, 5);
+    EXPECT_EQ(copy.p3.y, 4.0);
+    EXPECT_EQ(figures.GetAt(499).nType, FIGURE_BEZIER);
+}
