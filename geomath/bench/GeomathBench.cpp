@@ -1,0 +1,127 @@
+// Throughput of the costliest kernel calls: Bezier-Bezier intersections
+// (general, near-parallel and tangent pairs), ellipse-ellipse intersections
+// and Bezier flattening. Inputs come from a fixed seed, so runs compare.
+#include <geomath/BezierSpline.h>
+#include <geomath/Intersect.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Piece {
+    CDPoint p[4];
+};
+
+struct EllipseShape {
+    CDPoint c;
+    double ra, rb, theta;
+};
+
+std::mt19937 rng(20261214);
+
+double Uniform(double lo, double hi)
+{
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+}
+
+Piece RandomPiece()
+{
+    Piece piece;
+    for (CDPoint& p : piece.p)
+        p = CDPoint(Uniform(0, 100), Uniform(0, 100));
+    return piece;
+}
+
+// The same curve moved sideways by a small distance and bent a little.
+Piece NearParallel(const Piece& a)
+{
+    Piece b = a;
+    double dx = a.p[3].x - a.p[0].x, dy = a.p[3].y - a.p[0].y;
+    double len = std::hypot(dx, dy);
+    double off = Uniform(0.000001, 0.0001);
+    for (CDPoint& p : b.p)
+        p = CDPoint(p.x - dy / len * off, p.y + dx / len * off);
+    b.p[1].x += Uniform(-0.0001, 0.0001);
+    b.p[2].y += Uniform(-0.0001, 0.0001);
+    return b;
+}
+
+// An arch and the arch mirrored below it, touching at the apex.
+void TangentPair(Piece& a, Piece& b)
+{
+    double x = Uniform(0, 50), y = Uniform(0, 50), w = Uniform(5, 50), h = Uniform(2, 30);
+    a = {{CDPoint(x, y), CDPoint(x + w / 3, y + h), CDPoint(x + 2 * w / 3, y + h), CDPoint(x + w, y)}};
+    double apex = y + 0.75 * h;
+    b = {{CDPoint(x, 2 * apex - y), CDPoint(x + w / 3, 2 * apex - y - h), CDPoint(x + 2 * w / 3, 2 * apex - y - h),
+          CDPoint(x + w, 2 * apex - y)}};
+}
+
+EllipseShape RandomEllipse()
+{
+    double ra = Uniform(5, 40);
+    return {CDPoint(Uniform(30, 70), Uniform(30, 70)), ra, ra * Uniform(0.2, 0.95), Uniform(0, 3.14159265)};
+}
+
+// Runs call(i) for every input, repeating the set until at least half a second has passed.
+void Report(const char* name, int inputs, const std::function<int(int)>& call)
+{
+    using Clock = std::chrono::steady_clock;
+    long long calls = 0;
+    long long found = 0;
+    auto start = Clock::now();
+    double seconds = 0;
+    do {
+        for (int i = 0; i < inputs; ++i)
+            found += call(i);
+        calls += inputs;
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    } while (seconds < 0.5);
+    std::printf("%-38s %10.0f calls/s  (%lld calls, %.2f results per call)\n", name, calls / seconds, calls,
+                double(found) / calls);
+}
+
+} // namespace
+
+int main()
+{
+    const int n = 500;
+    std::vector<Piece> a(n), b(n), nearA(n), nearB(n), tanA(n), tanB(n), flat(n);
+    std::vector<EllipseShape> e1(n), e2(n);
+    for (int i = 0; i < n; ++i) {
+        a[i] = RandomPiece();
+        b[i] = RandomPiece();
+        nearA[i] = RandomPiece();
+        nearB[i] = NearParallel(nearA[i]);
+        TangentPair(tanA[i], tanB[i]);
+        e1[i] = RandomEllipse();
+        e2[i] = RandomEllipse();
+        flat[i] = RandomPiece();
+    }
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> records;
+    auto pair = [&](std::vector<Piece>& first, std::vector<Piece>& second) {
+        return [&](int i) { return GetPointsofSplineSplineIntersect(records, first[i].p, second[i].p); };
+    };
+    Report("Bezier x Bezier, random pairs", n, pair(a, b));
+    Report("Bezier x Bezier, near-parallel pairs", n, pair(nearA, nearB));
+    Report("Bezier x Bezier, tangent pairs", n, pair(tanA, tanB));
+    Report("ellipse x ellipse, random pairs", n, [&](int i) {
+        return GetPointsofEllipseEllipseIntersect(records, e1[i].c, e1[i].ra, e1[i].rb, e1[i].theta, e2[i].c, e2[i].ra,
+                                                  e2[i].rb, e2[i].theta);
+    });
+    CArray<CDPoint, CDPoint> points;
+    for (double tol : {0.1, 0.001}) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Bezier flattening, tolerance %g", tol);
+        Report(name, n, [&](int i) {
+            CDPoint work[4] = {flat[i].p[0], flat[i].p[1], flat[i].p[2], flat[i].p[3]};
+            GetSplinePoint(work, points, tol);
+            return static_cast<int>(points.GetSize());
+        });
+    }
+    return 0;
+}

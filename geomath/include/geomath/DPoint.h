@@ -1,0 +1,173 @@
+#pragma once
+// Value types of page geometry: points, sizes and vectors of doubles, and points with depth.
+// Coordinates are millimetres, angles radians. The plain records tagDPOINT and tagDSIZE have
+// the layouts of CDPoint and CDSize, which derive from them so that either is accepted where
+// the record is taken.
+#include <geomath/GeomathApi.h>
+
+#include <windows.h>
+
+class CMatric;
+class CDRect;
+struct tagDRECT;
+
+#pragma pack(push, 1)
+struct tagDPOINT {
+    double x;
+    double y;
+};
+
+struct tagDSIZE {
+    double cx;
+    double cy;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagDPOINT) == 16, "tagDPOINT is two doubles");
+static_assert(sizeof(tagDSIZE) == 16, "tagDSIZE is two doubles");
+
+class CDSize;
+
+class GEOMATH_API CDPoint : public tagDPOINT {
+public:
+    CDPoint() { x = 0.0; y = 0.0; }
+    CDPoint(tagPOINT p) { x = p.x; y = p.y; }
+    CDPoint(double dx, double dy) { x = dx; y = dy; }
+    CDPoint(tagDPOINT p) { x = p.x; y = p.y; }
+    CDPoint(const CDSize& s);
+    CDPoint(const CDPoint&) = default;
+    CDPoint& operator=(const CDPoint&) = default;
+    void operator=(tagDPOINT p) { x = p.x; y = p.y; }
+
+    void operator+=(const CDPoint& p);
+    void operator+=(const CDSize& s);
+    void Offset(double dx, double dy);
+    void Offset(const CDSize& s);
+    void operator-=(tagDPOINT p);
+    void operator-=(const CDSize& s);
+
+    CDPoint operator+(tagDPOINT p) const;
+    CDPoint operator+(const CDSize& s) const;
+    CDPoint operator-(tagDPOINT p) const;
+    CDPoint operator-(const CDSize& s) const;
+    CDPoint operator-() const;
+    CDRect operator+(const tagDRECT* r) const;
+    CDRect operator-(const tagDRECT* r) const;
+
+    CDPoint operator*(double k) const;
+    CDPoint operator/(double k) const;
+    void operator*=(double k);
+    void operator/=(double k);
+
+    // The point and the argument taken as complex numbers.
+    CDPoint operator*(tagDPOINT d) const;
+    void operator*=(tagDPOINT d);
+    CDPoint operator/(tagDPOINT d) const;
+    void operator/=(tagDPOINT d);
+
+    // The point as a row vector (x, y, 1) times the matrix.
+    CDPoint operator*(const CMatric& m) const;
+    void operator*=(const CMatric& m);
+
+    int operator==(const CDPoint& p) const;
+    int operator!=(const CDPoint& p) const;
+    int operator!=(tagDPOINT d) const;
+
+    double GetLength() const;
+    double GetAngle() const;
+    double GetIncludeAngle(const CDPoint& p) const;
+    int IsSameDirection(tagDPOINT d) const;
+    CDPoint GetRotate(double a) const;
+};
+
+class GEOMATH_API CDSize : public tagDSIZE {
+public:
+    CDSize() { cx = 0.0; cy = 0.0; }
+    CDSize(tagPOINT p) { cx = p.x; cy = p.y; }
+    CDSize(int w, int h) { cx = w; cy = h; }
+    CDSize(double w, double h) { cx = w; cy = h; }
+    CDSize(tagDSIZE s) { cx = s.cx; cy = s.cy; }
+    CDSize(const CDPoint& p) { cx = p.x; cy = p.y; }
+    CDSize(const CDSize&) = default;
+    CDSize& operator=(const CDSize&) = default;
+
+    void operator+=(const CDSize& s);
+    void operator-=(const CDSize& s);
+    CDSize operator+(const CDSize& s) const;
+    CDSize operator-(const CDSize& s) const;
+    CDSize operator-() const;
+
+    int operator==(const CDSize& s) const;
+    int operator!=(const CDSize& s) const;
+};
+
+class GEOMATH_API CDVector {
+public:
+    double x;
+    double y;
+
+    CDVector() : x(0.0), y(0.0) {}
+    CDVector(tagPOINT p) : x(p.x), y(p.y) {}
+    CDVector(double dx, double dy) : x(dx), y(dy) {}
+    CDVector(const CDPoint& from, const CDPoint& to) : x(to.x - from.x), y(to.y - from.y) {}
+    CDVector(const CDVector&) = default;
+    CDVector& operator=(const CDVector&) = default;
+
+    void operator+=(const CDVector& v);
+    void operator-=(const CDVector& v);
+    void Offset(double dx, double dy);
+    void Offset(const CDPoint& p);
+    CDVector operator+(const CDVector& v) const;
+    CDVector operator-(const CDVector& v) const;
+    CDVector operator-() const;
+
+    int operator==(const CDVector& v) const;
+    int operator!=(const CDVector& v) const;
+
+    int Normalize();
+    int IsNull() const;
+    double GetCosCounterClockWiseAngle(const CDVector& v) const;
+    double GetCounterClockWiseAngle(const CDVector& v) const;
+    double GetMinAngle(const CDVector& v) const;
+    double GetInternalAngle(const CDVector& v) const;
+    int GetHalfAngleVector(const CDVector& a, const CDVector& b);
+    int GetVerticalVector(CDVector& out) const;
+    CDVector GetRotateVector(double a) const;
+    void RotateVector(double a);
+    int GetNormalDirection(const CDVector& v, long& side) const;
+};
+
+class GEOMATH_API C3DDPoint {
+public:
+    double x;
+    double y;
+    double z;
+
+    C3DDPoint() : x(0.0), y(0.0), z(0.0) {}
+    C3DDPoint(double dx, double dy, double dz) : x(dx), y(dy), z(dz) {}
+    C3DDPoint(const C3DDPoint&) = default;
+    C3DDPoint& operator=(const C3DDPoint&) = default;
+
+    void operator+=(const C3DDPoint& p);
+    void operator-=(const C3DDPoint& p);
+    void Offset(double dx, double dy, double dz);
+    C3DDPoint operator+(const C3DDPoint& p) const;
+    C3DDPoint operator-(const C3DDPoint& p) const;
+    C3DDPoint operator-() const;
+
+    C3DDPoint operator*(double k) const;
+    C3DDPoint operator/(double k) const;
+    void operator*=(double k);
+    void operator/=(double k);
+
+    int operator==(const C3DDPoint& p) const;
+    int operator!=(const C3DDPoint& p) const;
+
+    double GetLength() const;
+    // Turns x and y by the angle whose cosine and sine are proportional to c and s.
+    C3DDPoint GetRotate(double c, double s) const;
+};
+
+static_assert(sizeof(CDPoint) == 16, "CDPoint keeps the layout of tagDPOINT");
+static_assert(sizeof(CDSize) == 16, "CDSize keeps the layout of tagDSIZE");
+static_assert(sizeof(CDVector) == 16, "CDVector is two doubles");
+static_assert(sizeof(C3DDPoint) == 24, "C3DDPoint is three doubles");

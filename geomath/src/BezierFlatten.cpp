@@ -1,0 +1,377 @@
+#include <geomath/BezierSpline.h>
+
+#include <geomath/BezierPiece.h>
+#include <geomath/GeoConst.h>
+#include <geomath/LineRelation.h>
+#include <geomath/Measure.h>
+#include <geomath/SplineNormal.h>
+#include <geomath/Solvers.h>
+
+#include "KernelUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace geokernel;
+
+namespace {
+
+// Below this squared tolerance the subdivision would never find a piece flat.
+const double kMinTolerance2 = 1e-10;
+
+double SquaredDistToChord(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    double dx = b.x - a.x;
+    double dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double u = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    u = std::min(1.0, std::max(0.0, u));
+    double ex = p.x - (a.x + u * dx);
+    double ey = p.y - (a.y + u * dy);
+    return ex * ex + ey * ey;
+}
+
+bool NeedsSplit(const CDPoint* w, double tol2)
+{
+    double L2 = (w[0].x - w[3].x) * (w[0].x - w[3].x) + (w[3].y - w[0].y) * (w[3].y - w[0].y);
+    if (L2 < tol2) {
+        // A short chord still hides a loop or a spike when a control point lies far from it.
+        return SquaredDistToChord(w[1], w[0], w[3]) >= tol2 || SquaredDistToChord(w[2], w[0], w[3]) >= tol2;
+    }
+    if (L2 <= 1e-10)
+        return false;
+    auto off = [&](const CDPoint& p) {
+        double v = (w[0].x - w[3].x) * p.y + (w[3].y - w[0].y) * p.x + w[3].x * w[0].y - w[0].x * w[3].y;
+        return v * v / L2;
+    };
+    return off(w[1]) >= tol2 || off(w[2]) >= tol2;
+}
+
+// Flattens a copy of piece k of the spline and appends it from start to end.
+int AppendFlatPiece(PointArray& out, PointArray& spline, INT_PTR first, double tolerance)
+{
+    CDPoint piece[4] = {spline[first], spline[first + 1], spline[first + 2], spline[first + 3]};
+    PointArray flat;
+    GetSplinePoint(piece, flat, tolerance);
+    for (INT_PTR i = flat.GetSize() - 1; i >= 0; --i)
+        out.Add(flat[i]);
+    return static_cast<int>(flat.GetSize());
+}
+
+double SumAbs(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
+} // namespace
+
+int GetSplinePoint(CDPoint* piece, PointArray& out, double tolerance)
+{
+    Reset(out, 64);
+    double tol2 = tolerance * tolerance;
+    if (!(tol2 >= kMinTolerance2))
+        tol2 = kMinTolerance2;
+    PointArray ends;
+    PointArray inner;
+    Reset(ends, 64);
+    Reset(inner, 64);
+    ends.Add(piece[0]);
+    CDPoint* w = piece;
+    for (;;) {
+        if (NeedsSplit(w, tol2)) {
+            CDPoint left[4];
+            GetFirstPartSpline(w, 0.5, left);
+            GetSecondPartSpline(w, 0.5, w);
+            ends.Add(left[3]);
+            inner.Add(left[1]);
+            inner.Add(left[2]);
+            continue;
+        }
+        out.Add(w[3]);
+        INT_PTR n = ends.GetSize();
+        if (n == 1) {
+            out.Add(ends[0]);
+            return 1;
+        }
+        w[3] = w[0];
+        w[0] = ends[n - 2];
+        w[1] = inner[inner.GetSize() - 2];
+        w[2] = inner[inner.GetSize() - 1];
+        ends.RemoveAt(n - 1);
+        inner.RemoveAt(inner.GetSize() - 2, 2);
+    }
+}
+
+int GetSplinePoint(PointArray& spline, PointArray& out, double tolerance)
+{
+    if (spline.GetSize() < 4)
+        return 0;
+    Reset(out, 32);
+    out.Add(spline[0]);
+    for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3)
+        AppendFlatPiece(out, spline, i, tolerance);
+    return 1;
+}
+
+double GetNearDistPtSpline(PointArray& spline, int& piece, CDPoint& pt, double tolerance)
+{
+    if (spline.GetSize() < 4)
+        return 0.0;
+    PointArray flat;
+    Reset(flat, 15);
+    std::vector<INT_PTR> counts;
+    for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3)
+        counts.push_back(AppendFlatPiece(flat, spline, i, tolerance));
+    double best = GetDistPtToPt(pt, flat[0]);
+    CDPoint nearest = flat[0];
+    INT_PTR segment = 0;
+    for (INT_PTR i = 1; i < flat.GetSize(); ++i) {
+        CDPoint cand;
+        double d = GetDistPtToLine(pt, flat[i - 1], flat[i], cand);
+        if (d < best) {
+            best = d;
+            nearest = cand;
+            segment = i;
+        }
+    }
+    INT_PTR sum = 0;
+    piece = static_cast<int>(counts.size()) - 1;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        sum += counts[k];
+        if (segment < sum) {
+            piece = static_cast<int>(k);
+            break;
+        }
+    }
+    pt = nearest;
+    return best;
+}
+
+double GetSplinePara(CDPoint* piece, CDPoint pt)
+{
+    CDPoint k[4];
+    GetSplinePara(k, piece);
+    bool kept = false;
+    double best = 0.0;
+    double result = 0.0;
+    // Roots of one coordinate's cubic, judged by the residual of the other coordinate.
+    for (int axis = 0; axis < 2; ++axis) {
+        auto along = [axis](const CDPoint& p) { return axis == 0 ? p.x : p.y; };
+        auto across = [axis](const CDPoint& p) { return axis == 0 ? p.y : p.x; };
+        double roots[kRootRoom];
+        int n = GetRealAnswerOfThreeTimeEquation(along(k[0]), along(k[1]), along(k[2]), along(k[3]) - along(pt), roots);
+        for (int i = 0; i < n; ++i) {
+            double t = roots[i];
+            if (t < GEO_BEZ_PARAM_MIN || t > GEO_BEZ_PARAM_MAX)
+                continue;
+            double value = ((across(k[0]) * t + across(k[1])) * t + across(k[2])) * t + across(k[3]);
+            double r = std::fabs(value - across(pt));
+            if (r < GEO_EPS)
+                return t;
+            if (!kept || r < best) {
+                kept = true;
+                best = r;
+                result = t;
+            }
+        }
+    }
+    double d0 = GetDistPtToPt(pt, piece[0]);
+    if (!kept || d0 < best) {
+        result = 0.0;
+        best = d0;
+    }
+    double d3 = GetDistPtToPt(pt, piece[3]);
+    if (d3 < best) {
+        result = 1.0;
+        best = d3;
+    }
+    InterArray feet;
+    GetPointofNormalSpline(feet, pt, piece);
+    for (INT_PTR i = 0; i < feet.GetSize(); ++i) {
+        double d = GetDistPtToPt(feet[i].pt, pt);
+        if (d < best) {
+            best = d;
+            result = feet[i].param;
+        }
+    }
+    return result;
+}
+
+double GetSplinePara(CDPoint* piece, CDPoint pt, double tolerance)
+{
+    if (SumAbs(pt, piece[0]) < GEO_EPS)
+        return 0.0;
+    if (SumAbs(pt, piece[3]) < GEO_EPS)
+        return 1.0;
+    // Without a positive tolerance no sub-piece would ever count as short, and
+    // a piece with coordinates that are not numbers never gets shorter.
+    if (!(tolerance > 0.0))
+        tolerance = GEO_EPS;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(piece[i].x) || !std::isfinite(piece[i].y))
+            return 1.0;
+    }
+    struct Sub {
+        CDPoint p[4];
+        double t0, t1;
+    };
+    // Depth first from the start of the piece, left halves before right ones,
+    // so the matching midpoint with the smallest parameter wins.
+    std::vector<Sub> stack;
+    Sub whole = {{piece[0], piece[1], piece[2], piece[3]}, 0.0, 1.0};
+    stack.push_back(whole);
+    while (!stack.empty()) {
+        Sub cur = stack.back();
+        stack.pop_back();
+        if (SumAbs(cur.p[0], cur.p[3]) < tolerance)
+            continue;
+        Sub left, right;
+        GetFirstPartSpline(cur.p, 0.5, left.p);
+        GetSecondPartSpline(cur.p, 0.5, right.p);
+        double t = (cur.t0 + cur.t1) / 2.0;
+        if (SumAbs(left.p[3], pt) < tolerance)
+            return t;
+        left.t0 = cur.t0;
+        left.t1 = t;
+        right.t0 = t;
+        right.t1 = cur.t1;
+        stack.push_back(right);
+        stack.push_back(left);
+    }
+    return 1.0;
+}
+
+double GetSplineLength(CDPoint* piece)
+{
+    return GetLengthSpline(piece);
+}
+
+double GetSplineLength(PointArray& spline)
+{
+    double sum = 0.0;
+    for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3) {
+        CDPoint piece[4] = {spline[i], spline[i + 1], spline[i + 2], spline[i + 3]};
+        sum += GetLengthSpline(piece);
+    }
+    return sum;
+}
+
+double SplitByLength(CDPoint* out, CDPoint* piece, double length)
+{
+    double total = GetLengthSpline(piece);
+    if (length + GEO_EPS > total) {
+        for (int i = 0; i < 4; ++i)
+            out[i] = piece[i];
+        return 1.0;
+    }
+    double lo = 0.0;
+    double hi = 1.0;
+    double t = 0.5;
+    for (;;) {
+        t = (lo + hi) / 2.0;
+        CDPoint part[4];
+        GetFirstPartSpline(piece, t, part);
+        double L = GetLengthSpline(part);
+        if (std::fabs(L - length) < GEO_EPS)
+            break;
+        if (L > length)
+            hi = t;
+        else
+            lo = t;
+        // Stop once the interval no longer shrinks.
+        double next = (lo + hi) / 2.0;
+        if (next == lo || next == hi)
+            break;
+    }
+    CDPoint first[4], second[4];
+    GetFirstPartSpline(piece, t, first);
+    GetSecondPartSpline(piece, t, second);
+    for (int i = 0; i < 4; ++i)
+        out[i] = first[i];
+    for (int i = 1; i < 4; ++i)
+        out[3 + i] = second[i];
+    return t;
+}
+
+namespace {
+
+void AppendMarked(PointArray& out, CWordArray& marks, const CDPoint* pts, int count, int mark)
+{
+    for (int i = 0; i < count; ++i) {
+        out.Add(pts[i]);
+        marks.Add(static_cast<WORD>(mark));
+    }
+}
+
+// Cuts a piece longer than the wanted length into parts of the step length;
+// returns what the next part still wants after the piece.
+double CutIntoParts(PointArray& out, CWordArray& marks, const CDPoint* piece, double len, double wanted, double step,
+                    int& part)
+{
+    CDPoint w[4] = {piece[0], piece[1], piece[2], piece[3]};
+    double remaining = len;
+    // Parts shorter than the tolerance are cut off one by one as well, so the
+    // loop ends however small a part is.
+    for (;;) {
+        CDPoint halves[7];
+        bool whole = wanted + GEO_EPS > GetLengthSpline(w);
+        SplitByLength(halves, w, wanted);
+        AppendMarked(out, marks, halves + 1, 3, part);
+        ++part;
+        double rest = remaining - wanted;
+        if (whole)
+            return step - rest;
+        if (rest <= step) {
+            AppendMarked(out, marks, halves + 4, 3, part);
+            return step - rest;
+        }
+        for (int i = 0; i < 4; ++i)
+            w[i] = halves[3 + i];
+        remaining = rest;
+        wanted = step;
+    }
+}
+
+} // namespace
+
+int EquationSplitSpline(PointArray& spline, PointArray& out, CWordArray& marks, int parts)
+{
+    if (parts < 1)
+        parts = 1;
+    std::vector<double> lengths;
+    double sum = 0.0;
+    for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3) {
+        CDPoint piece[4] = {spline[i], spline[i + 1], spline[i + 2], spline[i + 3]};
+        lengths.push_back(GetLengthSpline(piece));
+        sum += lengths.back();
+    }
+    double step = sum / parts;
+    Reset(out, 16);
+    Reset(marks, 16);
+    if (spline.GetSize() == 0)
+        return 1;
+    AppendMarked(out, marks, &spline[0], 1, 0);
+    int d = 0;
+    double f = step;
+    for (size_t k = 0; k < lengths.size(); ++k) {
+        CDPoint* piece = &spline[static_cast<INT_PTR>(3 * k)];
+        double len = lengths[k];
+        // A spline without a measurable length (zero, or not a number) stays one part.
+        if (!(sum > 0.0)) {
+            AppendMarked(out, marks, piece + 1, 3, 0);
+            continue;
+        }
+        if (len > f && f <= GEO_EPS) {
+            ++d;
+            f = step;
+        }
+        if (len <= f) {
+            AppendMarked(out, marks, piece + 1, 3, d);
+            f -= len;
+            continue;
+        }
+        f = CutIntoParts(out, marks, piece, len, f, step, d);
+    }
+    return 1;
+}

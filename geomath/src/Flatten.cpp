@@ -1,0 +1,259 @@
+#include <geomath/Flatten.h>
+
+#include <geomath/GeoConst.h>
+#include <geomath/Intersect.h>
+
+#include "EllipseQuarter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+typedef CArray<CDPoint, CDPoint> PointArray;
+
+double SignOf(double v) { return v > 0 ? 1.0 : -1.0; }
+
+// A precision of 0 or less would split chords forever; the equality tolerance is
+// the finest one that still ends.
+double UsablePrecision(double precision) { return std::max(precision, GEO_EPS); }
+
+// Appends start and end and inserts curve midpoints, depth-first from the start,
+// until every chord's sagitta is below the precision. mid(p1, p2) is the curve
+// point halfway (in angle) between two curve points of the piece.
+template <class MidPoint>
+void RefinePiece(PointArray& pts, const CDPoint& start, const CDPoint& end, double precision, MidPoint mid)
+{
+    precision = UsablePrecision(precision);
+    pts.Add(start);
+    INT_PTR i = pts.Add(end);
+    while (i < pts.GetSize()) {
+        const CDPoint p1 = pts[i - 1];
+        const CDPoint p2 = pts[i];
+        const CDPoint m = mid(p1, p2);
+        const double len = std::sqrt((p1.x - p2.x) * (p1.x - p2.x) + (p2.y - p1.y) * (p2.y - p1.y));
+        double d = precision / 2;
+        if (len > GEO_EPS)
+            d = std::fabs((p2.y - p1.y) * m.x + (p1.x - p2.x) * m.y + (p2.x * p1.y - p1.x * p2.y)) / len;
+        if (d >= precision)
+            pts.InsertAt(i, m);
+        else
+            ++i;
+    }
+}
+
+// Maps points between the page and an ellipse's own frame.
+struct EllipseFrame {
+    CDPoint c;
+    double a, b, cs, sn;
+
+    EllipseFrame(const CDPoint& centre, double ra, double rb, double rotation)
+        : c(centre), a(ra), b(rb), cs(std::cos(rotation)), sn(std::sin(rotation))
+    {
+    }
+    CDPoint ToFrame(const CDPoint& q) const
+    {
+        return CDPoint((q.x - c.x) * cs + (q.y - c.y) * sn, -(q.x - c.x) * sn + (q.y - c.y) * cs);
+    }
+    CDPoint ToPage(const CDPoint& v) const { return CDPoint(v.x * cs - v.y * sn + c.x, v.x * sn + v.y * cs + c.y); }
+    CDPoint AtParam(double t) const { return ToPage(CDPoint(a * std::cos(t), b * std::sin(t))); }
+};
+
+CDPoint OctantBoundary(const CDPoint& c, double r, int k)
+{
+    return CDPoint(c.x + r * std::cos(k * GEO_PI / 4), c.y + r * std::sin(k * GEO_PI / 4));
+}
+
+// Pieces of an arc over `count` sectors: from start to the end of its sector, whole
+// sectors (numbers wrapping) up to the end's sector, then to end.
+template <class Boundary, class Refine>
+void WalkSectors(int count, int first, int last, const CDPoint& start, const CDPoint& end, Boundary boundary,
+                 Refine refine)
+{
+    int k = (first + 1) % count;
+    refine(start, boundary(k));
+    while (k != last) {
+        const int next = (k + 1) % count;
+        refine(boundary(k), boundary(next));
+        k = next;
+    }
+    refine(boundary(last), end);
+}
+
+
+
+
+} // namespace
+
+void GetArcofLessThanOneEighth(PointArray& pts, CDPoint centre, double radius, double precision, CDPoint start,
+                               CDPoint end)
+{
+    const double sx = SignOf((start.x + end.x) / 2 - centre.x);
+    const double sy = SignOf((start.y + end.y) / 2 - centre.y);
+    auto mid = [&](const CDPoint& p1, const CDPoint& p2) {
+        const double g =
+            ((p1.x - centre.x) * (p2.x - centre.x) - (p1.y - centre.y) * (p2.y - centre.y)) / (radius * radius);
+        return CDPoint(centre.x + sx * radius * std::sqrt(std::fabs(g + 1) / 2),
+                       centre.y + sy * radius * std::sqrt(std::fabs(1 - g) / 2));
+    };
+    RefinePiece(pts, start, end, precision, mid);
+}
+
+void GetEArcofLessThanOneFourth(PointArray& pts, CDPoint centre, double a, double b, double rotation,
+                                double precision, CDPoint start, CDPoint end)
+{
+    const EllipseFrame frame(centre, a, b, rotation);
+    const CDPoint fs = frame.ToFrame(start);
+    const CDPoint fe = frame.ToFrame(end);
+    const double sx = SignOf((fs.x + fe.x) / 2);
+    const double sy = SignOf((fs.y + fe.y) / 2);
+    auto mid = [&](const CDPoint& p1, const CDPoint& p2) {
+        const CDPoint u = frame.ToFrame(p1);
+        const CDPoint v = frame.ToFrame(p2);
+        const double g = u.x * v.x / (a * a) - u.y * v.y / (b * b);
+        return frame.ToPage(CDPoint(sx * a * std::sqrt(std::fabs(g + 1) / 2), sy * b * std::sqrt(std::fabs(1 - g) / 2)));
+    };
+    RefinePiece(pts, start, end, precision, mid);
+}
+
+void GetCirclePoints(PointArray& pts, CDPoint centre, double radius, double precision)
+{
+    if (radius < GEO_EPS)
+        return;
+    pts.RemoveAll();
+    pts.SetSize(0, 15);
+    CDPoint from(centre.x + radius, centre.y);
+    for (int k = 1; k <= 8; ++k) {
+        const CDPoint to = OctantBoundary(centre, radius, k);
+        GetArcofLessThanOneEighth(pts, centre, radius, precision, from, to);
+        from = to;
+    }
+}
+
+void GetArcPoints(PointArray& pts, CDPoint centre, double radius, CDPoint start, CDPoint end, double precision)
+{
+    if (radius < GEO_EPS || std::fabs(start.y - end.y) + std::fabs(start.x - end.x) < GEO_EPS)
+        return;
+    CDPoint fs = start - centre;
+    CDPoint fe = end - centre;
+    const int os = GetArcOrgStartPoint(start - centre, GetArcOrgPoint(fs));
+    const int oe = GetArcOrgEndPoint(end - centre, GetArcOrgPoint(fe));
+    pts.RemoveAll();
+    pts.SetSize(0, 15);
+    auto refine = [&](const CDPoint& p, const CDPoint& q) {
+        GetArcofLessThanOneEighth(pts, centre, radius, precision, p, q);
+    };
+    const bool follows = (os % 2 == 0) ? fe.x < fs.x : !(fe.x < fs.x);
+    if (os == oe && follows) {
+        refine(start, end);
+        return;
+    }
+    WalkSectors(8, os, oe, start, end, [&](int k) { return OctantBoundary(centre, radius, k); }, refine);
+}
+
+void GetEllipsePoints(PointArray& pts, CDPoint centre, double a, double b, double rotation, double precision)
+{
+    if (!ValidEllipse(a, b))
+        return;
+    rotation = ClampRotation(rotation);
+    const EllipseFrame frame(centre, a, b, rotation);
+    pts.RemoveAll();
+    pts.SetSize(0, 15);
+    CDPoint from = frame.AtParam(0);
+    for (int k = 1; k <= 4; ++k) {
+        const CDPoint to = frame.AtParam(k * GEO_PI / 2);
+        GetEArcofLessThanOneFourth(pts, centre, a, b, rotation, precision, from, to);
+        from = to;
+    }
+}
+
+void GetEllipseArcPoints(PointArray& pts, CDPoint centre, double a, double b, double rotation, CDPoint start,
+                         CDPoint end, double precision)
+{
+    if (!ValidEllipse(a, b))
+        return;
+    rotation = ClampRotation(rotation);
+    const EllipseFrame frame(centre, a, b, rotation);
+    CDPoint ps, pe;
+    GetEArcRealPoint(ps, centre, a, b, rotation, start);
+    GetEArcRealPoint(pe, centre, a, b, rotation, end);
+    const CDPoint fs = (ps - centre).GetRotate(-rotation);
+    const CDPoint fe = (pe - centre).GetRotate(-rotation);
+    const int qs = GetEArcOrgStartPoint(fs, FrameQuadrant(fs));
+    const int qe = GetEArcOrgEndPoint(fe, FrameQuadrant(fe));
+    pts.RemoveAll();
+    pts.SetSize(0, 32);
+    auto refine = [&](const CDPoint& p, const CDPoint& q) {
+        GetEArcofLessThanOneFourth(pts, centre, a, b, rotation, precision, p, q);
+    };
+    const bool follows =
+        (qs % 2 == 0) ? std::fabs(fe.x) < std::fabs(fs.x) : std::fabs(fe.x) >= std::fabs(fs.x);
+    if (qs == qe && follows) {
+        refine(ps, pe);
+        return;
+    }
+    WalkSectors(4, qs, qe, ps, pe, [&](int k) { return frame.AtParam(k * GEO_PI / 2); }, refine);
+}
+
+int GetArcOrgPoint(CDPoint& p)
+{
+    const double x = p.x;
+    const double y = p.y;
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    p = CDPoint(std::max(ax, ay), std::min(ax, ay));
+    if (ax > ay) {
+        if (x >= 0)
+            return y >= 0 ? 0 : 7;
+        return y >= 0 ? 3 : 4;
+    }
+    if (x >= 0)
+        return y >= 0 ? 1 : 6;
+    return y >= 0 ? 2 : 5;
+}
+
+int GetArcOrgStartPoint(CDPoint p, int octant)
+{
+    if (std::fabs(p.x) < GEO_EPS)
+        return p.y > 0 ? 2 : 6;
+    if (std::fabs(p.y) < GEO_EPS)
+        return p.x > 0 ? 0 : 4;
+    if (std::fabs(std::fabs(p.x) - std::fabs(p.y)) < GEO_EPS) {
+        if (p.x > 0)
+            return p.y > 0 ? 1 : 7;
+        return p.y > 0 ? 3 : 5;
+    }
+    return octant;
+}
+
+int GetArcOrgEndPoint(CDPoint p, int octant)
+{
+    if (std::fabs(p.x) < GEO_EPS)
+        return p.y > 0 ? 1 : 5;
+    if (std::fabs(p.y) < GEO_EPS)
+        return p.x > 0 ? 7 : 3;
+    if (std::fabs(std::fabs(p.x) - std::fabs(p.y)) < GEO_EPS) {
+        if (p.x > 0)
+            return p.y > 0 ? 0 : 6;
+        return p.y > 0 ? 2 : 4;
+    }
+    return octant;
+}
+
+int GetEArcOrgStartPoint(CDPoint p, int quadrant)
+{
+    if (std::fabs(p.x) < GEO_EPS)
+        return p.y > 0 ? 1 : 3;
+    if (std::fabs(p.y) < GEO_EPS)
+        return p.x > 0 ? 0 : 2;
+    return quadrant;
+}
+
+int GetEArcOrgEndPoint(CDPoint p, int quadrant)
+{
+    if (std::fabs(p.x) < GEO_EPS)
+        return p.y > 0 ? 0 : 2;
+    if (std::fabs(p.y) < GEO_EPS)
+        return p.x > 0 ? 3 : 1;
+    return quadrant;
+}

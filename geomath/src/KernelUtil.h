@@ -1,0 +1,78 @@
+#pragma once
+// Small helpers shared by the intersection and spline code of the kernel.
+#include <geomath/DPoint.h>
+#include <geomath/Intersect.h>
+#include <geomath/Solvers.h>
+
+#include <cmath>
+
+namespace geokernel {
+
+using InterArray = CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>;
+using PointArray = CArray<CDPoint, CDPoint>;
+
+// Room for the roots of any solver call: more than any degree asks for, so a
+// solver reporting a repeated root never writes past the buffer.
+const int kRootRoom = 16;
+
+// Turned about the origin with cos and sin, without the exact quarter turns.
+inline CDPoint TurnCS(const CDPoint& p, double a)
+{
+    double c = std::cos(a);
+    double s = std::sin(a);
+    return CDPoint(p.x * c - p.y * s, p.x * s + p.y * c);
+}
+
+inline double Dot(const CDPoint& u, const CDPoint& v)
+{
+    return u.x * v.x + u.y * v.y;
+}
+
+inline double Cross(const CDPoint& u, const CDPoint& v)
+{
+    return u.x * v.y - u.y * v.x;
+}
+
+inline void AddRecord(InterArray& out, const CDPoint& pt, int flag, int index = 0, double param = 0.0)
+{
+    tagINTERSECTPOINT rec;
+    rec.pt = pt;
+    rec.flag = flag;
+    rec.index = index;
+    rec.param = param;
+    out.Add(rec);
+}
+
+// Replaces the on-piece bits of a flag and keeps the touching mark.
+inline void SetPieceBits(tagINTERSECTPOINT& rec, int bits)
+{
+    rec.flag = (rec.flag & ~15) | bits;
+}
+
+// Parameters in [0, 1] where w(B(t), B(t)) = k, for the power form p of a
+// piece and the weighted product w(u, v) = wx u.x v.x + wy u.y v.y. A solver
+// falling back to a lower degree may report roots beyond the piece; those are
+// not on it and are dropped.
+inline int WeightedSquareRoots(const CDPoint* p, double wx, double wy, double k, double* roots)
+{
+    auto w = [&](const CDPoint& u, const CDPoint& v) { return wx * u.x * v.x + wy * u.y * v.y; };
+    const CDPoint &a = p[0], &b = p[1], &c = p[2], &d = p[3];
+    double coef[7] = {w(a, a),           2.0 * w(a, b), 2.0 * w(a, c) + w(b, b), 2.0 * (w(b, c) + w(a, d)),
+                      2.0 * w(b, d) + w(c, c), 2.0 * w(c, d), w(d, d) - k};
+    int n = GetAnswerofSixEquation(coef, roots, 0.0, 1.0);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (roots[i] >= 0.0 && roots[i] <= 1.0)
+            roots[kept++] = roots[i];
+    }
+    return kept;
+}
+
+// Empties an array and sets its growth step.
+template <class T, class A>
+void Reset(CArray<T, A>& arr, int growBy)
+{
+    arr.SetSize(0, growBy);
+}
+
+} // namespace geokernel

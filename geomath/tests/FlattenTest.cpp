@@ -1,0 +1,173 @@
+#include <geomath/Flatten.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+typedef CArray<CDPoint, CDPoint> PointArray;
+
+// Angle in [0, 2 pi) of a point seen from c, in an upright ellipse's stretched frame.
+double ParamOf(const CDPoint& p, const CDPoint& c, double a, double b, double theta)
+{
+    const double dx = p.x - c.x, dy = p.y - c.y;
+    const double x = dx * std::cos(theta) + dy * std::sin(theta);
+    const double y = -dx * std::sin(theta) + dy * std::cos(theta);
+    const double t = std::atan2(y / b, x / a);
+    return t < 0 ? t + 2 * kPi : t;
+}
+
+CDPoint EllipseAt(const CDPoint& c, double a, double b, double theta, double t)
+{
+    const double x = a * std::cos(t), y = b * std::sin(t);
+    return CDPoint(c.x + x * std::cos(theta) - y * std::sin(theta), c.y + x * std::sin(theta) + y * std::cos(theta));
+}
+
+double DistToLine(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint d = b - a;
+    const double len = d.GetLength();
+    return len < 1e-12 ? (p - a).GetLength() : std::fabs(d.x * (p.y - a.y) - d.y * (p.x - a.x)) / len;
+}
+
+// Every point lies on the ellipse, parameters never run backwards (beyond the tolerance)
+// and no stretch of the curve between two neighbours strays more than `tol` from their chord.
+void ExpectFlattened(const PointArray& pts, const CDPoint& c, double a, double b, double theta, double tol)
+{
+    ASSERT_GE(pts.GetSize(), 2);
+    double prevT = ParamOf(pts[0], c, a, b, theta);
+    double unwrapped = prevT;
+    for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+        const double t = ParamOf(pts[i], c, a, b, theta);
+        EXPECT_NEAR((EllipseAt(c, a, b, theta, t) - pts[i]).GetLength(), 0, 1e-9) << i;
+        if (i == 0)
+            continue;
+        double step = t - prevT;
+        if (step < -kPi)
+            step += 2 * kPi;
+        EXPECT_GE(step, -1e-9) << i;
+        for (int k = 1; k < 8; ++k) {
+            const CDPoint mid = EllipseAt(c, a, b, theta, unwrapped + step * k / 8);
+            EXPECT_LT(DistToLine(mid, pts[i - 1], pts[i]), tol) << i;
+        }
+        unwrapped += step;
+        prevT = t;
+    }
+}
+
+} // namespace
+
+TEST(FlattenCircle, WholeCircles)
+{
+    PointArray pts;
+    GetCirclePoints(pts, CDPoint(1, 2), 10, 100);
+    ASSERT_EQ(pts.GetSize(), 16);
+    EXPECT_EQ(pts[0], CDPoint(11, 2));
+    EXPECT_EQ(pts[1], pts[2]);
+
+    GetCirclePoints(pts, CDPoint(1, 2), 0.000001, 0.1);
+    EXPECT_EQ(pts.GetSize(), 16);
+
+    for (double precision : {0.5, 0.01, 0.0}) {
+        GetCirclePoints(pts, CDPoint(1, 2), 10, precision);
+        ExpectFlattened(pts, CDPoint(1, 2), 10, 10, 0, std::max(precision, 0.00001) * 1.01);
+        EXPECT_NEAR((pts[pts.GetSize() - 1] - CDPoint(11, 2)).GetLength(), 0, 1e-6);
+    }
+}
+
+TEST(FlattenCircle, ArcsChooseTheirOctants)
+{
+    PointArray pts;
+    const CDPoint o(0, 0);
+    struct Case {
+        CDPoint start, end;
+        int points;
+    } cases[] = {
+        {CDPoint(10, 0), CDPoint(0, 10), 4},     // octants 0 and 1
+        {CDPoint(0, 10), CDPoint(10, 0), 12},    // octants 2 to 7
+        {EllipseAt(o, 10, 10, 0, 0.2), EllipseAt(o, 10, 10, 0, 0.6), 2},
+        {EllipseAt(o, 10, 10, 0, 0.6), EllipseAt(o, 10, 10, 0, 0.2), 18}, // nearly the whole circle
+        {EllipseAt(o, 10, 10, 0, 1.0), EllipseAt(o, 10, 10, 0, 1.3), 2},   // in an odd octant
+        {EllipseAt(o, 10, 10, 0, 1.3), EllipseAt(o, 10, 10, 0, 1.0), 18},
+    };
+    for (const Case& k : cases) {
+        GetArcPoints(pts, o, 10, k.start, k.end, 100);
+        ASSERT_EQ(pts.GetSize(), k.points) << k.start.x << "," << k.start.y;
+        EXPECT_EQ(pts[0], k.start);
+        EXPECT_EQ(pts[pts.GetSize() - 1], k.end);
+        ExpectFlattened(pts, o, 10, 10, 0, 100);
+    }
+    GetArcPoints(pts, o, 10, CDPoint(10, 0), CDPoint(0, 10), 0.001);
+    ExpectFlattened(pts, o, 10, 10, 0, 0.00101);
+
+    PointArray kept;
+    kept.Add(CDPoint(5, 5));
+    GetArcPoints(kept, o, 10, CDPoint(10, 0), CDPoint(10.000004, 0.000004), 0.1);
+    EXPECT_EQ(kept.GetSize(), 1);
+}
+
+TEST(FlattenEllipse, WholeEllipsesAndArcs)
+{
+    const CDPoint c(3, -2);
+    PointArray pts;
+    for (double precision : {0.2, 0.001, 0.0}) {
+        GetEllipsePoints(pts, c, 6, 2, 0.7, precision);
+        ExpectFlattened(pts, c, 6, 2, 0.7, std::max(precision, 0.00001) * 1.05);
+    }
+    GetEllipsePoints(pts, c, 6, 2, 10, 0.1);
+    PointArray turned;
+    GetEllipsePoints(turned, c, 6, 2, 6.2831853, 0.1);
+    ASSERT_EQ(pts.GetSize(), turned.GetSize());
+    EXPECT_EQ(pts[3], turned[3]);
+
+    PointArray kept;
+    kept.Add(CDPoint(1, 1));
+    GetEllipsePoints(kept, c, 2, 6, 0, 0.1);
+    EXPECT_EQ(kept.GetSize(), 1);
+
+    struct Case {
+        double t1, t2;
+    } arcs[] = {{0.3, 1.2}, {0.3, 4.0}, {5.0, 0.4}, {1.2, 0.3}};
+    for (const Case& k : arcs) {
+        // Ends off the ellipse are moved onto it along their rays.
+        const CDPoint s = c + (EllipseAt(c, 6, 2, 0.7, k.t1) - c) * 1.3;
+        const CDPoint e = c + (EllipseAt(c, 6, 2, 0.7, k.t2) - c) * 0.8;
+        GetEllipseArcPoints(pts, c, 6, 2, 0.7, s, e, 0.01);
+        ExpectFlattened(pts, c, 6, 2, 0.7, 0.0101);
+        EXPECT_NEAR(ParamOf(pts[0], c, 6, 2, 0.7), k.t1, 1e-9);
+        EXPECT_NEAR(ParamOf(pts[pts.GetSize() - 1], c, 6, 2, 0.7), k.t2, 1e-9);
+    }
+}
+
+TEST(FlattenHelpers, OctantsAndQuadrants)
+{
+    CDPoint p(-3, 4);
+    EXPECT_EQ(GetArcOrgPoint(p), 2);
+    EXPECT_EQ(p, CDPoint(4, 3));
+    struct Case {
+        CDPoint p;
+        int octant;
+    } octants[] = {{CDPoint(3, -3), 6}, {CDPoint(5, 1), 0}, {CDPoint(5, -1), 7}, {CDPoint(-5, 1), 3},
+                   {CDPoint(-5, -1), 4}, {CDPoint(1, 5), 1}, {CDPoint(-1, -5), 5}};
+    for (const Case& k : octants) {
+        CDPoint q = k.p;
+        EXPECT_EQ(GetArcOrgPoint(q), k.octant) << k.p.x << "," << k.p.y;
+    }
+    struct Boundary {
+        CDPoint p;
+        int start, end, qStart, qEnd;
+    } bounds[] = {
+        {CDPoint(0, -5), 6, 5, 3, 2}, {CDPoint(0, 5), 2, 1, 1, 0}, {CDPoint(5, 0), 0, 7, 0, 3},
+        {CDPoint(-5, 0), 4, 3, 2, 1}, {CDPoint(3, 3), 1, 0, 9, 9},  {CDPoint(-3, -3), 5, 4, 9, 9},
+        {CDPoint(3, -3), 7, 6, 9, 9}, {CDPoint(-3, 3), 3, 2, 9, 9}, {CDPoint(4, 1), 9, 9, 9, 9},
+    };
+    for (const Boundary& k : bounds) {
+        EXPECT_EQ(GetArcOrgStartPoint(k.p, 9), k.start) << k.p.x << "," << k.p.y;
+        EXPECT_EQ(GetArcOrgEndPoint(k.p, 9), k.end) << k.p.x << "," << k.p.y;
+        EXPECT_EQ(GetEArcOrgStartPoint(k.p, 9), k.qStart) << k.p.x << "," << k.p.y;
+        EXPECT_EQ(GetEArcOrgEndPoint(k.p, 9), k.qEnd) << k.p.x << "," << k.p.y;
+    }
+}
