@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class CArchive;
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray {
 public:
@@ -106,6 +108,9 @@ public:
         m_data.erase(m_data.begin() + nIndex, m_data.begin() + last);
     }
 
+    // A count, then the raw images of the elements; defined in <classlib/Archive.h>.
+    void Serialize(CArchive& ar);
+
 private:
     void Reserve(INT_PTR nSize)
     {
@@ -125,4 +130,8 @@ class CByteArray : public CArray<BYTE, BYTE> {};
 class CWordArray : public CArray<WORD, WORD> {};
 class CDWordArray : public CArray<DWORD, DWORD> {};
 class CUIntArray : public CArray<UINT, UINT> {};
-class CPtrArray : public CArray<void*, void*> {};
+class CPtrArray : public CArray<void*, void*> {
+public:
+    // Addresses mean nothing in a file.
+    void Serialize(CArchive& ar) = delete;
+};

@@ -1,0 +1,210 @@
+#include <classlib/Dialog.h>
+#include <classlib/WinApp.h>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog()
+    : m_lpszTemplateName(nullptr), m_pParentWnd(nullptr), m_nIDHelp(0), m_bModal(FALSE), m_bEndModal(FALSE),
+      m_nModalResult(-1)
+{
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog()
+{
+    m_lpszTemplateName = MAKEINTRESOURCEA(nIDTemplate);
+    m_pParentWnd = pParentWnd;
+    m_nIDHelp = nIDTemplate;
+}
+
+CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd) : CDialog()
+{
+    m_lpszTemplateName = lpszTemplateName;
+    m_pParentWnd = pParentWnd;
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
+        DestroyWindow();
+}
+
+INT_PTR CALLBACK CDialog::AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    CWnd* pWnd = FromHandlePermanent(hWnd);
+    if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+        return TRUE;
+    return static_cast<CDialog*>(pWnd)->OnInitDialog();
+}
+
+BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEA lpTemplate, HWND hWndParent, HINSTANCE hInst)
+{
+    if (!lpTemplate || m_hWnd)
+        return FALSE;
+    m_bEndModal = FALSE;
+    HWND hWnd;
+    {
+        CWndBinding binding(this);
+        hWnd = CreateDialogIndirectParamA(hInst, lpTemplate, hWndParent, &CDialog::AfxDlgProc, 0);
+    }
+    return hWnd && m_hWnd == hWnd;
+}
+
+HWND CDialog::PreModal()
+{
+    HWND hWnd = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!hWnd && AfxGetMainWnd())
+        hWnd = AfxGetMainWnd()->m_hWnd;
+    if (!hWnd)
+        hWnd = ::GetActiveWindow();
+    while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATEA lpTemplate = AfxLoadDialogTemplate(m_lpszTemplateName, &hInst);
+    if (!lpTemplate)
+        return -1;
+    HWND hWndParent = PreModal();
+    BOOL bEnableParent = hWndParent && ::IsWindowEnabled(hWndParent);
+    if (bEnableParent)
+        ::EnableWindow(hWndParent, FALSE);
+    m_bModal = TRUE;
+    m_nModalResult = -1;
+    if (CreateFromTemplate(lpTemplate, hWndParent, hInst)) {
+        if (!m_bEndModal) {
+            ShowWindow(SW_SHOWNORMAL);
+            RunModalLoop();
+        }
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    if (bEnableParent)
+        ::EnableWindow(hWndParent, TRUE);
+    if (hWndParent && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndParent);
+    if (m_hWnd)
+        DestroyWindow();
+    m_bModal = FALSE;
+    return m_nModalResult;
+}
+
+BOOL CDialog::RunModalLoop()
+{
+    while (!m_bEndModal && m_hWnd) {
+        MSG msg;
+        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+            // Leave WM_QUIT for the program's own loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return FALSE;
+        }
+        CWinApp* app = AfxGetApp();
+        BOOL handled = app ? app->PreTranslateMessage(&msg) : PreTranslateMessage(&msg);
+        if (!handled) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    return Create(MAKEINTRESOURCEA(nIDTemplate), pParentWnd);
+}
+
+BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = lpszTemplateName;
+    HINSTANCE hInst = nullptr;
+    LPCDLGTEMPLATEA lpTemplate = AfxLoadDialogTemplate(lpszTemplateName, &hInst);
+    return CreateIndirect(lpTemplate, pParentWnd, hInst);
+}
+
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
+{
+    m_pParentWnd = pParentWnd;
+    m_bModal = FALSE;
+    HWND hWndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    if (!hWndParent && AfxGetMainWnd())
+        hWndParent = AfxGetMainWnd()->m_hWnd;
+    return CreateFromTemplate(lpDialogTemplate, hWndParent, hInst ? hInst : AfxGetResourceHandle());
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_bModal) {
+        m_bEndModal = TRUE;
+        // Wakes the modal loop if it waits in GetMessage.
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+        return;
+    }
+    ::EndDialog(m_hWnd, nResult);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    return ::IsDialogMessageA(m_hWnd, pMsg);
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0);
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(pWndCtrl->m_hWnd), 1);
+}
+
+void CDialog::SetDefID(UINT nID)
+{
+    ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0);
+}
+
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0));
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    ::MapDialogRect(m_hWnd, lpRect);
+}

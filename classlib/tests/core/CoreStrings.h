@@ -1,0 +1,4 @@
+#pragma once
+#define IDS_CORE_CHINESE 61001
+#define IDS_CORE_PROMPT 61002
+#define IDS_CORE_MISSING 61003

@@ -1,0 +1,63 @@
+#pragma once
+// Drives modal dialogs from a test without a person: the steps run one at a time from a
+// thread timer, which any message loop of the thread dispatches (the dialog's own modal
+// loop, a property sheet's, ...). Each step is given the dialog that is open at that moment.
+// A watchdog closes whatever dialog is still open after the time limit, so a test that goes
+// wrong fails instead of hanging.
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+namespace testkit {
+
+using DialogStep = std::function<void(HWND dialog)>;
+
+struct DialogRun {
+    INT_PTR result = 0;   // what run() returned
+    size_t stepsRun = 0;  // steps that found a dialog and ran
+    bool timedOut = false;
+};
+
+// Calls run() (which shows a modal dialog and returns when it closes) while steps drive it.
+DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<DialogStep> steps,
+                          DWORD timeoutMs = 8000);
+
+// The open dialog of this thread: the active window when it is a dialog, else the last
+// visible, enabled dialog-class window found; NULL when there is none.
+HWND FindOpenDialog();
+
+// Control helpers for steps.
+void SetItemText(HWND dialog, int nID, const char* text);
+std::vector<char> ItemText(HWND dialog, int nID);
+// Sends the button's click as the user's click would, through BM_CLICK.
+void ClickButton(HWND dialog, int nID);
+
+// Records the messages a window receives in a range, for as long as it lives.
+struct RecordedMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class MessageLog {
+public:
+    MessageLog(HWND hWnd, UINT first, UINT last);
+    ~MessageLog();
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    const std::vector<RecordedMessage>& Messages() const { return m_messages; }
+
+    // The window procedure every logged window goes through.
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HWND m_hWnd;
+    UINT m_first;
+    UINT m_last;
+    WNDPROC m_old;
+    std::vector<RecordedMessage> m_messages;
+};
+
+} // namespace testkit

@@ -1,0 +1,149 @@
+#include <testkit/DialogDriver.h>
+
+#include <string>
+
+namespace testkit {
+
+namespace {
+
+struct ScriptState {
+    std::vector<DialogStep> steps;
+    size_t next = 0;
+    DWORD deadline = 0;
+    bool timedOut = false;
+    bool busy = false;
+    HWND closing = nullptr;
+};
+
+thread_local ScriptState* t_script = nullptr;
+
+bool IsDialogWindow(HWND hWnd)
+{
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    return std::string(name) == "#32770" && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) &&
+           !(GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD);
+}
+
+BOOL CALLBACK CollectDialog(HWND hWnd, LPARAM lParam)
+{
+    if (IsDialogWindow(hWnd))
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return TRUE;
+}
+
+void CloseStuckDialog(ScriptState& state)
+{
+    HWND dialog = FindOpenDialog();
+    if (!dialog)
+        return;
+    if (state.closing == dialog) {
+        DestroyWindow(dialog);
+        return;
+    }
+    state.closing = dialog;
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ScriptState* state = t_script;
+    if (!state || state->busy)
+        return;
+    state->busy = true;
+    if (GetTickCount() > state->deadline) {
+        state->timedOut = true;
+        CloseStuckDialog(*state);
+    } else if (state->next < state->steps.size()) {
+        if (HWND dialog = FindOpenDialog())
+            state->steps[state->next++](dialog);
+    }
+    state->busy = false;
+}
+
+std::vector<MessageLog*>& Logs()
+{
+    thread_local std::vector<MessageLog*> logs;
+    return logs;
+}
+
+} // namespace
+
+HWND FindOpenDialog()
+{
+    HWND active = GetActiveWindow();
+    if (active && IsDialogWindow(active))
+        return active;
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<DialogStep> steps, DWORD timeoutMs)
+{
+    ScriptState state;
+    state.steps = std::move(steps);
+    state.deadline = GetTickCount() + timeoutMs;
+    ScriptState* outer = t_script;
+    t_script = &state;
+    UINT_PTR timer = SetTimer(nullptr, 0, 40, Tick);
+    DialogRun outcome;
+    outcome.result = run();
+    KillTimer(nullptr, timer);
+    t_script = outer;
+    outcome.stepsRun = state.next;
+    outcome.timedOut = state.timedOut;
+    return outcome;
+}
+
+void SetItemText(HWND dialog, int nID, const char* text)
+{
+    SetDlgItemTextA(dialog, nID, text);
+}
+
+std::vector<char> ItemText(HWND dialog, int nID)
+{
+    HWND item = GetDlgItem(dialog, nID);
+    int length = GetWindowTextLengthA(item);
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowTextA(item, text.data(), length + 1);
+    return text;
+}
+
+void ClickButton(HWND dialog, int nID)
+{
+    SendMessageA(GetDlgItem(dialog, nID), BM_CLICK, 0, 0);
+}
+
+MessageLog::MessageLog(HWND hWnd, UINT first, UINT last) : m_hWnd(hWnd), m_first(first), m_last(last), m_old(nullptr)
+{
+    Logs().push_back(this);
+    m_old = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageLog::Proc)));
+}
+
+MessageLog::~MessageLog()
+{
+    if (IsWindow(m_hWnd) && GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&MessageLog::Proc))
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_old));
+    auto& logs = Logs();
+    for (size_t i = 0; i < logs.size(); ++i) {
+        if (logs[i] == this) {
+            logs.erase(logs.begin() + static_cast<long long>(i));
+            break;
+        }
+    }
+}
+
+LRESULT CALLBACK MessageLog::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (MessageLog* log : Logs()) {
+        if (log->m_hWnd != hWnd)
+            continue;
+        if (message >= log->m_first && message <= log->m_last)
+            log->m_messages.push_back({message, wParam, lParam});
+        return CallWindowProcA(log->m_old, hWnd, message, wParam, lParam);
+    }
+    return DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+} // namespace testkit
