@@ -1,7 +1,7 @@
 // Flattening of a figure path into a polyline, with optional thinning.
 #include <geomstore/LinePointArray.h>
 
-#include "../../outline/src/FigureEllipse.h"
+#include <geomstore/FigureMeasure.h>
 
 #include <geomath/BezierSpline.h>
 #include <geomath/Flatten.h>
@@ -48,9 +48,24 @@ private:
     bool m_bAppended;
 };
 
+struct tagELLIPSEOF {
+    CDPoint centre;
+    double ra;
+    double rb;
+    double theta;
+};
+
+tagELLIPSEOF EllipseOf(const tagFIGURE& fig)
+{
+    tagFIGURE copy = fig;
+    tagELLIPSEOF e;
+    GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
+    return e;
+}
+
 void AddEllipse(CCandidateSink& sink, const tagFIGURE& fig, double precision)
 {
-    const tagFIGUREELLIPSE e = GetFigureEllipse(fig);
+    const tagELLIPSEOF e = EllipseOf(fig);
     CPointList pts;
     GetEllipsePoints(pts, e.centre, e.ra, e.rb, e.theta, precision);
     sink.AddAll(pts);
@@ -60,7 +75,7 @@ void AddEllipse(CCandidateSink& sink, const tagFIGURE& fig, double precision)
 // way is flattened from its end and read backwards.
 void AddArc(CCandidateSink& sink, const tagFIGURE& fig, double precision)
 {
-    const tagFIGUREELLIPSE e = GetFigureEllipse(fig);
+    const tagELLIPSEOF e = EllipseOf(fig);
     CPointList pts;
     if (fig.nDirect) {
         GetEllipseArcPoints(pts, e.centre, e.ra, e.rb, e.theta, fig.p0, fig.p3, precision);

@@ -1,6 +1,6 @@
 #include <geomstore/FigureDistance.h>
 
-#include "FigureEllipse.h"
+#include <geomstore/FigureMeasure.h>
 
 #include <geomath/Distance.h>
 #include <geomath/GeoConst.h>
@@ -8,9 +8,24 @@
 
 namespace {
 
+struct tagELLIPSEOF {
+    CDPoint centre;
+    double ra;
+    double rb;
+    double theta;
+};
+
+tagELLIPSEOF EllipseOf(const tagFIGURE& figure)
+{
+    tagFIGURE copy = figure;
+    tagELLIPSEOF e;
+    GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
+    return e;
+}
+
 double DistToArc(const CDPoint& point, const tagFIGURE& figure, CDPoint& nearest)
 {
-    const tagFIGUREELLIPSE e = GetFigureEllipse(figure);
+    const tagELLIPSEOF e = EllipseOf(figure);
     // The kernel takes an arc with growing angle.
     const CDPoint& start = figure.nDirect ? figure.p0 : figure.p3;
     const CDPoint& end = figure.nDirect ? figure.p3 : figure.p0;
@@ -31,7 +46,7 @@ double GetDistPtToFigure(const CDPoint& point, const tagFIGURE& figure, CDPoint&
     case FIGURE_LINE:
         return GetDistPtToDefineLine(point, figure.p0, figure.p3, nearest);
     case FIGURE_ELLIPSE: {
-        const tagFIGUREELLIPSE e = GetFigureEllipse(figure);
+        const tagELLIPSEOF e = EllipseOf(figure);
         return GetDistPtToEllipse(point, e.centre, e.ra, e.rb, e.theta, nearest);
     }
     case FIGURE_ARC:

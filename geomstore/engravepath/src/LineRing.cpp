@@ -1,0 +1,150 @@
+// Flattening of ring sets into rings of lines.
+#include <geomstore/LineRing.h>
+
+#include <geomstore/FigureMeasure.h>
+
+#include <geomath/BezierSpline.h>
+#include <geomath/Flatten.h>
+#include <geomath/GeoConst.h>
+
+#include <cmath>
+
+namespace {
+
+typedef CArray<CDPoint, CDPoint> CPointList;
+
+const int SOURCE_LIST_GROW = 8;
+// Rings of one or two lines enclose nothing.
+const int MIN_RING_LINES = 3;
+
+// Walks one ring, joining each figure to the point the ring has reached.
+class CLineRingBuilder {
+public:
+    explicit CLineRingBuilder(CFigureArray& lines) : m_lines(lines), m_bRingStart(true) {}
+
+    void AddLine(const tagFIGURE& fig, int nSource)
+    {
+        const CDPoint start = m_bRingStart ? fig.p0 : m_reached;
+        m_bRingStart = false;
+        Append(start, fig.p3, nSource);
+    }
+
+    // The first point of a curve only starts a ring; later curves are joined
+    // from the point reached to their second point.
+    void AddPoints(const CPointList& pts, int nSource)
+    {
+        if (pts.GetSize() < 1)
+            return;
+        if (m_bRingStart) {
+            m_reached = pts[0];
+            m_bRingStart = false;
+        }
+        for (INT_PTR k = 1; k < pts.GetSize(); ++k) {
+            const CDPoint& pt = pts[k];
+            if (std::fabs(pt.x - m_reached.x) > GEO_EPS || std::fabs(pt.y - m_reached.y) > GEO_EPS)
+                Append(m_reached, pt, nSource);
+        }
+    }
+
+private:
+    void Append(const CDPoint& from, const CDPoint& to, int nSource)
+    {
+        tagFIGURE line;
+        line.nType = FIGURE_LINE;
+        line.p0 = from;
+        line.p3 = to;
+        line.nDirect = nSource;
+        m_lines.Add(line);
+        m_reached = to;
+    }
+
+    CFigureArray& m_lines;
+    bool m_bRingStart;
+    CDPoint m_reached;
+};
+
+void Reverse(CPointList& pts)
+{
+    for (INT_PTR i = 0, j = pts.GetSize() - 1; i < j; ++i, --j) {
+        const CDPoint t = pts[i];
+        pts[i] = pts[j];
+        pts[j] = t;
+    }
+}
+
+// The kernel flattens arcs with growing angle only; an arc stored the other
+// way round is flattened from its end and read backwards.
+void FlattenEllipse(tagFIGURE fig, CPointList& pts, double tolerance)
+{
+    CDPoint centre;
+    double ra = 0.0;
+    double rb = 0.0;
+    double theta = 0.0;
+    GetEllipseParas(fig, centre, ra, rb, theta);
+    if (fig.nType == FIGURE_ELLIPSE) {
+        GetEllipsePoints(pts, centre, ra, rb, theta, tolerance);
+        return;
+    }
+    if (fig.nDirect) {
+        GetEllipseArcPoints(pts, centre, ra, rb, theta, fig.p0, fig.p3, tolerance);
+        return;
+    }
+    GetEllipseArcPoints(pts, centre, ra, rb, theta, fig.p3, fig.p0, tolerance);
+    Reverse(pts);
+}
+
+// The list form of the kernel's flattening runs from the start to the end.
+void FlattenBezier(const tagFIGURE& fig, CPointList& pts, double tolerance)
+{
+    CPointList spline;
+    spline.Add(fig.p0);
+    spline.Add(fig.p1);
+    spline.Add(fig.p2);
+    spline.Add(fig.p3);
+    GetSplinePoint(spline, pts, tolerance);
+}
+
+void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance)
+{
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        const tagFIGURE fig = ring.GetAt(j);
+        CPointList pts;
+        switch (fig.nType) {
+        case FIGURE_LINE:
+            builder.AddLine(fig, j);
+            break;
+        case FIGURE_ELLIPSE:
+        case FIGURE_ARC:
+            FlattenEllipse(fig, pts, tolerance);
+            builder.AddPoints(pts, j);
+            break;
+        case FIGURE_BEZIER:
+            FlattenBezier(fig, pts, tolerance);
+            builder.AddPoints(pts, j);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance)
+{
+    out.RemoveAll();
+    sourceRings.RemoveAll();
+    sourceRings.SetSize(0, SOURCE_LIST_GROW);
+    CFigureArray ring;
+    CFigureArray lines;
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        in.GetRing(ring, r);
+        lines.RemoveAll();
+        CLineRingBuilder builder(lines);
+        FlattenRing(builder, ring, tolerance);
+        if (lines.GetSizes() < MIN_RING_LINES)
+            continue;
+        out.AddNewRing(lines);
+        sourceRings.Add(static_cast<WORD>(r));
+    }
+}

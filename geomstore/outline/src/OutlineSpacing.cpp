@@ -1,0 +1,89 @@
+// Preparation of Bezier pieces for the spaced outline.
+#include <geomstore/OutlineSpacing.h>
+
+#include <geomstore/BezierOffset.h>
+
+#include <geomath/BezierPiece.h>
+#include <geomath/GeoConst.h>
+#include <geomath/SplineSplineIntersect.h>
+
+#include <cmath>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// Room for the special parameters, the two ends SortAndAddEnds adds and its cap.
+const int PARAM_ROOM = 16;
+
+std::vector<double> GetCutParameters(CDPoint* piece)
+{
+    double params[PARAM_ROOM] = {};
+    const int nSpecial = GetSplineSpecPoint(params, piece);
+    const int nCount = SortAndAddEnds(params, nSpecial);
+    return std::vector<double>(params, params + nCount);
+}
+
+bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
+{
+    if (distance < 0)
+        return false;
+    CDPoint part[4];
+    GetSplitSpline(part, piece, a, b);
+    const double half = distance * 0.5;
+    return GetOffsetSize(part, half) <= half + GEO_EPS;
+}
+
+// The special parameters bound the pieces; a piece that cannot be offset by
+// half the distance is halved until it can. A piece short enough to count as
+// straight always can, so the halving ends.
+std::vector<double> GetAcceptedParameters(CDPoint* piece, double distance)
+{
+    const std::vector<double> cuts = GetCutParameters(piece);
+    std::deque<double> pending(cuts.begin() + 1, cuts.end());
+    std::vector<double> accepted(1, 0.0);
+    double a = 0.0;
+    double b = pending.front();
+    for (;;) {
+        if (NeedsHalving(piece, a, b, distance)) {
+            b = (a + b) / 2;
+            continue;
+        }
+        // A value this close to the next cut is that cut, so the last piece
+        // still ends exactly at the curve's end.
+        if (std::fabs(b - pending.front()) < GEO_EPS) {
+            b = pending.front();
+            pending.pop_front();
+        }
+        accepted.push_back(b);
+        if (pending.empty())
+            return accepted;
+        a = b;
+        b = pending.front();
+    }
+}
+
+bool IsLinePiece(CDPoint* part)
+{
+    return SplineIsLine(part) || part[1] == part[0] || part[2] == part[3];
+}
+
+} // namespace
+
+void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
+{
+    const std::vector<double> accepted = GetAcceptedParameters(piece, distance);
+    for (size_t i = 1; i < accepted.size(); ++i) {
+        CDPoint part[4];
+        GetSplitSpline(part, piece, accepted[i - 1], accepted[i]);
+        if (part[0] == part[3])
+            continue;
+        tagFIGURE fig;
+        fig.nType = IsLinePiece(part) ? FIGURE_LINE : FIGURE_BEZIER;
+        fig.p0 = part[0];
+        fig.p1 = part[1];
+        fig.p2 = part[2];
+        fig.p3 = part[3];
+        out.Add(fig);
+    }
+}

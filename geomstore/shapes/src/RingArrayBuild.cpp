@@ -1,0 +1,229 @@
+// The ring container's shape builders and the conversion to lines and Beziers.
+#include <geomstore/RingArray.h>
+
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/OutlineSpacing.h>
+
+#include <geomath/ArcBezier.h>
+#include <geomath/GeoConst.h>
+#include <geomath/ShapePoints.h>
+
+#include <cmath>
+
+namespace {
+
+// Beziers are split at their special points only on the way in.
+const double PURE_SPLIT_DISTANCE = -10.0;
+
+tagFIGURE MakeLine(const CDPoint& a, const CDPoint& b, int nDirect = 0)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_LINE;
+    fig.p0 = a;
+    fig.p3 = b;
+    fig.nDirect = nDirect;
+    return fig;
+}
+
+tagFIGURE MakeArc(const CDPoint& start, const CDPoint& centre, const CDPoint& focus, const CDPoint& end,
+                  int nDirect)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_ARC;
+    fig.p0 = start;
+    fig.p1 = centre;
+    fig.p2 = focus;
+    fig.p3 = end;
+    fig.nDirect = nDirect;
+    return fig;
+}
+
+tagFIGURE MakeBezier(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_BEZIER;
+    fig.p0 = p0;
+    fig.p1 = p1;
+    fig.p2 = p2;
+    fig.p3 = p3;
+    return fig;
+}
+
+bool Near(double value, double target)
+{
+    return std::fabs(value - target) < GEO_EPS;
+}
+
+// Exact at the quarter turns, so that an upright ellipse starts exactly on its axis.
+CDPoint AxisOffset(double a, double angle)
+{
+    if (Near(angle, GEO_HALF_PI))
+        return CDPoint(0.0, a);
+    if (Near(angle, GEO_PI))
+        return CDPoint(-a, 0.0);
+    if (Near(angle, GEO_THREE_HALF_PI) || Near(angle, -GEO_HALF_PI))
+        return CDPoint(0.0, -a);
+    if (Near(angle, 0.0) || Near(angle, 2 * GEO_PI))
+        return CDPoint(a, 0.0);
+    return CDPoint(a * std::cos(angle), a * std::sin(angle));
+}
+
+void AddLines(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points)
+{
+    for (INT_PTR i = 1; i < points.GetSize(); ++i)
+        figures.Add(MakeLine(points[i - 1], points[i]));
+}
+
+// Each group of four control points is one Bezier; reversed, the groups come
+// last first and each runs from its end to its start.
+int AppendControlGroups(CFigureArray& out, const CArray<CDPoint, CDPoint>& ctrl, bool bReversed)
+{
+    const INT_PTR nGroups = ctrl.GetSize() / 4;
+    for (INT_PTR g = 0; g < nGroups; ++g) {
+        const INT_PTR k = 4 * (bReversed ? nGroups - 1 - g : g);
+        if (bReversed)
+            out.Add(MakeBezier(ctrl[k + 3], ctrl[k + 2], ctrl[k + 1], ctrl[k]));
+        else
+            out.Add(MakeBezier(ctrl[k], ctrl[k + 1], ctrl[k + 2], ctrl[k + 3]));
+    }
+    return static_cast<int>(nGroups);
+}
+
+int AppendEllipseAsBeziers(CFigureArray& out, tagFIGURE fig)
+{
+    CDPoint centre;
+    double ra = 0.0;
+    double rb = 0.0;
+    double theta = 0.0;
+    GetEllipseParas(fig, centre, ra, rb, theta);
+    CArray<CDPoint, CDPoint> ctrl;
+    const bool bWhole = fig.nType == FIGURE_ELLIPSE;
+    if (bWhole || fig.nDirect) {
+        GetEArcCtrl(ctrl, centre, ra, rb, theta, fig.p0, bWhole ? fig.p0 : fig.p3);
+        return AppendControlGroups(out, ctrl, false);
+    }
+    GetEArcCtrl(ctrl, centre, ra, rb, theta, fig.p3, fig.p0);
+    return AppendControlGroups(out, ctrl, true);
+}
+
+int AppendBezierPieces(CFigureArray& out, const tagFIGURE& fig)
+{
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    const int nBefore = out.GetSizes();
+    SplitBezierForOffset(out, piece, PURE_SPLIT_DISTANCE);
+    return out.GetSizes() - nBefore;
+}
+
+} // namespace
+
+int CRingArray::AddNewPureRing(CFigureArray& figures)
+{
+    const int nStart = m_FigureArray.GetSizes();
+    int nAdded = 0;
+    for (int i = 0; i < figures.GetSizes(); ++i) {
+        const tagFIGURE fig = figures.GetAt(i);
+        switch (fig.nType) {
+        case FIGURE_LINE:
+            m_FigureArray.Add(fig);
+            ++nAdded;
+            break;
+        case FIGURE_ELLIPSE:
+        case FIGURE_ARC:
+            nAdded += AppendEllipseAsBeziers(m_FigureArray, fig);
+            break;
+        case FIGURE_BEZIER:
+            nAdded += AppendBezierPieces(m_FigureArray, fig);
+            break;
+        default:
+            break;
+        }
+    }
+    StartRing(nStart, nAdded);
+    return m_FigureArray.GetSizes() - 1;
+}
+
+void CRingArray::AddLine(const CDPoint& a, const CDPoint& b)
+{
+    CFigureArray figures;
+    figures.Add(MakeLine(a, b));
+    AddNewRing(figures);
+}
+
+void CRingArray::AddRectangle(const CDPoint& a, const CDPoint& b, double dSlant)
+{
+    CDPoint corners[4];
+    GetSlantRectVertex(corners, a, b, dSlant);
+    CFigureArray figures;
+    for (int i = 0; i < 4; ++i)
+        figures.Add(MakeLine(corners[i], corners[(i + 1) % 4]));
+    AddNewRing(figures);
+}
+
+void CRingArray::AddEllipse(const CDPoint& centre, double a, double b, double dAngle)
+{
+    const CDPoint start = centre + AxisOffset(a, dAngle);
+    tagFIGURE fig;
+    fig.nType = FIGURE_ELLIPSE;
+    fig.p0 = start;
+    fig.p1 = centre;
+    fig.p2 = GetFocusPoint(centre, a, b, dAngle);
+    fig.p3 = start;
+    fig.nDirect = 1;
+    CFigureArray figures;
+    figures.Add(fig);
+    AddNewRing(figures);
+}
+
+void CRingArray::AddRdRect(const CDPoint& a, const CDPoint& b, double d1, double d2, int nKind)
+{
+    CDPoint ends[8];
+    CDPoint centres[4];
+    GetRdRect(ends, centres, a, b, d1, d2, nKind);
+    CFigureArray figures;
+    for (int i = 0; i < 4; ++i) {
+        figures.Add(MakeLine(ends[2 * i], ends[2 * i + 1]));
+        figures.Add(MakeArc(ends[2 * i + 1], centres[i], centres[i], ends[(2 * i + 2) % 8], nKind));
+    }
+    AddNewRing(figures);
+}
+
+void CRingArray::AddPolyline(const CArray<CDPoint, CDPoint>& points)
+{
+    CFigureArray figures;
+    AddLines(figures, points);
+    AddNewRing(figures);
+}
+
+void CRingArray::AddPolygon(const CArray<CDPoint, CDPoint>& points)
+{
+    CFigureArray figures;
+    AddLines(figures, points);
+    const INT_PTR n = points.GetSize();
+    if (n > 1 && points[n - 1] != points[0])
+        figures.Add(MakeLine(points[n - 1], points[0]));
+    AddNewRing(figures);
+}
+
+void CRingArray::AddArc(int nKind, CDPoint centre, double a, double b, double dAngle, const CDPoint& start,
+                        const CDPoint& end, int nSense)
+{
+    CFigureArray figures;
+    figures.Add(MakeArc(start, centre, GetFocusPoint(centre, a, b, dAngle), end, nSense));
+    if (nKind == 8) {
+        figures.Add(MakeLine(end, centre, nSense));
+        figures.Add(MakeLine(centre, start, nSense));
+    } else if (nKind == 9) {
+        figures.Add(MakeLine(end, start, nSense));
+    }
+    AddNewRing(figures);
+}
+
+// A trailing group of fewer than four points has no Bezier to make.
+void CRingArray::AddBezier(const CArray<CDPoint, CDPoint>& points)
+{
+    CFigureArray figures;
+    const INT_PTR n = points.GetSize();
+    for (INT_PTR i = 0; i + 3 < n; i += 3)
+        figures.Add(MakeBezier(points[i], points[i + 1], points[i + 2], points[i + 3]));
+    AddNewRing(figures);
+}

@@ -1,0 +1,72 @@
+// Copies of rings without degenerate figures.
+#include <geomstore/RingArray.h>
+
+#include <geomstore/FigureMeasure.h>
+
+#include <geomath/GeoConst.h>
+
+namespace {
+
+// A Bezier whose box is flat in one direction is the line between its ends.
+void FlattenThinBezier(tagFIGURE& fig)
+{
+    const CDRect box = GetOutRect(fig);
+    if (box.Width() < GEO_EPS || box.Height() < GEO_EPS)
+        fig.nType = FIGURE_LINE;
+}
+
+bool IsDegenerate(const tagFIGURE& fig)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+    case FIGURE_ARC:
+        return (fig.p0 == fig.p3) != 0;
+    case FIGURE_BEZIER:
+        return fig.p0 == fig.p3 && fig.p1 == fig.p2 && fig.p0 == fig.p1;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// A ring of a single degenerate figure keeps it, so that it does not vanish.
+int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
+{
+    out.RemoveAll();
+    const int nCount = GetRingFigureNumber(nRing);
+    tagFIGURE last;
+    int nKept = 0;
+    for (int j = 0; j < nCount; ++j) {
+        tagFIGURE fig = GetFigure(nRing, j);
+        const bool bDegenerate = IsDegenerate(fig);
+        if (fig.nType == FIGURE_BEZIER)
+            FlattenThinBezier(fig);
+        last = fig;
+        if (bDegenerate)
+            continue;
+        out.Add(fig);
+        ++nKept;
+    }
+    if (nKept == 0 && nCount == 1) {
+        out.Add(last);
+        return 1;
+    }
+    return nKept;
+}
+
+// Each copied ring is closed exactly on itself; rings left with one figure
+// or none are not copied.
+int CRingArray::NoPointAdd(CRingArray& source)
+{
+    CFigureArray figures;
+    for (int i = 0; i < source.GetRingNumbers(); ++i) {
+        const int nKept = source.GetNoPointRing(figures, i);
+        const int nLast = figures.GetSizes() - 1;
+        if (nLast > 0)
+            figures.ElementAt(0).p0 = figures.GetAt(nLast).p3;
+        if (nKept > 1)
+            AddNewRing(figures);
+    }
+    return GetRingNumbers();
+}
