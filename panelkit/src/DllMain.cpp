@@ -1,6 +1,14 @@
-#include <windows.h>
+#include <classlib/WinApp.h>
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+namespace {
+
+AFX_EXTENSION_MODULE g_module = {};
+
+} // namespace
+
+// Panelkit's dialog templates, strings, cursors and bitmaps join the class library's
+// resource chain when it loads, so the main program finds them by id.
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    return TRUE;
+    return AfxExtensionLibraryMain(g_module, hInstance, dwReason, TRUE);
 }

@@ -1,45 +1,30 @@
-// The main program. Until the application shell exists it shows an empty main window.
-#include <windows.h>
+// The main program. Until the application shell is built it shows an empty main frame.
+#include <classlib/Frame.h>
+#include <classlib/WinApp.h>
 
 namespace {
 
-const char kMainClass[] = "Vexlor6MainFrame";
-
-LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+class CVexlor6App : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        auto* frame = new CMDIFrameWnd;
+        if (!frame->Create(nullptr, "Vexlor6")) {
+            delete frame;
+            return FALSE;
+        }
+        m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+        frame->UpdateWindow();
+        return TRUE;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
+};
 
-bool RegisterMainClass(HINSTANCE hInstance)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    wc.lpszClassName = kMainClass;
-    return RegisterClassA(&wc) != 0;
-}
+CVexlor6App theApp;
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    if (!RegisterMainClass(hInstance))
-        return 1;
-    HWND frame = CreateWindowA(kMainClass, "Vexlor6", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, hInstance, nullptr);
-    if (!frame)
-        return 1;
-    ShowWindow(frame, SW_SHOWMAXIMIZED);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

@@ -1,6 +1,13 @@
-#include <windows.h>
+#include <classlib/WinApp.h>
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+namespace {
+
+AFX_EXTENSION_MODULE g_module = {};
+
+} // namespace
+
+// Every library starts as an extension library of the class library.
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    return TRUE;
+    return AfxExtensionLibraryMain(g_module, hInstance, dwReason, FALSE);
 }

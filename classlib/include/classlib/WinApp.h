@@ -56,6 +56,11 @@ struct AFX_EXTENSION_MODULE {
     HMODULE hResource;
 };
 
+// The whole start-up of an extension library, for its DllMain: on attach it records the
+// module and, with bJoinChain, puts the library's resources into the resource chain; on
+// detach it takes them out again.
+CLASSLIB_API BOOL AfxExtensionLibraryMain(AFX_EXTENSION_MODULE& state, HINSTANCE hInstance, DWORD dwReason,
+                                          BOOL bJoinChain);
 // Records the library's module; called from its DllMain on DLL_PROCESS_ATTACH.
 CLASSLIB_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);
 // Takes the library out of the resource chain; called on DLL_PROCESS_DETACH.

@@ -62,6 +62,21 @@ CDynLinkLibrary::~CDynLinkLibrary()
     g_chain.erase(std::remove(g_chain.begin(), g_chain.end(), this), g_chain.end());
 }
 
+BOOL AfxExtensionLibraryMain(AFX_EXTENSION_MODULE& state, HINSTANCE hInstance, DWORD dwReason, BOOL bJoinChain)
+{
+    if (dwReason == DLL_PROCESS_DETACH) {
+        AfxTermExtensionModule(state);
+        return TRUE;
+    }
+    if (dwReason != DLL_PROCESS_ATTACH)
+        return TRUE;
+    if (!AfxInitExtensionModule(state, hInstance))
+        return FALSE;
+    if (bJoinChain)
+        new CDynLinkLibrary(state);
+    return TRUE;
+}
+
 HINSTANCE AfxGetInstanceHandle()
 {
     CWinApp* app = AfxGetApp();

@@ -13,12 +13,5 @@ AFX_EXTENSION_MODULE g_module = { FALSE, nullptr, nullptr };
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 {
-    if (dwReason == DLL_PROCESS_ATTACH) {
-        if (!AfxInitExtensionModule(g_module, hInstance))
-            return FALSE;
-        new CDynLinkLibrary(g_module);
-    } else if (dwReason == DLL_PROCESS_DETACH) {
-        AfxTermExtensionModule(g_module);
-    }
-    return TRUE;
+    return AfxExtensionLibraryMain(g_module, hInstance, dwReason, TRUE);
 }
