@@ -1,0 +1,20 @@
+#pragma once
+// How the rings of a set nest, and the order in which a tool visits them.
+#include <geomstore/GeomstoreApi.h>
+#include <geomstore/RingArray.h>
+
+#include <classlib/Array.h>
+
+// parents gets, per ring, the smallest ring containing it (-1 for none) and
+// needs room for one int per ring; depths is emptied and gets per ring the
+// nesting depth (0 outside every ring; odd depths are holes).
+GEOMSTORE_API void GetPropInOut(CRingArray& rings, CWordArray& depths, int* parents);
+// Appends the first depths.GetSize() rings of source to result, every ring
+// after the rings nested in it and each nesting level in travel order; marks
+// gets the mark value once per ring and depths is rewritten in the new order.
+// parents keeps the old indices.
+GEOMSTORE_API void SortRingIntoOut(CRingArray& result, CRingArray& source, CWordArray& marks, int mark,
+                                   CWordArray& depths, int* parents);
+// Reorders the set in place so that each ring starts nearest to where the
+// previous one ended; the rings lose their attributes.
+GEOMSTORE_API void SortbyNearDist(CRingArray& rings);

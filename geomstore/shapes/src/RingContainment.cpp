@@ -1,0 +1,328 @@
+#include <geomstore/Containment.h>
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+#include <geomstore/RingArray.h>
+
+#include <geomath/BezierPiece.h>
+#include <geomath/Intersect.h>
+#include <geomath/LineRelation.h>
+#include <geomath/Solvers.h>
+#include <geomath/SplineSplineIntersect.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const double kRayEps = 1e-5;
+const double kAmbiguousEps = 1e-4;
+// Room for the crossings of one figure: a Bezier cut into at most seven
+// monotone pieces of at most three roots each.
+const int kMaxFigureCrossings = 24;
+
+int GetIntPointofHorzLine(double* xs, double y, CDPoint p0, CDPoint p3)
+{
+    CDPoint lo = p0;
+    CDPoint hi = p3;
+    if (lo.y > hi.y)
+        std::swap(lo, hi);
+    if (lo.y - kRayEps > y || y > hi.y - kRayEps || std::fabs(lo.y - hi.y) < kRayEps)
+        return 0;
+    xs[0] = lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y);
+    return 1;
+}
+
+bool IsNearPieceEnd(double x, double y, const CDPoint& end, double r)
+{
+    if (std::fabs(y - end.y) < kRayEps && std::fabs(x - end.x) < r / 2)
+        return true;
+    return std::fabs(x - end.x) < kRayEps && std::fabs(y - end.y) < r / 2;
+}
+
+int GetIntPointofCircleArc(double* xs, double y, CDPoint centre, double r, CDPoint start, CDPoint end, int flag)
+{
+    const double d = std::fabs(y - centre.y);
+    if (d > r + kRayEps)
+        return 0;
+    const bool tangent = std::fabs(d - r) < kRayEps;
+    const double g = std::sqrt(std::fabs(r * r - d * d));
+    const double candidates[2] = {centre.x - g, centre.x + g};
+    const int count = tangent ? 1 : 2;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        CDPoint p(candidates[i], y);
+        if (!IsRealInterPointOfEllipseLine(p, centre, r, r, 0.0, start, end, flag))
+            continue;
+        if (tangent && !IsNearPieceEnd(p.x, y, start, r) && !IsNearPieceEnd(p.x, y, end, r))
+            continue;
+        xs[n++] = p.x;
+    }
+    return n;
+}
+
+// The ray only touches the ellipse where its normal is vertical on the page.
+bool IsEllipseTouch(const CDPoint& p, const CDPoint& centre, double a, double b, double angle)
+{
+    const CDPoint local = (p - centre).GetRotate(-angle);
+    const CDPoint normal = CDPoint(local.x * b * b, local.y * a * a).GetRotate(angle);
+    const double len = std::hypot(normal.x, normal.y);
+    if (len < 1e-12)
+        return true;
+    return std::fabs(normal.x / len) <= kRayEps;
+}
+
+int GetIntPointofEllipseArc(double* xs, double y, CDPoint centre, double a, double b, double angle, CDPoint start,
+                            CDPoint end, int flag)
+{
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> hits;
+    CDPoint a0(centre.x, y);
+    CDPoint a1(centre.x + a, y);
+    GetPointsofLineEllipseIntersect(hits, a0, a1, centre, a, b, angle);
+    int n = 0;
+    for (int i = 0; i < hits.GetSize(); ++i) {
+        CDPoint p = hits[i].pt;
+        const bool seen = std::any_of(xs, xs + n, [&](double x) { return std::fabs(x - p.x) < kRayEps; });
+        if (seen || !IsRealInterPointOfEllipseLine(p, centre, a, b, angle, start, end, flag))
+            continue;
+        if (p != start && p != end && IsEllipseTouch(p, centre, a, b, angle))
+            continue;
+        xs[n++] = p.x;
+    }
+    return n;
+}
+
+int GetIntPointofEllipseFigure(double* xs, double y, tagFIGURE& fig)
+{
+    CDPoint centre;
+    double a = 0.0;
+    double b = 0.0;
+    double angle = 0.0;
+    GetEllipseParas(fig, centre, a, b, angle);
+    if (std::fabs(a - b) < kRayEps)
+        return GetIntPointofCircleArc(xs, y, centre, a, fig.p0, fig.p3, fig.nDirect);
+    return GetIntPointofEllipseArc(xs, y, centre, a, b, angle, fig.p0, fig.p3, fig.nDirect);
+}
+
+int GetFigureRayCrossings(double* xs, double y, tagFIGURE fig)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+        return GetIntPointofHorzLine(xs, y, fig.p0, fig.p3);
+    case FIGURE_ELLIPSE:
+    case FIGURE_ARC:
+        return GetIntPointofEllipseFigure(xs, y, fig);
+    case FIGURE_BEZIER: {
+        CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+        return GetIntPointofLineSpline(xs, y, ctrl);
+    }
+    default:
+        return 0;
+    }
+}
+
+// Visits the x of every crossing of the line y = pt.y with every figure;
+// stops early when the visitor returns false.
+template <class VISIT>
+void ForEachRayCrossing(const CRingArray& rings, double y, VISIT visit)
+{
+    double xs[kMaxFigureCrossings];
+    const int total = rings.m_FigureArray.GetSizes();
+    for (int i = 0; i < total; ++i) {
+        const int n = GetFigureRayCrossings(xs, y, rings.m_FigureArray.GetAt(i));
+        for (int k = 0; k < n; ++k)
+            if (!visit(xs[k]))
+                return;
+    }
+}
+
+CDPoint TurnQuarter(const CDPoint& p)
+{
+    return CDPoint(-p.y, p.x);
+}
+
+void CopyRings(CRingArray& out, const CRingArray& source)
+{
+    CFigureArray ring;
+    for (int i = 0; i < source.GetRingNumbers(); ++i) {
+        source.GetRing(ring, i);
+        out.AddNewRing(ring);
+    }
+}
+
+bool IsAlmostHorizontal(const tagFIGURE& fig)
+{
+    const double dy = std::fabs(fig.p3.y - fig.p0.y);
+    return dy < 4e-5 && dy < std::fabs(fig.p3.x - fig.p0.x);
+}
+
+} // namespace
+
+int GetIntPointofRealLineSpline(double* xs, double y, CDPoint* ctrl)
+{
+    if (std::fabs(ctrl[3].y - ctrl[0].y) < kRayEps)
+        return 0;
+    if (ctrl[0].y > ctrl[3].y) {
+        std::swap(ctrl[0], ctrl[3]);
+        std::swap(ctrl[1], ctrl[2]);
+    }
+    if (std::fabs(ctrl[0].y - y) < kRayEps) {
+        xs[0] = ctrl[0].x;
+        return 1;
+    }
+    if (y < ctrl[0].y - kRayEps || y > ctrl[3].y - kRayEps)
+        return 0;
+    CDPoint poly[4];
+    GetSplinePara(poly, ctrl);
+    double roots[3];
+    const int count = GetRealAnswerOfThreeTimeEquation(poly[0].y, poly[1].y, poly[2].y, poly[3].y - y, roots);
+    double taken[3];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const double t = roots[i];
+        if (t < -kRayEps || t > 1.00001)
+            continue;
+        // A double root reported twice is still one crossing.
+        if (std::any_of(taken, taken + n, [t](double u) { return std::fabs(u - t) < 1e-9; }))
+            continue;
+        const double dy = (3 * poly[0].y * t + 2 * poly[1].y) * t + poly[2].y;
+        if (t > kRayEps && t < 1 - kRayEps && std::fabs(dy) < kRayEps)
+            continue;
+        taken[n] = t;
+        xs[n++] = ((poly[0].x * t + poly[1].x) * t + poly[2].x) * t + poly[3].x;
+    }
+    return n;
+}
+
+int GetIntPointofLineSpline(double* xs, double y, CDPoint* ctrl)
+{
+    double params[8 + 2];
+    const int count = SortAndAddEnds(params, GetSplineSpecPoint(params, ctrl));
+    int n = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        CDPoint piece[4];
+        GetSplitSpline(piece, ctrl, params[i], params[i + 1]);
+        n += GetIntPointofRealLineSpline(xs + n, y, piece);
+    }
+    return n;
+}
+
+int CRingArray::IsPointInIt(CDPoint pt) const
+{
+    bool onRing = false;
+    int right = 0;
+    ForEachRayCrossing(*this, pt.y, [&](double x) {
+        if (std::fabs(x - pt.x) < kRayEps) {
+            onRing = true;
+            return false;
+        }
+        if (x > pt.x)
+            ++right;
+        return true;
+    });
+    if (onRing)
+        return 1;
+    return right % 2;
+}
+
+int CRingArray::IsPointInIt(CDPoint pt, int& ambiguous) const
+{
+    bool onRing = false;
+    int right = 0;
+    int left = 0;
+    ForEachRayCrossing(*this, pt.y, [&](double x) {
+        if (std::fabs(x - pt.x) < kAmbiguousEps) {
+            onRing = true;
+            return false;
+        }
+        ++(x > pt.x ? right : left);
+        return true;
+    });
+    ambiguous = 0;
+    if (onRing)
+        return 0;
+    ambiguous = (right % 2) != (left % 2) ? 1 : 0;
+    return right % 2 ? 1 : -1;
+}
+
+int CRingArray::IsfigInIt(const tagFIGURE& fig) const
+{
+    if (IsAlmostHorizontal(fig)) {
+        // A ray along the figure would meet it edge-on: ask the question a
+        // quarter turn later, where the figure stands upright.
+        CRingArray turned;
+        CopyRings(turned, *this);
+        turned.Rotate(1.570796325);
+        tagFIGURE upright = fig;
+        upright.p0 = TurnQuarter(fig.p0);
+        upright.p1 = TurnQuarter(fig.p1);
+        upright.p2 = TurnQuarter(fig.p2);
+        upright.p3 = TurnQuarter(fig.p3);
+        return turned.IsfigInIt(upright);
+    }
+    const CDRect box = GetOutRect();
+    tagFIGURE piece = fig;
+    // Each round halves the piece; the bound only guards against a cut that
+    // never becomes degenerate.
+    for (int round = 0; round < 64; ++round) {
+        const CDPoint m = GetMiddlePoint(piece);
+        if (!box.PtInRect(m))
+            return -1;
+        int ambiguous = 0;
+        const int r = IsPointInIt(m, ambiguous);
+        if (!ambiguous)
+            return r;
+        if (!GetPartFig(piece, 0.0, 0.5) || piece.p0 == m || piece.p3 == m)
+            return r;
+    }
+    int ambiguous = 0;
+    return IsPointInIt(GetMiddlePoint(piece), ambiguous);
+}
+
+int CRingArray::IsfigArrayInIt(const CFigureArray& figs) const
+{
+    for (int i = 1; i < figs.GetSizes(); ++i) {
+        const int r = IsfigInIt(figs.GetAt(i));
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+void CRingArray::GetOutRing(CRingArray& out) const
+{
+    const int n = GetRingNumbers();
+    std::vector<CDRect> boxes(n);
+    std::vector<char> taken(n, 0);
+    CFigureArray ring;
+    for (int i = 0; i < n; ++i) {
+        GetRing(ring, i);
+        boxes[i] = ring.GetOutRect();
+        // A ring without figures has nothing to add or test.
+        taken[i] = ring.GetSizes() == 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (taken[i])
+            continue;
+        bool contained = false;
+        for (int j = 0; j < n && !contained; ++j) {
+            CDRect common;
+            contained = j != i && GetRingFigureNumber(j) > 0 && common.IntersectRect(boxes[i], boxes[j]) &&
+                        common == boxes[i];
+        }
+        if (contained)
+            continue;
+        GetRing(ring, i);
+        out.AddNewRing(ring);
+        taken[i] = 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (taken[i])
+            continue;
+        if (out.IsfigInIt(GetFigure(i, 0)) == 1)
+            continue;
+        GetRing(ring, i);
+        out.AddNewRing(ring);
+        taken[i] = 1;
+    }
+}

@@ -1,0 +1,277 @@
+// Crossing records of one relation run and their per-ring chains.
+#include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureSplit.h>
+
+#include <cmath>
+
+namespace {
+
+const double kParaTol = 1e-5;
+
+tagRINGINSECT ZeroRecord()
+{
+    tagRINGINSECT rec = {};
+    return rec;
+}
+
+// The end of one figure and the start of the one that follows it on the ring
+// are the same place.
+bool IsFigureJoint(const tagRINGINSECT& atEnd, const tagRINGINSECT& atStart, int nSide)
+{
+    if (std::fabs(atStart.dPara[nSide]) >= kParaTol || std::fabs(atEnd.dPara[nSide] - 1.0) > kParaTol)
+        return false;
+    if (atEnd.nFigureNum[nSide] <= 0)
+        return false;
+    return (atEnd.nFigure[nSide] + 1) % atEnd.nFigureNum[nSide] == atStart.nFigure[nSide];
+}
+
+bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
+{
+    if (a.nFigure[nSide] == b.nFigure[nSide] && std::fabs(a.dPara[nSide] - b.dPara[nSide]) < kParaTol)
+        return true;
+    return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
+}
+
+bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
+{
+    if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
+        return false;
+    if (stored.pt == rec.pt)
+        return true;
+    return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);
+}
+
+// True when c lies at or after rec along the ring on that side.
+bool IsAtOrAfter(const tagRINGINSECT& c, const tagRINGINSECT& rec, int nSide)
+{
+    if (c.nFigure[nSide] != rec.nFigure[nSide])
+        return c.nFigure[nSide] > rec.nFigure[nSide];
+    return c.dPara[nSide] - rec.dPara[nSide] >= 0.0;
+}
+
+// Position of a crossing point on one figure, snapped to the figure's ends.
+void SetPosition(tagRINGINSECT& rec, int nSide, tagFIGURE& figure)
+{
+    rec.nAtStart[nSide] = 0;
+    rec.nAtEnd[nSide] = 0;
+    if (rec.pt == figure.p0) {
+        rec.dPara[nSide] = 0.0;
+        rec.nAtStart[nSide] = 1;
+        return;
+    }
+    if (rec.pt == figure.p3) {
+        rec.dPara[nSide] = 1.0;
+        rec.nAtEnd[nSide] = 1;
+        return;
+    }
+    rec.dPara[nSide] = GetFigurePara(figure, rec.pt);
+}
+
+} // namespace
+
+CRingInsectCollect::CRingInsectCollect()
+{
+    CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
+}
+
+CRingInsectCollect::CRingInsectCollect(int nBlockBytes) : CTypedCollect<tagRINGINSECT>(nBlockBytes)
+{
+    CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
+}
+
+CRingInsectCollect::~CRingInsectCollect() = default;
+
+void CRingInsectCollect::SetRingNumbers(int nRingsA, int nRingsB)
+{
+    const int counts[2] = {nRingsA, nRingsB};
+    CTypedCollect<tagRINGINSECT>::RemoveAll();
+    CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
+    for (int side = 0; side < 2; ++side) {
+        m_FirstIndex[side].RemoveAll();
+        m_FirstIndex[side].SetSize(counts[side] > 0 ? counts[side] : 0, 15);
+        for (int r = 0; r < counts[side]; ++r)
+            m_FirstIndex[side][r] = 0;
+    }
+}
+
+int CRingInsectCollect::SetRingIPFstIndex(int nSide, int nRing, int nIndex)
+{
+    m_FirstIndex[nSide][nRing] = static_cast<DWORD>(nIndex);
+    return nIndex;
+}
+
+int CRingInsectCollect::GetRingIPFstIndex(int nSide, int nRing)
+{
+    if (nRing < 0 || nRing >= m_FirstIndex[nSide].GetSize())
+        return 0;
+    return static_cast<int>(m_FirstIndex[nSide][nRing]);
+}
+
+int CRingInsectCollect::GetRingIPNextIndex(int nWhich, int, int nIndex)
+{
+    const tagRINGINSECT& rec = ElementAt(nIndex);
+    if (nWhich < 2)
+        return rec.nNext[nWhich];
+    return rec.nPrev[nWhich - 2];
+}
+
+tagRINGINSECT CRingInsectCollect::GetAt(int nIndex) const
+{
+    return CTypedCollect<tagRINGINSECT>::GetAt(nIndex);
+}
+
+tagRINGINSECT CRingInsectCollect::operator[](int nIndex) const
+{
+    return CTypedCollect<tagRINGINSECT>::GetAt(nIndex);
+}
+
+int CRingInsectCollect::SetAt(tagRINGINSECT& rec, int nIndex)
+{
+    rec.nIndex = nIndex;
+    return CTypedCollect<tagRINGINSECT>::SetAt(rec, nIndex);
+}
+
+int CRingInsectCollect::Add(tagRINGINSECT& rec)
+{
+    const int count = GetSizes();
+    for (int i = 1; i < count; ++i) {
+        if (IsDuplicate(ElementAt(i), rec))
+            return 0;
+    }
+    const int newIndex = GetNewPos();
+    rec.nIndex = newIndex;
+    ResetNewRingPos(0, rec, newIndex);
+    ResetNewRingPos(1, rec, newIndex);
+    CTypedCollect<tagRINGINSECT>::Add(rec);
+    return 1;
+}
+
+int CRingInsectCollect::ResetNewRingPos(int nSide, tagRINGINSECT& rec, int nNewIndex)
+{
+    const int ring = rec.nRing[nSide];
+    const int first = GetRingIPFstIndex(nSide, ring);
+    if (first == 0) {
+        SetRingIPFstIndex(nSide, ring, nNewIndex);
+        rec.nIndex = nNewIndex;
+        rec.nNext[nSide] = nNewIndex;
+        rec.nPrev[nSide] = nNewIndex;
+        return 1;
+    }
+    // Every record is visited at most once, so a damaged chain cannot hold the walk.
+    const int limit = GetSizes();
+    int length = 1;
+    for (int i = ElementAt(first).nNext[nSide]; i != first && length < limit; i = ElementAt(i).nNext[nSide])
+        ++length;
+
+    int c = first;
+    int step = 0;
+    while (step < length && !IsAtOrAfter(ElementAt(c), rec, nSide)) {
+        c = ElementAt(c).nNext[nSide];
+        ++step;
+    }
+    if (step == 0)
+        SetRingIPFstIndex(nSide, ring, nNewIndex);
+    if (step == length)
+        c = first;
+
+    const int p = ElementAt(c).nPrev[nSide];
+    ElementAt(c).nPrev[nSide] = nNewIndex;
+    ElementAt(p).nNext[nSide] = nNewIndex;
+    rec.nNext[nSide] = c;
+    rec.nPrev[nSide] = p;
+    return 1;
+}
+
+void CRingInsectCollect::RemoveSingleIP(int nSide, int nRing, int nIndex)
+{
+    SetRingIPFstIndex(nSide, nRing, 0);
+    const int other = 1 - nSide;
+    const tagRINGINSECT rec = GetAt(nIndex);
+    if (GetRingIPFstIndex(other, rec.nRing[other]) == nIndex)
+        SetRingIPFstIndex(other, rec.nRing[other], rec.nNext[other]);
+    ElementAt(rec.nPrev[other]).nNext[other] = rec.nNext[other];
+    ElementAt(rec.nNext[other]).nPrev[other] = rec.nPrev[other];
+}
+
+void CRingInsectCollect::AddStartEndPoint(CDPoint& start, CDPoint& end, int nSide, int nRing, int nFigureCount)
+{
+    if (GetRingIPFstIndex(nSide, nRing) == 0)
+        return;
+    tagRINGINSECT head = GetAt(GetRingIPFstIndex(nSide, nRing));
+    if (head.pt != start) {
+        head.pt = start;
+        head.nFigure[nSide] = 0;
+        head.dPara[nSide] = 0.0;
+        head.nAtStart[nSide] = 1;
+        head.nAtEnd[nSide] = 0;
+        const int newIndex = GetNewPos();
+        head.nIndex = newIndex;
+        ResetNewRingPos(0, head, newIndex);
+        CTypedCollect<tagRINGINSECT>::Add(head);
+    }
+    const int first = GetRingIPFstIndex(nSide, nRing);
+    tagRINGINSECT tail = GetAt(ElementAt(first).nPrev[nSide]);
+    if (tail.pt == end)
+        return;
+    tail.pt = end;
+    tail.nFigure[nSide] = nFigureCount - 1;
+    tail.dPara[nSide] = 1.0;
+    tail.nAtStart[nSide] = 0;
+    tail.nAtEnd[nSide] = 0;
+    const int newIndex = GetNewPos();
+    tail.nIndex = newIndex;
+    ResetNewRingPos(0, tail, newIndex);
+    CTypedCollect<tagRINGINSECT>::Add(tail);
+}
+
+int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRINGINSECT& tmpl)
+{
+    struct EndPair {
+        CDPoint a;
+        CDPoint b;
+        double ta;
+        double tb;
+    };
+    const EndPair pairs[4] = {{figA.p0, figB.p0, 0.0, 0.0},
+                              {figA.p0, figB.p3, 0.0, 1.0},
+                              {figA.p3, figB.p0, 1.0, 0.0},
+                              {figA.p3, figB.p3, 1.0, 1.0}};
+    CDPoint found[4];
+    int nFound = 0;
+    int added = 0;
+    for (const EndPair& pair : pairs) {
+        if (pair.a != pair.b)
+            continue;
+        tagRINGINSECT rec = tmpl;
+        rec.pt = pair.a;
+        for (int side = 0; side < 2; ++side) {
+            const double t = side == 0 ? pair.ta : pair.tb;
+            rec.dPara[side] = t;
+            rec.nAtStart[side] = t == 0.0 ? 1 : 0;
+            rec.nAtEnd[side] = t == 1.0 ? 1 : 0;
+        }
+        found[nFound++] = rec.pt;
+        added += Add(rec);
+    }
+
+    if (IsSameFigure(figA, figB) || figA.p0 == figA.p3 || figB.p0 == figB.p3)
+        return added;
+
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    GetFigureInsectPoints(figA, figB, points);
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        if ((points[i].flag & 3) != 3)
+            continue;
+        bool known = false;
+        for (int k = 0; k < nFound && !known; ++k)
+            known = found[k] == points[i].pt;
+        if (known)
+            continue;
+        tagRINGINSECT rec = tmpl;
+        rec.pt = points[i].pt;
+        SetPosition(rec, 0, figA);
+        SetPosition(rec, 1, figB);
+        added += Add(rec);
+    }
+    return added;
+}

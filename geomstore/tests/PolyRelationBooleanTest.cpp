@@ -1,0 +1,510 @@
+// Boolean results of two ring sets, checked against areas and point
+// membership worked out here from densely flattened outlines.
+#include <geomstore/CalcPolyRelation.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Poly = std::vector<CDPoint>;
+using PolySet = std::vector<Poly>;
+
+CDPoint BezierAt(const tagFIGURE& f, double t)
+{
+    const double u = 1.0 - t;
+    const double a = u * u * u;
+    const double b = 3 * u * u * t;
+    const double c = 3 * u * t * t;
+    const double d = t * t * t;
+    return CDPoint(a * f.p0.x + b * f.p1.x + c * f.p2.x + d * f.p3.x,
+                   a * f.p0.y + b * f.p1.y + c * f.p2.y + d * f.p3.y);
+}
+
+// Lines contribute their start, Beziers 1024 points; the inputs here hold no
+// other kinds, so neither do the results.
+PolySet Flatten(const CRingArray& rings)
+{
+    PolySet out;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        Poly poly;
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE fig = rings.GetFigure(r, f);
+            EXPECT_TRUE(fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER);
+            if (fig.nType == FIGURE_BEZIER) {
+                for (int k = 0; k < 1024; ++k)
+                    poly.push_back(BezierAt(fig, k / 1024.0));
+            } else {
+                poly.push_back(fig.p0);
+            }
+        }
+        out.push_back(poly);
+    }
+    return out;
+}
+
+double SignedArea(const Poly& p)
+{
+    double s = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const CDPoint& a = p[i];
+        const CDPoint& b = p[(i + 1) % p.size()];
+        s += a.x * b.y - b.x * a.y;
+    }
+    return s / 2;
+}
+
+bool InPoly(const Poly& p, const CDPoint& q)
+{
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].y > q.y) != (p[j].y > q.y) &&
+            q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            in = !in;
+    }
+    return in;
+}
+
+bool InSet(const PolySet& set, const CDPoint& q)
+{
+    bool in = false;
+    for (const Poly& p : set)
+        if (!p.empty() && InPoly(p, q))
+            in = !in;
+    return in;
+}
+
+// Even-odd area: a ring inside an odd number of others is a hole. Nesting is
+// read at the middle of each ring's longest side, which touches no other ring
+// in these shapes.
+double EvenOddArea(const PolySet& set)
+{
+    double area = 0;
+    for (size_t i = 0; i < set.size(); ++i) {
+        const Poly& p = set[i];
+        size_t longest = 0;
+        double best = -1;
+        for (size_t k = 0; k < p.size(); ++k) {
+            const CDPoint d = p[(k + 1) % p.size()] - p[k];
+            if (d.GetLength() > best) {
+                best = d.GetLength();
+                longest = k;
+            }
+        }
+        const CDPoint a = p[longest];
+        const CDPoint b = p[(longest + 1) % p.size()];
+        const CDPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+        int depth = 0;
+        for (size_t j = 0; j < set.size(); ++j)
+            if (j != i && InPoly(set[j], mid))
+                ++depth;
+        area += (depth % 2 ? -1 : 1) * std::fabs(SignedArea(p));
+    }
+    return area;
+}
+
+void AddBox(CRingArray& rings, double x0, double y0, double x1, double y1)
+{
+    CArray<CDPoint, CDPoint> pts;
+    pts.Add(CDPoint(x0, y0));
+    pts.Add(CDPoint(x1, y0));
+    pts.Add(CDPoint(x1, y1));
+    pts.Add(CDPoint(x0, y1));
+    rings.AddPolygon(pts);
+}
+
+void AddPoly(CRingArray& rings, const std::vector<CDPoint>& points)
+{
+    CArray<CDPoint, CDPoint> pts;
+    for (const CDPoint& p : points)
+        pts.Add(p);
+    rings.AddPolygon(pts);
+}
+
+// A circle of four Bezier quarters joined on the axes.
+void AddCircle(CRingArray& rings, double cx, double cy, double r)
+{
+    const double k = 0.5522847498 * r;
+    CArray<CDPoint, CDPoint> pts;
+    const double q[][2] = {{r, 0},  {r, k},   {k, r},   {0, r},  {-k, r},  {-r, k},  {-r, 0},
+                           {-r, -k}, {-k, -r}, {0, -r}, {k, -r}, {r, -k}, {r, 0}};
+    for (const auto& v : q)
+        pts.Add(CDPoint(cx + v[0], cy + v[1]));
+    rings.AddBezier(pts);
+}
+
+// A closed polygon whose sides are straight Bezier pieces.
+void AddStraightBezierPolygon(CRingArray& rings, const std::vector<CDPoint>& corners)
+{
+    CArray<CDPoint, CDPoint> pts;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const CDPoint a = corners[i];
+        const CDPoint b = corners[(i + 1) % corners.size()];
+        pts.Add(a);
+        pts.Add(CDPoint(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3));
+        pts.Add(CDPoint(a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3));
+    }
+    pts.Add(corners[0]);
+    rings.AddBezier(pts);
+}
+
+enum Op { OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A };
+
+bool Expected(Op op, bool inA, bool inB)
+{
+    switch (op) {
+    case OP_UNION:
+        return inA || inB;
+    case OP_INTERSECT:
+        return inA && inB;
+    case OP_A_MINUS_B:
+        return inA && !inB;
+    default:
+        return inB && !inA;
+    }
+}
+
+int RunOp(CRingArray& A, CRingArray& B, Op op, CRingArray& out)
+{
+    CCalcPolyRelation rel;
+    rel.SetInitPolygon(A, B);
+    rel.PrepareData();
+    switch (op) {
+    case OP_UNION:
+        return rel.GetCombineRing(out);
+    case OP_INTERSECT:
+        return rel.GetIntersectRing(out);
+    case OP_A_MINUS_B:
+        return rel.GetDiffRingAB(out);
+    default:
+        return rel.GetDiffRingBA(out);
+    }
+}
+
+// Each result's membership on a grid of points off every boundary, and its
+// area against the areas of the inputs and of their intersection.
+void CheckAllOps(CRingArray& A, CRingArray& B, double areaI, double areaTol, const std::string& name)
+{
+    const PolySet pa = Flatten(A);
+    const PolySet pb = Flatten(B);
+    const double areaA = EvenOddArea(pa);
+    const double areaB = EvenOddArea(pb);
+    const double want[] = {areaA + areaB - areaI, areaI, areaA - areaI, areaB - areaI};
+
+    CDRect box;
+    box.UnionRect(A.GetOutRect(), B.GetOutRect());
+    const double tol = areaTol + 1e-6 * (box.right - box.left) * (box.bottom - box.top);
+    for (Op op : {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A}) {
+        SCOPED_TRACE(name + " op " + std::to_string(op));
+        CRingArray out;
+        RunOp(A, B, op, out);
+        const PolySet res = Flatten(out);
+        EXPECT_NEAR(EvenOddArea(res), want[op], tol);
+        for (int i = 0; i < 23; ++i) {
+            for (int j = 0; j < 23; ++j) {
+                const CDPoint q(box.left + (box.right - box.left) * (i + 0.5137) / 23,
+                                box.top + (box.bottom - box.top) * (j + 0.4719) / 23);
+                EXPECT_EQ(InSet(res, q), Expected(op, InSet(pa, q), InSet(pb, q)))
+                    << "at " << q.x << ", " << q.y;
+            }
+        }
+    }
+}
+
+struct HandCase {
+    const char* name;
+    std::function<void(CRingArray&, CRingArray&)> build;
+    // The area inside both A and B, given the flattened areas of A and B.
+    std::function<double(double, double)> intersection;
+    // Room for a closed form taken from true circles, not their Beziers.
+    double areaTol;
+};
+
+} // namespace
+
+TEST(PolyRelationBoolean, HandMadeSetsByAreaAndMembership)
+{
+    const HandCase cases[] = {
+        {"overlapping squares",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 2, 2);
+             AddBox(b, 1, 1, 3, 3);
+         },
+         [](double, double) { return 1.0; }, 0},
+        {"square and circle at its corner",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, -1, -1, 1, 1);
+             AddCircle(b, 1, 1, 1);
+         },
+         [](double, double areaB) { return areaB / 4; }, 0},
+        {"nested squares",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 4, 4);
+             AddBox(b, 1, 1, 2, 2);
+         },
+         [](double, double) { return 1.0; }, 0},
+        {"ring with a hole against a bar",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 4, 4);
+             AddBox(a, 1, 1, 3, 3);
+             AddBox(b, 2, 1.5, 6, 2.5);
+         },
+         [](double, double) { return 1.0; }, 0},
+        {"letter O against a bar",
+         [](CRingArray& a, CRingArray& b) {
+             AddCircle(a, 0, 0, 3);
+             AddCircle(a, 0, 0, 2);
+             AddBox(b, -0.5, -4, 0.5, 4);
+         },
+         [](double, double) {
+             // The bar covers the ring twice, for |y| between the circles:
+             // twice the integral of sqrt(9 - x^2) - sqrt(4 - x^2) over [-0.5, 0.5].
+             auto half = [](double r) { return 0.5 * std::sqrt(r * r - 0.25) + r * r * std::asin(0.5 / r); };
+             return 2 * (half(3) - half(2));
+         },
+         0.005},
+        {"hole coinciding with a ring of the other set",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 4, 4);
+             AddBox(a, 1, 1, 3, 3);
+             AddBox(b, 1, 1, 3, 3);
+         },
+         [](double, double) { return 0.0; }, 0},
+        {"straight Bezier sides crossing a circle at right angles on the diagonal",
+         [](CRingArray& a, CRingArray& b) {
+             AddStraightBezierPolygon(a, {CDPoint(-1.5, -1.5), CDPoint(1.5, 1.5), CDPoint(3, 0), CDPoint(0, -3)});
+             AddCircle(b, 0, 0, 1);
+         },
+         [](double, double areaB) { return areaB / 2; }, 0},
+        {"shared side",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 1, 1);
+             AddBox(b, 1, 0, 2, 1);
+         },
+         [](double, double) { return 0.0; }, 0},
+        {"part of a side shared",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 2, 2);
+             AddBox(b, 2, 1, 3, 3);
+         },
+         [](double, double) { return 0.0; }, 0},
+        {"touching corners",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 1, 1);
+             AddBox(b, 1, 1, 2, 2);
+         },
+         [](double, double) { return 0.0; }, 0},
+        {"identical rings",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 1, 1);
+             AddBox(b, 0, 0, 1, 1);
+         },
+         [](double areaA, double) { return areaA; }, 0},
+        {"far from the origin",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 100, 200, 102, 202);
+             AddBox(b, 101, 201, 103, 203);
+         },
+         [](double, double) { return 1.0; }, 0},
+    };
+    for (const HandCase& c : cases) {
+        CRingArray A;
+        CRingArray B;
+        c.build(A, B);
+        const double areaI = c.intersection(EvenOddArea(Flatten(A)), EvenOddArea(Flatten(B)));
+        CheckAllOps(A, B, areaI, c.areaTol, c.name);
+    }
+}
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(CRingArray&, CRingArray&)> build;
+    Op op;
+    int rings;
+    // Figures per result ring, in order; empty when not checked.
+    std::vector<int> figures;
+};
+
+} // namespace
+
+TEST(PolyRelationBoolean, RingsAndFiguresOfResults)
+{
+    auto overlap = [](CRingArray& a, CRingArray& b) {
+        AddBox(a, 0, 0, 1, 1);
+        AddBox(b, 0.5, 0.5, 1.5, 1.5);
+    };
+    auto nested = [](CRingArray& a, CRingArray& b) {
+        AddBox(a, 0, 0, 4, 4);
+        AddBox(b, 1, 1, 2, 2);
+    };
+    auto corners = [](CRingArray& a, CRingArray& b) {
+        AddBox(a, 0, 0, 1, 1);
+        AddBox(b, 1, 1, 2, 2);
+    };
+    // B touches A's corner (2, 2) from outside and overlaps A's lower right;
+    // the union's outline passes that corner twice, round the outside and
+    // round the enclosed triangle.
+    auto pinched = [](CRingArray& a, CRingArray& b) {
+        AddBox(a, 0, 0, 2, 2);
+        AddPoly(b, {CDPoint(2, 2), CDPoint(4, 2), CDPoint(4, -1), CDPoint(1, -1), CDPoint(1, 1), CDPoint(3, 1)});
+    };
+    const ShapeCase cases[] = {
+        {"overlap union", overlap, OP_UNION, 1, {8}},
+        {"overlap intersection", overlap, OP_INTERSECT, 1, {4}},
+        {"overlap A minus B", overlap, OP_A_MINUS_B, 1, {6}},
+        {"nested intersection", nested, OP_INTERSECT, 1, {4}},
+        {"nested A minus B", nested, OP_A_MINUS_B, 2, {4, 4}},
+        {"nested B minus A", nested, OP_B_MINUS_A, 0, {}},
+        {"corners union", corners, OP_UNION, 2, {4, 4}},
+        {"corners intersection", corners, OP_INTERSECT, 0, {}},
+        {"pinched union", pinched, OP_UNION, 2, {}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray A;
+        CRingArray B;
+        c.build(A, B);
+        CRingArray out;
+        EXPECT_EQ(RunOp(A, B, c.op, out), c.rings);
+        ASSERT_EQ(out.GetRingNumbers(), c.rings);
+        for (size_t r = 0; r < c.figures.size(); ++r)
+            EXPECT_EQ(out.GetRingFigureNumber(static_cast<int>(r)), c.figures[r]);
+        if (c.op == OP_UNION && c.rings == 2 && c.figures.empty())
+            EXPECT_NEAR(EvenOddArea(Flatten(out)), 4 + 7.5 - 1, 1e-9);
+    }
+}
+
+TEST(PolyRelationBoolean, ResultsMoveOnlyTheRingsTheyAdd)
+{
+    CRingArray A;
+    CRingArray B;
+    AddBox(A, 10, 20, 12, 22);
+    AddBox(B, 11, 21, 13, 23);
+    CCalcPolyRelation rel;
+    rel.SetInitPolygon(A, B);
+    rel.PrepareData();
+
+    CRingArray out;
+    AddBox(out, 0, 0, 1, 1);
+    const int before = out.GetRingNumbers();
+    EXPECT_EQ(rel.GetIntersectRing(out), before + 1);
+    EXPECT_EQ(rel.GetDiffRingAB(out), before + 2);
+    const tagFIGURE first = out.GetFigure(0, 0);
+    EXPECT_EQ(first.p0, CDPoint(0, 0));
+    EXPECT_EQ(first.p3, CDPoint(1, 0));
+    CFigureArray added;
+    out.GetRing(added, 1);
+    const CDRect box = added.GetOutRect();
+    EXPECT_NEAR(box.left, 11.0, 1e-4);
+    EXPECT_NEAR(box.top, 21.0, 1e-4);
+    EXPECT_NEAR(box.right, 12.0, 1e-4);
+    EXPECT_NEAR(box.bottom, 22.0, 1e-4);
+    const PolySet rings = Flatten(out);
+    EXPECT_NEAR(std::fabs(SignedArea(rings[2])), 3.0, 1e-9);
+
+    // The caller's sets keep their coordinates exactly.
+    EXPECT_EQ(A.GetFigure(0, 0).p0.x, 10.0);
+    EXPECT_EQ(B.GetFigure(0, 2).p0.y, 23.0);
+}
+
+TEST(PolyRelationBoolean, OpenPathsClippedByRings)
+{
+    struct PathCase {
+        const char* name;
+        std::vector<CDPoint> path;
+        int flag;
+        int paths;
+        double length;
+    };
+    const PathCase cases[] = {
+        {"crossing twice, inside", {CDPoint(-1, 0.5), CDPoint(3, 0.5)}, 0, 1, 2.0},
+        {"crossing twice, outside", {CDPoint(-1, 0.5), CDPoint(3, 0.5)}, 1, 2, 2.0},
+        {"bent path, inside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(1, 3)}, 0, 1, 2.5},
+        {"wholly inside", {CDPoint(0.5, 0.5), CDPoint(1.5, 1.5)}, 0, 1, std::sqrt(2.0)},
+        {"wholly inside, outside wanted", {CDPoint(0.5, 0.5), CDPoint(1.5, 1.5)}, 1, 0, 0.0},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray A;
+        CRingArray B;
+        CArray<CDPoint, CDPoint> pts;
+        for (const CDPoint& p : c.path)
+            pts.Add(p);
+        A.AddPolyline(pts);
+        AddBox(B, 0, 0, 2, 2);
+        CCalcPolyRelation rel;
+        rel.SetCloseStatus(0);
+        rel.SetInitPolygon(A, B);
+        rel.PrepareData();
+        CRingArray out;
+        EXPECT_EQ(rel.GetUncloseClipRing(out, c.flag), 1);
+        ASSERT_EQ(out.GetRingNumbers(), c.paths);
+        double length = 0;
+        for (int r = 0; r < out.GetRingNumbers(); ++r) {
+            for (int f = 0; f < out.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE fig = out.GetFigure(r, f);
+                EXPECT_TRUE(InPoly(Flatten(B)[0], CDPoint((fig.p0.x + fig.p3.x) / 2, (fig.p0.y + fig.p3.y) / 2)) ==
+                            (c.flag == 0));
+                length += (fig.p3 - fig.p0).GetLength();
+            }
+        }
+        EXPECT_NEAR(length, c.length, 1e-9);
+    }
+}
+
+namespace {
+
+// A star-shaped polygon: vertices at random radii round a centre, so the
+// ring never crosses itself.
+void AddRandomStar(CRingArray& rings, std::mt19937& gen, double cx, double cy)
+{
+    std::uniform_real_distribution<double> radius(0.6, 2.0);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    std::vector<CDPoint> pts;
+    const int n = 9;
+    for (int k = 0; k < n; ++k) {
+        const double t = (k + 0.5 + jitter(gen)) * 6.2831853 / n;
+        const double r = radius(gen);
+        pts.push_back(CDPoint(cx + r * std::cos(t), cy + r * std::sin(t)));
+    }
+    AddPoly(rings, pts);
+}
+
+double ResultArea(CRingArray& A, CRingArray& B, Op op)
+{
+    CRingArray out;
+    RunOp(A, B, op, out);
+    return EvenOddArea(Flatten(out));
+}
+
+} // namespace
+
+TEST(PolyRelationBoolean, RandomSetsKeepInclusionExclusion)
+{
+    std::mt19937 gen(20261214);
+    std::uniform_real_distribution<double> centre(-1.0, 1.0);
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        CRingArray A;
+        CRingArray B;
+        AddRandomStar(A, gen, centre(gen), centre(gen));
+        AddRandomStar(B, gen, centre(gen), centre(gen));
+        if (trial % 2)
+            AddRandomStar(B, gen, 7 + centre(gen), centre(gen));
+        const double areaA = EvenOddArea(Flatten(A));
+        const double areaB = EvenOddArea(Flatten(B));
+        const double u = ResultArea(A, B, OP_UNION);
+        const double i = ResultArea(A, B, OP_INTERSECT);
+        EXPECT_NEAR(u + i, areaA + areaB, 1e-6);
+        EXPECT_NEAR(ResultArea(A, B, OP_A_MINUS_B), areaA - i, 1e-6);
+        EXPECT_NEAR(ResultArea(A, B, OP_B_MINUS_A), areaB - i, 1e-6);
+        CheckAllOps(A, B, i, 0, "random");
+    }
+}
