@@ -48,21 +48,6 @@ private:
     bool m_bAppended;
 };
 
-struct tagELLIPSEOF {
-    CDPoint centre;
-    double ra;
-    double rb;
-    double theta;
-};
-
-tagELLIPSEOF EllipseOf(const tagFIGURE& fig)
-{
-    tagFIGURE copy = fig;
-    tagELLIPSEOF e;
-    GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
-    return e;
-}
-
 void AddEllipse(CCandidateSink& sink, const tagFIGURE& fig, double precision)
 {
     const tagELLIPSEOF e = EllipseOf(fig);

@@ -8,21 +8,6 @@
 
 namespace {
 
-struct tagELLIPSEOF {
-    CDPoint centre;
-    double ra;
-    double rb;
-    double theta;
-};
-
-tagELLIPSEOF EllipseOf(const tagFIGURE& figure)
-{
-    tagFIGURE copy = figure;
-    tagELLIPSEOF e;
-    GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
-    return e;
-}
-
 double DistToArc(const CDPoint& point, const tagFIGURE& figure, CDPoint& nearest)
 {
     const tagELLIPSEOF e = EllipseOf(figure);

@@ -20,15 +20,6 @@ const double ARC_TOLERANCE = 0.0508;
 const int POINT_LIST_GROW = 1023;
 const int PENDING_GROW = 512;
 
-tagFIGURE MakeLine(const CDPoint& a, const CDPoint& b)
-{
-    tagFIGURE line;
-    line.nType = FIGURE_LINE;
-    line.p0 = a;
-    line.p3 = b;
-    return line;
-}
-
 tagFIGURE MakeArc(const CDPoint& a, const CDPoint& b, const CDPoint& centre, int nDirect)
 {
     tagFIGURE arc;
@@ -98,7 +89,7 @@ double FitArcToPoints(tagFIGURE& out, PointArray& points, int first, int last, i
     CDPoint a = points[first];
     CDPoint b = points[last];
     const double dLine = LineDeviation(points, first, last, worst);
-    out = MakeLine(a, b);
+    out = MakeLineFigure(a, b);
     if (dLine < dTolerance)
         return dLine;
     CDPoint centre;
@@ -182,7 +173,7 @@ void EmitRun(CFigureArray& out, PointArray& points, int d, int j)
     if (j - d > 1)
         FitArcsToPoints(out, points, d, j, ARC_TOLERANCE);
     else
-        out.Add(MakeLine(points[d], points[j]));
+        out.Add(MakeLineFigure(points[d], points[j]));
 }
 
 } // namespace
@@ -230,7 +221,7 @@ void ChangeBezierToArc(CFigureArray& out, CFigureArray& in, double /*dUnused*/)
         }
         if (e != d)
             EmitRun(out, points, d, j);
-        out.Add(MakeLine(points[j], points[j + 1]));
+        out.Add(MakeLineFigure(points[j], points[j + 1]));
         d = e = j + 1;
     }
     if (e != d)

@@ -12,19 +12,10 @@
 
 namespace {
 
-tagFIGURE MakeLine(const CDPoint& from, const CDPoint& to)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_LINE;
-    fig.p0 = from;
-    fig.p3 = to;
-    return fig;
-}
-
 void AddClosedLines(CFigureArray& out, const CDPoint* corners)
 {
     for (int i = 0; i < 4; ++i)
-        out.Add(MakeLine(corners[i], corners[(i + 1) % 4]));
+        out.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
 }
 
 tagFIGURE MakeArc(const CDPoint& from, const CDPoint& to, const CDPoint& centre, const CDPoint& focus)

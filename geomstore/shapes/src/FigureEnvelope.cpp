@@ -43,22 +43,10 @@ _Bezier ToBoxBezier(const BoxFrame& frame, const tagFIGURE& fig)
 
 CDPoint BezierPoint(const _Bezier& bez, int i) { return CDPoint(bez.x[i], bez.y[i]); }
 
-tagFIGURE BezierFigure(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_BEZIER;
-    fig.p0 = p0;
-    fig.p1 = p1;
-    fig.p2 = p2;
-    fig.p3 = p3;
-    fig.nDirect = 0;
-    return fig;
-}
-
 // The fitted Bezier back on the page, its control points kept.
 tagFIGURE FromBox(const BoxFrame& frame, const _Bezier& bez)
 {
-    return BezierFigure(BezierPoint(bez, 0) + frame.origin, BezierPoint(bez, 1) + frame.origin,
+    return MakeBezierFigure(BezierPoint(bez, 0) + frame.origin, BezierPoint(bez, 1) + frame.origin,
                         BezierPoint(bez, 2) + frame.origin, BezierPoint(bez, 3) + frame.origin);
 }
 
@@ -68,7 +56,7 @@ tagFIGURE FromBoxArt(const BoxFrame& frame, const _Bezier& bez)
 {
     const CDPoint c1 = BezierPoint(bez, 1);
     const CDPoint c2 = BezierPoint(bez, 2);
-    return BezierFigure(BezierPoint(bez, 0) + frame.origin, (c1 * 2.0 + c2) / 3.0 + frame.origin,
+    return MakeBezierFigure(BezierPoint(bez, 0) + frame.origin, (c1 * 2.0 + c2) / 3.0 + frame.origin,
                         (c1 + c2 * 2.0) / 3.0 + frame.origin, BezierPoint(bez, 3) + frame.origin);
 }
 
@@ -123,7 +111,7 @@ bool IsComplexKind(const tagTRANSCOMPLEXPARA* pPara) { return pPara && pPara->nK
 tagFIGURE StraightBezier(const tagFIGURE& line)
 {
     const CDPoint step = (line.p3 - line.p0) / 3.0;
-    return BezierFigure(line.p0, line.p0 + step, line.p3 - step, line.p3);
+    return MakeBezierFigure(line.p0, line.p0 + step, line.p3 - step, line.p3);
 }
 
 _dian Corner(const BoxFrame& frame, const CDPoint& corner, int nNumber)
@@ -175,7 +163,7 @@ tagFIGURE ChangeLineComplex(const tagFIGURE& line, const tagTRANSCOMPLEXPARA* pP
 tagFIGURE ChangeBezierComplex(const tagFIGURE& bezier, const tagTRANSCOMPLEXPARA* pPara, const CDRect& box)
 {
     if (!IsComplexKind(pPara))
-        return BezierFigure(bezier.p0, bezier.p1, bezier.p2, bezier.p3);
+        return MakeBezierFigure(bezier.p0, bezier.p1, bezier.p2, bezier.p3);
     const BoxFrame frame = FrameOf(box);
     return FromBox(frame, ComplexBezier(ToBoxBezier(frame, bezier), *pPara, frame));
 }

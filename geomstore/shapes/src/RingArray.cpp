@@ -8,15 +8,6 @@ namespace {
 const int RING_TABLE_GROW = 32;
 const int ATTR_LIST_GROW = 8;
 
-tagFIGURE MakeLine(const CDPoint& a, const CDPoint& b)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_LINE;
-    fig.p0 = a;
-    fig.p3 = b;
-    return fig;
-}
-
 bool Contains(const CWordArray& list, WORD value)
 {
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
@@ -76,7 +67,7 @@ void CRingArray::Add(CDRect& rect, CMatric* pMatrix)
     }
     CFigureArray figures;
     for (int i = 0; i < 4; ++i)
-        figures.Add(MakeLine(corners[i], corners[(i + 1) % 4]));
+        figures.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
     AddNewRing(figures);
 }
 
@@ -109,7 +100,7 @@ void CRingArray::AddNewRing(CArray<CDPoint, CDPoint>& points)
         const CDPoint b = points[i];
         if ((b - a).GetLength() < GEO_EPS)
             continue;
-        m_FigureArray.Add(MakeLine(a, b));
+        m_FigureArray.Add(MakeLineFigure(a, b));
         ++nAdded;
     }
     StartRing(nStart, nAdded);

@@ -15,16 +15,6 @@ namespace {
 // Beziers are split at their special points only on the way in.
 const double PURE_SPLIT_DISTANCE = -10.0;
 
-tagFIGURE MakeLine(const CDPoint& a, const CDPoint& b, int nDirect = 0)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_LINE;
-    fig.p0 = a;
-    fig.p3 = b;
-    fig.nDirect = nDirect;
-    return fig;
-}
-
 tagFIGURE MakeArc(const CDPoint& start, const CDPoint& centre, const CDPoint& focus, const CDPoint& end,
                   int nDirect)
 {
@@ -35,17 +25,6 @@ tagFIGURE MakeArc(const CDPoint& start, const CDPoint& centre, const CDPoint& fo
     fig.p2 = focus;
     fig.p3 = end;
     fig.nDirect = nDirect;
-    return fig;
-}
-
-tagFIGURE MakeBezier(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_BEZIER;
-    fig.p0 = p0;
-    fig.p1 = p1;
-    fig.p2 = p2;
-    fig.p3 = p3;
     return fig;
 }
 
@@ -71,7 +50,7 @@ CDPoint AxisOffset(double a, double angle)
 void AddLines(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points)
 {
     for (INT_PTR i = 1; i < points.GetSize(); ++i)
-        figures.Add(MakeLine(points[i - 1], points[i]));
+        figures.Add(MakeLineFigure(points[i - 1], points[i]));
 }
 
 // Each group of four control points is one Bezier; reversed, the groups come
@@ -82,9 +61,9 @@ int AppendControlGroups(CFigureArray& out, const CArray<CDPoint, CDPoint>& ctrl,
     for (INT_PTR g = 0; g < nGroups; ++g) {
         const INT_PTR k = 4 * (bReversed ? nGroups - 1 - g : g);
         if (bReversed)
-            out.Add(MakeBezier(ctrl[k + 3], ctrl[k + 2], ctrl[k + 1], ctrl[k]));
+            out.Add(MakeBezierFigure(ctrl[k + 3], ctrl[k + 2], ctrl[k + 1], ctrl[k]));
         else
-            out.Add(MakeBezier(ctrl[k], ctrl[k + 1], ctrl[k + 2], ctrl[k + 3]));
+            out.Add(MakeBezierFigure(ctrl[k], ctrl[k + 1], ctrl[k + 2], ctrl[k + 3]));
     }
     return static_cast<int>(nGroups);
 }
@@ -145,7 +124,7 @@ int CRingArray::AddNewPureRing(CFigureArray& figures)
 void CRingArray::AddLine(const CDPoint& a, const CDPoint& b)
 {
     CFigureArray figures;
-    figures.Add(MakeLine(a, b));
+    figures.Add(MakeLineFigure(a, b));
     AddNewRing(figures);
 }
 
@@ -155,7 +134,7 @@ void CRingArray::AddRectangle(const CDPoint& a, const CDPoint& b, double dSlant)
     GetSlantRectVertex(corners, a, b, dSlant);
     CFigureArray figures;
     for (int i = 0; i < 4; ++i)
-        figures.Add(MakeLine(corners[i], corners[(i + 1) % 4]));
+        figures.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
     AddNewRing(figures);
 }
 
@@ -181,7 +160,7 @@ void CRingArray::AddRdRect(const CDPoint& a, const CDPoint& b, double d1, double
     GetRdRect(ends, centres, a, b, d1, d2, nKind);
     CFigureArray figures;
     for (int i = 0; i < 4; ++i) {
-        figures.Add(MakeLine(ends[2 * i], ends[2 * i + 1]));
+        figures.Add(MakeLineFigure(ends[2 * i], ends[2 * i + 1]));
         figures.Add(MakeArc(ends[2 * i + 1], centres[i], centres[i], ends[(2 * i + 2) % 8], nKind));
     }
     AddNewRing(figures);
@@ -200,7 +179,7 @@ void CRingArray::AddPolygon(const CArray<CDPoint, CDPoint>& points)
     AddLines(figures, points);
     const INT_PTR n = points.GetSize();
     if (n > 1 && points[n - 1] != points[0])
-        figures.Add(MakeLine(points[n - 1], points[0]));
+        figures.Add(MakeLineFigure(points[n - 1], points[0]));
     AddNewRing(figures);
 }
 
@@ -210,10 +189,10 @@ void CRingArray::AddArc(int nKind, CDPoint centre, double a, double b, double dA
     CFigureArray figures;
     figures.Add(MakeArc(start, centre, GetFocusPoint(centre, a, b, dAngle), end, nSense));
     if (nKind == 8) {
-        figures.Add(MakeLine(end, centre, nSense));
-        figures.Add(MakeLine(centre, start, nSense));
+        figures.Add(MakeLineFigure(end, centre, nSense));
+        figures.Add(MakeLineFigure(centre, start, nSense));
     } else if (nKind == 9) {
-        figures.Add(MakeLine(end, start, nSense));
+        figures.Add(MakeLineFigure(end, start, nSense));
     }
     AddNewRing(figures);
 }
@@ -224,6 +203,6 @@ void CRingArray::AddBezier(const CArray<CDPoint, CDPoint>& points)
     CFigureArray figures;
     const INT_PTR n = points.GetSize();
     for (INT_PTR i = 0; i + 3 < n; i += 3)
-        figures.Add(MakeBezier(points[i], points[i + 1], points[i + 2], points[i + 3]));
+        figures.Add(MakeBezierFigure(points[i], points[i + 1], points[i + 2], points[i + 3]));
     AddNewRing(figures);
 }

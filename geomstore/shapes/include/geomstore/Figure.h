@@ -27,3 +27,26 @@ struct tagFIGURE {
 };
 #pragma pack(pop)
 static_assert(sizeof(tagFIGURE) == 70, "tagFIGURE is stored as 70 bytes");
+
+// A line record from a to b.
+inline tagFIGURE MakeLineFigure(const CDPoint& a, const CDPoint& b, int nDirect = 0)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_LINE;
+    fig.p0 = a;
+    fig.p3 = b;
+    fig.nDirect = nDirect;
+    return fig;
+}
+
+// A Bezier record from p0 to p3 with the control points p1 and p2.
+inline tagFIGURE MakeBezierFigure(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_BEZIER;
+    fig.p0 = p0;
+    fig.p1 = p1;
+    fig.p2 = p2;
+    fig.p3 = p3;
+    return fig;
+}

@@ -16,6 +16,22 @@
 // larger semi-axis), rb across it, theta the direction of p2 - p1 (0 when the
 // focus lies on the centre).
 GEOMSTORE_API void GetEllipseParas(tagFIGURE& figure, CDPoint& centre, double& ra, double& rb, double& theta);
+
+// The ellipse parameters of a figure held read-only.
+struct tagELLIPSEOF {
+    CDPoint centre;
+    double ra;
+    double rb;
+    double theta;
+};
+
+inline tagELLIPSEOF EllipseOf(const tagFIGURE& figure)
+{
+    tagFIGURE copy = figure;
+    tagELLIPSEOF e;
+    GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
+    return e;
+}
 // out[0..3] = p0, p1, p2, p3.
 GEOMSTORE_API void GetBezierParas(tagFIGURE figure, CDPoint* out);
 // Appends p0, p1, p2, p3 without emptying the array.
