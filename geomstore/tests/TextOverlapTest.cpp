@@ -1,0 +1,275 @@
+// Merging overlapping outlines and grouping rings by containment, checked
+// against areas worked out by hand and point membership of the inputs.
+#include <geomstore/GlyphOutline.h>
+#include <geomstore/TextOverlap.h>
+
+#include <classlib/Gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Poly = std::vector<CDPoint>;
+using PolySet = std::vector<Poly>;
+
+void AddPoly(CRingArray& rings, const std::vector<CDPoint>& points)
+{
+    CArray<CDPoint, CDPoint> pts;
+    for (const CDPoint& p : points)
+        pts.Add(p);
+    rings.AddPolygon(pts);
+}
+
+// Counter-clockwise with y up when ccw, else the reverse.
+void AddBox(CRingArray& rings, double x0, double y0, double x1, double y1, bool ccw = true)
+{
+    std::vector<CDPoint> pts = {CDPoint(x0, y0), CDPoint(x1, y0), CDPoint(x1, y1), CDPoint(x0, y1)};
+    if (!ccw)
+        pts = {CDPoint(x0, y0), CDPoint(x0, y1), CDPoint(x1, y1), CDPoint(x1, y0)};
+    AddPoly(rings, pts);
+}
+
+CDPoint BezierAt(const tagFIGURE& f, double t)
+{
+    const double u = 1.0 - t;
+    const double a = u * u * u;
+    const double b = 3 * u * u * t;
+    const double c = 3 * u * t * t;
+    const double d = t * t * t;
+    return CDPoint(a * f.p0.x + b * f.p1.x + c * f.p2.x + d * f.p3.x,
+                   a * f.p0.y + b * f.p1.y + c * f.p2.y + d * f.p3.y);
+}
+
+// Lines by their start, Beziers by 64 points; the rings here hold no other kinds.
+PolySet Flatten(const CRingArray& rings)
+{
+    PolySet out;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        Poly poly;
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE fig = rings.GetFigure(r, f);
+            EXPECT_TRUE(fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER);
+            if (fig.nType == FIGURE_BEZIER) {
+                for (int k = 0; k < 64; ++k)
+                    poly.push_back(BezierAt(fig, k / 64.0));
+            } else {
+                poly.push_back(fig.p0);
+            }
+        }
+        out.push_back(poly);
+    }
+    return out;
+}
+
+bool InSet(const PolySet& set, const CDPoint& q)
+{
+    bool in = false;
+    for (const Poly& p : set) {
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            if ((p[i].y > q.y) != (p[j].y > q.y) &&
+                q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+                in = !in;
+        }
+    }
+    return in;
+}
+
+double SegmentDistance(const CDPoint& q, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? ((q.x - a.x) * d.x + (q.y - a.y) * d.y) / len2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(q.x - (a.x + d.x * t), q.y - (a.y + d.y * t));
+}
+
+bool NearBoundary(const PolySet& set, const CDPoint& q, double tol)
+{
+    for (const Poly& p : set)
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            if (SegmentDistance(q, p[j], p[i]) < tol)
+                return true;
+    return false;
+}
+
+std::vector<int> Order(CRingArray& rings)
+{
+    CWordArray order;
+    GetPropSorts(rings, order);
+    std::vector<int> out;
+    for (int i = 0; i < static_cast<int>(order.GetSize()); ++i)
+        out.push_back(order[i]);
+    return out;
+}
+
+} // namespace
+
+TEST(PropSortsTest, OuterRingsComeWithTheirDirectHolesOnly)
+{
+    CRingArray rings;
+    AddBox(rings, 2, 2, 8, 8, false);    // 0: counter of the lower letter
+    AddBox(rings, 4, 4, 6, 6);           // 1: island inside that counter
+    AddBox(rings, 0, 0, 10, 10);         // 2: lower letter, as wide as 3
+    AddBox(rings, 20, 0, 30, 12);        // 3: taller letter
+    AddBox(rings, 22, 2, 28, 10, false); // 4: its counter
+    EXPECT_EQ((std::vector<int>{3, 4, 2, 0, 1}), Order(rings));
+}
+
+TEST(PropSortsTest, ChildrenOfOppositeSenseComeFirst)
+{
+    CRingArray rings;
+    AddBox(rings, 0, 0, 20, 20);
+    AddBox(rings, 2, 2, 10, 10);        // same sense, larger
+    AddBox(rings, 12, 12, 16, 16, false); // opposite sense
+    AddBox(rings, 40, 0, 41, 1);        // lone ring
+    EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), Order(rings));
+}
+
+TEST(RingCrossTest, AnyCommonPointCounts)
+{
+    struct Case {
+        const char* what;
+        double x0, y0, x1, y1;
+        int expected;
+    };
+    const Case cases[] = {
+        {"overlapping", 5, 5, 15, 15, 1},
+        {"inside", 2, 2, 8, 8, 0},
+        {"apart", 20, 20, 30, 30, 0},
+        {"corner to corner", 10, 10, 20, 20, 1},
+    };
+    CRingArray base;
+    AddBox(base, 0, 0, 10, 10);
+    CFigureArray a;
+    base.GetRing(a, 0);
+    for (const Case& c : cases) {
+        CRingArray other;
+        AddBox(other, c.x0, c.y0, c.x1, c.y1);
+        CFigureArray b;
+        other.GetRing(b, 0);
+        EXPECT_EQ(c.expected, IsRingCrossRing(a, b)) << c.what;
+    }
+}
+
+TEST(DelTextInsectTest, TwoOverlappingSquaresBecomeTheirUnion)
+{
+    CRingArray in;
+    AddBox(in, 0, 0, 10, 10);
+    AddBox(in, 5, 5, 15, 15);
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    ASSERT_EQ(1, out.GetRingNumbers());
+    const PolySet poly = Flatten(out);
+    double area = 0;
+    for (size_t i = 0; i < poly[0].size(); ++i) {
+        const CDPoint& a = poly[0][i];
+        const CDPoint& b = poly[0][(i + 1) % poly[0].size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_NEAR(175.0, std::fabs(area) / 2, 1e-6);
+}
+
+// The neighbour reaches into the counter: the counter loses the part it
+// covers, a ring that touches nothing stays, and the open path is dropped.
+TEST(DelTextInsectTest, NeighbourCoveringPartOfACounter)
+{
+    CRingArray in;
+    AddBox(in, 0, 0, 10, 10);
+    AddBox(in, 3, 3, 7, 7, false);
+    AddBox(in, 5, 4, 12, 6);
+    AddBox(in, 30, 0, 34, 4); // touches nothing
+    CArray<CDPoint, CDPoint> open;
+    open.Add(CDPoint(40, 0));
+    open.Add(CDPoint(45, 5));
+    in.AddPolyline(open);
+
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    EXPECT_EQ(3, out.GetRingNumbers());
+    EXPECT_EQ(1, out.IsClose());
+    const PolySet poly = Flatten(out);
+    struct Probe {
+        double x, y;
+        bool inside;
+    };
+    const Probe probes[] = {{1, 1, true},   {4, 5, false},  {6, 5, true},  {6, 3.5, false},
+                            {11, 5, true},  {11, 7, false}, {32, 2, true}, {42, 2, false},
+                            {6, 6.5, false}, {8.5, 5, true}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.inside, InSet(poly, CDPoint(p.x, p.y))) << p.x << "," << p.y;
+}
+
+TEST(DelTextInsectTest, EmptyInputGivesEmptyResult)
+{
+    CRingArray in;
+    CRingArray out;
+    AddBox(out, 0, 0, 1, 1);
+    EXPECT_EQ(1, DelTextInsect(out, in));
+    EXPECT_EQ(0, out.GetRingNumbers());
+}
+
+namespace {
+
+class OverlapGlyphs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(m_font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
+                                      0, "WenQuanYi Zen Hei"));
+        m_hOldFont = m_dc.SelectObject(&m_font);
+    }
+
+    void TearDown() override
+    {
+        if (m_hOldFont)
+            m_dc.SelectObject(m_hOldFont);
+    }
+
+    CDC m_dc;
+    CFont m_font;
+    HFONT m_hOldFont = nullptr;
+};
+
+} // namespace
+
+// Two copies of a letter set 37 units apart at 100 to the em overlap; the
+// merged outline holds exactly the points inside either copy.
+TEST_F(OverlapGlyphs, MergedLettersCoverTheUnionOfBoth)
+{
+    const unsigned char text[] = {'B'};
+    CRingArray in;
+    ASSERT_EQ(1, GetTTFTextBorder(in, &m_dc, POINT{0, 0}, text, 1));
+    CRingArray second;
+    ASSERT_EQ(1, GetTTFTextBorder(second, &m_dc, POINT{37, 0}, text, 1));
+    in.Add(second);
+
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    ASSERT_GT(out.GetRingNumbers(), 0);
+
+    CRingArray first;
+    ASSERT_EQ(1, GetTTFTextBorder(first, &m_dc, POINT{0, 0}, text, 1));
+    const PolySet a = Flatten(first);
+    const PolySet b = Flatten(second);
+    const PolySet merged = Flatten(out);
+    const CDRect box = in.GetOutRect();
+    int tested = 0;
+    int inside = 0;
+    for (double y = box.top + 0.37; y < box.bottom; y += 1.3) {
+        for (double x = box.left + 0.29; x < box.right; x += 1.3) {
+            const CDPoint q(x, y);
+            if (NearBoundary(a, q, 0.2) || NearBoundary(b, q, 0.2))
+                continue;
+            const bool expected = InSet(a, q) || InSet(b, q);
+            EXPECT_EQ(expected, InSet(merged, q)) << x << "," << y;
+            ++tested;
+            inside += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(tested - inside, 0);
+}
