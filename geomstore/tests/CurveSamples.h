@@ -2,6 +2,9 @@
 // Reference curves for the outline tests: figures built from closed forms and
 // dense samples of them, measured without the code under test.
 #include <geomstore/Figure.h>
+#include <geomstore/RingArray.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,17 +35,43 @@ inline tagFIGURE Bezier(CDPoint a, CDPoint b, CDPoint c, CDPoint d)
     return fig;
 }
 
+// The Bezier record's point at t, from the Bernstein form.
+inline CDPoint BezierAt(const tagFIGURE& f, double t)
+{
+    const double s = 1 - t;
+    const double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
+    return CDPoint(w0 * f.p0.x + w1 * f.p1.x + w2 * f.p2.x + w3 * f.p3.x,
+                   w0 * f.p0.y + w1 * f.p1.y + w2 * f.p2.y + w3 * f.p3.y);
+}
+
 inline std::vector<CDPoint> BezierSamples(const tagFIGURE& f)
 {
     std::vector<CDPoint> pts;
-    for (int i = 0; i <= SAMPLES; ++i) {
-        const double t = static_cast<double>(i) / SAMPLES;
-        const double s = 1 - t;
-        const double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
-        pts.push_back(CDPoint(w0 * f.p0.x + w1 * f.p1.x + w2 * f.p2.x + w3 * f.p3.x,
-                              w0 * f.p0.y + w1 * f.p1.y + w2 * f.p2.y + w3 * f.p3.y));
-    }
+    for (int i = 0; i <= SAMPLES; ++i)
+        pts.push_back(BezierAt(f, static_cast<double>(i) / SAMPLES));
     return pts;
+}
+
+// Each ring as a polygon: lines by their start, Beziers by n points; rings of
+// other figure kinds are not expected here.
+inline std::vector<std::vector<CDPoint>> FlattenRings(const CRingArray& rings, int n)
+{
+    std::vector<std::vector<CDPoint>> out;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        std::vector<CDPoint> poly;
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE fig = rings.GetFigure(r, f);
+            EXPECT_TRUE(fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER);
+            if (fig.nType != FIGURE_BEZIER) {
+                poly.push_back(fig.p0);
+                continue;
+            }
+            for (int k = 0; k < n; ++k)
+                poly.push_back(BezierAt(fig, static_cast<double>(k) / n));
+        }
+        out.push_back(poly);
+    }
+    return out;
 }
 
 // An ellipse with semi-axes a >= b whose a-axis is turned by theta.

@@ -13,6 +13,8 @@
 
 namespace {
 
+using curvesamples::BezierAt;
+
 using curvesamples::PI;
 using curvesamples::RefEllipse;
 
@@ -29,13 +31,6 @@ void ExpectPoint(const CDPoint& actual, const CDPoint& expected, double tol)
 CDPoint Lerp(const CDPoint& a, const CDPoint& b, double t)
 {
     return CDPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-}
-
-CDPoint BezierAt(const tagFIGURE& f, double t)
-{
-    const double s = 1 - t;
-    return CDPoint(s * s * s * f.p0.x + 3 * s * s * t * f.p1.x + 3 * s * t * t * f.p2.x + t * t * t * f.p3.x,
-                   s * s * s * f.p0.y + 3 * s * s * t * f.p1.y + 3 * s * t * t * f.p2.y + t * t * t * f.p3.y);
 }
 
 void ExpectMappedBezier(const tagFIGURE& fig)

@@ -17,6 +17,7 @@ using namespace curvesamples;
 
 namespace {
 
+
 typedef CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> CrossList;
 
 // Angles run on the system's truncated 2 pi, which moves points of these
@@ -27,14 +28,6 @@ const RefEllipse TURNED{CDPoint(3, -2), 6, 2.5, 0.6};
 // x^2/25 + y^2/9 = 1 and the same ellipse stood upright, x^2/9 + y^2/25 = 1.
 const RefEllipse FLAT{CDPoint(0, 0), 5, 3, 0};
 const RefEllipse UPRIGHT{CDPoint(0, 0), 5, 3, PI / 2};
-
-CDPoint BezierAt(const tagFIGURE& f, double t)
-{
-    const double s = 1 - t;
-    const double w0 = s * s * s, w1 = 3 * s * s * t, w2 = 3 * s * t * t, w3 = t * t * t;
-    return CDPoint(w0 * f.p0.x + w1 * f.p1.x + w2 * f.p2.x + w3 * f.p3.x,
-                   w0 * f.p0.y + w1 * f.p1.y + w2 * f.p2.y + w3 * f.p3.y);
-}
 
 void ExpectNear(const CDPoint& got, const CDPoint& want, double tol)
 {

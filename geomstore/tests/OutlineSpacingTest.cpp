@@ -12,6 +12,7 @@ using namespace curvesamples;
 
 namespace {
 
+
 struct SplitCase {
     const char* name;
     tagFIGURE bezier;
@@ -35,12 +36,6 @@ std::vector<tagFIGURE> Split(const tagFIGURE& bez, double distance)
     for (int i = 1; i < out.GetSizes(); ++i)
         figs.push_back(out.GetAt(i));
     return figs;
-}
-
-CDPoint BezierAt(const tagFIGURE& f, double t)
-{
-    const double s = 1 - t;
-    return f.p0 * (s * s * s) + f.p1 * (3 * s * s * t) + f.p2 * (3 * s * t * t) + f.p3 * (t * t * t);
 }
 
 // Distance from a point to the curve: the nearest of dense samples, then a

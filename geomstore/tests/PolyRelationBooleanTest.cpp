@@ -10,42 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "CurveSamples.h"
+
 namespace {
+
 
 using Poly = std::vector<CDPoint>;
 using PolySet = std::vector<Poly>;
 
-CDPoint BezierAt(const tagFIGURE& f, double t)
-{
-    const double u = 1.0 - t;
-    const double a = u * u * u;
-    const double b = 3 * u * u * t;
-    const double c = 3 * u * t * t;
-    const double d = t * t * t;
-    return CDPoint(a * f.p0.x + b * f.p1.x + c * f.p2.x + d * f.p3.x,
-                   a * f.p0.y + b * f.p1.y + c * f.p2.y + d * f.p3.y);
-}
-
-// Lines contribute their start, Beziers 1024 points; the inputs here hold no
-// other kinds, so neither do the results.
 PolySet Flatten(const CRingArray& rings)
 {
-    PolySet out;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        Poly poly;
-        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-            const tagFIGURE fig = rings.GetFigure(r, f);
-            EXPECT_TRUE(fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER);
-            if (fig.nType == FIGURE_BEZIER) {
-                for (int k = 0; k < 1024; ++k)
-                    poly.push_back(BezierAt(fig, k / 1024.0));
-            } else {
-                poly.push_back(fig.p0);
-            }
-        }
-        out.push_back(poly);
-    }
-    return out;
+    return curvesamples::FlattenRings(rings, 1024);
 }
 
 double SignedArea(const Poly& p)

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <vector>
 
+#include "CurveSamples.h"
+
 namespace {
+
 
 using Poly = std::vector<CDPoint>;
 using PolySet = std::vector<Poly>;
@@ -32,36 +35,9 @@ void AddBox(CRingArray& rings, double x0, double y0, double x1, double y1, bool 
     AddPoly(rings, pts);
 }
 
-CDPoint BezierAt(const tagFIGURE& f, double t)
-{
-    const double u = 1.0 - t;
-    const double a = u * u * u;
-    const double b = 3 * u * u * t;
-    const double c = 3 * u * t * t;
-    const double d = t * t * t;
-    return CDPoint(a * f.p0.x + b * f.p1.x + c * f.p2.x + d * f.p3.x,
-                   a * f.p0.y + b * f.p1.y + c * f.p2.y + d * f.p3.y);
-}
-
-// Lines by their start, Beziers by 64 points; the rings here hold no other kinds.
 PolySet Flatten(const CRingArray& rings)
 {
-    PolySet out;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        Poly poly;
-        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-            const tagFIGURE fig = rings.GetFigure(r, f);
-            EXPECT_TRUE(fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER);
-            if (fig.nType == FIGURE_BEZIER) {
-                for (int k = 0; k < 64; ++k)
-                    poly.push_back(BezierAt(fig, k / 64.0));
-            } else {
-                poly.push_back(fig.p0);
-            }
-        }
-        out.push_back(poly);
-    }
-    return out;
+    return curvesamples::FlattenRings(rings, 64);
 }
 
 bool InSet(const PolySet& set, const CDPoint& q)
