@@ -251,23 +251,14 @@ int GetPointsofArcArcIntersect(InterArray& out, CDPoint c1, double r1, CDPoint s
 int GetPointsofCircleSplineIntersect(InterArray& out, CDPoint c, double r, CDPoint* q)
 {
     int inside = 0;
-    for (int i = 0; i < 4; ++i)
-        inside += GetRelationOfPtCircle(q[i], c, r) == 1 ? 1 : 0;
-    if (inside == 4)
-        return 0;
-    CDPoint corners[4] = {CDPoint(c.x - r, c.y - r), CDPoint(c.x + r, c.y - r), CDPoint(c.x + r, c.y + r),
-                          CDPoint(c.x - r, c.y + r)};
-    if (inside == 0 && GetExtendBorderRelation(q, corners) == 0)
-        return 0;
     CDPoint piece[4];
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        inside += GetRelationOfPtCircle(q[i], c, r) == 1 ? 1 : 0;
         piece[i] = q[i] - c;
+    }
     CDPoint Q[4];
-    GetSplineCtrlPoints(Q, piece);
-    CDPoint k[4];
-    GetSplinePara(k, piece);
     double roots[kRootRoom];
-    int n = WeightedSquareRoots(k, 1.0, 1.0, r * r, roots);
+    int n = CenteredSplineRoots(piece, inside, r, r, 1.0, 1.0, r * r, Q, roots);
     for (int i = 0; i < n; ++i) {
         double t = roots[i];
         CDPoint pt = GetSplinePoint(Q, t) + c;

@@ -253,17 +253,9 @@ int GetPointsofEllipseSplineIntersect(InterArray& out, CDPoint c, double ra, dou
     int inside = 0;
     for (int i = 0; i < 4; ++i)
         inside += GetRelationOfPtEllipse(piece[i], origin, ra, rb, 0.0) == 1 ? 1 : 0;
-    if (inside == 4)
-        return 0;
-    CDPoint corners[4] = {CDPoint(-ra, -rb), CDPoint(ra, -rb), CDPoint(ra, rb), CDPoint(-ra, rb)};
-    if (inside == 0 && GetExtendBorderRelation(piece, corners) == 0)
-        return 0;
     CDPoint Q[4];
-    GetSplineCtrlPoints(Q, piece);
-    CDPoint k[4];
-    GetSplinePara(k, piece);
     double roots[kRootRoom];
-    int n = WeightedSquareRoots(k, rb * rb, ra * ra, ra * ra * rb * rb, roots);
+    int n = CenteredSplineRoots(piece, inside, ra, rb, rb * rb, ra * ra, ra * ra * rb * rb, Q, roots);
     for (int i = 0; i < n; ++i) {
         double t = roots[i];
         CDPoint pt = c + TurnCS(GetSplinePoint(Q, t), theta);

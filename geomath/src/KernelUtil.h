@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers shared by the intersection and spline code of the kernel.
+#include <geomath/BezierPiece.h>
 #include <geomath/DPoint.h>
 #include <geomath/Intersect.h>
+#include <geomath/LineRelation.h>
 #include <geomath/Solvers.h>
 
 #include <cmath>
@@ -66,6 +68,24 @@ inline int WeightedSquareRoots(const CDPoint* p, double wx, double wy, double k,
             roots[kept++] = roots[i];
     }
     return kept;
+}
+
+// Where a Bezier piece meets an axis-aligned ellipse (or circle) about the origin, with
+// semi-axes hx and hy and the equation wx x^2 + wy y^2 = k; the piece is given relative to
+// the centre and its control form goes to Q. No roots when all four control points lie
+// inside, or when none does and the piece's box misses the curve's box.
+inline int CenteredSplineRoots(CDPoint* piece, int inside, double hx, double hy, double wx, double wy, double k,
+                               CDPoint* Q, double* roots)
+{
+    if (inside == 4)
+        return 0;
+    CDPoint corners[4] = {CDPoint(-hx, -hy), CDPoint(hx, -hy), CDPoint(hx, hy), CDPoint(-hx, hy)};
+    if (inside == 0 && GetExtendBorderRelation(piece, corners) == 0)
+        return 0;
+    GetSplineCtrlPoints(Q, piece);
+    CDPoint power[4];
+    GetSplinePara(power, piece);
+    return WeightedSquareRoots(power, wx, wy, k, roots);
 }
 
 // Empties an array and sets its growth step.

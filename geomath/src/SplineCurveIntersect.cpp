@@ -151,23 +151,14 @@ int GetSplineCircleInterPoint(CDPoint* piece, int index, InterArray& out, CDPoin
                               int dir)
 {
     int inside = 0;
-    for (int i = 0; i < 4; ++i)
-        inside += GetPointCirclePos(piece[i], c, r) == 1 ? 1 : 0;
-    if (inside == 4)
-        return 0;
-    CDPoint corners[4] = {CDPoint(c.x - r, c.y - r), CDPoint(c.x + r, c.y - r), CDPoint(c.x + r, c.y + r),
-                          CDPoint(c.x - r, c.y + r)};
-    if (inside == 0 && GetExtendBorderRelation(piece, corners) == 0)
-        return 0;
     CDPoint moved[4];
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        inside += GetPointCirclePos(piece[i], c, r) == 1 ? 1 : 0;
         moved[i] = piece[i] - c;
+    }
     CDPoint Q[4];
-    GetSplineCtrlPoints(Q, moved);
-    CDPoint k[4];
-    GetSplinePara(k, moved);
     double roots[kRootRoom];
-    int n = WeightedSquareRoots(k, 1.0, 1.0, r * r, roots);
+    int n = CenteredSplineRoots(moved, inside, r, r, 1.0, 1.0, r * r, Q, roots);
     int added = 0;
     for (int i = 0; i < n; ++i) {
         CDPoint pt = GetSplinePoint(Q, roots[i]) + c;
@@ -231,17 +222,9 @@ int GetSplineEllipseVirtualInterPoint(CDPoint* piece, int index, InterArray& out
     int inside = 0;
     for (int i = 0; i < 4; ++i)
         inside += GetPointEllipsePos(moved[i], origin, a, b) == 1 ? 1 : 0;
-    if (inside == 4)
-        return 0;
-    CDPoint corners[4] = {CDPoint(-a, -b), CDPoint(a, -b), CDPoint(a, b), CDPoint(-a, b)};
-    if (inside == 0 && GetExtendBorderRelation(moved, corners) == 0)
-        return 0;
     CDPoint Q[4];
-    GetSplineCtrlPoints(Q, moved);
-    CDPoint k[4];
-    GetSplinePara(k, moved);
     double roots[kRootRoom];
-    int n = WeightedSquareRoots(k, b * b, a * a, a * a * b * b, roots);
+    int n = CenteredSplineRoots(moved, inside, a, b, b * b, a * a, a * a * b * b, Q, roots);
     int added = 0;
     for (int i = 0; i < n; ++i) {
         CDPoint pt = TurnCS(GetSplinePoint(Q, roots[i]), w) + c;
