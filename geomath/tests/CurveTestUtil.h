@@ -3,10 +3,13 @@
 // kernel: Bernstein form, parametric ellipses and sign-change root scans.
 #include <geomath/DPoint.h>
 
+#include <classlib/Array.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace curvetest {
@@ -84,6 +87,14 @@ inline ::testing::AssertionResult PointNear(CDPoint got, CDPoint want, double to
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", "
                                          << want.y << ")";
+}
+
+// Replaces the array's contents with the given points.
+inline void Fill(CArray<CDPoint, CDPoint>& arr, std::initializer_list<CDPoint> pts)
+{
+    arr.RemoveAll();
+    for (const CDPoint& p : pts)
+        arr.Add(p);
 }
 
 } // namespace curvetest

@@ -8,20 +8,10 @@
 #include <vector>
 
 using curvetest::Bernstein;
+using curvetest::Fill;
 using curvetest::PointNear;
 using Points = CArray<CDPoint, CDPoint>;
 using Records = CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>;
-
-namespace {
-
-void Fill(Points& arr, std::initializer_list<CDPoint> pts)
-{
-    arr.RemoveAll();
-    for (const CDPoint& p : pts)
-        arr.Add(p);
-}
-
-} // namespace
 
 TEST(SplineLineFamily, RealAndVirtualCrossings)
 {

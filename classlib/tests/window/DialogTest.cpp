@@ -10,22 +10,9 @@
 
 #include <string>
 
+#include "ResourceLibrary.h"
+
 namespace {
-
-// Loads the resource library, which joins the resource chain from its DllMain.
-class ResourceLibrary {
-public:
-    ResourceLibrary() : m_module(LoadLibraryA("ClasslibTestRes.dll")) {}
-    ~ResourceLibrary()
-    {
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-    HMODULE Module() const { return m_module; }
-
-private:
-    HMODULE m_module;
-};
 
 class CValuesDialog : public CDialog {
 public:

@@ -13,22 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ResourceLibrary.h"
+
 namespace {
 
 const COLORREF kMarkColor = RGB(255, 0, 0);
-
-class ResourceLibrary {
-public:
-    ResourceLibrary() : m_module(LoadLibraryA("ClasslibTestRes.dll")) {}
-    ~ResourceLibrary()
-    {
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-
-private:
-    HMODULE m_module;
-};
 
 class CSheetDoc : public CDocument {
     DECLARE_DYNCREATE(CSheetDoc)

@@ -10,20 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ResourceLibrary.h"
+
 namespace {
-
-class ResourceLibrary {
-public:
-    ResourceLibrary() : m_module(LoadLibraryA("ClasslibTestRes.dll")) {}
-    ~ResourceLibrary()
-    {
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-
-private:
-    HMODULE m_module;
-};
 
 // A page with one number in 0..50 that records what the sheet asked of it.
 class CNumberPage : public CPropertyPage {
