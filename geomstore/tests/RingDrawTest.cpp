@@ -2,6 +2,7 @@
 #include <geomstore/RingArray.h>
 
 #include <classlib/Gdi.h>
+#include <testkit/RecordingDC.h>
 
 #include <gtest/gtest.h>
 
@@ -13,80 +14,9 @@ namespace {
 
 const double PI = 3.14159265358979323846;
 
-struct DrawCall {
-    enum Kind { POLYGON, POLYPOLYGON, POLYLINE } kind;
-    std::vector<POINT> points;
-    std::vector<INT> counts;
-};
-
-struct HandleCall {
-    CDPoint centre;  // in device pixels
-    HGDIOBJ brush;
-    LOGBRUSH look;
-};
-
-struct LineCall {
-    POINT from;
-    POINT to;
-    LOGPEN pen;
-};
-
-// A memory DC that records what is drawn on it and then draws it.
-class RecordingDC : public CDC {
-public:
-    RecordingDC() { CreateCompatibleDC(nullptr); }
-
-    BOOL Polygon(const POINT* pts, int n) override
-    {
-        m_Draws.push_back({DrawCall::POLYGON, std::vector<POINT>(pts, pts + n), {n}});
-        return CDC::Polygon(pts, n);
-    }
-
-    BOOL PolyPolygon(const POINT* pts, const INT* counts, int n) override
-    {
-        int total = 0;
-        for (int i = 0; i < n; ++i)
-            total += counts[i];
-        m_Draws.push_back({DrawCall::POLYPOLYGON, std::vector<POINT>(pts, pts + total),
-                           std::vector<INT>(counts, counts + n)});
-        return CDC::PolyPolygon(pts, counts, n);
-    }
-
-    BOOL Polyline(const POINT* pts, int n) override
-    {
-        m_Draws.push_back({DrawCall::POLYLINE, std::vector<POINT>(pts, pts + n), {n}});
-        return CDC::Polyline(pts, n);
-    }
-
-    BOOL Rectangle(int x1, int y1, int x2, int y2) override
-    {
-        HandleCall call = {CDPoint((x1 + x2) / 2.0, (y1 + y2) / 2.0), GetCurrentObject(m_hDC, OBJ_BRUSH), {}};
-        GetObject(call.brush, sizeof(call.look), &call.look);
-        m_Handles.push_back(call);
-        return CDC::Rectangle(x1, y1, x2, y2);
-    }
-
-    CPoint MoveTo(int x, int y) override
-    {
-        m_MoveTo = {x, y};
-        return CDC::MoveTo(x, y);
-    }
-
-    BOOL LineTo(int x, int y) override
-    {
-        LineCall call = {m_MoveTo, {x, y}, {}};
-        GetObject(GetCurrentObject(m_hDC, OBJ_PEN), sizeof(call.pen), &call.pen);
-        m_Lines.push_back(call);
-        return CDC::LineTo(x, y);
-    }
-
-    std::vector<DrawCall> m_Draws;
-    std::vector<HandleCall> m_Handles;
-    std::vector<LineCall> m_Lines;
-
-private:
-    POINT m_MoveTo = {0, 0};
-};
+using testkit::DrawCall;
+using testkit::RecordingDC;
+using testkit::RectangleCall;
 
 void AddSquare(CRingArray& rings, double left, double top, double side)
 {
@@ -316,8 +246,8 @@ protected:
     std::vector<CDPoint> Centres() const
     {
         std::vector<CDPoint> out;
-        for (const HandleCall& h : m_dc.m_Handles)
-            out.push_back(CDPoint(h.centre.x / 2, h.centre.y / 2));
+        for (const RectangleCall& h : m_dc.m_Rectangles)
+            out.push_back(CDPoint((h.rect.left + h.rect.right) / 4.0, (h.rect.top + h.rect.bottom) / 4.0));
         return out;
     }
 
@@ -352,14 +282,14 @@ TEST_F(KnotDraw, BezierShowsNodesControlPointsAndDashedArms)
     Draw(rings);
 
     ExpectCentres({bezier.p0, bezier.p1, bezier.p2, bezier.p3});
-    ASSERT_EQ(4u, m_dc.m_Handles.size());
+    ASSERT_EQ(4u, m_dc.m_Rectangles.size());
     // Nodes in a solid blue brush, control points in the caller's.
     for (int i : {0, 3}) {
-        EXPECT_EQ(static_cast<UINT>(BS_SOLID), m_dc.m_Handles[i].look.lbStyle);
-        EXPECT_EQ(RGB(0, 0, 255), m_dc.m_Handles[i].look.lbColor);
+        EXPECT_EQ(static_cast<UINT>(BS_SOLID), m_dc.m_Rectangles[i].look.lbStyle);
+        EXPECT_EQ(RGB(0, 0, 255), m_dc.m_Rectangles[i].look.lbColor);
     }
-    EXPECT_EQ(m_hCallerBrush, m_dc.m_Handles[1].brush);
-    EXPECT_EQ(m_hCallerBrush, m_dc.m_Handles[2].brush);
+    EXPECT_EQ(m_hCallerBrush, m_dc.m_Rectangles[1].brush);
+    EXPECT_EQ(m_hCallerBrush, m_dc.m_Rectangles[2].brush);
 
     ASSERT_EQ(2u, m_dc.m_Lines.size());
     const POINT arms[2][2] = {{{20, 20}, {20, 60}}, {{60, 20}, {60, 60}}};
@@ -380,7 +310,7 @@ TEST_F(KnotDraw, EllipseShowsItsStartAndTheEndsOfBothAxes)
     const CDPoint c(60, 50);
     const double a = 20, b = 8;
     for (double q : {0.3, PI / 2}) {
-        m_dc.m_Handles.clear();
+        m_dc.m_Rectangles.clear();
         CRingArray rings;
         rings.AddEllipse(c, a, b, q);
         Draw(rings);
@@ -401,7 +331,7 @@ TEST_F(KnotDraw, ArcShowsItsMiddleInTheSenseOfItsFlag)
     };
     const Case cases[] = {{1, CDPoint(50 + h, 50 + h)}, {0, CDPoint(50 - h, 50 - h)}};
     for (const Case& k : cases) {
-        m_dc.m_Handles.clear();
+        m_dc.m_Rectangles.clear();
         tagFIGURE arc;
         arc.nType = FIGURE_ARC;
         arc.p0 = CDPoint(70, 50);

@@ -3,6 +3,7 @@
 #include <geomath/BezierPiece.h>
 #include <geomath/BezierSpline.h>
 #include <geomath/Distance.h>
+#include <geomath/Flatten.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 #include <geomath/Measure.h>
@@ -304,4 +305,37 @@ void ReverseFigureArray(CFigureArray& path)
     }
     if (count % 2 != 0)
         ReverseFig(path.ElementAt(count / 2));
+}
+
+void FlattenFigure(const tagFIGURE& figure, double tolerance, CArray<CDPoint, CDPoint>& out)
+{
+    out.RemoveAll();
+    switch (figure.nType) {
+    case FIGURE_LINE:
+        out.Add(figure.p0);
+        out.Add(figure.p3);
+        return;
+    case FIGURE_ELLIPSE: {
+        const tagELLIPSEOF e = EllipseOf(figure);
+        GetEllipsePoints(out, e.centre, e.ra, e.rb, e.theta, tolerance);
+        return;
+    }
+    case FIGURE_ARC: {
+        const tagELLIPSEOF e = EllipseOf(figure);
+        const ArcEnds ends = KernelArcEnds(figure);
+        GetEllipseArcPoints(out, e.centre, e.ra, e.rb, e.theta, ends.start, ends.end, tolerance);
+        if (!figure.nDirect)
+            std::reverse(out.GetData(), out.GetData() + out.GetSize());
+        return;
+    }
+    case FIGURE_BEZIER: {
+        // The chain form flattens from the start; the four-point form runs backwards.
+        CArray<CDPoint, CDPoint> piece;
+        GetBezierParas(figure, piece);
+        GetSplinePoint(piece, out, tolerance);
+        return;
+    }
+    default:
+        return;
+    }
 }

@@ -87,46 +87,6 @@ LONG ToDevice(double value, double pageOrg, double scale, LONG clientOrg)
     return clientOrg + static_cast<LONG>(offset);
 }
 
-// The figure as page points from p0 to p3, curves flattened within tolerance.
-void FlattenFigure(tagFIGURE figure, double tolerance, CArray<CDPoint, CDPoint>& out)
-{
-    out.RemoveAll();
-    CDPoint centre;
-    double ra = 0;
-    double rb = 0;
-    double theta = 0;
-    switch (figure.nType) {
-    case FIGURE_LINE:
-        out.Add(figure.p0);
-        out.Add(figure.p3);
-        return;
-    case FIGURE_ELLIPSE:
-        GetEllipseParas(figure, centre, ra, rb, theta);
-        GetEllipsePoints(out, centre, ra, rb, theta, tolerance);
-        return;
-    case FIGURE_ARC:
-        GetEllipseParas(figure, centre, ra, rb, theta);
-        if (figure.nDirect) {
-            GetEllipseArcPoints(out, centre, ra, rb, theta, figure.p0, figure.p3, tolerance);
-            return;
-        }
-        GetEllipseArcPoints(out, centre, ra, rb, theta, figure.p3, figure.p0, tolerance);
-        std::reverse(out.GetData(), out.GetData() + out.GetSize());
-        return;
-    case FIGURE_BEZIER: {
-        CArray<CDPoint, CDPoint> piece;
-        piece.Add(figure.p0);
-        piece.Add(figure.p1);
-        piece.Add(figure.p2);
-        piece.Add(figure.p3);
-        GetSplinePoint(piece, out, tolerance);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
 void DrawEllipseHandles(CDC* pDC, CDrawOutput* pOutput, const CDRect& clip, tagFIGURE figure, double side)
 {
     CDPoint centre;

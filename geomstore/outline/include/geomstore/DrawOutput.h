@@ -7,18 +7,23 @@
 // to 0; 5 device steps without clamping; 1 and every other value the pixels of
 // a device set with SetDeviceRes (printing). Modes 2 and 5 record the extents
 // of every mapped point in the cut parameter block.
+#include <geomstore/BackGrid.h>
 #include <geomstore/CutOutPara.h>
 #include <geomstore/CutStartPoint.h>
+#include <geomstore/Figure.h>
 #include <geomstore/GeomstoreApi.h>
 
+#include <classlib/Array.h>
 #include <classlib/File.h>
 #include <classlib/Types.h>
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
+#include <rastview/Dib.h>
 
 #include <windows.h>
 
 class CDC;
+class CRingArray;
 
 enum {
     DRAW_SCREEN = 0,
@@ -84,12 +89,105 @@ public:
     // The square of the given side about the centre, clipped, drawn with GDI
     // Rectangle in the current pen and brush; pixel mapping in every mode.
     void DrawHandle(CDC* pDC, const CDRect& clip, CDPoint centre, double dSide);
+    // Direct drawers: each maps page geometry by the draw mode and draws at
+    // once on the device context with the caller's pen (and brush where a
+    // shape is filled), clipped to the page rectangle clip. Curves are
+    // flattened to one device unit.
+
     // The segment clipped to the rectangle and drawn with the current pen.
     void DrawLine(CDC* pDC, const CDRect& clip, CDPoint from, CDPoint to);
+    // Left edge down, bottom edge right, right edge up, top edge left.
+    void DrawRectangle(CDC* pDC, const CDRect& clip, const CDRect& box);
+    // The rectangle in a black pen of width 1.
+    void DrawFrame(CDC* pDC, const CDRect& clip, const CDRect& box);
+    void DrawSlantRectangle(CDC* pDC, const CDRect& clip, const CDRect& box, double dSlant);
+    // Corner kind 0 gives inverted-round corners, any other rounded ones.
+    void DrawRoundRectangle(CDC* pDC, const CDRect& clip, const CDRect& box, double dAngle, double dRadius,
+                            int nKind);
+    // Segment by segment, each clipped.
+    void DrawPolyline(CDC* pDC, const CDRect& clip, CArray<CDPoint, CDPoint>& points);
+    // One GDI polyline, not clipped.
+    void DrawPolyline(CDC* pDC, CArray<CDPoint, CDPoint>& points);
+    // Closed by a last segment back to the first point.
+    void DrawPolylon(CDC* pDC, const CDRect& clip, CArray<CDPoint, CDPoint>& points);
+    void DrawRegPolygon(CDC* pDC, const CDRect& clip, CDPoint centre, CDPoint corner, int nCorners);
+    // dInner is the distance of the inner points from the centre.
+    void DrawStar(CDC* pDC, const CDRect& clip, CDPoint centre, CDPoint tip, int nTips, double dInner);
+    void DrawEllipse(CDC* pDC, const CDRect& clip, CDPoint centre, double a, double b, double dAngle);
+    // The arc runs from start to end with growing angle.
+    void DrawEllipseArc(CDC* pDC, const CDRect& clip, CDPoint centre, double a, double b, double dAngle,
+                        CDPoint start, CDPoint end);
+    // A chain of Beziers: the start point, then three points a piece.
+    void DrawBezier(CDC* pDC, const CDRect& clip, CArray<CDPoint, CDPoint>& controls);
+    void DrawFigure(CDC* pDC, const CDRect& clip, tagFIGURE& figure);
+    // The box grown by half a handle, with eight handles; filled handles in
+    // red and a red centre cross when bFilled is set, hollow ones otherwise.
+    void DrawSlctRect(CDC* pDC, const CDRect& clip, const CDRect& box, int bFilled);
+    // Grid lines across the second rectangle, clipped to where both meet; a
+    // grid finer than 3 pixels at scale 1 is left out. White draws black.
+    void DrawBackGrid(CDC* pDC, const CDRect& first, const CDRect& second, tagBACKGRID& grid,
+                      unsigned long ulColor);
+    // GDI Rectangle of the box in the current pen and brush; the first
+    // rectangle is not used.
+    void FillRectangle(CDC* pDC, const CDRect& unused, const CDRect& box);
+    // The picture stretched into the box; a null handle draws nothing.
+    void DrawImage(CDC* pDC, const CDRect& box, HDIB hDIB);
+
+    // Buffer drawers: they only add device polylines to the renderer's
+    // buffer; a flusher draws them all at once.
+
+    // The set clipped to clip (closed rings as regions when the fill flag is
+    // set), then flattened into the buffer.
+    void DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings);
+    // Every ring flattened into the buffer as one polyline, without clipping.
+    // On the screen a ring that is a single point becomes a small cross.
+    void DrawQuickRing(CDC* pDC, CRingArray& rings);
+    // The run of points, clipped segment by segment; the polyline breaks
+    // where the run leaves the rectangle.
+    void DrawPolyline(CDC* pDC, CDPoint* pPoints, int nCount, const CDRect& clip);
+    // The box as a closed ring, clipped, then flushed with DrawOut.
+    void CutOutRect(CDC* pDC, const CDRect& clip, const CDRect& box);
+
+    // Flushers: both empty the buffer. DrawOut draws nothing in modes 2 and 5;
+    // with the fill flag it fills the polylines as one polygon set (the DC's
+    // fill mode decides the holes). Returns 0.
+    int DrawOut(CDC* pDC);
+    // The polylines as outlines, every segment longer than about 6.3 device
+    // units with a direction arrow, in every mode. Returns 1.
+    int DrawArrowOut(CDC* pDC);
+    // The arrows of one run of device points; returns the polyline count.
+    int DrawArrowOut(CDC* pDC, POINT* pPoints, int nCount);
+    // A cross and the number at the first point of every buffered polyline;
+    // the buffer is kept. Returns 1.
+    int DrawStartPt(CDC* pDC, int nNumber);
+
+protected:
+    // The point mapped by the draw mode and added to the buffer; a point
+    // equal to the last one is dropped unless it starts a polyline. Both
+    // return the polyline count.
+    int AddOnlyPoint(CDPoint point, int bStart);
+    int AddPoints(CArray<CDPoint, CDPoint>& points, int bStart);
+    // Grow the point buffer by 8192 points and the length buffer by 1024.
+    void ExpandPointBuff();
+    void ExpandLineBuff();
 
 private:
     int IsStepMode() const;
     void RecordExtent(int x, int y);
+    // One device step or pixel in page millimetres: the flattening tolerance.
+    double GetDeviceUnit() const;
+
+    int StartPolyline();
+    int AppendDevicePoint(const POINT& point);
+    int IsLastPoint(const POINT& point) const;
+    UINT LastPolylineLength() const;
+    void DropLastPolyline();
+    void EmptyBuffer();
+    void AddPointMark(const CDPoint& point);
+    void DrawGridLines(CDC* pDC, const CDRect& clip, double dStep, double dOrigin, double dFrom, double dTo,
+                       int bRows, const CDRect& span);
+    void DrawEachPolyline(CDC* pDC);
+    void DrawBufferOutlines(CDC* pDC);
 
     int m_nDrawStatus;
     int m_nFillOut;
@@ -120,3 +218,9 @@ private:
 // from a memory device context on every call.
 GEOMSTORE_API double DPtoLP(int nPixels);
 GEOMSTORE_API int LPtoDP(double dLength);
+
+// Appends to result the part of source inside the rectangle. Returns 0 when
+// the boxes do not meet; a source wholly inside is copied unchanged (1).
+// Closed sets taken as regions stay closed along the rectangle's sides (1);
+// otherwise the open pieces inside are kept and the result is 1 when any is.
+GEOMSTORE_API int GetCutRing(CRingArray& result, CDRect& rect, CRingArray& source, int bAsRegions);

@@ -37,6 +37,11 @@ GEOMSTORE_API void GetBezierParas(tagFIGURE figure, CDPoint* out);
 // Appends p0, p1, p2, p3 without emptying the array.
 GEOMSTORE_API void GetBezierParas(tagFIGURE figure, CArray<CDPoint, CDPoint>& out);
 
+// The figure as page points from p0 to p3 (a line as its two ends), curves
+// flattened within the tolerance. out is emptied first and stays empty for
+// records of unknown type.
+GEOMSTORE_API void FlattenFigure(const tagFIGURE& figure, double tolerance, CArray<CDPoint, CDPoint>& out);
+
 // 0 for records of unknown type.
 GEOMSTORE_API double GetLineLength(tagFIGURE figure);
 GEOMSTORE_API double GetLineLength(CFigureArray& path);
