@@ -1,0 +1,47 @@
+#pragma once
+// A screen-sized memory bitmap cut into cells of 16 x 16 pixels, with a table
+// of which picture holds each cell: the drawing cache of text rows and graphs.
+// A picture that keeps its size on screen is copied from its cells instead of
+// being drawn again. The cache owns its bitmap and table, so it is not copied.
+#include <itempool/ItemPoolApi.h>
+
+#include <classlib/Gdi.h>
+#include <classlib/Types.h>
+
+class ITEMPOOL_API CBitmapBuff {
+public:
+    CBitmapBuff();
+    ~CBitmapBuff();
+    CBitmapBuff(const CBitmapBuff&) = delete;
+    CBitmapBuff& operator=(const CBitmapBuff&) = delete;
+
+    // Once only: a bitmap compatible with the device context, covering its
+    // device's screen in whole cells, every cell free. No cache exists when the
+    // bitmap cannot be made.
+    void CreateBmp(CDC* pDC);
+    // Free cells for a picture of the size in pixels: 1 with the top-left cell
+    // (column in left, row in top), else 0.
+    int GetSuitableBmpRect(CRect& cells, CSize size) const;
+    // Marks the cells covering the pixel rectangle as held by the key; returns 1.
+    int SetSuitableBmp(int nKey, CRect pixels);
+    // Frees those of the covered cells that the key holds.
+    void RemoveBuffBmp(int nKey, CRect pixels);
+    void ClearAllBmp();
+    CBitmap* GetBuffBmp() const { return m_pBuffBmp; }
+
+    int GetCellRows() const { return m_nCellRows; }
+    int GetCellCols() const { return m_nCellCols; }
+    // The key holding a cell, -1 when free or outside the table.
+    int GetCellKey(int nRow, int nCol) const;
+
+private:
+    void FreeAll();
+    bool InTable(int nRow, int nCol) const;
+    bool RunIsFree(int nRow, int nCol, int nCols) const;
+    int FirstFreeRun(int nRow, int nCols) const;
+
+    CBitmap* m_pBuffBmp;
+    int** m_pCellTable;
+    int m_nCellRows;
+    int m_nCellCols;
+};

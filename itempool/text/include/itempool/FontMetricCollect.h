@@ -1,0 +1,157 @@
+#pragma once
+// The font table of a text set: turns a font choice (face name, font kind and
+// language settings) into a small stable index, measures each font once, and
+// keeps what glyph extraction needs: the folders of the own font files, the
+// punctuation fonts, the line-break and vertical-rotate character lists, the
+// TrueType font last made for outlines, the own font file kept open, a glyph
+// buffer and the glyph cache.
+//
+// Font kinds: 0 an installed TrueType font; n > 0 the n-th own font kind of
+// the settings section "FONT TYPE"; negative a punctuation font (stored -1).
+// Every size of a font is scaled by the character height over the font's cell
+// height; TrueType fonts are measured at a cell height of 512.
+#include <itempool/GlyphCache.h>
+#include <itempool/ItemPoolApi.h>
+#include <itempool/LanguageInfo.h>
+#include <itempool/TextRecords.h>
+
+#include <classlib/File.h>
+#include <classlib/String.h>
+#include <geomath/DPoint.h>
+#include <geomath/DRect.h>
+#include <geomath/Matric.h>
+#include <geomstore/CorrespondingCollect.h>
+#include <geomstore/RingArray.h>
+#include <geomstore/TypedCollects.h>
+
+#include <windows.h>
+
+class CArchive;
+class CDC;
+class CDrawOutput;
+class CItemPool;
+
+// One measured font. The GDI font is deleted right after measuring; the
+// shaped-glyph arrays belong to the record and are freed with the table.
+struct tagFontMetric {
+    HFONT hFont;
+    int nIndex;
+    int nAscent;
+    int nDescent;
+    int nHeight;            // cell height in font units
+    WORD nWidth[224];       // advances of the single-byte codes 32 to 255
+    WORD nCWidth;           // advance of a double-byte character
+    char szFaceName[30];
+    char szFileName[13];    // own and punctuation fonts
+    int nFontKind;
+    char szPuncName[30];    // the punctuation font that goes with an own font
+    int nAttribute;         // own font file kind: 1 QZPS words, 2 QZPS sequence, 3 own glyph format, 4 QZKR
+    int nCharSet;
+    short nLangID;
+    int nCoding;            // language field A
+    char szLangName[16];
+    int nReserved;
+    int nGlyphHeight;
+    int nGlyphWidth;
+    DWORD nLangFlags;       // the GDI font-language flags of a TrueType font
+    WORD* pShapedCode;      // sorted glyph codes of shaped letters; null without shaping
+    WORD* pShapedWidth;     // their advances
+    int nShapedCapacity;
+    int nShapedCount;
+};
+
+class ITEMPOOL_API CFontMetricCollect : public CTypedCollect<tagFontMetric> {
+public:
+    enum { GLYPH_BUFFER_SIZE = 20480, FONT_CELL_HEIGHT = 512, SHAPED_STEP = 256, STREAM_VERSION = 114 };
+
+    // The table with font 0, "Arial" (TrueType); reads the font folders and
+    // the forbid-head, forbid-tail and vertical-rotate lists.
+    CFontMetricCollect();
+    // The same with the given record-store block size, without the
+    // vertical-rotate list.
+    explicit CFontMetricCollect(int nBlockBytes);
+    ~CFontMetricCollect() override;
+
+    // Empties the table and starts it again with font 0.
+    void RemoveAll() override;
+    void SetRelativeClass(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
+    CItemPool* GetRelativeClass() const { return m_pItemPool; }
+
+    // The index of the font, added and measured when new; -1 when GDI cannot
+    // make the TrueType font; 0 when an own font's folder or file is missing.
+    int GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& lang);
+    // Adds a punctuation font of the settings; its index, 0 when its file is missing.
+    int AddPunctation(CString& face);
+    // Appends the folders of the own font kinds.
+    void SetFontPathName();
+
+    int IsForbidHead(unsigned int code) const;
+    int IsForbidTail(unsigned int code) const;
+    int IsNeedRotate(unsigned int code) const;
+    void ResetFlags(CStringArray& head, CStringArray& tail, CStringArray& rotate);
+    void CloseFontFile();
+
+    // Record access; an index below 0 reads record 0.
+    tagFontMetric GetAt(int nIndex) const;
+    tagFontMetric& ElementAt(int nIndex);
+    tagFontMetric& operator[](int nIndex) { return ElementAt(nIndex); }
+
+    // The font chunk of the document stream; both return the bytes written or
+    // read. Streams below version 112 hold only kind and face per font.
+    unsigned long WriteToFile(CArchive& ar);
+    unsigned long ReadFromFile(CArchive& ar, int nVersion = STREAM_VERSION);
+    // The font list of the older document format; 0 when the file ends early.
+    int LoadFrom(CFile& file);
+    // The table index of a font number of the stream last read; 0 when unknown.
+    int GetKeyFontIndex(int nStored) const;
+
+    // Folder of own font kind n (from 1); empty when the kind has none.
+    CString GetFontPath(int nKind) const;
+    const CString& GetPunctuationPath() const { return m_strPuncPath; }
+    int GetGlyphBufferSize() const { return static_cast<int>(m_nGlyphBufferSize); }
+    CGlyphCache& GetGlyphCache() { return m_GlyphCache; }
+
+private:
+    void Initialize(int bReadRotate);
+    void AddDefaultFont();
+    void FreeShapedArrays();
+    void EnsurePunctuation();
+    int FindFont(const char* face, int nKind, int nCharSet) const;
+    int AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record);
+    int AddOwnFont(const CString& face, int nKind, tagFontMetric& record);
+    int MeasureOwnFont(const CString& path, tagFontMetric& record);
+    void EnsureGlyphBuffer(unsigned int nBytes);
+    int IsInList(const CStringArray& list, unsigned int code) const;
+
+    CStringArray m_ForbidHead;
+    CStringArray m_ForbidTail;
+    CStringArray m_VertRotate;
+    CRingArray m_ScratchRings;
+    BYTE* m_pGlyphBuffer;
+    unsigned int m_nGlyphBufferSize;
+    CStringArray m_FontPaths;
+    CString m_strPuncPath;
+    CString m_strCachedFace;
+    int m_nCachedCharSet;
+    HFONT m_hCachedFont;
+    CString m_strOpenFile;
+    CFile m_OpenFile;
+    int m_bFileOpen;
+    int m_nFileKey;
+    CCorrespondingCollect m_KeyTable;
+    int m_bPuncLoaded;
+    CGlyphCache m_GlyphCache;
+    CItemPool* m_pItemPool;
+};
+
+// Settings of own font kind n for a face: field 2 of its value as a number,
+// field 0 (the file name), field 3 (the punctuation font).
+ITEMPOOL_API int GetFontAttribute(CString& face, int nKind);
+ITEMPOOL_API void GetFontFileName(char* out, CString& face, int nKind);
+ITEMPOOL_API CString GetFontPuncName(CString& face, int nKind);
+// Characters of a GBK string; a byte of 0x80 or more counts with the byte after it.
+ITEMPOOL_API int GetWordLength(CString& text);
+
+// The shaped-glyph widths of a record, kept sorted by glyph code.
+ITEMPOOL_API int AddShapedWidth(tagFontMetric& record, WORD code, WORD width);
+ITEMPOOL_API int GetShapedWidth(const tagFontMetric& record, WORD code);

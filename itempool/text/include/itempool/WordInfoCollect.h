@@ -1,0 +1,168 @@
+#pragma once
+// The character store of a text set: every text block owns one chain of store
+// blocks, a doubly linked run of fixed-size blocks of tagWORDINFO records in
+// movable global memory, kept locked while the store lives. Record 0 of a
+// block is its head (the previous block, -1 for a chain's first); its used
+// records follow, the last being the chain's end record or a link to the next
+// block. A block is never filled beyond block size - 1 used records; blocks
+// no longer needed go on a free list, never back to the system while the
+// store lives.
+//
+// A position (store block, record index) names one record; index 0 is always
+// the head, so text starts at index 1. Format records state their value from
+// that record on; a chain starts with all 15 formats, so every attribute is
+// defined everywhere, and changes come in pairs (value before, new value ...
+// new value, value after).
+#include <itempool/BitmapBuff.h>
+#include <itempool/FontMetricCollect.h>
+#include <itempool/ItemPoolApi.h>
+#include <itempool/TextRecords.h>
+#include <itempool/WeiWordChange.h>
+
+#include <classlib/Array.h>
+#include <classlib/File.h>
+#include <classlib/String.h>
+
+class CItemPool;
+class CUndoRedo;
+
+class ITEMPOOL_API CWordInfoCollect {
+public:
+    enum { DEFAULT_BLOCK_SIZE = 256, MAX_BLOCKS = 0x7FFF };
+
+    // Blocks of 256 records; reads the forbid-head and forbid-tail lists.
+    CWordInfoCollect();
+    explicit CWordInfoCollect(unsigned int nBlockSize);
+    ~CWordInfoCollect();
+    CWordInfoCollect(const CWordInfoCollect&) = delete;
+    CWordInfoCollect& operator=(const CWordInfoCollect&) = delete;
+
+    // Gives back every block and empties the font table.
+    void RemoveAll();
+    void SetRelativeClass(CItemPool* pItemPool);
+    CItemPool* GetRelativeClass() const { return m_pItemPool; }
+    CFontMetricCollect* GetFontMetric() { return &m_FontMetric; }
+    CWeiWordChange* GetWeiWordChange() { return &m_WeiWordChange; }
+    int GetBlockRecords() const { return m_nBlockSize; }
+
+    // Blocks and chains. Each returns the new block, -1 when none can be had.
+    // A chain of one block holding only its end record.
+    int AddNewTextBlock();
+    // A chain holding the 15 formats of the record twice; the record's store
+    // position is set between the two copies.
+    int AddNewTextBlock(EDITINFO* pInfo);
+    // A block after the given one in its chain.
+    int AppendTextBlock(int nBlock);
+    // Gives back the block and every block after it in its chain.
+    void RemoveTextBlock(int nBlock);
+    int GetPrevBlock(int nBlock);
+    int GetNextBlock(int nBlock) const;
+    // Records used, from the head through the first end or link record; -1 out of range.
+    int GetCurrBlockUsed(int nBlock) const;
+    tagWORDINFO* GetTextBlockInfo(int nBlock) const;
+    // The first block of the chain holding the block.
+    int GetFirstBlock(int nBlock) const;
+
+    // Inserting and removing records.
+    // Inserts before the record at the position and moves the position past
+    // them, splitting a full block; returns the number inserted.
+    int InsertNewWordInfo(int& nBlock, int& nIndex, const tagWORDINFO* pRecords, int nCount);
+    void RemoveWordInfo(int& nBlock, int& nIndex, int nCount);
+    // Removes the records from the first position through the second and puts
+    // back the format records among them; 0 when the chain ends first.
+    int RemoveWord(int& b1, int& i1, int& b2, int& i2);
+    // Removes a selection widened to whole characters, keeping the formats.
+    int RemoveSelWord(int& b1, int& i1, int& b2, int& i2);
+
+    // Formats.
+    // The 15 format records of the record, in the order 4, 3, 5, 6, 7, 8, 10,
+    // 11, 9, 12, 17, 14, 15, 16, 13; returns 15.
+    int SetWordInfo(EDITINFO* pInfo, tagWORDINFO* pRecords);
+    void SetOldWordFlag(tagWORDINFO* pRecord, EDITINFO* pInfo, int nCode);
+    // A pair per attribute that differs; returns the number of pairs.
+    int SetDiffWordInfo(tagWORDINFO* pBefore, tagWORDINFO* pAfter, EDITINFO* pInForce, EDITINFO* pWanted);
+    int GetEditInfo(EDITINFO* pInfo, const tagWORDINFO* pRecords, int nCount);
+    // The first occurrence of each format code of a chain into first, the last
+    // occurrence of each code met again into last; returns the count in first.
+    // Both take 15 records.
+    int GetFormatInfo(int nFirstBlock, tagWORDINFO* pFirst, tagWORDINFO* pLast, int* pLastCount = nullptr);
+    // The 15 attributes in force at a position: 1 all found, 0 when the chain's
+    // start came first, -1 for an empty store or a negative block.
+    int GetCurrentEditInfo(EDITINFO* pInfo, int nBlock, int nIndex);
+    // Maps the font indices of the code-5 records of a range from one font
+    // table to another.
+    void ChangeFontID(int b1, int i1, int b2, int i2, CFontMetricCollect* pTarget, CFontMetricCollect* pSource);
+    // Sets one attribute over a range, recording the change in the undo store
+    // when one is given.
+    int ReplaceWordAttriute(int& b1, int& i1, int& b2, int& i2, unsigned char nCode, tagWORDINFO record,
+                            CUndoRedo* pUndo, int nTextBlock, int nFirstBlock);
+
+    // Walking. The formats met are applied to the record.
+    int GetNextRealWord(int& nBlock, int& nIndex, EDITINFO* pInfo, int bSkipCurrent);
+    int GetPrevRealWord(int& nBlock, int& nIndex, EDITINFO* pInfo, int bSkipCurrent);
+    int MoveNext(int& nBlock, int& nIndex) const;
+    int MovePrev(int& nBlock, int& nIndex) const;
+    // -1, 0 or 1 as the first position lies before, at or after the second.
+    int ComparePosition(int b1, int i1, int b2, int i2) const;
+    int GetParaFinishPos(int& nBlock, int& nIndex) const;
+    void SelectAllBlock(EDITINFO* pStart, EDITINFO* pEnd, int nBlock);
+    // The position of the n-th record of a chain, counted from index 1 of its first block.
+    int GetWordStartPos(int nFirstBlock, int n, int& nBlock, int& nIndex) const;
+    // Records from the first position to the second (the second included
+    // unless it is an end or link record).
+    int GetBlockSize(int b1, int i1, int b2, int i2) const;
+    double GetMaxFontWidth(int nFirstBlock) const;
+
+    // Copying and text.
+    // A new chain holding the records of the range, both ends included.
+    int CopyToNewBlock(int b1, int i1, int b2, int i2);
+    // Inserts the records of the range into another store at a position, which
+    // moves past them; returns the block the position had before.
+    int CopyTo(CWordInfoCollect* pTarget, int& nBlock, int& nIndex, int b1, int i1, int b2, int i2);
+    // Appends the GBK text of records to a buffer from pos while pos + 2 is
+    // below size; returns the new pos.
+    int CopyToString(char* pBuffer, int nPos, int nSize, const tagWORDINFO* pRecords, int nCount);
+    // The text from the first position up to the second, zero-terminated;
+    // returns its length in bytes.
+    int CopyToString(int b1, int i1, int b2, int i2, char* pBuffer, int nSize);
+    // Inserts text with the attributes of the record; mode 1 takes every byte
+    // as a single-byte character, mode 2 every byte below 0x80 as a letter of
+    // the joined script. Returns the number of characters inserted.
+    int InsertString(int& nBlock, int& nIndex, EDITINFO* pWanted, const char* pText, int nMode);
+    // Overwrites the codes of the characters from the position on; returns the
+    // text's length in bytes.
+    int ReplaceTextContent(int nBlock, int nIndex, CString& text);
+
+    // The characters of a block of the older document format; 0 when the file
+    // ends early (the records read so far stay).
+    int LoadFrom(CFile& file, int& nFirstBlock);
+
+private:
+    void Initialize(unsigned int nBlockSize, int nTableGrowBy);
+    void FreeBlocks();
+    int TakeBlock();
+    tagWORDINFO* Block(int nBlock) const;
+    int EndIndex(int nBlock) const;
+    // More steps than the store has records: a walk that takes it met a cycle.
+    long StepLimit() const { return static_cast<long>(m_BlockTable.GetSize() + 1) * m_nBlockSize; }
+    void SetHead(int nBlock, int nPrev);
+    void SetTerminator(tagWORDINFO& record, int nCode, int nValue);
+    void SplitBlock(int& nBlock, int& nIndex);
+    void UnlinkEmptyBlock(int& nBlock, int& nIndex);
+    int InsertChunked(int& nBlock, int& nIndex, const tagWORDINFO* pRecords, int nCount);
+    void ApplyFormat(EDITINFO* pInfo, const tagWORDINFO& record);
+    bool Reaches(int b1, int b2) const;
+    void WidenToCharacters(int& b1, int& i1, int& b2, int& i2);
+    int GetStoreOffset(int nFirstBlock, int nBlock, int nIndex) const;
+    int TextToCodes(const char* pText, int nMode, CArray<WORD, WORD>& codes) const;
+
+    CBitmapBuff m_RowBmp;
+    CStringArray m_ForbidHead;
+    CStringArray m_ForbidTail;
+    CPtrArray m_BlockTable;
+    CWordArray m_FreeBlocks;
+    int m_nBlockSize;
+    CItemPool* m_pItemPool;
+    CWeiWordChange m_WeiWordChange;
+    CFontMetricCollect m_FontMetric;
+};

@@ -1,0 +1,137 @@
+#include <itempool/BitmapBuff.h>
+
+namespace bitmapbuff {
+
+const int kCell = 16;
+
+int CellsFor(int nPixels)
+{
+    return (nPixels + kCell - 1) / kCell;
+}
+
+} // namespace bitmapbuff
+
+CBitmapBuff::CBitmapBuff() : m_pBuffBmp(nullptr), m_pCellTable(nullptr), m_nCellRows(0), m_nCellCols(0) {}
+
+CBitmapBuff::~CBitmapBuff()
+{
+    FreeAll();
+}
+
+void CBitmapBuff::FreeAll()
+{
+    delete m_pBuffBmp;
+    m_pBuffBmp = nullptr;
+    for (int r = 0; m_pCellTable && r < m_nCellRows; ++r)
+        delete[] m_pCellTable[r];
+    delete[] m_pCellTable;
+    m_pCellTable = nullptr;
+    m_nCellRows = 0;
+    m_nCellCols = 0;
+}
+
+void CBitmapBuff::CreateBmp(CDC* pDC)
+{
+    if (m_pBuffBmp || !pDC)
+        return;
+    const int rows = bitmapbuff::CellsFor(pDC->GetDeviceCaps(VERTRES));
+    const int cols = bitmapbuff::CellsFor(pDC->GetDeviceCaps(HORZRES));
+    if (rows <= 0 || cols <= 0)
+        return;
+    CBitmap* pBitmap = new CBitmap;
+    if (!pBitmap->CreateCompatibleBitmap(pDC, cols * bitmapbuff::kCell, rows * bitmapbuff::kCell)) {
+        delete pBitmap;
+        return;
+    }
+    m_pBuffBmp = pBitmap;
+    m_nCellRows = rows;
+    m_nCellCols = cols;
+    m_pCellTable = new int*[rows];
+    for (int r = 0; r < rows; ++r)
+        m_pCellTable[r] = new int[cols];
+    ClearAllBmp();
+}
+
+bool CBitmapBuff::InTable(int nRow, int nCol) const
+{
+    return m_pCellTable && nRow >= 0 && nRow < m_nCellRows && nCol >= 0 && nCol < m_nCellCols;
+}
+
+int CBitmapBuff::GetCellKey(int nRow, int nCol) const
+{
+    return InTable(nRow, nCol) ? m_pCellTable[nRow][nCol] : -1;
+}
+
+bool CBitmapBuff::RunIsFree(int nRow, int nCol, int nCols) const
+{
+    if (nCol + nCols > m_nCellCols)
+        return false;
+    for (int c = nCol; c < nCol + nCols; ++c) {
+        if (m_pCellTable[nRow][c] != -1)
+            return false;
+    }
+    return true;
+}
+
+// The start of the row's first run of free cells when that run is long
+// enough, else -1: a row is given up at its first run that is too short.
+int CBitmapBuff::FirstFreeRun(int nRow, int nCols) const
+{
+    int c = 0;
+    while (c < m_nCellCols && m_pCellTable[nRow][c] != -1)
+        ++c;
+    return RunIsFree(nRow, c, nCols) ? c : -1;
+}
+
+int CBitmapBuff::GetSuitableBmpRect(CRect& cells, CSize size) const
+{
+    if (!m_pCellTable || size.cx <= 0 || size.cy <= 0)
+        return 0;
+    const int cw = bitmapbuff::CellsFor(size.cx);
+    const int ch = bitmapbuff::CellsFor(size.cy);
+    for (int first = 0; first + ch <= m_nCellRows; ++first) {
+        const int col = FirstFreeRun(first, cw);
+        if (col < 0)
+            continue;
+        int r = first + 1;
+        while (r < first + ch && RunIsFree(r, col, cw))
+            ++r;
+        if (r == first + ch) {
+            cells.left = col;
+            cells.top = first;
+            cells.right = col + cw;
+            cells.bottom = first + ch;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CBitmapBuff::SetSuitableBmp(int nKey, CRect pixels)
+{
+    for (int r = pixels.top / bitmapbuff::kCell; r < bitmapbuff::CellsFor(pixels.bottom); ++r) {
+        for (int c = pixels.left / bitmapbuff::kCell; c < bitmapbuff::CellsFor(pixels.right); ++c) {
+            if (InTable(r, c))
+                m_pCellTable[r][c] = nKey;
+        }
+    }
+    return 1;
+}
+
+void CBitmapBuff::RemoveBuffBmp(int nKey, CRect pixels)
+{
+    for (int r = pixels.top / bitmapbuff::kCell; r < bitmapbuff::CellsFor(pixels.bottom); ++r) {
+        for (int c = pixels.left / bitmapbuff::kCell; c < bitmapbuff::CellsFor(pixels.right); ++c) {
+            if (GetCellKey(r, c) == nKey && nKey != -1)
+                m_pCellTable[r][c] = -1;
+        }
+    }
+}
+
+void CBitmapBuff::ClearAllBmp()
+{
+    for (int r = 0; m_pCellTable && r < m_nCellRows; ++r) {
+        for (int c = 0; c < m_nCellCols; ++c)
+            m_pCellTable[r][c] = -1;
+    }
+}

@@ -1,0 +1,463 @@
+#include <itempool/FontMetricCollect.h>
+#include <itempool/OwnFont.h>
+
+#include "TextSettings.h"
+
+#include <classlib/MessageBox.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace fonttable {
+
+const int kFaceBytes = 30;
+const int kFileBytes = 13;
+const unsigned int kSampleWord = 0xB7B1; // "繁"
+const char kDefaultFace[] = "Arial";
+
+// Copies at most size - 1 bytes and the terminating zero, never splitting a
+// double-byte character.
+void CopyName(char* out, int size, const char* in)
+{
+    int n = 0;
+    while (in[n] && n < size - 1) {
+        const bool lead = GbkIsLeadByte(static_cast<BYTE>(in[n]));
+        if (lead && (n + 2 > size - 1 || !in[n + 1]))
+            break;
+        n += lead ? 2 : 1;
+    }
+    std::memset(out, 0, static_cast<size_t>(size));
+    std::memcpy(out, in, static_cast<size_t>(n));
+}
+
+bool FileExists(const CString& path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The value of the face's key in the section of own font kind n, empty when
+// "FONT TYPE" has fewer kinds.
+CString KindValue(const CString& face, int nKind)
+{
+    CStringArray values, keys;
+    textsettings::ReadList("FONT TYPE", values, keys);
+    if (nKind < 1 || nKind > values.GetSize())
+        return CString();
+    const CString section = textsettings::Field(values[nKind - 1], 0);
+    return textsettings::ReadValue(section, face);
+}
+
+void ReadCharacterList(const char* section, CStringArray& list)
+{
+    CStringArray keys;
+    textsettings::ReadList(section, list, keys);
+}
+
+CString CodeString(unsigned int code)
+{
+    if (code & 0x8000) {
+        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        return CString(bytes, 2);
+    }
+    if ((code >> 8) == 1)
+        return CString(static_cast<char>(code & 0xFF));
+    return CString();
+}
+
+void InitRecord(tagFontMetric& record, const tagLANGUAGEINFO& lang)
+{
+    std::memset(&record, 0, sizeof(record));
+    record.nCharSet = lang.nCharSet;
+    record.nLangID = lang.nLangID;
+    record.nCoding = lang.nCoding;
+    std::memcpy(record.szLangName, lang.szName, sizeof(record.szLangName));
+    record.nGlyphHeight = lang.nGlyphHeight;
+    record.nGlyphWidth = lang.nGlyphWidth;
+}
+
+void AllocateShapedArrays(tagFontMetric& record, int nCapacity)
+{
+    record.pShapedCode = new WORD[nCapacity];
+    record.pShapedWidth = new WORD[nCapacity];
+    record.nShapedCapacity = nCapacity;
+    record.nShapedCount = 0;
+}
+
+} // namespace fonttable
+
+CFontMetricCollect::CFontMetricCollect()
+{
+    Initialize(1);
+}
+
+CFontMetricCollect::CFontMetricCollect(int nBlockBytes) : CTypedCollect<tagFontMetric>(nBlockBytes)
+{
+    Initialize(0);
+}
+
+void CFontMetricCollect::Initialize(int bReadRotate)
+{
+    m_pGlyphBuffer = new BYTE[GLYPH_BUFFER_SIZE];
+    m_nGlyphBufferSize = GLYPH_BUFFER_SIZE;
+    m_nCachedCharSet = 1;
+    m_hCachedFont = nullptr;
+    m_bFileOpen = 0;
+    m_nFileKey = 0;
+    m_bPuncLoaded = 0;
+    m_pItemPool = nullptr;
+    m_KeyTable.Initialize(128);
+    AddDefaultFont();
+    SetFontPathName();
+    fonttable::ReadCharacterList("FORBID HEAD", m_ForbidHead);
+    fonttable::ReadCharacterList("FORBID TAIL", m_ForbidTail);
+    if (bReadRotate)
+        fonttable::ReadCharacterList("VERT ROTATE", m_VertRotate);
+}
+
+CFontMetricCollect::~CFontMetricCollect()
+{
+    if (m_hCachedFont)
+        ::DeleteObject(m_hCachedFont);
+    CloseFontFile();
+    delete[] m_pGlyphBuffer;
+    FreeShapedArrays();
+}
+
+void CFontMetricCollect::FreeShapedArrays()
+{
+    for (int i = 0; i < GetSizes(); ++i) {
+        tagFontMetric& record = CTypedCollect<tagFontMetric>::ElementAt(i);
+        delete[] record.pShapedCode;
+        delete[] record.pShapedWidth;
+        record.pShapedCode = record.pShapedWidth = nullptr;
+        record.nShapedCapacity = record.nShapedCount = 0;
+    }
+}
+
+// Font indices name other fonts after the table starts again, so the glyphs
+// kept under them go too.
+void CFontMetricCollect::RemoveAll()
+{
+    if (m_hCachedFont)
+        ::DeleteObject(m_hCachedFont);
+    m_hCachedFont = nullptr;
+    m_strCachedFace.Empty();
+    m_nCachedCharSet = 1;
+    CloseFontFile();
+    FreeShapedArrays();
+    CTypedCollect<tagFontMetric>::RemoveAll();
+    m_GlyphCache.RemoveAll();
+    m_bPuncLoaded = 0;
+    AddDefaultFont();
+}
+
+// Record 0 exists whatever GDI answers.
+void CFontMetricCollect::AddDefaultFont()
+{
+    CString face(fonttable::kDefaultFace);
+    tagLANGUAGEINFO lang = {};
+    if (GetFontIndex(face, 0, lang) >= 0)
+        return;
+    tagFontMetric record;
+    fonttable::InitRecord(record, lang);
+    record.nHeight = FONT_CELL_HEIGHT;
+    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    Add(record);
+}
+
+tagFontMetric CFontMetricCollect::GetAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetSizes())
+        nIndex = 0;
+    return CTypedCollect<tagFontMetric>::GetAt(nIndex);
+}
+
+tagFontMetric& CFontMetricCollect::ElementAt(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetSizes())
+        nIndex = 0;
+    return CTypedCollect<tagFontMetric>::ElementAt(nIndex);
+}
+
+int CFontMetricCollect::FindFont(const char* face, int nKind, int nCharSet) const
+{
+    char name[fonttable::kFaceBytes];
+    fonttable::CopyName(name, sizeof(name), face);
+    for (int i = 0; i < GetSizes(); ++i) {
+        const tagFontMetric& record = *static_cast<const tagFontMetric*>(CStructCollect::GetAt(i));
+        if (record.nFontKind == nKind && record.nCharSet == nCharSet && std::strcmp(record.szFaceName, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& lang)
+{
+    if (!m_bPuncLoaded && nKind > 0)
+        EnsurePunctuation();
+    if (lang.nLangID == 0)
+        lang.nCharSet = 1;
+    const int found = FindFont(face, nKind < 0 ? -1 : nKind, nKind < 0 ? 1 : lang.nCharSet);
+    if (found >= 0)
+        return found;
+    if (nKind < 0)
+        return AddPunctation(face);
+    tagFontMetric record;
+    fonttable::InitRecord(record, lang);
+    if (nKind > 0)
+        return AddOwnFont(face, nKind, record);
+    return AddTrueTypeFont(face, lang, record);
+}
+
+int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = FONT_CELL_HEIGHT;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = static_cast<BYTE>(lang.nCharSet);
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfClipPrecision = CLIP_TT_ALWAYS;
+    lf.lfQuality = PROOF_QUALITY;
+    fonttable::CopyName(lf.lfFaceName, LF_FACESIZE, face);
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    if (!hFont) {
+        AfxMessageBox("\nCreate Font Fail.", MB_OK);
+        return -1;
+    }
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    record.nAscent = tm.tmAscent;
+    record.nDescent = tm.tmDescent;
+    record.nHeight = tm.tmHeight;
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(hDC, "啊", 2, &extent);
+    record.nCWidth = static_cast<WORD>(extent.cx);
+    for (int c = 32; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        ::GetTextExtentPoint32A(hDC, &byte, 1, &extent);
+        record.nWidth[c - 32] = static_cast<WORD>(extent.cx);
+    }
+    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    record.nFontKind = 0;
+    record.nLangFlags = ::GetFontLanguageInfo(hDC);
+    if (record.nLangFlags & GCP_GLYPHSHAPE)
+        fonttable::AllocateShapedArrays(record, SHAPED_STEP);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hFont);
+    const int index = Add(record);
+    ElementAt(index).nIndex = index;
+    return index;
+}
+
+int CFontMetricCollect::AddOwnFont(const CString& face, int nKind, tagFontMetric& record)
+{
+    CString faceName = face;
+    char file[fonttable::kFileBytes] = {};
+    GetFontFileName(file, faceName, nKind);
+    if (nKind > m_FontPaths.GetSize() || !file[0])
+        return 0;
+    const CString path = textsettings::JoinPath(m_FontPaths[nKind - 1], file);
+    if (!fonttable::FileExists(path))
+        return 0;
+    record.nAttribute = GetFontAttribute(faceName, nKind);
+    MeasureOwnFont(path, record);
+    if (record.nAttribute == 1 || record.nAttribute == 4)
+        fonttable::CopyName(record.szPuncName, fonttable::kFaceBytes, GetFontPuncName(faceName, nKind));
+    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    std::memcpy(record.szFileName, file, sizeof(record.szFileName));
+    record.nFontKind = nKind;
+    const int index = Add(record);
+    ElementAt(index).nIndex = index;
+    return index;
+}
+
+// Own fonts of double-byte characters take the sample character's grid; the
+// single-byte widths are those of font 0 scaled to it. A QZKR font is read
+// with its own reader.
+int CFontMetricCollect::MeasureOwnFont(const CString& path, tagFontMetric& record)
+{
+    CString file = path;
+    CRingArray rings;
+    unsigned short w = 0, h = 0;
+    switch (record.nAttribute) {
+    case 1:
+    case 4: {
+        if (record.nAttribute == 4)
+            GetQZKRWord(rings, file, fonttable::kSampleWord, w, h);
+        else
+            GetQZPSWord(rings, file, fonttable::kSampleWord, w, h);
+        record.nHeight = record.nAscent = h;
+        record.nDescent = 0;
+        record.nCWidth = w;
+        const tagFontMetric base = GetAt(0);
+        for (int c = 32; c < 128 && base.nHeight != 0; ++c)
+            record.nWidth[c - 32] = static_cast<WORD>(base.nWidth[c - 32] * h / base.nHeight);
+        return 1;
+    }
+    case 2: {
+        double top = 0.0, bottom = 0.0, topE = 0.0;
+        for (unsigned short c = 32; c < 128; ++c) {
+            rings.RemoveAll();
+            GetQZPSWord(rings, file, c, w, h);
+            record.nWidth[c - 32] = w;
+            const CDRect box = rings.GetOutRect();
+            top = std::min(top, box.top);
+            bottom = std::max(bottom, std::fabs(box.bottom));
+            if (c == 'E')
+                topE = box.top;
+        }
+        record.nHeight = static_cast<int>(bottom);
+        record.nAscent = static_cast<int>(bottom - topE);
+        record.nDescent = static_cast<int>(topE - top);
+        record.nCWidth = static_cast<WORD>(std::fabs(topE));
+        return 1;
+    }
+    case 3: {
+        TEXTMETRICA tm = {};
+        if (!ReadFontHead(file, tm))
+            return 0;
+        record.nHeight = tm.tmHeight;
+        record.nAscent = tm.tmAscent;
+        record.nDescent = tm.tmDescent;
+        record.nCWidth = static_cast<WORD>(tm.tmMaxCharWidth);
+        for (unsigned short c = 32; c < 127; ++c) {
+            rings.RemoveAll();
+            ReadPS6Word(rings, file, c);
+            record.nWidth[c - 32] = static_cast<WORD>(std::fabs(rings.GetOutRect().right) + 0.5);
+        }
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CFontMetricCollect::EnsurePunctuation()
+{
+    m_bPuncLoaded = 1;
+    m_strPuncPath = textsettings::ReadValue(" BIAO DIAN", "PATH");
+    CStringArray values, keys;
+    textsettings::ReadList("BIAO DIAN", values, keys);
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+        if (keys[i] != "PATH")
+            AddPunctation(keys[i]);
+    }
+}
+
+int CFontMetricCollect::AddPunctation(CString& face)
+{
+    const CString file = textsettings::Field(textsettings::ReadValue("BIAO DIAN", face), 0);
+    CString path = textsettings::JoinPath(m_strPuncPath, file);
+    if (file.IsEmpty() || !fonttable::FileExists(path))
+        return 0;
+    CRingArray rings;
+    unsigned short w = 0, h = 0;
+    GetQZPSSymbol(rings, path, 0, 1, w, h);
+    tagFontMetric record;
+    std::memset(&record, 0, sizeof(record));
+    record.nAscent = record.nHeight = h;
+    for (int c = 32; c < 128; ++c)
+        record.nWidth[c - 32] = h;
+    record.nCWidth = h;
+    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    fonttable::CopyName(record.szFileName, fonttable::kFileBytes, file);
+    record.nFontKind = -1;
+    record.nAttribute = 3;
+    record.nCharSet = 1;
+    const int index = Add(record);
+    ElementAt(index).nIndex = index;
+    return index;
+}
+
+void CFontMetricCollect::SetFontPathName()
+{
+    CStringArray values, keys;
+    textsettings::ReadList("FONT TYPE", values, keys);
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        m_FontPaths.Add(textsettings::ReadValue(textsettings::Field(values[i], 0), "PATH"));
+}
+
+CString CFontMetricCollect::GetFontPath(int nKind) const
+{
+    return nKind >= 1 && nKind <= m_FontPaths.GetSize() ? m_FontPaths[nKind - 1] : CString();
+}
+
+int CFontMetricCollect::IsInList(const CStringArray& list, unsigned int code) const
+{
+    const CString text = fonttable::CodeString(code);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == text)
+            return 1;
+    }
+    return 0;
+}
+
+int CFontMetricCollect::IsForbidHead(unsigned int code) const
+{
+    return IsInList(m_ForbidHead, code);
+}
+
+int CFontMetricCollect::IsForbidTail(unsigned int code) const
+{
+    return IsInList(m_ForbidTail, code);
+}
+
+int CFontMetricCollect::IsNeedRotate(unsigned int code) const
+{
+    return IsInList(m_VertRotate, code);
+}
+
+void CFontMetricCollect::ResetFlags(CStringArray& head, CStringArray& tail, CStringArray& rotate)
+{
+    m_ForbidHead.Copy(head);
+    m_ForbidTail.Copy(tail);
+    m_VertRotate.Copy(rotate);
+}
+
+void CFontMetricCollect::CloseFontFile()
+{
+    if (m_bFileOpen)
+        m_OpenFile.Close();
+    m_bFileOpen = 0;
+    m_strOpenFile.Empty();
+}
+
+void CFontMetricCollect::EnsureGlyphBuffer(unsigned int nBytes)
+{
+    if (nBytes <= m_nGlyphBufferSize)
+        return;
+    delete[] m_pGlyphBuffer;
+    m_pGlyphBuffer = new BYTE[nBytes];
+    m_nGlyphBufferSize = nBytes;
+}
+
+int GetFontAttribute(CString& face, int nKind)
+{
+    return std::atoi(textsettings::Field(fonttable::KindValue(face, nKind), 2));
+}
+
+void GetFontFileName(char* out, CString& face, int nKind)
+{
+    fonttable::CopyName(out, fonttable::kFileBytes, textsettings::Field(fonttable::KindValue(face, nKind), 0));
+}
+
+CString GetFontPuncName(CString& face, int nKind)
+{
+    return textsettings::Field(fonttable::KindValue(face, nKind), 3);
+}
+
+int GetWordLength(CString& text)
+{
+    int count = 0;
+    for (int i = 0; i < text.GetLength(); ++i, ++count) {
+        if (static_cast<BYTE>(text[i]) >= 0x80)
+            ++i;
+    }
+    return count;
+}
