@@ -1,80 +1,40 @@
 #include "TextSettings.h"
 
-#include <windows.h>
-
-#include <vector>
+#include <itempool/SettingsFile.h>
 
 namespace textsettings {
 
-namespace {
-
-const DWORD kKeyListBytes = 8192;
-const DWORD kListValueBytes = 80;
-const DWORD kValueBytes = 127;
-
-CString SettingsFileName()
-{
-    return JoinPath(ProgramFolder(), "vexlor6.ini");
-}
-
-} // namespace
-
 CString ProgramFolder()
 {
-    char path[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path, n < MAX_PATH ? static_cast<int>(n) : 0);
-    const int slash = folder.ReverseFind('\\');
-    return slash < 0 ? CString() : folder.Left(slash);
+    return GetProgramFolder();
 }
 
 void ReadList(const char* section, CStringArray& values, CStringArray& keys)
 {
-    values.RemoveAll();
-    keys.RemoveAll();
-    const CString file = SettingsFileName();
-    std::vector<char> names(kKeyListBytes);
-    const DWORD n = ::GetPrivateProfileStringA(section, nullptr, "", names.data(), kKeyListBytes, file);
-    char value[kListValueBytes];
-    for (DWORD at = 0; at < n;) {
-        const char* key = names.data() + at;
-        const DWORD length = static_cast<DWORD>(lstrlenA(key));
-        if (length == 0)
-            break;
-        ::GetPrivateProfileStringA(section, key, "", value, kListValueBytes, file);
-        values.Add(CString(value));
-        keys.Add(CString(key));
-        at += length + 1;
-    }
+    GetININameString(section, values, keys);
 }
 
 CString ReadValue(const char* section, const char* key)
 {
-    char value[kValueBytes];
-    ::GetPrivateProfileStringA(section, key, "", value, kValueBytes, SettingsFileName());
+    CString sectionName(section);
+    CString keyName(key);
+    char value[127] = {};
+    GetINIString(sectionName, keyName.GetBuffer(keyName.GetLength()), value);
     return CString(value);
 }
 
 CString Field(const CString& text, int n)
 {
-    CString rest = text;
-    for (int k = 0;; ++k) {
-        const int comma = rest.Find(',');
-        if (comma < 0)
-            return rest;
-        if (k == n)
-            return rest.Left(comma);
-        rest = rest.Mid(comma + 1);
-    }
+    CString copy = text;
+    return GetStringString(copy, n);
 }
 
 CString JoinPath(const CString& folder, const char* name)
 {
-    if (folder.IsEmpty())
-        return CString(name);
-    if (folder[folder.GetLength() - 1] == '\\')
-        return folder + name;
-    return folder + "\\" + name;
+    CString result;
+    CString copy = folder;
+    CombinePathFileName(result, copy, name);
+    return result;
 }
 
 } // namespace textsettings

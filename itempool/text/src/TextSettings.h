@@ -1,6 +1,6 @@
 #pragma once
-// Reading the main settings file for the text subsystem: list sections in
-// file order, single values and comma-separated fields.
+// The settings-file helpers in the forms the text subsystem calls them:
+// constant arguments and values returned.
 #include <classlib/String.h>
 
 namespace textsettings {
