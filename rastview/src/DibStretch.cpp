@@ -68,8 +68,8 @@ void Resample(const CheckedDib& grey, BYTE* rows, UINT newWidth, UINT newHeight,
             double fx = double(c * w) / newWidth - double(m);
             int right = int(m + 1 < w ? m + 1 : w - 1);
             double level = nearest ? nearestRow[m] : Level(lower, upper, int(m), right, fx, fy);
-            int value = static_cast<int>(level);
-            to[c] = static_cast<BYTE>(invert ? 255 - value : value);
+            // Inverted, the fraction goes with the level: 255 - 127.5 is 127.
+            to[c] = static_cast<BYTE>(invert ? 255 - level : level);
         }
     }
 }

@@ -116,6 +116,36 @@ TEST(Stretch, InterpolatesAndTruncates)
     EXPECT_EQ(d.Rgb(0, 2), 0x646464u);
 }
 
+TEST(Stretch, InvertTakesTheFractionWithTheLevel)
+{
+    struct Case {
+        int width;
+        int height;
+        std::vector<int> levels;
+        UINT newWidth;
+        UINT newHeight;
+        int invert;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        // 127.5 between 0 and 255: 127 either way.
+        {2, 1, {0, 255}, 4, 1, 1, {255, 127, 0, 0}},
+        {2, 1, {0, 255}, 4, 1, 0, {0, 127, 255, 255}},
+        // Halves across, down and both ways at once.
+        {2, 2, {0, 255, 255, 0}, 4, 4, 1, {
+            255, 127, 0, 0,
+            255, 127, 0, 0,
+            127, 127, 127, 127,
+            0, 127, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        Owned src(GreyPicture(c.width, c.height, c.levels));
+        Owned out(StretchDIB(src.handle, c.newWidth, c.newHeight, c.invert));
+        ASSERT_NE(out.handle, nullptr);
+        EXPECT_EQ(Levels(out.handle), c.expected) << c.width << "x" << c.height << " invert " << c.invert;
+    }
+}
+
 TEST(Stretch, OwnSizeGivesTheGreyCopy)
 {
     std::vector<int> levels = {0, 9, 80, 255, 17, 3, 128, 200, 64, 1, 2, 250};
