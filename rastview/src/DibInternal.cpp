@@ -79,7 +79,11 @@ DibLock::DibLock(HGLOBAL h)
 
 DibLock::~DibLock()
 {
+    // The last unlock clears the thread's last error, which may hold a
+    // reader's reason for a refusal.
+    DWORD reason = GetLastError();
     Release();
+    SetLastError(reason);
 }
 
 BOOL DibLock::Release()
@@ -224,6 +228,16 @@ bool FileLength(HANDLE hFile, uint64_t* length)
     if (!GetFileSizeEx(hFile, &size) || size.QuadPart < 0)
         return false;
     *length = static_cast<uint64_t>(size.QuadPart);
+    return true;
+}
+
+bool FilePosition(HANDLE hFile, uint64_t* position)
+{
+    LARGE_INTEGER zero = {};
+    LARGE_INTEGER at;
+    if (!SetFilePointerEx(hFile, zero, &at, FILE_CURRENT) || at.QuadPart < 0)
+        return false;
+    *position = static_cast<uint64_t>(at.QuadPart);
     return true;
 }
 

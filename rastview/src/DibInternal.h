@@ -134,8 +134,35 @@ inline int GreyLevel(BYTE blue, BYTE green, BYTE red)
     return static_cast<int>(0.114 * blue + 0.587 * green + 0.299 * red);
 }
 
+// The readers refuse a file with NULL and leave the reason in the thread's
+// last error: ERROR_BAD_FORMAT for a file of another kind, ERROR_HANDLE_EOF
+// for one that ends before what it declares, ERROR_INVALID_DATA for values
+// that contradict each other, ERROR_NOT_SUPPORTED for a form the toolkit
+// does not take, ERROR_NOT_ENOUGH_MEMORY when the picture can't be held.
+inline HDIB RefuseFile(DWORD reason)
+{
+    SetLastError(reason);
+    return nullptr;
+}
+
+inline bool FailWith(DWORD reason)
+{
+    SetLastError(reason);
+    return false;
+}
+
+// Frees a block on the way to a refusal, keeping the reason already left.
+inline HDIB DiscardRefused(HDIB h)
+{
+    DWORD reason = GetLastError();
+    GlobalFree(h);
+    SetLastError(reason);
+    return nullptr;
+}
+
 // Raw access to an open file handle.
 bool FileLength(HANDLE hFile, uint64_t* length);
+bool FilePosition(HANDLE hFile, uint64_t* position);
 bool SeekTo(HANDLE hFile, uint64_t position);
 bool ReadExact(HANDLE hFile, void* buffer, DWORD count);
 bool WriteExact(HANDLE hFile, const void* buffer, DWORD count);

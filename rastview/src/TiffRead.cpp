@@ -70,11 +70,13 @@ public:
         WORD count;
         if (uint64_t(offset) + sizeof count > m_length || !SeekTo(m_file, offset)
             || !ReadExact(m_file, &count, sizeof count))
-            return false;
+            return FailWith(ERROR_HANDLE_EOF);
         if (uint64_t(offset) + sizeof count + uint64_t(count) * sizeof(TiffEntry) > m_length)
-            return false;
+            return FailWith(ERROR_HANDLE_EOF);
         m_entries.resize(count);
-        return count == 0 || ReadExact(m_file, m_entries.data(), count * sizeof(TiffEntry));
+        if (count > 0 && !ReadExact(m_file, m_entries.data(), count * sizeof(TiffEntry)))
+            return FailWith(ERROR_HANDLE_EOF);
+        return true;
     }
 
     // Binary search over the entries, which the format keeps sorted by tag.
@@ -100,17 +102,17 @@ public:
     {
         DWORD size = TypeSize(e.type);
         if (e.type != 1 && e.type != 3 && e.type != 4)
-            return false;
+            return FailWith(ERROR_INVALID_DATA);
         uint64_t bytes = uint64_t(e.count) * size;
         std::vector<BYTE> raw(static_cast<size_t>(bytes <= 4 ? 4 : 0));
         if (bytes <= 4) {
             std::memcpy(raw.data(), &e.value, 4);
         } else {
             if (uint64_t(e.value) + bytes > m_length)
-                return false;
+                return FailWith(ERROR_HANDLE_EOF);
             raw.resize(static_cast<size_t>(bytes));
             if (!SeekTo(m_file, e.value) || !ReadExact(m_file, raw.data(), static_cast<DWORD>(bytes)))
-                return false;
+                return FailWith(ERROR_HANDLE_EOF);
         }
         out->resize(e.count);
         for (DWORD i = 0; i < e.count; ++i) {
@@ -266,13 +268,13 @@ bool ReadChunky(const TiffFile& tiff, const std::vector<DWORD>& strips, const Ro
     DWORD done = 0;
     for (size_t s = 0; done < DWORD(p.height); ++s) {
         if (s >= strips.size())
-            return false;
+            return FailWith(ERROR_INVALID_DATA);
         DWORD rows = p.rowsPerStrip < DWORD(p.height) - done ? p.rowsPerStrip : DWORD(p.height) - done;
         if (!StripFits(tiff, strips[s], rows, p.fileRowBytes) || !SeekTo(tiff.File(), strips[s]))
-            return false;
+            return FailWith(ERROR_HANDLE_EOF);
         for (DWORD r = 0; r < rows; ++r, ++done) {
             if (!ReadExact(tiff.File(), line.data(), p.fileRowBytes))
-                return false;
+                return FailWith(ERROR_HANDLE_EOF);
             BYTE* to = p.rows + size_t(p.height - 1 - done) * p.rowBytes;
             ConvertRow(line.data(), p.fileRowBytes, p.fileBits, p.bits, p.width, to);
         }
@@ -286,7 +288,7 @@ bool ReadPlanes(const TiffFile& tiff, const std::vector<DWORD>& strips, const Ro
 {
     DWORD perPlane = DWORD((uint64_t(p.height) + p.rowsPerStrip - 1) / p.rowsPerStrip);
     if (uint64_t(perPlane) * 3 > strips.size())
-        return false;
+        return FailWith(ERROR_INVALID_DATA);
     std::vector<BYTE> line(p.width);
     for (int plane = 0; plane < 3; ++plane) {
         DWORD done = 0;
@@ -294,10 +296,10 @@ bool ReadPlanes(const TiffFile& tiff, const std::vector<DWORD>& strips, const Ro
             DWORD offset = strips[plane * perPlane + s];
             DWORD rows = p.rowsPerStrip < DWORD(p.height) - done ? p.rowsPerStrip : DWORD(p.height) - done;
             if (!StripFits(tiff, offset, rows, p.width) || !SeekTo(tiff.File(), offset))
-                return false;
+                return FailWith(ERROR_HANDLE_EOF);
             for (DWORD r = 0; r < rows; ++r, ++done) {
                 if (!ReadExact(tiff.File(), line.data(), p.width))
-                    return false;
+                    return FailWith(ERROR_HANDLE_EOF);
                 BYTE* to = p.rows + size_t(p.height - 1 - done) * p.rowBytes;
                 for (int x = 0; x < p.width; ++x)
                     to[3 * x + 2 - plane] = line[x];
@@ -309,7 +311,8 @@ bool ReadPlanes(const TiffFile& tiff, const std::vector<DWORD>& strips, const Ro
 
 bool ReadRows(const TiffFile& tiff, DWORD samples, DWORD fileBits, RowPlan* p)
 {
-    DWORD planar = tiff.Scalar(kPlanarConfiguration, 1);
+    // With one sample a pixel, separate planes are the chunky rows themselves.
+    DWORD planar = samples <= 1 ? 1 : tiff.Scalar(kPlanarConfiguration, 1);
     // Depths the bitmap cannot hold are left blank.
     bool chunkyKnown = (samples <= 1 && fileBits <= 8) || (samples == 3 && fileBits == 8);
     bool planesKnown = samples == 3 && fileBits == 8;
@@ -317,12 +320,14 @@ bool ReadRows(const TiffFile& tiff, DWORD samples, DWORD fileBits, RowPlan* p)
         return true;
     const TiffEntry* e = tiff.Find(kStripOffsets);
     std::vector<DWORD> strips;
-    if (!e || !tiff.Values(*e, &strips))
+    if (!e)
+        return FailWith(ERROR_INVALID_DATA);
+    if (!tiff.Values(*e, &strips))
         return false;
     p->fileBits = samples == 3 ? 24 : int(fileBits);
     uint64_t fileRowBytes = (uint64_t(p->width) * p->fileBits + 7) / 8;
     if (fileRowBytes > tiff.Length())
-        return false;
+        return FailWith(ERROR_HANDLE_EOF);
     p->fileRowBytes = static_cast<DWORD>(fileRowBytes);
     return planar == 1 ? ReadChunky(tiff, strips, *p) : ReadPlanes(tiff, strips, *p);
 }
@@ -333,16 +338,20 @@ HDIB ReadTiffFile(HANDLE hFile)
 {
     uint64_t length;
     TiffHeader th;
-    if (!FileLength(hFile, &length) || length < sizeof th || !SeekTo(hFile, 0)
-        || !ReadExact(hFile, &th, sizeof th))
+    if (!FileLength(hFile, &length) || !SeekTo(hFile, 0))
         return nullptr;
+    if (length < sizeof th || !ReadExact(hFile, &th, sizeof th))
+        return RefuseFile(ERROR_HANDLE_EOF);
+    // The Motorola byte order is a TIFF all the same, but not one the toolkit reads.
+    if (th.order[0] == 'M' && th.order[1] == 'M')
+        return RefuseFile(ERROR_NOT_SUPPORTED);
     if (th.order[0] != 'I' || th.order[1] != 'I' || th.version != kTiffVersion)
-        return nullptr;
+        return RefuseFile(ERROR_BAD_FORMAT);
     TiffFile tiff(hFile, length);
     if (!tiff.ReadDirectory(th.firstIfd))
         return nullptr;
     if (tiff.Scalar(kCompression, 0) != 1)
-        return nullptr;
+        return RefuseFile(ERROR_NOT_SUPPORTED);
     DWORD width = tiff.Scalar(kImageWidth, 0);
     DWORD height = tiff.Scalar(kImageLength, 0);
     DWORD samples = tiff.Scalar(kSamplesPerPixel, 0);
@@ -351,11 +360,11 @@ HDIB ReadTiffFile(HANDLE hFile)
     DWORD rowsPerStrip = tiff.Scalar(kRowsPerStrip, height);
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF
         || fileBits == 0 || fileBits > kMostBitsPerSample || samples > kMostSamples || rowsPerStrip == 0)
-        return nullptr;
+        return RefuseFile(ERROR_INVALID_DATA);
     // The pixel data must fit in the file before a block is made for it.
     uint64_t pixelBits = uint64_t(width) * (samples > 1 ? samples : 1) * fileBits;
     if (uint64_t(height) * ((pixelBits + 7) / 8) > length)
-        return nullptr;
+        return RefuseFile(ERROR_HANDLE_EOF);
     int bits = BitmapBits(samples, fileBits);
     int n = bits == 24 ? 0 : 1 << fileBits;
 
@@ -366,7 +375,7 @@ HDIB ReadTiffFile(HANDLE hFile)
     bi.biClrUsed = (n != 0 && n != 1 << bits) ? DWORD(n) : 0;
     HDIB hDIB = NewDib(&bi, int(width), int(height), bits, n);
     if (!hDIB)
-        return nullptr;
+        return RefuseFile(ERROR_NOT_ENOUGH_MEMORY);
     bool ok;
     {
         DibLock lock(hDIB);
@@ -381,11 +390,7 @@ HDIB ReadTiffFile(HANDLE hFile)
         plan.rows = table + 4 * n;
         ok = ok && ReadRows(tiff, samples, fileBits, &plan);
     }
-    if (!ok) {
-        GlobalFree(hDIB);
-        return nullptr;
-    }
-    return hDIB;
+    return ok ? hDIB : DiscardRefused(hDIB);
 }
 
 } // namespace rastview

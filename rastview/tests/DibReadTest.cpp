@@ -102,6 +102,104 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRead, ::testing::Values(
     // A one-bit grey ramp is 0 and 128.
     FixtureCase{"mono.tif", true, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : Grey(128); }}));
 
+HDIB ReadNamed(const std::string& name)
+{
+    CFile file;
+    if (!file.Open(DataPath(name).c_str(), CFile::modeRead | CFile::shareDenyNone))
+        return nullptr;
+    return name.find(".tif") != std::string::npos ? setTIFFDIBData(&file) : setBMPDIBData(&file);
+}
+
+// Both pictures hold the same pixels; the first must come back in the plain
+// form: a 40-byte header and uncompressed rows, bottom row first.
+void ExpectPlainFormOf(HDIB got, HDIB plain, const std::string& what)
+{
+    ASSERT_NE(got, nullptr) << what << ": refused with " << GetLastError();
+    ASSERT_NE(plain, nullptr) << what;
+    Decoded g(got);
+    Decoded p(plain);
+    EXPECT_EQ(g.headerSize, 40u) << what;
+    EXPECT_EQ(g.compression, uint32_t(BI_RGB)) << what;
+    ASSERT_EQ(g.width, p.width) << what;
+    ASSERT_EQ(g.height, p.height) << what;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            EXPECT_EQ(g.Rgb(x, y), p.Rgb(x, y)) << what << " at " << x << "," << y;
+}
+
+struct ConvertedCase {
+    const char* name;
+    const char* plainCopy;
+};
+
+class ConvertedRead : public ::testing::TestWithParam<ConvertedCase> {};
+
+TEST_P(ConvertedRead, GivesThePixelsOfAnUncompressedBottomUpCopy)
+{
+    const ConvertedCase& c = GetParam();
+    Owned got(ReadNamed(c.name));
+    Owned plain(ReadNamed(c.plainCopy));
+    ExpectPlainFormOf(got.handle, plain.handle, c.name);
+}
+
+// Each picture as the program named wrote it, beside a copy without compression.
+INSTANTIATE_TEST_SUITE_P(Fixtures, ConvertedRead, ::testing::Values(
+    // ImageMagick: runs of one pixel that run on into the row's padding.
+    ConvertedCase{"rle8.bmp", "rle8_plain.bmp"},
+    // GIMP, with the 124-byte header: absolute runs of odd length.
+    ConvertedCase{"rle8_v5.bmp", "rle8_v5_plain.bmp"},
+    ConvertedCase{"rle4.bmp", "rle4_plain.bmp"},
+    // Java's image writer.
+    ConvertedCase{"topdown.bmp", "topdown_plain.bmp"},
+    ConvertedCase{"rgb555.bmp", "rgb555_plain.bmp"},
+    // ImageMagick's 124-byte header, with and without colour masks.
+    ConvertedCase{"v5.bmp", "v5_plain.bmp"},
+    ConvertedCase{"argb32.bmp", "v5_plain.bmp"},
+    // libtiff's copy of a grey picture into separate planes.
+    ConvertedCase{"planar_grey.tif", "grey8.tif"}));
+
+TEST(BmpRead, HeaderOf108BytesIsTaken)
+{
+    // The 124-byte header less its last 16 bytes (colour profile fields).
+    std::vector<BYTE> bytes = FixtureBytes("v5.bmp");
+    bytes.erase(bytes.begin() + 14 + 108, bytes.begin() + 14 + 124);
+    Put32(&bytes, 14, 108);
+    FileOf f(bytes);
+    Owned got(setBMPDIBData(&f.file));
+    Owned plain(ReadNamed("v5_plain.bmp"));
+    ExpectPlainFormOf(got.handle, plain.handle, "108-byte header");
+}
+
+// An 8-bit run-length picture of width 4, height 3 and three colours.
+std::vector<BYTE> RunLengthFile(const std::vector<BYTE>& code)
+{
+    std::vector<BYTE> bytes(14 + 40 + 12);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(&bytes, 14, 40);
+    Put32(&bytes, 18, 4);
+    Put32(&bytes, 22, 3);
+    Put16(&bytes, 26, 1);
+    Put16(&bytes, 28, 8);
+    Put32(&bytes, 30, BI_RLE8);
+    Put32(&bytes, 46, 3);
+    bytes.insert(bytes.end(), code.begin(), code.end());
+    return bytes;
+}
+
+TEST(BmpRead, RunLengthMovesAndEndsEarly)
+{
+    // Two pixels of 1; a move one right and one up; one pixel of 2; the end.
+    FileOf f(RunLengthFile({2, 1, 0, 2, 1, 1, 1, 2, 0, 1}));
+    Owned dib(setBMPDIBData(&f.file));
+    ASSERT_NE(dib.handle, nullptr);
+    Decoded d(dib.handle);
+    const int expected[3][4] = {{0, 0, 0, 0}, {0, 0, 0, 2}, {1, 1, 0, 0}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(d.Index(x, y), expected[y][x]) << x << "," << y;
+}
+
 TEST(TiffRead, WidenedDepthsDeclareTheirTableAndPackSamples)
 {
     CFile file;
@@ -166,6 +264,7 @@ struct Damage {
     const char* what;
     const char* fixture;
     std::function<void(std::vector<BYTE>*)> apply;
+    DWORD reason;
 };
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
@@ -179,56 +278,79 @@ TEST_P(DamagedFile, IsRefused)
     FileOf f(bytes);
     bool tiff = std::string(d.fixture).find(".tif") != std::string::npos;
     HDIB h = tiff ? setTIFFDIBData(&f.file) : setBMPDIBData(&f.file);
+    DWORD reason = GetLastError();
     EXPECT_EQ(h, nullptr) << d.what;
+    EXPECT_EQ(reason, d.reason) << d.what;
     if (h)
         GlobalFree(h);
 }
 
+const DWORD kCutShort = ERROR_HANDLE_EOF;
+const DWORD kContradicts = ERROR_INVALID_DATA;
+const DWORD kNotTaken = ERROR_NOT_SUPPORTED;
+
 INSTANTIATE_TEST_SUITE_P(Bmp, DamagedFile, ::testing::Values(
-    Damage{"empty file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->clear(); }},
-    Damage{"shorter than the file header", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(13); }},
-    Damage{"foreign signature", "rgb24.bmp", [](std::vector<BYTE>* b) { (*b)[1] = 'X'; }},
-    Damage{"last row cut short", "rgb24.bmp", [](std::vector<BYTE>* b) { b->pop_back(); }},
-    Damage{"header of an unknown size", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 14, 99); }},
-    Damage{"header larger than the file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(40); }},
-    Damage{"width past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 6); }},
-    Damage{"height past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, 0x40000000); }},
-    Damage{"row size wrapping 32 bits", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0xAAAAAAAB); }},
+    Damage{"empty file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->clear(); }, kCutShort},
+    Damage{"shorter than the file header", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(13); }, kCutShort},
+    Damage{"foreign signature", "rgb24.bmp", [](std::vector<BYTE>* b) { (*b)[1] = 'X'; }, ERROR_BAD_FORMAT},
+    Damage{"last row cut short", "rgb24.bmp", [](std::vector<BYTE>* b) { b->pop_back(); }, kCutShort},
+    Damage{"header of an unknown size", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 14, 99); }, kNotTaken},
+    Damage{"header of another system's form", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 14, 64); }, kNotTaken},
+    Damage{"header larger than the file", "rgb24.bmp", [](std::vector<BYTE>* b) { b->resize(40); }, kCutShort},
+    Damage{"later header cut short", "v5.bmp", [](std::vector<BYTE>* b) { b->resize(14 + 100); }, kCutShort},
+    Damage{"width past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 6); }, kCutShort},
+    Damage{"height past the file", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, 0x40000000); }, kCutShort},
+    Damage{"negative width", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0xAAAAAAAB); }, kContradicts},
     Damage{"image size wrapping 32 bits", "rgb24.bmp",
-        [](std::vector<BYTE>* b) { Put32(b, 18, 0x10000000); Put32(b, 22, 0x10); }},
-    Damage{"top-down rows", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, uint32_t(-3)); }},
-    Damage{"zero width", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0); }},
-    Damage{"odd depth", "rgb24.bmp", [](std::vector<BYTE>* b) { Put16(b, 28, 3); }},
-    Damage{"compressed rows", "pal8.bmp", [](std::vector<BYTE>* b) { Put32(b, 30, BI_RLE8); }},
-    Damage{"colour table past the file", "pal8.bmp", [](std::vector<BYTE>* b) { b->resize(14 + 40 + 1000); }},
-    Damage{"more colours than the depth holds", "pal4.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 17); }},
-    Damage{"colour count beyond 256", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 300); }},
-    Damage{"core header of zero width", "core24.bmp", [](std::vector<BYTE>* b) { Put16(b, 18, 0); }},
-    Damage{"core rows past the file", "core8.bmp", [](std::vector<BYTE>* b) { Put16(b, 20, 5); }}));
+        [](std::vector<BYTE>* b) { Put32(b, 18, 0x10000000); Put32(b, 22, 0x10); }, kCutShort},
+    Damage{"zero width", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 18, 0); }, kContradicts},
+    Damage{"odd depth", "rgb24.bmp", [](std::vector<BYTE>* b) { Put16(b, 28, 3); }, kContradicts},
+    Damage{"colour table past the file", "pal8.bmp", [](std::vector<BYTE>* b) { b->resize(14 + 40 + 1000); }, kCutShort},
+    Damage{"more colours than the depth holds", "pal4.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 17); }, kContradicts},
+    Damage{"colour count beyond 256", "rgb24.bmp", [](std::vector<BYTE>* b) { Put32(b, 46, 300); }, kContradicts},
+    Damage{"core header of zero width", "core24.bmp", [](std::vector<BYTE>* b) { Put16(b, 18, 0); }, kContradicts},
+    Damage{"core rows past the file", "core8.bmp", [](std::vector<BYTE>* b) { Put16(b, 20, 5); }, kCutShort},
+    Damage{"top-down rows cut short", "topdown.bmp", [](std::vector<BYTE>* b) { b->pop_back(); }, kCutShort},
+    Damage{"height of the most negative number", "topdown.bmp",
+        [](std::vector<BYTE>* b) { Put32(b, 22, 0x80000000); }, kContradicts},
+    Damage{"run-length code cut before its end mark", "rle8.bmp",
+        [](std::vector<BYTE>* b) { b->resize(b->size() - 2); }, kCutShort},
+    Damage{"absolute run past the end of the code", "rle8_v5.bmp",
+        [](std::vector<BYTE>* b) { b->resize(14 + 124 + 4 * 24 + 5); }, kCutShort},
+    Damage{"run-length rows stored top-down", "rle8.bmp", [](std::vector<BYTE>* b) { Put32(b, 22, uint32_t(-5)); },
+        kContradicts},
+    Damage{"8-bit runs in a 4-bit picture", "rle4.bmp", [](std::vector<BYTE>* b) { Put32(b, 30, BI_RLE8); },
+        kContradicts},
+    Damage{"embedded JPEG", "v5.bmp", [](std::vector<BYTE>* b) { Put32(b, 30, BI_JPEG); }, kNotTaken},
+    Damage{"colour masks of five, six and five bits", "rgb565.bmp", [](std::vector<BYTE>*) {}, kNotTaken},
+    Damage{"colour masks cut short", "rgb555.bmp", [](std::vector<BYTE>* b) { b->resize(14 + 44); }, kCutShort}));
 
 INSTANTIATE_TEST_SUITE_P(Tiff, DamagedFile, ::testing::Values(
-    Damage{"shorter than the header", "rgb_strips.tif", [](std::vector<BYTE>* b) { b->resize(7); }},
-    Damage{"Motorola byte order", "rgb_strips.tif", [](std::vector<BYTE>* b) { (*b)[0] = (*b)[1] = 'M'; }},
-    Damage{"wrong version", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put16(b, 2, 43); }},
-    Damage{"compressed strips", "lzw.tif", [](std::vector<BYTE>*) {}},
-    Damage{"directory past the end", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put32(b, 4, 0xFFFFFFF0); }},
+    Damage{"shorter than the header", "rgb_strips.tif", [](std::vector<BYTE>* b) { b->resize(7); }, kCutShort},
+    Damage{"Motorola byte order", "rgb_strips.tif", [](std::vector<BYTE>* b) { (*b)[0] = (*b)[1] = 'M'; }, kNotTaken},
+    Damage{"wrong version", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put16(b, 2, 43); }, ERROR_BAD_FORMAT},
+    Damage{"compressed strips", "lzw.tif", [](std::vector<BYTE>*) {}, kNotTaken},
+    Damage{"directory past the end", "rgb_strips.tif", [](std::vector<BYTE>* b) { Put32(b, 4, 0xFFFFFFF0); }, kCutShort},
     Damage{"entry count past the end", "rgb_strips.tif",
-        [](std::vector<BYTE>* b) { uint32_t ifd; std::memcpy(&ifd, b->data() + 4, 4); Put16(b, ifd, 0xFFFF); }},
-    Damage{"RowsPerStrip of 0", "rgb_strips.tif", [](std::vector<BYTE>* b) { SetLong(b, 278, 0); }},
+        [](std::vector<BYTE>* b) { uint32_t ifd; std::memcpy(&ifd, b->data() + 4, 4); Put16(b, ifd, 0xFFFF); }, kCutShort},
+    Damage{"RowsPerStrip of 0", "rgb_strips.tif", [](std::vector<BYTE>* b) { SetLong(b, 278, 0); }, kContradicts},
     Damage{"strip beyond the end", "rgb_strips.tif",
-        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273), 0xFFFFFF00); }},
+        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273), 0xFFFFFF00); }, kCutShort},
     Damage{"strip running past the end", "rgb_strips.tif",
-        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273) + 8, uint32_t(b->size() - 4)); }},
+        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273) + 8, uint32_t(b->size() - 4)); }, kCutShort},
     Damage{"fewer strips than rows need", "rgb_strips.tif",
-        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 2); }},
+        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 2); }, kContradicts},
     Damage{"strip table past the end", "rgb_strips.tif",
-        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 0x40000000); }},
-    Damage{"height beyond the strips", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 257, 100); }},
-    Damage{"zero width", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0); }},
+        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 273) + 4, 0x40000000); }, kCutShort},
+    Damage{"height beyond the strips", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 257, 100); }, kCutShort},
+    Damage{"zero width", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0); }, kContradicts},
     Damage{"block size wrapping 32 bits", "grey8.tif",
-        [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10000); SetLong(b, 257, 0x10000); }},
-    Damage{"row size past 16 bits", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10005); }},
-    Damage{"colour map past the end", "pal.tif", [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 320) + 8, 0xFFFFFF00); }}));
+        [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10000); SetLong(b, 257, 0x10000); }, kCutShort},
+    Damage{"row size past 16 bits", "grey8.tif", [](std::vector<BYTE>* b) { SetLong(b, 256, 0x10005); }, kCutShort},
+    Damage{"colour map past the end", "pal.tif",
+        [](std::vector<BYTE>* b) { Put32(b, EntryOf(*b, 320) + 8, 0xFFFFFF00); }, kCutShort},
+    Damage{"separate grey planes cut short", "planar_grey.tif",
+        [](std::vector<BYTE>* b) { Put32(b, ValueOf(*b, 273) + 4, uint32_t(b->size() - 2)); }, kCutShort}));
 
 TEST(TiffRead, SixteenBitSamplesGiveBlankTrueColourRows)
 {

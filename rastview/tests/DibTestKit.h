@@ -118,6 +118,7 @@ public:
         uint32_t hs;
         std::memcpy(&hs, m_bytes.data(), 4);
         m_core = hs == 12;
+        headerSize = hs;
         if (m_core) {
             BITMAPCOREHEADER bc;
             std::memcpy(&bc, m_bytes.data(), sizeof bc);
@@ -128,6 +129,7 @@ public:
         } else {
             BITMAPINFOHEADER bi;
             std::memcpy(&bi, m_bytes.data(), sizeof bi);
+            compression = bi.biCompression;
             width = bi.biWidth;
             height = bi.biHeight;
             bits = bi.biBitCount;
@@ -154,17 +156,25 @@ public:
         }
     }
 
-    // 0x00RRGGBB of the pixel, through the colour table where there is one.
+    // 0x00RRGGBB of the pixel, through the colour table where there is one;
+    // 16-bit pixels are five bits per colour, each shifted to the top.
     uint32_t Rgb(int x, int y) const
     {
-        if (bits == 24) {
-            const BYTE* p = Row(y) + 3 * x;
+        if (bits == 24 || bits == 32) {
+            const BYTE* p = Row(y) + bits / 8 * x;
             return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
+        if (bits == 16) {
+            const BYTE* p = Row(y) + 2 * x;
+            uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            return ((v >> 10) & 31) << 19 | ((v >> 5) & 31) << 11 | (v & 31) << 3;
         }
         const BYTE* e = m_table + Index(x, y) * (m_core ? 3 : 4);
         return uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
     }
 
+    uint32_t headerSize = 0;
+    uint32_t compression = 0;
     int width = 0;
     int height = 0;
     int bits = 0;

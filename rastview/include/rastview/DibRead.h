@@ -6,8 +6,14 @@ class CFile;
 
 extern "C" {
 
-// Read the whole file the caller opened; NULL for a damaged or foreign file
-// or when memory runs out. The caller keeps and closes the file.
+// Read the whole file the caller opened; the caller keeps and closes it.
+// BMP files of the later header forms, run-length coded, top-down or with
+// the standard colour masks come back in the plain form: a 40-byte header,
+// the colour table and uncompressed rows, bottom row first.
+// NULL when the file is refused, with the reason in GetLastError():
+// ERROR_BAD_FORMAT another kind of file, ERROR_HANDLE_EOF cut short,
+// ERROR_INVALID_DATA contradictory values, ERROR_NOT_SUPPORTED a form the
+// toolkit doesn't take, ERROR_NOT_ENOUGH_MEMORY too large to hold.
 RASTVIEW_API HDIB setBMPDIBData(CFile* pFile);
 RASTVIEW_API HDIB setTIFFDIBData(CFile* pFile);
 
