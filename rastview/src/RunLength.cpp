@@ -3,13 +3,13 @@
 #include "DibInternal.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace rastview;
 
 namespace {
 
 const DWORD kColourBytes = 8;
-const DWORD kReaderBuffer = 8192;
 
 class BitWriter {
 public:
@@ -88,10 +88,78 @@ bool IsTwoColourHeader(const BITMAPINFOHEADER& bi)
         && (bi.biClrUsed == 0 || bi.biClrUsed == 2) && bi.biWidth > 0 && bi.biHeight > 0;
 }
 
-// Longest code of a row: a colour bit and three bits for every pixel.
-DWORD LongestCode(DWORD rowBytes)
+// Walks the runs of a row code of the given pixels, calling paint(from, to)
+// for every run of colour 1 cut to the row; returns the pixels covered.
+template <class Paint>
+int64_t WalkRuns(const BYTE* code, int codeBytes, int64_t pixels, Paint paint)
 {
-    return (1 + 24 * rowBytes + 7) / 8;
+    BitReader in(code, codeBytes > 0 ? codeBytes : 0);
+    int64_t written = 0;
+    int colour = in.Get();
+    while (colour >= 0 && written < pixels) {
+        int k = 0;
+        int bit;
+        while ((bit = in.Get()) == 1)
+            ++k;
+        if (bit < 0 || k > 30)
+            break;
+        int64_t v = 0;
+        for (int i = 0; i < k + 2 && bit >= 0; ++i) {
+            bit = in.Get();
+            v = (v << 1) | (bit & 1);
+        }
+        if (bit < 0)
+            break;
+        int64_t end = written + v + 1 < pixels ? written + v + 1 : pixels;
+        if (colour)
+            paint(written, end);
+        written = end;
+        colour ^= 1;
+    }
+    return written;
+}
+
+// Row records as the file holds them: each code's offset in one buffer.
+struct RunLengthRecords {
+    std::vector<BYTE> codes;
+    std::vector<uint64_t> starts;
+};
+
+// Reads every row record after checking it against the bytes that are left
+// and the row it must cover, so that nothing is made for rows that are not there.
+bool ReadRowRecords(HANDLE hFile, LONG height, DWORD rowBytes, RunLengthRecords* records)
+{
+    uint64_t length;
+    uint64_t at;
+    if (!FileLength(hFile, &length) || !FilePosition(hFile, &at))
+        return false;
+    uint64_t left = length > at ? length - at : 0;
+    // A record is a length and at least one byte of code.
+    if (uint64_t(height) * (sizeof(int32_t) + 1) > left)
+        return FailWith(ERROR_HANDLE_EOF);
+    // The codes grow with what is read, never with what the header claims.
+    records->starts.reserve(size_t(height) + 1);
+    int64_t pixels = int64_t(rowBytes) * 8;
+    for (LONG r = 0; r < height; ++r) {
+        int32_t n = 0;
+        if (!ReadExact(hFile, &n, sizeof n))
+            return FailWith(ERROR_HANDLE_EOF);
+        left -= sizeof n;
+        if (n <= 0)
+            return FailWith(ERROR_INVALID_DATA);
+        if (uint64_t(n) > left)
+            return FailWith(ERROR_HANDLE_EOF);
+        left -= uint64_t(n);
+        size_t start = records->codes.size();
+        records->starts.push_back(start);
+        records->codes.resize(start + size_t(n));
+        if (!ReadExact(hFile, records->codes.data() + start, DWORD(n)))
+            return FailWith(ERROR_HANDLE_EOF);
+        if (WalkRuns(records->codes.data() + start, n, pixels, [](int64_t, int64_t) {}) != pixels)
+            return FailWith(ERROR_INVALID_DATA);
+    }
+    records->starts.push_back(records->codes.size());
+    return true;
 }
 
 } // namespace
@@ -121,31 +189,10 @@ int DoUnZip(BYTE* lpRow, int nRowBytes, const BYTE* lpCode, int nCodeBytes)
     if (nRowBytes <= 0)
         return 0;
     std::memset(lpRow, 0, static_cast<size_t>(nRowBytes));
-    BitReader in(lpCode, nCodeBytes > 0 ? nCodeBytes : 0);
-    int64_t pixels = int64_t(nRowBytes) * 8;
-    int64_t written = 0;
-    int colour = in.Get();
-    while (colour >= 0 && written < pixels) {
-        int k = 0;
-        int bit;
-        while ((bit = in.Get()) == 1)
-            ++k;
-        if (bit < 0 || k > 30)
-            break;
-        int64_t v = 0;
-        for (int i = 0; i < k + 2 && bit >= 0; ++i) {
-            bit = in.Get();
-            v = (v << 1) | (bit & 1);
-        }
-        if (bit < 0)
-            break;
-        int64_t end = written + v + 1 < pixels ? written + v + 1 : pixels;
-        if (colour)
-            for (int64_t i = written; i < end; ++i)
-                lpRow[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
-        written = end;
-        colour ^= 1;
-    }
+    int64_t written = WalkRuns(lpCode, nCodeBytes, int64_t(nRowBytes) * 8, [lpRow](int64_t from, int64_t to) {
+        for (int64_t i = from; i < to; ++i)
+            lpRow[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
+    });
     return static_cast<int>((written + 7) / 8);
 }
 
@@ -178,32 +225,30 @@ int WriteRunLengthFile(HANDLE hFile, const BYTE* dib)
 HDIB ReadRunLengthFile(HANDLE hFile)
 {
     BITMAPINFOHEADER bi;
-    if (!ReadExact(hFile, &bi, sizeof bi))
-        return nullptr;
+    BYTE colours[kColourBytes];
+    if (!ReadExact(hFile, &bi, sizeof bi) || !ReadExact(hFile, colours, sizeof colours))
+        return RefuseFile(ERROR_HANDLE_EOF);
+    if (bi.biSize != kInfoHeaderSize || bi.biBitCount != 1 || bi.biCompression != BI_RGB)
+        return RefuseFile(ERROR_NOT_SUPPORTED);
     if (!IsTwoColourHeader(bi))
+        return RefuseFile(ERROR_INVALID_DATA);
+    DWORD rowBytes = RowBytes(DWORD(bi.biWidth), 1);
+    if (kInfoHeaderSize + kColourBytes + uint64_t(rowBytes) * uint64_t(bi.biHeight) > kMaxBlock)
+        return RefuseFile(ERROR_NOT_ENOUGH_MEMORY);
+    RunLengthRecords records;
+    if (!ReadRowRecords(hFile, bi.biHeight, rowBytes, &records))
         return nullptr;
     HDIB hDIB = NewDib(&bi, bi.biWidth, bi.biHeight, 1, 2);
     if (!hDIB)
-        return nullptr;
-    DWORD rowBytes = RowBytes(DWORD(bi.biWidth), 1);
-    DWORD bufferBytes = LongestCode(rowBytes) > kReaderBuffer ? LongestCode(rowBytes) : kReaderBuffer;
-    Scratch code(bufferBytes);
-    bool ok = code.Data() != nullptr;
-    {
-        DibLock lock(hDIB);
-        std::memcpy(lock.Data(), &bi, sizeof bi);
-        ok = ok && ReadExact(hFile, lock.Data() + kInfoHeaderSize, kColourBytes);
-        BYTE* row = lock.Data() + kInfoHeaderSize + kColourBytes;
-        for (LONG r = 0; ok && r < bi.biHeight; ++r, row += rowBytes) {
-            int32_t n = 0;
-            ok = ReadExact(hFile, &n, sizeof n) && n > 0 && DWORD(n) <= bufferBytes
-                && ReadExact(hFile, code.Data(), DWORD(n))
-                && DoUnZip(row, int(rowBytes), code.Data(), n) == int(rowBytes);
-        }
-    }
-    if (!ok) {
-        GlobalFree(hDIB);
-        return nullptr;
+        return RefuseFile(ERROR_NOT_ENOUGH_MEMORY);
+    DibLock lock(hDIB);
+    std::memcpy(lock.Data(), &bi, sizeof bi);
+    std::memcpy(lock.Data() + kInfoHeaderSize, colours, sizeof colours);
+    BYTE* row = lock.Data() + kInfoHeaderSize + kColourBytes;
+    for (LONG r = 0; r < bi.biHeight; ++r, row += rowBytes) {
+        uint64_t start = records.starts[size_t(r)];
+        int n = int(records.starts[size_t(r) + 1] - start);
+        DoUnZip(row, int(rowBytes), records.codes.data() + start, n);
     }
     return hDIB;
 }

@@ -2,6 +2,7 @@
 
 #include "DibTestKit.h"
 
+#include <testkit/AllocationWatch.h>
 #include <testkit/GoldenBytes.h>
 
 #include <functional>
@@ -113,41 +114,93 @@ TEST(RunLengthFile, FileLayoutIsHeaderColoursThenSizedRows)
     EXPECT_EQ(size_t(52 + n), bytes.size());
 }
 
+std::vector<BYTE> RunLengthBytes(HDIB dib)
+{
+    testkit::TempFile temp;
+    CFile file;
+    if (!file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite))
+        return {};
+    WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(dib)));
+    GlobalUnlock(dib);
+    file.SeekToBegin();
+    std::vector<BYTE> bytes(file.GetLength());
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
 struct Damage {
     const char* what;
     std::function<void(std::vector<BYTE>*)> apply;
+    DWORD reason;
 };
 
 TEST(RunLengthFile, DamagedFilesAreRefused)
 {
     Owned dib(Checker(20, 3));
-    testkit::TempFile temp;
-    std::vector<BYTE> good;
-    {
-        CFile file;
-        ASSERT_TRUE(file.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeReadWrite));
-        WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(dib.handle)));
-        GlobalUnlock(dib.handle);
-        file.SeekToBegin();
-        good.resize(file.GetLength());
-        file.Read(good.data(), UINT(good.size()));
-    }
+    std::vector<BYTE> good = RunLengthBytes(dib.handle);
+    ASSERT_FALSE(good.empty());
     const Damage damages[] = {
-        {"cut inside the header", [](std::vector<BYTE>* b) { b->resize(30); }},
-        {"cut inside a row", [](std::vector<BYTE>* b) { b->pop_back(); }},
-        {"row length beyond any code", [](std::vector<BYTE>* b) { Put32(b, 48, 100000); }},
-        {"negative row length", [](std::vector<BYTE>* b) { Put32(b, 48, uint32_t(-5)); }},
-        {"code shorter than its row", [](std::vector<BYTE>* b) { Put32(b, 48, 1); }},
-        {"not a 1-bit picture", [](std::vector<BYTE>* b) { Put16(b, 14, 8); }},
-        {"picture too large", [](std::vector<BYTE>* b) { Put32(b, 4, 0x7FFFFFFF); Put32(b, 8, 0x7FFFFFFF); }},
-        {"zero height", [](std::vector<BYTE>* b) { Put32(b, 8, 0); }},
+        {"cut inside the header", [](std::vector<BYTE>* b) { b->resize(30); }, ERROR_HANDLE_EOF},
+        {"cut inside a row", [](std::vector<BYTE>* b) { b->pop_back(); }, ERROR_HANDLE_EOF},
+        {"row length beyond the file", [](std::vector<BYTE>* b) { Put32(b, 48, 100000); }, ERROR_HANDLE_EOF},
+        {"negative row length", [](std::vector<BYTE>* b) { Put32(b, 48, uint32_t(-5)); }, ERROR_INVALID_DATA},
+        {"code shorter than its row", [](std::vector<BYTE>* b) { Put32(b, 48, 1); }, ERROR_INVALID_DATA},
+        {"not a 1-bit picture", [](std::vector<BYTE>* b) { Put16(b, 14, 8); }, ERROR_NOT_SUPPORTED},
+        {"picture too large", [](std::vector<BYTE>* b) { Put32(b, 4, 0x7FFFFFFF); Put32(b, 8, 0x7FFFFFFF); },
+            ERROR_NOT_ENOUGH_MEMORY},
+        {"zero height", [](std::vector<BYTE>* b) { Put32(b, 8, 0); }, ERROR_INVALID_DATA},
     };
     for (const Damage& d : damages) {
         std::vector<BYTE> bytes = good;
         d.apply(&bytes);
         FileOf f(bytes);
         HDIB h = ReadRLCCode(&f.file);
+        DWORD reason = GetLastError();
         EXPECT_EQ(h, nullptr) << d.what;
+        EXPECT_EQ(reason, d.reason) << d.what;
+        if (h)
+            GlobalFree(h);
+    }
+}
+
+// A header that declares far more than the file holds must not make the
+// reader ask for memory by the header: the rows that are there decide.
+TEST(RunLengthFile, HeaderClaimsAreRefusedBeforeAnythingLargeIsAllocated)
+{
+    Owned dib(Checker(20, 3));
+    std::vector<BYTE> good = RunLengthBytes(dib.handle);
+    ASSERT_FALSE(good.empty());
+    const size_t kLarge = 1 << 20;
+    {
+        // The watch sees the reader's own picture block, far larger than the codes of its blank rows.
+        Owned blank(Picture(1000, 40, 1, BlackWhite()).Handle());
+        FileOf f(RunLengthBytes(blank.handle));
+        testkit::AllocationWatch watch("Rastview.dll");
+        ASSERT_TRUE(watch.Watching());
+        Owned back(ReadRLCCode(&f.file));
+        ASSERT_NE(back.handle, nullptr);
+        EXPECT_EQ(watch.Largest(), GlobalSize(blank.handle));
+    }
+    std::vector<BYTE> noRows(good.begin(), good.begin() + 48);
+    Put32(&noRows, 4, 0x7FFFFFFF);
+    Put32(&noRows, 8, 7);
+    std::vector<BYTE> oneRow(good.begin(), good.begin() + 52 + good[48]);
+    Put32(&oneRow, 4, 0x7FFFFFFF);
+    Put32(&oneRow, 8, 1);
+    const Damage claims[] = {
+        {"seven rows of 2^31 - 1 pixels and no row", [&](std::vector<BYTE>* b) { *b = noRows; }, ERROR_HANDLE_EOF},
+        {"one row of 2^31 - 1 pixels and a short code", [&](std::vector<BYTE>* b) { *b = oneRow; }, ERROR_INVALID_DATA},
+    };
+    for (const Damage& d : claims) {
+        std::vector<BYTE> bytes;
+        d.apply(&bytes);
+        FileOf f(bytes);
+        testkit::AllocationWatch watch("Rastview.dll");
+        HDIB h = ReadRLCCode(&f.file);
+        DWORD reason = GetLastError();
+        EXPECT_EQ(h, nullptr) << d.what;
+        EXPECT_EQ(reason, d.reason) << d.what;
+        EXPECT_LT(watch.Largest(), kLarge) << d.what;
         if (h)
             GlobalFree(h);
     }

@@ -20,7 +20,8 @@ RASTVIEW_API int DoUnZip(BYTE* lpRow, int nRowBytes, const BYTE* lpCode, int nCo
 RASTVIEW_API int WriteRLCCode(CFile* pFile, LPSTR lpDIB);
 
 // Reads a file from the current position into a new picture; NULL for a
-// damaged file or when memory runs out.
+// damaged file or when memory runs out, with the reason in GetLastError() as
+// the picture readers leave it.
 RASTVIEW_API HDIB ReadRLCCode(CFile* pFile);
 
 }
