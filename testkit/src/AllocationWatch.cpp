@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace testkit {
@@ -59,71 +60,34 @@ size_t RequestOf(size_t count, size_t size)
     return size != 0 && count > SIZE_MAX / size ? SIZE_MAX : count * size;
 }
 
-// The functions the watched module called before the watch, by hook.
-using MallocFn = void* (*)(size_t);
-using CallocFn = void* (*)(size_t, size_t);
-using ReallocFn = void* (*)(void*, size_t);
-using GlobalAllocFn = HGLOBAL(WINAPI*)(UINT, SIZE_T);
-using GlobalReAllocFn = HGLOBAL(WINAPI*)(HGLOBAL, SIZE_T, UINT);
-using LocalAllocFn = HLOCAL(WINAPI*)(UINT, SIZE_T);
-using HeapAllocFn = LPVOID(WINAPI*)(HANDLE, DWORD, SIZE_T);
-using VirtualAllocFn = LPVOID(WINAPI*)(LPVOID, SIZE_T, DWORD, DWORD);
+// The functions the watched module called before the watch, by hook. On
+// x64 there is one calling convention, so the system's functions fit these
+// plain pointer types.
+void* (*g_malloc)(size_t);
+void* (*g_calloc)(size_t, size_t);
+void* (*g_realloc)(void*, size_t);
+HGLOBAL (*g_globalAlloc)(UINT, SIZE_T);
+HGLOBAL (*g_globalReAlloc)(HGLOBAL, SIZE_T, UINT);
+HLOCAL (*g_localAlloc)(UINT, SIZE_T);
+LPVOID (*g_heapAlloc)(HANDLE, DWORD, SIZE_T);
+LPVOID (*g_virtualAlloc)(LPVOID, SIZE_T, DWORD, DWORD);
 
-MallocFn g_malloc;
-CallocFn g_calloc;
-ReallocFn g_realloc;
-GlobalAllocFn g_globalAlloc;
-GlobalReAllocFn g_globalReAlloc;
-LocalAllocFn g_localAlloc;
-HeapAllocFn g_heapAlloc;
-VirtualAllocFn g_virtualAlloc;
-
-void* WatchedMalloc(size_t n)
-{
-    NoteRequest(n);
-    return g_malloc(n);
-}
+// A request function that notes its size argument (number sizeAt) and
+// passes the call on to the original.
+template <class R, class... Args>
+struct Watched {
+    template <R (**original)(Args...), size_t sizeAt>
+    static R Call(Args... args)
+    {
+        NoteRequest(size_t(std::get<sizeAt>(std::make_tuple(args...))));
+        return (*original)(args...);
+    }
+};
 
 void* WatchedCalloc(size_t count, size_t size)
 {
     NoteRequest(RequestOf(count, size));
     return g_calloc(count, size);
-}
-
-void* WatchedRealloc(void* p, size_t n)
-{
-    NoteRequest(n);
-    return g_realloc(p, n);
-}
-
-HGLOBAL WINAPI WatchedGlobalAlloc(UINT flags, SIZE_T n)
-{
-    NoteRequest(n);
-    return g_globalAlloc(flags, n);
-}
-
-HGLOBAL WINAPI WatchedGlobalReAlloc(HGLOBAL h, SIZE_T n, UINT flags)
-{
-    NoteRequest(n);
-    return g_globalReAlloc(h, n, flags);
-}
-
-HLOCAL WINAPI WatchedLocalAlloc(UINT flags, SIZE_T n)
-{
-    NoteRequest(n);
-    return g_localAlloc(flags, n);
-}
-
-LPVOID WINAPI WatchedHeapAlloc(HANDLE heap, DWORD flags, SIZE_T n)
-{
-    NoteRequest(n);
-    return g_heapAlloc(heap, flags, n);
-}
-
-LPVOID WINAPI WatchedVirtualAlloc(LPVOID at, SIZE_T n, DWORD type, DWORD protect)
-{
-    NoteRequest(n);
-    return g_virtualAlloc(at, n, type, protect);
 }
 
 struct Hook {
@@ -161,14 +125,14 @@ AllocationWatch::AllocationWatch(const char* moduleName)
     g_largest = 0;
     HMODULE module = GetModuleHandleA(moduleName);
     const Hook hooks[] = {
-        HookOf("malloc", &WatchedMalloc, &g_malloc),
+        HookOf("malloc", &Watched<void*, size_t>::Call<&g_malloc, 0>, &g_malloc),
         HookOf("calloc", &WatchedCalloc, &g_calloc),
-        HookOf("realloc", &WatchedRealloc, &g_realloc),
-        HookOf("GlobalAlloc", &WatchedGlobalAlloc, &g_globalAlloc),
-        HookOf("GlobalReAlloc", &WatchedGlobalReAlloc, &g_globalReAlloc),
-        HookOf("LocalAlloc", &WatchedLocalAlloc, &g_localAlloc),
-        HookOf("HeapAlloc", &WatchedHeapAlloc, &g_heapAlloc),
-        HookOf("VirtualAlloc", &WatchedVirtualAlloc, &g_virtualAlloc),
+        HookOf("realloc", &Watched<void*, void*, size_t>::Call<&g_realloc, 1>, &g_realloc),
+        HookOf("GlobalAlloc", &Watched<HGLOBAL, UINT, SIZE_T>::Call<&g_globalAlloc, 1>, &g_globalAlloc),
+        HookOf("GlobalReAlloc", &Watched<HGLOBAL, HGLOBAL, SIZE_T, UINT>::Call<&g_globalReAlloc, 1>, &g_globalReAlloc),
+        HookOf("LocalAlloc", &Watched<HLOCAL, UINT, SIZE_T>::Call<&g_localAlloc, 1>, &g_localAlloc),
+        HookOf("HeapAlloc", &Watched<LPVOID, HANDLE, DWORD, SIZE_T>::Call<&g_heapAlloc, 2>, &g_heapAlloc),
+        HookOf("VirtualAlloc", &Watched<LPVOID, LPVOID, SIZE_T, DWORD, DWORD>::Call<&g_virtualAlloc, 1>, &g_virtualAlloc),
     };
     for (const Hook& h : hooks) {
         std::unique_ptr<ImportPatch> patch(new ImportPatch(module, h.function, h.replacement));
