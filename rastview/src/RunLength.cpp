@@ -137,7 +137,8 @@ bool ReadRowRecords(HANDLE hFile, LONG height, DWORD rowBytes, RunLengthRecords*
     // A record is a length and at least one byte of code.
     if (uint64_t(height) * (sizeof(int32_t) + 1) > left)
         return FailWith(ERROR_HANDLE_EOF);
-    // The codes grow with what is read, never with what the header claims.
+    // The height is bounded by the bytes left; the codes grow with what is
+    // read, never with the width the header claims.
     records->starts.reserve(size_t(height) + 1);
     int64_t pixels = int64_t(rowBytes) * 8;
     for (LONG r = 0; r < height; ++r) {
