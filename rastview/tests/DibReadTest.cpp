@@ -50,19 +50,18 @@ uint32_t Grey(int v)
 
 struct FixtureCase {
     const char* name;
-    bool tiff;
     int width;
     int height;
     int bits;
     std::function<uint32_t(int, int)> colour;
 };
 
-HDIB ReadFixture(const FixtureCase& c)
+HDIB ReadNamed(const std::string& name)
 {
     CFile file;
-    if (!file.Open(DataPath(c.name).c_str(), CFile::modeRead | CFile::shareDenyNone))
+    if (!file.Open(DataPath(name).c_str(), CFile::modeRead | CFile::shareDenyNone))
         return nullptr;
-    return c.tiff ? setTIFFDIBData(&file) : setBMPDIBData(&file);
+    return name.find(".tif") != std::string::npos ? setTIFFDIBData(&file) : setBMPDIBData(&file);
 }
 
 class FixtureRead : public ::testing::TestWithParam<FixtureCase> {};
@@ -70,7 +69,7 @@ class FixtureRead : public ::testing::TestWithParam<FixtureCase> {};
 TEST_P(FixtureRead, GivesEveryPixel)
 {
     const FixtureCase& c = GetParam();
-    Owned dib(ReadFixture(c));
+    Owned dib(ReadNamed(c.name));
     ASSERT_NE(dib.handle, nullptr) << c.name;
     Decoded d(dib.handle);
     ASSERT_EQ(d.width, c.width);
@@ -84,31 +83,23 @@ TEST_P(FixtureRead, GivesEveryPixel)
 const uint32_t kWhite = 0xFFFFFF;
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRead, ::testing::Values(
-    FixtureCase{"rgb24.bmp", false, 5, 3, 24, Colours5x3},
-    FixtureCase{"core24.bmp", false, 5, 3, 24, Colours5x3},
-    FixtureCase{"pal4.bmp", false, 5, 3, 4, Colours5x3Palette},
-    FixtureCase{"pal8.bmp", false, 6, 4, 8, Colours6x4},
-    FixtureCase{"core8.bmp", false, 6, 4, 8, Colours6x4},
-    FixtureCase{"mono1.bmp", false, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
-    FixtureCase{"core1.bmp", false, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
-    FixtureCase{"rgb_strips.tif", true, 5, 3, 24, Colours5x3},
-    FixtureCase{"rgb_planar.tif", true, 5, 3, 24, Colours5x3},
-    FixtureCase{"pal.tif", true, 5, 3, 4, Colours5x3Palette},
-    FixtureCase{"grey8.tif", true, 5, 3, 8, [](int x, int y) { return Grey(GreyLevel5x3(x, y)); }},
+    FixtureCase{"rgb24.bmp", 5, 3, 24, Colours5x3},
+    FixtureCase{"core24.bmp", 5, 3, 24, Colours5x3},
+    FixtureCase{"pal4.bmp", 5, 3, 4, Colours5x3Palette},
+    FixtureCase{"pal8.bmp", 6, 4, 8, Colours6x4},
+    FixtureCase{"core8.bmp", 6, 4, 8, Colours6x4},
+    FixtureCase{"mono1.bmp", 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
+    FixtureCase{"core1.bmp", 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : kWhite; }},
+    FixtureCase{"rgb_strips.tif", 5, 3, 24, Colours5x3},
+    FixtureCase{"rgb_planar.tif", 5, 3, 24, Colours5x3},
+    FixtureCase{"pal.tif", 5, 3, 4, Colours5x3Palette},
+    FixtureCase{"grey8.tif", 5, 3, 8, [](int x, int y) { return Grey(GreyLevel5x3(x, y)); }},
     // Four-bit samples v / 17 index a ramp of i * 16.
-    FixtureCase{"grey4.tif", true, 5, 3, 4, [](int x, int y) { return Grey(16 * (GreyLevel5x3(x, y) / 17)); }},
+    FixtureCase{"grey4.tif", 5, 3, 4, [](int x, int y) { return Grey(16 * (GreyLevel5x3(x, y) / 17)); }},
     // Two-bit samples v / 85 widen to four bits over a ramp of i * 64.
-    FixtureCase{"grey2.tif", true, 5, 3, 4, [](int x, int y) { return Grey(64 * (GreyLevel5x3(x, y) / 85)); }},
+    FixtureCase{"grey2.tif", 5, 3, 4, [](int x, int y) { return Grey(64 * (GreyLevel5x3(x, y) / 85)); }},
     // A one-bit grey ramp is 0 and 128.
-    FixtureCase{"mono.tif", true, 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : Grey(128); }}));
-
-HDIB ReadNamed(const std::string& name)
-{
-    CFile file;
-    if (!file.Open(DataPath(name).c_str(), CFile::modeRead | CFile::shareDenyNone))
-        return nullptr;
-    return name.find(".tif") != std::string::npos ? setTIFFDIBData(&file) : setBMPDIBData(&file);
-}
+    FixtureCase{"mono.tif", 9, 3, 1, [](int x, int y) { return Black9x3(x, y) ? 0 : Grey(128); }}));
 
 // Both pictures hold the same pixels; the first must come back in the plain
 // form: a 40-byte header and uncompressed rows, bottom row first.
