@@ -1,0 +1,377 @@
+// Self-crossings of closed paths and their loops.
+#include <geomstore/CrossingLoops.h>
+
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+#include <geomstore/LineRing.h>
+
+#include <geomath/BezierPiece.h>
+#include <geomath/GeoConst.h>
+#include <geomath/SplineSplineIntersect.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace crossingloops {
+
+const double CROSSING_FLAT_TOL = 0.01;
+const double MIN_LOOP_SIDE = 0.1;
+const double LARGE_LOOP_SHARE = 0.01;
+// Room for the turning parameters, the two ends and SortAndAddEnds' cap.
+const int TURN_PARAM_ROOM = 16;
+
+// One side of a crossing seen from the path.
+struct tagCHAINEVENT {
+    int nCrossing;
+    int nFigure;
+    double dPara;
+    int nUsed;
+};
+
+void AppendSplitFigure(CFigureArray& out, const tagFIGURE& fig, int nSource)
+{
+    tagFIGURE copy = fig;
+    copy.nDirect = nSource;
+    out.Add(copy);
+}
+
+void AppendBezierAtTurns(CFigureArray& out, const tagFIGURE& fig, int nSource)
+{
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    double params[TURN_PARAM_ROOM] = {};
+    const int nCount = SortAndAddEnds(params, GetSplineSpecPoint(params, piece));
+    for (int k = 1; k < nCount; ++k) {
+        CDPoint part[4];
+        GetSplitSpline(part, piece, params[k - 1], params[k]);
+        AppendSplitFigure(out, MakeBezierFigure(part[0], part[1], part[2], part[3]), nSource);
+    }
+}
+
+// Lines are copied and Beziers cut at their turning points; every copy
+// carries the number of the figure it comes from. Other kinds are left out.
+void SplitRingsAtSpecialPoints(CRingArray& result, CRingArray& source)
+{
+    CFigureArray ring;
+    CFigureArray split;
+    for (int r = 0; r < source.GetRingNumbers(); ++r) {
+        source.GetRing(ring, r);
+        split.RemoveAll();
+        for (int j = 0; j < ring.GetSizes(); ++j) {
+            const tagFIGURE fig = ring.GetAt(j);
+            if (fig.nType == FIGURE_LINE)
+                AppendSplitFigure(split, fig, j);
+            else if (fig.nType == FIGURE_BEZIER)
+                AppendBezierAtTurns(split, fig, j);
+        }
+        result.AddNewRing(split);
+    }
+}
+
+void CleanPath(CFigureArray& path)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        CRingArray work;
+        work.AddNewPureRing(path);
+        work.GetNoPointRing(path, 0);
+    }
+}
+
+// The pairs of flat segments whose boxes meet, in the order of a plain double
+// loop over i < j; the pair across the closing point and pairs from one path
+// figure are left out.
+std::vector<std::pair<int, int>> GetCandidatePairs(const std::vector<tagFIGURE>& segs, std::vector<CDRect>& boxes)
+{
+    const int n = static_cast<int>(segs.size());
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&boxes](int a, int b) { return boxes[a].left < boxes[b].left; });
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < n; ++a) {
+        const int i = order[a];
+        for (int b = a + 1; b < n && boxes[order[b]].left <= boxes[i].right; ++b) {
+            const int j = order[b];
+            const int lo = std::min(i, j);
+            const int hi = std::max(i, j);
+            if ((lo == 0 && hi == n - 1) || segs[lo].nDirect == segs[hi].nDirect)
+                continue;
+            CDRect common;
+            if (common.IntersectRect(boxes[lo], boxes[hi]))
+                pairs.push_back(std::make_pair(lo, hi));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+bool HoldsPoint(const CRingInsectArray& crossings, const CDPoint& pt)
+{
+    for (INT_PTR k = 0; k < crossings.GetSize(); ++k) {
+        if (crossings[k].pt == pt)
+            return true;
+    }
+    return false;
+}
+
+tagRINGINSECT MakeCrossing(const CDPoint& pt, int i, int j, int n, int nIndex)
+{
+    tagRINGINSECT rec = {};
+    rec.nIndex = nIndex;
+    rec.pt = pt;
+    rec.nFigure[0] = i;
+    rec.nFigure[1] = j;
+    rec.nFigureNum[0] = n;
+    rec.nFigureNum[1] = n;
+    return rec;
+}
+
+void CollectSegmentCrossings(CRingInsectArray& crossings, std::vector<tagFIGURE>& segs)
+{
+    const int n = static_cast<int>(segs.size());
+    std::vector<CDRect> boxes(n);
+    for (int i = 0; i < n; ++i)
+        boxes[i] = GetOutRect(segs[i]);
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    for (const std::pair<int, int>& pr : GetCandidatePairs(segs, boxes)) {
+        const int i = pr.first;
+        const int j = pr.second;
+        points.RemoveAll();
+        if (GetFigureInsectPoints(segs[i], segs[j], points) >= 2)
+            continue;
+        for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+            const tagINTERSECTPOINT& ip = points[k];
+            if ((ip.flag & 3) != 3)
+                continue;
+            if (j == i + 1 && ip.pt == segs[i].p3)
+                continue;
+            if (HoldsPoint(crossings, ip.pt))
+                continue;
+            crossings.Add(MakeCrossing(ip.pt, i, j, n, static_cast<int>(crossings.GetSize())));
+        }
+    }
+}
+
+void MapCrossingToChain(tagRINGINSECT& rec, const std::vector<tagFIGURE>& segs, CFigureArray& path)
+{
+    for (int side = 0; side < 2; ++side) {
+        const int nFigure = segs[rec.nFigure[side]].nDirect;
+        tagFIGURE& fig = path.ElementAt(nFigure);
+        rec.nFigure[side] = nFigure;
+        rec.dPara[side] = GetFigurePara(fig, rec.pt);
+        rec.nFigureNum[side] = path.GetSizes();
+    }
+}
+
+// Chain order: figure number, then parameter; parameters within 0.00001 tie.
+int CompareChainPosition(const tagCHAINEVENT& a, const tagCHAINEVENT& b)
+{
+    if (a.nFigure != b.nFigure)
+        return a.nFigure < b.nFigure ? -1 : 1;
+    if (std::fabs(a.dPara - b.dPara) < GEO_EPS)
+        return 0;
+    return a.dPara < b.dPara ? -1 : 1;
+}
+
+std::vector<tagCHAINEVENT> GetSortedEvents(const CRingInsectArray& crossings)
+{
+    std::vector<tagCHAINEVENT> events;
+    events.reserve(2 * crossings.GetSize());
+    for (INT_PTR k = 0; k < crossings.GetSize(); ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const tagCHAINEVENT ev = {static_cast<int>(k), crossings[k].nFigure[side], crossings[k].dPara[side], 0};
+            events.push_back(ev);
+        }
+    }
+    std::stable_sort(events.begin(), events.end(), [](const tagCHAINEVENT& a, const tagCHAINEVENT& b) {
+        return CompareChainPosition(a, b) < 0;
+    });
+    return events;
+}
+
+// The loop walk over the sorted events: each event starts one stretch of the
+// path, from its crossing forward to the next event's crossing.
+class CLoopWalker {
+public:
+    CLoopWalker(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+        : m_out(out), m_path(path), m_crossings(crossings), m_events(GetSortedEvents(crossings)),
+          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_nNextUnused(0)
+    {
+        std::vector<int> first(crossings.GetSize(), -1);
+        for (size_t i = 0; i < m_events.size(); ++i) {
+            const int c = m_events[i].nCrossing;
+            if (first[c] < 0) {
+                first[c] = static_cast<int>(i);
+                continue;
+            }
+            m_partner[i] = first[c];
+            m_partner[first[c]] = static_cast<int>(i);
+        }
+        m_walk.reserve(m_events.size() + 2);
+    }
+
+    // Every walk uses up at least one event, so the extraction ends after at
+    // most one walk per event.
+    void ExtractAll()
+    {
+        for (int d = FindFirstUnused(); d >= 0; d = FindFirstUnused())
+            Walk(d);
+    }
+
+private:
+    int FindFirstUnused()
+    {
+        while (m_nNextUnused < static_cast<int>(m_events.size()) && m_events[m_nNextUnused].nUsed)
+            ++m_nNextUnused;
+        return m_nNextUnused < static_cast<int>(m_events.size()) ? m_nNextUnused : -1;
+    }
+
+    void PushStart(int e)
+    {
+        m_startPos[m_events[e].nCrossing] = static_cast<int>(m_walk.size());
+        m_walk.push_back(e);
+    }
+
+    // Follows the path from event d, switching branch at every crossing,
+    // until it comes back to a crossing it started a stretch at. A walk that
+    // finds no branch left gives up its stretches without a loop.
+    void Walk(int d)
+    {
+        const int m = static_cast<int>(m_events.size());
+        m_walk.clear();
+        PushStart(d);
+        bool bClosed = false;
+        for (int step = 0; step < m && !bClosed; ++step) {
+            const int h = (m_walk.back() + 1) % m;
+            m_walk.push_back(h);
+            const int nFrom = m_startPos[m_events[h].nCrossing];
+            if (nFrom >= 0) {
+                AddLoop(nFrom);
+                MarkStartsUsed(nFrom);
+                bClosed = true;
+                continue;
+            }
+            const int next = m_partner[h];
+            if (next < 0 || m_events[next].nUsed)
+                break;
+            PushStart(next);
+        }
+        if (!bClosed)
+            MarkStartsUsed(0);
+        for (size_t pos = 0; pos < m_walk.size(); pos += 2)
+            m_startPos[m_events[m_walk[pos]].nCrossing] = -1;
+    }
+
+    void AddLoop(int nFrom)
+    {
+        CFigureArray loop;
+        for (size_t pos = nFrom; pos + 1 < m_walk.size(); pos += 2) {
+            const tagCHAINEVENT& a = m_events[m_walk[pos]];
+            const tagCHAINEVENT& b = m_events[m_walk[pos + 1]];
+            CDPoint pa = m_crossings[a.nCrossing].pt;
+            CDPoint pb = m_crossings[b.nCrossing].pt;
+            m_path.CopyPosPartTo(loop, pa, a.nFigure, a.dPara, pb, b.nFigure, b.dPara);
+        }
+        const int nLast = loop.GetSizes() - 1;
+        if (nLast < 1)
+            return;
+        const CDRect box = loop.GetOutRect();
+        if (!(box.Width() > MIN_LOOP_SIDE && box.Height() > MIN_LOOP_SIDE))
+            return;
+        loop.ElementAt(0).p0 = loop.GetAt(nLast).p3;
+        m_out.AddNewRing(loop);
+    }
+
+    void MarkStartsUsed(int nFrom)
+    {
+        for (size_t pos = nFrom; pos < m_walk.size(); pos += 2)
+            m_events[m_walk[pos]].nUsed = 1;
+    }
+
+    CRingArray& m_out;
+    CFigureArray& m_path;
+    CRingInsectArray& m_crossings;
+    std::vector<tagCHAINEVENT> m_events;
+    std::vector<int> m_partner;
+    std::vector<int> m_startPos;
+    std::vector<int> m_walk;
+    int m_nNextUnused;
+};
+
+} // namespace crossingloops
+
+void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
+{
+    using namespace crossingloops;
+    crossings.RemoveAll();
+    CleanPath(path);
+    CRingArray work;
+    work.AddNewRing(path);
+    CRingArray split;
+    SplitRingsAtSpecialPoints(split, work);
+    split.GetRing(path, 0);
+    CRingArray flat;
+    CWordArray sources;
+    GetLineRing(flat, sources, split, CROSSING_FLAT_TOL);
+    if (flat.GetRingNumbers() == 0)
+        return;
+    std::vector<tagFIGURE> segs(flat.GetRingFigureNumber(0));
+    for (size_t i = 0; i < segs.size(); ++i)
+        segs[i] = flat.GetFigure(0, static_cast<int>(i));
+    CollectSegmentCrossings(crossings, segs);
+    for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
+        MapCrossingToChain(crossings[k], segs, path);
+}
+
+void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+{
+    using namespace crossingloops;
+    if (crossings.GetSize() == 0) {
+        if (path.GetSizes() > 1)
+            out.AddNewRing(path);
+        return;
+    }
+    CLoopWalker walker(out, path, crossings);
+    walker.ExtractAll();
+}
+
+int CheckFigArrayIntersect(CRingArray& out, CFigureArray& path, CFile& report, CString& lineFormat,
+                           int bKeepLargeOnly)
+{
+    using namespace crossingloops;
+    CRingInsectArray crossings;
+    GetFigIntersectRingArray(crossings, path);
+    const int nCrossings = static_cast<int>(crossings.GetSize());
+    if (nCrossings == 0) {
+        out.AddNewRing(path);
+        return 0;
+    }
+    for (int k = 0; k < nCrossings; ++k) {
+        CString line;
+        line.Format(lineFormat, crossings[k].pt.x, crossings[k].pt.y);
+        report.Write(static_cast<LPCSTR>(line), line.GetLength());
+    }
+    CRingArray loops;
+    GetCloseRing(loops, path, crossings);
+    if (!bKeepLargeOnly) {
+        out.Add(loops);
+        return nCrossings;
+    }
+    std::vector<double> products(loops.GetRingNumbers());
+    double largest = 0.0;
+    CFigureArray ring;
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        loops.GetRing(ring, r);
+        const CDRect box = ring.GetOutRect();
+        products[r] = std::fabs(box.Width() * box.Height());
+        largest = std::max(largest, products[r]);
+    }
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        if (products[r] < LARGE_LOOP_SHARE * largest)
+            continue;
+        loops.GetRing(ring, r);
+        out.AddNewRing(ring);
+    }
+    return nCrossings;
+}
