@@ -155,6 +155,7 @@ int CDrawOutput::SetCutterCloseAddDist(int nSteps)
 int CDrawOutput::SetCutterAngleAddDist(int nSteps)
 {
     m_nAngleAddDist = nSteps;
+    m_dAngleRadius = nSteps < 1 ? 0.0 : nSteps * MM_PER_INCH / m_nCutterResX;
     return nSteps;
 }
 

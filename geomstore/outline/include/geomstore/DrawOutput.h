@@ -56,7 +56,9 @@ public:
     int SetDrawBaseLine(int nDraw);
     int GetDrawColorIndex() const;
     void SetDrawColorIndex(int nIndex);
-    // Both return their argument.
+    // Both return their argument. The corner over-cut also gives the corner
+    // loop radius, nSteps x 25.4 / steps per inch (0 below one step), so the
+    // resolution is set first.
     int SetCutterCloseAddDist(int nSteps);
     int SetCutterAngleAddDist(int nSteps);
     void GetDeviceRes(int& nSize, int& nResolution) const;
@@ -161,6 +163,27 @@ public:
     // the buffer is kept. Returns 1.
     int DrawStartPt(CDC* pDC, int nNumber);
 
+    // The cut-job writer. A panel is ClearSPIndex, CutRing for each ring set,
+    // then CutFinish; the file is open for writing and positioned at its end,
+    // after the 450-byte job header. Each returns 0, or -1 when the file could
+    // not be written whole.
+
+    // Flattens every ring into device-step polylines (precision 0, 1 or 2 for
+    // one, a half or a quarter device step) and writes them with CutOut.
+    int CutRing(CFile& file, CRingArray& rings, int nPrecision);
+    // Writes every buffered polyline, closed ones with the closing over-cut,
+    // records each in the start-point table and empties the buffer.
+    int CutOut(CFile& file);
+    // Appends the start-point table and rewrites the parameter block at byte 290.
+    int CutFinish(CFile& file);
+    // Empties the start-point table and takes its sorting from the parameter block.
+    void ClearSPIndex();
+    // A corner loop for drag knives: where the path turns sharper than a right
+    // angle from first into next, a circle of the corner loop radius touching
+    // first at its end is flattened into the buffer and next is shortened to
+    // start where it leaves the circle. Ellipses and arcs are left alone.
+    void AngleProcess(tagFIGURE& first, tagFIGURE& next, double dTolerance);
+
 protected:
     // The point mapped by the draw mode and added to the buffer; a point
     // equal to the last one is dropped unless it starts a polyline. Both
@@ -218,6 +241,13 @@ private:
 // from a memory device context on every call.
 GEOMSTORE_API double DPtoLP(int nPixels);
 GEOMSTORE_API int LPtoDP(double dLength);
+
+// Writes one buffered polyline of a cut job: an open one as it is, a closed
+// one (last point equal to the first, at least 3 points) from the middle of
+// its first segment round to that middle again and on for the over-cut,
+// measured along the path in Manhattan steps. Returns the points written, or
+// -1 when the file could not be written.
+GEOMSTORE_API int CutOutLine(POINT* pPoints, int nCount, CFile& file, int nOverCut);
 
 // Appends to result the part of source inside the rectangle. Returns 0 when
 // the boxes do not meet; a source wholly inside is copied unchanged (1).
