@@ -24,6 +24,7 @@
 
 class CDC;
 class CRingArray;
+struct tagGRAVEKNIFESTYLE;
 
 enum {
     DRAW_SCREEN = 0,
@@ -141,6 +142,9 @@ public:
     // The set clipped to clip (closed rings as regions when the fill flag is
     // set), then flattened into the buffer.
     void DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings);
+    // As DrawRing, each ring first split by the style's bridges and only the
+    // pieces that are cut shown, so the bridges stay open.
+    void DrawBridgeRing(CDC* pDC, const CDRect& clip, CRingArray& rings, tagGRAVEKNIFESTYLE& style);
     // Every ring flattened into the buffer as one polyline, without clipping.
     // On the screen a ring that is a single point becomes a small cross.
     void DrawQuickRing(CDC* pDC, CRingArray& rings);
@@ -178,6 +182,19 @@ public:
     int CutFinish(CFile& file);
     // Empties the start-point table and takes its sorting from the parameter block.
     void ClearSPIndex();
+    // The engraver path record of the first ring, in the device steps of mode
+    // 5, appended to an engraving job file: int32 count, then every pass as
+    // int32 x, y, z points, z limited to the pass depth (steps 1, 2, ... times
+    // nStep up to nDepth; one pass without a step). Bridges are cut only down
+    // to nBridgeDepth. bKeepFirst and bKeepLast mark a lead-in first and a
+    // lead-out last figure, kept out of the bridges. A closed path runs
+    // forward in every pass, an open one back and forth. Where the path leaves
+    // the clip and comes back, each visible run is a record of its own.
+    // Returns the records written (0 for an empty set), or -1 when the file
+    // could not be written.
+    int GraveOut(CFile& file, CDC* pDC, CDRect clip, int nDepth, int nStep, int nBridgeDepth, CRingArray& rings,
+                 tagGRAVEKNIFESTYLE& style, int bKeepFirst, int bKeepLast);
+
     // A corner loop for drag knives: where the path turns sharper than a right
     // angle from first into next, a circle of the corner loop radius touching
     // first at its end is flattened into the buffer and next is shortened to
