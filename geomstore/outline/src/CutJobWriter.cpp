@@ -4,7 +4,6 @@
 #include <geomstore/DrawOutput.h>
 
 #include <geomstore/DeviceRecords.h>
-#include <geomstore/FigureMeasure.h>
 #include <geomstore/RingArray.h>
 
 #include <geomath/BezierPiece.h>
@@ -116,15 +115,8 @@ int CDrawOutput::CutRing(CFile& file, CRingArray& rings, int nPrecision)
     CArray<CDPoint, CDPoint> flat;
     flat.SetSize(0, CUT_FLAT_GROW);
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        const int nFigures = rings.GetRingFigureNumber(r);
-        if (nFigures == 0)
-            continue;
-        const UINT nPolylinesBefore = m_nPolyCount;
-        for (int f = 0; f < nFigures; ++f) {
-            FlattenFigure(rings.GetFigure(r, f), tolerance, flat);
-            AddPoints(flat, f == 0);
-        }
-        if (m_nPolyCount > nPolylinesBefore && LastPolylineLength() < 2)
+        const int nLength = AddRingPolyline(rings, r, tolerance, flat);
+        if (nLength >= 0 && nLength < 2)
             DropLastPolyline();
     }
     return CutOut(file);

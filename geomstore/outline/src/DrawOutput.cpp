@@ -7,8 +7,6 @@
 
 namespace {
 
-const UINT POINT_BUFFER_SIZE = 8192;
-const UINT POLYLINE_BUFFER_SIZE = 1024;
 const double INCH_PER_MM = 0.03937007874015748;
 const double MM_PER_INCH = 25.4;
 // A node handle is 5 pixels on the screen and 5 steps (5 x 25.4 / dpi mm) on a device.
@@ -60,15 +58,18 @@ CDrawOutput::CDrawOutput()
       m_nAngleAddDist(0),
       m_nDrawColorIndex(0),
       m_dAngleRadius(0.2),
-      m_pPoints(static_cast<POINT*>(std::calloc(POINT_BUFFER_SIZE, sizeof(POINT)))),
-      m_pPolyCounts(static_cast<int*>(std::calloc(POLYLINE_BUFFER_SIZE, sizeof(int)))),
+      m_pPoints(nullptr),
+      m_pPolyCounts(nullptr),
       m_nPointCount(0),
-      m_nPointCapacity(m_pPoints ? POINT_BUFFER_SIZE : 0),
+      m_nPointCapacity(0),
       m_nPolyCount(0),
-      m_nPolyCapacity(m_pPolyCounts ? POLYLINE_BUFFER_SIZE : 0)
+      m_nPolyCapacity(0)
 {
     std::memset(&m_CutOutPara, 0, sizeof(m_CutOutPara));
     ReadScreenMetrics(m_nDeviceSize, m_nDeviceRes);
+    // The first growth step is the buffers' starting size.
+    ExpandPointBuff();
+    ExpandLineBuff();
 }
 
 CDrawOutput::~CDrawOutput()

@@ -159,28 +159,33 @@ void CDrawOutput::AddPointMark(const CDPoint& point)
     }
 }
 
+// Ring r as one new polyline, its figures flattened within the tolerance.
+// Returns the polyline's length, or -1 when the ring has no figure.
+int CDrawOutput::AddRingPolyline(CRingArray& rings, int r, double dTolerance, CArray<CDPoint, CDPoint>& flat)
+{
+    const int nFigures = rings.GetRingFigureNumber(r);
+    if (nFigures == 0)
+        return -1;
+    const UINT nPolylinesBefore = m_nPolyCount;
+    for (int f = 0; f < nFigures; ++f) {
+        FlattenFigure(rings.GetFigure(r, f), dTolerance, flat);
+        AddPoints(flat, f == 0);
+    }
+    return m_nPolyCount > nPolylinesBefore ? static_cast<int>(LastPolylineLength()) : -1;
+}
+
 void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
 {
     const double tolerance = GetDeviceUnit();
     CArray<CDPoint, CDPoint> flat;
     flat.SetSize(0, FLAT_POINTS_GROW);
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        const int nFigures = rings.GetRingFigureNumber(r);
-        if (nFigures == 0)
-            continue;
-        const UINT nPolylinesBefore = m_nPolyCount;
-        for (int f = 0; f < nFigures; ++f) {
-            FlattenFigure(rings.GetFigure(r, f), tolerance, flat);
-            AddPoints(flat, f == 0);
-        }
-        if (m_nPolyCount == nPolylinesBefore)
-            continue;
-        const UINT nLength = LastPolylineLength();
-        if (nLength >= 2)
+        const int nLength = AddRingPolyline(rings, r, tolerance, flat);
+        if (nLength < 0 || nLength >= 2)
             continue;
         DropLastPolyline();
         const tagFIGURE first = rings.GetFigure(r, 0);
-        if (m_nDrawStatus == DRAW_SCREEN && nFigures == 1 && nLength == 1 && first.p0 == first.p3)
+        if (m_nDrawStatus == DRAW_SCREEN && rings.GetRingFigureNumber(r) == 1 && nLength == 1 && first.p0 == first.p3)
             AddPointMark(first.p0);
     }
 }

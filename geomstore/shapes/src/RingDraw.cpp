@@ -4,8 +4,6 @@
 #include <geomstore/FigureMeasure.h>
 
 #include <classlib/Gdi.h>
-#include <geomath/BezierSpline.h>
-#include <geomath/Flatten.h>
 #include <geomath/Measure.h>
 
 #include <algorithm>

@@ -224,6 +224,7 @@ private:
     void DropLastPolyline();
     void EmptyBuffer();
     void AddPointMark(const CDPoint& point);
+    int AddRingPolyline(CRingArray& rings, int r, double dTolerance, CArray<CDPoint, CDPoint>& flat);
     void DrawGridLines(CDC* pDC, const CDRect& clip, double dStep, double dOrigin, double dFrom, double dTo,
                        int bRows, const CDRect& span);
     void DrawEachPolyline(CDC* pDC);
