@@ -98,18 +98,21 @@ public:
     int Finish()
     {
         const int bInCut = !m_bInBridge && m_Run.GetSizes() > 0;
-        if (m_Run.GetSizes() > 0)
-            (m_bInBridge ? m_Bridges : m_Cuts).AddNewRing(m_Run);
-        m_Run.RemoveAll();
+        FlushRun();
         return bInCut;
     }
 
 private:
-    void EndRun()
+    void FlushRun()
     {
         if (m_Run.GetSizes() > 0)
             (m_bInBridge ? m_Bridges : m_Cuts).AddNewRing(m_Run);
         m_Run.RemoveAll();
+    }
+
+    void EndRun()
+    {
+        FlushRun();
         m_bInBridge = !m_bInBridge;
         m_dDone = 0.0;
     }
@@ -345,12 +348,14 @@ int CDrawOutput::GraveOut(CFile& file, CDC* pDC, CDRect clip, int nDepth, int nS
     const CBridgedPath pieces(path, bKeepFirst, bKeepLast, style);
     CEngraveRuns runs;
     CFigureArray piece;
+    CRingArray one;
+    CRingArray visible;
     // The piece clipped and flattened through the buffer, every visible
     // polyline taken into the runs.
     auto collect = [&](int z) {
-        CRingArray one;
+        one.RemoveAll();
         one.AddNewRing(piece);
-        CRingArray visible;
+        visible.RemoveAll();
         if (GetCutRing(visible, clip, one, m_nFillOut))
             DrawQuickRing(pDC, visible);
         UINT nFirst = 0;
