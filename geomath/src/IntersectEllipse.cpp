@@ -177,9 +177,11 @@ int GetPointsofCircleEllipseIntersect(InterArray& out, CDPoint c1, double r1, CD
 namespace {
 
 // For the arc members: the coincident answer 4 becomes the given end points.
-int AddCoincidentEnds(InterArray& out, int n, std::initializer_list<const CDPoint*> ends)
+// Only two circles can give that answer; two ellipses, or a circle and an
+// ellipse, may well meet in four true points.
+int AddCoincidentEnds(InterArray& out, int n, bool bothCircles, std::initializer_list<const CDPoint*> ends)
 {
-    if (n != 4)
+    if (n != 4 || !bothCircles)
         return n;
     for (const CDPoint* p : ends)
         AddRecord(out, *p, 3);
@@ -192,7 +194,7 @@ int GetPointsofCircleEArcIntersect(InterArray& out, CDPoint c1, double r1, CDPoi
                                    double theta, CDPoint start, CDPoint end)
 {
     int n = GetPointsofCircleEllipseIntersect(out, c1, r1, c2, ra, rb, theta);
-    n = AddCoincidentEnds(out, n, {&start, &end});
+    n = AddCoincidentEnds(out, n, IsCircle(ra, rb), {&start, &end});
     for (int i = 0; i < n; ++i)
         SetPieceBits(out[i], IsPtOnEArc(out[i].pt, c2, ra, rb, theta, start, end) ? 3 : 1);
     return n;
@@ -202,7 +204,7 @@ int GetPointsofArcEArcIntersect(InterArray& out, CDPoint c1, double r1, CDPoint 
                                 double ra, double rb, double theta, CDPoint s2, CDPoint e2)
 {
     int n = GetPointsofCircleEllipseIntersect(out, c1, r1, c2, ra, rb, theta);
-    n = AddCoincidentEnds(out, n, {&s1, &e1, &s2, &e2});
+    n = AddCoincidentEnds(out, n, IsCircle(ra, rb), {&s1, &e1, &s2, &e2});
     for (int i = 0; i < n; ++i) {
         CDPoint pt = out[i].pt;
         SetPieceBits(out[i], (IsPtOnArc(pt, c1, r1, s1, e1) ? 1 : 0) +
@@ -215,7 +217,7 @@ int GetPointsofEllipseArcIntersect(InterArray& out, CDPoint c1, double ra, doubl
                                    double r2, CDPoint start, CDPoint end)
 {
     int n = GetPointsofEllipseEllipseIntersect(out, c1, ra, rb, theta, c2, r2, r2, 0.0);
-    n = AddCoincidentEnds(out, n, {&start, &end});
+    n = AddCoincidentEnds(out, n, IsCircle(ra, rb), {&start, &end});
     for (int i = 0; i < n; ++i)
         SetPieceBits(out[i], IsPtOnArc(out[i].pt, c2, r2, start, end) ? 3 : 1);
     return n;
@@ -225,7 +227,7 @@ int GetPointsofEllipseEArcIntersect(InterArray& out, CDPoint c1, double ra1, dou
                                     double ra2, double rb2, double theta2, CDPoint start, CDPoint end)
 {
     int n = GetPointsofEllipseEllipseIntersect(out, c1, ra1, rb1, theta1, c2, ra2, rb2, theta2);
-    n = AddCoincidentEnds(out, n, {&start, &end});
+    n = AddCoincidentEnds(out, n, IsCircle(ra1, rb1) && IsCircle(ra2, rb2), {&start, &end});
     for (int i = 0; i < n; ++i)
         SetPieceBits(out[i], IsPtOnEArc(out[i].pt, c2, ra2, rb2, theta2, start, end) ? 3 : 1);
     return n;
@@ -235,7 +237,7 @@ int GetPointsofEArcEArcIntersect(InterArray& out, CDPoint c1, double ra1, double
                                  CDPoint e1, CDPoint c2, double ra2, double rb2, double theta2, CDPoint s2, CDPoint e2)
 {
     int n = GetPointsofEllipseEllipseIntersect(out, c1, ra1, rb1, theta1, c2, ra2, rb2, theta2);
-    n = AddCoincidentEnds(out, n, {&s1, &e1, &s2, &e2});
+    n = AddCoincidentEnds(out, n, IsCircle(ra1, rb1) && IsCircle(ra2, rb2), {&s1, &e1, &s2, &e2});
     for (int i = 0; i < n; ++i) {
         CDPoint pt = out[i].pt;
         SetPieceBits(out[i], (IsPtOnEArc(pt, c1, ra1, rb1, theta1, s1, e1) ? 1 : 0) +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using curvetest::Dist;
@@ -426,6 +427,60 @@ TEST(EllipseEllipseIntersect, CirclesCoincidenceAndArcs)
     for (INT_PTR i = 0; i < ee2.GetSize(); ++i) {
         int want = (ee2[i].pt.x < 0 && ee2[i].pt.y > 0 ? 1 : 0) + (ee2[i].pt.x > 0 && ee2[i].pt.y > 0 ? 2 : 0);
         EXPECT_EQ(ee2[i].flag, want);
+    }
+}
+
+// A circle of radius 4 about the origin and the ellipse 5 x 3 turned by 0.3
+// about (0.5, 0.7) meet in four true points; that count is not the answer of
+// two coincident circles, so the arc members add no end points and test every
+// point against their arcs. The arcs are the upper halves of both curves.
+TEST(EllipseEllipseIntersect, FourTrueCrossingsOfArcs)
+{
+    const CDPoint c1(0, 0), c2(0.5, 0.7);
+    const double r = 4, ra = 5, rb = 3, th = 0.3;
+    const CDPoint s1(4, 0), e1(-4, 0);
+    const CDPoint s2 = curvetest::EllipseAt(c2, ra, rb, th, 0), e2 = curvetest::EllipseAt(c2, ra, rb, th, 3.14159265);
+    auto onCircleArc = [&](CDPoint p) { return p.y > c1.y; };
+    auto onEllipseArc = [&](CDPoint p) {
+        const CDPoint d = p - c2;
+        return -d.x * std::sin(th) + d.y * std::cos(th) > 0;
+    };
+    struct Member {
+        const char* name;
+        std::function<int(Records&)> call;
+        bool circleFirst;
+        // Which pieces are arcs: 1 the first, 2 the second.
+        int arcs;
+    };
+    // A circle passed as an ellipse stays one when its semi-axes differ by 1e-3.
+    const double rr = r + 1e-3;
+    const Member members[] = {
+        {"circle, elliptic arc",
+         [&](Records& o) { return GetPointsofCircleEArcIntersect(o, c1, r, c2, ra, rb, th, s2, e2); }, true, 2},
+        {"arc, elliptic arc",
+         [&](Records& o) { return GetPointsofArcEArcIntersect(o, c1, r, s1, e1, c2, ra, rb, th, s2, e2); }, true, 3},
+        {"ellipse, arc",
+         [&](Records& o) { return GetPointsofEllipseArcIntersect(o, c2, ra, rb, th, c1, r, s1, e1); }, false, 2},
+        {"ellipse, elliptic arc",
+         [&](Records& o) { return GetPointsofEllipseEArcIntersect(o, c1, r, rr, 0, c2, ra, rb, th, s2, e2); }, true,
+         2},
+        {"two elliptic arcs",
+         [&](Records& o) { return GetPointsofEArcEArcIntersect(o, c1, r, rr, 0, s1, e1, c2, ra, rb, th, s2, e2); },
+         true, 3},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.name);
+        Records out;
+        ASSERT_EQ(m.call(out), 4);
+        ASSERT_EQ(out.GetSize(), 4);
+        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+            const CDPoint p = out[i].pt;
+            EXPECT_NEAR(curvetest::EllipseResidual(p, c2, ra, rb, th), 0, 1e-5);
+            const bool onFirst = m.circleFirst ? onCircleArc(p) : onEllipseArc(p);
+            const bool onSecond = m.circleFirst ? onEllipseArc(p) : onCircleArc(p);
+            const int want = ((m.arcs & 1) == 0 || onFirst ? 1 : 0) + ((m.arcs & 2) == 0 || onSecond ? 2 : 0);
+            EXPECT_EQ(out[i].flag & 15, want) << p.x << ", " << p.y;
+        }
     }
 }
 
