@@ -10,95 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "CurveSamples.h"
+#include "PolySets.h"
 
 namespace {
 
-
-using Poly = std::vector<CDPoint>;
-using PolySet = std::vector<Poly>;
+using polysets::AddBox;
+using polysets::AddPoly;
+using polysets::EvenOddArea;
+using polysets::Expected;
+using polysets::InPoly;
+using polysets::InSet;
+using polysets::Op;
+using polysets::OP_A_MINUS_B;
+using polysets::OP_B_MINUS_A;
+using polysets::OP_INTERSECT;
+using polysets::OP_UNION;
+using polysets::PolySet;
+using polysets::RunOp;
+using polysets::SignedArea;
 
 PolySet Flatten(const CRingArray& rings)
 {
-    return curvesamples::FlattenRings(rings, 1024);
-}
-
-double SignedArea(const Poly& p)
-{
-    double s = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const CDPoint& a = p[i];
-        const CDPoint& b = p[(i + 1) % p.size()];
-        s += a.x * b.y - b.x * a.y;
-    }
-    return s / 2;
-}
-
-bool InPoly(const Poly& p, const CDPoint& q)
-{
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > q.y) != (p[j].y > q.y) &&
-            q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            in = !in;
-    }
-    return in;
-}
-
-bool InSet(const PolySet& set, const CDPoint& q)
-{
-    bool in = false;
-    for (const Poly& p : set)
-        if (!p.empty() && InPoly(p, q))
-            in = !in;
-    return in;
-}
-
-// Even-odd area: a ring inside an odd number of others is a hole. Nesting is
-// read at the middle of each ring's longest side, which touches no other ring
-// in these shapes.
-double EvenOddArea(const PolySet& set)
-{
-    double area = 0;
-    for (size_t i = 0; i < set.size(); ++i) {
-        const Poly& p = set[i];
-        size_t longest = 0;
-        double best = -1;
-        for (size_t k = 0; k < p.size(); ++k) {
-            const CDPoint d = p[(k + 1) % p.size()] - p[k];
-            if (d.GetLength() > best) {
-                best = d.GetLength();
-                longest = k;
-            }
-        }
-        const CDPoint a = p[longest];
-        const CDPoint b = p[(longest + 1) % p.size()];
-        const CDPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
-        int depth = 0;
-        for (size_t j = 0; j < set.size(); ++j)
-            if (j != i && InPoly(set[j], mid))
-                ++depth;
-        area += (depth % 2 ? -1 : 1) * std::fabs(SignedArea(p));
-    }
-    return area;
-}
-
-void AddBox(CRingArray& rings, double x0, double y0, double x1, double y1)
-{
-    CArray<CDPoint, CDPoint> pts;
-    pts.Add(CDPoint(x0, y0));
-    pts.Add(CDPoint(x1, y0));
-    pts.Add(CDPoint(x1, y1));
-    pts.Add(CDPoint(x0, y1));
-    rings.AddPolygon(pts);
-}
-
-void AddPoly(CRingArray& rings, const std::vector<CDPoint>& points)
-{
-    CArray<CDPoint, CDPoint> pts;
-    for (const CDPoint& p : points)
-        pts.Add(p);
-    rings.AddPolygon(pts);
+    return polysets::Flatten(rings, 1024);
 }
 
 // A circle of four Bezier quarters joined on the axes.
@@ -126,39 +59,6 @@ void AddStraightBezierPolygon(CRingArray& rings, const std::vector<CDPoint>& cor
     }
     pts.Add(corners[0]);
     rings.AddBezier(pts);
-}
-
-enum Op { OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A };
-
-bool Expected(Op op, bool inA, bool inB)
-{
-    switch (op) {
-    case OP_UNION:
-        return inA || inB;
-    case OP_INTERSECT:
-        return inA && inB;
-    case OP_A_MINUS_B:
-        return inA && !inB;
-    default:
-        return inB && !inA;
-    }
-}
-
-int RunOp(CRingArray& A, CRingArray& B, Op op, CRingArray& out)
-{
-    CCalcPolyRelation rel;
-    rel.SetInitPolygon(A, B);
-    rel.PrepareData();
-    switch (op) {
-    case OP_UNION:
-        return rel.GetCombineRing(out);
-    case OP_INTERSECT:
-        return rel.GetIntersectRing(out);
-    case OP_A_MINUS_B:
-        return rel.GetDiffRingAB(out);
-    default:
-        return rel.GetDiffRingBA(out);
-    }
 }
 
 // Each result's membership on a grid of points off every boundary, and its
@@ -351,8 +251,9 @@ TEST(PolyRelationBoolean, RingsAndFiguresOfResults)
         ASSERT_EQ(out.GetRingNumbers(), c.rings);
         for (size_t r = 0; r < c.figures.size(); ++r)
             EXPECT_EQ(out.GetRingFigureNumber(static_cast<int>(r)), c.figures[r]);
-        if (c.op == OP_UNION && c.rings == 2 && c.figures.empty())
+        if (c.op == OP_UNION && c.rings == 2 && c.figures.empty()) {
             EXPECT_NEAR(EvenOddArea(Flatten(out)), 4 + 7.5 - 1, 1e-9);
+        }
     }
 }
 

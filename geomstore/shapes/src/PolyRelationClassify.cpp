@@ -1,16 +1,32 @@
 // Preparing a relation run: the centred work sets, the crossing search and
 // the edge table with the region codes on both sides of every edge.
+#include "FigureGrid.h"
 #include "PolyRelationIndex.h"
+#include "RelationEdges.h"
+#include "RingRayIndex.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/RingNesting.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const int SIDE_A = 0;
 const int SIDE_B = 1;
+// Figure boxes in the grids are widened by this, more than any change the
+// crossing search makes to a figure can move them.
+const double kGridMargin = 1e-3;
+// A point this close to a figure lies on it.
+const double kOnRingTol = 1e-5;
+// Pieces whose middles lie this close to each other cover one stretch.
+const double kCoincideTol = 2e-4;
+// How far to either side of an edge its regions are tested first: beyond the
+// ray test's own tolerance of 1e-4.
+const double kSideOffset = 5e-4;
 
 void ZeroCounts(CDWordArray& counts, int nSize)
 {
@@ -57,41 +73,29 @@ void SetOwnCodes(tagEDGEINFO& e, int nInside)
     e.nUndecided = 0;
 }
 
+// The figure's own answer, unless its test point lies so close to the other
+// set that the ray test cannot be trusted there: then 0.
+int FigureInside(CRingRayIndex& other, const tagFIGURE& fig)
+{
+    const int answer = other.IsfigInIt(fig);
+    tagFIGURE copy = fig;
+    if (answer != 0 && other.IsNearRing(GetMiddlePoint(copy), kCoincideTol))
+        return 0;
+    return answer;
+}
+
 // The first figure decides; when its test point lies on the other set's
-// boundary, the ring's other figures are asked in turn so that the ring is
-// not lost from every result.
-int RingInside(const CRingArray& rings, int nRing, const CRingArray& other)
+// boundary, or next to it, the ring's other figures are asked in turn so
+// that the ring is not lost from every result.
+int RingInside(const CRingArray& rings, int nRing, CRingRayIndex& other)
 {
     const int n = rings.GetRingFigureNumber(nRing);
     for (int f = 0; f < n; ++f) {
-        const int answer = other.IsfigInIt(rings.GetFigure(nRing, f));
+        const int answer = FigureInside(other, rings.GetFigure(nRing, f));
         if (answer != 0)
             return answer;
     }
     return 0;
-}
-
-// Codes of an edge lying between two neighbours of different sets that were
-// both decided by their own tests: the region the neighbours share is not
-// one of this edge's sides.
-bool CombineCodes(const tagEDGEINFO& p, const tagEDGEINFO& q, int& c1, int& c2)
-{
-    if (p.nCode1 == q.nCode1) {
-        c1 = p.nCode2;
-        c2 = q.nCode2;
-    } else if (p.nCode1 == q.nCode2) {
-        c1 = p.nCode2;
-        c2 = q.nCode1;
-    } else if (p.nCode2 == q.nCode1) {
-        c1 = p.nCode1;
-        c2 = q.nCode2;
-    } else if (p.nCode2 == q.nCode2) {
-        c1 = p.nCode1;
-        c2 = q.nCode1;
-    } else {
-        return false;
-    }
-    return c1 >= 0 && c2 >= 0;
 }
 
 CDRect RingBox(const CRingArray& rings, int nRing)
@@ -102,6 +106,50 @@ CDRect RingBox(const CRingArray& rings, int nRing)
 }
 
 } // namespace
+
+// Where rings of one set touch each other at a crossing with the other set,
+// every ring through that point gets a crossing record there too, so that
+// each ring is cut wherever the rings around it change. Returns the number
+// of records added.
+static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, int nGridSide, CFigureGrid& grid)
+{
+    CFigureGrid otherGrid;
+    otherGrid.Build(nGridSide == SIDE_A ? rel.m_RingB : rel.m_RingA, kGridMargin);
+    CFigureGrid* grids[2];
+    grids[nGridSide] = &grid;
+    grids[1 - nGridSide] = &otherGrid;
+    CDWordArray* counts[2] = {&rel.m_InsectNumA, &rel.m_InsectNumB};
+    std::vector<tagFIGUREREF> nearby;
+    int total = 0;
+    const int count = rel.m_Insects.GetSizes();
+    for (int i = 1; i < count; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
+            CRingArray& rings = side == SIDE_A ? rel.m_RingA : rel.m_RingB;
+            const CDRect box(rec.pt.x - kOnRingTol, rec.pt.y - kOnRingTol, rec.pt.x + kOnRingTol,
+                             rec.pt.y + kOnRingTol);
+            grids[side]->Query(box, nearby);
+            int lastRing = rec.nRing[side];
+            for (const tagFIGUREREF& ref : nearby) {
+                if (ref.nRing == rec.nRing[side] || ref.nRing == lastRing)
+                    continue;
+                tagFIGURE fig = rings.GetFigure(ref.nRing, ref.nFigure);
+                CDPoint pt = rec.pt;
+                if (GetDistToFigure(pt, fig) >= kOnRingTol)
+                    continue;
+                lastRing = ref.nRing;
+                tagRINGINSECT added = rec;
+                if (!AddCrossingOnRing(rel.m_Insects, added, side, ref.nRing, ref.nFigure,
+                                       rings.GetRingFigureNumber(ref.nRing), fig))
+                    continue;
+                for (int s = 0; s < 2; ++s)
+                    (*counts[s])[added.nRing[s]] = (*counts[s])[added.nRing[s]] + 1;
+                ++total;
+            }
+        }
+    }
+    return total;
+}
 
 CCalcPolyRelation::CCalcPolyRelation() : m_nMapped(0), m_nCloseStatus(1) {}
 
@@ -151,6 +199,7 @@ void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
 
     m_EdgeInfo.RemoveAll();
     m_EdgeInfo.SetSize(0, 2048);
+    m_CrossingNode.RemoveAll();
     m_nMapped = 0;
 }
 
@@ -177,45 +226,52 @@ int CCalcPolyRelation::CalcIntersection()
     innerBoxes.SetSize(nInner);
     for (int r = 0; r < nInner; ++r)
         innerBoxes[r] = RingBox(inner, r);
+    CFigureGrid grid;
+    grid.Build(inner, kGridMargin);
+    std::vector<tagFIGUREREF> nearby;
 
+    // The grid only narrows the search: the figure pairs are asked in the
+    // order of the rings and figures of both sets, as the boxes allow.
     int total = 0;
     for (int ro = 0; ro < nOuter; ++ro) {
         const int nOuterFigs = outer.GetRingFigureNumber(ro);
         for (int fo = 0; fo < nOuterFigs; ++fo) {
             tagFIGURE outerFig = outer.GetFigure(ro, fo);
             const CDRect outerBox = GetOutRect(outerFig);
-            for (int ri = 0; ri < nInner; ++ri) {
+            grid.Query(outerBox, nearby);
+            for (const tagFIGUREREF& ref : nearby) {
+                const int ri = ref.nRing;
+                const int fi = ref.nFigure;
                 CDRect meet;
                 if (!meet.IntersectRect(outerBox, innerBoxes[ri]))
                     continue;
-                const int nInnerFigs = inner.GetRingFigureNumber(ri);
-                for (int fi = 0; fi < nInnerFigs; ++fi) {
-                    tagFIGURE innerFig = inner.GetFigure(ri, fi);
-                    if (!meet.IntersectRect(outerBox, GetOutRect(innerFig)))
-                        continue;
-                    const int ringA = outerIsA ? ro : ri;
-                    const int ringB = outerIsA ? ri : ro;
-                    tagRINGINSECT tmpl{};
-                    tmpl.nRing[SIDE_A] = ringA;
-                    tmpl.nRing[SIDE_B] = ringB;
-                    tmpl.nFigure[SIDE_A] = outerIsA ? fo : fi;
-                    tmpl.nFigure[SIDE_B] = outerIsA ? fi : fo;
-                    tmpl.nFigureNum[SIDE_A] = m_RingA.GetRingFigureNumber(ringA);
-                    tmpl.nFigureNum[SIDE_B] = m_RingB.GetRingFigureNumber(ringB);
-                    tagFIGURE& figA = outerIsA ? outerFig : innerFig;
-                    tagFIGURE& figB = outerIsA ? innerFig : outerFig;
-                    const int added = m_Insects.AddInsectPoints(figA, figB, tmpl);
-                    if (added <= 0)
-                        continue;
-                    m_RingA.SetFigure(ringA, tmpl.nFigure[SIDE_A], figA);
-                    m_RingB.SetFigure(ringB, tmpl.nFigure[SIDE_B], figB);
-                    m_InsectNumA[ringA] = m_InsectNumA[ringA] + added;
-                    m_InsectNumB[ringB] = m_InsectNumB[ringB] + added;
-                    total += added;
-                }
+                tagFIGURE innerFig = inner.GetFigure(ri, fi);
+                if (!meet.IntersectRect(outerBox, GetOutRect(innerFig)))
+                    continue;
+                const int ringA = outerIsA ? ro : ri;
+                const int ringB = outerIsA ? ri : ro;
+                tagRINGINSECT tmpl{};
+                tmpl.nRing[SIDE_A] = ringA;
+                tmpl.nRing[SIDE_B] = ringB;
+                tmpl.nFigure[SIDE_A] = outerIsA ? fo : fi;
+                tmpl.nFigure[SIDE_B] = outerIsA ? fi : fo;
+                tmpl.nFigureNum[SIDE_A] = m_RingA.GetRingFigureNumber(ringA);
+                tmpl.nFigureNum[SIDE_B] = m_RingB.GetRingFigureNumber(ringB);
+                tagFIGURE& figA = outerIsA ? outerFig : innerFig;
+                tagFIGURE& figB = outerIsA ? innerFig : outerFig;
+                const int added = m_Insects.AddInsectPoints(figA, figB, tmpl);
+                if (added <= 0)
+                    continue;
+                m_RingA.SetFigure(ringA, tmpl.nFigure[SIDE_A], figA);
+                m_RingB.SetFigure(ringB, tmpl.nFigure[SIDE_B], figB);
+                m_InsectNumA[ringA] = m_InsectNumA[ringA] + added;
+                m_InsectNumB[ringB] = m_InsectNumB[ringB] + added;
+                total += added;
             }
         }
     }
+    if (m_nCloseStatus == 1)
+        total += AddCrossingsOnTouchingRings(*this, outerIsA ? SIDE_B : SIDE_A, grid);
 
     if (m_nCloseStatus == 0) {
         for (int r = 0; r < nA; ++r) {
@@ -232,16 +288,27 @@ int CCalcPolyRelation::CalcIntersection()
 }
 
 // Appends the edges of one ring of the given side to the edge table.
-static void AddRingEdges(CCalcPolyRelation& rel, int nSide, int nRing)
+// The containment indices of both work sets for one classification.
+struct RelationRays {
+    CRingRayIndex a;
+    CRingRayIndex b;
+
+    explicit RelationRays(CCalcPolyRelation& rel) : a(rel.m_RingA), b(rel.m_RingB) {}
+    CRingRayIndex& Of(int nSide) { return nSide == SIDE_A ? a : b; }
+};
+
+// Appends the edges of one ring of the given side to the edge table.
+static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing)
 {
     CRingArray& own = nSide == SIDE_A ? rel.m_RingA : rel.m_RingB;
     CRingArray& other = nSide == SIDE_A ? rel.m_RingB : rel.m_RingA;
+    CRingRayIndex& otherRays = rays.Of(1 - nSide);
     const int otherSide = 1 - nSide;
     const int first = rel.m_Insects.GetRingIPFstIndex(nSide, nRing);
 
     if (first == 0) {
         tagEDGEINFO e = MakeEdge(nSide, nRing, -1, -1);
-        SetOwnCodes(e, RingInside(own, nRing, other));
+        SetOwnCodes(e, RingInside(own, nRing, otherRays));
         rel.m_EdgeInfo.Add(e);
         return;
     }
@@ -270,9 +337,8 @@ static void AddRingEdges(CCalcPolyRelation& rel, int nSide, int nRing)
             if (nSide == SIDE_A)
                 rel.m_EdgeInfo.Add(e);
         } else {
-            SetOwnCodes(e, other.IsfigInIt(rel.GetNextMaxFigure(rec, nSide)));
-            if (nSide == SIDE_A || e.nUndecided == 0)
-                rel.m_EdgeInfo.Add(e);
+            SetOwnCodes(e, FigureInside(otherRays, rel.GetNextMaxFigure(rec, nSide)));
+            rel.m_EdgeInfo.Add(e);
         }
         c = n;
         if (c == first || c <= 0)
@@ -280,77 +346,153 @@ static void AddRingEdges(CCalcPolyRelation& rel, int nSide, int nRing)
     }
 }
 
-// Undecided edges between two neighbours that were decided by their own
-// tests, at the start crossing or else at the end crossing. Repeated while
-// it changes anything; each round settles at least one edge for good.
-static void ResolveFromNeighbours(CCalcPolyRelation& rel)
+// The longest figure of the edge's piece, where its sample points lie; false
+// when the piece is empty.
+static bool LongestPieceFigure(CCalcPolyRelation& rel, const tagEDGEINFO& e, tagFIGURE& longest, double& length)
 {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
-            tagEDGEINFO& e = rel.m_EdgeInfo[i];
-            if (e.nUndecided != 1 || e.nCode1 >= 0 || e.nStart < 0)
+    CFigureArray piece;
+    AppendEdgePiece(rel, e, 1, piece);
+    length = 0;
+    for (int i = 0; i < piece.GetSizes(); ++i) {
+        const tagFIGURE fig = piece.GetAt(i);
+        const double l = GetLineLength(fig);
+        if (l > length) {
+            length = l;
+            longest = fig;
+        }
+    }
+    return length > 0;
+}
+
+// The region code at a point; -1 when the point lies on a ring of either set
+// or the ray test cannot tell.
+static int RegionCodeAt(RelationRays& rays, const CDPoint& pt)
+{
+    int ambiguous = 0;
+    const int inA = rays.a.IsPointInIt(pt, ambiguous);
+    if (inA == 0 || ambiguous)
+        return -1;
+    const int inB = rays.b.IsPointInIt(pt, ambiguous);
+    if (inB == 0 || ambiguous)
+        return -1;
+    return (inA > 0 ? 1 : 0) + (inB > 0 ? 2 : 0);
+}
+
+// The codes of the regions a little to the left and to the right of the
+// edge, tried at several points along it and at growing distances until
+// neither point lies on a ring.
+static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e)
+{
+    tagFIGURE fig;
+    double length = 0;
+    if (!LongestPieceFigure(rel, e, fig, length))
+        return;
+    const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85};
+    for (double offset = kSideOffset; offset <= 16 * kSideOffset; offset *= 4) {
+        for (double f : fractions) {
+            CDPoint pt;
+            CDPoint dir;
+            GetFigurePoint(fig, pt, dir, length * f);
+            const double len = dir.GetLength();
+            if (len <= 0)
                 continue;
-            tagEDGEINFO p{};
-            tagEDGEINFO q{};
-            tagEDGEINFO edge = e;
-            bool found = rel.GetPrevEdgeInfo(p, edge, SIDE_A) && rel.GetPrevEdgeInfo(q, edge, SIDE_B);
-            if (!found)
-                found = rel.GetNextEdgeInfo(p, edge, SIDE_A) && rel.GetNextEdgeInfo(q, edge, SIDE_B);
-            int c1 = -1;
-            int c2 = -1;
-            if (!found || !CombineCodes(p, q, c1, c2))
+            const CDPoint normal(-dir.y * offset / len, dir.x * offset / len);
+            const int left = RegionCodeAt(rays, pt + normal);
+            const int right = RegionCodeAt(rays, pt - normal);
+            if (left < 0 || right < 0)
                 continue;
-            rel.m_EdgeInfo[i].nCode1 = c1;
-            rel.m_EdgeInfo[i].nCode2 = c2;
-            changed = true;
+            e.nCode1 = left;
+            e.nCode2 = right;
+            e.nUndecided = 1;
+            return;
         }
     }
 }
 
-// Gives every edge of side A in the edge's ring the codes of the given edge.
-static void SpreadRingCodes(CCalcPolyRelation& rel, const tagEDGEINFO& from)
+// True when the middle of the first edge's piece lies on the second's.
+static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const tagEDGEINFO& k)
 {
-    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
-        tagEDGEINFO& e = rel.m_EdgeInfo[i];
-        if (e.nSide != SIDE_A || e.nRing != from.nRing)
-            continue;
-        e.nCode1 = from.nCode1;
-        e.nCode2 = from.nCode2;
+    tagFIGURE fig;
+    double length = 0;
+    if (!LongestPieceFigure(rel, e, fig, length))
+        return false;
+    CDPoint mid;
+    CDPoint dir;
+    GetFigurePoint(fig, mid, dir, length / 2);
+    CFigureArray piece;
+    AppendEdgePiece(rel, k, 1, piece);
+    for (int i = 0; i < piece.GetSizes(); ++i) {
+        tagFIGURE other = piece.GetAt(i);
+        if (GetDistToFigure(mid, other) < kCoincideTol)
+            return true;
     }
+    return false;
 }
 
-// Undecided edges still without codes walk back along their ring of A: a
-// neighbour resolved from its own neighbours lends its codes; a ring made of
-// undecided edges only coincides all round with a ring of B. The walk is
-// bounded by the table size, so it ends even on chains that do not close.
-static void ResolveAlongRing(CCalcPolyRelation& rel)
+// Edges that the containment test could not decide lie along a ring of the
+// other set, or along the other set and another ring of their own. Of the
+// edges that cover one stretch between the same two nodes the first is kept
+// and the others are dropped, and the kept one takes the codes that point
+// tests find a little to either side of it: so a stretch bounds the regions
+// that really meet there, also where several rings of one set run along it,
+// and where such rings cancel each other both sides carry one code.
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
 {
-    const int nEdges = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    for (int i = 0; i < nEdges; ++i) {
-        const tagEDGEINFO e = rel.m_EdgeInfo[i];
-        if (e.nUndecided != 1 || e.nCode1 != -1 || e.nStart < 0)
+    const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
+    struct NodePairEdge {
+        int lo;
+        int hi;
+        int edge;
+    };
+    std::vector<NodePairEdge> keyed;
+    keyed.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        if (e.nStart <= 0 || e.nEnd <= 0 || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
             continue;
-        tagEDGEINFO x = e;
-        for (int step = 0; step <= nEdges; ++step) {
-            tagEDGEINFO p = MakeEdge(-1, -1, -1, -1);
-            const int decided = rel.GetPrevEdgeInfo(p, x, SIDE_A);
-            if (SameEdge(p, e)) {
-                rel.GetSameRingLRCode(x);
-                SpreadRingCodes(rel, x);
-                break;
-            }
-            if (decided || p.nSide != SIDE_A)
-                break;
-            if (p.nCode1 != -1) {
-                rel.m_EdgeInfo[i].nCode1 = p.nCode1;
-                rel.m_EdgeInfo[i].nCode2 = p.nCode2;
-                break;
-            }
-            x = p;
-        }
+        const int a = CrossingNode(rel, e.nStart);
+        const int b = CrossingNode(rel, e.nEnd);
+        keyed.push_back(NodePairEdge{std::min(a, b), std::max(a, b), i});
     }
+    std::sort(keyed.begin(), keyed.end(), [](const NodePairEdge& x, const NodePairEdge& y) {
+        return x.lo != y.lo ? x.lo < y.lo : (x.hi != y.hi ? x.hi < y.hi : x.edge < y.edge);
+    });
+
+    std::vector<char> drop(n, 0);
+    std::vector<char> settle(n, 0);
+    for (size_t run = 0; run < keyed.size();) {
+        size_t end = run + 1;
+        while (end < keyed.size() && keyed[end].lo == keyed[run].lo && keyed[end].hi == keyed[run].hi)
+            ++end;
+        for (size_t k = run + 1; k < end; ++k) {
+            const int e = keyed[k].edge;
+            if (rel.m_EdgeInfo[e].nUndecided != 1)
+                continue;
+            for (size_t j = run; j < k; ++j) {
+                const int kept = keyed[j].edge;
+                if (drop[kept] || !PiecesCoincide(rel, rel.m_EdgeInfo[e], rel.m_EdgeInfo[kept]))
+                    continue;
+                drop[e] = 1;
+                settle[kept] = 1;
+                break;
+            }
+        }
+        run = end;
+    }
+
+    CArray<tagEDGEINFO, tagEDGEINFO> kept;
+    kept.SetSize(0, n > 0 ? n : 1);
+    for (int i = 0; i < n; ++i) {
+        if (drop[i])
+            continue;
+        tagEDGEINFO e = rel.m_EdgeInfo[i];
+        if (e.nUndecided == 1 || settle[i])
+            SetCodesBySides(rel, rays, e);
+        kept.Add(e);
+    }
+    rel.m_EdgeInfo.RemoveAll();
+    for (int i = 0; i < static_cast<int>(kept.GetSize()); ++i)
+        rel.m_EdgeInfo.Add(kept[i]);
 }
 
 int CCalcPolyRelation::SetEdgeAttr()
@@ -359,16 +501,17 @@ int CCalcPolyRelation::SetEdgeAttr()
     const int nB = m_RingB.GetRingNumbers();
     m_EdgeInfo.RemoveAll();
     m_EdgeInfo.SetSize(0, 2 * m_Insects.GetSizes() + nA + nB);
+    GetCrossingNodes(m_Insects, m_CrossingNode);
+    RelationRays rays(*this);
 
     for (int r = 0; r < nA; ++r)
-        AddRingEdges(*this, SIDE_A, r);
+        AddRingEdges(*this, rays, SIDE_A, r);
     if (m_nCloseStatus != 1)
         return 1;
     for (int r = 0; r < nB; ++r)
-        AddRingEdges(*this, SIDE_B, r);
+        AddRingEdges(*this, rays, SIDE_B, r);
 
-    ResolveFromNeighbours(*this);
-    ResolveAlongRing(*this);
+    SettleUndecidedEdges(*this, rays);
     return 1;
 }
 

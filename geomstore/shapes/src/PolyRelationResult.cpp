@@ -2,19 +2,20 @@
 // code are walked into closed rings, or cut out as open pieces, and moved
 // back to the caller's coordinates.
 #include "PolyRelationIndex.h"
+#include "RelationEdges.h"
 
 #include <geomstore/CalcPolyRelation.h>
 
+#include <vector>
+
 namespace {
 
+// The edge bounds the region of the code: it lies on one side only. An edge
+// with the same code on both sides, where stretches of both sets coincide and
+// cancel, bounds nothing.
 bool HasCode(const tagEDGEINFO& e, int nCode)
 {
-    return e.nCode1 == nCode || e.nCode2 == nCode;
-}
-
-bool IsWholeRing(const tagEDGEINFO& e)
-{
-    return e.nStart == e.nEnd;
+    return (e.nCode1 == nCode) != (e.nCode2 == nCode);
 }
 
 // Only the rings from nFirst on are moved: rings the caller already had in
@@ -72,10 +73,10 @@ struct WalkSteps {
         crossings.SetSize(nSize, 1024);
         dirs.SetSize(nSize, 1024);
     }
-    int LastStepEntering(int nCrossing) const
+    int LastStepEntering(const CCalcPolyRelation& rel, int nNode) const
     {
         for (int k = Size() - 1; k >= 0; --k)
-            if (IndexAt(crossings, k) == nCrossing)
+            if (CrossingNode(rel, IndexAt(crossings, k)) == nNode)
                 return k;
         return -1;
     }
@@ -85,14 +86,27 @@ enum ExtendResult { EXTEND_PUSHED, EXTEND_AT_START, EXTEND_STUCK };
 
 } // namespace
 
-// The whole ring of an edge without its own end crossing.
+// The listed edges of one result and which of them are used.
+struct WalkState {
+    CDWordArray& edges;
+    std::vector<char> used;
+};
+
+// An edge whose piece is its whole ring, or nothing at all, joins no walk.
+static bool IsWholeRing(CCalcPolyRelation& rel, const tagEDGEINFO& e)
+{
+    return GetEdgePieceKind(rel, e) == EDGE_PIECE_WHOLE;
+}
+
+static bool IsEmptyPiece(CCalcPolyRelation& rel, const tagEDGEINFO& e)
+{
+    return GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY;
+}
+
 static void EmitWholeRing(CCalcPolyRelation& rel, CRingArray& out, const tagEDGEINFO& e)
 {
-    const CRingArray& rings = e.nSide == 0 ? rel.m_RingA : rel.m_RingB;
-    if (e.nRing < 0 || e.nRing >= rings.GetRingNumbers())
-        return;
     CFigureArray figs;
-    rings.GetRing(figs, e.nRing);
+    AppendEdgePiece(rel, e, 1, figs);
     if (figs.GetSizes() >= 2)
         out.AddNewRing(figs);
 }
@@ -102,15 +116,8 @@ static void EmitWholeRing(CCalcPolyRelation& rel, CRingArray& out, const tagEDGE
 static void AppendWalkPieces(CCalcPolyRelation& rel, CFigureArray& figs, CDWordArray& edges, CDWordArray& dirs,
                              int nFrom)
 {
-    for (int i = nFrom; i < IndexCount(edges); ++i) {
-        const tagEDGEINFO e = rel.m_EdgeInfo[IndexAt(edges, i)];
-        const bool forward = IndexAt(dirs, i) == 1;
-        const tagRINGINSECT from = rel.m_Insects.GetAt(forward ? e.nStart : e.nEnd);
-        const tagRINGINSECT to = rel.m_Insects.GetAt(forward ? e.nEnd : e.nStart);
-        const int side = e.nSide;
-        rel.AddPartFigure(figs, side, e.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
-                          to.nFigure[side], to.dPara[side], forward ? 1 : -1);
-    }
+    for (int i = nFrom; i < IndexCount(edges); ++i)
+        AppendEdgePiece(rel, rel.m_EdgeInfo[IndexAt(edges, i)], IndexAt(dirs, i), figs);
 }
 
 // The entry crossings are implied by the edges and directions.
@@ -127,30 +134,30 @@ void CCalcPolyRelation::GetUnCloseFigArray(CFigureArray& figs, CDWordArray& edge
     AppendWalkPieces(*this, figs, edges, dirs, 0);
 }
 
-// Takes the first listed edge not yet used that meets the current crossing,
+// Takes the first listed edge not yet used that meets the current node,
 // emitting whole rings met on the way. Back at the walk's start, the first
 // edge that does not continue the walk ends the scan so that the walk closes.
-static ExtendResult ExtendWalk(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges,
-                               CArray<int, int>& used, WalkSteps& walk, int& c, int s)
+static ExtendResult ExtendWalk(CCalcPolyRelation& rel, CRingArray& out, WalkState& state, WalkSteps& walk, int& c,
+                               int s)
 {
-    for (int j = 0; j < IndexCount(edges); ++j) {
-        const int index = IndexAt(edges, j);
+    for (int j = 0; j < IndexCount(state.edges); ++j) {
+        const int index = IndexAt(state.edges, j);
         const tagEDGEINFO e = rel.m_EdgeInfo[index];
-        if (!used[j] && IsWholeRing(e)) {
-            used[j] = 1;
+        if (!state.used[j] && IsWholeRing(rel, e)) {
+            state.used[j] = 1;
             EmitWholeRing(rel, out, e);
             continue;
         }
-        if (!used[j] && e.nStart == c) {
-            used[j] = 1;
-            walk.Push(index, c, 1);
-            c = e.nEnd;
+        if (!state.used[j] && CrossingNode(rel, e.nStart) == c) {
+            state.used[j] = 1;
+            walk.Push(index, e.nStart, 1);
+            c = CrossingNode(rel, e.nEnd);
             return EXTEND_PUSHED;
         }
-        if (!used[j] && e.nEnd == c) {
-            used[j] = 1;
-            walk.Push(index, c, 0);
-            c = e.nStart;
+        if (!state.used[j] && CrossingNode(rel, e.nEnd) == c) {
+            state.used[j] = 1;
+            walk.Push(index, e.nEnd, 0);
+            c = CrossingNode(rel, e.nStart);
             return EXTEND_PUSHED;
         }
         if (c == s)
@@ -161,18 +168,17 @@ static ExtendResult ExtendWalk(CCalcPolyRelation& rel, CRingArray& out, CDWordAr
 
 // Every step marks an edge used or cuts at least one step off the walk, so
 // the walk ends on any input. A walk that cannot be closed is dropped.
-static void WalkFrom(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CArray<int, int>& used,
-                     int nFirst)
+static void WalkFrom(CCalcPolyRelation& rel, CRingArray& out, WalkState& state, int nFirst)
 {
-    const tagEDGEINFO first = rel.m_EdgeInfo[IndexAt(edges, nFirst)];
+    const tagEDGEINFO first = rel.m_EdgeInfo[IndexAt(state.edges, nFirst)];
     WalkSteps walk;
-    walk.Push(IndexAt(edges, nFirst), first.nStart, 1);
-    int c = first.nEnd;
-    const int s = first.nStart;
+    walk.Push(IndexAt(state.edges, nFirst), first.nStart, 1);
+    int c = CrossingNode(rel, first.nEnd);
+    const int s = CrossingNode(rel, first.nStart);
     for (;;) {
-        if (ExtendWalk(rel, out, edges, used, walk, c, s) == EXTEND_STUCK)
+        if (ExtendWalk(rel, out, state, walk, c, s) == EXTEND_STUCK)
             return;
-        const int k = walk.LastStepEntering(c);
+        const int k = walk.LastStepEntering(rel, c);
         if (k < 0)
             continue;
         CFigureArray figs;
@@ -185,26 +191,28 @@ static void WalkFrom(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges
     }
 }
 
+// Crossing records at one point are one node of the walks, so a walk passes
+// from the edges of one ring pair to those of another meeting there. Edges
+// whose piece is empty are left out.
 int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
 {
     const int n = IndexCount(edges);
     if (n == 0)
         return 0;
     const int nFirstNew = out.GetRingNumbers();
-    CArray<int, int> used;
-    used.SetSize(n);
+    WalkState state{edges, std::vector<char>(n, 0)};
     for (int i = 0; i < n; ++i)
-        used[i] = 0;
+        state.used[i] = IsEmptyPiece(*this, m_EdgeInfo[IndexAt(edges, i)]) ? 1 : 0;
 
     for (int i = 0; i < n; ++i) {
-        if (used[i])
+        if (state.used[i])
             continue;
-        used[i] = 1;
+        state.used[i] = 1;
         const tagEDGEINFO e = m_EdgeInfo[IndexAt(edges, i)];
-        if (IsWholeRing(e))
+        if (IsWholeRing(*this, e))
             EmitWholeRing(*this, out, e);
         else
-            WalkFrom(*this, out, edges, used, i);
+            WalkFrom(*this, out, state, i);
     }
     MoveRingsFrom(out, nFirstNew, m_CenterOffset);
     return out.GetRingNumbers();
@@ -279,20 +287,8 @@ int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)
 int CCalcPolyRelation::GetUncloseRealResult(CRingArray& out, CDWordArray& edges)
 {
     for (int i = 0; i < IndexCount(edges); ++i) {
-        const tagEDGEINFO e = m_EdgeInfo[IndexAt(edges, i)];
-        const CRingArray& rings = e.nSide == 0 ? m_RingA : m_RingB;
-        if (e.nRing < 0 || e.nRing >= rings.GetRingNumbers())
-            continue;
         CFigureArray figs;
-        if (IsWholeRing(e)) {
-            rings.GetRing(figs, e.nRing);
-        } else {
-            const tagRINGINSECT from = m_Insects.GetAt(e.nStart);
-            const tagRINGINSECT to = m_Insects.GetAt(e.nEnd);
-            const int side = e.nSide;
-            AddPartFigure(figs, side, e.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
-                          to.nFigure[side], to.dPara[side], 1);
-        }
+        AppendEdgePiece(*this, m_EdgeInfo[IndexAt(edges, i)], 1, figs);
         if (figs.GetSizes() >= 1)
             out.AddNewRing(figs);
     }

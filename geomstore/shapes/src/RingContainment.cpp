@@ -1,3 +1,5 @@
+#include "RayContainment.h"
+
 #include <geomstore/Containment.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
@@ -11,15 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
 const double kRayEps = 1e-5;
-const double kAmbiguousEps = 1e-4;
-// Room for the crossings of one figure: a Bezier cut into at most seven
-// monotone pieces of at most three roots each.
-const int kMaxFigureCrossings = 24;
 
 int GetIntPointofHorzLine(double* xs, double y, CDPoint p0, CDPoint p3)
 {
@@ -104,6 +103,8 @@ int GetIntPointofEllipseFigure(double* xs, double y, tagFIGURE& fig)
     return GetIntPointofEllipseArc(xs, y, centre, a, b, angle, fig.p0, fig.p3, fig.nDirect);
 }
 
+} // namespace
+
 int GetFigureRayCrossings(double* xs, double y, tagFIGURE fig)
 {
     switch (fig.nType) {
@@ -121,40 +122,70 @@ int GetFigureRayCrossings(double* xs, double y, tagFIGURE fig)
     }
 }
 
-// Visits the x of every crossing of the line y = pt.y with every figure;
-// stops early when the visitor returns false.
-template <class VISIT>
-void ForEachRayCrossing(const CRingArray& rings, double y, VISIT visit)
+bool IsAlmostHorizontalFigure(const tagFIGURE& fig)
 {
-    double xs[kMaxFigureCrossings];
-    const int total = rings.m_FigureArray.GetSizes();
-    for (int i = 0; i < total; ++i) {
-        const int n = GetFigureRayCrossings(xs, y, rings.m_FigureArray.GetAt(i));
-        for (int k = 0; k < n; ++k)
-            if (!visit(xs[k]))
-                return;
-    }
+    const double dy = std::fabs(fig.p3.y - fig.p0.y);
+    return dy < 4e-5 && dy < std::fabs(fig.p3.x - fig.p0.x);
 }
 
-CDPoint TurnQuarter(const CDPoint& p)
+tagFIGURE TurnFigureQuarter(const tagFIGURE& fig)
 {
-    return CDPoint(-p.y, p.x);
+    tagFIGURE turned = fig;
+    turned.p0 = CDPoint(-fig.p0.y, fig.p0.x);
+    turned.p1 = CDPoint(-fig.p1.y, fig.p1.x);
+    turned.p2 = CDPoint(-fig.p2.y, fig.p2.x);
+    turned.p3 = CDPoint(-fig.p3.y, fig.p3.x);
+    return turned;
 }
 
-void CopyRings(CRingArray& out, const CRingArray& source)
+void AddTurnedQuarter(CRingArray& out, const CRingArray& source)
 {
     CFigureArray ring;
     for (int i = 0; i < source.GetRingNumbers(); ++i) {
         source.GetRing(ring, i);
         out.AddNewRing(ring);
     }
+    out.Rotate(1.570796325);
 }
 
-bool IsAlmostHorizontal(const tagFIGURE& fig)
-{
-    const double dy = std::fabs(fig.p3.y - fig.p0.y);
-    return dy < 4e-5 && dy < std::fabs(fig.p3.x - fig.p0.x);
-}
+namespace {
+
+// Every figure of the set, for the ring set's own members; the turned set is
+// made when first asked for.
+class CWholeSetRays {
+public:
+    explicit CWholeSetRays(const CRingArray& rings) : m_Rings(rings) {}
+
+    CDRect Box() const { return m_Rings.GetOutRect(); }
+
+    template <class VISIT>
+    void ForEachCrossing(double y, VISIT visit) const
+    {
+        double xs[RAY_FIGURE_CROSSINGS];
+        const int total = m_Rings.m_FigureArray.GetSizes();
+        for (int i = 0; i < total; ++i) {
+            const int n = GetFigureRayCrossings(xs, y, m_Rings.m_FigureArray.GetAt(i));
+            for (int k = 0; k < n; ++k)
+                if (!visit(xs[k]))
+                    return;
+        }
+    }
+
+    CWholeSetRays& Turned()
+    {
+        if (!m_pTurned) {
+            m_pTurnedRings.reset(new CRingArray);
+            AddTurnedQuarter(*m_pTurnedRings, m_Rings);
+            m_pTurned.reset(new CWholeSetRays(*m_pTurnedRings));
+        }
+        return *m_pTurned;
+    }
+
+private:
+    const CRingArray& m_Rings;
+    std::unique_ptr<CRingArray> m_pTurnedRings;
+    std::unique_ptr<CWholeSetRays> m_pTurned;
+};
 
 } // namespace
 
@@ -209,74 +240,22 @@ int GetIntPointofLineSpline(double* xs, double y, CDPoint* ctrl)
 
 int CRingArray::IsPointInIt(CDPoint pt) const
 {
-    bool onRing = false;
-    int right = 0;
-    ForEachRayCrossing(*this, pt.y, [&](double x) {
-        if (std::fabs(x - pt.x) < kRayEps) {
-            onRing = true;
-            return false;
-        }
-        if (x > pt.x)
-            ++right;
-        return true;
-    });
-    if (onRing)
-        return 1;
-    return right % 2;
+    CWholeSetRays rays(*this);
+    return RayPointInSet(rays, pt);
 }
 
 int CRingArray::IsPointInIt(CDPoint pt, int& ambiguous) const
 {
-    bool onRing = false;
-    int right = 0;
-    int left = 0;
-    ForEachRayCrossing(*this, pt.y, [&](double x) {
-        if (std::fabs(x - pt.x) < kAmbiguousEps) {
-            onRing = true;
-            return false;
-        }
-        ++(x > pt.x ? right : left);
-        return true;
-    });
-    ambiguous = 0;
-    if (onRing)
-        return 0;
-    ambiguous = (right % 2) != (left % 2) ? 1 : 0;
-    return right % 2 ? 1 : -1;
+    CWholeSetRays rays(*this);
+    return RayPointInSet(rays, pt, ambiguous);
 }
 
+// A figure along the ray would meet it edge-on: such a figure is asked a
+// quarter turn later, where it stands upright.
 int CRingArray::IsfigInIt(const tagFIGURE& fig) const
 {
-    if (IsAlmostHorizontal(fig)) {
-        // A ray along the figure would meet it edge-on: ask the question a
-        // quarter turn later, where the figure stands upright.
-        CRingArray turned;
-        CopyRings(turned, *this);
-        turned.Rotate(1.570796325);
-        tagFIGURE upright = fig;
-        upright.p0 = TurnQuarter(fig.p0);
-        upright.p1 = TurnQuarter(fig.p1);
-        upright.p2 = TurnQuarter(fig.p2);
-        upright.p3 = TurnQuarter(fig.p3);
-        return turned.IsfigInIt(upright);
-    }
-    const CDRect box = GetOutRect();
-    tagFIGURE piece = fig;
-    // Each round halves the piece; the bound only guards against a cut that
-    // never becomes degenerate.
-    for (int round = 0; round < 64; ++round) {
-        const CDPoint m = GetMiddlePoint(piece);
-        if (!box.PtInRect(m))
-            return -1;
-        int ambiguous = 0;
-        const int r = IsPointInIt(m, ambiguous);
-        if (!ambiguous)
-            return r;
-        if (!GetPartFig(piece, 0.0, 0.5) || piece.p0 == m || piece.p3 == m)
-            return r;
-    }
-    int ambiguous = 0;
-    return IsPointInIt(GetMiddlePoint(piece), ambiguous);
+    CWholeSetRays rays(*this);
+    return RayFigureInSet(rays, fig);
 }
 
 int CRingArray::IsfigArrayInIt(const CFigureArray& figs) const

@@ -1,12 +1,19 @@
 // Crossing records of one relation run and their per-ring chains.
+#include "RelationEdges.h"
+
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureSplit.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 const double kParaTol = 1e-5;
+// Crossings this close in both coordinates are one node of the walks: the
+// kernel reports curves that touch as clusters of crossings about 1e-5 apart.
+const double kNodeTol = 1e-4;
 
 tagRINGINSECT ZeroRecord()
 {
@@ -131,12 +138,20 @@ int CRingInsectCollect::SetAt(tagRINGINSECT& rec, int nIndex)
     return CTypedCollect<tagRINGINSECT>::SetAt(rec, nIndex);
 }
 
+// Only a record of the same ring pair can repeat rec, and every record of
+// rec's ring of A lies on that ring's chain, so the chain is all there is to
+// compare with.
 int CRingInsectCollect::Add(tagRINGINSECT& rec)
 {
-    const int count = GetSizes();
-    for (int i = 1; i < count; ++i) {
-        if (IsDuplicate(ElementAt(i), rec))
+    const int first = GetRingIPFstIndex(0, rec.nRing[0]);
+    const int limit = GetSizes();
+    for (int i = first, step = 0; i > 0 && i < limit && step < limit; ++step) {
+        const tagRINGINSECT& stored = ElementAt(i);
+        if (IsDuplicate(stored, rec))
             return 0;
+        i = stored.nNext[0];
+        if (i == first)
+            break;
     }
     const int newIndex = GetNewPos();
     rec.nIndex = newIndex;
@@ -274,4 +289,58 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         added += Add(rec);
     }
     return added;
+}
+
+// Records sorted by x; points of one node lie within the node tolerance in
+// x, so each record is compared with the few that follow it that closely.
+void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
+{
+    const int count = insects.GetSizes();
+    std::vector<int> parent(count);
+    std::vector<int> order(count > 1 ? count - 1 : 0);
+    for (int i = 0; i < count; ++i)
+        parent[i] = i;
+    for (int i = 1; i < count; ++i)
+        order[i - 1] = i;
+    std::sort(order.begin(), order.end(),
+              [&insects](int a, int b) { return insects.ElementAt(a).pt.x < insects.ElementAt(b).pt.x; });
+    auto root = [&parent](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t k = 0; k < order.size(); ++k) {
+        const CDPoint p = insects.ElementAt(order[k]).pt;
+        for (size_t j = k + 1; j < order.size(); ++j) {
+            const CDPoint q = insects.ElementAt(order[j]).pt;
+            if (q.x - p.x > kNodeTol)
+                break;
+            if (std::fabs(q.y - p.y) > kNodeTol)
+                continue;
+            const int a = root(order[k]);
+            const int b = root(order[j]);
+            parent[std::max(a, b)] = std::min(a, b);
+        }
+    }
+    nodes.RemoveAll();
+    nodes.SetSize(count);
+    for (int i = 0; i < count; ++i)
+        nodes[i] = static_cast<DWORD>(root(i));
+}
+
+int CrossingNode(const CCalcPolyRelation& rel, int nRecord)
+{
+    if (nRecord < 0 || nRecord >= rel.m_CrossingNode.GetSize())
+        return nRecord;
+    return static_cast<int>(rel.m_CrossingNode[nRecord]);
+}
+
+int AddCrossingOnRing(CRingInsectCollect& insects, tagRINGINSECT& rec, int nSide, int nRing, int nFigure,
+                      int nFigureCount, tagFIGURE& figure)
+{
+    rec.nRing[nSide] = nRing;
+    rec.nFigure[nSide] = nFigure;
+    rec.nFigureNum[nSide] = nFigureCount;
+    SetPosition(rec, nSide, figure);
+    return insects.Add(rec);
 }

@@ -1,6 +1,9 @@
 // Pieces of a closed ring between two positions (figure, parameter), and the
 // relation's use of them between crossing records.
+#include "RelationEdges.h"
+
 #include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
 #include <cmath>
@@ -8,18 +11,37 @@
 namespace {
 
 const double kParaTol = 1e-5;
+// Pieces between crossings of one node up to this long stand for nothing:
+// twice the node tolerance along a curve that bends.
+const double kShortPiece = 4e-4;
 
 int Wrap(int nFigure, int n)
 {
     return ((nFigure % n) + n) % n;
 }
 
+// A position (figure, parameter) as one number along the ring: the end of a
+// figure and the start of the next are the same place.
+double RingPosition(int nFigure, double t)
+{
+    return nFigure + t;
+}
+
+// Two positions are the same place on a ring of n figures, also across the
+// joint of the last figure and the first.
+bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n)
+{
+    const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
+    return d < kParaTol || d > n - kParaTol;
+}
+
 // Walks the piece from (fig1, t1) to (fig2, t2), forwards (dir 1) or
 // backwards, and hands each cut to visit(cut, usable, last); visit returns
-// true to stop. The walk passes each figure at most twice, so it ends on any
-// input.
+// true to stop. With round set, the walk goes from the start round the whole
+// ring back to it. The walk passes each figure at most twice, so it ends on
+// any input.
 template <class Visit>
-void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int dir, Visit visit)
+void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int dir, bool round, Visit visit)
 {
     const int n = figs.GetSizes();
     if (n <= 0 || fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
@@ -40,7 +62,7 @@ void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int
     for (int step = 0; step <= 2 * n; ++step) {
         double te = open;
         bool last = false;
-        if (cur == fig2) {
+        if (cur == fig2 && !(round && step == 0)) {
             if (std::fabs(ts - t2) < kParaTol)
                 return;
             last = forward ? ts < t2 : ts > t2;
@@ -56,11 +78,15 @@ void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int
     }
 }
 
+// A piece between two positions that are the same place is empty; with
+// round set it is the whole ring from that place.
 void CopyPiece(CFigureArray& figs, CFigureArray& out, CDPoint& p1, int fig1, double t1, CDPoint& p2, int fig2,
-               double t2, int dir)
+               double t2, int dir, bool round)
 {
+    if (!round && IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes()))
+        return;
     const int first = out.GetSizes();
-    WalkPiece(figs, fig1, t1, fig2, t2, dir, [&out](tagFIGURE& cut, int usable, bool) {
+    WalkPiece(figs, fig1, t1, fig2, t2, dir, round, [&out](tagFIGURE& cut, int usable, bool) {
         if (usable)
             out.Add(cut);
         return false;
@@ -85,7 +111,7 @@ tagFIGURE FirstFigure(CFigureArray& figs, CDPoint& p1, int fig1, double t1, int 
         t2 = std::fabs(t1) < kParaTol ? 0.0 : 1.0;
     }
     result = figs.GetAt(fig1);
-    WalkPiece(figs, fig1, t1, fig2, t2, dir, [&result](tagFIGURE& cut, int usable, bool) {
+    WalkPiece(figs, fig1, t1, fig2, t2, dir, false, [&result](tagFIGURE& cut, int usable, bool) {
         result = cut;
         return usable != 0;
     });
@@ -133,19 +159,19 @@ CRingArray& WorkSet(CRingArray& a, CRingArray& b, int nSide)
 void CFigureArray::CopyPosPartTo(CFigureArray& out, CDPoint& p1, int nFig1, double t1, CDPoint& p2, int nFig2,
                                  double t2)
 {
-    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, 1);
+    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, 1, false);
 }
 
 void CFigureArray::CopyNegPartTo(CFigureArray& out, CDPoint& p1, int nFig1, double t1, CDPoint& p2, int nFig2,
                                  double t2)
 {
-    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, -1);
+    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, -1, false);
 }
 
 void CFigureArray::CopyPartTo(CFigureArray& out, CDPoint& p1, int nFig1, double t1, CDPoint& p2, int nFig2,
                               double t2, int nDir)
 {
-    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, nDir == 1 ? 1 : -1);
+    CopyPiece(*this, out, p1, nFig1, t1, p2, nFig2, t2, nDir == 1 ? 1 : -1, false);
 }
 
 tagFIGURE CFigureArray::GetNextFirstFigure(CDPoint& p1, int nFig1, double t1, CDPoint&, int nFig2, double t2)
@@ -207,4 +233,67 @@ tagFIGURE CCalcPolyRelation::GetPrevFirstFigure(CRingArray& rings, tagRINGINSECT
     tagRINGINSECT prev = m_Insects.GetAt(rec.nPrev[nSide]);
     return figs.GetPrevFirstFigure(rec.pt, rec.nFigure[nSide], rec.dPara[nSide], prev.pt, prev.nFigure[nSide],
                                    prev.dPara[nSide]);
+}
+
+// A piece between two crossings of one node that is no longer than the node
+// is wide.
+static bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    const int side = edge.nSide;
+    tagRINGINSECT from = rel.m_Insects.GetAt(edge.nStart);
+    tagRINGINSECT to = rel.m_Insects.GetAt(edge.nEnd);
+    CFigureArray piece;
+    rel.AddPartFigure(piece, side, edge.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
+                      to.nFigure[side], to.dPara[side], 1);
+    double length = 0;
+    for (int i = 0; i < piece.GetSizes() && length <= kShortPiece; ++i)
+        length += GetLineLength(piece.GetAt(i));
+    return length <= kShortPiece;
+}
+
+EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    if (edge.nStart <= 0 || edge.nEnd <= 0)
+        return EDGE_PIECE_WHOLE;
+    const int side = edge.nSide;
+    const tagRINGINSECT& from = rel.m_Insects.ElementAt(edge.nStart);
+    const tagRINGINSECT& to = rel.m_Insects.ElementAt(edge.nEnd);
+    const int n = WorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
+    double span = RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
+    // Along a chain the positions grow from its first record on, so only the
+    // edge that ends at the first record passes the ring's start.
+    if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
+        span += n;
+    if (span < kParaTol)
+        return EDGE_PIECE_EMPTY;
+    if (span > n - kParaTol)
+        return EDGE_PIECE_WHOLE;
+    if (CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) && IsShortPiece(rel, edge))
+        return EDGE_PIECE_EMPTY;
+    return EDGE_PIECE_PART;
+}
+
+void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out)
+{
+    const int side = edge.nSide;
+    CRingArray& rings = WorkSet(rel.m_RingA, rel.m_RingB, side);
+    if (edge.nRing < 0 || edge.nRing >= rings.GetRingNumbers())
+        return;
+    CFigureArray figs;
+    rings.GetRing(figs, edge.nRing);
+    if (edge.nStart <= 0 || edge.nEnd <= 0) {
+        for (int i = 0; i < figs.GetSizes(); ++i)
+            out.Add(figs.GetAt(i));
+        return;
+    }
+    const EdgePieceKind kind = GetEdgePieceKind(rel, edge);
+    if (kind == EDGE_PIECE_EMPTY)
+        return;
+    const bool forward = dir == 1;
+    tagRINGINSECT from = rel.m_Insects.GetAt(forward ? edge.nStart : edge.nEnd);
+    tagRINGINSECT to = rel.m_Insects.GetAt(forward ? edge.nEnd : edge.nStart);
+    if (kind == EDGE_PIECE_WHOLE)
+        to = from;
+    CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side], to.dPara[side],
+              forward ? 1 : -1, kind == EDGE_PIECE_WHOLE);
 }

@@ -152,6 +152,10 @@ public:
     CArray<tagEDGEINFO, tagEDGEINFO> m_EdgeInfo;
     CDWordArray m_InsectNumA;
     CDWordArray m_InsectNumB;
+    // Per crossing record, the node it belongs to: records at one point, or
+    // within the node tolerance of each other, share the lowest of their
+    // indices. Set by SetEdgeAttr.
+    CDWordArray m_CrossingNode;
     int m_nMapped;
     int m_nCloseStatus;
 };

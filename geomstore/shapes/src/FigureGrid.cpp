@@ -1,0 +1,151 @@
+#include "FigureGrid.h"
+
+#include <geomstore/FigureMeasure.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A figure covering more cells than this is looked at by every query
+// instead of being entered into each of its cells.
+const int kFigureGridMaxCells = 64;
+const int kFigureGridMaxSide = 2048;
+
+int FigureGridSide(double cells)
+{
+    return static_cast<int>(std::min<double>(kFigureGridMaxSide, std::max(1.0, std::ceil(cells))));
+}
+
+} // namespace
+
+int CFigureGrid::CellX(double x) const
+{
+    const int c = static_cast<int>((x - m_Box.left) / m_dCellW);
+    return std::min(std::max(c, 0), m_nCols - 1);
+}
+
+int CFigureGrid::CellY(double y) const
+{
+    const int c = static_cast<int>((y - m_Box.top) / m_dCellH);
+    return std::min(std::max(c, 0), m_nRows - 1);
+}
+
+void CFigureGrid::Build(const CRingArray& rings, double margin)
+{
+    m_Figures.clear();
+    m_Boxes.clear();
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            tagFIGURE fig = rings.GetFigure(r, f);
+            CDRect box = GetOutRect(fig);
+            box.NormalizeRect();
+            box.InflateRect(margin, margin);
+            m_Figures.push_back(tagFIGUREREF{r, f});
+            m_Boxes.push_back(box);
+        }
+    }
+    const int n = static_cast<int>(m_Figures.size());
+    m_Box = n > 0 ? m_Boxes[0] : CDRect();
+    for (const CDRect& box : m_Boxes)
+        m_Box |= box;
+    const double w = std::max(m_Box.right - m_Box.left, 1e-9);
+    const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
+    m_nCols = FigureGridSide(std::sqrt(n * w / h));
+    m_nRows = FigureGridSide(static_cast<double>(n) / m_nCols);
+    m_dCellW = w / m_nCols;
+    m_dCellH = h / m_nRows;
+
+    m_CellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
+    m_Large.clear();
+    auto spans = [this](const CDRect& b, int& x0, int& x1, int& y0, int& y1) {
+        x0 = CellX(b.left);
+        x1 = CellX(b.right);
+        y0 = CellY(b.top);
+        y1 = CellY(b.bottom);
+        return (x1 - x0 + 1) * (y1 - y0 + 1) <= kFigureGridMaxCells;
+    };
+    int x0, x1, y0, y1;
+    for (int i = 0; i < n; ++i) {
+        if (!spans(m_Boxes[i], x0, x1, y0, y1)) {
+            m_Large.push_back(i);
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ++m_CellStart[static_cast<size_t>(y) * m_nCols + x + 1];
+    }
+    for (size_t c = 1; c < m_CellStart.size(); ++c)
+        m_CellStart[c] += m_CellStart[c - 1];
+    m_Items.assign(m_CellStart.back(), 0);
+    std::vector<int> fill(m_CellStart.begin(), m_CellStart.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        if (!spans(m_Boxes[i], x0, x1, y0, y1))
+            continue;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                m_Items[fill[static_cast<size_t>(y) * m_nCols + x]++] = i;
+    }
+    m_Seen.assign(n, 0);
+    m_nQuery = 0;
+}
+
+void CFigureGrid::NextQuery()
+{
+    if (++m_nQuery != 0)
+        return;
+    std::fill(m_Seen.begin(), m_Seen.end(), 0);
+    m_nQuery = 1;
+}
+
+void CFigureGrid::Query(const CDRect& query, std::vector<tagFIGUREREF>& out)
+{
+    out.clear();
+    if (m_Figures.empty())
+        return;
+    CDRect box = query;
+    box.NormalizeRect();
+    if (box.left > m_Box.right || box.right < m_Box.left || box.top > m_Box.bottom || box.bottom < m_Box.top)
+        return;
+    NextQuery();
+    auto take = [&](int i) {
+        if (m_Seen[i] == m_nQuery)
+            return;
+        m_Seen[i] = m_nQuery;
+        const CDRect& b = m_Boxes[i];
+        if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
+            out.push_back(m_Figures[i]);
+    };
+    for (int y = CellY(box.top); y <= CellY(box.bottom); ++y) {
+        for (int x = CellX(box.left); x <= CellX(box.right); ++x) {
+            const size_t c = static_cast<size_t>(y) * m_nCols + x;
+            for (int k = m_CellStart[c]; k < m_CellStart[c + 1]; ++k)
+                take(m_Items[k]);
+        }
+    }
+    for (int i : m_Large)
+        take(i);
+    std::sort(out.begin(), out.end(), [](const tagFIGUREREF& a, const tagFIGUREREF& b) {
+        return a.nRing != b.nRing ? a.nRing < b.nRing : a.nFigure < b.nFigure;
+    });
+}
+
+void CFigureGrid::QueryRow(double y, std::vector<tagFIGUREREF>& out)
+{
+    out.clear();
+    if (m_Figures.empty() || y < m_Box.top || y > m_Box.bottom)
+        return;
+    NextQuery();
+    auto take = [&](int i) {
+        if (m_Seen[i] == m_nQuery)
+            return;
+        m_Seen[i] = m_nQuery;
+        if (m_Boxes[i].top <= y && y <= m_Boxes[i].bottom)
+            out.push_back(m_Figures[i]);
+    };
+    const size_t row = static_cast<size_t>(CellY(y)) * m_nCols;
+    for (int k = m_CellStart[row]; k < m_CellStart[row + m_nCols]; ++k)
+        take(m_Items[k]);
+    for (int i : m_Large)
+        take(i);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The even-odd ray test of points and figures against a ring set, written
+// once over a source of crossings: the ring set's own members hand it every
+// figure, the polygon relations' index only the figures near the ray.
+//
+// A source provides:
+//   CDRect Box()                                the set's bounding box;
+//   void ForEachCrossing(double y, VISIT visit) the x of every crossing of the
+//                                               line at height y with the set,
+//                                               stopping when visit returns false;
+//   SOURCE& Turned()                            the same set turned a quarter
+//                                               turn about the origin.
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+#include <geomstore/RingArray.h>
+
+#include <cmath>
+
+// Room for the crossings of one figure: a Bezier cut into at most seven
+// monotone pieces of at most three roots each.
+const int RAY_FIGURE_CROSSINGS = 24;
+// A crossing this close to a point puts the point on the ring.
+const double RAY_ON_RING_TOL = 1e-5;
+// The same for the three-way test, which also reports ambiguous rays.
+const double RAY_AMBIGUOUS_TOL = 1e-4;
+
+// The crossings of the line at height y with one figure; xs needs room for
+// RAY_FIGURE_CROSSINGS values.
+int GetFigureRayCrossings(double* xs, double y, tagFIGURE fig);
+
+// A figure so nearly horizontal that a ray along it would meet it edge-on.
+bool IsAlmostHorizontalFigure(const tagFIGURE& fig);
+
+// The figure turned a quarter turn about the origin, as the ring set's
+// Rotate turns it.
+tagFIGURE TurnFigureQuarter(const tagFIGURE& fig);
+
+// Appends the rings of the source turned a quarter turn about the origin.
+void AddTurnedQuarter(CRingArray& out, const CRingArray& source);
+
+// 1 inside or on a ring, 0 outside.
+template <class SOURCE>
+int RayPointInSet(SOURCE& source, const CDPoint& pt)
+{
+    bool onRing = false;
+    int right = 0;
+    source.ForEachCrossing(pt.y, [&](double x) {
+        if (std::fabs(x - pt.x) < RAY_ON_RING_TOL) {
+            onRing = true;
+            return false;
+        }
+        if (x > pt.x)
+            ++right;
+        return true;
+    });
+    if (onRing)
+        return 1;
+    return right % 2;
+}
+
+// 1 inside, -1 outside, 0 on a ring; ambiguous when the crossings on the two
+// sides of the point do not pair up.
+template <class SOURCE>
+int RayPointInSet(SOURCE& source, const CDPoint& pt, int& ambiguous)
+{
+    bool onRing = false;
+    int right = 0;
+    int left = 0;
+    source.ForEachCrossing(pt.y, [&](double x) {
+        if (std::fabs(x - pt.x) < RAY_AMBIGUOUS_TOL) {
+            onRing = true;
+            return false;
+        }
+        ++(x > pt.x ? right : left);
+        return true;
+    });
+    ambiguous = 0;
+    if (onRing)
+        return 0;
+    ambiguous = (right % 2) != (left % 2) ? 1 : 0;
+    return right % 2 ? 1 : -1;
+}
+
+// 1 inside, -1 outside, 0 when the figure's test point lies on a ring. An
+// ambiguous ray halves the figure and asks again.
+template <class SOURCE>
+int RayFigureInSet(SOURCE& source, const tagFIGURE& fig)
+{
+    if (IsAlmostHorizontalFigure(fig))
+        return RayFigureInSet(source.Turned(), TurnFigureQuarter(fig));
+    const CDRect box = source.Box();
+    tagFIGURE piece = fig;
+    // Each round halves the piece; the bound only guards against a cut that
+    // never becomes degenerate.
+    for (int round = 0; round < 64; ++round) {
+        const CDPoint m = GetMiddlePoint(piece);
+        if (!box.PtInRect(m))
+            return -1;
+        int ambiguous = 0;
+        const int r = RayPointInSet(source, m, ambiguous);
+        if (!ambiguous)
+            return r;
+        if (!GetPartFig(piece, 0.0, 0.5) || piece.p0 == m || piece.p3 == m)
+            return r;
+    }
+    int ambiguous = 0;
+    return RayPointInSet(source, GetMiddlePoint(piece), ambiguous);
+}

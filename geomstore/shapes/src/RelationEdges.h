@@ -1,0 +1,32 @@
+#pragma once
+// What the crossings and edges of a relation run stand for: the crossings
+// that lie at one point, and the piece of ring between two crossings.
+#include <geomstore/CalcPolyRelation.h>
+
+enum EdgePieceKind { EDGE_PIECE_EMPTY, EDGE_PIECE_PART, EDGE_PIECE_WHOLE };
+
+// An edge whose two crossings are the same place on its ring stands for
+// nothing when the end follows the start directly, and for the whole ring
+// when the way from the start to the end goes round the ring; a ring without
+// crossings, or with one, is whole. A piece shorter than the node tolerance
+// between two crossings of one node stands for nothing either.
+EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
+
+// Appends the edge's piece: forwards (dir 1) from its start crossing to its
+// end crossing, or backwards from the end to the start.
+void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out);
+
+// One number per crossing record (record 0 included): records whose points
+// lie within the node tolerance of each other share it, so that the walks
+// and the classification see one node where several ring pairs meet, or
+// where the kernel reports a cluster of crossings for curves that touch.
+void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes);
+
+// The node of a crossing record.
+int CrossingNode(const CCalcPolyRelation& rel, int nRecord);
+
+// Adds a crossing record like rec, but on the given ring and figure of one
+// side, where rec's point lies on that figure; rec takes the stored record's
+// links. 1 when added, 0 when the ring pair already has a crossing there.
+int AddCrossingOnRing(CRingInsectCollect& insects, tagRINGINSECT& rec, int nSide, int nRing, int nFigure,
+                      int nFigureCount, tagFIGURE& figure);
