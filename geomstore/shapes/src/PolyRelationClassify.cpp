@@ -22,11 +22,18 @@ const int SIDE_B = 1;
 const double kGridMargin = 1e-3;
 // A point this close to a figure lies on it.
 const double kOnRingTol = 1e-5;
-// Pieces whose middles lie this close to each other cover one stretch.
-const double kCoincideTol = 2e-4;
+// A test point this close to the other set is too close for the ray test,
+// whose own tolerance is 1e-4.
+const double kNearRingTol = 2e-4;
+// Two pieces between the same nodes, the middle of one this close to the
+// other, cover one stretch: a sliver between them is thinner than any
+// drawing or machine can tell.
+const double kCoincideTol = 2e-3;
 // How far to either side of an edge its regions are tested first: beyond the
-// ray test's own tolerance of 1e-4.
+// ray test's own tolerance, and for a stretch covered by several pieces
+// beyond all of them.
 const double kSideOffset = 5e-4;
+const double kStretchSideOffset = 2 * kCoincideTol;
 
 void ZeroCounts(CDWordArray& counts, int nSize)
 {
@@ -79,7 +86,7 @@ int FigureInside(CRingRayIndex& other, const tagFIGURE& fig)
 {
     const int answer = other.IsfigInIt(fig);
     tagFIGURE copy = fig;
-    if (answer != 0 && other.IsNearRing(GetMiddlePoint(copy), kCoincideTol))
+    if (answer != 0 && other.IsNearRing(GetMiddlePoint(copy), kNearRingTol))
         return 0;
     return answer;
 }
@@ -381,14 +388,14 @@ static int RegionCodeAt(RelationRays& rays, const CDPoint& pt)
 // The codes of the regions a little to the left and to the right of the
 // edge, tried at several points along it and at growing distances until
 // neither point lies on a ring.
-static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e)
+static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e, double firstOffset)
 {
     tagFIGURE fig;
     double length = 0;
     if (!LongestPieceFigure(rel, e, fig, length))
         return;
     const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85};
-    for (double offset = kSideOffset; offset <= 16 * kSideOffset; offset *= 4) {
+    for (double offset = firstOffset; offset <= 16 * firstOffset; offset *= 4) {
         for (double f : fractions) {
             CDPoint pt;
             CDPoint dir;
@@ -487,7 +494,7 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
             continue;
         tagEDGEINFO e = rel.m_EdgeInfo[i];
         if (e.nUndecided == 1 || settle[i])
-            SetCodesBySides(rel, rays, e);
+            SetCodesBySides(rel, rays, e, settle[i] ? kStretchSideOffset : kSideOffset);
         kept.Add(e);
     }
     rel.m_EdgeInfo.RemoveAll();

@@ -269,7 +269,12 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         added += Add(rec);
     }
 
-    if (IsSameFigure(figA, figB) || figA.p0 == figA.p3 || figB.p0 == figB.p3)
+    // The test may turn the figure of B round to compare it; B's ring keeps
+    // its direction, so only its taking a straight Bezier as a line is kept.
+    tagFIGURE sameB = figB;
+    const bool same = IsSameFigure(figA, sameB) != 0;
+    figB.nType = sameB.nType;
+    if (same || figA.p0 == figA.p3 || figB.p0 == figB.p3)
         return added;
 
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
