@@ -31,21 +31,30 @@ int CFigureGrid::CellY(double y) const
     return std::min(std::max(c, 0), m_nRows - 1);
 }
 
-void CFigureGrid::Build(const CRingArray& rings, double margin)
+void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
 {
-    m_Figures.clear();
-    m_Boxes.clear();
+    const int total = rings.m_FigureArray.GetSizes();
+    refs.clear();
+    boxes.clear();
+    refs.reserve(total);
+    boxes.reserve(total);
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             tagFIGURE fig = rings.GetFigure(r, f);
-            CDRect box = GetOutRect(fig);
-            box.NormalizeRect();
-            box.InflateRect(margin, margin);
-            m_Figures.push_back(tagFIGUREREF{r, f});
-            m_Boxes.push_back(box);
+            refs.push_back(tagFIGUREREF{r, f});
+            boxes.push_back(GetOutRect(fig));
         }
     }
-    const int n = static_cast<int>(m_Figures.size());
+}
+
+void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
+{
+    m_Boxes = boxes;
+    for (CDRect& box : m_Boxes) {
+        box.NormalizeRect();
+        box.InflateRect(margin, margin);
+    }
+    const int n = static_cast<int>(m_Boxes.size());
     m_Box = n > 0 ? m_Boxes[0] : CDRect();
     for (const CDRect& box : m_Boxes)
         m_Box |= box;
@@ -98,10 +107,10 @@ void CFigureGrid::NextQuery()
     m_nQuery = 1;
 }
 
-void CFigureGrid::Query(const CDRect& query, std::vector<tagFIGUREREF>& out)
+void CFigureGrid::Query(const CDRect& query, std::vector<int>& out)
 {
     out.clear();
-    if (m_Figures.empty())
+    if (m_Boxes.empty())
         return;
     CDRect box = query;
     box.NormalizeRect();
@@ -114,7 +123,7 @@ void CFigureGrid::Query(const CDRect& query, std::vector<tagFIGUREREF>& out)
         m_Seen[i] = m_nQuery;
         const CDRect& b = m_Boxes[i];
         if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
-            out.push_back(m_Figures[i]);
+            out.push_back(i);
     };
     for (int y = CellY(box.top); y <= CellY(box.bottom); ++y) {
         for (int x = CellX(box.left); x <= CellX(box.right); ++x) {
@@ -125,15 +134,13 @@ void CFigureGrid::Query(const CDRect& query, std::vector<tagFIGUREREF>& out)
     }
     for (int i : m_Large)
         take(i);
-    std::sort(out.begin(), out.end(), [](const tagFIGUREREF& a, const tagFIGUREREF& b) {
-        return a.nRing != b.nRing ? a.nRing < b.nRing : a.nFigure < b.nFigure;
-    });
+    std::sort(out.begin(), out.end());
 }
 
-void CFigureGrid::QueryRow(double y, std::vector<tagFIGUREREF>& out)
+void CFigureGrid::QueryRow(double y, std::vector<int>& out)
 {
     out.clear();
-    if (m_Figures.empty() || y < m_Box.top || y > m_Box.bottom)
+    if (m_Boxes.empty() || y < m_Box.top || y > m_Box.bottom)
         return;
     NextQuery();
     auto take = [&](int i) {
@@ -141,7 +148,7 @@ void CFigureGrid::QueryRow(double y, std::vector<tagFIGUREREF>& out)
             return;
         m_Seen[i] = m_nQuery;
         if (m_Boxes[i].top <= y && y <= m_Boxes[i].bottom)
-            out.push_back(m_Figures[i]);
+            out.push_back(i);
     };
     const size_t row = static_cast<size_t>(CellY(y)) * m_nCols;
     for (int k = m_CellStart[row]; k < m_CellStart[row + m_nCols]; ++k)

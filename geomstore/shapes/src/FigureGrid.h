@@ -1,7 +1,8 @@
 #pragma once
-// A uniform grid over the boxes of every figure of a ring set, so that the
-// figures near a box or a point are found without looking at all of them.
-// Built once; a query allocates nothing.
+// A uniform grid over the boxes of many figures, so that the figures near a
+// box, or reaching a height, are found without looking at all of them.
+// Figures are known by their number in the list of boxes the grid was built
+// from. Built once; a query allocates nothing once its list has grown.
 #include <geomstore/RingArray.h>
 
 #include <geomath/DRect.h>
@@ -14,20 +15,22 @@ struct tagFIGUREREF {
     int nFigure;
 };
 
+// Every figure of the set in the order of its rings, with its box.
+void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes);
+
 class CFigureGrid {
 public:
-    // Every figure's box (GetOutRect) is widened by the margin, so that a
-    // figure that later shrinks or turns from a straight Bezier into a line
-    // is still found.
-    void Build(const CRingArray& rings, double margin);
+    // Each box is widened by the margin, so that a figure that later shrinks
+    // or turns from a straight Bezier into a line is still found.
+    void Build(const std::vector<CDRect>& boxes, double margin);
 
-    // The figures whose widened boxes meet the box, each once, sorted by ring
-    // and then by figure.
-    void Query(const CDRect& box, std::vector<tagFIGUREREF>& out);
+    // The figures whose widened boxes meet the box, each once, in ascending
+    // order of their numbers.
+    void Query(const CDRect& box, std::vector<int>& out);
 
     // The figures whose widened boxes reach the height y, each once, in no
     // particular order.
-    void QueryRow(double y, std::vector<tagFIGUREREF>& out);
+    void QueryRow(double y, std::vector<int>& out);
 
 private:
     int CellX(double x) const;
@@ -40,7 +43,6 @@ private:
     int m_nRows = 0;
     double m_dCellW = 1.0;
     double m_dCellH = 1.0;
-    std::vector<tagFIGUREREF> m_Figures;
     std::vector<CDRect> m_Boxes;
     // Figures per cell, cell by cell: m_Items[m_CellStart[c] .. m_CellStart[c + 1]).
     std::vector<int> m_CellStart;

@@ -1,6 +1,5 @@
-// Preparing a relation run: the centred work sets, the crossing search and
-// the edge table with the region codes on both sides of every edge.
-#include "FigureGrid.h"
+// Classifying a relation run: the edge table with the region codes on both
+// sides of every edge.
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
 #include "RingRayIndex.h"
@@ -15,13 +14,6 @@
 
 namespace {
 
-const int SIDE_A = 0;
-const int SIDE_B = 1;
-// Figure boxes in the grids are widened by this, more than any change the
-// crossing search makes to a figure can move them.
-const double kGridMargin = 1e-3;
-// A point this close to a figure lies on it.
-const double kOnRingTol = 1e-5;
 // A test point this close to the other set is too close for the ray test,
 // whose own tolerance is 1e-4.
 const double kNearRingTol = 2e-4;
@@ -34,14 +26,6 @@ const double kCoincideTol = 2e-3;
 // beyond all of them.
 const double kSideOffset = 5e-4;
 const double kStretchSideOffset = 2 * kCoincideTol;
-
-void ZeroCounts(CDWordArray& counts, int nSize)
-{
-    counts.RemoveAll();
-    counts.SetSize(nSize, 16);
-    for (int i = 0; i < nSize; ++i)
-        counts[i] = 0;
-}
 
 bool SameEdge(const tagEDGEINFO& a, const tagEDGEINFO& b)
 {
@@ -71,8 +55,8 @@ tagEDGEINFO MakeEdge(int nSide, int nRing, int nStart, int nEnd)
 // An edge of its own set: the first code lacks the set's bit, the second has it.
 void SetOwnCodes(tagEDGEINFO& e, int nInside)
 {
-    const int bit = e.nSide == SIDE_A ? 1 : 2;
-    const int other = e.nSide == SIDE_A ? 2 : 1;
+    const int bit = e.nSide == RELATION_SIDE_A ? 1 : 2;
+    const int other = e.nSide == RELATION_SIDE_A ? 2 : 1;
     if (nInside == 0)
         return;
     e.nCode1 = nInside > 0 ? other : 0;
@@ -105,210 +89,22 @@ int RingInside(const CRingArray& rings, int nRing, CRingRayIndex& other)
     return 0;
 }
 
-CDRect RingBox(const CRingArray& rings, int nRing)
-{
-    CFigureArray figs;
-    rings.GetNoPointRing(figs, nRing);
-    return figs.GetOutRect();
-}
-
 } // namespace
 
-// Where rings of one set touch each other at a crossing with the other set,
-// every ring through that point gets a crossing record there too, so that
-// each ring is cut wherever the rings around it change. Returns the number
-// of records added.
-static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, int nGridSide, CFigureGrid& grid)
-{
-    CFigureGrid otherGrid;
-    otherGrid.Build(nGridSide == SIDE_A ? rel.m_RingB : rel.m_RingA, kGridMargin);
-    CFigureGrid* grids[2];
-    grids[nGridSide] = &grid;
-    grids[1 - nGridSide] = &otherGrid;
-    CDWordArray* counts[2] = {&rel.m_InsectNumA, &rel.m_InsectNumB};
-    std::vector<tagFIGUREREF> nearby;
-    int total = 0;
-    const int count = rel.m_Insects.GetSizes();
-    for (int i = 1; i < count; ++i) {
-        for (int side = 0; side < 2; ++side) {
-            const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
-            CRingArray& rings = side == SIDE_A ? rel.m_RingA : rel.m_RingB;
-            const CDRect box(rec.pt.x - kOnRingTol, rec.pt.y - kOnRingTol, rec.pt.x + kOnRingTol,
-                             rec.pt.y + kOnRingTol);
-            grids[side]->Query(box, nearby);
-            int lastRing = rec.nRing[side];
-            for (const tagFIGUREREF& ref : nearby) {
-                if (ref.nRing == rec.nRing[side] || ref.nRing == lastRing)
-                    continue;
-                tagFIGURE fig = rings.GetFigure(ref.nRing, ref.nFigure);
-                CDPoint pt = rec.pt;
-                if (GetDistToFigure(pt, fig) >= kOnRingTol)
-                    continue;
-                lastRing = ref.nRing;
-                tagRINGINSECT added = rec;
-                if (!AddCrossingOnRing(rel.m_Insects, added, side, ref.nRing, ref.nFigure,
-                                       rings.GetRingFigureNumber(ref.nRing), fig))
-                    continue;
-                for (int s = 0; s < 2; ++s)
-                    (*counts[s])[added.nRing[s]] = (*counts[s])[added.nRing[s]] + 1;
-                ++total;
-            }
-        }
-    }
-    return total;
-}
-
-CCalcPolyRelation::CCalcPolyRelation() : m_nMapped(0), m_nCloseStatus(1) {}
-
-CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B) : m_nMapped(0), m_nCloseStatus(1)
-{
-    m_RingA.Add(A);
-    m_RingB.Add(B);
-}
-
-CCalcPolyRelation::~CCalcPolyRelation() = default;
-
-void CCalcPolyRelation::SetCloseStatus(int nStatus)
-{
-    m_nCloseStatus = nStatus;
-}
-
-// The work copies are moved, not the caller's sets, so the caller's
-// coordinates come back bit for bit.
-void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
-{
-    m_RingA.RemoveAll();
-    m_RingB.RemoveAll();
-    m_MapRingA.RemoveAll();
-    m_MapRingB.RemoveAll();
-
-    CDRect box;
-    box.UnionRect(A.GetOutRect(), B.GetOutRect());
-    m_CenterOffset = CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    const CDPoint toOrigin(-m_CenterOffset.x, -m_CenterOffset.y);
-
-    if (m_nCloseStatus == 1) {
-        m_RingA.NoPointAdd(A);
-        m_RingB.NoPointAdd(B);
-    } else {
-        m_RingA.Add(A);
-        m_RingB.Add(B);
-    }
-    m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
-    m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
-
-    m_RingMapA.RemoveAll();
-    m_RingMapA.SetSize(0, 256);
-    m_RingMapB.RemoveAll();
-    m_RingMapB.SetSize(0, 256);
-    m_Insects.RemoveAll();
-    m_Insects.SetRingNumbers(m_RingA.GetRingNumbers(), m_RingB.GetRingNumbers());
-
-    m_EdgeInfo.RemoveAll();
-    m_EdgeInfo.SetSize(0, 2048);
-    m_CrossingNode.RemoveAll();
-    m_nMapped = 0;
-}
-
-void CCalcPolyRelation::PrepareData()
-{
-    CalcIntersection();
-    SetEdgeAttr();
-}
-
-int CCalcPolyRelation::CalcIntersection()
-{
-    const int nA = m_RingA.GetRingNumbers();
-    const int nB = m_RingB.GetRingNumbers();
-    ZeroCounts(m_InsectNumA, nA);
-    ZeroCounts(m_InsectNumB, nB);
-
-    const bool outerIsA = nA < nB;
-    CRingArray& outer = outerIsA ? m_RingA : m_RingB;
-    CRingArray& inner = outerIsA ? m_RingB : m_RingA;
-    const int nOuter = outer.GetRingNumbers();
-    const int nInner = inner.GetRingNumbers();
-
-    CArray<CDRect, CDRect> innerBoxes;
-    innerBoxes.SetSize(nInner);
-    for (int r = 0; r < nInner; ++r)
-        innerBoxes[r] = RingBox(inner, r);
-    CFigureGrid grid;
-    grid.Build(inner, kGridMargin);
-    std::vector<tagFIGUREREF> nearby;
-
-    // The grid only narrows the search: the figure pairs are asked in the
-    // order of the rings and figures of both sets, as the boxes allow.
-    int total = 0;
-    for (int ro = 0; ro < nOuter; ++ro) {
-        const int nOuterFigs = outer.GetRingFigureNumber(ro);
-        for (int fo = 0; fo < nOuterFigs; ++fo) {
-            tagFIGURE outerFig = outer.GetFigure(ro, fo);
-            const CDRect outerBox = GetOutRect(outerFig);
-            grid.Query(outerBox, nearby);
-            for (const tagFIGUREREF& ref : nearby) {
-                const int ri = ref.nRing;
-                const int fi = ref.nFigure;
-                CDRect meet;
-                if (!meet.IntersectRect(outerBox, innerBoxes[ri]))
-                    continue;
-                tagFIGURE innerFig = inner.GetFigure(ri, fi);
-                if (!meet.IntersectRect(outerBox, GetOutRect(innerFig)))
-                    continue;
-                const int ringA = outerIsA ? ro : ri;
-                const int ringB = outerIsA ? ri : ro;
-                tagRINGINSECT tmpl{};
-                tmpl.nRing[SIDE_A] = ringA;
-                tmpl.nRing[SIDE_B] = ringB;
-                tmpl.nFigure[SIDE_A] = outerIsA ? fo : fi;
-                tmpl.nFigure[SIDE_B] = outerIsA ? fi : fo;
-                tmpl.nFigureNum[SIDE_A] = m_RingA.GetRingFigureNumber(ringA);
-                tmpl.nFigureNum[SIDE_B] = m_RingB.GetRingFigureNumber(ringB);
-                tagFIGURE& figA = outerIsA ? outerFig : innerFig;
-                tagFIGURE& figB = outerIsA ? innerFig : outerFig;
-                const int added = m_Insects.AddInsectPoints(figA, figB, tmpl);
-                if (added <= 0)
-                    continue;
-                m_RingA.SetFigure(ringA, tmpl.nFigure[SIDE_A], figA);
-                m_RingB.SetFigure(ringB, tmpl.nFigure[SIDE_B], figB);
-                m_InsectNumA[ringA] = m_InsectNumA[ringA] + added;
-                m_InsectNumB[ringB] = m_InsectNumB[ringB] + added;
-                total += added;
-            }
-        }
-    }
-    if (m_nCloseStatus == 1)
-        total += AddCrossingsOnTouchingRings(*this, outerIsA ? SIDE_B : SIDE_A, grid);
-
-    if (m_nCloseStatus == 0) {
-        for (int r = 0; r < nA; ++r) {
-            const int n = m_RingA.GetRingFigureNumber(r);
-            if (n == 0)
-                continue;
-            CDPoint start = m_RingA.GetFigure(r, 0).p0;
-            CDPoint end = m_RingA.GetFigure(r, n - 1).p3;
-            if (start != end)
-                m_Insects.AddStartEndPoint(start, end, SIDE_A, r, n);
-        }
-    }
-    return total;
-}
-
-// Appends the edges of one ring of the given side to the edge table.
 // The containment indices of both work sets for one classification.
 struct RelationRays {
     CRingRayIndex a;
     CRingRayIndex b;
 
     explicit RelationRays(CCalcPolyRelation& rel) : a(rel.m_RingA), b(rel.m_RingB) {}
-    CRingRayIndex& Of(int nSide) { return nSide == SIDE_A ? a : b; }
+    CRingRayIndex& Of(int nSide) { return nSide == RELATION_SIDE_A ? a : b; }
 };
 
 // Appends the edges of one ring of the given side to the edge table.
 static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing)
 {
-    CRingArray& own = nSide == SIDE_A ? rel.m_RingA : rel.m_RingB;
-    CRingArray& other = nSide == SIDE_A ? rel.m_RingB : rel.m_RingA;
+    CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
+    CRingArray& other = nSide == RELATION_SIDE_A ? rel.m_RingB : rel.m_RingA;
     CRingRayIndex& otherRays = rays.Of(1 - nSide);
     const int otherSide = 1 - nSide;
     const int first = rel.m_Insects.GetRingIPFstIndex(nSide, nRing);
@@ -341,7 +137,7 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
         tagEDGEINFO e = MakeEdge(nSide, nRing, c, n);
         if (coincident) {
             // A stretch shared by both sets is kept once, as an edge of A.
-            if (nSide == SIDE_A)
+            if (nSide == RELATION_SIDE_A)
                 rel.m_EdgeInfo.Add(e);
         } else {
             SetOwnCodes(e, FigureInside(otherRays, rel.GetNextMaxFigure(rec, nSide)));
@@ -512,11 +308,11 @@ int CCalcPolyRelation::SetEdgeAttr()
     RelationRays rays(*this);
 
     for (int r = 0; r < nA; ++r)
-        AddRingEdges(*this, rays, SIDE_A, r);
+        AddRingEdges(*this, rays, RELATION_SIDE_A, r);
     if (m_nCloseStatus != 1)
         return 1;
     for (int r = 0; r < nB; ++r)
-        AddRingEdges(*this, rays, SIDE_B, r);
+        AddRingEdges(*this, rays, RELATION_SIDE_B, r);
 
     SettleUndecidedEdges(*this, rays);
     return 1;
@@ -593,8 +389,8 @@ void CCalcPolyRelation::GetSameRingLRCode(tagEDGEINFO& edge)
     parentB.SetSize(m_RingB.GetRingNumbers());
     GetPropInOut(m_RingA, depthA, parentA.GetData());
     GetPropInOut(m_RingB, depthB, parentB.GetData());
-    const int ringA = rec.nRing[SIDE_A];
-    const int ringB = rec.nRing[SIDE_B];
+    const int ringA = rec.nRing[RELATION_SIDE_A];
+    const int ringB = rec.nRing[RELATION_SIDE_B];
     if (ringA < 0 || ringA >= depthA.GetSize() || ringB < 0 || ringB >= depthB.GetSize())
         return;
     const bool sameParity = (depthA[ringA] % 2) == (depthB[ringB] % 2);
@@ -638,7 +434,7 @@ void CCalcPolyRelation::ResetInsectPoints()
 
     for (int i = 0; i < static_cast<int>(m_EdgeInfo.GetSize()); ++i) {
         tagEDGEINFO& e = m_EdgeInfo[i];
-        const CDWordArray& map = *maps[e.nSide == SIDE_A ? 0 : 1];
+        const CDWordArray& map = *maps[e.nSide == RELATION_SIDE_A ? 0 : 1];
         if (e.nRing >= 0 && e.nRing < IndexCount(map))
             e.nRing = IndexAt(map, e.nRing);
     }

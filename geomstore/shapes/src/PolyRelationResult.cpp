@@ -73,43 +73,11 @@ struct WalkSteps {
         crossings.SetSize(nSize, 1024);
         dirs.SetSize(nSize, 1024);
     }
-    int LastStepEntering(const CCalcPolyRelation& rel, int nNode) const
-    {
-        for (int k = Size() - 1; k >= 0; --k)
-            if (CrossingNode(rel, IndexAt(crossings, k)) == nNode)
-                return k;
-        return -1;
-    }
 };
 
 enum ExtendResult { EXTEND_PUSHED, EXTEND_AT_START, EXTEND_STUCK };
 
 } // namespace
-
-// The listed edges of one result and which of them are used.
-struct WalkState {
-    CDWordArray& edges;
-    std::vector<char> used;
-};
-
-// An edge whose piece is its whole ring, or nothing at all, joins no walk.
-static bool IsWholeRing(CCalcPolyRelation& rel, const tagEDGEINFO& e)
-{
-    return GetEdgePieceKind(rel, e) == EDGE_PIECE_WHOLE;
-}
-
-static bool IsEmptyPiece(CCalcPolyRelation& rel, const tagEDGEINFO& e)
-{
-    return GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY;
-}
-
-static void EmitWholeRing(CCalcPolyRelation& rel, CRingArray& out, const tagEDGEINFO& e)
-{
-    CFigureArray figs;
-    AppendEdgePiece(rel, e, 1, figs);
-    if (figs.GetSizes() >= 2)
-        out.AddNewRing(figs);
-}
 
 // Appends the pieces of the walk's steps from nFrom on, each taken from the
 // crossing where the walk enters it to the one where it leaves.
@@ -134,86 +102,207 @@ void CCalcPolyRelation::GetUnCloseFigArray(CFigureArray& figs, CDWordArray& edge
     AppendWalkPieces(*this, figs, edges, dirs, 0);
 }
 
-// Takes the first listed edge not yet used that meets the current node,
-// emitting whole rings met on the way. Back at the walk's start, the first
-// edge that does not continue the walk ends the scan so that the walk closes.
-static ExtendResult ExtendWalk(CCalcPolyRelation& rel, CRingArray& out, WalkState& state, WalkSteps& walk, int& c,
-                               int s)
+// Walks the listed edges of one result into rings. Crossing records at one
+// node are one point of the walks, so a walk passes from the edges of one
+// ring pair to those of another meeting there; edges whose piece is empty
+// take no part, and whole rings are added as they stand.
+//
+// The walk takes, at the current node, the first listed edge not yet used
+// that meets it, and adds the whole rings listed before that edge first: so
+// the rings come out in the order a scan of the list from its start gives.
+// Each node keeps its listed edges in list order, and each walk step the
+// last earlier step that entered the same node, so that neither the scan
+// nor the search for a closed loop reads the whole list again.
+class CResultWalker {
+public:
+    CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges);
+    void Run();
+
+private:
+    void EmitWholeRing(int nPos);
+    void EmitWholeRingsBefore(int nPos);
+    int FirstUnusedAt(int nNode);
+    ExtendResult Extend(WalkSteps& walk, int& c, int s);
+    void Push(WalkSteps& walk, int nPos, int nEntry, int nDir);
+    void Truncate(WalkSteps& walk, int nSize);
+    void WalkFrom(int nPos);
+
+    CCalcPolyRelation& m_Rel;
+    CRingArray& m_Out;
+    CDWordArray& m_Edges;
+    std::vector<char> m_Used;
+    std::vector<char> m_Whole;
+    std::vector<int> m_StartNode;
+    std::vector<int> m_EndNode;
+    // Listed positions per node, in list order, and how far each node's
+    // list is known to be used up.
+    std::vector<int> m_NodeStart;
+    std::vector<int> m_NodeEdges;
+    std::vector<int> m_NodeCursor;
+    std::vector<int> m_WholePositions;
+    size_t m_nWholeCursor = 0;
+    // Per node the last step entering it; per step the one before it.
+    std::vector<int> m_LastEntering;
+    std::vector<int> m_PrevEntering;
+    std::vector<int> m_StepNode;
+};
+
+CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges)
+    : m_Rel(rel), m_Out(out), m_Edges(edges)
 {
-    for (int j = 0; j < IndexCount(state.edges); ++j) {
-        const int index = IndexAt(state.edges, j);
-        const tagEDGEINFO e = rel.m_EdgeInfo[index];
-        if (!state.used[j] && IsWholeRing(rel, e)) {
-            state.used[j] = 1;
-            EmitWholeRing(rel, out, e);
+    const int n = IndexCount(edges);
+    const int nodes = rel.m_Insects.GetSizes();
+    m_Used.assign(n, 0);
+    m_Whole.assign(n, 0);
+    m_StartNode.assign(n, 0);
+    m_EndNode.assign(n, 0);
+    m_NodeStart.assign(nodes + 1, 0);
+    for (int j = 0; j < n; ++j) {
+        const tagEDGEINFO& e = rel.m_EdgeInfo[IndexAt(edges, j)];
+        const EdgePieceKind kind = GetEdgePieceKind(rel, e);
+        if (kind == EDGE_PIECE_EMPTY) {
+            m_Used[j] = 1;
             continue;
         }
-        if (!state.used[j] && CrossingNode(rel, e.nStart) == c) {
-            state.used[j] = 1;
-            walk.Push(index, e.nStart, 1);
-            c = CrossingNode(rel, e.nEnd);
-            return EXTEND_PUSHED;
+        if (kind == EDGE_PIECE_WHOLE) {
+            m_Whole[j] = 1;
+            m_WholePositions.push_back(j);
+            continue;
         }
-        if (!state.used[j] && CrossingNode(rel, e.nEnd) == c) {
-            state.used[j] = 1;
-            walk.Push(index, e.nEnd, 0);
-            c = CrossingNode(rel, e.nStart);
-            return EXTEND_PUSHED;
-        }
-        if (c == s)
-            return EXTEND_AT_START;
+        m_StartNode[j] = CrossingNode(rel, e.nStart);
+        m_EndNode[j] = CrossingNode(rel, e.nEnd);
+        ++m_NodeStart[m_StartNode[j] + 1];
+        if (m_EndNode[j] != m_StartNode[j])
+            ++m_NodeStart[m_EndNode[j] + 1];
     }
-    return EXTEND_STUCK;
+    for (int v = 0; v < nodes; ++v)
+        m_NodeStart[v + 1] += m_NodeStart[v];
+    m_NodeEdges.assign(m_NodeStart[nodes], 0);
+    m_NodeCursor.assign(m_NodeStart.begin(), m_NodeStart.end() - 1);
+    std::vector<int> fill(m_NodeCursor);
+    for (int j = 0; j < n; ++j) {
+        if (m_Used[j] || m_Whole[j])
+            continue;
+        m_NodeEdges[fill[m_StartNode[j]]++] = j;
+        if (m_EndNode[j] != m_StartNode[j])
+            m_NodeEdges[fill[m_EndNode[j]]++] = j;
+    }
+    m_LastEntering.assign(nodes, -1);
+}
+
+void CResultWalker::EmitWholeRing(int nPos)
+{
+    m_Used[nPos] = 1;
+    CFigureArray figs;
+    AppendEdgePiece(m_Rel, m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)], 1, figs);
+    if (figs.GetSizes() >= 2)
+        m_Out.AddNewRing(figs);
+}
+
+void CResultWalker::EmitWholeRingsBefore(int nPos)
+{
+    for (; m_nWholeCursor < m_WholePositions.size() && m_WholePositions[m_nWholeCursor] < nPos; ++m_nWholeCursor) {
+        if (!m_Used[m_WholePositions[m_nWholeCursor]])
+            EmitWholeRing(m_WholePositions[m_nWholeCursor]);
+    }
+}
+
+int CResultWalker::FirstUnusedAt(int nNode)
+{
+    int& cursor = m_NodeCursor[nNode];
+    while (cursor < m_NodeStart[nNode + 1] && m_Used[m_NodeEdges[cursor]])
+        ++cursor;
+    return cursor < m_NodeStart[nNode + 1] ? m_NodeEdges[cursor] : -1;
+}
+
+// Back at the walk's start the scan of the list would stop at its first
+// entry, which is always used by then: the walk closes there.
+ExtendResult CResultWalker::Extend(WalkSteps& walk, int& c, int s)
+{
+    if (c == s)
+        return EXTEND_AT_START;
+    const int pos = FirstUnusedAt(c);
+    if (pos < 0) {
+        EmitWholeRingsBefore(IndexCount(m_Edges));
+        return EXTEND_STUCK;
+    }
+    EmitWholeRingsBefore(pos);
+    const tagEDGEINFO& e = m_Rel.m_EdgeInfo[IndexAt(m_Edges, pos)];
+    if (m_StartNode[pos] == c) {
+        Push(walk, pos, e.nStart, 1);
+        c = m_EndNode[pos];
+    } else {
+        Push(walk, pos, e.nEnd, 0);
+        c = m_StartNode[pos];
+    }
+    return EXTEND_PUSHED;
+}
+
+void CResultWalker::Push(WalkSteps& walk, int nPos, int nEntry, int nDir)
+{
+    m_Used[nPos] = 1;
+    const int node = CrossingNode(m_Rel, nEntry);
+    m_PrevEntering.push_back(m_LastEntering[node]);
+    m_StepNode.push_back(node);
+    m_LastEntering[node] = walk.Size();
+    walk.Push(IndexAt(m_Edges, nPos), nEntry, nDir);
+}
+
+void CResultWalker::Truncate(WalkSteps& walk, int nSize)
+{
+    for (int k = walk.Size() - 1; k >= nSize; --k)
+        m_LastEntering[m_StepNode[k]] = m_PrevEntering[k];
+    m_PrevEntering.resize(nSize);
+    m_StepNode.resize(nSize);
+    walk.Truncate(nSize);
 }
 
 // Every step marks an edge used or cuts at least one step off the walk, so
 // the walk ends on any input. A walk that cannot be closed is dropped.
-static void WalkFrom(CCalcPolyRelation& rel, CRingArray& out, WalkState& state, int nFirst)
+void CResultWalker::WalkFrom(int nPos)
 {
-    const tagEDGEINFO first = rel.m_EdgeInfo[IndexAt(state.edges, nFirst)];
     WalkSteps walk;
-    walk.Push(IndexAt(state.edges, nFirst), first.nStart, 1);
-    int c = CrossingNode(rel, first.nEnd);
-    const int s = CrossingNode(rel, first.nStart);
+    const tagEDGEINFO& first = m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)];
+    Push(walk, nPos, first.nStart, 1);
+    int c = m_EndNode[nPos];
+    const int s = m_StartNode[nPos];
     for (;;) {
-        if (ExtendWalk(rel, out, state, walk, c, s) == EXTEND_STUCK)
-            return;
-        const int k = walk.LastStepEntering(rel, c);
+        if (Extend(walk, c, s) == EXTEND_STUCK)
+            break;
+        const int k = m_LastEntering[c];
         if (k < 0)
             continue;
         CFigureArray figs;
-        rel.GetCloseFigArray(figs, walk.edges, walk.crossings, walk.dirs, k);
+        m_Rel.GetCloseFigArray(figs, walk.edges, walk.crossings, walk.dirs, k);
         if (figs.GetSizes() >= 2)
-            out.AddNewRing(figs);
-        walk.Truncate(k);
+            m_Out.AddNewRing(figs);
+        Truncate(walk, k);
         if (walk.Size() == 0)
-            return;
+            break;
+    }
+    Truncate(walk, 0);
+}
+
+void CResultWalker::Run()
+{
+    for (int i = 0; i < IndexCount(m_Edges); ++i) {
+        if (m_Used[i])
+            continue;
+        if (m_Whole[i]) {
+            EmitWholeRing(i);
+            continue;
+        }
+        m_Used[i] = 1;
+        WalkFrom(i);
     }
 }
 
-// Crossing records at one point are one node of the walks, so a walk passes
-// from the edges of one ring pair to those of another meeting there. Edges
-// whose piece is empty are left out.
 int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
 {
-    const int n = IndexCount(edges);
-    if (n == 0)
+    if (IndexCount(edges) == 0)
         return 0;
     const int nFirstNew = out.GetRingNumbers();
-    WalkState state{edges, std::vector<char>(n, 0)};
-    for (int i = 0; i < n; ++i)
-        state.used[i] = IsEmptyPiece(*this, m_EdgeInfo[IndexAt(edges, i)]) ? 1 : 0;
-
-    for (int i = 0; i < n; ++i) {
-        if (state.used[i])
-            continue;
-        state.used[i] = 1;
-        const tagEDGEINFO e = m_EdgeInfo[IndexAt(edges, i)];
-        if (IsWholeRing(*this, e))
-            EmitWholeRing(*this, out, e);
-        else
-            WalkFrom(*this, out, state, i);
-    }
+    CResultWalker(*this, out, edges).Run();
     MoveRingsFrom(out, nFirstNew, m_CenterOffset);
     return out.GetRingNumbers();
 }

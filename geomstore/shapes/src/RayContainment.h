@@ -28,15 +28,29 @@ const double RAY_AMBIGUOUS_TOL = 1e-4;
 // RAY_FIGURE_CROSSINGS values.
 int GetFigureRayCrossings(double* xs, double y, tagFIGURE fig);
 
+// A Bezier is asked piece by piece, cut at its turning points, each piece
+// running upwards with its power form worked out once.
+const int RAY_BEZIER_PIECES = 9;
+struct RayBezierPiece {
+    CDPoint ctrl[4];
+    CDPoint poly[4];
+    // Too flat in y for any crossing to count.
+    bool flat;
+};
+// Turns the piece to run upwards and works out its power form.
+void PrepareRayPiece(RayBezierPiece& piece);
+// The crossings of the line at height y with a prepared piece; xs needs
+// room for 3 values. One at the lower end counts, one at the upper end not.
+int GetRayPieceCrossings(double* xs, double y, const RayBezierPiece& piece);
+// Cuts the Bezier into its prepared pieces; returns their number.
+int GetBezierRayPieces(RayBezierPiece* pieces, CDPoint* ctrl);
+
 // A figure so nearly horizontal that a ray along it would meet it edge-on.
 bool IsAlmostHorizontalFigure(const tagFIGURE& fig);
 
 // The figure turned a quarter turn about the origin, as the ring set's
 // Rotate turns it.
 tagFIGURE TurnFigureQuarter(const tagFIGURE& fig);
-
-// Appends the rings of the source turned a quarter turn about the origin.
-void AddTurnedQuarter(CRingArray& out, const CRingArray& source);
 
 // 1 inside or on a ring, 0 outside.
 template <class SOURCE>

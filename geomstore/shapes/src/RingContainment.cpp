@@ -138,6 +138,9 @@ tagFIGURE TurnFigureQuarter(const tagFIGURE& fig)
     return turned;
 }
 
+namespace {
+
+// The rings of the source turned a quarter turn about the origin.
 void AddTurnedQuarter(CRingArray& out, const CRingArray& source)
 {
     CFigureArray ring;
@@ -147,8 +150,6 @@ void AddTurnedQuarter(CRingArray& out, const CRingArray& source)
     }
     out.Rotate(1.570796325);
 }
-
-namespace {
 
 // Every figure of the set, for the ring set's own members; the turned set is
 // made when first asked for.
@@ -189,22 +190,31 @@ private:
 
 } // namespace
 
-int GetIntPointofRealLineSpline(double* xs, double y, CDPoint* ctrl)
+void PrepareRayPiece(RayBezierPiece& piece)
 {
-    if (std::fabs(ctrl[3].y - ctrl[0].y) < kRayEps)
-        return 0;
+    CDPoint* ctrl = piece.ctrl;
+    piece.flat = std::fabs(ctrl[3].y - ctrl[0].y) < kRayEps;
+    if (piece.flat)
+        return;
     if (ctrl[0].y > ctrl[3].y) {
         std::swap(ctrl[0], ctrl[3]);
         std::swap(ctrl[1], ctrl[2]);
     }
+    GetSplinePara(piece.poly, ctrl);
+}
+
+int GetRayPieceCrossings(double* xs, double y, const RayBezierPiece& piece)
+{
+    if (piece.flat)
+        return 0;
+    const CDPoint* ctrl = piece.ctrl;
+    const CDPoint* poly = piece.poly;
     if (std::fabs(ctrl[0].y - y) < kRayEps) {
         xs[0] = ctrl[0].x;
         return 1;
     }
     if (y < ctrl[0].y - kRayEps || y > ctrl[3].y - kRayEps)
         return 0;
-    CDPoint poly[4];
-    GetSplinePara(poly, ctrl);
     double roots[3];
     const int count = GetRealAnswerOfThreeTimeEquation(poly[0].y, poly[1].y, poly[2].y, poly[3].y - y, roots);
     double taken[3];
@@ -225,16 +235,33 @@ int GetIntPointofRealLineSpline(double* xs, double y, CDPoint* ctrl)
     return n;
 }
 
+int GetIntPointofRealLineSpline(double* xs, double y, CDPoint* ctrl)
+{
+    RayBezierPiece piece;
+    std::copy(ctrl, ctrl + 4, piece.ctrl);
+    PrepareRayPiece(piece);
+    std::copy(piece.ctrl, piece.ctrl + 4, ctrl);
+    return GetRayPieceCrossings(xs, y, piece);
+}
+
+int GetBezierRayPieces(RayBezierPiece* pieces, CDPoint* ctrl)
+{
+    double params[RAY_BEZIER_PIECES + 1];
+    const int count = SortAndAddEnds(params, GetSplineSpecPoint(params, ctrl));
+    for (int i = 0; i + 1 < count; ++i) {
+        GetSplitSpline(pieces[i].ctrl, ctrl, params[i], params[i + 1]);
+        PrepareRayPiece(pieces[i]);
+    }
+    return count > 1 ? count - 1 : 0;
+}
+
 int GetIntPointofLineSpline(double* xs, double y, CDPoint* ctrl)
 {
-    double params[8 + 2];
-    const int count = SortAndAddEnds(params, GetSplineSpecPoint(params, ctrl));
+    RayBezierPiece pieces[RAY_BEZIER_PIECES];
+    const int count = GetBezierRayPieces(pieces, ctrl);
     int n = 0;
-    for (int i = 0; i + 1 < count; ++i) {
-        CDPoint piece[4];
-        GetSplitSpline(piece, ctrl, params[i], params[i + 1]);
-        n += GetIntPointofRealLineSpline(xs + n, y, piece);
-    }
+    for (int i = 0; i < count; ++i)
+        n += GetRayPieceCrossings(xs + n, y, pieces[i]);
     return n;
 }
 

@@ -40,8 +40,8 @@ bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n)
 // true to stop. With round set, the walk goes from the start round the whole
 // ring back to it. The walk passes each figure at most twice, so it ends on
 // any input.
-template <class Visit>
-void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int dir, bool round, Visit visit)
+template <class FIGS, class Visit>
+void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int dir, bool round, Visit visit)
 {
     const int n = figs.GetSizes();
     if (n <= 0 || fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
@@ -80,8 +80,9 @@ void WalkPiece(CFigureArray& figs, int fig1, double t1, int fig2, double t2, int
 
 // A piece between two positions that are the same place is empty; with
 // round set it is the whole ring from that place.
-void CopyPiece(CFigureArray& figs, CFigureArray& out, CDPoint& p1, int fig1, double t1, CDPoint& p2, int fig2,
-               double t2, int dir, bool round)
+template <class FIGS>
+void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1, double t1, const CDPoint& p2,
+               int fig2, double t2, int dir, bool round)
 {
     if (!round && IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes()))
         return;
@@ -100,7 +101,8 @@ void CopyPiece(CFigureArray& figs, CFigureArray& out, CDPoint& p1, int fig1, dou
 
 // A piece from a position round to itself is read as the rest of the ring's
 // next figure (forwards) or previous figure (backwards).
-tagFIGURE FirstFigure(CFigureArray& figs, CDPoint& p1, int fig1, double t1, int fig2, double t2, int dir)
+template <class FIGS>
+tagFIGURE FirstFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, int fig2, double t2, int dir)
 {
     tagFIGURE result;
     const int n = figs.GetSizes();
@@ -124,30 +126,90 @@ double Distance(const CDPoint& a, const CDPoint& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// The figure that starts farthest from both crossings; the straight line
-// between them when the piece is empty.
-tagFIGURE MaxFigure(CFigureArray& piece, const CDPoint& a, const CDPoint& b)
+tagFIGURE ChordLine(const CDPoint& a, const CDPoint& b)
 {
-    const int n = piece.GetSizes();
-    if (n == 0) {
-        tagFIGURE line;
-        line.nType = FIGURE_LINE;
-        line.p0 = a;
-        line.p3 = b;
-        return line;
-    }
-    int best = 0;
+    tagFIGURE line;
+    line.nType = FIGURE_LINE;
+    line.p0 = a;
+    line.p3 = b;
+    return line;
+}
+
+// Of the figures visited in turn, the one that starts farthest from both
+// crossings, the first one on ties.
+struct FarthestStart {
+    FarthestStart(const CDPoint& from, const CDPoint& to) : a(from), b(to) {}
+
+    CDPoint a;
+    CDPoint b;
+    tagFIGURE best;
+    int bestIndex = -1;
     double bestScore = -1.0;
-    for (int i = 0; i < n; ++i) {
-        const CDPoint start = piece.GetAt(i).p0;
-        const double score = Distance(start, a) + Distance(start, b);
+    int count = 0;
+
+    void Visit(const tagFIGURE& fig)
+    {
+        const double score = Distance(fig.p0, a) + Distance(fig.p0, b);
         if (score > bestScore) {
             bestScore = score;
-            best = i;
+            best = fig;
+            bestIndex = count;
         }
+        ++count;
     }
-    return piece.GetAt(best);
+};
+
+// The figure of the forward piece that starts farthest from both crossings,
+// as the piece's copy would hold it; the straight line between them when the
+// piece is empty.
+template <class FIGS>
+tagFIGURE MaxPieceFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, const CDPoint& p2, int fig2,
+                         double t2)
+{
+    FarthestStart farthest(p1, p2);
+    if (!IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes())) {
+        WalkPiece(figs, fig1, t1, fig2, t2, 1, false, [&](tagFIGURE& cut, int usable, bool) {
+            if (!usable)
+                return false;
+            if (farthest.count == 0)
+                cut.p0 = p1;
+            farthest.Visit(cut);
+            return false;
+        });
+    }
+    if (farthest.count == 0)
+        return ChordLine(p1, p2);
+    if (farthest.bestIndex == farthest.count - 1)
+        farthest.best.p3 = p2;
+    return farthest.best;
 }
+
+template <class FIGS>
+tagFIGURE MaxRingFigure(const FIGS& figs, const CDPoint& a, const CDPoint& b)
+{
+    FarthestStart farthest(a, b);
+    for (int i = 0; i < figs.GetSizes(); ++i)
+        farthest.Visit(figs.GetAt(i));
+    return farthest.count == 0 ? ChordLine(a, b) : farthest.best;
+}
+
+// The figures of one ring of a set, read where they are stored.
+class RingFigures {
+public:
+    RingFigures(const CRingArray& rings, int nRing)
+        : m_Rings(rings), m_nRing(nRing), m_nCount(nRing >= 0 && nRing < rings.GetRingNumbers()
+                                                       ? rings.GetRingFigureNumber(nRing)
+                                                       : 0)
+    {
+    }
+    int GetSizes() const { return m_nCount; }
+    tagFIGURE GetAt(int i) const { return m_Rings.GetFigure(m_nRing, i); }
+
+private:
+    const CRingArray& m_Rings;
+    int m_nRing;
+    int m_nCount;
+};
 
 CRingArray& WorkSet(CRingArray& a, CRingArray& b, int nSide)
 {
@@ -187,23 +249,19 @@ tagFIGURE CFigureArray::GetPrevFirstFigure(CDPoint& p1, int nFig1, double t1, CD
 int CCalcPolyRelation::AddPartFigure(CFigureArray& out, int nSide, int nRing, CDPoint p1, int nFig1, double t1,
                                      CDPoint p2, int nFig2, double t2, int nDir)
 {
-    CFigureArray figs;
-    WorkSet(m_RingA, m_RingB, nSide).GetRing(figs, nRing);
-    figs.CopyPartTo(out, p1, nFig1, t1, p2, nFig2, t2, nDir);
+    const RingFigures figs(WorkSet(m_RingA, m_RingB, nSide), nRing);
+    CopyPiece(figs, out, p1, nFig1, t1, p2, nFig2, t2, nDir == 1 ? 1 : -1, false);
     return 1;
 }
 
 tagFIGURE CCalcPolyRelation::GetNextMaxFigure(tagRINGINSECT& rec, int nSide)
 {
-    CFigureArray figs;
-    WorkSet(m_RingA, m_RingB, nSide).GetRing(figs, rec.nRing[nSide]);
-    tagRINGINSECT next = m_Insects.GetAt(rec.nNext[nSide]);
+    const RingFigures figs(WorkSet(m_RingA, m_RingB, nSide), rec.nRing[nSide]);
+    const tagRINGINSECT& next = m_Insects.ElementAt(rec.nNext[nSide]);
     if (rec.pt == next.pt)
-        return MaxFigure(figs, rec.pt, next.pt);
-    CFigureArray piece;
-    figs.CopyPosPartTo(piece, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
-                       next.dPara[nSide]);
-    return MaxFigure(piece, rec.pt, next.pt);
+        return MaxRingFigure(figs, rec.pt, next.pt);
+    return MaxPieceFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
+                          next.dPara[nSide]);
 }
 
 tagFIGURE CCalcPolyRelation::GetPrevMaxFigure(CRingArray& rings, tagRINGINSECT& rec, int nSide)
@@ -214,25 +272,23 @@ tagFIGURE CCalcPolyRelation::GetPrevMaxFigure(CRingArray& rings, tagRINGINSECT& 
     CFigureArray piece;
     figs.CopyNegPartTo(piece, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], prev.pt, prev.nFigure[nSide],
                        prev.dPara[nSide]);
-    return MaxFigure(piece, rec.pt, prev.pt);
+    return MaxRingFigure(piece, rec.pt, prev.pt);
 }
 
 tagFIGURE CCalcPolyRelation::GetNextFirstFigure(CRingArray& rings, tagRINGINSECT& rec, int nSide)
 {
-    CFigureArray figs;
-    rings.GetRing(figs, rec.nRing[nSide]);
-    tagRINGINSECT next = m_Insects.GetAt(rec.nNext[nSide]);
-    return figs.GetNextFirstFigure(rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
-                                   next.dPara[nSide]);
+    const RingFigures figs(rings, rec.nRing[nSide]);
+    const tagRINGINSECT& next = m_Insects.ElementAt(rec.nNext[nSide]);
+    return FirstFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.nFigure[nSide], next.dPara[nSide],
+                       1);
 }
 
 tagFIGURE CCalcPolyRelation::GetPrevFirstFigure(CRingArray& rings, tagRINGINSECT& rec, int nSide)
 {
-    CFigureArray figs;
-    rings.GetRing(figs, rec.nRing[nSide]);
-    tagRINGINSECT prev = m_Insects.GetAt(rec.nPrev[nSide]);
-    return figs.GetPrevFirstFigure(rec.pt, rec.nFigure[nSide], rec.dPara[nSide], prev.pt, prev.nFigure[nSide],
-                                   prev.dPara[nSide]);
+    const RingFigures figs(rings, rec.nRing[nSide]);
+    const tagRINGINSECT& prev = m_Insects.ElementAt(rec.nPrev[nSide]);
+    return FirstFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], prev.nFigure[nSide], prev.dPara[nSide],
+                       -1);
 }
 
 // A piece between two crossings of one node that is no longer than the node
@@ -276,11 +332,7 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out)
 {
     const int side = edge.nSide;
-    CRingArray& rings = WorkSet(rel.m_RingA, rel.m_RingB, side);
-    if (edge.nRing < 0 || edge.nRing >= rings.GetRingNumbers())
-        return;
-    CFigureArray figs;
-    rings.GetRing(figs, edge.nRing);
+    const RingFigures figs(WorkSet(rel.m_RingA, rel.m_RingB, side), edge.nRing);
     if (edge.nStart <= 0 || edge.nEnd <= 0) {
         for (int i = 0; i < figs.GetSizes(); ++i)
             out.Add(figs.GetAt(i));
@@ -290,10 +342,8 @@ void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, C
     if (kind == EDGE_PIECE_EMPTY)
         return;
     const bool forward = dir == 1;
-    tagRINGINSECT from = rel.m_Insects.GetAt(forward ? edge.nStart : edge.nEnd);
-    tagRINGINSECT to = rel.m_Insects.GetAt(forward ? edge.nEnd : edge.nStart);
-    if (kind == EDGE_PIECE_WHOLE)
-        to = from;
+    const tagRINGINSECT& from = rel.m_Insects.ElementAt(forward ? edge.nStart : edge.nEnd);
+    const tagRINGINSECT& to = kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
     CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side], to.dPara[side],
               forward ? 1 : -1, kind == EDGE_PIECE_WHOLE);
 }

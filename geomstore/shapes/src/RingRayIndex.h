@@ -1,8 +1,9 @@
 #pragma once
 // The containment tests of a ring set against many points and figures: the
 // same answers as the set's own IsPointInIt and IsfigInIt, but each ray
-// looks only at the figures that reach its height, and the quarter-turned
-// set for nearly horizontal figures is made once.
+// looks only at the figures that reach its height, Beziers are cut into
+// their pieces once, and the quarter-turned set for nearly horizontal
+// figures is made once.
 #include "FigureGrid.h"
 #include "RayContainment.h"
 
@@ -27,10 +28,10 @@ public:
     template <class VISIT>
     void ForEachCrossing(double y, VISIT visit)
     {
-        m_Grid.QueryRow(y, m_Row);
+        m_Grid.QueryRow(y, m_Found);
         double xs[RAY_FIGURE_CROSSINGS];
-        for (const tagFIGUREREF& ref : m_Row) {
-            const int n = GetFigureRayCrossings(xs, y, m_Rings.GetFigure(ref.nRing, ref.nFigure));
+        for (int id : m_Found) {
+            const int n = FigureCrossings(xs, y, id);
             for (int k = 0; k < n; ++k)
                 if (!visit(xs[k]))
                     return;
@@ -38,10 +39,17 @@ public:
     }
 
 private:
-    const CRingArray& m_Rings;
+    explicit CRingRayIndex(std::vector<tagFIGURE>& figures);
+    void Build();
+    int FigureCrossings(double* xs, double y, int nId);
+
+    // Every figure of the set, ring by ring, and the pieces of the Beziers
+    // among them: figure i's pieces are m_Pieces[m_PieceStart[i] .. m_PieceStart[i + 1]).
+    std::vector<tagFIGURE> m_Figures;
+    std::vector<int> m_PieceStart;
+    std::vector<RayBezierPiece> m_Pieces;
     CDRect m_Box;
     CFigureGrid m_Grid;
-    std::vector<tagFIGUREREF> m_Row;
-    std::unique_ptr<CRingArray> m_pTurnedRings;
+    std::vector<int> m_Found;
     std::unique_ptr<CRingRayIndex> m_pTurned;
 };

@@ -1,0 +1,235 @@
+// Preparing a relation run: the centred work sets and the crossing search.
+#include "FigureGrid.h"
+#include "PolyRelationIndex.h"
+#include "RelationEdges.h"
+
+#include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureMeasure.h>
+
+#include <vector>
+
+namespace {
+
+// Figure boxes in the grids are widened by this, more than any change the
+// crossing search makes to a figure can move them.
+const double kCrossingGridMargin = 1e-3;
+// A point this close to a figure lies on it.
+const double kCrossingOnRingTol = 1e-5;
+
+void ZeroCounts(CDWordArray& counts, int nSize)
+{
+    counts.RemoveAll();
+    counts.SetSize(nSize, 16);
+    for (int i = 0; i < nSize; ++i)
+        counts[i] = 0;
+}
+
+CDRect RingBox(const CRingArray& rings, int nRing)
+{
+    CFigureArray figs;
+    rings.GetNoPointRing(figs, nRing);
+    return figs.GetOutRect();
+}
+
+// The figures of one work set with their boxes, and a grid over them.
+struct SetFigures {
+    std::vector<tagFIGUREREF> refs;
+    std::vector<CDRect> boxes;
+    CFigureGrid grid;
+
+    void BuildGrid() { grid.Build(boxes, kCrossingGridMargin); }
+};
+
+} // namespace
+
+CCalcPolyRelation::CCalcPolyRelation() : m_nMapped(0), m_nCloseStatus(1) {}
+
+CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B) : m_nMapped(0), m_nCloseStatus(1)
+{
+    m_RingA.Add(A);
+    m_RingB.Add(B);
+}
+
+CCalcPolyRelation::~CCalcPolyRelation() = default;
+
+void CCalcPolyRelation::SetCloseStatus(int nStatus)
+{
+    m_nCloseStatus = nStatus;
+}
+
+// The work copies are moved, not the caller's sets, so the caller's
+// coordinates come back bit for bit.
+void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
+{
+    m_RingA.RemoveAll();
+    m_RingB.RemoveAll();
+    m_MapRingA.RemoveAll();
+    m_MapRingB.RemoveAll();
+
+    CDRect box;
+    box.UnionRect(A.GetOutRect(), B.GetOutRect());
+    m_CenterOffset = CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    const CDPoint toOrigin(-m_CenterOffset.x, -m_CenterOffset.y);
+
+    if (m_nCloseStatus == 1) {
+        m_RingA.NoPointAdd(A);
+        m_RingB.NoPointAdd(B);
+    } else {
+        m_RingA.Add(A);
+        m_RingB.Add(B);
+    }
+    m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
+    m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
+
+    m_RingMapA.RemoveAll();
+    m_RingMapA.SetSize(0, 256);
+    m_RingMapB.RemoveAll();
+    m_RingMapB.SetSize(0, 256);
+    m_Insects.RemoveAll();
+    m_Insects.SetRingNumbers(m_RingA.GetRingNumbers(), m_RingB.GetRingNumbers());
+
+    m_EdgeInfo.RemoveAll();
+    m_EdgeInfo.SetSize(0, 2048);
+    m_CrossingNode.RemoveAll();
+    m_nMapped = 0;
+}
+
+void CCalcPolyRelation::PrepareData()
+{
+    CalcIntersection();
+    SetEdgeAttr();
+}
+
+// The figure pairs whose boxes meet, asked in the order of the rings and
+// figures of the outer set and then of the inner set; the grid over the
+// inner set only narrows the search. The boxes of the outer figures are
+// kept for the search that follows. Returns the number of records added.
+static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, SetFigures& outerFigures,
+                             SetFigures& innerFigures)
+{
+    CRingArray& outer = outerIsA ? rel.m_RingA : rel.m_RingB;
+    CRingArray& inner = outerIsA ? rel.m_RingB : rel.m_RingA;
+    const int nInner = inner.GetRingNumbers();
+    CArray<CDRect, CDRect> innerRingBoxes;
+    innerRingBoxes.SetSize(nInner);
+    for (int r = 0; r < nInner; ++r)
+        innerRingBoxes[r] = RingBox(inner, r);
+    ListRingFigures(inner, innerFigures.refs, innerFigures.boxes);
+    innerFigures.BuildGrid();
+    // A figure the search rewrote may have another box than the one listed.
+    std::vector<char> rewritten(innerFigures.refs.size(), 0);
+    outerFigures.refs.reserve(outer.m_FigureArray.GetSizes());
+    outerFigures.boxes.reserve(outer.m_FigureArray.GetSizes());
+    std::vector<int> nearby;
+
+    int total = 0;
+    for (int ro = 0; ro < outer.GetRingNumbers(); ++ro) {
+        for (int fo = 0; fo < outer.GetRingFigureNumber(ro); ++fo) {
+            tagFIGURE outerFig = outer.GetFigure(ro, fo);
+            const CDRect outerBox = GetOutRect(outerFig);
+            outerFigures.refs.push_back(tagFIGUREREF{ro, fo});
+            outerFigures.boxes.push_back(outerBox);
+            innerFigures.grid.Query(outerBox, nearby);
+            for (int id : nearby) {
+                const int ri = innerFigures.refs[id].nRing;
+                const int fi = innerFigures.refs[id].nFigure;
+                CDRect meet;
+                if (!meet.IntersectRect(outerBox, innerRingBoxes[ri]))
+                    continue;
+                tagFIGURE innerFig = inner.GetFigure(ri, fi);
+                if (!meet.IntersectRect(outerBox, rewritten[id] ? GetOutRect(innerFig) : innerFigures.boxes[id]))
+                    continue;
+                const int ringA = outerIsA ? ro : ri;
+                const int ringB = outerIsA ? ri : ro;
+                tagRINGINSECT tmpl{};
+                tmpl.nRing[RELATION_SIDE_A] = ringA;
+                tmpl.nRing[RELATION_SIDE_B] = ringB;
+                tmpl.nFigure[RELATION_SIDE_A] = outerIsA ? fo : fi;
+                tmpl.nFigure[RELATION_SIDE_B] = outerIsA ? fi : fo;
+                tmpl.nFigureNum[RELATION_SIDE_A] = rel.m_RingA.GetRingFigureNumber(ringA);
+                tmpl.nFigureNum[RELATION_SIDE_B] = rel.m_RingB.GetRingFigureNumber(ringB);
+                tagFIGURE& figA = outerIsA ? outerFig : innerFig;
+                tagFIGURE& figB = outerIsA ? innerFig : outerFig;
+                const int added = rel.m_Insects.AddInsectPoints(figA, figB, tmpl);
+                if (added <= 0)
+                    continue;
+                rel.m_RingA.SetFigure(ringA, tmpl.nFigure[RELATION_SIDE_A], figA);
+                rel.m_RingB.SetFigure(ringB, tmpl.nFigure[RELATION_SIDE_B], figB);
+                rewritten[id] = 1;
+                rel.m_InsectNumA[ringA] = rel.m_InsectNumA[ringA] + added;
+                rel.m_InsectNumB[ringB] = rel.m_InsectNumB[ringB] + added;
+                total += added;
+            }
+        }
+    }
+    return total;
+}
+
+// Where rings of one set touch each other at a crossing with the other set,
+// every ring through that point gets a crossing record there too, so that
+// each ring is cut wherever the rings around it change. Returns the number
+// of records added.
+static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, SetFigures* figures)
+{
+    CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
+    CDWordArray* counts[2] = {&rel.m_InsectNumA, &rel.m_InsectNumB};
+    std::vector<int> nearby;
+    int total = 0;
+    const int count = rel.m_Insects.GetSizes();
+    for (int i = 1; i < count; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
+            const double tol = kCrossingOnRingTol;
+            figures[side].grid.Query(CDRect(rec.pt.x - tol, rec.pt.y - tol, rec.pt.x + tol, rec.pt.y + tol), nearby);
+            int lastRing = rec.nRing[side];
+            for (int id : nearby) {
+                const tagFIGUREREF& ref = figures[side].refs[id];
+                if (ref.nRing == rec.nRing[side] || ref.nRing == lastRing)
+                    continue;
+                tagFIGURE fig = sets[side]->GetFigure(ref.nRing, ref.nFigure);
+                CDPoint pt = rec.pt;
+                if (GetDistToFigure(pt, fig) >= tol)
+                    continue;
+                lastRing = ref.nRing;
+                tagRINGINSECT added = rec;
+                if (!AddCrossingOnRing(rel.m_Insects, added, side, ref.nRing, ref.nFigure,
+                                       sets[side]->GetRingFigureNumber(ref.nRing), fig))
+                    continue;
+                for (int s = 0; s < 2; ++s)
+                    (*counts[s])[added.nRing[s]] = (*counts[s])[added.nRing[s]] + 1;
+                ++total;
+            }
+        }
+    }
+    return total;
+}
+
+int CCalcPolyRelation::CalcIntersection()
+{
+    const int nA = m_RingA.GetRingNumbers();
+    const int nB = m_RingB.GetRingNumbers();
+    ZeroCounts(m_InsectNumA, nA);
+    ZeroCounts(m_InsectNumB, nB);
+
+    const bool outerIsA = nA < nB;
+    SetFigures figures[2];
+    SetFigures& outerFigures = figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B];
+    SetFigures& innerFigures = figures[outerIsA ? RELATION_SIDE_B : RELATION_SIDE_A];
+    int total = SearchFigurePairs(*this, outerIsA, outerFigures, innerFigures);
+
+    if (m_nCloseStatus == 1) {
+        outerFigures.BuildGrid();
+        total += AddCrossingsOnTouchingRings(*this, figures);
+        return total;
+    }
+    for (int r = 0; r < nA; ++r) {
+        const int n = m_RingA.GetRingFigureNumber(r);
+        if (n == 0)
+            continue;
+        CDPoint start = m_RingA.GetFigure(r, 0).p0;
+        CDPoint end = m_RingA.GetFigure(r, n - 1).p3;
+        if (start != end)
+            m_Insects.AddStartEndPoint(start, end, RELATION_SIDE_A, r, n);
+    }
+    return total;
+}
