@@ -31,6 +31,36 @@ int CFigureGrid::CellY(double y) const
     return std::min(std::max(c, 0), m_nRows - 1);
 }
 
+int CFigureGrid::Band(double y) const
+{
+    const int band = static_cast<int>((y - m_Box.top) / m_dBandH);
+    return std::min(std::max(band, 0), static_cast<int>(m_BandStart.size()) - 2);
+}
+
+void CFigureGrid::BuildBands()
+{
+    const int n = static_cast<int>(m_Boxes.size());
+    std::vector<double> heights(n);
+    for (int i = 0; i < n; ++i)
+        heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
+    std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
+    const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
+    const int bands = static_cast<int>(
+        std::min<double>(std::max(1.0, 4.0 * n), std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
+    m_dBandH = h / bands;
+    m_BandStart.assign(bands + 1, 0);
+    for (const CDRect& b : m_Boxes)
+        for (int k = Band(b.top); k <= Band(b.bottom); ++k)
+            ++m_BandStart[k + 1];
+    for (int k = 0; k < bands; ++k)
+        m_BandStart[k + 1] += m_BandStart[k];
+    m_BandItems.assign(m_BandStart.back(), 0);
+    std::vector<int> fill(m_BandStart.begin(), m_BandStart.end() - 1);
+    for (int i = 0; i < n; ++i)
+        for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
+            m_BandItems[fill[k]++] = i;
+}
+
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
 {
     const int total = rings.m_FigureArray.GetSizes();
@@ -97,6 +127,8 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
     }
     m_Seen.assign(n, 0);
     m_nQuery = 0;
+    if (n > 0)
+        BuildBands();
 }
 
 void CFigureGrid::NextQuery()
@@ -142,17 +174,10 @@ void CFigureGrid::QueryRow(double y, std::vector<int>& out)
     out.clear();
     if (m_Boxes.empty() || y < m_Box.top || y > m_Box.bottom)
         return;
-    NextQuery();
-    auto take = [&](int i) {
-        if (m_Seen[i] == m_nQuery)
-            return;
-        m_Seen[i] = m_nQuery;
+    const int band = Band(y);
+    for (int k = m_BandStart[band]; k < m_BandStart[band + 1]; ++k) {
+        const int i = m_BandItems[k];
         if (m_Boxes[i].top <= y && y <= m_Boxes[i].bottom)
             out.push_back(i);
-    };
-    const size_t row = static_cast<size_t>(CellY(y)) * m_nCols;
-    for (int k = m_CellStart[row]; k < m_CellStart[row + m_nCols]; ++k)
-        take(m_Items[k]);
-    for (int i : m_Large)
-        take(i);
+    }
 }

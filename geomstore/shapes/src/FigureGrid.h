@@ -35,6 +35,8 @@ public:
 private:
     int CellX(double x) const;
     int CellY(double y) const;
+    int Band(double y) const;
+    void BuildBands();
     // Starts a query: figures seen by an earlier query count as unseen again.
     void NextQuery();
 
@@ -49,6 +51,11 @@ private:
     std::vector<int> m_Items;
     // Figures too large for the cells, looked at by every query.
     std::vector<int> m_Large;
+    // Figures per horizontal band, each once, for the row queries; bands are
+    // about as high as the figures are typically.
+    double m_dBandH = 1.0;
+    std::vector<int> m_BandStart;
+    std::vector<int> m_BandItems;
     std::vector<unsigned> m_Seen;
     unsigned m_nQuery = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const double kParaTol = 1e-5;
+const double kCrossingParaTol = 1e-5;
 // Crossings this close in both coordinates are one node of the walks: the
 // kernel reports curves that touch as clusters of crossings about 1e-5 apart.
 const double kNodeTol = 1e-4;
@@ -25,7 +25,7 @@ tagRINGINSECT ZeroRecord()
 // are the same place.
 bool IsFigureJoint(const tagRINGINSECT& atEnd, const tagRINGINSECT& atStart, int nSide)
 {
-    if (std::fabs(atStart.dPara[nSide]) >= kParaTol || std::fabs(atEnd.dPara[nSide] - 1.0) > kParaTol)
+    if (std::fabs(atStart.dPara[nSide]) >= kCrossingParaTol || std::fabs(atEnd.dPara[nSide] - 1.0) > kCrossingParaTol)
         return false;
     if (atEnd.nFigureNum[nSide] <= 0)
         return false;
@@ -34,7 +34,7 @@ bool IsFigureJoint(const tagRINGINSECT& atEnd, const tagRINGINSECT& atStart, int
 
 bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
 {
-    if (a.nFigure[nSide] == b.nFigure[nSide] && std::fabs(a.dPara[nSide] - b.dPara[nSide]) < kParaTol)
+    if (a.nFigure[nSide] == b.nFigure[nSide] && std::fabs(a.dPara[nSide] - b.dPara[nSide]) < kCrossingParaTol)
         return true;
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const double kParaTol = 1e-5;
+const double kPiecePosTol = 1e-5;
 // Pieces between crossings of one node up to this long stand for nothing:
 // twice the node tolerance along a curve that bends.
 const double kShortPiece = 4e-4;
@@ -32,7 +32,7 @@ double RingPosition(int nFigure, double t)
 bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n)
 {
     const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
-    return d < kParaTol || d > n - kParaTol;
+    return d < kPiecePosTol || d > n - kPiecePosTol;
 }
 
 // Walks the piece from (fig1, t1) to (fig2, t2), forwards (dir 1) or
@@ -51,7 +51,7 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
         fig1 = Wrap(fig1 + 1, n);
         t1 = 0.0;
     }
-    if (!forward && t1 <= kParaTol) {
+    if (!forward && t1 <= kPiecePosTol) {
         fig1 = Wrap(fig1 - 1, n);
         t1 = 1.0;
     }
@@ -63,7 +63,7 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
         double te = open;
         bool last = false;
         if (cur == fig2 && !(round && step == 0)) {
-            if (std::fabs(ts - t2) < kParaTol)
+            if (std::fabs(ts - t2) < kPiecePosTol)
                 return;
             last = forward ? ts < t2 : ts > t2;
             if (last)
@@ -108,9 +108,9 @@ tagFIGURE FirstFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, 
     const int n = figs.GetSizes();
     if (n <= 0 || fig1 < 0 || fig1 >= n)
         return result;
-    if (fig1 == fig2 && std::fabs(t1 - t2) < kParaTol) {
+    if (fig1 == fig2 && std::fabs(t1 - t2) < kPiecePosTol) {
         fig2 = Wrap(fig1 + (dir == 1 ? 1 : -1), n);
-        t2 = std::fabs(t1) < kParaTol ? 0.0 : 1.0;
+        t2 = std::fabs(t1) < kPiecePosTol ? 0.0 : 1.0;
     }
     result = figs.GetAt(fig1);
     WalkPiece(figs, fig1, t1, fig2, t2, dir, false, [&result](tagFIGURE& cut, int usable, bool) {
@@ -211,7 +211,7 @@ private:
     int m_nCount;
 };
 
-CRingArray& WorkSet(CRingArray& a, CRingArray& b, int nSide)
+CRingArray& PieceWorkSet(CRingArray& a, CRingArray& b, int nSide)
 {
     return nSide == 0 ? a : b;
 }
@@ -249,14 +249,14 @@ tagFIGURE CFigureArray::GetPrevFirstFigure(CDPoint& p1, int nFig1, double t1, CD
 int CCalcPolyRelation::AddPartFigure(CFigureArray& out, int nSide, int nRing, CDPoint p1, int nFig1, double t1,
                                      CDPoint p2, int nFig2, double t2, int nDir)
 {
-    const RingFigures figs(WorkSet(m_RingA, m_RingB, nSide), nRing);
+    const RingFigures figs(PieceWorkSet(m_RingA, m_RingB, nSide), nRing);
     CopyPiece(figs, out, p1, nFig1, t1, p2, nFig2, t2, nDir == 1 ? 1 : -1, false);
     return 1;
 }
 
 tagFIGURE CCalcPolyRelation::GetNextMaxFigure(tagRINGINSECT& rec, int nSide)
 {
-    const RingFigures figs(WorkSet(m_RingA, m_RingB, nSide), rec.nRing[nSide]);
+    const RingFigures figs(PieceWorkSet(m_RingA, m_RingB, nSide), rec.nRing[nSide]);
     const tagRINGINSECT& next = m_Insects.ElementAt(rec.nNext[nSide]);
     if (rec.pt == next.pt)
         return MaxRingFigure(figs, rec.pt, next.pt);
@@ -314,15 +314,15 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
     const int side = edge.nSide;
     const tagRINGINSECT& from = rel.m_Insects.ElementAt(edge.nStart);
     const tagRINGINSECT& to = rel.m_Insects.ElementAt(edge.nEnd);
-    const int n = WorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
+    const int n = PieceWorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
     double span = RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
     // Along a chain the positions grow from its first record on, so only the
     // edge that ends at the first record passes the ring's start.
     if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
         span += n;
-    if (span < kParaTol)
+    if (span < kPiecePosTol)
         return EDGE_PIECE_EMPTY;
-    if (span > n - kParaTol)
+    if (span > n - kPiecePosTol)
         return EDGE_PIECE_WHOLE;
     if (CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) && IsShortPiece(rel, edge))
         return EDGE_PIECE_EMPTY;
@@ -332,7 +332,7 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out)
 {
     const int side = edge.nSide;
-    const RingFigures figs(WorkSet(rel.m_RingA, rel.m_RingB, side), edge.nRing);
+    const RingFigures figs(PieceWorkSet(rel.m_RingA, rel.m_RingB, side), edge.nRing);
     if (edge.nStart <= 0 || edge.nEnd <= 0) {
         for (int i = 0; i < figs.GetSizes(); ++i)
             out.Add(figs.GetAt(i));

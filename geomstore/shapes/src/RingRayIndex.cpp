@@ -31,6 +31,7 @@ void CRingRayIndex::Build()
     const int n = static_cast<int>(m_Figures.size());
     std::vector<CDRect> boxes(n);
     m_PieceStart.reserve(n + 1);
+    m_Pieces.reserve(3 * static_cast<size_t>(n));
     m_PieceStart.push_back(0);
     RayBezierPiece pieces[RAY_BEZIER_PIECES];
     for (int i = 0; i < n; ++i) {
