@@ -353,13 +353,6 @@ void AddRandomStar(CRingArray& rings, std::mt19937& gen, double cx, double cy)
     AddPoly(rings, pts);
 }
 
-double ResultArea(CRingArray& A, CRingArray& B, Op op)
-{
-    CRingArray out;
-    RunOp(A, B, op, out);
-    return EvenOddArea(Flatten(out));
-}
-
 } // namespace
 
 TEST(PolyRelationBoolean, RandomSetsKeepInclusionExclusion)
@@ -376,11 +369,11 @@ TEST(PolyRelationBoolean, RandomSetsKeepInclusionExclusion)
             AddRandomStar(B, gen, 7 + centre(gen), centre(gen));
         const double areaA = EvenOddArea(Flatten(A));
         const double areaB = EvenOddArea(Flatten(B));
-        const double u = ResultArea(A, B, OP_UNION);
-        const double i = ResultArea(A, B, OP_INTERSECT);
+        const double u = polysets::ResultArea(A, B, OP_UNION, 1024);
+        const double i = polysets::ResultArea(A, B, OP_INTERSECT, 1024);
         EXPECT_NEAR(u + i, areaA + areaB, 1e-6);
-        EXPECT_NEAR(ResultArea(A, B, OP_A_MINUS_B), areaA - i, 1e-6);
-        EXPECT_NEAR(ResultArea(A, B, OP_B_MINUS_A), areaB - i, 1e-6);
+        EXPECT_NEAR(polysets::ResultArea(A, B, OP_A_MINUS_B, 1024), areaA - i, 1e-6);
+        EXPECT_NEAR(polysets::ResultArea(A, B, OP_B_MINUS_A, 1024), areaB - i, 1e-6);
         CheckAllOps(A, B, i, 0, "random");
     }
 }

@@ -190,3 +190,22 @@ TEST(PolyRelationClassify, MappingMovesCrossingsAndEdgesOnce)
     ASSERT_EQ(rel.GetIntersectRing(out), 1);
     EXPECT_EQ(out.GetRingFigureNumber(0), 4);
 }
+
+// Comparing a figure of B with one of A may turn it round; the figure is
+// stored as its ring runs all the same, so the ring still joins up.
+TEST(PolyRelationClassify, CrossingSearchKeepsTheRingsOfBJoinedUp)
+{
+    CRingArray A;
+    CRingArray B;
+    AddBox(A, 0, 0, 2, 2);
+    AddBox(A, 2, 0, 3, 2);
+    AddLoop(B, {CDPoint(0, 0), CDPoint(0, 2), CDPoint(2, 2), CDPoint(2, 0)}, true);
+    CCalcPolyRelation rel;
+    rel.SetInitPolygon(A, B);
+    ASSERT_GT(rel.CalcIntersection(), 0);
+    for (int r = 0; r < rel.m_RingB.GetRingNumbers(); ++r) {
+        const int n = rel.m_RingB.GetRingFigureNumber(r);
+        for (int f = 0; f < n; ++f)
+            EXPECT_EQ(rel.m_RingB.GetFigure(r, f).p3, rel.m_RingB.GetFigure(r, (f + 1) % n).p0) << "figure " << f;
+    }
+}

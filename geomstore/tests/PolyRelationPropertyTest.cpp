@@ -29,13 +29,6 @@ using polysets::PolySet;
 
 const Op kAllOps[] = {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A};
 
-double ResultArea(CRingArray& A, CRingArray& B, Op op, int samples)
-{
-    CRingArray out;
-    polysets::RunOp(A, B, op, out);
-    return polysets::EvenOddArea(polysets::Flatten(out, samples));
-}
-
 // An ellipse (a circle when a = b) as two half arcs running counter-clockwise.
 void AddHalfArcEllipse(CRingArray& rings, CDPoint centre, double a, double b, double theta)
 {
@@ -81,6 +74,12 @@ TEST(PolyRelationBoolean, DegenerateMeetingsGiveTheExpectedAreas)
              }
          },
          {200, 200, 0, 0}},
+        {"a square and the same square running the other way",
+         [](CRingArray& a, CRingArray& b) {
+             AddBox(a, 0, 0, 2, 2);
+             AddPoly(b, {CDPoint(0, 0), CDPoint(0, 2), CDPoint(2, 2), CDPoint(2, 0)});
+         },
+         {4, 4, 0, 0}},
         {"rings of one set sharing an edge the other set runs along",
          [](CRingArray& a, CRingArray& b) {
              AddBox(a, 1, 0, 4, 3);
@@ -95,7 +94,7 @@ TEST(PolyRelationBoolean, DegenerateMeetingsGiveTheExpectedAreas)
         CRingArray B;
         c.build(A, B);
         for (Op op : kAllOps)
-            EXPECT_NEAR(ResultArea(A, B, op, 2048), c.areas[op], 0.005) << "op " << op;
+            EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), c.areas[op], 0.005) << "op " << op;
     }
 }
 
@@ -294,6 +293,38 @@ TEST_F(LetterOutlines, ShiftedAndTurnedLettersKeepInclusionExclusion)
         }
         if (HasFatalFailure())
             return;
+        CheckProperty(p, 64);
+    }
+}
+
+// Chinese letters and copies of them moved by whole units, where crossings
+// fall within 1e-4 of a vertex of the other copy or close a sliver thinner
+// than 2e-3 between the copies.
+TEST(PolyRelationBoolean, LettersWithCrossingsNextToVertices)
+{
+    struct LetterCase {
+        const char* letter;
+        int height;
+        int dx;
+        int dy;
+    };
+    const LetterCase cases[] = {
+        {"民", 100, -35, 0},
+        {"路", 37, -2, 5},
+    };
+    for (const LetterCase& c : cases) {
+        CDC dc;
+        CFont font;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(font.CreateFont(-c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
+                                    0, "WenQuanYi Zen Hei"));
+        HFONT old = dc.SelectObject(&font);
+        PropertyFixture p;
+        p.name = "letter at height " + std::to_string(c.height);
+        const unsigned char* letter = reinterpret_cast<const unsigned char*>(c.letter);
+        ASSERT_EQ(1, GetTTFTextBorder(p.A, &dc, POINT{0, 0}, letter, 2));
+        ASSERT_EQ(1, GetTTFTextBorder(p.B, &dc, POINT{c.dx, c.dy}, letter, 2));
+        dc.SelectObject(old);
         CheckProperty(p, 64);
     }
 }

@@ -207,4 +207,12 @@ inline double EvenOddArea(const PolySet& set)
     return area;
 }
 
+// The even-odd area of one result, flattened with n points per curve.
+inline double ResultArea(CRingArray& A, CRingArray& B, Op op, int n)
+{
+    CRingArray out;
+    RunOp(A, B, op, out);
+    return EvenOddArea(Flatten(out, n));
+}
+
 } // namespace polysets

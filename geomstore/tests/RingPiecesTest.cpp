@@ -75,6 +75,10 @@ TEST(RingPieces, PiecesOfASquare)
         {"backward round the ring on one figure", 1, 0.25, 1, 0.75, -1,
          {{{2, 0.5}, {2, 0}}, {{2, 0}, {0, 0}}, {{0, 0}, {0, 2}}, {{0, 2}, {2, 2}}, {{2, 2}, {2, 1.5}}}},
         {"same position is empty", 3, 0.5, 3, 0.5, 1, {}},
+        {"same corner as the end of a figure is empty", 1, 1.0, 1, 1.0, 1, {}},
+        {"same corner across the joint is empty", 1, 1.0, 2, 0.0, 1, {}},
+        {"same corner backwards is empty", 2, 0.0, 2, 0.0, -1, {}},
+        {"same corner at the ring's start is empty", 3, 1.0, 0, 0.0, 1, {}},
         {"figure index outside the ring", 0, 0.5, 7, 0.5, 1, {}},
     };
     for (const Case& c : cases) {
