@@ -14,6 +14,7 @@
 
 namespace {
 
+using outlinegeometry::AddBezierCircle;
 using polysets::AddBox;
 using polysets::AddPoly;
 using polysets::EvenOddArea;
@@ -32,18 +33,6 @@ using polysets::SignedArea;
 PolySet Flatten(const CRingArray& rings)
 {
     return polysets::Flatten(rings, 1024);
-}
-
-// A circle of four Bezier quarters joined on the axes.
-void AddCircle(CRingArray& rings, double cx, double cy, double r)
-{
-    const double k = 0.5522847498 * r;
-    CArray<CDPoint, CDPoint> pts;
-    const double q[][2] = {{r, 0},  {r, k},   {k, r},   {0, r},  {-k, r},  {-r, k},  {-r, 0},
-                           {-r, -k}, {-k, -r}, {0, -r}, {k, -r}, {r, -k}, {r, 0}};
-    for (const auto& v : q)
-        pts.Add(CDPoint(cx + v[0], cy + v[1]));
-    rings.AddBezier(pts);
 }
 
 // A closed polygon whose sides are straight Bezier pieces.
@@ -114,7 +103,7 @@ TEST(PolyRelationBoolean, HandMadeSetsByAreaAndMembership)
         {"square and circle at its corner",
          [](CRingArray& a, CRingArray& b) {
              AddBox(a, -1, -1, 1, 1);
-             AddCircle(b, 1, 1, 1);
+             AddBezierCircle(b, 1, 1, 1);
          },
          [](double, double areaB) { return areaB / 4; }, 0},
         {"nested squares",
@@ -132,8 +121,8 @@ TEST(PolyRelationBoolean, HandMadeSetsByAreaAndMembership)
          [](double, double) { return 1.0; }, 0},
         {"letter O against a bar",
          [](CRingArray& a, CRingArray& b) {
-             AddCircle(a, 0, 0, 3);
-             AddCircle(a, 0, 0, 2);
+             AddBezierCircle(a, 0, 0, 3);
+             AddBezierCircle(a, 0, 0, 2);
              AddBox(b, -0.5, -4, 0.5, 4);
          },
          [](double, double) {
@@ -153,7 +142,7 @@ TEST(PolyRelationBoolean, HandMadeSetsByAreaAndMembership)
         {"straight Bezier sides crossing a circle at right angles on the diagonal",
          [](CRingArray& a, CRingArray& b) {
              AddStraightBezierPolygon(a, {CDPoint(-1.5, -1.5), CDPoint(1.5, 1.5), CDPoint(3, 0), CDPoint(0, -3)});
-             AddCircle(b, 0, 0, 1);
+             AddBezierCircle(b, 0, 0, 1);
          },
          [](double, double areaB) { return areaB / 2; }, 0},
         {"shared side",

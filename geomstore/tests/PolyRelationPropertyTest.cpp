@@ -4,8 +4,6 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GlyphOutline.h>
 
-#include <classlib/Gdi.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LetterFont.h"
 #include "PolySets.h"
 
 namespace {
@@ -216,32 +215,6 @@ void CheckProperty(PropertyFixture& p, int samples)
     EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], tol);
 }
 
-class LetterOutlines : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(m_font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
-                                      0, "WenQuanYi Zen Hei"));
-        m_hOldFont = m_dc.SelectObject(&m_font);
-    }
-
-    void TearDown() override
-    {
-        if (m_hOldFont)
-            m_dc.SelectObject(m_hOldFont);
-    }
-
-    void Letter(CRingArray& rings, char c, int x, int y)
-    {
-        ASSERT_EQ(1, GetEnglishTTFTextBorder(rings, &m_dc, POINT{x, y}, &c, 1));
-    }
-
-    CDC m_dc;
-    CFont m_font;
-    HFONT m_hOldFont = nullptr;
-};
-
 } // namespace
 
 TEST(PolyRelationBoolean, RandomGridRectanglesKeepInclusionExclusion)
@@ -271,8 +244,10 @@ TEST(PolyRelationBoolean, RandomBezierBlobsKeepInclusionExclusion)
     }
 }
 
-TEST_F(LetterOutlines, ShiftedAndTurnedLettersKeepInclusionExclusion)
+TEST(PolyRelationBoolean, ShiftedAndTurnedLettersKeepInclusionExclusion)
 {
+    CLetterFontDC font;
+    ASSERT_TRUE(font.IsReady());
     std::mt19937 gen(240613);
     std::uniform_int_distribution<int> shift(-12, 12);
     std::uniform_real_distribution<double> angle(-0.6, 0.6);
@@ -280,19 +255,17 @@ TEST_F(LetterOutlines, ShiftedAndTurnedLettersKeepInclusionExclusion)
     for (int trial = 0; trial < 18; ++trial) {
         const char c = letters[trial % (sizeof letters - 1)];
         PropertyFixture p;
-        Letter(p.A, c, 0, 0);
+        ASSERT_EQ(1, GetEnglishTTFTextBorder(p.A, font.DC(), POINT{0, 0}, &c, 1));
         if (trial % 2 == 0) {
             const int dx = trial < 2 ? 0 : shift(gen);
             const int dy = trial < 2 ? 0 : shift(gen);
             p.name = std::string("letter ") + c + " moved by " + std::to_string(dx) + ", " + std::to_string(dy);
-            Letter(p.B, c, dx, dy);
+            ASSERT_EQ(1, GetEnglishTTFTextBorder(p.B, font.DC(), POINT{dx, dy}, &c, 1));
         } else {
             const double a = angle(gen);
             p.name = std::string("letter ") + c + " turned by " + std::to_string(a);
             AddTurned(p.B, p.A, CDPoint(30 + shift(gen), 50 + shift(gen)), a);
         }
-        if (HasFatalFailure())
-            return;
         CheckProperty(p, 64);
     }
 }
@@ -313,18 +286,13 @@ TEST(PolyRelationBoolean, LettersWithCrossingsNextToVertices)
         {"路", 37, -2, 5},
     };
     for (const LetterCase& c : cases) {
-        CDC dc;
-        CFont font;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(font.CreateFont(-c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
-                                    0, "WenQuanYi Zen Hei"));
-        HFONT old = dc.SelectObject(&font);
+        CLetterFontDC font(c.height);
+        ASSERT_TRUE(font.IsReady());
         PropertyFixture p;
         p.name = "letter at height " + std::to_string(c.height);
         const unsigned char* letter = reinterpret_cast<const unsigned char*>(c.letter);
-        ASSERT_EQ(1, GetTTFTextBorder(p.A, &dc, POINT{0, 0}, letter, 2));
-        ASSERT_EQ(1, GetTTFTextBorder(p.B, &dc, POINT{c.dx, c.dy}, letter, 2));
-        dc.SelectObject(old);
+        ASSERT_EQ(1, GetTTFTextBorder(p.A, font.DC(), POINT{0, 0}, letter, 2));
+        ASSERT_EQ(1, GetTTFTextBorder(p.B, font.DC(), POINT{c.dx, c.dy}, letter, 2));
         CheckProperty(p, 64);
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CurveSamples.h"
+#include "LetterFont.h"
 
 namespace {
 
@@ -187,40 +188,17 @@ TEST(DelTextInsectTest, EmptyInputGivesEmptyResult)
     EXPECT_EQ(0, out.GetRingNumbers());
 }
 
-namespace {
-
-class OverlapGlyphs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(m_font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
-                                      0, "WenQuanYi Zen Hei"));
-        m_hOldFont = m_dc.SelectObject(&m_font);
-    }
-
-    void TearDown() override
-    {
-        if (m_hOldFont)
-            m_dc.SelectObject(m_hOldFont);
-    }
-
-    CDC m_dc;
-    CFont m_font;
-    HFONT m_hOldFont = nullptr;
-};
-
-} // namespace
-
 // Two copies of a letter set 37 units apart at 100 to the em overlap; the
 // merged outline holds exactly the points inside either copy.
-TEST_F(OverlapGlyphs, MergedLettersCoverTheUnionOfBoth)
+TEST(DelTextInsectTest, MergedLettersCoverTheUnionOfBoth)
 {
+    CLetterFontDC font;
+    ASSERT_TRUE(font.IsReady());
     const unsigned char text[] = {'B'};
     CRingArray in;
-    ASSERT_EQ(1, GetTTFTextBorder(in, &m_dc, POINT{0, 0}, text, 1));
+    ASSERT_EQ(1, GetTTFTextBorder(in, font.DC(), POINT{0, 0}, text, 1));
     CRingArray second;
-    ASSERT_EQ(1, GetTTFTextBorder(second, &m_dc, POINT{37, 0}, text, 1));
+    ASSERT_EQ(1, GetTTFTextBorder(second, font.DC(), POINT{37, 0}, text, 1));
     in.Add(second);
 
     CRingArray out;
@@ -228,7 +206,7 @@ TEST_F(OverlapGlyphs, MergedLettersCoverTheUnionOfBoth)
     ASSERT_GT(out.GetRingNumbers(), 0);
 
     CRingArray first;
-    ASSERT_EQ(1, GetTTFTextBorder(first, &m_dc, POINT{0, 0}, text, 1));
+    ASSERT_EQ(1, GetTTFTextBorder(first, font.DC(), POINT{0, 0}, text, 1));
     const PolySet a = Flatten(first);
     const PolySet b = Flatten(second);
     const PolySet merged = Flatten(out);

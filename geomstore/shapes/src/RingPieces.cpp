@@ -126,15 +126,6 @@ double Distance(const CDPoint& a, const CDPoint& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-tagFIGURE ChordLine(const CDPoint& a, const CDPoint& b)
-{
-    tagFIGURE line;
-    line.nType = FIGURE_LINE;
-    line.p0 = a;
-    line.p3 = b;
-    return line;
-}
-
 // Of the figures visited in turn, the one that starts farthest from both
 // crossings, the first one on ties.
 struct FarthestStart {
@@ -178,7 +169,7 @@ tagFIGURE MaxPieceFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t
         });
     }
     if (farthest.count == 0)
-        return ChordLine(p1, p2);
+        return MakeLineFigure(p1, p2);
     if (farthest.bestIndex == farthest.count - 1)
         farthest.best.p3 = p2;
     return farthest.best;
@@ -190,7 +181,7 @@ tagFIGURE MaxRingFigure(const FIGS& figs, const CDPoint& a, const CDPoint& b)
     FarthestStart farthest(a, b);
     for (int i = 0; i < figs.GetSizes(); ++i)
         farthest.Visit(figs.GetAt(i));
-    return farthest.count == 0 ? ChordLine(a, b) : farthest.best;
+    return farthest.count == 0 ? MakeLineFigure(a, b) : farthest.best;
 }
 
 // The figures of one ring of a set, read where they are stored.

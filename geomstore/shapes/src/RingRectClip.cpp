@@ -265,21 +265,12 @@ void PairCutEnds(CArray<tagCUTEND, tagCUTEND>& ends, int nSide)
         Link(ends, onLine[i], onLine[i + 1]);
 }
 
-tagFIGURE MakeLine(const CDPoint& a, const CDPoint& b)
-{
-    tagFIGURE line;
-    line.nType = FIGURE_LINE;
-    line.p0 = a;
-    line.p3 = b;
-    return line;
-}
-
 // A connecting line along the side; none where the ends already meet.
 void AppendConnector(CFigureArray& ring, const CDPoint& to)
 {
     const CDPoint from = ring.GetAt(ring.GetSizes() - 1).p3;
     if (from != to)
-        ring.Add(MakeLine(from, to));
+        ring.Add(MakeLineFigure(from, to));
 }
 
 void AppendFigures(CFigureArray& ring, CFigureArray& piece)
