@@ -439,7 +439,8 @@ TEST(EllipseEllipseIntersect, FourTrueCrossingsOfArcs)
     const CDPoint c1(0, 0), c2(0.5, 0.7);
     const double r = 4, ra = 5, rb = 3, th = 0.3;
     const CDPoint s1(4, 0), e1(-4, 0);
-    const CDPoint s2 = curvetest::EllipseAt(c2, ra, rb, th, 0), e2 = curvetest::EllipseAt(c2, ra, rb, th, 3.14159265);
+    const CDPoint s2 = curvetest::EllipseAt(c2, ra, rb, th, 0);
+    const CDPoint e2 = curvetest::EllipseAt(c2, ra, rb, th, 3.14159265);
     auto onCircleArc = [&](CDPoint p) { return p.y > c1.y; };
     auto onEllipseArc = [&](CDPoint p) {
         const CDPoint d = p - c2;

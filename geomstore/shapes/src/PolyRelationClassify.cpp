@@ -89,8 +89,6 @@ int RingInside(const CRingArray& rings, int nRing, CRingRayIndex& other)
     return 0;
 }
 
-} // namespace
-
 // The containment indices of both work sets for one classification.
 struct RelationRays {
     CRingRayIndex a;
@@ -99,6 +97,8 @@ struct RelationRays {
     explicit RelationRays(CCalcPolyRelation& rel) : a(rel.m_RingA), b(rel.m_RingB) {}
     CRingRayIndex& Of(int nSide) { return nSide == RELATION_SIDE_A ? a : b; }
 };
+
+} // namespace
 
 // Appends the edges of one ring of the given side to the edge table.
 static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing)
@@ -212,7 +212,8 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
     }
 }
 
-// True when the middle of the first edge's piece lies on the second's.
+// True when the middle of the first edge's piece lies within the coincidence
+// tolerance of the second's piece.
 static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const tagEDGEINFO& k)
 {
     tagFIGURE fig;
@@ -232,21 +233,17 @@ static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const t
     return false;
 }
 
-// Edges that the containment test could not decide lie along a ring of the
-// other set, or along the other set and another ring of their own. Of the
-// edges that cover one stretch between the same two nodes the first is kept
-// and the others are dropped, and the kept one takes the codes that point
-// tests find a little to either side of it: so a stretch bounds the regions
-// that really meet there, also where several rings of one set run along it,
-// and where such rings cancel each other both sides carry one code.
-static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
+// The edges with crossings, keyed by the nodes at their two ends; edges that
+// stand for no piece are left out.
+struct NodePairEdge {
+    int lo;
+    int hi;
+    int edge;
+};
+
+static std::vector<NodePairEdge> EdgesByNodePair(CCalcPolyRelation& rel)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    struct NodePairEdge {
-        int lo;
-        int hi;
-        int edge;
-    };
     std::vector<NodePairEdge> keyed;
     keyed.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -260,9 +257,15 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
     std::sort(keyed.begin(), keyed.end(), [](const NodePairEdge& x, const NodePairEdge& y) {
         return x.lo != y.lo ? x.lo < y.lo : (x.hi != y.hi ? x.hi < y.hi : x.edge < y.edge);
     });
+    return keyed;
+}
 
-    std::vector<char> drop(n, 0);
-    std::vector<char> settle(n, 0);
+// Of the edges between the same two nodes, an undecided one that runs along
+// an earlier edge not dropped is dropped, and the earlier one is marked to be
+// settled for the whole stretch.
+static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<char>& drop, std::vector<char>& settle)
+{
+    const std::vector<NodePairEdge> keyed = EdgesByNodePair(rel);
     for (size_t run = 0; run < keyed.size();) {
         size_t end = run + 1;
         while (end < keyed.size() && keyed[end].lo == keyed[run].lo && keyed[end].hi == keyed[run].hi)
@@ -282,7 +285,21 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
         }
         run = end;
     }
+}
 
+// Edges that the containment test could not decide lie along a ring of the
+// other set, or along the other set and another ring of their own. Of the
+// edges that cover one stretch only the first is kept, and it takes the
+// codes that point tests find a little to either side of it: so a stretch
+// bounds the regions that really meet there, also where several rings of one
+// set run along it, and where such rings cancel each other both sides carry
+// one code.
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
+{
+    const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
+    std::vector<char> drop(n, 0);
+    std::vector<char> settle(n, 0);
+    DropRepeatedStretches(rel, drop, settle);
     CArray<tagEDGEINFO, tagEDGEINFO> kept;
     kept.SetSize(0, n > 0 ? n : 1);
     for (int i = 0; i < n; ++i) {

@@ -25,7 +25,8 @@ tagRINGINSECT ZeroRecord()
 // are the same place.
 bool IsFigureJoint(const tagRINGINSECT& atEnd, const tagRINGINSECT& atStart, int nSide)
 {
-    if (std::fabs(atStart.dPara[nSide]) >= kCrossingParaTol || std::fabs(atEnd.dPara[nSide] - 1.0) > kCrossingParaTol)
+    if (std::fabs(atStart.dPara[nSide]) >= kCrossingParaTol ||
+        std::fabs(atEnd.dPara[nSide] - 1.0) > kCrossingParaTol)
         return false;
     if (atEnd.nFigureNum[nSide] <= 0)
         return false;

@@ -306,7 +306,8 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
     const tagRINGINSECT& from = rel.m_Insects.ElementAt(edge.nStart);
     const tagRINGINSECT& to = rel.m_Insects.ElementAt(edge.nEnd);
     const int n = PieceWorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
-    double span = RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
+    double span =
+        RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
     // Along a chain the positions grow from its first record on, so only the
     // edge that ends at the first record passes the ring's start.
     if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
@@ -334,7 +335,8 @@ void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, C
         return;
     const bool forward = dir == 1;
     const tagRINGINSECT& from = rel.m_Insects.ElementAt(forward ? edge.nStart : edge.nEnd);
-    const tagRINGINSECT& to = kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
+    const tagRINGINSECT& to =
+        kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
     CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side], to.dPara[side],
               forward ? 1 : -1, kind == EDGE_PIECE_WHOLE);
 }
