@@ -2,7 +2,7 @@
 // towards the neighbours on either side bend.
 #include <geomstore/CurveFit.h>
 
-#include "ChordFrame.h"
+#include "FitGeometry.h"
 
 #include <geomath/LineRelation.h>
 
@@ -16,16 +16,17 @@ namespace pathcorners {
 const int CORNER_WINDOW = 24;
 const int SHORT_PATH = 96;
 const double MIN_CORNER_STRENGTH = 0.5;
-const double SAME_COORD = 1e-5;
 
 // 0 on a straight run, growing towards 1 at a spike (about 0.71 at a right angle).
 void GetCornerStrengths(const CDPoint* pts, int n, int k, std::vector<double>& strength)
 {
     strength.resize(static_cast<size_t>(n));
     const CDPoint origin(0.0, 0.0);
+    fitgeometry::CDirectionWindow directions(pts, n, k, true);
     for (int i = 0; i < n; ++i) {
-        const CDPoint ahead = chordframe::MeanDirection(pts, n, i, 1, k, true);
-        const CDPoint behind = chordframe::MeanDirection(pts, n, i, -1, k, true);
+        CDPoint ahead;
+        CDPoint behind;
+        directions.At(i, ahead, behind);
         CDPoint nearest;
         strength[static_cast<size_t>(i)] = GetDistPtToDefineLine(origin, ahead, behind, nearest);
     }
@@ -37,17 +38,19 @@ void PickStrongCorners(const std::vector<double>& s, CDWordArray& corners)
 {
     const int n = static_cast<int>(s.size());
     const double mean = std::accumulate(s.begin(), s.end(), 0.0) / n;
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
+    // Only indices strong enough to be taken are ordered, strongest first.
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i) {
+        const double strength = s[static_cast<size_t>(i)];
+        if (strength > 0.0 && strength > mean && strength >= MIN_CORNER_STRENGTH)
+            order.push_back(i);
+    }
     std::stable_sort(order.begin(), order.end(),
                      [&s](int a, int b) { return s[static_cast<size_t>(a)] > s[static_cast<size_t>(b)]; });
     std::vector<char> marked(static_cast<size_t>(n), 0);
     for (int r : order) {
         if (marked[static_cast<size_t>(r)])
             continue;
-        const double strength = s[static_cast<size_t>(r)];
-        if (strength <= 0.0 || strength <= mean || strength < MIN_CORNER_STRENGTH)
-            return;
         corners.Add(static_cast<DWORD>(r));
         marked[static_cast<size_t>(r)] = 1;
         int j = r + 1;
@@ -82,26 +85,12 @@ int FindExtreme(const CDPoint* pts, int n, bool bY, bool bLargest)
     return best;
 }
 
-// The middle of the cyclic run of points about i that share its coordinate.
-int MiddleOfFlatRun(const CDPoint* pts, int n, int i, bool bY)
-{
-    const double v = Coord(pts[i], bY);
-    int back = 0;
-    while (back < n - 1 && std::fabs(Coord(pts[(i - back - 1 + n) % n], bY) - v) <= SAME_COORD)
-        ++back;
-    int ahead = 0;
-    while (back + ahead < n - 1 && std::fabs(Coord(pts[(i + ahead + 1) % n], bY) - v) <= SAME_COORD)
-        ++ahead;
-    const int lo = i - back + n;
-    return (lo + (back + ahead) / 2) % n;
-}
-
 void PickExtremes(const CDPoint* pts, int n, CDWordArray& corners)
 {
     const bool kinds[4][2] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const auto& kind : kinds) {
         const int i = FindExtreme(pts, n, kind[0], kind[1]);
-        corners.Add(static_cast<DWORD>(MiddleOfFlatRun(pts, n, i, kind[0])));
+        corners.Add(static_cast<DWORD>(fitgeometry::MiddleOfFlatRun(pts, n, i, kind[0])));
     }
 }
 

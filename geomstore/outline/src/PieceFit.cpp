@@ -1,7 +1,7 @@
 // The greedy fitters: from each start, the longest piece that still fits.
 #include <geomstore/CurveFit.h>
 
-#include "ChordFrame.h"
+#include "FitGeometry.h"
 
 #include <geomath/Distance.h>
 
@@ -58,7 +58,7 @@ void FitGreedy(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double t
     int end = n - 1;
     while (start < n - 1) {
         const int count = end - start + 1;
-        const chordframe::CChordFrame frame(points[start], points[end]);
+        const fitgeometry::CChordFrame frame(points[start], points[end]);
         local.SetSize(count);
         for (int k = 0; k < count; ++k)
             local[k] = frame.In(points[start + k]);

@@ -4,7 +4,7 @@
 
 #include <geomstore/CurveFit.h>
 
-#include "ChordFrame.h"
+#include "FitGeometry.h"
 
 #include <geomath/Distance.h>
 #include <geomath/LineRelation.h>
@@ -36,10 +36,11 @@ void FitPieceIfLongEnough(CFigureArray& out, CArray<CDPoint, CDPoint>& points, i
 
 // How sharply the run bends at j: the distance from the origin to the
 // segment between the mean directions ahead and behind.
-double BendAt(const CDPoint* pts, int m, int j, int k)
+double BendAt(fitgeometry::CDirectionWindow& directions, int j)
 {
-    const CDPoint ahead = chordframe::MeanDirection(pts, m, j, 1, k, false);
-    const CDPoint behind = chordframe::MeanDirection(pts, m, j, -1, k, false);
+    CDPoint ahead;
+    CDPoint behind;
+    directions.At(j, ahead, behind);
     CDPoint nearest;
     return GetDistPtToDefineLine(CDPoint(0.0, 0.0), ahead, behind, nearest);
 }
@@ -86,13 +87,13 @@ void GetCurve(CWnd*, CFigureArray& out, CArray<CDPoint, CDPoint>& points, double
         return;
     }
     const int k = m < WIDE_RUN ? m / BEND_WINDOW_DIVISOR : BEND_WINDOW;
-    const CDPoint* pts = points.GetData();
+    fitgeometry::CDirectionWindow directions(points.GetData(), m, k, false);
     CArray<CDPoint, CDPoint> piece;
     piece.SetSize(m);
     int start = 0;
     int j = k;
     while (j < m - k) {
-        if (BendAt(pts, m, j, k) > SHARP_BEND) {
+        if (BendAt(directions, j) > SHARP_BEND) {
             FitPieceIfLongEnough(out, points, start, j, tolerance, piece);
             start = j;
             j += k;

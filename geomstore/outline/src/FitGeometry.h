@@ -1,13 +1,15 @@
 #pragma once
-// Shared by the curve fitters: the frame of a piece's chord, and the mean
-// direction from a point of a path towards its neighbours.
+// Shared by the curve fitters: the frame of a piece's chord, the mean
+// direction from a point of a path towards its neighbours, and the middle of
+// a flat stretch of a closed path.
 #include <geomstore/Figure.h>
 
 #include <geomath/DPoint.h>
 
 #include <cmath>
+#include <vector>
 
-namespace chordframe {
+namespace fitgeometry {
 
 // Points moved so that the chord's start is the origin and turned so that the
 // chord runs along +x. Turns within 1e-5 of a whole number of quarter turns
@@ -84,30 +86,51 @@ private:
     double m_sin;
 };
 
-// The mean of the unit vectors from pts[i] to pts[i + step], pts[i + 2 step],
-// ... (k of them, step +1 or -1); indices wrap modulo n when bWrap is set and
-// must then stay inside otherwise. Differences shorter than 1e-5 are added as
-// they are.
-inline CDPoint MeanDirection(const CDPoint* pts, int n, int i, int step, int k, bool bWrap)
+// The mean directions from the points of a path towards their k neighbours
+// ahead (i + 1 ... i + k) and behind (i - 1 ... i - k), each the mean of the
+// unit vectors in that order; differences shorter than 1e-5 are added as
+// they are. Points are visited in increasing order. With bWrap indices are
+// taken modulo n; without, ahead needs i + k < n and behind i >= k. Every
+// unit vector is worked out once: the one from i to i + c, turned round, is
+// the one from i + c back to i.
+class CDirectionWindow {
+public:
+    CDirectionWindow(const CDPoint* pts, int n, int k, bool bWrap);
+
+    void At(int i, CDPoint& ahead, CDPoint& behind);
+
+private:
+    // Unit vectors from point r to r + 1 ... r + k (those inside the path).
+    void ComputeRow(int r, CDPoint* row) const;
+    CDPoint* Slot(int slot) { return &m_rows[static_cast<size_t>(slot) * m_k]; }
+
+    const CDPoint* m_pts;
+    int m_n;
+    int m_k;
+    bool m_bWrap;
+    int m_nNextRow;
+    // The last k + 1 rows, row r in slot r % (k + 1), and for a wrapping path
+    // the k rows before point 0.
+    std::vector<CDPoint> m_rows;
+    std::vector<CDPoint> m_tail;
+    // The coordinates as whole numbers, when they all are.
+    std::vector<int> m_x;
+    std::vector<int> m_y;
+};
+
+// The middle of the cyclic run of points about i whose x (or y) lies within
+// 1e-5 of that of point i; a run across the end of the path counts on past it.
+inline int MiddleOfFlatRun(const CDPoint* pts, int n, int i, bool bY)
 {
-    double sx = 0.0;
-    double sy = 0.0;
-    int j = i;
-    for (int c = 0; c < k; ++c) {
-        j += step;
-        if (bWrap)
-            j = j < 0 ? j + n : (j >= n ? j - n : j);
-        double dx = pts[j].x - pts[i].x;
-        double dy = pts[j].y - pts[i].y;
-        const double len = std::sqrt(dx * dx + dy * dy);
-        if (len >= 1e-5) {
-            dx /= len;
-            dy /= len;
-        }
-        sx += dx;
-        sy += dy;
-    }
-    return k > 0 ? CDPoint(sx / k, sy / k) : CDPoint(0.0, 0.0);
+    auto coord = [bY](const CDPoint& p) { return bY ? p.y : p.x; };
+    const double v = coord(pts[i]);
+    int back = 0;
+    while (back < n - 1 && std::fabs(coord(pts[(i - back - 1 + n) % n]) - v) <= 1e-5)
+        ++back;
+    int ahead = 0;
+    while (back + ahead < n - 1 && std::fabs(coord(pts[(i + ahead + 1) % n]) - v) <= 1e-5)
+        ++ahead;
+    return (i - back + n + (back + ahead) / 2) % n;
 }
 
-} // namespace chordframe
+} // namespace fitgeometry
