@@ -96,6 +96,13 @@ int DIBSizes(int* size, HDIB hDIB)
     return 0;
 }
 
+int DIBIsWhole(HDIB hDIB, int bits)
+{
+    DibLock lock(hDIB);
+    CheckedDib dib;
+    return bits > 0 && CheckDib(lock, bits, &dib) && dib.layout.bits == bits ? 1 : 0;
+}
+
 HDIB CopyHandle(HDIB hSrc)
 {
     if (!hSrc)

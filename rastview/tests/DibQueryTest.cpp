@@ -212,6 +212,20 @@ TEST(DibBlock, PicturesLargerThanTheirBlockAreNotTouched)
     Canvas canvas(4, 4);
     RECT rect = {0, 0, 4, 2};
     EXPECT_EQ(PaintDIB(canvas.Dc(), &rect, colour.handle, &rect, nullptr), 0);
+    EXPECT_EQ(DIBIsWhole(mono.handle, 1), 0);
+    EXPECT_EQ(DIBIsWhole(grey.handle, 8), 0);
+}
+
+TEST(DibBlock, WholeBitmapsOfTheAskedDepth)
+{
+    Owned mono(Picture(13, 3, 1, BlackWhite()).Handle());
+    Owned grey(Picture(5, 2, 8, GreyRamp()).Handle());
+    EXPECT_EQ(DIBIsWhole(mono.handle, 1), 1);
+    EXPECT_EQ(DIBIsWhole(mono.handle, 8), 0);
+    EXPECT_EQ(DIBIsWhole(grey.handle, 8), 1);
+    EXPECT_EQ(DIBIsWhole(grey.handle, 1), 0);
+    EXPECT_EQ(DIBIsWhole(grey.handle, 0), 0);
+    EXPECT_EQ(DIBIsWhole(nullptr, 8), 0);
 }
 
 } // namespace

@@ -27,6 +27,10 @@ RASTVIEW_API int DIBResolution(LPSTR lpbi);
 
 // Queries on a handle.
 RASTVIEW_API int DIBSizes(int* size, HDIB hDIB);
+// 1 when the block holds a whole bitmap whose header names the given bits
+// per pixel: a header of 40 or 12 bytes, positive sizes, and the colour table
+// and every row inside the block; else 0.
+RASTVIEW_API int DIBIsWhole(HDIB hDIB, int bits);
 RASTVIEW_API HDIB CopyHandle(HDIB hSrc);
 // The picture's extent in millimetres at its stored resolution.
 RASTVIEW_API CRect* GetPicRect(CRect* pRect, HDIB hDIB);

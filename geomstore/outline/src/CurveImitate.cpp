@@ -1,0 +1,375 @@
+// The first tracer's curve imitation: each point outline split at its
+// extremes, every run fitted by lines and quadratic-shaped cubics, the
+// chain closed and its Bezier joins smoothed.
+#include <geomstore/CurveImitate.h>
+
+#include "FitGeometry.h"
+#include "TraceMessages.h"
+
+#include <geomath/BezierSpline.h>
+#include <geomath/LineRelation.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace curveimitate {
+
+const int BORDER = 8;
+const int MIN_OUTLINE_POINTS = 7;
+const double RUN_TOLERANCE_FACTOR = 1.5;
+const double KEEP_END_FACTOR = 32.0;
+const double SAME = 1e-5;
+// A tolerance below the system's equality tolerance could never be met.
+const double MIN_TOLERANCE = 1e-5;
+
+CDPoint Midpoint(const CDPoint& a, const CDPoint& b)
+{
+    return CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// Inserts the index before the first larger entry unless it is there.
+void InsertSorted(CDWordArray& splits, DWORD index)
+{
+    INT_PTR at = 0;
+    while (at < splits.GetSize() && splits[at] < index)
+        ++at;
+    if (at < splits.GetSize() && splits[at] == index)
+        return;
+    splits.InsertAt(at, index);
+}
+
+// Indices of the smallest x, largest x, smallest y and largest y met
+// walking from first up to last cyclically; a later point within 1e-5 of
+// the extreme takes its place.
+void FindExtremes(const CDPoint* pts, int n, int first, int last, int found[4])
+{
+    for (int k = 0; k < 4; ++k)
+        found[k] = first;
+    const int steps = (last - first + n) % n;
+    for (int s = 0; s < steps; ++s) {
+        const int i = (first + s) % n;
+        const CDPoint& p = pts[i];
+        if (p.x <= pts[found[0]].x + SAME)
+            found[0] = i;
+        if (p.x >= pts[found[1]].x - SAME)
+            found[1] = i;
+        if (p.y <= pts[found[2]].y + SAME)
+            found[2] = i;
+        if (p.y >= pts[found[3]].y - SAME)
+            found[3] = i;
+    }
+}
+
+void CopyCyclicRun(CArray<CDPoint, CDPoint>& outline, int from, int to, CArray<CDPoint, CDPoint>& run)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    run.SetSize(to - from + 1);
+    for (int k = from; k <= to; ++k)
+        run[k - from] = outline[k % n];
+}
+
+double SmoothingThreshold(double tol, int level)
+{
+    if (level <= 0)
+        return 3 * tol;
+    if (level == 1)
+        return 2 * tol;
+    return level == 2 ? tol : 0.0;
+}
+
+// Moves the joint of two Beziers (the end of one, the start of the next)
+// to the point of the segment from the control point before it to the one
+// after it nearest to the given end, when that lies within the threshold.
+void SnapJoint(const CDPoint& measured, CDPoint& end, CDPoint& start, const CDPoint& before, const CDPoint& after,
+               double threshold)
+{
+    CDPoint g;
+    if (GetDistPtToDefineLine(measured, before, after, g) < threshold) {
+        end = g;
+        start = g;
+    }
+}
+
+// One pass over the run s..e of Get2Curve: the chord, the cubic through the
+// top point, and which of the two is taken with what error.
+struct CPass {
+    double chordError;
+    double chordMean;
+    int farthest;
+    tagFIGURE cubic;
+    bool bValid;
+    bool bLine;
+    double error;
+};
+
+// The control point of the quadratic from A to B that passes its top point
+// at its middle, as the cubic of the same curve.
+tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, bool& bValid)
+{
+    const CDPoint a = run[s];
+    const CDPoint b = run[e];
+    const fitgeometry::CChordFrame frame(a, b);
+    const double length = frame.In(b).x;
+    const CDPoint tj = frame.In(run[j]);
+    CDPoint top = tj;
+    double score = std::fabs(tj.x * (length - tj.x) * tj.y);
+    for (int k = s; k <= e; ++k) {
+        const CDPoint q = frame.In(run[k]);
+        const double spread = std::fabs(q.x * (length - q.x));
+        if (std::fabs(q.y - tj.y) <= SAME && spread > score) {
+            top = q;
+            score = spread;
+        }
+    }
+    const CDPoint control(2 * top.x - length / 2, 2 * top.y);
+    bValid = control.x >= std::min(0.0, length) && control.x <= std::max(0.0, length);
+    const CDPoint c = frame.Out(control);
+    return MakeBezierFigure(a, CDPoint((a.x + 2 * c.x) / 3, (a.y + 2 * c.y) / 3),
+                            CDPoint((b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3), b);
+}
+
+CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e)
+{
+    CPass pass;
+    pass.farthest = (s + e) / 2;
+    pass.chordMean = 0.0;
+    pass.chordError = GetMaxPointToLineDist(run[s], run[e], run, s, e, pass.farthest, pass.chordMean);
+    pass.cubic = QuadraticCubic(run, s, e, pass.farthest, pass.bValid);
+    int worst = s;
+    double cubicMean = 0.0;
+    const double cubicError = GetDistPtToFig(pass.cubic, run, s, e, worst, cubicMean);
+    pass.bLine = true;
+    pass.error = pass.chordError;
+    if (!(cubicError >= pass.chordError || cubicError <= SAME)) {
+        pass.bLine = pass.chordMean < cubicMean;
+        pass.error = cubicError;
+    }
+    if (cubicError < SAME)
+        pass.bValid = true;
+    return pass;
+}
+
+} // namespace curveimitate
+
+double GetMaxPointToLineDist(CDPoint a, CDPoint b, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
+                             double& mean)
+{
+    double largest = 0.0;
+    double sum = 0.0;
+    CDPoint nearest;
+    for (int i = first; i <= last; ++i) {
+        const double d = GetDistPtToDefineLine(points[i], a, b, nearest);
+        sum += d;
+        if (d > largest) {
+            largest = d;
+            index = i;
+        }
+    }
+    mean = last >= first ? sum / (last - first + 1) : 0.0;
+    return largest;
+}
+
+double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
+                      double& mean)
+{
+    CDPoint piece[4] = {figure.p0, figure.p1, figure.p2, figure.p3};
+    CArray<CDPoint, CDPoint> flat;
+    GetSplinePoint(piece, flat, 1.0);
+    const int m = static_cast<int>(flat.GetSize());
+    double largest = 0.0;
+    double sum = 0.0;
+    index = first;
+    CDPoint nearest;
+    for (int i = first; i <= last; ++i) {
+        double d = m > 0 ? (points[i] - flat[0]).GetLength() : 0.0;
+        for (int k = 1; k < m; ++k)
+            d = std::min(d, GetDistPtToDefineLine(points[i], flat[k - 1], flat[k], nearest));
+        sum += d;
+        if (d > largest) {
+            largest = d;
+            index = i;
+        }
+    }
+    mean = last >= first ? sum / (last - first + 1) : 0.0;
+    return largest;
+}
+
+void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
+{
+    using namespace curveimitate;
+    const int m = static_cast<int>(run.GetSize());
+    if (m < 2)
+        return;
+    const double tol = tolerance > MIN_TOLERANCE ? tolerance : MIN_TOLERANCE;
+    std::vector<int> pending;
+    int s = 0;
+    int e = m - 1;
+    for (;;) {
+        const CPass pass = FitPass(run, s, e);
+        if ((e + 1) % 5 == 0)
+            tracemessages::SendTraceCount(pWnd, (e + 1) / 5);
+        if (pass.error >= tol || !pass.bValid) {
+            if (pending.empty() || (run[e] - run[pending.back()]).GetLength() > KEEP_END_FACTOR * tol)
+                pending.push_back(e);
+            e = pass.farthest;
+            continue;
+        }
+        if ((run[e] - run[s]).GetLength() > tol)
+            out.Add(pass.bLine ? MakeLineFigure(run[s], run[e]) : pass.cubic);
+        s = e;
+        if (pending.empty() || s == m - 1)
+            return;
+        e = pending.back();
+        pending.pop_back();
+    }
+}
+
+void ResetCloseSepPoint(CArray<CDPoint, CDPoint>& outline, CDWordArray& splits)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    if (n == 0)
+        return;
+    if (splits.IsEmpty())
+        splits.Add(0);
+    const int s = static_cast<int>(splits[0] % n);
+    int opposite = s;
+    double farthest = 0.0;
+    for (int k = 1; k < n; ++k) {
+        const int i = (s + k) % n;
+        const double d = (outline[i] - outline[s]).GetLength();
+        if (d > farthest) {
+            farthest = d;
+            opposite = i;
+        }
+    }
+    if (opposite == s)
+        return;
+    if (s < opposite)
+        splits.Add(static_cast<DWORD>(opposite));
+    else
+        splits.InsertAt(0, static_cast<DWORD>(opposite));
+}
+
+void GetTopPoint(CArray<CDPoint, CDPoint>& outline, CDWordArray& splits, int& first, int& last, double, int bCentre)
+{
+    using namespace curveimitate;
+    const int n = static_cast<int>(outline.GetSize());
+    if (n == 0)
+        return;
+    int found[4];
+    FindExtremes(outline.GetData(), n, ((first % n) + n) % n, ((last % n) + n) % n, found);
+    if (bCentre)
+        for (int k = 0; k < 4; ++k)
+            found[k] = fitgeometry::MiddleOfFlatRun(outline.GetData(), n, found[k], k >= 2);
+    std::sort(found, found + 4);
+    for (int index : found)
+        InsertSorted(splits, static_cast<DWORD>(index));
+}
+
+void AdjustCloseArray(CFigureArray& chain)
+{
+    using namespace curveimitate;
+    const int n = chain.GetSizes();
+    if (n < 2)
+        return;
+    for (int i = 1; i <= n; ++i) {
+        tagFIGURE& before = chain[i - 1];
+        tagFIGURE& after = chain[i % n];
+        if (before.p3 != after.p0) {
+            const CDPoint mid = Midpoint(before.p3, after.p0);
+            before.p3 = mid;
+            after.p0 = mid;
+        }
+    }
+}
+
+void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits,
+               double tolerance)
+{
+    using namespace curveimitate;
+    const int n = static_cast<int>(outline.GetSize());
+    if (n == 0)
+        return;
+    if (splits.GetSize() <= 1)
+        ResetCloseSepPoint(outline, splits);
+    const int count = static_cast<int>(splits.GetSize());
+    CArray<CDPoint, CDPoint> run;
+    run.SetSize(n + 1);
+    for (int i = 0; i < count; ++i) {
+        const int from = static_cast<int>(splits[i] % n);
+        int to = static_cast<int>(splits[(i + 1) % count] % n);
+        if (to <= from)
+            to += n;
+        CopyCyclicRun(outline, from, to, run);
+        Get2Curve(pWnd, out, run, tolerance);
+    }
+    AdjustCloseArray(out);
+}
+
+void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int level)
+{
+    using namespace curveimitate;
+    const double threshold = SmoothingThreshold(tolerance, level);
+    const int n = chain.GetSizes();
+    for (int i = 0; i < n; ++i) {
+        tagFIGURE& fig = chain[i];
+        if (fig.nType == FIGURE_LINE)
+            continue;
+        tagFIGURE& prev = chain[(i + n - 1) % n];
+        tagFIGURE& next = chain[(i + 1) % n];
+        if (prev.nType == FIGURE_BEZIER)
+            SnapJoint(CDPoint(fig.p0), prev.p3, fig.p0, prev.p2, fig.p1, threshold);
+        if (next.nType == FIGURE_BEZIER)
+            SnapJoint(CDPoint(fig.p3), fig.p3, next.p0, fig.p2, next.p1, threshold);
+    }
+    for (int i = 0; i < n; ++i)
+        out.Add(chain.GetAt(i));
+}
+
+void GetImitateCurve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level)
+{
+    using namespace curveimitate;
+    const int n = static_cast<int>(outline.GetSize());
+    if (n < 2)
+        return;
+    CDWordArray splits;
+    int first = 0;
+    int last = n - 1;
+    GetTopPoint(outline, splits, first, last, 0.0, 1);
+    CFigureArray chain;
+    Get2Curve(pWnd, chain, outline, splits, RUN_TOLERANCE_FACTOR * tolerance);
+    SmoothBezier(out, chain, tolerance, level);
+}
+
+void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& points, CDWordArray& counts,
+                       double tolerance, int level)
+{
+    using namespace curveimitate;
+    rings.RemoveAll();
+    CArray<CDPoint, CDPoint> outline;
+    CFigureArray figures;
+    INT_PTR at = 0;
+    for (INT_PTR k = 0; k < counts.GetSize(); ++k) {
+        const INT_PTR count = counts[k];
+        if (count == 0)
+            continue;
+        // Counts that promise more points than there are end the work.
+        if (count > points.GetSize() - at)
+            return;
+        outline.RemoveAll();
+        for (INT_PTR i = at; i < at + count; ++i) {
+            const CDPoint p(points[i].x - BORDER, points[i].y - BORDER);
+            if (outline.IsEmpty() || !(outline[outline.GetSize() - 1] == p))
+                outline.Add(p);
+        }
+        at += count;
+        if (outline.GetSize() >= MIN_OUTLINE_POINTS) {
+            figures.RemoveAll();
+            GetImitateCurve(pWnd, figures, outline, tolerance, level);
+            if (figures.GetSizes() > 0)
+                rings.AddNewRing(figures);
+        }
+        tracemessages::SendTraceCount(pWnd, k);
+    }
+}

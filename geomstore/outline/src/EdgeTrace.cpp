@@ -1,0 +1,457 @@
+// The first tracer's edge following: the working picture at double
+// resolution, corner contacts joined, edge pixels marked and each outline
+// followed by turning towards the inside on background and away on ink.
+#include <geomstore/EdgeTrace.h>
+
+#include "TraceMessages.h"
+
+#include <classlib/MessageBox.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace edgetrace {
+
+const int BORDER = 8;
+const int ROWS_PER_REPORT = 10;
+const int POINTS_PER_REPORT = 30;
+// Largest working picture handled: 2 GiB.
+const uint64_t MAX_WORK_BYTES = 0x7FFFFFFF;
+
+// A global block locked for one call.
+class CBlockLock {
+public:
+    explicit CBlockLock(HGLOBAL h) : m_handle(h), m_data(h ? static_cast<BYTE*>(GlobalLock(h)) : nullptr) {}
+    ~CBlockLock()
+    {
+        if (m_data)
+            GlobalUnlock(m_handle);
+    }
+    CBlockLock(const CBlockLock&) = delete;
+    CBlockLock& operator=(const CBlockLock&) = delete;
+
+    BYTE* Data() const { return m_data; }
+    SIZE_T Size() const { return m_data ? GlobalSize(m_handle) : 0; }
+
+private:
+    HGLOBAL m_handle;
+    BYTE* m_data;
+};
+
+// A zeroed global block of the call's own, locked while it lives.
+class CScratchBlock {
+public:
+    explicit CScratchBlock(uint64_t bytes)
+        : m_handle(bytes <= MAX_WORK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
+                                           : nullptr),
+          m_data(m_handle ? static_cast<BYTE*>(GlobalLock(m_handle)) : nullptr)
+    {
+    }
+    ~CScratchBlock()
+    {
+        if (m_data)
+            GlobalUnlock(m_handle);
+        if (m_handle)
+            GlobalFree(m_handle);
+    }
+    CScratchBlock(const CScratchBlock&) = delete;
+    CScratchBlock& operator=(const CScratchBlock&) = delete;
+
+    BYTE* Data() const { return m_data; }
+
+private:
+    HGLOBAL m_handle;
+    BYTE* m_data;
+};
+
+// The source rows of a 1-bit picture of two colours, or none.
+struct CMonoSource {
+    int width = 0;
+    int height = 0;
+    int rowBytes = 0;
+    const BYTE* rows = nullptr;
+    bool bInvert = false;
+};
+
+bool ReadMonoSource(const CBlockLock& lock, CMonoSource& src)
+{
+    LPSTR dib = reinterpret_cast<LPSTR>(lock.Data());
+    if (!dib || DIBNumColors(dib) != 2)
+        return false;
+    src.width = DIBWidth(dib);
+    src.height = DIBHeight(dib);
+    src.rowBytes = ((src.width + 31) / 32) * 4;
+    src.rows = reinterpret_cast<const BYTE*>(FindDIBBits(dib));
+    // The first colour-table entry, blue, green, red in either header form.
+    const BYTE* first = reinterpret_cast<const BYTE*>(dib) + *reinterpret_cast<const DWORD*>(dib);
+    src.bInvert = !(first[0] == 255 && first[1] == 255 && first[2] == 255);
+    return true;
+}
+
+BYTE DoubledNibble(unsigned nibble)
+{
+    BYTE out = 0;
+    for (int k = 0; k < 4; ++k)
+        if (nibble & (1u << k))
+            out = static_cast<BYTE>(out | (3u << (2 * k)));
+    return out;
+}
+
+// Writes one source row doubled into a working row, the foreground as 1,
+// and clears every bit past the picture's doubled width: the padding of a
+// bitmap row may hold anything.
+void WriteDoubledRow(const CMonoSource& src, const BYTE* sourceRow, BYTE* workRow, std::vector<BYTE>& scratch)
+{
+    const int used = (src.width + 7) / 8;
+    scratch.assign(sourceRow, sourceRow + used);
+    if (src.bInvert)
+        for (BYTE& b : scratch)
+            b = static_cast<BYTE>(~b);
+    EnLarge(reinterpret_cast<char*>(workRow), reinterpret_cast<char*>(scratch.data()), used);
+    const int doubled = 2 * src.width;
+    for (int bit = doubled; bit < 16 * used; ++bit)
+        workRow[1 + bit / 8] = static_cast<BYTE>(workRow[1 + bit / 8] & ~(0x80 >> (bit % 8)));
+}
+
+inline int Pixel(const BYTE* bits, int rowBytes, int x, int y)
+{
+    return (bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] >> (7 - (x & 7))) & 1;
+}
+
+inline void SetPixel(BYTE* bits, int rowBytes, int x, int y)
+{
+    bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] |= static_cast<BYTE>(0x80 >> (x & 7));
+}
+
+// Where two ink pixels of the 2 x 2 block of columns x - 1, x in rows y,
+// y + 1 touch only at a corner, the other two become ink.
+void FillDiagonal(BYTE* bits, int rowBytes, int x, int y)
+{
+    const int tl = Pixel(bits, rowBytes, x - 1, y);
+    const int tr = Pixel(bits, rowBytes, x, y);
+    const int bl = Pixel(bits, rowBytes, x - 1, y + 1);
+    const int br = Pixel(bits, rowBytes, x, y + 1);
+    if (tl && br && !tr && !bl) {
+        SetPixel(bits, rowBytes, x, y);
+        SetPixel(bits, rowBytes, x - 1, y + 1);
+    } else if (bl && tr && !tl && !br) {
+        SetPixel(bits, rowBytes, x - 1, y);
+        SetPixel(bits, rowBytes, x, y + 1);
+    }
+}
+
+// The blocks are visited along the row pair in order, each seeing what the
+// one before it changed; a byte of columns where both rows and the column
+// before it are all paper or all ink holds no corner contact and is passed.
+void FillDiagonalsOfRowPair(BYTE* bits, int width, int rowBytes, int y)
+{
+    const BYTE* top = bits + static_cast<size_t>(y) * rowBytes;
+    const BYTE* bottom = top + rowBytes;
+    for (int b = 0; b < rowBytes; ++b) {
+        const int before = b > 0 ? ((top[b - 1] & 1) << 1) | (bottom[b - 1] & 1) : 0;
+        if ((top[b] == 0 && bottom[b] == 0 && before == 0) ||
+            (b > 0 && top[b] == 0xFF && bottom[b] == 0xFF && before == 3))
+            continue;
+        const int first = b * 8 < 2 ? 2 : b * 8;
+        const int last = b * 8 + 7 < width - 1 ? b * 8 + 7 : width - 1;
+        for (int x = first; x <= last; ++x)
+            FillDiagonal(bits, rowBytes, x, y);
+    }
+}
+
+// Edge pixels of one row: ink with paper above, below, left or right.
+void MarkEdgeRow(const BYTE* bits, BYTE* edges, int width, int rowBytes, int y)
+{
+    const BYTE* up = bits + static_cast<size_t>(y - 1) * rowBytes;
+    const BYTE* here = up + rowBytes;
+    const BYTE* down = here + rowBytes;
+    BYTE* out = edges + static_cast<size_t>(y) * rowBytes;
+    for (int b = 0; b < rowBytes; ++b) {
+        if (!here[b])
+            continue;
+        const unsigned left = (here[b] >> 1) | (b > 0 ? (here[b - 1] & 1u) << 7 : 0u);
+        const unsigned right = ((here[b] << 1) & 0xFFu) | (b + 1 < rowBytes ? here[b + 1] >> 7 : 0u);
+        out[b] = static_cast<BYTE>(here[b] & ~(up[b] & down[b] & left & right));
+    }
+    // Only columns 1 to width - 2 are looked at.
+    out[0] &= 0x7F;
+    out[rowBytes - 1] &= static_cast<BYTE>(~(0x80 >> ((width - 1) & 7)));
+}
+
+// The turtle that walks round one outline.
+class COutlineWalk {
+public:
+    COutlineWalk(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, CArray<CDPoint, CDPoint>& points)
+        : m_pWnd(pWnd), m_bits(bits), m_edges(edges), m_width(width), m_height(height), m_points(points)
+    {
+        m_visited.reserve(4096);
+    }
+
+    // Follows the outline that starts at edge pixel (x, y); returns its point count.
+    DWORD Walk(int x, int y)
+    {
+        m_visited.clear();
+        m_count = 0;
+        const CPoint start(x, y);
+        Record(start);
+        const int sense = Ink(x + 1, y) && Ink(x, y + 1) && Ink(x + 1, y + 1);
+        CPoint previous = start;
+        CPoint current(x + 1, y);
+        CPoint last = start;
+        do {
+            const int ink = Ink(current.x, current.y);
+            if (ink)
+                RecordInk(current, last);
+            if (ink == sense)
+                TurnLeft(previous, current);
+            else
+                TurnRight(previous, current);
+            if (m_count % POINTS_PER_REPORT == 0)
+                tracemessages::SendTraceCount(m_pWnd, m_count);
+        } while (current.x != start.x || current.y != start.y);
+        for (const CPoint& p : m_visited)
+            SetImagePixel(m_edges, m_width, m_height, p.x, p.y, 0);
+        return m_count;
+    }
+
+private:
+    int Ink(int x, int y) const { return GetImagePixel(const_cast<BYTE*>(m_bits), m_width, m_height, x, y); }
+
+    void Record(const CPoint& p)
+    {
+        m_points.Add(CDPoint(p.x, m_height - p.y));
+        m_visited.push_back(p);
+        ++m_count;
+    }
+
+    // An ink pixel two steps from the last recorded one gets the corner
+    // between them first.
+    void RecordInk(const CPoint& current, CPoint& last)
+    {
+        if (std::abs(current.x - last.x) + std::abs(current.y - last.y) == 2) {
+            if (Ink(last.x, current.y))
+                Record(CPoint(last.x, current.y));
+            else if (Ink(current.x, last.y))
+                Record(CPoint(current.x, last.y));
+            else
+                Record(CPoint((current.x + last.x) / 2, (current.y + last.y) / 2));
+        }
+        if (current.x == last.x && current.y == last.y)
+            return;
+        Record(current);
+        last = current;
+    }
+
+    CWnd* m_pWnd;
+    const BYTE* m_bits;
+    BYTE* m_edges;
+    int m_width;
+    int m_height;
+    CArray<CDPoint, CDPoint>& m_points;
+    std::vector<CPoint> m_visited;
+    DWORD m_count = 0;
+};
+
+void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height,
+                    CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+{
+    const int rowBytes = width / 8;
+    COutlineWalk walk(pWnd, bits, edges, width, height, points);
+    for (int y = 1; y < height - 1; ++y) {
+        const BYTE* row = edges + static_cast<size_t>(y) * rowBytes;
+        for (int b = 0; b < rowBytes; ++b) {
+            if (!row[b])
+                continue;
+            // A walk clears what it visits, so each bit is read afresh.
+            for (int bit = 0; bit < 8; ++bit)
+                if (row[b] & (0x80 >> bit))
+                    counts.Add(walk.Walk(b * 8 + bit, y));
+        }
+        if (y % ROWS_PER_REPORT == 0)
+            tracemessages::SendTraceCount(pWnd, y);
+    }
+}
+
+} // namespace edgetrace
+
+BYTE EnLarge(char nibble)
+{
+    return edgetrace::DoubledNibble(static_cast<unsigned char>(nibble) & 0x0Fu);
+}
+
+void EnLarge(char* target, char* source, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const unsigned char b = static_cast<unsigned char>(source[i]);
+        target[2 * i + 1] = static_cast<char>(EnLarge(static_cast<char>(b >> 4)));
+        target[2 * i + 2] = static_cast<char>(EnLarge(static_cast<char>(b & 0x0F)));
+    }
+}
+
+void TurnLeft(CPoint& previous, CPoint& current)
+{
+    const int dx = current.x - previous.x;
+    const int dy = current.y - previous.y;
+    previous = current;
+    current = CPoint(current.x + dy, current.y - dx);
+}
+
+void TurnRight(CPoint& previous, CPoint& current)
+{
+    const int dx = current.x - previous.x;
+    const int dy = current.y - previous.y;
+    previous = current;
+    current = CPoint(current.x - dy, current.y + dx);
+}
+
+int GetImagePixel(BYTE* bits, int width, int height, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    return edgetrace::Pixel(bits, width / 8, x, y);
+}
+
+int SetImagePixel(BYTE* bits, int width, int height, int x, int y, int value)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const int rowBytes = width / 8;
+    if (edgetrace::Pixel(bits, rowBytes, x, y) == (value != 0))
+        return 0;
+    bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] ^= static_cast<BYTE>(0x80 >> (x & 7));
+    return 1;
+}
+
+int IsEdgePoint(BYTE* bits, int width, int height, int x, int y)
+{
+    if (x - 1 < 0 || x + 1 >= width || y - 1 < 0 || y + 1 >= height)
+        return 1;
+    return !(GetImagePixel(bits, width, height, x - 1, y) && GetImagePixel(bits, width, height, x + 1, y) &&
+             GetImagePixel(bits, width, height, x, y - 1) && GetImagePixel(bits, width, height, x, y + 1));
+}
+
+HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+{
+    using namespace edgetrace;
+    if (!DIBIsWhole(hDIB, 1))
+        return nullptr;
+    CBlockLock source(hDIB);
+    CMonoSource src;
+    if (!ReadMonoSource(source, src))
+        return nullptr;
+    const uint64_t w2 = ((2 * static_cast<uint64_t>(src.width) + 7) / 8) * 8 + 2 * BORDER;
+    const uint64_t h2 = 2 * static_cast<uint64_t>(src.height) + 2 * BORDER;
+    const uint64_t bytes = h2 * (w2 / 8);
+    HGLOBAL hWork = bytes <= MAX_WORK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
+                                            : nullptr;
+    if (!hWork || GlobalSize(hWork) < bytes) {
+        AfxMessageBox("Alloc Fail");
+        if (hWork)
+            GlobalFree(hWork);
+        return nullptr;
+    }
+    width = static_cast<int>(w2);
+    height = static_cast<int>(h2);
+    CBlockLock work(hWork);
+    const int rowBytes = width / 8;
+    std::vector<BYTE> scratch;
+    for (int r = 0; r < src.height; ++r) {
+        BYTE* row = work.Data() + static_cast<size_t>(BORDER + 2 * r) * rowBytes;
+        WriteDoubledRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, row, scratch);
+        std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
+        if ((r + 1) % ROWS_PER_REPORT == 0)
+            tracemessages::SendTraceCount(pWnd, 0);
+    }
+    return hWork;
+}
+
+int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
+                 int height)
+{
+    using namespace edgetrace;
+    CBlockLock work(hWork);
+    const uint64_t bytes = static_cast<uint64_t>(height) * static_cast<uint64_t>(width > 0 ? width / 8 : 0);
+    if (!work.Data() || width < 8 || height < 3 || width % 8 != 0 || work.Size() < bytes) {
+        AfxMessageBox("Source Data Fail!");
+        return 1;
+    }
+    CScratchBlock edges(bytes);
+    if (!edges.Data()) {
+        AfxMessageBox("Temp Data Fail!");
+        return 1;
+    }
+    BYTE* bits = work.Data();
+    const int rowBytes = width / 8;
+    for (int y = 1; y <= height - 2; ++y) {
+        FillDiagonalsOfRowPair(bits, width, rowBytes, y);
+        tracemessages::SendTraceCount(pWnd, y);
+    }
+    for (int y = 1; y <= height - 2; ++y) {
+        MarkEdgeRow(bits, edges.Data(), width, rowBytes, y);
+        tracemessages::SendTraceCount(pWnd, y);
+    }
+    FollowOutlines(pWnd, bits, edges.Data(), width, height, points, counts);
+    return 1;
+}
+
+void TraceDetctEdge(CWnd* pWnd, HDIB hDIB, CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+{
+    points.RemoveAll();
+    counts.RemoveAll();
+    if (!hDIB)
+        return;
+    int width = 0;
+    int height = 0;
+    HGLOBAL hWork = PrepareConvertData(pWnd, hDIB, width, height);
+    if (!hWork)
+        return;
+    GetImageEdge(pWnd, points, counts, hWork, width, height);
+    GlobalFree(hWork);
+}
+
+HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)
+{
+    using namespace edgetrace;
+    if (!DIBIsWhole(hDIB, 1))
+        return nullptr;
+    CMonoSource src;
+    {
+        CBlockLock source(hDIB);
+        if (!ReadMonoSource(source, src))
+            return nullptr;
+    }
+    HDIB hCopy = CopyHandle(hDIB);
+    if (!hCopy)
+        return nullptr;
+    CBlockLock from(hDIB);
+    CBlockLock to(hCopy);
+    const int offset = static_cast<int>(reinterpret_cast<const BYTE*>(src.rows) - from.Data());
+    const BYTE* in = from.Data() + offset;
+    BYTE* out = to.Data() + offset;
+    const int r = radius > 0 ? radius : 0;
+    const int side = 2 * r + 1;
+    const int majority = side * side / 2;
+    const int rb = src.rowBytes;
+    std::vector<int> columns(static_cast<size_t>(src.width), 0);
+    for (int y = 0; y < side && y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+            columns[static_cast<size_t>(x)] += Pixel(in, rb, x, y);
+    for (int y = r; y < src.height - r - 1; ++y) {
+        int sum = 0;
+        for (int x = 0; x < side; ++x)
+            sum += columns[static_cast<size_t>(x)];
+        for (int x = r; x < src.width - r - 1; ++x) {
+            BYTE& b = out[static_cast<size_t>(y) * rb + (x >> 3)];
+            const BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
+            b = static_cast<BYTE>(sum > majority ? b | mask : b & ~mask);
+            sum += columns[static_cast<size_t>(x + r + 1)] - columns[static_cast<size_t>(x - r)];
+        }
+        for (int x = 0; x < src.width; ++x)
+            columns[static_cast<size_t>(x)] += Pixel(in, rb, x, y + r + 1) - Pixel(in, rb, x, y - r);
+        if ((y + 1) % ROWS_PER_REPORT == 0)
+            tracemessages::SendTraceCount(pWnd, y);
+    }
+    return hCopy;
+}
