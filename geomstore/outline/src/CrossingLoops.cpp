@@ -1,6 +1,8 @@
 // Self-crossings of closed paths and their loops.
 #include <geomstore/CrossingLoops.h>
 
+#include "LargeLoops.h"
+
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/LineRing.h>
@@ -301,6 +303,27 @@ private:
 
 } // namespace crossingloops
 
+void crossingloops::AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double share)
+{
+    CRingArray loops;
+    GetCloseRing(loops, path, crossings);
+    std::vector<double> products(static_cast<size_t>(loops.GetRingNumbers()));
+    double largest = 0.0;
+    CFigureArray ring;
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        loops.GetRing(ring, r);
+        const CDRect box = ring.GetOutRect();
+        products[static_cast<size_t>(r)] = std::fabs(box.Width() * box.Height());
+        largest = std::max(largest, products[static_cast<size_t>(r)]);
+    }
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        if (products[static_cast<size_t>(r)] < share * largest || loops.GetRingFigureNumber(r) == 0)
+            continue;
+        loops.GetRing(ring, r);
+        out.AddNewRing(ring);
+    }
+}
+
 void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
 {
     using namespace crossingloops;
@@ -352,26 +375,6 @@ int CheckFigArrayIntersect(CRingArray& out, CFigureArray& path, CFile& report, C
         line.Format(lineFormat, crossings[k].pt.x, crossings[k].pt.y);
         report.Write(static_cast<LPCSTR>(line), line.GetLength());
     }
-    CRingArray loops;
-    GetCloseRing(loops, path, crossings);
-    if (!bKeepLargeOnly) {
-        out.Add(loops);
-        return nCrossings;
-    }
-    std::vector<double> products(loops.GetRingNumbers());
-    double largest = 0.0;
-    CFigureArray ring;
-    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
-        loops.GetRing(ring, r);
-        const CDRect box = ring.GetOutRect();
-        products[r] = std::fabs(box.Width() * box.Height());
-        largest = std::max(largest, products[r]);
-    }
-    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
-        if (products[r] < LARGE_LOOP_SHARE * largest)
-            continue;
-        loops.GetRing(ring, r);
-        out.AddNewRing(ring);
-    }
+    AppendLargeLoops(out, path, crossings, bKeepLargeOnly ? LARGE_LOOP_SHARE : 0.0);
     return nCrossings;
 }
