@@ -6,6 +6,8 @@
 #include <geomstore/EdgeTrace.h>
 #include <geomstore/RingArray.h>
 
+#include "../tests/TextRaster.h"
+
 #include <classlib/Gdi.h>
 
 #include <algorithm>
@@ -40,30 +42,10 @@ const char* const TEXT =
 
 bool RenderPage(CPage& page)
 {
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr))
+    textraster::CTextRaster raster(PAGE_WIDTH, PAGE_HEIGHT);
+    if (!raster.SelectFont("Liberation Serif", FONT_PIXELS))
         return false;
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[2];
-    } info = {};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = PAGE_WIDTH;
-    info.header.biHeight = -PAGE_HEIGHT;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 1;
-    info.colours[0] = {255, 255, 255, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    CFont font;
-    if (!bitmap || !font.CreateFont(-FONT_PIXELS, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0,
-                                    NONANTIALIASED_QUALITY, 0, "Liberation Serif"))
-        return false;
-    HGDIOBJ oldBitmap = dc.SelectObject(static_cast<HGDIOBJ>(bitmap));
-    HFONT oldFont = dc.SelectObject(&font);
-    const RECT all = {0, 0, PAGE_WIDTH, PAGE_HEIGHT};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
+    CDC& dc = raster.Dc();
     const int length = static_cast<int>(std::strlen(TEXT));
     int at = 0;
     for (int y = MARGIN; y + LINE_PITCH <= PAGE_HEIGHT - MARGIN; y += LINE_PITCH) {
@@ -75,15 +57,10 @@ bool RenderPage(CPage& page)
         at = (at + fit) % (length - 80);
     }
     GdiFlush();
-    const int stride = ((PAGE_WIDTH + 31) / 32) * 4;
     page.ink.assign(static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT, 0);
-    const unsigned char* rows = static_cast<const unsigned char*>(bits);
     for (int y = 0; y < PAGE_HEIGHT; ++y)
         for (int x = 0; x < PAGE_WIDTH; ++x)
-            page.ink[static_cast<size_t>(y) * PAGE_WIDTH + x] = (rows[static_cast<size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1;
-    dc.SelectObject(oldFont);
-    dc.SelectObject(oldBitmap);
-    DeleteObject(bitmap);
+            page.ink[static_cast<size_t>(y) * PAGE_WIDTH + x] = raster.Ink(x, y) ? 1 : 0;
     return true;
 }
 

@@ -247,23 +247,6 @@ std::vector<DWORD> Corners(const std::vector<CDPoint>& pts)
     return std::vector<DWORD>(corners.GetData(), corners.GetData() + corners.GetSize());
 }
 
-// The corner path of a w x h block of pixels from its top-left corner
-// clockwise (y down), repeating the start at the end.
-std::vector<CDPoint> BlockPath(int w, int h)
-{
-    std::vector<CDPoint> pts;
-    for (int x = 0; x < w; ++x)
-        pts.push_back(CDPoint(x, 0));
-    for (int y = 0; y < h; ++y)
-        pts.push_back(CDPoint(w, y));
-    for (int x = w; x > 0; --x)
-        pts.push_back(CDPoint(x, h));
-    for (int y = h; y > 0; --y)
-        pts.push_back(CDPoint(0, y));
-    pts.push_back(CDPoint(0, 0));
-    return pts;
-}
-
 TEST(GetPathCorners, FindsSharpCornersOrElseTheExtremes)
 {
     EXPECT_EQ(Corners(BlockPath(3, 3)), (std::vector<DWORD>{0, 3, 6, 9, 12}));

@@ -70,6 +70,23 @@ inline std::vector<CDPoint> Densify(const std::vector<CDPoint>& line, double ste
     return out;
 }
 
+// The corner path of a w x h block of pixels from its top-left corner
+// clockwise (y down), repeating the start at the end.
+inline std::vector<CDPoint> BlockPath(int w, int h)
+{
+    std::vector<CDPoint> pts;
+    for (int x = 0; x < w; ++x)
+        pts.push_back(CDPoint(x, 0));
+    for (int y = 0; y < h; ++y)
+        pts.push_back(CDPoint(w, y));
+    for (int x = w; x > 0; --x)
+        pts.push_back(CDPoint(x, h));
+    for (int y = h; y > 0; --y)
+        pts.push_back(CDPoint(0, y));
+    pts.push_back(CDPoint(0, 0));
+    return pts;
+}
+
 // Least squares of an over-determined system by modified Gram-Schmidt in
 // long double: columns[j][i] is the coefficient of unknown j in equation i.
 inline std::vector<long double> LeastSquares(std::vector<std::vector<long double>> columns,

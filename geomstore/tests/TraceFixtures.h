@@ -9,6 +9,7 @@
 
 #include "CurveSamples.h"
 #include "FitSamples.h"
+#include "TextRaster.h"
 
 #include <classlib/Gdi.h>
 #include <classlib/Wnd.h>
@@ -201,48 +202,18 @@ inline HDIB MakeMonoDib(const CBitPicture& pic, bool bWhiteFirst, BYTE padBits =
 inline bool RenderText(const char* face, int pixelHeight, const char* text, int width, int height, CShape& out)
 {
     const int margin = pixelHeight / 4;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr))
+    textraster::CTextRaster raster(width, height);
+    if (!raster.SelectFont(face, pixelHeight))
         return false;
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[2];
-    } info = {};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = width;
-    info.header.biHeight = -height;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 1;
-    info.colours[0] = {255, 255, 255, 0};
-    info.colours[1] = {0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-    CFont font;
-    if (!bitmap || !font.CreateFont(-pixelHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0,
-                                    NONANTIALIASED_QUALITY, 0, face))
-        return false;
-    HGDIOBJ oldBitmap = dc.SelectObject(static_cast<HGDIOBJ>(bitmap));
-    HFONT oldFont = dc.SelectObject(&font);
-    const RECT all = {0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_TOP | TA_LEFT);
-    const int length = static_cast<int>(std::strlen(text));
-    TextOutA(dc, margin, margin, text, length);
+    TextOutA(raster.Dc(), margin, margin, text, static_cast<int>(std::strlen(text)));
     GdiFlush();
     CRingArray rings;
     const POINT position = {margin, margin};
-    const bool bOutline = GetTTFStringBorder(rings, &dc, position, CString(text)) != 0;
-    dc.SelectObject(oldFont);
-    const int stride = ((width + 31) / 32) * 4;
+    const bool bOutline = GetTTFStringBorder(rings, &raster.Dc(), position, CString(text)) != 0;
     CBitPicture pic(width, height);
-    const BYTE* rows = static_cast<const BYTE*>(bits);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pic.At(x, y) = (rows[static_cast<size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1;
-    dc.SelectObject(oldBitmap);
-    DeleteObject(bitmap);
+            pic.At(x, y) = raster.Ink(x, y) ? 1 : 0;
     out.picture = pic;
     out.outline = RingPolys(rings);
     return bOutline;

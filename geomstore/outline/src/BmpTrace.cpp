@@ -5,6 +5,7 @@
 #include <geomstore/CurveFit.h>
 #include <geomstore/TracedPathFit.h>
 
+#include "GlobalBlock.h"
 #include "TraceMessages.h"
 
 #include <geomath/ShapePoints.h>
@@ -19,32 +20,13 @@ namespace bmptrace {
 const int PROGRESS_BAR = 1;
 const int MAJORITY = 5;
 
-// The mask locked for one pass; Bits() is NULL when the handle is not a
-// block of at least width x height bytes.
-class CMaskLock {
-public:
-    CMaskLock(void* hMask, int width, int height) : m_hMask(static_cast<HGLOBAL>(hMask)), m_bits(nullptr)
-    {
-        if (!m_hMask || width < 3 || height < 3)
-            return;
-        if (GlobalSize(m_hMask) < static_cast<SIZE_T>(width) * static_cast<SIZE_T>(height))
-            return;
-        m_bits = static_cast<BYTE*>(GlobalLock(m_hMask));
-    }
-    ~CMaskLock()
-    {
-        if (m_bits)
-            GlobalUnlock(m_hMask);
-    }
-    CMaskLock(const CMaskLock&) = delete;
-    CMaskLock& operator=(const CMaskLock&) = delete;
-
-    BYTE* Bits() const { return m_bits; }
-
-private:
-    HGLOBAL m_hMask;
-    BYTE* m_bits;
-};
+// The mask's bytes when its block holds width x height of them, else NULL.
+BYTE* MaskBits(const globalblock::CBlockLock& lock, int width, int height)
+{
+    if (width < 3 || height < 3 || lock.Size() < static_cast<SIZE_T>(width) * static_cast<SIZE_T>(height))
+        return nullptr;
+    return lock.Data();
+}
 
 // The rows above, at and below the one being rewritten, as they were before
 // the pass; rows are taken as 0 or 1.
@@ -246,45 +228,45 @@ CTolerances ToleranceOf(int fitPrecision, int lineDetection)
     return t;
 }
 
+// Rewrites every row inside the border from the rows about it as they were
+// before the pass, reporting after each row.
+template <class REWRITE>
+void RewriteRows(CWnd* pProgress, void* hMask, int width, int height, REWRITE rewrite)
+{
+    globalblock::CBlockLock lock(static_cast<HGLOBAL>(hMask));
+    BYTE* bits = MaskBits(lock, width, height);
+    if (!bits)
+        return;
+    CRowWindow rows(bits, width);
+    for (int y = 1; y < height - 1; ++y) {
+        rows.Advance(y);
+        rewrite(rows, bits + static_cast<size_t>(y) * static_cast<size_t>(width));
+        tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, tracemessages::Percent(y, height));
+    }
+}
+
 } // namespace bmptrace
 
 void MiddleFilter(CWnd* pProgress, void* hMask, int width, int height)
 {
     using namespace bmptrace;
-    CMaskLock lock(hMask, width, height);
-    BYTE* bits = lock.Bits();
-    if (!bits)
-        return;
-    CRowWindow rows(bits, width);
-    std::vector<int> columnSums(static_cast<size_t>(width));
-    for (int y = 1; y < height - 1; ++y) {
-        rows.Advance(y);
-        FilterRow(rows, bits + static_cast<size_t>(y) * static_cast<size_t>(width), width, columnSums);
-        tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, tracemessages::Percent(y, height));
-    }
+    std::vector<int> columnSums(static_cast<size_t>(width > 0 ? width : 0));
+    RewriteRows(pProgress, hMask, width, height,
+                [&](const CRowWindow& rows, BYTE* row) { FilterRow(rows, row, width, columnSums); });
 }
 
 void SetEdgeInfo(CWnd* pProgress, void* hMask, int width, int height)
 {
     using namespace bmptrace;
-    CMaskLock lock(hMask, width, height);
-    BYTE* bits = lock.Bits();
-    if (!bits)
-        return;
-    CRowWindow rows(bits, width);
-    for (int y = 1; y < height - 1; ++y) {
-        rows.Advance(y);
-        CodeRow(rows, bits + static_cast<size_t>(y) * static_cast<size_t>(width), width);
-        tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, tracemessages::Percent(y, height));
-    }
+    RewriteRows(pProgress, hMask, width, height, [&](const CRowWindow& rows, BYTE* row) { CodeRow(rows, row, width); });
 }
 
 int GetEdgePath(CWnd* pProgress, void* hMask, CArray<CDPoint, CDPoint>& path, int width, int height, int& row,
                 int& column)
 {
     using namespace bmptrace;
-    CMaskLock lock(hMask, width, height);
-    BYTE* bits = lock.Bits();
+    globalblock::CBlockLock lock(static_cast<HGLOBAL>(hMask));
+    BYTE* bits = MaskBits(lock, width, height);
     if (!bits)
         return 0;
     for (int y = row < 0 ? 0 : row; y < height; ++y) {

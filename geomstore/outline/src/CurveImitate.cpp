@@ -7,6 +7,7 @@
 #include "TraceMessages.h"
 
 #include <geomath/BezierSpline.h>
+#include <geomath/Distance.h>
 #include <geomath/LineRelation.h>
 
 #include <algorithm>
@@ -150,24 +151,68 @@ CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e)
     return pass;
 }
 
+// The distances of the points first to last of a run from the nearest of
+// some points and segments, taken one segment at a time for all points.
+class CRunDistances {
+public:
+    CRunDistances(CArray<CDPoint, CDPoint>& points, int first, int last) : m_first(first)
+    {
+        const int count = last >= first ? last - first + 1 : 0;
+        m_points.SetSize(count);
+        for (int i = 0; i < count; ++i)
+            m_points[i] = points[first + i];
+        m_nearest.assign(static_cast<size_t>(count), HUGE_VAL);
+        m_work.resize(static_cast<size_t>(count));
+    }
+
+    void ToPoint(const CDPoint& p)
+    {
+        for (size_t i = 0; i < m_nearest.size(); ++i)
+            m_nearest[i] = std::min(m_nearest[i], (m_points[static_cast<INT_PTR>(i)] - p).GetLength());
+    }
+
+    void ToSegment(const CDPoint& a, const CDPoint& b)
+    {
+        if (m_nearest.empty())
+            return;
+        GetDistMultiPtToDefineLine(m_work.data(), m_points, a, b);
+        for (size_t i = 0; i < m_nearest.size(); ++i)
+            m_nearest[i] = std::min(m_nearest[i], m_work[i]);
+    }
+
+    // The largest distance (the first index with it into index, which is
+    // left alone while every distance is 0) and their mean.
+    double Largest(int& index, double& mean) const
+    {
+        double largest = 0.0;
+        double sum = 0.0;
+        for (size_t i = 0; i < m_nearest.size(); ++i) {
+            const double d = m_nearest[i] == HUGE_VAL ? 0.0 : m_nearest[i];
+            sum += d;
+            if (d > largest) {
+                largest = d;
+                index = m_first + static_cast<int>(i);
+            }
+        }
+        mean = m_nearest.empty() ? 0.0 : sum / static_cast<double>(m_nearest.size());
+        return largest;
+    }
+
+private:
+    int m_first;
+    CArray<CDPoint, CDPoint> m_points;
+    std::vector<double> m_nearest;
+    std::vector<double> m_work;
+};
+
 } // namespace curveimitate
 
 double GetMaxPointToLineDist(CDPoint a, CDPoint b, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
                              double& mean)
 {
-    double largest = 0.0;
-    double sum = 0.0;
-    CDPoint nearest;
-    for (int i = first; i <= last; ++i) {
-        const double d = GetDistPtToDefineLine(points[i], a, b, nearest);
-        sum += d;
-        if (d > largest) {
-            largest = d;
-            index = i;
-        }
-    }
-    mean = last >= first ? sum / (last - first + 1) : 0.0;
-    return largest;
+    curveimitate::CRunDistances run(points, first, last);
+    run.ToSegment(a, b);
+    return run.Largest(index, mean);
 }
 
 double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
@@ -176,23 +221,13 @@ double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int fi
     CDPoint piece[4] = {figure.p0, figure.p1, figure.p2, figure.p3};
     CArray<CDPoint, CDPoint> flat;
     GetSplinePoint(piece, flat, 1.0);
-    const int m = static_cast<int>(flat.GetSize());
-    double largest = 0.0;
-    double sum = 0.0;
+    curveimitate::CRunDistances run(points, first, last);
+    if (flat.GetSize() > 0)
+        run.ToPoint(flat[0]);
+    for (INT_PTR k = 1; k < flat.GetSize(); ++k)
+        run.ToSegment(flat[k - 1], flat[k]);
     index = first;
-    CDPoint nearest;
-    for (int i = first; i <= last; ++i) {
-        double d = m > 0 ? (points[i] - flat[0]).GetLength() : 0.0;
-        for (int k = 1; k < m; ++k)
-            d = std::min(d, GetDistPtToDefineLine(points[i], flat[k - 1], flat[k], nearest));
-        sum += d;
-        if (d > largest) {
-            largest = d;
-            index = i;
-        }
-    }
-    mean = last >= first ? sum / (last - first + 1) : 0.0;
-    return largest;
+    return run.Largest(index, mean);
 }
 
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)

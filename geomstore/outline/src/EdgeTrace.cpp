@@ -3,6 +3,7 @@
 // followed by turning towards the inside on background and away on ink.
 #include <geomstore/EdgeTrace.h>
 
+#include "GlobalBlock.h"
 #include "TraceMessages.h"
 
 #include <classlib/MessageBox.h>
@@ -14,57 +15,12 @@
 
 namespace edgetrace {
 
+using globalblock::CBlockLock;
+using globalblock::CScratchBlock;
+
 const int BORDER = 8;
 const int ROWS_PER_REPORT = 10;
 const int POINTS_PER_REPORT = 30;
-// Largest working picture handled: 2 GiB.
-const uint64_t MAX_WORK_BYTES = 0x7FFFFFFF;
-
-// A global block locked for one call.
-class CBlockLock {
-public:
-    explicit CBlockLock(HGLOBAL h) : m_handle(h), m_data(h ? static_cast<BYTE*>(GlobalLock(h)) : nullptr) {}
-    ~CBlockLock()
-    {
-        if (m_data)
-            GlobalUnlock(m_handle);
-    }
-    CBlockLock(const CBlockLock&) = delete;
-    CBlockLock& operator=(const CBlockLock&) = delete;
-
-    BYTE* Data() const { return m_data; }
-    SIZE_T Size() const { return m_data ? GlobalSize(m_handle) : 0; }
-
-private:
-    HGLOBAL m_handle;
-    BYTE* m_data;
-};
-
-// A zeroed global block of the call's own, locked while it lives.
-class CScratchBlock {
-public:
-    explicit CScratchBlock(uint64_t bytes)
-        : m_handle(bytes <= MAX_WORK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
-                                           : nullptr),
-          m_data(m_handle ? static_cast<BYTE*>(GlobalLock(m_handle)) : nullptr)
-    {
-    }
-    ~CScratchBlock()
-    {
-        if (m_data)
-            GlobalUnlock(m_handle);
-        if (m_handle)
-            GlobalFree(m_handle);
-    }
-    CScratchBlock(const CScratchBlock&) = delete;
-    CScratchBlock& operator=(const CScratchBlock&) = delete;
-
-    BYTE* Data() const { return m_data; }
-
-private:
-    HGLOBAL m_handle;
-    BYTE* m_data;
-};
 
 // The source rows of a 1-bit picture of two colours, or none.
 struct CMonoSource {
@@ -115,12 +71,12 @@ void WriteDoubledRow(const CMonoSource& src, const BYTE* sourceRow, BYTE* workRo
         workRow[1 + bit / 8] = static_cast<BYTE>(workRow[1 + bit / 8] & ~(0x80 >> (bit % 8)));
 }
 
-inline int Pixel(const BYTE* bits, int rowBytes, int x, int y)
+inline int BitAt(const BYTE* bits, int rowBytes, int x, int y)
 {
     return (bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] >> (7 - (x & 7))) & 1;
 }
 
-inline void SetPixel(BYTE* bits, int rowBytes, int x, int y)
+inline void SetBit(BYTE* bits, int rowBytes, int x, int y)
 {
     bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] |= static_cast<BYTE>(0x80 >> (x & 7));
 }
@@ -129,16 +85,16 @@ inline void SetPixel(BYTE* bits, int rowBytes, int x, int y)
 // y + 1 touch only at a corner, the other two become ink.
 void FillDiagonal(BYTE* bits, int rowBytes, int x, int y)
 {
-    const int tl = Pixel(bits, rowBytes, x - 1, y);
-    const int tr = Pixel(bits, rowBytes, x, y);
-    const int bl = Pixel(bits, rowBytes, x - 1, y + 1);
-    const int br = Pixel(bits, rowBytes, x, y + 1);
+    const int tl = BitAt(bits, rowBytes, x - 1, y);
+    const int tr = BitAt(bits, rowBytes, x, y);
+    const int bl = BitAt(bits, rowBytes, x - 1, y + 1);
+    const int br = BitAt(bits, rowBytes, x, y + 1);
     if (tl && br && !tr && !bl) {
-        SetPixel(bits, rowBytes, x, y);
-        SetPixel(bits, rowBytes, x - 1, y + 1);
+        SetBit(bits, rowBytes, x, y);
+        SetBit(bits, rowBytes, x - 1, y + 1);
     } else if (bl && tr && !tl && !br) {
-        SetPixel(bits, rowBytes, x - 1, y);
-        SetPixel(bits, rowBytes, x, y + 1);
+        SetBit(bits, rowBytes, x - 1, y);
+        SetBit(bits, rowBytes, x, y + 1);
     }
 }
 
@@ -254,10 +210,24 @@ private:
     DWORD m_count = 0;
 };
 
+// Room for about as many points as there are edge pixels, made at once: the
+// array of a page runs to tens of megabytes, and growing it step by step
+// copies and touches fresh memory again and again.
+void ReservePoints(const BYTE* edges, size_t bytes, CArray<CDPoint, CDPoint>& points)
+{
+    size_t marked = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        marked += static_cast<size_t>(__builtin_popcount(edges[i]));
+    const INT_PTR kept = points.GetSize();
+    points.SetSize(kept + static_cast<INT_PTR>(marked + marked / 4));
+    points.SetSize(kept);
+}
+
 void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height,
                     CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
 {
     const int rowBytes = width / 8;
+    ReservePoints(edges, static_cast<size_t>(height) * rowBytes, points);
     COutlineWalk walk(pWnd, bits, edges, width, height, points);
     for (int y = 1; y < height - 1; ++y) {
         const BYTE* row = edges + static_cast<size_t>(y) * rowBytes;
@@ -310,7 +280,7 @@ int GetImagePixel(BYTE* bits, int width, int height, int x, int y)
 {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;
-    return edgetrace::Pixel(bits, width / 8, x, y);
+    return edgetrace::BitAt(bits, width / 8, x, y);
 }
 
 int SetImagePixel(BYTE* bits, int width, int height, int x, int y, int value)
@@ -318,7 +288,7 @@ int SetImagePixel(BYTE* bits, int width, int height, int x, int y, int value)
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;
     const int rowBytes = width / 8;
-    if (edgetrace::Pixel(bits, rowBytes, x, y) == (value != 0))
+    if (edgetrace::BitAt(bits, rowBytes, x, y) == (value != 0))
         return 0;
     bits[static_cast<size_t>(y) * rowBytes + (x >> 3)] ^= static_cast<BYTE>(0x80 >> (x & 7));
     return 1;
@@ -344,7 +314,7 @@ HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
     const uint64_t w2 = ((2 * static_cast<uint64_t>(src.width) + 7) / 8) * 8 + 2 * BORDER;
     const uint64_t h2 = 2 * static_cast<uint64_t>(src.height) + 2 * BORDER;
     const uint64_t bytes = h2 * (w2 / 8);
-    HGLOBAL hWork = bytes <= MAX_WORK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
+    HGLOBAL hWork = bytes <= globalblock::MAX_BLOCK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
                                             : nullptr;
     if (!hWork || GlobalSize(hWork) < bytes) {
         AfxMessageBox("Alloc Fail");
@@ -437,7 +407,7 @@ HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)
     std::vector<int> columns(static_cast<size_t>(src.width), 0);
     for (int y = 0; y < side && y < src.height; ++y)
         for (int x = 0; x < src.width; ++x)
-            columns[static_cast<size_t>(x)] += Pixel(in, rb, x, y);
+            columns[static_cast<size_t>(x)] += BitAt(in, rb, x, y);
     for (int y = r; y < src.height - r - 1; ++y) {
         int sum = 0;
         for (int x = 0; x < side; ++x)
@@ -449,7 +419,7 @@ HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)
             sum += columns[static_cast<size_t>(x + r + 1)] - columns[static_cast<size_t>(x - r)];
         }
         for (int x = 0; x < src.width; ++x)
-            columns[static_cast<size_t>(x)] += Pixel(in, rb, x, y + r + 1) - Pixel(in, rb, x, y - r);
+            columns[static_cast<size_t>(x)] += BitAt(in, rb, x, y + r + 1) - BitAt(in, rb, x, y - r);
         if ((y + 1) % ROWS_PER_REPORT == 0)
             tracemessages::SendTraceCount(pWnd, y);
     }

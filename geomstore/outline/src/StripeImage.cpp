@@ -3,6 +3,7 @@
 
 #include <geomstore/PolylineSmooth.h>
 
+#include "GlobalBlock.h"
 #include "TraceMessages.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ void StripeImage(CWnd* pWnd, CRingArray& rings, HDIB hDIB, int bandRows, int gap
     using namespace stripeimage;
     if (!DIBIsWhole(hDIB, 8))
         return;
-    LPSTR dib = static_cast<LPSTR>(GlobalLock(hDIB));
+    const globalblock::CBlockLock lock(hDIB);
+    LPSTR dib = reinterpret_cast<LPSTR>(lock.Data());
     const int width = DIBWidth(dib);
     const int height = DIBHeight(dib);
     const BYTE* bits = reinterpret_cast<const BYTE*>(FindDIBBits(dib));
@@ -91,5 +93,4 @@ void StripeImage(CWnd* pWnd, CRingArray& rings, HDIB hDIB, int bandRows, int gap
         AddBandStripes(style, rings, darkness, -((e + end) / 2) * unit);
         tracemessages::SendTraceProgress(pWnd, PROGRESS_BAR, tracemessages::Percent(e, height));
     }
-    GlobalUnlock(hDIB);
 }
