@@ -1,14 +1,11 @@
 // Joining fitted figures end to start into one closed path.
 #include <geomstore/CurveFit.h>
 
+#include "FitGeometry.h"
+
 #include <geomath/Intersect.h>
 
 namespace curveconnect {
-
-CDPoint Midpoint(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
 
 // Moves both lines to their crossing when it lies near enough; false when
 // they are parallel or cross too far away.
@@ -38,7 +35,7 @@ void ConnectCurve(CFigureArray& out, CFigureArray& in, double gap)
     for (int i = 1; i <= n; ++i) {
         tagFIGURE next = in[i % n];
         if (current.nType != FIGURE_LINE || next.nType != FIGURE_LINE) {
-            const CDPoint joint = Midpoint(current.p3, next.p0);
+            const CDPoint joint = fitgeometry::Midpoint(current.p3, next.p0);
             current.p3 = joint;
             next.p0 = joint;
             out.Add(current);

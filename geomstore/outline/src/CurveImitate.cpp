@@ -24,11 +24,6 @@ const double SAME = 1e-5;
 // A tolerance below the system's equality tolerance could never be met.
 const double MIN_TOLERANCE = 1e-5;
 
-CDPoint Midpoint(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
-
 // Inserts the index before the first larger entry unless it is there.
 void InsertSorted(CDWordArray& splits, DWORD index)
 {
@@ -312,7 +307,7 @@ void AdjustCloseArray(CFigureArray& chain)
         tagFIGURE& before = chain[i - 1];
         tagFIGURE& after = chain[i % n];
         if (before.p3 != after.p0) {
-            const CDPoint mid = Midpoint(before.p3, after.p0);
+            const CDPoint mid = fitgeometry::Midpoint(before.p3, after.p0);
             before.p3 = mid;
             after.p0 = mid;
         }

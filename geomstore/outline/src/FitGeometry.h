@@ -11,6 +11,11 @@
 
 namespace fitgeometry {
 
+inline CDPoint Midpoint(const CDPoint& a, const CDPoint& b)
+{
+    return CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
 // Points moved so that the chord's start is the origin and turned so that the
 // chord runs along +x. Turns within 1e-5 of a whole number of quarter turns
 // exchange and negate coordinates exactly, so that pixel paths stay on whole

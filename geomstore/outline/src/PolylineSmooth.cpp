@@ -5,6 +5,7 @@
 #include <geomstore/CrossingLoops.h>
 #include <geomstore/CurveFit.h>
 
+#include "FitGeometry.h"
 #include "LargeLoops.h"
 #include "TraceMessages.h"
 
@@ -111,23 +112,18 @@ void FitPieces(const CSmoothing& how, CFigureArray& out, CArray<CDPoint, CDPoint
     }
 }
 
-CDPoint Midpoint(const CDPoint& a, const CDPoint& b)
-{
-    return CDPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
-
 // Each end meets the next start at their midpoint; closed, the last end the
 // first start too.
 void JoinNeighbours(CFigureArray& out, int bClosed)
 {
     const int count = out.GetSizes();
     for (int i = 1; i < count; ++i) {
-        const CDPoint mid = Midpoint(out[i - 1].p3, out[i].p0);
+        const CDPoint mid = fitgeometry::Midpoint(out[i - 1].p3, out[i].p0);
         out[i - 1].p3 = mid;
         out[i].p0 = mid;
     }
     if (bClosed && count > 0) {
-        const CDPoint mid = Midpoint(out[0].p0, out[count - 1].p3);
+        const CDPoint mid = fitgeometry::Midpoint(out[0].p0, out[count - 1].p3);
         out[0].p0 = mid;
         out[count - 1].p3 = mid;
     }
