@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-using namespace tracefixtures;
+namespace bmptracetest {
 
-namespace {
+using namespace tracefixtures;
 
 const UINT PROGRESS = WM_USER + 400;
 
@@ -173,7 +173,7 @@ TEST(NewBmpTrace, SpecksAreDroppedAtEverySetting)
         }
 }
 
-std::vector<Poly> Trace(const CBitPicture& pic, int precision, int lines, int noFilter, CRingArray& rings)
+std::vector<PointPath> Trace(const CBitPicture& pic, int precision, int lines, int noFilter, CRingArray& rings)
 {
     HGLOBAL mask = MakeMask(pic);
     NewBmpTrace(nullptr, rings, mask, pic.width + 2, pic.height + 2, precision, lines, noFilter);
@@ -196,7 +196,7 @@ TEST(NewBmpTrace, ShapesComeBackWithinAPixel)
                           {&square, 2, 0, 0, 1.5}};
     for (const Case& c : cases) {
         CRingArray rings;
-        const std::vector<Poly> traced = Trace(c.shape->picture, c.precision, c.lines, c.filter, rings);
+        const std::vector<PointPath> traced = Trace(c.shape->picture, c.precision, c.lines, c.filter, rings);
         ASSERT_EQ(traced.size(), c.shape->outline.size());
         EXPECT_LT(Farthest(traced, c.shape->outline), c.tol);
         EXPECT_LT(Farthest(c.shape->outline, traced), c.tol);
@@ -205,7 +205,7 @@ TEST(NewBmpTrace, ShapesComeBackWithinAPixel)
 
     // The outer ring runs clockwise on the picture (y down), the hole the other way.
     CRingArray rings;
-    const std::vector<Poly> traced = Trace(square.picture, 0, 1, 1, rings);
+    const std::vector<PointPath> traced = Trace(square.picture, 0, 1, 1, rings);
     ASSERT_EQ(traced.size(), 2u);
     double areas[2];
     for (int i = 0; i < 2; ++i) {
@@ -233,7 +233,7 @@ TEST(NewBmpTrace, LettersAt600DpiComeBackWithinTwoPixelsAndAHalf)
         CShape letter;
         ASSERT_TRUE(RenderText(c.face, 240, c.text, 340, 360, letter)) << c.face;
         CRingArray rings;
-        const std::vector<Poly> traced = Trace(letter.picture, 0, 1, 1, rings);
+        const std::vector<PointPath> traced = Trace(letter.picture, 0, 1, 1, rings);
         EXPECT_EQ(traced.size(), letter.outline.size()) << c.face;
         EXPECT_LT(Farthest(traced, letter.outline), 2.5) << c.face;
         EXPECT_LT(Farthest(letter.outline, traced), 2.5) << c.face;
@@ -241,4 +241,4 @@ TEST(NewBmpTrace, LettersAt600DpiComeBackWithinTwoPixelsAndAHalf)
     }
 }
 
-} // namespace
+} // namespace bmptracetest

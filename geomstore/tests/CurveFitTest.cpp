@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace fitsamples;
+namespace curvefittest {
 
-namespace {
+using namespace fitsamples;
 
 void ExpectPoint(const CDPoint& want, const CDPoint& got, double tol = 1e-9)
 {
@@ -216,7 +216,7 @@ TEST(FitPiecesToPoints, FollowsACurveWithinTheTolerance)
             ExpectPoint(figs[i - 1].p3, figs[i].p0, 2 * tol);
         for (const tagFIGURE& f : figs)
             EXPECT_TRUE(f.nType == FIGURE_LINE || (!bLinesOnly && f.nType == FIGURE_BEZIER));
-        const std::vector<CDPoint> fitted = Polyline(figs);
+        const std::vector<CDPoint> fitted = FigurePolyline(figs);
         EXPECT_LT(Farthest(pts, fitted), 2 * tol) << bLinesOnly;
         EXPECT_LT(Farthest(fitted, pts), 2 * tol) << bLinesOnly;
         if (!bLinesOnly) {
@@ -332,4 +332,4 @@ TEST(ConnectCurve, JoinsEveryEndToTheNextStartAndCloses)
     EXPECT_EQ(none.GetSizes(), 0);
 }
 
-} // namespace
+} // namespace curvefittest

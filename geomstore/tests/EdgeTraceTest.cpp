@@ -10,9 +10,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace tracefixtures;
+namespace edgetracetest {
 
-namespace {
+using namespace tracefixtures;
 
 struct CTraced {
     std::vector<CDPoint> points;
@@ -202,7 +202,7 @@ TEST(TraceDetctEdge, FailuresAreToldAndNothingIsTraced)
 }
 
 // Curves through the edge points, back in the picture's pixels.
-std::vector<Poly> Imitate(const CBitPicture& pic, double tol, int level, CRingArray& rings)
+std::vector<PointPath> Imitate(const CBitPicture& pic, double tol, int level, CRingArray& rings)
 {
     HDIB dib = MakeMonoDib(pic, true);
     CArray<CDPoint, CDPoint> points;
@@ -210,8 +210,8 @@ std::vector<Poly> Imitate(const CBitPicture& pic, double tol, int level, CRingAr
     TraceDetctEdge(nullptr, dib, points, counts);
     GlobalFree(dib);
     TraceCurveImitate(nullptr, rings, points, counts, tol, level);
-    std::vector<Poly> polys = RingPolys(rings);
-    for (Poly& p : polys)
+    std::vector<PointPath> polys = RingPolys(rings);
+    for (PointPath& p : polys)
         for (CDPoint& q : p)
             q = CDPoint((q.x + 0.5) / 2, (q.y - 0.5) / 2);
     return polys;
@@ -228,7 +228,7 @@ TEST(TraceCurveImitate, ShapesComeBackWithinAPixelAndTheSmoothing)
     for (const CShape* shape : {&disc, &square})
         for (int level = 0; level < 4; ++level) {
             CRingArray rings;
-            const std::vector<Poly> traced = Imitate(shape->picture, 2.0, level, rings);
+            const std::vector<PointPath> traced = Imitate(shape->picture, 2.0, level, rings);
             ASSERT_EQ(traced.size(), shape->outline.size()) << level;
             EXPECT_LT(Farthest(traced, shape->outline), allowed[level]) << level;
             EXPECT_LT(Farthest(shape->outline, traced), allowed[level]) << level;
@@ -241,7 +241,7 @@ TEST(TraceCurveImitate, LettersAt600DpiComeBackWithinTwoPixels)
     CShape letter;
     ASSERT_TRUE(RenderText("WenQuanYi Zen Hei", 240, "\xb0\xa1", 340, 360, letter));
     CRingArray rings;
-    const std::vector<Poly> traced = Imitate(letter.picture, 2.0, 1, rings);
+    const std::vector<PointPath> traced = Imitate(letter.picture, 2.0, 1, rings);
     EXPECT_EQ(traced.size(), letter.outline.size());
     EXPECT_LT(Farthest(traced, letter.outline), 2.0);
     EXPECT_LT(Farthest(letter.outline, traced), 2.0);
@@ -308,7 +308,7 @@ TEST(Get2Curve, PointsOnTheChordGiveOneLineAndCurvesStayWithinTheTolerance)
     fitsamples::ToArray(run, arc);
     out.RemoveAll();
     Get2Curve(nullptr, out, run, 1.5);
-    const std::vector<CDPoint> fitted = fitsamples::Polyline(fitsamples::Figures(out));
+    const std::vector<CDPoint> fitted = fitsamples::FigurePolyline(fitsamples::Figures(out));
     EXPECT_LT(fitsamples::Farthest(arc, fitted), 3.0);
     EXPECT_LT(fitsamples::Farthest(fitted, arc), 3.0);
 }
@@ -353,4 +353,4 @@ TEST(FilterBmp, MajorityOfTheWindow)
     GlobalFree(dib);
 }
 
-} // namespace
+} // namespace edgetracetest

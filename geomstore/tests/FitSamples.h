@@ -30,7 +30,7 @@ inline std::vector<tagFIGURE> Figures(const CFigureArray& figs)
 }
 
 // The figures as one polyline: lines by their ends, Beziers by n steps.
-inline std::vector<CDPoint> Polyline(const std::vector<tagFIGURE>& figs, int n = 64)
+inline std::vector<CDPoint> FigurePolyline(const std::vector<tagFIGURE>& figs, int n = 64)
 {
     std::vector<CDPoint> out;
     for (const tagFIGURE& f : figs) {

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace fitsamples;
+namespace polylinesmoothtest {
 
-namespace {
+using namespace fitsamples;
 
 const UINT PROGRESS = WM_USER + 400;
 
@@ -71,7 +71,7 @@ TEST(Get3DCurveFromLine, CirclesComeOutSmoothAndWithinTheTolerance)
     const double t = 0.05;
     for (bool bLines : {false, true}) {
         const std::vector<tagFIGURE> figs = Smooth(circle, true, t, bLines);
-        const std::vector<CDPoint> fitted = Polyline(figs);
+        const std::vector<CDPoint> fitted = FigurePolyline(figs);
         EXPECT_LT(Farthest(closedCircle, fitted), 3 * t) << bLines;
         EXPECT_LT(Farthest(fitted, closedCircle), 3 * t) << bLines;
         EXPECT_TRUE(figs.front().p0 == figs.back().p3);
@@ -91,7 +91,7 @@ TEST(Get3DCurveFromLine, CirclesComeOutSmoothAndWithinTheTolerance)
     ToArray(points, closedCircle);
     CFigureArray out;
     Get3DCurveFromLine(nullptr, out, points, 1, t);
-    const std::vector<CDPoint> fitted = Polyline(Figures(out));
+    const std::vector<CDPoint> fitted = FigurePolyline(Figures(out));
     EXPECT_LT(Farthest(closedCircle, fitted), 4 * t);
     EXPECT_LT(Farthest(fitted, closedCircle), 4 * t);
 }
@@ -157,4 +157,4 @@ TEST(DeleteFigArrayIntersect, KeepsTheLargeLoopsOfAFigureEight)
     EXPECT_EQ(whole.GetRingFigureNumber(0), 4);
 }
 
-} // namespace
+} // namespace polylinesmoothtest

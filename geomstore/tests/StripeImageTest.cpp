@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-using namespace tracefixtures;
+namespace stripeimagetest {
 
-namespace {
+using namespace tracefixtures;
 
 // An 8-bit grey picture; grey(x, r) with r counted from the bottom row.
 HDIB GreyPicture(int width, int height, const std::function<int(int, int)>& grey, int bits = 8)
@@ -42,7 +42,7 @@ HDIB GreyPicture(int width, int height, const std::function<int(int, int)>& grey
 
 struct CStripes {
     CRingArray rings;
-    std::vector<Poly> polys;
+    std::vector<PointPath> polys;
 };
 
 void Stripe(CStripes& out, HDIB dib, int band, int gap, int bLines, int bInverted, double unit)
@@ -53,7 +53,7 @@ void Stripe(CStripes& out, HDIB dib, int band, int gap, int bLines, int bInverte
 }
 
 // The thickness of a ring where it crosses the vertical line at x.
-double ThicknessAt(const Poly& p, double x)
+double ThicknessAt(const PointPath& p, double x)
 {
     double top = 1e300, bottom = -1e300;
     for (size_t i = 1; i < p.size(); ++i) {
@@ -74,7 +74,7 @@ TEST(StripeImage, BandsOfAGreyRampThickenWithDarkness)
     Stripe(s, GreyPicture(101, 40, [](int x, int) { return 255 - x * 255 / 100; }), 10, 5, 0, 0, 0.5);
     // Bands start every 15 rows: 0, 15, 30 (the last one 10 rows high too).
     ASSERT_EQ(s.polys.size(), 3u);
-    for (const Poly& p : s.polys) {
+    for (const PointPath& p : s.polys) {
         double before = 0;
         for (int x = 10; x <= 90; x += 20) {
             const double want = 10 * (x * 255 / 100) / 255.0 * 0.5;
@@ -142,4 +142,4 @@ TEST(StripeImage, BandsOfNoRowsAndOtherDepths)
     EXPECT_EQ(other.rings.GetRingNumbers(), 0);
 }
 
-} // namespace
+} // namespace stripeimagetest

@@ -24,7 +24,7 @@
 
 namespace tracefixtures {
 
-using Poly = std::vector<CDPoint>;
+using PointPath = std::vector<CDPoint>;
 
 // A two-colour picture, rows from the top, 1 for the foreground.
 struct CBitPicture {
@@ -48,16 +48,16 @@ inline CBitPicture Paint(int w, int h, const std::function<bool(double, double)>
     return pic;
 }
 
-inline Poly CirclePoly(double cx, double cy, double r, int n = 720)
+inline PointPath CirclePoly(double cx, double cy, double r, int n = 720)
 {
-    Poly p;
+    PointPath p;
     for (int i = 0; i < n; ++i)
         p.push_back(CDPoint(cx + r * std::cos(2 * curvesamples::PI * i / n), cy + r * std::sin(2 * curvesamples::PI * i / n)));
     p.push_back(p.front());
     return p;
 }
 
-inline Poly BoxPoly(double x0, double y0, double x1, double y1)
+inline PointPath BoxPoly(double x0, double y0, double x1, double y1)
 {
     return {CDPoint(x0, y0), CDPoint(x1, y0), CDPoint(x1, y1), CDPoint(x0, y1), CDPoint(x0, y0)};
 }
@@ -65,7 +65,7 @@ inline Poly BoxPoly(double x0, double y0, double x1, double y1)
 // A shape with the closed polylines of its true outline.
 struct CShape {
     CBitPicture picture;
-    std::vector<Poly> outline;
+    std::vector<PointPath> outline;
 };
 
 inline CShape Disc(int size, double r)
@@ -86,14 +86,14 @@ inline CShape SquareWithHole(int size, double a0, double a1, double b0, double b
 }
 
 // The figures of every ring as closed polylines.
-inline std::vector<Poly> RingPolys(const CRingArray& rings, int n = 64)
+inline std::vector<PointPath> RingPolys(const CRingArray& rings, int n = 64)
 {
-    std::vector<Poly> out;
+    std::vector<PointPath> out;
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         std::vector<tagFIGURE> figs;
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f)
             figs.push_back(rings.GetFigure(r, f));
-        Poly p = fitsamples::Polyline(figs, n);
+        PointPath p = fitsamples::FigurePolyline(figs, n);
         if (!p.empty())
             p.push_back(p.front());
         out.push_back(p);
@@ -101,29 +101,29 @@ inline std::vector<Poly> RingPolys(const CRingArray& rings, int n = 64)
     return out;
 }
 
-inline double DistToPolys(const CDPoint& q, const std::vector<Poly>& polys)
+inline double DistToPolys(const CDPoint& q, const std::vector<PointPath>& polys)
 {
     double best = 1e300;
-    for (const Poly& p : polys)
+    for (const PointPath& p : polys)
         if (!p.empty())
             best = std::min(best, curvesamples::DistToPolyline(q, p));
     return best;
 }
 
 // The largest distance of the densely sampled outline a from the outline b.
-inline double Farthest(const std::vector<Poly>& a, const std::vector<Poly>& b, double step = 0.25)
+inline double Farthest(const std::vector<PointPath>& a, const std::vector<PointPath>& b, double step = 0.25)
 {
     double worst = 0;
-    for (const Poly& p : a)
+    for (const PointPath& p : a)
         for (const CDPoint& q : fitsamples::Densify(p, step))
             worst = std::max(worst, DistToPolys(q, b));
     return worst;
 }
 
-inline bool InsideEvenOdd(const std::vector<Poly>& polys, const CDPoint& q)
+inline bool InsideEvenOdd(const std::vector<PointPath>& polys, const CDPoint& q)
 {
     bool in = false;
-    for (const Poly& p : polys)
+    for (const PointPath& p : polys)
         for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
             if ((p[i].y > q.y) != (p[j].y > q.y) &&
                 q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
@@ -133,7 +133,7 @@ inline bool InsideEvenOdd(const std::vector<Poly>& polys, const CDPoint& q)
 
 // Pixels whose centre the traced outline puts on the wrong side, counted
 // only where the centre lies farther than margin from the true outline.
-inline int MisplacedPixels(const CBitPicture& pic, const std::vector<Poly>& traced, const std::vector<Poly>& truth,
+inline int MisplacedPixels(const CBitPicture& pic, const std::vector<PointPath>& traced, const std::vector<PointPath>& truth,
                            double margin)
 {
     int wrong = 0;

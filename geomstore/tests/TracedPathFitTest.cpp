@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace fitsamples;
+namespace tracedpathfittest {
 
-namespace {
+using namespace fitsamples;
 
 double Length(const std::vector<CDPoint>& line)
 {
@@ -115,7 +115,7 @@ TEST(SmoothFigArray, EveryStretchIsCoveredOnce)
     ASSERT_FALSE(figs.empty());
     for (size_t i = 0; i < figs.size(); ++i)
         EXPECT_TRUE(figs[i].p3 == figs[(i + 1) % figs.size()].p0) << i;
-    const std::vector<CDPoint> fitted = Polyline(figs);
+    const std::vector<CDPoint> fitted = FigurePolyline(figs);
     EXPECT_LT(Length(fitted), 1.1 * Length(pts));
     EXPECT_LT(Farthest(pts, fitted), 1.5);
     EXPECT_LT(Farthest(fitted, pts), 1.5);
@@ -164,10 +164,10 @@ TEST(GetCurve, FollowsALongRunWithASharpBend)
     GetCurve(nullptr, out, run, 0.5);
     const std::vector<tagFIGURE> figs = Figures(out);
     ASSERT_FALSE(figs.empty());
-    const std::vector<CDPoint> fitted = Polyline(figs);
+    const std::vector<CDPoint> fitted = FigurePolyline(figs);
     EXPECT_LT(curvesamples::DistToPolyline(CDPoint(40, 0), fitted), 0.5);
     EXPECT_LT(Farthest(pts, fitted), 1.0);
     EXPECT_LT(Farthest(fitted, pts), 1.0);
 }
 
-} // namespace
+} // namespace tracedpathfittest
