@@ -5,6 +5,8 @@
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 
+#include "ProcessTime.h"
+
 #include <classlib/Gdi.h>
 
 #include <windows.h>
@@ -56,16 +58,6 @@ bool MakeText(CRingArray& rings, CDC& dc, const BenchText& text, int dx, int dy)
             return false;
     }
     return true;
-}
-
-double ProcessSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) {
-        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
-    };
-    return seconds(kernel) + seconds(user);
 }
 
 // FNV-1a over the bytes of every figure of the result, ring by ring: equal

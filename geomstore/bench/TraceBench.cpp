@@ -7,6 +7,7 @@
 #include <geomstore/RingArray.h>
 
 #include "../tests/TextRaster.h"
+#include "ProcessTime.h"
 
 #include <classlib/Gdi.h>
 
@@ -106,16 +107,6 @@ struct CTimes {
     double wall;
     double cpu;
 };
-
-double ProcessSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& f) {
-        return (static_cast<double>(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) * 1e-7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 CTimes Measure(const std::function<void()>& work)
 {
