@@ -2,6 +2,11 @@
 
 #include "DibTestKit.h"
 
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
+
+#include <gmock/gmock.h>
+
 #include <functional>
 
 using namespace dibtest;
@@ -405,6 +410,60 @@ TEST(MyRead, ReadsInPiecesAndReportsAShortRead)
     EXPECT_EQ(got, bytes);
     f.file.Seek(10, CFile::begin);
     EXPECT_EQ(MyRead(f.file.m_hFile, got.data(), DWORD(got.size())), 0);
+}
+
+size_t RequestsForTheBytes(const uint8_t*, size_t size)
+{
+    return PictureRequests(size);
+}
+
+// A run-length picture may be as large as its header says: its code can
+// leave any part of it blank.
+size_t RequestsForTheHeader(const uint8_t* data, size_t size)
+{
+    BITMAPINFOHEADER bi;
+    if (size < 14 + sizeof bi)
+        return PictureRequests(size);
+    std::memcpy(&bi, data + 14, sizeof bi);
+    if (bi.biSize < sizeof bi || (bi.biCompression != BI_RLE8 && bi.biCompression != BI_RLE4))
+        return PictureRequests(size);
+    return PictureRequests(size, bi.biWidth, bi.biHeight, 8);
+}
+
+// Damaged copies of every fixture of the kind: the reader returns a whole
+// picture or NULL with one of its reasons.
+void ReadHostileFiles(const char* kind, const char* extension, HDIB (*reader)(CFile*),
+                      size_t (*allowance)(const uint8_t*, size_t))
+{
+    testkit::MutationRun run(kind);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(DataPath(std::string("*") + extension).c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        run.Seed(found.cFileName, FixtureBytes(found.cFileName));
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    testkit::ScratchFile file;
+    EXPECT_TRUE(run.Library("Rastview.dll").AllowRequests(allowance).Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        Owned dib(reader(&file));
+        const DWORD reason = GetLastError();
+        if (dib.handle)
+            ExpectWholePicture(dib.handle);
+        else
+            EXPECT_THAT(reason, ::testing::AnyOf(ERROR_BAD_FORMAT, ERROR_HANDLE_EOF, ERROR_INVALID_DATA,
+                                                 ERROR_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY));
+    }));
+}
+
+TEST(BmpRead, HostileFiles)
+{
+    ReadHostileFiles("BMP", ".bmp", setBMPDIBData, RequestsForTheHeader);
+}
+
+TEST(TiffRead, HostileFiles)
+{
+    ReadHostileFiles("TIFF", ".tif", setTIFFDIBData, RequestsForTheBytes);
 }
 
 } // namespace

@@ -242,6 +242,53 @@ inline void Put16(std::vector<BYTE>* b, size_t at, uint16_t v)
     std::memcpy(b->data() + at, &v, 2);
 }
 
+// Expects a picture a reader returned to be whole: the plain form, with every
+// row in its block.
+inline void ExpectWholePicture(HDIB h)
+{
+    const SIZE_T size = GlobalSize(h);
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(h));
+    ASSERT_NE(p, nullptr);
+    ASSERT_GE(size, sizeof(BITMAPCOREHEADER));
+    const bool core = p[0] == sizeof(BITMAPCOREHEADER);
+    uint64_t width, height, bits, colours;
+    if (core) {
+        BITMAPCOREHEADER bc;
+        std::memcpy(&bc, p, sizeof bc);
+        width = bc.bcWidth;
+        height = bc.bcHeight;
+        bits = bc.bcBitCount;
+        colours = bits <= 8 ? 1u << bits : 0;
+    } else {
+        ASSERT_GE(size, sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER bi;
+        std::memcpy(&bi, p, sizeof bi);
+        EXPECT_EQ(bi.biSize, 40u);
+        EXPECT_EQ(bi.biCompression, DWORD(BI_RGB));
+        width = uint64_t(bi.biWidth);
+        height = uint64_t(bi.biHeight);
+        bits = bi.biBitCount;
+        colours = bi.biClrUsed ? bi.biClrUsed : (bits <= 8 ? 1u << bits : 0);
+    }
+    EXPECT_GT(int32_t(width), 0);
+    EXPECT_GT(int32_t(height), 0);
+    const uint64_t stride = (width * bits + 31) / 32 * 4;
+    const uint64_t header = core ? 12 + 3 * colours : 40 + 4 * colours;
+    EXPECT_GE(uint64_t(size), header + stride * height);
+    GlobalUnlock(h);
+}
+
+// The largest request a picture reader may make for an input: its bytes many
+// times over, and the rows (of the given bits a pixel) its header declares
+// where the file's code can leave them blank.
+inline size_t PictureRequests(size_t inputSize, int64_t width = 0, int64_t height = 0, int bits = 0)
+{
+    const uint64_t w = uint64_t(width < 0 ? -width : width);
+    const uint64_t h = uint64_t(height < 0 ? -height : height);
+    const uint64_t rows = (w * uint64_t(bits) + 31) / 32 * 4 * h;
+    return (size_t(1) << 20) + 64 * inputSize + size_t(rows < SIZE_MAX / 2 ? rows : SIZE_MAX / 2);
+}
+
 // Frees a handle when the test ends.
 class Owned {
 public:

@@ -4,6 +4,8 @@
 
 #include <testkit/AllocationWatch.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
 
 #include <functional>
 
@@ -215,6 +217,38 @@ TEST(RunLengthFile, OnlyOneBitPicturesAreWritten)
     EXPECT_EQ(WriteRLCCode(&file, static_cast<LPSTR>(GlobalLock(grey.handle))), 0);
     GlobalUnlock(grey.handle);
     EXPECT_EQ(file.GetLength(), 0u);
+}
+
+// The picture may be as large as its header says: a few bytes of code cover
+// a long blank row.
+size_t RunLengthRequests(const uint8_t* data, size_t size)
+{
+    BITMAPINFOHEADER bi;
+    if (size < sizeof bi)
+        return PictureRequests(size);
+    std::memcpy(&bi, data, sizeof bi);
+    return PictureRequests(size, bi.biWidth, bi.biHeight, 1);
+}
+
+TEST(RunLengthFile, HostileFiles)
+{
+    testkit::MutationRun run("run-length");
+    const int sizes[][2] = {{45, 7}, {8, 1}, {20, 3}, {70, 2}};
+    for (const auto& size : sizes) {
+        Owned dib(Checker(size[0], size[1]));
+        run.Seed(std::to_string(size[0]) + "x" + std::to_string(size[1]), RunLengthBytes(dib.handle));
+    }
+    testkit::ScratchFile file;
+    EXPECT_TRUE(run.Library("Rastview.dll").AllowRequests(RunLengthRequests).Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        Owned dib(ReadRLCCode(&file));
+        const DWORD reason = GetLastError();
+        if (dib.handle)
+            ExpectWholePicture(dib.handle);
+        else
+            EXPECT_TRUE(reason == ERROR_HANDLE_EOF || reason == ERROR_INVALID_DATA || reason == ERROR_NOT_SUPPORTED ||
+                        reason == ERROR_NOT_ENOUGH_MEMORY) << reason;
+    }));
 }
 
 } // namespace

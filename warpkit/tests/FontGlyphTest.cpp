@@ -3,6 +3,8 @@
 #include "OwnFontWriter.h"
 
 #include <testkit/GoldenBytes.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +224,37 @@ TEST(OwnFontFiles, DamagedFilesGiveNoRecord)
     seq.AddGlyph('A', RecordFor('A', 10));
     FontRead seqRead(seq);
     EXPECT_EQ(Get_QZPS_SEQ(seqRead.Path(), 0xFFFF, seqRead.buffer.data(), &seqRead.width, &seqRead.height, ""), 0);
+}
+
+TEST(OwnFontFiles, HostileFiles)
+{
+    OwnFontWriter word(FontKind::Word, 1024, 960, "SONG.QZP");
+    word.AddGlyph(2465, RecordFor(2465, 40));
+    word.AddGlyph(2466, RecordFor(2466, 300));
+    OwnFontWriter qzkr(FontKind::Word, 256, 256, "KAI.QZK");
+    qzkr.AddGlyph(6366, RecordFor(6366, 33));
+    OwnFontWriter sequence(FontKind::Sequence, 300, 200);
+    sequence.AddGlyph('A', RecordFor('A', 25));
+    sequence.AddGlyph('B', RecordFor('B', 7));
+    OwnFontWriter wide(FontKind::WideSequence, 512, 640);
+    wide.AddGlyph('A', RecordFor('A', 17));
+    wide.AddGlyph('C', RecordFor('C', 0x3FFF));
+
+    testkit::MutationRun run("own fonts");
+    run.Seed("word", word.Build()).Seed("qzkr", qzkr.Build()).Seed("sequence", sequence.Build()).Seed("wide", wide.Build());
+    testkit::ScratchFile file;
+    // The readers promise to fill no more than this of the caller's buffer.
+    testkit::GuardedBuffer buffer(0x3FFF);
+    EXPECT_TRUE(run.Library("Warpkit.dll").Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        unsigned short width = 0, height = 0, spare = 0;
+        const int results[] = {
+            Get_QZPS_Word(file.Path(), Code(0xA1, 0x22), buffer.Data(), &width, &height, "song.qzp"),
+            Get_QZKR_Word(file.Path(), Code(0xDA, 0x21), buffer.Data(), &width, &height, "KAI.QZK"),
+            Get_QZPS_SEQ(file.Path(), 'A', buffer.Data(), &width, &height, ""),
+            Get_QZPS_ASCSEQ(file.Path(), 'C', buffer.Data(), &width, &height, &spare),
+        };
+        for (int result : results)
+            EXPECT_TRUE(result == -3 || (result >= 0 && result <= 0x3FFF)) << result;
+    }));
 }

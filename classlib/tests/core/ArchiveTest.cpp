@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -247,4 +250,72 @@ TEST(ArchiveFile, WrongDirectionFails)
     BYTE b = 9;
     EXPECT_EQ(ar.Read(&b, 1), 0u);
     EXPECT_TRUE(ar.IsFailed());
+}
+
+namespace {
+
+// What a document might hold: strings of both length forms, counted arrays of
+// every element size and a string array, each kind twice.
+void SerializeMix(CArchive& ar, CString& first, CByteArray& bytes, CWordArray& words, CDWordArray& dwords,
+                  CArray<double, double>& doubles, CStringArray& strings, CString& last)
+{
+    if (ar.IsStoring())
+        ar << first;
+    else
+        ar >> first;
+    bytes.Serialize(ar);
+    words.Serialize(ar);
+    dwords.Serialize(ar);
+    doubles.Serialize(ar);
+    strings.Serialize(ar);
+    if (ar.IsStoring())
+        ar << last;
+    else
+        ar >> last;
+}
+
+testkit::Bytes MixSeed(int n, int longText)
+{
+    CString first(std::string(size_t(longText), 'x').c_str()), last("\xb0\xa1 end");
+    CByteArray bytes;
+    CWordArray words;
+    CDWordArray dwords;
+    CArray<double, double> doubles;
+    CStringArray strings;
+    for (int i = 0; i < n; ++i) {
+        bytes.Add(BYTE(i));
+        words.Add(WORD(i * 300));
+        dwords.Add(DWORD(i) * 70000u);
+        doubles.Add(i * 0.5);
+        strings.Add(CString(std::string(size_t(i), char('a' + i % 26)).c_str()));
+    }
+    return Store([&](CArchive& ar) { SerializeMix(ar, first, bytes, words, dwords, doubles, strings, last); });
+}
+
+} // namespace
+
+TEST(ArchiveErrors, HostileFiles)
+{
+    testkit::MutationRun run("archive");
+    run.Seed("empty", MixSeed(0, 0)).Seed("small", MixSeed(3, 10)).Seed("long string", MixSeed(12, 300));
+    testkit::ScratchFile file;
+    // The arrays are templates of the header, made in this program.
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    run.Library("Classlib.dll").Library(std::strrchr(program, '\\') + 1);
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CString first, last;
+        CByteArray bytes;
+        CWordArray words;
+        CDWordArray dwords;
+        CArray<double, double> doubles;
+        CStringArray strings;
+        CArchive ar(&file, CArchive::load);
+        SerializeMix(ar, first, bytes, words, dwords, doubles, strings, last);
+        const size_t held = size_t(first.GetLength() + last.GetLength()) + size_t(bytes.GetSize()) +
+                            2 * size_t(words.GetSize()) + 4 * size_t(dwords.GetSize()) + 8 * size_t(doubles.GetSize()) +
+                            size_t(strings.GetSize());
+        EXPECT_LE(held, size);
+    }));
 }
