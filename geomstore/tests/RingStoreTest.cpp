@@ -8,12 +8,18 @@
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <classlib/MessageBox.h>
+#include <testkit/AllocationWatch.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 using curvesamples::Bezier;
@@ -235,12 +241,20 @@ TEST_F(RingStoreTest, RingStreamReaderRefusesACountLargerThanTheData)
 {
     Bytes bytes = Hex("01 00 00 00 FF FF FF 7F");
     bytes.resize(bytes.size() + 3 * 70);
-    CRingArray read;
-    LoadFromArchive(bytes, [&](CArchive& ar) {
-        read.ReadFromFile(ar);
-        EXPECT_TRUE(ar.IsFailed());
-    });
-    EXPECT_EQ(0, read.GetRingNumbers());
+    // No rings and 32512 attributes in five bytes: nothing is made for them.
+    const Bytes attributes = Hex("00 00 00 7F 00");
+    for (const Bytes& damaged : {bytes, attributes}) {
+        CRingArray read;
+        testkit::AllocationWatch watch("Geomstore.dll");
+        LoadFromArchive(damaged, [&](CArchive& ar) {
+            read.ReadFromFile(ar);
+            EXPECT_TRUE(ar.IsFailed());
+        });
+        EXPECT_EQ(0, read.GetRingNumbers());
+        EXPECT_EQ(0, read.m_RingAttr.GetSize());
+        // No more than the first block of figure records every set makes.
+        EXPECT_LE(watch.Largest(), 4096u);
+    }
 }
 
 // ---- Library form -------------------------------------------------------------
@@ -542,6 +556,88 @@ TEST_F(RingStoreTest, ClipArtReaderStopsWhereTheDataEnds)
                         [&](CArchive& ar) { read.LoadTuKu(ar, 10, 10); });
         EXPECT_EQ(c.nRings, read.GetRingNumbers());
     }
+}
+
+// ---- Damaged files of every form ------------------------------------------------
+
+// Sets of every figure kind, with and without attributes, and an empty one.
+std::vector<CRingArray*> SeedSets(std::vector<std::unique_ptr<CRingArray>>& owned)
+{
+    tagFIGURE ellipse;
+    ellipse.nType = FIGURE_ELLIPSE;
+    ellipse.p0 = CDPoint(30, 5);
+    ellipse.p1 = CDPoint(20, 5);
+    ellipse.p2 = CDPoint(20 + std::sqrt(75.0), 5);
+    ellipse.p3 = ellipse.p0;
+    ellipse.nDirect = 1;
+    tagFIGURE arc = Line(CDPoint(10, 0), CDPoint(0, 0));
+    arc.nType = FIGURE_ARC;
+    arc.p1 = arc.p2 = CDPoint(5, 0);
+    arc.nDirect = 1;
+    for (int k = 0; k < 3; ++k)
+        owned.emplace_back(new CRingArray);
+    AddRing(*owned[0], {Line(CDPoint(0, 0), CDPoint(10, 0)), Line(CDPoint(10, 0), CDPoint(10, 20)),
+                        Line(CDPoint(10, 20), CDPoint(0, 0))});
+    AddRing(*owned[0], {ellipse});
+    SetAttrs(*owned[0], {3, 1});
+    AddRing(*owned[1], {Bezier(CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)), arc});
+    AddRing(*owned[1], {Line(CDPoint(2, 2), CDPoint(4, 4)), Line(CDPoint(4, 4), CDPoint(2, 2))});
+    std::vector<CRingArray*> sets;
+    for (auto& set : owned)
+        sets.push_back(set.get());
+    return sets;
+}
+
+Bytes OlderFormSeed()
+{
+    Bytes bytes;
+    AppendWord(bytes, 2);
+    AppendWord(bytes, 3);
+    AppendOld(bytes, 6, 1);
+    AppendOld(bytes, 14, 0);
+    AppendOld(bytes, 1, 0);
+    AppendWord(bytes, 1);
+    AppendOld(bytes, 5, -1);
+    return bytes;
+}
+
+// Reads every damaged file of a form into a set; whatever the reader takes
+// must leave a set the rest of the system can measure.
+void ReadHostileFiles(const char* form, const std::vector<Bytes>& seeds, const std::function<void(CRingArray&, CFile&)>& read)
+{
+    testkit::MutationRun run(form);
+    for (size_t k = 0; k < seeds.size(); ++k)
+        run.Seed(std::to_string(k), seeds[k]);
+    testkit::ScratchFile file;
+    // Beside the archive's buffer, no more than the records the file holds.
+    run.Library("Geomstore.dll").AllowRequests(16 << 10, 64);
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CRingArray set;
+        read(set, file);
+        set.GetOutRect();
+    }));
+}
+
+TEST_F(RingStoreTest, HostileFilesOfEveryForm)
+{
+    std::vector<std::unique_ptr<CRingArray>> owned;
+    std::vector<Bytes> stream, library, clipArt;
+    for (CRingArray* set : SeedSets(owned)) {
+        stream.push_back(StoreToArchive([&](CArchive& ar) { set->WriteToFile(ar); }));
+        library.push_back(StoreToFile([&](CFile& f) { set->SaveTo(f); }));
+        clipArt.push_back(StoreToArchive([&](CArchive& ar) { set->SaveTuKu(ar); }));
+    }
+    ReadHostileFiles("ring stream", stream, [](CRingArray& set, CFile& file) {
+        CArchive ar(&file, CArchive::load);
+        set.ReadFromFile(ar);
+    });
+    ReadHostileFiles("library form", library, [](CRingArray& set, CFile& file) { set.LoadFrom(file); });
+    ReadHostileFiles("older form", {OlderFormSeed()}, [](CRingArray& set, CFile& file) { set.LoadFromOld(file); });
+    ReadHostileFiles("clip-art record", clipArt, [](CRingArray& set, CFile& file) {
+        CArchive ar(&file, CArchive::load);
+        set.LoadTuKu(ar, 50, 40);
+    });
 }
 
 } // namespace

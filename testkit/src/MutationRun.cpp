@@ -495,16 +495,19 @@ Bytes MutationRun::MutatedCase(uint64_t seed, uint64_t caseNumber, std::string* 
             memorylayer::BeginGuarding(allowed < kServedCeiling ? allowed : kServedCeiling);
         const std::string problem = thread.Run(pages, m_timeout);
         memorylayer::EndGuarding();
+        // An oversized request comes first: what went wrong after it may be
+        // no more than the reader meeting the refusal.
+        const size_t asked = memorylayer::Largest();
+        if (asked > allowed)
+            return Failure("asked for " + std::to_string(asked) + " bytes at once for an input of " +
+                               std::to_string(input.size()) + " bytes (allowed " + std::to_string(allowed) + ")" +
+                               (problem.empty() ? "" : "; then " + problem),
+                           seed, k);
         if (!problem.empty())
             return Failure(problem, seed, k);
         const std::string misuse = memorylayer::TakeMisuse();
         if (!misuse.empty())
             return Failure(misuse, seed, k);
-        const size_t asked = memorylayer::Largest();
-        if (asked > allowed)
-            return Failure("asked for " + std::to_string(asked) + " bytes at once for an input of " +
-                               std::to_string(input.size()) + " bytes (allowed " + std::to_string(allowed) + ")",
-                           seed, k);
         if (asked > largest) {
             largest = asked;
             largestInput = input.size();

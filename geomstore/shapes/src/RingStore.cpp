@@ -96,13 +96,13 @@ void WriteWords(SINK& sink, const CWordArray& words)
         sink.Write(words.GetData(), static_cast<UINT>(words.GetSize() * sizeof(WORD)));
 }
 
-// Reading from an archive: records are taken a buffer at a time, so a count
-// larger than the data costs no more than the data; a short read marks the
-// archive as failed.
+// Reading from an archive: a count larger than the data left is refused
+// before anything is made for it, and marks the archive as failed, as a
+// short read does.
 class CArchiveSource {
 public:
     explicit CArchiveSource(CArchive& ar) : m_ar(ar) {}
-    bool Has(DWORD, UINT) { return !m_ar.IsFailed(); }
+    bool Has(DWORD nCount, UINT nSize) { return !m_ar.IsFailed() && m_ar.CheckCount(nCount, nSize); }
     bool Take(void* pBuf, UINT nBytes) { return m_ar.Read(pBuf, nBytes) == nBytes; }
 
 private:
