@@ -3,6 +3,7 @@
 #include <itempool/SettingsFile.h>
 
 #include <gtest/gtest.h>
+#include <testkit/MutationRun.h>
 
 #include <string>
 
@@ -205,4 +206,32 @@ TEST(SettingsFileFields, FieldSelection)
         EXPECT_EQ(Str(GetStringString(text, c.n)), c.field) << c.text << " " << c.n;
         EXPECT_EQ(GetStringValue(text, c.n), c.value) << c.text << " " << c.n;
     }
+}
+
+TEST(SettingsFileLists, HostileSettingsFiles)
+{
+    ProgramSettingsFile ini("vexlor6.ini", "");
+    const std::string seed = "[PATH]\r\nLONG=" + std::string(140, 'x') +
+                             "\r\n[FONT TYPE]\r\nSONG=1,song.qzp,2,\xCB\xCE\r\nHEI=3,hei.vx6\r\n"
+                             "[COLOR]\r\nRed=255 0 0\r\nOrange=255,128,0\r\n\xBA\xEC=0 0 255\r\n";
+    // The system parses the file anew for every value asked: fewer inputs
+    // than for the other readers.
+    testkit::MutationRun run("settings");
+    run.Seed("settings", testkit::Bytes(seed.begin(), seed.end())).Library("ItemPool.dll").Cases(400);
+    // The caller's buffer of a single string holds 127 bytes.
+    testkit::GuardedBuffer buffer(127);
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        testkit::WriteFileBytes(ini.Path(), testkit::Bytes(data, data + size));
+        CString path = "PATH";
+        EXPECT_LE(GetINIString(path, const_cast<char*>("LONG"), buffer.Data()), 126);
+        CStringArray values, keys;
+        GetININameString("FONT TYPE", values, keys);
+        for (INT_PTR i = 0; i < values.GetSize(); ++i) {
+            EXPECT_LE(values[i].GetLength(), 79);
+            GetStringValue(values[i], 2);
+            GetStringString(values[i], -1);
+        }
+        CArray<unsigned long, unsigned long> colors;
+        GetINIRGBColors(colors, keys);
+    }));
 }

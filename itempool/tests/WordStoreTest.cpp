@@ -1,7 +1,11 @@
 #include <itempool/WordInfoCollect.h>
 
+#include <classlib/Archive.h>
 #include <gtest/gtest.h>
+#include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -476,6 +480,7 @@ public:
         m_bytes.insert(m_bytes.end(), c, c + n);
     }
     void Record(const tagWORDINFO& r) { Bytes(&r, sizeof(r)); }
+    testkit::Bytes Content() const { return testkit::Bytes(m_bytes.begin(), m_bytes.end()); }
     // Writes the bytes (the first keep of them) to a file in the temporary folder.
     std::string Save(size_t keep = static_cast<size_t>(-1)) const
     {
@@ -566,4 +571,118 @@ TEST(CharacterStore, OlderFormatReadersStopWhereTheFileEnds)
     EXPECT_EQ(store.LoadFrom(file, first), 0);
     file.Close();
     ::DeleteFileA(cut.c_str());
+}
+
+namespace {
+
+// The older format's font list, then a block of characters with a font
+// record; the second seed has no font list of its own.
+std::vector<testkit::Bytes> OlderFormatSeeds()
+{
+    OldTextFile withFonts;
+    for (const char* face : {"Arial", "Liberation Serif"}) {
+        withFonts.Short(0);
+        withFonts.Short(static_cast<short>(std::strlen(face)));
+        withFonts.Bytes(face, std::strlen(face));
+    }
+    withFonts.Short(-5);
+    tagWORDINFO fonts;
+    std::memset(&fonts, 0, sizeof(fonts));
+    fonts.nCode = WORD_FONT;
+    fonts.nFontID[0] = 1;
+    fonts.nFontID[2] = -1;
+    OldTextFile noFonts;
+    noFonts.Short(-5);
+    for (OldTextFile* file : {&withFonts, &noFonts}) {
+        file->Short(5);
+        file->Record(fonts);
+        for (char c : std::string("Sign"))
+            file->Record(Char(static_cast<WORD>(WORD_SINGLEBYTE + c)));
+    }
+    return {withFonts.Content(), noFonts.Content()};
+}
+
+} // namespace
+
+TEST(CharacterStore, OlderFormatHostileFiles)
+{
+    testkit::MessageBoxRecorder boxes;
+    CWordInfoCollect store;
+    testkit::ScratchFile file;
+    testkit::MutationRun run("older text");
+    const std::vector<testkit::Bytes> seeds = OlderFormatSeeds();
+    run.Seed("with fonts", seeds[0]).Seed("without fonts", seeds[1]).Library("ItemPool.dll");
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        store.RemoveAll();
+        int first = -1;
+        if (!store.GetFontMetric()->LoadFrom(file) || !store.LoadFrom(file, first))
+            return;
+        ExpectChainSound(store, first);
+        for (const tagWORDINFO& record : ChainRecords(store, first))
+            EXPECT_TRUE(IsCharacterCode(record.nCode) || IsFormatCode(record.nCode)) << record.nCode;
+    }));
+}
+
+testkit::Bytes FontChunk(CFontMetricCollect& fonts)
+{
+    testkit::TempFile temp;
+    {
+        CFile out;
+        out.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&out, CArchive::store);
+        fonts.WriteToFile(ar);
+    }
+    return testkit::ReadFileBytes(temp.Path());
+}
+
+TEST(FontTable, StreamChunkHostileFiles)
+{
+    testkit::MessageBoxRecorder boxes;
+    CFontMetricCollect fonts;
+    tagLANGUAGEINFO lang = {};
+    lang.nCharSet = 1;
+    for (const char* face : {"Liberation Serif", "WenQuanYi Zen Hei"}) {
+        CString name(face);
+        fonts.GetFontIndex(name, 0, lang);
+    }
+    const testkit::Bytes full = FontChunk(fonts);
+    testkit::Bytes older;
+    for (const char* face : {"Arial", "Liberation Serif"}) {
+        const int kind = 0;
+        char name[32] = {};
+        std::strncpy(name, face, sizeof(name) - 1);
+        older.insert(older.end(), reinterpret_cast<const uint8_t*>(&kind), reinterpret_cast<const uint8_t*>(&kind) + 4);
+        older.insert(older.end(), name, name + sizeof(name));
+    }
+    const int count = 2;
+    older.insert(older.begin(), reinterpret_cast<const uint8_t*>(&count), reinterpret_cast<const uint8_t*>(&count) + 4);
+
+    testkit::ScratchFile file;
+    for (int version : {int(CFontMetricCollect::STREAM_VERSION), 111}) {
+        testkit::MutationRun run(version == 111 ? "older font chunk" : "font chunk");
+        run.Seed("fonts", version == 111 ? older : full).Library("ItemPool.dll");
+        EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+            file.Rewrite(data, size);
+            CArchive ar(&file, CArchive::load);
+            EXPECT_LE(fonts.ReadFromFile(ar, version), 4 + size);
+        }));
+    }
+}
+
+TEST(LetterForms, HostileFormFiles)
+{
+    const std::string seed = "a 1 2 3 4 0\r\nb 200 201 202 203 1\r\n\xC8 10 11 12 13 0\r\n";
+    testkit::ScratchFile file;
+    CString path(file.Path());
+    testkit::MutationRun run("letter forms");
+    run.Seed("forms", testkit::Bytes(seed.begin(), seed.end())).Library("ItemPool.dll");
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CWeiWordChange forms;
+        forms.ReadDataFromFile(path);
+        EXPECT_LE(forms.GetEntryCount(), int(CWeiWordChange::MAX_ENTRIES));
+        for (int letter = 0; letter < 256; ++letter)
+            forms.GetRealWeiWord(static_cast<unsigned char>(letter), letter & 3);
+    }));
 }

@@ -25,14 +25,14 @@ const BYTE kBesideByte = 0xFD;
 // A new small block that asks for no zeroing holds these, so that a reader
 // that counts on zeroed memory doesn't pass by chance.
 const BYTE kFreshByte = 0xBE;
-const size_t kQuarantineBlocks = 4096;
+const size_t kQuarantineBlocks = 1024;
 const size_t kQuarantineBytes = size_t(64) << 20;
 // Blocks of up to this many bytes of pages keep them when freed, only made
 // inaccessible, and their reservations are used again once out of the
 // quarantine: under Wine, the page faults of fresh pages and giving touched
 // pages back cost several times more than changing their protection.
 const size_t kPooledPageBytes = size_t(64) << 10;
-const size_t kPooledPerSize = 256;
+const size_t kPooledPerSize = 1024;
 const size_t kHandleArenaBytes = size_t(64) << 20;
 const size_t kHandleStep = 16;
 
