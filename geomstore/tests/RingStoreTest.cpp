@@ -475,9 +475,9 @@ TEST_F(RingStoreTest, ClipArtRecordOfARectangle)
     ExpectSameFigure(before, set.GetFigure(0, 2));
 }
 
-TEST_F(RingStoreTest, ClipArtRoundTripFitsTheGivenSize)
+// An ellipse 20 wide and 10 high about (20, 5), its focus on the long axis.
+tagFIGURE SampleEllipse()
 {
-    CRingArray set;
     tagFIGURE ellipse;
     ellipse.nType = FIGURE_ELLIPSE;
     ellipse.p0 = CDPoint(30, 5);
@@ -485,7 +485,13 @@ TEST_F(RingStoreTest, ClipArtRoundTripFitsTheGivenSize)
     ellipse.p2 = CDPoint(20 + std::sqrt(75.0), 5);
     ellipse.p3 = ellipse.p0;
     ellipse.nDirect = 1;
-    AddRing(set, {ellipse});
+    return ellipse;
+}
+
+TEST_F(RingStoreTest, ClipArtRoundTripFitsTheGivenSize)
+{
+    CRingArray set;
+    AddRing(set, {SampleEllipse()});
     AddRing(set, {});
     AddRing(set, {Bezier(CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)),
                   Line(CDPoint(10, 0), CDPoint(0, 0))});
@@ -563,13 +569,6 @@ TEST_F(RingStoreTest, ClipArtReaderStopsWhereTheDataEnds)
 // Sets of every figure kind, with and without attributes, and an empty one.
 std::vector<CRingArray*> SeedSets(std::vector<std::unique_ptr<CRingArray>>& owned)
 {
-    tagFIGURE ellipse;
-    ellipse.nType = FIGURE_ELLIPSE;
-    ellipse.p0 = CDPoint(30, 5);
-    ellipse.p1 = CDPoint(20, 5);
-    ellipse.p2 = CDPoint(20 + std::sqrt(75.0), 5);
-    ellipse.p3 = ellipse.p0;
-    ellipse.nDirect = 1;
     tagFIGURE arc = Line(CDPoint(10, 0), CDPoint(0, 0));
     arc.nType = FIGURE_ARC;
     arc.p1 = arc.p2 = CDPoint(5, 0);
@@ -578,7 +577,7 @@ std::vector<CRingArray*> SeedSets(std::vector<std::unique_ptr<CRingArray>>& owne
         owned.emplace_back(new CRingArray);
     AddRing(*owned[0], {Line(CDPoint(0, 0), CDPoint(10, 0)), Line(CDPoint(10, 0), CDPoint(10, 20)),
                         Line(CDPoint(10, 20), CDPoint(0, 0))});
-    AddRing(*owned[0], {ellipse});
+    AddRing(*owned[0], {SampleEllipse()});
     SetAttrs(*owned[0], {3, 1});
     AddRing(*owned[1], {Bezier(CDPoint(0, 0), CDPoint(0, 10), CDPoint(10, 10), CDPoint(10, 0)), arc});
     AddRing(*owned[1], {Line(CDPoint(2, 2), CDPoint(4, 4)), Line(CDPoint(4, 4), CDPoint(2, 2))});

@@ -21,28 +21,21 @@ void Put(testkit::Bytes& bytes, std::initializer_list<int> values)
         bytes.push_back(static_cast<uint8_t>(v));
 }
 
-// A glyph in the first code: a square drawn with lines and a quadratic
-// piece in full points, a triangle in short points with a cubic piece.
-testkit::Bytes FirstCodeGlyph()
+// A glyph in either code: a square drawn with lines and a quadratic piece
+// in full points, a triangle in short points with a cubic piece. The first
+// code keeps full points little-endian, the second big-endian.
+testkit::Bytes GlyphRecord(bool bigEndian)
 {
     testkit::Bytes g;
-    Put(g, {0, 10, 0, 10, 0});
-    Put(g, {1, 90, 0, 10, 0});
+    auto full = [&](int command, int x, int y) {
+        Put(g, {command});
+        Put(g, bigEndian ? std::initializer_list<int>{0, x, 0, y} : std::initializer_list<int>{x, 0, y, 0});
+    };
+    full(0, 10, 10);
+    full(1, 90, 10);
     Put(g, {3, 95, 0, 50, 0, 90, 0, 90, 0, 90, 0});
-    Put(g, {1, 10, 0, 90, 0, 14});
-    Put(g, {0x50, 20, 20, 0x51, 60, 20, 0x54, 70, 40, 0x55, 50, 60, 0x56, 20, 60, 14, 15});
-    return g;
-}
-
-// A glyph in the second code: full points big-endian, a cubic piece, two paths.
-testkit::Bytes SecondCodeGlyph()
-{
-    testkit::Bytes g;
-    Put(g, {0, 0, 10, 0, 10});
-    Put(g, {1, 0, 90, 0, 10});
-    Put(g, {3, 95, 0, 50, 0, 90, 0, 90, 0, 90, 0});
-    Put(g, {1, 0, 10, 0, 90, 14});
-    Put(g, {0x50, 20, 20, 0x51, 60, 20, 0x54, 70, 40, 0x55, 50, 60, 0x56, 20, 60, 14, 15});
+    full(1, 10, 90);
+    Put(g, {14, 0x50, 20, 20, 0x51, 60, 20, 0x54, 70, 40, 0x55, 50, 60, 0x56, 20, 60, 14, 15});
     return g;
 }
 
@@ -74,7 +67,7 @@ testkit::Bytes OwnGlyphFile(const std::string& fileName, const std::map<unsigned
 TEST(GlyphCode, HostileRecords)
 {
     testkit::MutationRun run("glyph codes");
-    run.Seed("first code", FirstCodeGlyph()).Seed("second code", SecondCodeGlyph()).Library("ItemPool.dll");
+    run.Seed("first code", GlyphRecord(false)).Seed("second code", GlyphRecord(true)).Library("ItemPool.dll");
     EXPECT_TRUE(run.Feed([](const uint8_t* data, size_t size) {
         const char* bytes = reinterpret_cast<const char*>(data);
         CRingArray first, second;
@@ -94,7 +87,7 @@ TEST(OwnGlyphFile, HostileFiles)
     const std::string name = std::strrchr(file.Path(), '\\') + 1;
     const int key = vx6scramble::FileKey(name.c_str());
     testkit::MutationRun run("own glyph files");
-    run.Seed("two glyphs", OwnGlyphFile(name, {{'A', SecondCodeGlyph()}, {0x8140, SecondCodeGlyph()}}));
+    run.Seed("two glyphs", OwnGlyphFile(name, {{'A', GlyphRecord(true)}, {0x8140, GlyphRecord(true)}}));
     run.Seed("long glyph", OwnGlyphFile(name, {{'A', testkit::Bytes(3000, 0x0F)}}));
     // A buffer the caller says holds 16 bytes must not get more.
     testkit::GuardedBuffer small(16);
@@ -108,9 +101,8 @@ TEST(OwnGlyphFile, HostileFiles)
             ReadPS6Word(rings, path, code);
             rings.GetOutRect();
             int room = int(small.Size());
-            if (ReadVX6Font(small.Data(), room, file, key, code))
-                EXPECT_LE(room, 16);
-            EXPECT_GE(room, 0);
+            const int read = ReadVX6Font(small.Data(), room, file, key, code);
+            EXPECT_TRUE(room >= 0 && (!read || room <= 16)) << read << ' ' << room;
         }
     }));
 }

@@ -24,6 +24,16 @@ tagWORDINFO Char(WORD code)
     return r;
 }
 
+// A font record of the older format with its four font numbers.
+tagWORDINFO FontRecord(std::initializer_list<short> ids)
+{
+    tagWORDINFO r;
+    std::memset(&r, 0, sizeof(r));
+    r.nCode = WORD_FONT;
+    std::copy(ids.begin(), ids.end(), r.nFontID);
+    return r;
+}
+
 tagWORDINFO Colour(int value)
 {
     tagWORDINFO r;
@@ -480,6 +490,16 @@ public:
         m_bytes.insert(m_bytes.end(), c, c + n);
     }
     void Record(const tagWORDINFO& r) { Bytes(&r, sizeof(r)); }
+    // The font list: kind 0 and the face of each font, then the end mark.
+    void FontList(std::initializer_list<const char*> faces)
+    {
+        for (const char* face : faces) {
+            Short(0);
+            Short(static_cast<short>(std::strlen(face)));
+            Bytes(face, std::strlen(face));
+        }
+        Short(-5);
+    }
     testkit::Bytes Content() const { return testkit::Bytes(m_bytes.begin(), m_bytes.end()); }
     // Writes the bytes (the first keep of them) to a file in the temporary folder.
     std::string Save(size_t keep = static_cast<size_t>(-1)) const
@@ -503,20 +523,8 @@ private:
 TEST(CharacterStore, OlderFormatCharactersMapFontNumbersThroughTheFontList)
 {
     OldTextFile old;
-    const char* faces[] = {"Arial", "Liberation Serif"};
-    for (const char* face : faces) {
-        old.Short(0);
-        old.Short(static_cast<short>(std::strlen(face)));
-        old.Bytes(face, std::strlen(face));
-    }
-    old.Short(-5);
-    tagWORDINFO fonts;
-    std::memset(&fonts, 0, sizeof(fonts));
-    fonts.nCode = WORD_FONT;
-    fonts.nFontID[0] = 1;
-    fonts.nFontID[1] = 0;
-    fonts.nFontID[2] = -1;
-    fonts.nFontID[3] = 7;
+    old.FontList({"Arial", "Liberation Serif"});
+    const tagWORDINFO fonts = FontRecord({1, 0, -1, 7});
     tagWORDINFO stray;
     std::memset(&stray, 0, sizeof(stray));
     old.Short(4);
@@ -580,19 +588,10 @@ namespace {
 std::vector<testkit::Bytes> OlderFormatSeeds()
 {
     OldTextFile withFonts;
-    for (const char* face : {"Arial", "Liberation Serif"}) {
-        withFonts.Short(0);
-        withFonts.Short(static_cast<short>(std::strlen(face)));
-        withFonts.Bytes(face, std::strlen(face));
-    }
-    withFonts.Short(-5);
-    tagWORDINFO fonts;
-    std::memset(&fonts, 0, sizeof(fonts));
-    fonts.nCode = WORD_FONT;
-    fonts.nFontID[0] = 1;
-    fonts.nFontID[2] = -1;
+    withFonts.FontList({"Arial", "Liberation Serif"});
+    const tagWORDINFO fonts = FontRecord({1, 0, -1, 0});
     OldTextFile noFonts;
-    noFonts.Short(-5);
+    noFonts.FontList({});
     for (OldTextFile* file : {&withFonts, &noFonts}) {
         file->Short(5);
         file->Record(fonts);

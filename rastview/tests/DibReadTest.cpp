@@ -5,8 +5,6 @@
 #include <testkit/MutationRun.h>
 #include <testkit/ScratchFile.h>
 
-#include <gmock/gmock.h>
-
 #include <functional>
 
 using namespace dibtest;
@@ -447,12 +445,7 @@ void ReadHostileFiles(const char* kind, const char* extension, HDIB (*reader)(CF
     EXPECT_TRUE(run.Library("Rastview.dll").AllowRequests(allowance).Feed([&](const uint8_t* data, size_t size) {
         file.Rewrite(data, size);
         Owned dib(reader(&file));
-        const DWORD reason = GetLastError();
-        if (dib.handle)
-            ExpectWholePicture(dib.handle);
-        else
-            EXPECT_THAT(reason, ::testing::AnyOf(ERROR_BAD_FORMAT, ERROR_HANDLE_EOF, ERROR_INVALID_DATA,
-                                                 ERROR_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY));
+        ExpectPictureOrReason(dib.handle, GetLastError());
     }));
 }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,19 @@ inline void ExpectWholePicture(HDIB h)
     const uint64_t header = core ? 12 + 3 * colours : 40 + 4 * colours;
     EXPECT_GE(uint64_t(size), header + stride * height);
     GlobalUnlock(h);
+}
+
+// What a picture reader must give for any input: a whole picture, or NULL
+// with one of the reasons the readers leave.
+inline void ExpectPictureOrReason(HDIB h, DWORD reason)
+{
+    if (h) {
+        ExpectWholePicture(h);
+        return;
+    }
+    const DWORD reasons[] = {ERROR_BAD_FORMAT, ERROR_HANDLE_EOF, ERROR_INVALID_DATA, ERROR_NOT_SUPPORTED,
+                             ERROR_NOT_ENOUGH_MEMORY};
+    EXPECT_NE(std::find(std::begin(reasons), std::end(reasons), reason), std::end(reasons)) << reason;
 }
 
 // The largest request a picture reader may make for an input: its bytes many

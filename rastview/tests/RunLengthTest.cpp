@@ -242,12 +242,7 @@ TEST(RunLengthFile, HostileFiles)
     EXPECT_TRUE(run.Library("Rastview.dll").AllowRequests(RunLengthRequests).Feed([&](const uint8_t* data, size_t size) {
         file.Rewrite(data, size);
         Owned dib(ReadRLCCode(&file));
-        const DWORD reason = GetLastError();
-        if (dib.handle)
-            ExpectWholePicture(dib.handle);
-        else
-            EXPECT_TRUE(reason == ERROR_HANDLE_EOF || reason == ERROR_INVALID_DATA || reason == ERROR_NOT_SUPPORTED ||
-                        reason == ERROR_NOT_ENOUGH_MEMORY) << reason;
+        ExpectPictureOrReason(dib.handle, GetLastError());
     }));
 }
 

@@ -464,10 +464,6 @@ void* Realloc(void* p, size_t size, bool fromLibrary)
 
 HGLOBAL GlobalReAllocOwn(Block* block, SIZE_T size, UINT flags)
 {
-    if (block->freed) {
-        NoteMisuse("GlobalReAlloc of a handle freed before");
-        return nullptr;
-    }
     HGLOBAL handle = block->kind == Kind::Movable ? block->handle : static_cast<HGLOBAL>(block->data);
     if (flags & GMEM_MODIFY)
         return handle;
@@ -479,15 +475,7 @@ HGLOBAL GlobalReAllocOwn(Block* block, SIZE_T size, UINT flags)
     return moved->kind == Kind::Movable ? moved->handle : static_cast<HGLOBAL>(moved->data);
 }
 
-HGLOBAL GlobalReAllocAny(HGLOBAL h, SIZE_T size, UINT flags)
-{
-    {
-        Locked locked;
-        if (Block* block = ByHandle(h))
-            return GlobalReAllocOwn(block, size, flags);
-    }
-    return Original().GlobalReAlloc(h, size, flags);
-}
+
 
 // A read of n bytes into dest is refused when it would run past a block.
 bool DestinationFits(const void* dest, size_t n, const char* through)
@@ -550,11 +538,7 @@ HGLOBAL LibraryGlobalAlloc(UINT flags, SIZE_T size)
     return block->kind == Kind::Movable ? block->handle : static_cast<HGLOBAL>(block->data);
 }
 
-HGLOBAL LibraryGlobalReAlloc(HGLOBAL h, SIZE_T size, UINT flags)
-{
-    NoteRequest(size);
-    return GlobalReAllocAny(h, size, flags);
-}
+
 
 HLOCAL LibraryLocalAlloc(UINT flags, SIZE_T size)
 {
@@ -594,10 +578,6 @@ void* SharedRealloc(void* p, size_t size)
     return Realloc(p, size, false);
 }
 
-HGLOBAL SharedGlobalReAlloc(HGLOBAL h, SIZE_T size, UINT flags)
-{
-    return GlobalReAllocAny(h, size, flags);
-}
 
 HGLOBAL SharedGlobalFree(HGLOBAL h)
 {
@@ -609,57 +589,69 @@ HGLOBAL SharedGlobalFree(HGLOBAL h)
     return Original().GlobalFree(h);
 }
 
-LPVOID SharedGlobalLock(HGLOBAL h)
-{
-    {
-        Locked locked;
-        if (Block* block = ByHandle(h)) {
-            if (block->freed) {
-                NoteMisuse("GlobalLock of a handle freed before");
-                return nullptr;
-            }
-            if (block->kind == Kind::Movable)
-                ++block->locks;
-            return block->data;
-        }
-    }
-    return Original().GlobalLock(h);
-}
-
-BOOL SharedGlobalUnlock(HGLOBAL h)
-{
-    {
-        Locked locked;
-        if (Block* block = ByHandle(h)) {
-            if (block->freed) {
-                NoteMisuse("GlobalUnlock of a handle freed before");
-                return FALSE;
-            }
-            if (block->kind == Kind::Fixed)
-                return TRUE;
-            if (block->locks == 0) {
-                SetLastError(ERROR_NOT_LOCKED);
-                return FALSE;
-            }
-            SetLastError(NO_ERROR);
-            return --block->locks > 0;
-        }
-    }
-    return Original().GlobalUnlock(h);
-}
-
-SIZE_T SharedGlobalSize(HGLOBAL h)
+// A call on a handle: served with the layer's block when the handle is one
+// of its own (a freed one is a misuse and gives failed), else passed on.
+template <class R, class OWN, class PASS>
+R OnHandle(HGLOBAL h, const char* through, R failed, OWN own, PASS pass)
 {
     {
         Locked locked;
         if (Block* block = ByHandle(h)) {
             if (!block->freed)
-                return block->size;
-            NoteMisuse("GlobalSize of a handle freed before");
-            return 0;
+                return own(*block);
+            NoteMisuse("%s of a handle freed before", through);
+            return failed;
         }
     }
-    return Original().GlobalSize(h);
+    return pass();
+}
+
+HGLOBAL SharedGlobalReAlloc(HGLOBAL h, SIZE_T size, UINT flags)
+{
+    return OnHandle<HGLOBAL>(
+        h, "GlobalReAlloc", nullptr, [=](Block& block) { return GlobalReAllocOwn(&block, size, flags); },
+        [=] { return Original().GlobalReAlloc(h, size, flags); });
+}
+
+HGLOBAL LibraryGlobalReAlloc(HGLOBAL h, SIZE_T size, UINT flags)
+{
+    NoteRequest(size);
+    return SharedGlobalReAlloc(h, size, flags);
+}
+
+LPVOID SharedGlobalLock(HGLOBAL h)
+{
+    return OnHandle<LPVOID>(
+        h, "GlobalLock", nullptr,
+        [](Block& block) {
+            if (block.kind == Kind::Movable)
+                ++block.locks;
+            return static_cast<LPVOID>(block.data);
+        },
+        [h] { return Original().GlobalLock(h); });
+}
+
+BOOL SharedGlobalUnlock(HGLOBAL h)
+{
+    return OnHandle<BOOL>(
+        h, "GlobalUnlock", FALSE,
+        [](Block& block) -> BOOL {
+            if (block.kind == Kind::Fixed)
+                return TRUE;
+            if (block.locks == 0) {
+                SetLastError(ERROR_NOT_LOCKED);
+                return FALSE;
+            }
+            SetLastError(NO_ERROR);
+            return --block.locks > 0;
+        },
+        [h] { return Original().GlobalUnlock(h); });
+}
+
+SIZE_T SharedGlobalSize(HGLOBAL h)
+{
+    return OnHandle<SIZE_T>(
+        h, "GlobalSize", 0, [](Block& block) { return block.size; }, [h] { return Original().GlobalSize(h); });
 }
 
 HGLOBAL SharedGlobalHandle(LPCVOID p)

@@ -144,16 +144,27 @@ bool Truncate(Bytes& bytes, Random& random, std::string* description)
     return true;
 }
 
+// A run of bytes of a length of any size class, somewhere in the input.
+struct Chunk {
+    size_t from;
+    size_t length;
+};
+
+Chunk AnyChunk(const Bytes& bytes, Random& random)
+{
+    const size_t length = LengthOfAnyClass(random, 1, bytes.size());
+    return Chunk{random.Below(bytes.size() - length + 1), length};
+}
+
 bool DuplicateChunk(Bytes& bytes, Random& random, std::string* description)
 {
     if (bytes.empty())
         return false;
-    const size_t length = LengthOfAnyClass(random, 1, bytes.size());
-    const size_t from = random.Below(bytes.size() - length + 1);
+    const Chunk chunk = AnyChunk(bytes, random);
     const size_t to = random.Below(bytes.size() + 1);
-    Bytes chunk(bytes.begin() + from, bytes.begin() + from + length);
-    bytes.insert(bytes.begin() + to, chunk.begin(), chunk.end());
-    Record(description, "bytes %zu to %zu repeated at byte %zu", from, from + length - 1, to);
+    const Bytes copy(bytes.begin() + chunk.from, bytes.begin() + chunk.from + chunk.length);
+    bytes.insert(bytes.begin() + to, copy.begin(), copy.end());
+    Record(description, "bytes %zu to %zu repeated at byte %zu", chunk.from, chunk.from + chunk.length - 1, to);
     return true;
 }
 
@@ -161,10 +172,9 @@ bool DropChunk(Bytes& bytes, Random& random, std::string* description)
 {
     if (bytes.empty())
         return false;
-    const size_t length = LengthOfAnyClass(random, 1, bytes.size());
-    const size_t from = random.Below(bytes.size() - length + 1);
-    bytes.erase(bytes.begin() + from, bytes.begin() + from + length);
-    Record(description, "bytes %zu to %zu dropped", from, from + length - 1);
+    const Chunk chunk = AnyChunk(bytes, random);
+    bytes.erase(bytes.begin() + chunk.from, bytes.begin() + chunk.from + chunk.length);
+    Record(description, "bytes %zu to %zu dropped", chunk.from, chunk.from + chunk.length - 1);
     return true;
 }
 
