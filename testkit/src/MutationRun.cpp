@@ -123,7 +123,7 @@ void OnAbort(int)
 // The pages each input is put on, so that it ends against an inaccessible page.
 class InputPages {
 public:
-    explicit InputPages(size_t capacity) : m_bytes((capacity + kPage - 1) / kPage * kPage + kPage)
+    explicit InputPages(size_t capacity) : m_bytes((capacity + kPage - 1) / kPage * kPage)
     {
         m_base = static_cast<uint8_t*>(VirtualAlloc(nullptr, m_bytes + kPage, MEM_RESERVE, PAGE_NOACCESS));
         VirtualAlloc(m_base, m_bytes, MEM_COMMIT, PAGE_READWRITE);
@@ -390,6 +390,49 @@ std::string FileNamePart(const std::string& name)
     return part;
 }
 
+// The cases of a run: all of them from 0, or the one VX_MUTATION_CASE names.
+struct CaseRange {
+    uint64_t first;
+    uint64_t count;
+};
+
+CaseRange CasesToRun(uint64_t count)
+{
+    NumberFromEnvironment("VX_MUTATION_COUNT", &count);
+    uint64_t one = 0;
+    if (NumberFromEnvironment("VX_MUTATION_CASE", &one))
+        return CaseRange{one, 1};
+    return CaseRange{0, count};
+}
+
+// The largest request of a run against the size of its input.
+class RequestRecord {
+public:
+    void Note(size_t asked, size_t inputSize)
+    {
+        if (asked > m_largest) {
+            m_largest = asked;
+            m_input = inputSize;
+        }
+        const double ratio = double(asked) / double(inputSize ? inputSize : 1);
+        if (ratio > m_worstRatio)
+            m_worstRatio = ratio;
+    }
+    std::string Summary() const
+    {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "largest request %zu bytes (for an input of %zu bytes), at most %.1f bytes per input byte",
+                      m_largest, m_input, m_worstRatio);
+        return text;
+    }
+
+private:
+    size_t m_largest = 0;
+    size_t m_input = 0;
+    double m_worstRatio = 0.0;
+};
+
 } // namespace mutationrun
 
 MutationRun::MutationRun(std::string name)
@@ -469,59 +512,48 @@ Bytes MutationRun::MutatedCase(uint64_t seed, uint64_t caseNumber, std::string* 
             return ::testing::AssertionFailure() << m_name << ": " << library << " is not loaded or asks for no memory";
     }
     const uint64_t seed = RunSeed();
-    uint64_t first = 0, count = uint64_t(m_cases);
-    NumberFromEnvironment("VX_MUTATION_COUNT", &count);
-    if (NumberFromEnvironment("VX_MUTATION_CASE", &first))
-        count = 1;
-    else
-        first = 0;
-
+    const CaseRange cases = CasesToRun(uint64_t(m_cases));
     size_t largestSeed = 0;
     for (const NamedSeed& s : m_seeds)
         largestSeed = s.bytes.size() > largestSeed ? s.bytes.size() : largestSeed;
     InputPages pages(mutator::MutatedSizeLimit(largestSeed));
     FeedThread thread(feed);
     memorylayer::TakeMisuse();
+    RequestRecord record;
     const DWORD started = GetTickCount();
-    size_t largest = 0, largestInput = 0;
-    double worstRatio = 0.0;
-    for (uint64_t k = first; k < first + count; ++k) {
+    for (uint64_t k = cases.first; k < cases.first + cases.count; ++k) {
         size_t seedIndex = 0;
-        const Bytes input = MutatedCase(seed, k, nullptr, &seedIndex);
-        pages.Place(input);
-        const size_t allowed = m_allowance(pages.Data(), pages.Size());
-        memorylayer::ResetCounts();
-        if (!m_libraries.empty())
-            memorylayer::BeginGuarding(allowed < kServedCeiling ? allowed : kServedCeiling);
-        const std::string problem = thread.Run(pages, m_timeout);
-        memorylayer::EndGuarding();
-        // An oversized request comes first: what went wrong after it may be
-        // no more than the reader meeting the refusal.
-        const size_t asked = memorylayer::Largest();
-        if (asked > allowed)
-            return Failure("asked for " + std::to_string(asked) + " bytes at once for an input of " +
-                               std::to_string(input.size()) + " bytes (allowed " + std::to_string(allowed) + ")" +
-                               (problem.empty() ? "" : "; then " + problem),
-                           seed, k);
+        pages.Place(MutatedCase(seed, k, nullptr, &seedIndex));
+        const std::string problem = RunCase(thread, pages, &record);
         if (!problem.empty())
             return Failure(problem, seed, k);
-        const std::string misuse = memorylayer::TakeMisuse();
-        if (!misuse.empty())
-            return Failure(misuse, seed, k);
-        if (asked > largest) {
-            largest = asked;
-            largestInput = input.size();
-        }
-        const double ratio = double(asked) / double(input.size() ? input.size() : 1);
-        if (ratio > worstRatio)
-            worstRatio = ratio;
     }
-    std::printf("[ mutation ] %s: %llu case%s of seed %llu in %.1f s; largest request %zu bytes (for an input of %zu "
-                "bytes), at most %.1f bytes per input byte\n",
-                m_name.c_str(), (unsigned long long)count, count == 1 ? "" : "s", (unsigned long long)seed,
-                (GetTickCount() - started) / 1000.0, largest, largestInput, worstRatio);
+    std::printf("[ mutation ] %s: %llu case%s of seed %llu in %.1f s; %s\n", m_name.c_str(),
+                (unsigned long long)cases.count, cases.count == 1 ? "" : "s", (unsigned long long)seed,
+                (GetTickCount() - started) / 1000.0, record.Summary().c_str());
     std::fflush(stdout);
     return ::testing::AssertionSuccess();
+}
+
+std::string MutationRun::RunCase(mutationrun::FeedThread& thread, const mutationrun::InputPages& input,
+                                 mutationrun::RequestRecord* record) const
+{
+    const size_t allowed = m_allowance(input.Data(), input.Size());
+    memorylayer::ResetCounts();
+    if (!m_libraries.empty())
+        memorylayer::BeginGuarding(allowed < mutationrun::kServedCeiling ? allowed : mutationrun::kServedCeiling);
+    const std::string problem = thread.Run(input, m_timeout);
+    memorylayer::EndGuarding();
+    // An oversized request comes first: what went wrong after it may be no
+    // more than the reader meeting the refusal.
+    const size_t asked = memorylayer::Largest();
+    if (asked > allowed)
+        return "asked for " + std::to_string(asked) + " bytes at once for an input of " + std::to_string(input.Size()) +
+               " bytes (allowed " + std::to_string(allowed) + ")" + (problem.empty() ? "" : "; then " + problem);
+    if (!problem.empty())
+        return problem;
+    record->Note(asked, input.Size());
+    return memorylayer::TakeMisuse();
 }
 
 GuardedBuffer::GuardedBuffer(size_t size)

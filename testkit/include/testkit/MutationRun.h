@@ -18,6 +18,12 @@
 
 namespace testkit {
 
+namespace mutationrun {
+class FeedThread;
+class InputPages;
+class RequestRecord;
+} // namespace mutationrun
+
 // Reads one input. The bytes end against an inaccessible page; whatever the
 // reader returns must be freed before the feed returns.
 using MutationFeed = std::function<void(const uint8_t* data, size_t size)>;
@@ -50,6 +56,9 @@ private:
         Bytes bytes;
     };
     Bytes MutatedCase(uint64_t seed, uint64_t caseNumber, std::string* description, size_t* seedIndex) const;
+    // Empty when the reader took the input soundly; otherwise what went wrong.
+    std::string RunCase(mutationrun::FeedThread& thread, const mutationrun::InputPages& input,
+                        mutationrun::RequestRecord* record) const;
     ::testing::AssertionResult Failure(const std::string& what, uint64_t seed, uint64_t caseNumber) const;
 
     std::string m_name;
