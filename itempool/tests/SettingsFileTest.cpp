@@ -217,7 +217,7 @@ TEST(SettingsFileLists, HostileSettingsFiles)
     // The system parses the file anew for every value asked: fewer inputs
     // than for the other readers.
     testkit::MutationRun run("settings");
-    run.Seed("settings", testkit::Bytes(seed.begin(), seed.end())).Library("ItemPool.dll").Cases(400);
+    run.Seed("settings", testkit::Bytes(seed.begin(), seed.end())).Library("ItemPool.dll").Cases(1000);
     // The caller's buffer of a single string holds 127 bytes.
     testkit::GuardedBuffer buffer(127);
     EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
