@@ -8,7 +8,7 @@
 // A guarded block ends against an inaccessible page (its start rounded down
 // to 16 bytes; the bytes around it are checked when it is freed), a movable
 // block's handle points into inaccessible memory, and a freed block stays
-// inaccessible until a few thousand later ones have been freed. Files read
+// inaccessible until about a thousand later ones have been freed. Files read
 // into a block (ReadFile, fread) are checked against its end as well.
 #include <windows.h>
 
