@@ -1,12 +1,17 @@
 // Throughput of the costliest kernel calls: Bezier-Bezier intersections
 // (general, near-parallel and tangent pairs), ellipse-ellipse intersections
 // and Bezier flattening. Inputs come from a fixed seed, so runs compare.
+// With --dump FILE every result is also written out, so that two builds can
+// be compared point by point.
 #include <geomath/BezierSpline.h>
 #include <geomath/Intersect.h>
+
+#include <windows.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -67,13 +72,26 @@ EllipseShape RandomEllipse()
     return {CDPoint(Uniform(30, 70), Uniform(30, 70)), ra, ra * Uniform(0.2, 0.95), Uniform(0, 3.14159265)};
 }
 
-// Runs call(i) for every input, repeating the set until at least half a second has passed.
+// User plus kernel time of this process, in seconds.
+double ProcessSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& f) {
+        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// Runs call(i) for every input, repeating the set until at least half a second has passed;
+// reports calls per second of wall time and of processor time.
 void Report(const char* name, int inputs, const std::function<int(int)>& call)
 {
     using Clock = std::chrono::steady_clock;
     long long calls = 0;
     long long found = 0;
     auto start = Clock::now();
+    double cpuStart = ProcessSeconds();
     double seconds = 0;
     do {
         for (int i = 0; i < inputs; ++i)
@@ -81,14 +99,30 @@ void Report(const char* name, int inputs, const std::function<int(int)>& call)
         calls += inputs;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     } while (seconds < 0.5);
-    std::printf("%-38s %10.0f calls/s  (%lld calls, %.2f results per call)\n", name, calls / seconds, calls,
-                double(found) / calls);
+    double cpu = ProcessSeconds() - cpuStart;
+    std::printf("%-38s %10.0f calls/s  %10.0f calls/cpu-s  (%lld calls, %.2f results per call)\n", name,
+                calls / seconds, cpu > 0 ? calls / cpu : 0.0, calls, double(found) / calls);
+}
+
+void DumpRecords(std::FILE* f, const char* row, int i, const CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& records)
+{
+    for (INT_PTR k = 0; k < records.GetSize(); ++k)
+        std::fprintf(f, "%s %d %.17g %.17g\n", row, i, records[k].pt.x, records[k].pt.y);
+}
+
+void DumpPoints(std::FILE* f, const char* row, int i, const CArray<CDPoint, CDPoint>& points)
+{
+    for (INT_PTR k = 0; k < points.GetSize(); ++k)
+        std::fprintf(f, "%s %d %.17g %.17g\n", row, i, points[k].x, points[k].y);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::FILE* dump = nullptr;
+    if (argc == 3 && std::strcmp(argv[1], "--dump") == 0)
+        dump = std::fopen(argv[2], "w");
     const int n = 500;
     std::vector<Piece> a(n), b(n), nearA(n), nearB(n), tanA(n), tanB(n), flat(n);
     std::vector<EllipseShape> e1(n), e2(n);
@@ -106,9 +140,18 @@ int main()
     auto pair = [&](std::vector<Piece>& first, std::vector<Piece>& second) {
         return [&](int i) { return GetPointsofSplineSplineIntersect(records, first[i].p, second[i].p); };
     };
-    Report("Bezier x Bezier, random pairs", n, pair(a, b));
-    Report("Bezier x Bezier, near-parallel pairs", n, pair(nearA, nearB));
-    Report("Bezier x Bezier, tangent pairs", n, pair(tanA, tanB));
+    const char* pairRows[3] = {"random", "near-parallel", "tangent"};
+    std::vector<Piece>* pairSets[3][2] = {{&a, &b}, {&nearA, &nearB}, {&tanA, &tanB}};
+    for (int row = 0; row < 3; ++row) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Bezier x Bezier, %s pairs", pairRows[row]);
+        auto call = pair(*pairSets[row][0], *pairSets[row][1]);
+        Report(name, n, call);
+        for (int i = 0; dump && i < n; ++i) {
+            call(i);
+            DumpRecords(dump, pairRows[row], i, records);
+        }
+    }
     Report("ellipse x ellipse, random pairs", n, [&](int i) {
         return GetPointsofEllipseEllipseIntersect(records, e1[i].c, e1[i].ra, e1[i].rb, e1[i].theta, e2[i].c, e2[i].ra,
                                                   e2[i].rb, e2[i].theta);
@@ -117,11 +160,18 @@ int main()
     for (double tol : {0.1, 0.001}) {
         char name[64];
         std::snprintf(name, sizeof name, "Bezier flattening, tolerance %g", tol);
-        Report(name, n, [&](int i) {
+        auto call = [&](int i) {
             CDPoint work[4] = {flat[i].p[0], flat[i].p[1], flat[i].p[2], flat[i].p[3]};
             GetSplinePoint(work, points, tol);
             return static_cast<int>(points.GetSize());
-        });
+        };
+        Report(name, n, call);
+        for (int i = 0; dump && i < n; ++i) {
+            call(i);
+            DumpPoints(dump, tol > 0.01 ? "flat-0.1" : "flat-0.001", i, points);
+        }
     }
+    if (dump)
+        std::fclose(dump);
     return 0;
 }
