@@ -20,43 +20,89 @@ namespace {
 // Below this squared tolerance the subdivision would never find a piece flat.
 const double kMinTolerance2 = 1e-10;
 
-double SquaredDistToChord(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+// Deepest halving of a piece: at most 65,536 chords. Every piece of a page is
+// flat long before; coordinates beyond the reach of doubles, or a tolerance
+// below their rounding, would otherwise be halved without end.
+const int kMaxFlattenDepth = 16;
+
+// Whether p lies at least the tolerance from the chord from a to b: from its
+// line where the foot falls between the ends, else from the nearer end. A
+// control point on the line but beyond an end pulls the curve out of the chord.
+bool OffChord(const CDPoint& p, const CDPoint& a, const CDPoint& b, double L2, double tol2)
 {
-    double dx = b.x - a.x;
-    double dy = b.y - a.y;
-    double len2 = dx * dx + dy * dy;
-    double u = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    u = std::min(1.0, std::max(0.0, u));
-    double ex = p.x - (a.x + u * dx);
-    double ey = p.y - (a.y + u * dy);
-    return ex * ex + ey * ey;
+    const double rx = p.x - a.x;
+    const double ry = p.y - a.y;
+    const double along = rx * (b.x - a.x) + ry * (b.y - a.y);
+    if (along <= 0.0 || L2 <= 0.0)
+        return rx * rx + ry * ry >= tol2;
+    if (along >= L2)
+        return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y) >= tol2;
+    // Relative to the chord's start, so that rounding stays at the scale of the piece.
+    const double v = (a.x - b.x) * ry + (b.y - a.y) * rx;
+    return v * v >= tol2 * L2;
 }
 
+// The convex hull of the control points holds the curve, so a piece whose
+// inner control points both lie within the tolerance of the chord segment
+// stays within the tolerance of that segment.
 bool NeedsSplit(const CDPoint* w, double tol2)
 {
-    double L2 = (w[0].x - w[3].x) * (w[0].x - w[3].x) + (w[3].y - w[0].y) * (w[3].y - w[0].y);
-    if (L2 < tol2) {
-        // A short chord still hides a loop or a spike when a control point lies far from it.
-        return SquaredDistToChord(w[1], w[0], w[3]) >= tol2 || SquaredDistToChord(w[2], w[0], w[3]) >= tol2;
-    }
-    if (L2 <= 1e-10)
-        return false;
-    auto off = [&](const CDPoint& p) {
-        double v = (w[0].x - w[3].x) * p.y + (w[3].y - w[0].y) * p.x + w[3].x * w[0].y - w[0].x * w[3].y;
-        return v * v / L2;
-    };
-    return off(w[1]) >= tol2 || off(w[2]) >= tol2;
+    const double L2 = (w[0].x - w[3].x) * (w[0].x - w[3].x) + (w[3].y - w[0].y) * (w[3].y - w[0].y);
+    return OffChord(w[1], w[0], w[3], L2, tol2) || OffChord(w[2], w[0], w[3], L2, tol2);
 }
 
-// Flattens a copy of piece k of the spline and appends it from start to end.
-int AppendFlatPiece(PointArray& out, PointArray& spline, INT_PTR first, double tolerance)
+double FlattenTolerance2(double tolerance)
+{
+    const double tol2 = tolerance * tolerance;
+    return tol2 >= kMinTolerance2 ? tol2 : kMinTolerance2;
+}
+
+// Appends the flattened piece from its end back to its start: adaptive midpoint
+// subdivision on fixed stacks, the left halves waiting while the right one is
+// examined. The piece ends holding the last sub-piece examined.
+void AppendFlatBackwards(CDPoint* piece, PointArray& out, double tol2)
+{
+    CDPoint w[4] = {piece[0], piece[1], piece[2], piece[3]};
+    CDPoint ends[kMaxFlattenDepth + 1];
+    CDPoint inner[2 * kMaxFlattenDepth];
+    int depths[kMaxFlattenDepth + 1];
+    int top = 0;
+    ends[0] = w[0];
+    int depth = 0;
+    for (;;) {
+        if (depth < kMaxFlattenDepth && NeedsSplit(w, tol2)) {
+            CDPoint left[4];
+            SplitPieceAt(w, 0.5, left, w);
+            ++depth;
+            ends[++top] = left[3];
+            inner[2 * top - 2] = left[1];
+            inner[2 * top - 1] = left[2];
+            depths[top] = depth;
+            continue;
+        }
+        out.Add(w[3]);
+        if (top == 0)
+            break;
+        w[3] = w[0];
+        w[0] = ends[top - 1];
+        w[1] = inner[2 * top - 2];
+        w[2] = inner[2 * top - 1];
+        depth = depths[top];
+        --top;
+    }
+    out.Add(ends[0]);
+    std::copy(w, w + 4, piece);
+}
+
+// Flattens a copy of the piece starting at point `first` of the spline and
+// appends it from start to end; returns the number of points appended.
+INT_PTR AppendFlatPiece(PointArray& out, PointArray& spline, INT_PTR first, double tol2)
 {
     CDPoint piece[4] = {spline[first], spline[first + 1], spline[first + 2], spline[first + 3]};
-    PointArray flat;
-    GetSplinePoint(piece, flat, tolerance);
-    for (INT_PTR i = flat.GetSize() - 1; i >= 0; --i)
-        out.Add(flat[i]);
-    return static_cast<int>(flat.GetSize());
+    const INT_PTR from = out.GetSize();
+    AppendFlatBackwards(piece, out, tol2);
+    std::reverse(out.GetData() + from, out.GetData() + out.GetSize());
+    return out.GetSize() - from;
 }
 
 double SumAbs(const CDPoint& a, const CDPoint& b)
@@ -69,48 +115,19 @@ double SumAbs(const CDPoint& a, const CDPoint& b)
 int GetSplinePoint(CDPoint* piece, PointArray& out, double tolerance)
 {
     Reset(out, 64);
-    double tol2 = tolerance * tolerance;
-    if (!(tol2 >= kMinTolerance2))
-        tol2 = kMinTolerance2;
-    PointArray ends;
-    PointArray inner;
-    Reset(ends, 64);
-    Reset(inner, 64);
-    ends.Add(piece[0]);
-    CDPoint* w = piece;
-    for (;;) {
-        if (NeedsSplit(w, tol2)) {
-            CDPoint left[4];
-            GetFirstPartSpline(w, 0.5, left);
-            GetSecondPartSpline(w, 0.5, w);
-            ends.Add(left[3]);
-            inner.Add(left[1]);
-            inner.Add(left[2]);
-            continue;
-        }
-        out.Add(w[3]);
-        INT_PTR n = ends.GetSize();
-        if (n == 1) {
-            out.Add(ends[0]);
-            return 1;
-        }
-        w[3] = w[0];
-        w[0] = ends[n - 2];
-        w[1] = inner[inner.GetSize() - 2];
-        w[2] = inner[inner.GetSize() - 1];
-        ends.RemoveAt(n - 1);
-        inner.RemoveAt(inner.GetSize() - 2, 2);
-    }
+    AppendFlatBackwards(piece, out, FlattenTolerance2(tolerance));
+    return 1;
 }
 
 int GetSplinePoint(PointArray& spline, PointArray& out, double tolerance)
 {
     if (spline.GetSize() < 4)
         return 0;
+    const double tol2 = FlattenTolerance2(tolerance);
     Reset(out, 32);
     out.Add(spline[0]);
     for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3)
-        AppendFlatPiece(out, spline, i, tolerance);
+        AppendFlatPiece(out, spline, i, tol2);
     return 1;
 }
 
@@ -121,8 +138,9 @@ double GetNearDistPtSpline(PointArray& spline, int& piece, CDPoint& pt, double t
     PointArray flat;
     Reset(flat, 15);
     std::vector<INT_PTR> counts;
+    const double tol2 = FlattenTolerance2(tolerance);
     for (INT_PTR i = 0; i + 3 < spline.GetSize(); i += 3)
-        counts.push_back(AppendFlatPiece(flat, spline, i, tolerance));
+        counts.push_back(AppendFlatPiece(flat, spline, i, tol2));
     double best = GetDistPtToPt(pt, flat[0]);
     CDPoint nearest = flat[0];
     INT_PTR segment = 0;
@@ -227,8 +245,7 @@ double GetSplinePara(CDPoint* piece, CDPoint pt, double tolerance)
         if (SumAbs(cur.p[0], cur.p[3]) < tolerance)
             continue;
         Sub left, right;
-        GetFirstPartSpline(cur.p, 0.5, left.p);
-        GetSecondPartSpline(cur.p, 0.5, right.p);
+        SplitPieceAt(cur.p, 0.5, left.p, right.p);
         double t = (cur.t0 + cur.t1) / 2.0;
         if (SumAbs(left.p[3], pt) < tolerance)
             return t;

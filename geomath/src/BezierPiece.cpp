@@ -3,6 +3,8 @@
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 
+#include "KernelUtil.h"
+
 #include <cmath>
 #include <utility>
 
@@ -41,43 +43,14 @@ CDPoint GetSplineRate(CDPoint* q, double t)
     return ((a * t + b) * t + c) * 0.5;
 }
 
-namespace {
-
-// de Casteljau at t: [P0, A, L2, S] and [S, R1, C, P3].
-void SplitAt(const CDPoint* p, double t, CDPoint* first, CDPoint* second)
-{
-    double s = 1.0 - t;
-    CDPoint a = p[0] * s + p[1] * t;
-    CDPoint m = p[1] * s + p[2] * t;
-    CDPoint c = p[2] * s + p[3] * t;
-    CDPoint l2 = a * s + m * t;
-    CDPoint r1 = m * s + c * t;
-    CDPoint mid = l2 * s + r1 * t;
-    CDPoint p0 = p[0], p3 = p[3];
-    if (first) {
-        first[0] = p0;
-        first[1] = a;
-        first[2] = l2;
-        first[3] = mid;
-    }
-    if (second) {
-        second[0] = mid;
-        second[1] = r1;
-        second[2] = c;
-        second[3] = p3;
-    }
-}
-
-} // namespace
-
 void GetFirstPartSpline(CDPoint* piece, double t, CDPoint* out)
 {
-    SplitAt(piece, t, out, nullptr);
+    geokernel::SplitPieceAt(piece, t, out, nullptr);
 }
 
 void GetSecondPartSpline(CDPoint* piece, double t, CDPoint* out)
 {
-    SplitAt(piece, t, nullptr, out);
+    geokernel::SplitPieceAt(piece, t, nullptr, out);
 }
 
 void GetSplitSpline(CDPoint* out, CDPoint* piece, double t1, double t2)

@@ -28,23 +28,12 @@ CDPoint::CDPoint(const CDSize& s)
     y = s.cy;
 }
 
-void CDPoint::operator+=(const CDPoint& p) { Offset(p.x, p.y); }
 void CDPoint::operator+=(const CDSize& s) { Offset(s.cx, s.cy); }
 void CDPoint::Offset(const CDSize& s) { Offset(s.cx, s.cy); }
-void CDPoint::operator-=(tagDPOINT p) { Offset(-p.x, -p.y); }
 void CDPoint::operator-=(const CDSize& s) { Offset(-s.cx, -s.cy); }
 
-void CDPoint::Offset(double dx, double dy)
-{
-    x += dx;
-    y += dy;
-}
-
-CDPoint CDPoint::operator+(tagDPOINT p) const { return CDPoint(x + p.x, y + p.y); }
 CDPoint CDPoint::operator+(const CDSize& s) const { return CDPoint(x + s.cx, y + s.cy); }
-CDPoint CDPoint::operator-(tagDPOINT p) const { return CDPoint(x - p.x, y - p.y); }
 CDPoint CDPoint::operator-(const CDSize& s) const { return CDPoint(x - s.cx, y - s.cy); }
-CDPoint CDPoint::operator-() const { return CDPoint(-x, -y); }
 
 CDRect CDPoint::operator+(const tagDRECT* r) const
 {
@@ -60,19 +49,11 @@ CDRect CDPoint::operator-(const tagDRECT* r) const
     return moved;
 }
 
-CDPoint CDPoint::operator*(double k) const { return CDPoint(x * k, y * k); }
-
 CDPoint CDPoint::operator/(double k) const
 {
     if (std::fabs(k) < GEO_EPS)
         return *this;
     return CDPoint(x / k, y / k);
-}
-
-void CDPoint::operator*=(double k)
-{
-    x *= k;
-    y *= k;
 }
 
 void CDPoint::operator/=(double k)

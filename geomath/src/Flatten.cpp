@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -14,9 +15,35 @@ typedef CArray<CDPoint, CDPoint> PointArray;
 
 double SignOf(double v) { return v > 0 ? 1.0 : -1.0; }
 
-// A precision of 0 or less would split chords forever; the equality tolerance is
-// the finest one that still ends.
-double UsablePrecision(double precision) { return std::max(precision, GEO_EPS); }
+// Deepest halving of one octant or quadrant: at most 65,536 chords. Far finer
+// than any precision asks at page sizes; a precision below the rounding of the
+// coordinates, or radii beyond the reach of doubles, would otherwise be halved
+// without end.
+const int kMaxRefineDepth = 16;
+
+// A precision of 0 or less (or not a number) would split chords forever; the
+// equality tolerance is the finest one that still ends.
+double UsablePrecision(double precision) { return precision >= GEO_EPS ? precision : GEO_EPS; }
+
+// Distance of m from the line through p1 and p2. It is taken relative to p1:
+// the line's constant term in page coordinates carries a rounding error that
+// far from the origin exceeds any precision.
+double Sagitta(const CDPoint& p1, const CDPoint& p2, const CDPoint& m, double precision)
+{
+    const double len = std::sqrt((p1.x - p2.x) * (p1.x - p2.x) + (p2.y - p1.y) * (p2.y - p1.y));
+    if (len <= GEO_EPS)
+        return precision / 2;
+    return std::fabs((p2.y - p1.y) * (m.x - p1.x) + (p1.x - p2.x) * (m.y - p1.y)) / len;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
 
 // Appends start and end and inserts curve midpoints, depth-first from the start,
 // until every chord's sagitta is below the precision. mid(p1, p2) is the curve
@@ -26,19 +53,28 @@ void RefinePiece(PointArray& pts, const CDPoint& start, const CDPoint& end, doub
 {
     precision = UsablePrecision(precision);
     pts.Add(start);
-    INT_PTR i = pts.Add(end);
-    while (i < pts.GetSize()) {
-        const CDPoint p1 = pts[i - 1];
-        const CDPoint p2 = pts[i];
-        const CDPoint m = mid(p1, p2);
-        const double len = std::sqrt((p1.x - p2.x) * (p1.x - p2.x) + (p2.y - p1.y) * (p2.y - p1.y));
-        double d = precision / 2;
-        if (len > GEO_EPS)
-            d = std::fabs((p2.y - p1.y) * m.x + (p1.x - p2.x) * m.y + (p2.x * p1.y - p1.x * p2.y)) / len;
-        if (d >= precision)
-            pts.InsertAt(i, m);
-        else
-            ++i;
+    // Right ends of the chords still to examine, the next one on top, with their depths.
+    CDPoint pending[kMaxRefineDepth + 1];
+    int depths[kMaxRefineDepth + 1];
+    int top = 0;
+    pending[0] = end;
+    depths[0] = 0;
+    CDPoint p1 = start;
+    while (top >= 0) {
+        const CDPoint p2 = pending[top];
+        if (depths[top] < kMaxRefineDepth) {
+            const CDPoint m = mid(p1, p2);
+            if (Sagitta(p1, p2, m, precision) >= precision) {
+                const int depth = ++depths[top];
+                ++top;
+                pending[top] = m;
+                depths[top] = depth;
+                continue;
+            }
+        }
+        pts.Add(p2);
+        p1 = p2;
+        --top;
     }
 }
 
@@ -80,9 +116,6 @@ void WalkSectors(int count, int first, int last, const CDPoint& start, const CDP
     refine(boundary(last), end);
 }
 
-
-
-
 } // namespace
 
 void GetArcofLessThanOneEighth(PointArray& pts, CDPoint centre, double radius, double precision, CDPoint start,
@@ -118,7 +151,7 @@ void GetEArcofLessThanOneFourth(PointArray& pts, CDPoint centre, double a, doubl
 
 void GetCirclePoints(PointArray& pts, CDPoint centre, double radius, double precision)
 {
-    if (radius < GEO_EPS)
+    if (radius < GEO_EPS || !AllFinite({centre.x, centre.y, radius}))
         return;
     pts.RemoveAll();
     pts.SetSize(0, 15);
@@ -133,6 +166,8 @@ void GetCirclePoints(PointArray& pts, CDPoint centre, double radius, double prec
 void GetArcPoints(PointArray& pts, CDPoint centre, double radius, CDPoint start, CDPoint end, double precision)
 {
     if (radius < GEO_EPS || std::fabs(start.y - end.y) + std::fabs(start.x - end.x) < GEO_EPS)
+        return;
+    if (!AllFinite({centre.x, centre.y, radius, start.x, start.y, end.x, end.y}))
         return;
     CDPoint fs = start - centre;
     CDPoint fe = end - centre;
@@ -153,7 +188,7 @@ void GetArcPoints(PointArray& pts, CDPoint centre, double radius, CDPoint start,
 
 void GetEllipsePoints(PointArray& pts, CDPoint centre, double a, double b, double rotation, double precision)
 {
-    if (!ValidEllipse(a, b))
+    if (!ValidEllipse(a, b) || !AllFinite({centre.x, centre.y, a, b, rotation}))
         return;
     rotation = ClampRotation(rotation);
     const EllipseFrame frame(centre, a, b, rotation);
@@ -170,7 +205,7 @@ void GetEllipsePoints(PointArray& pts, CDPoint centre, double a, double b, doubl
 void GetEllipseArcPoints(PointArray& pts, CDPoint centre, double a, double b, double rotation, CDPoint start,
                          CDPoint end, double precision)
 {
-    if (!ValidEllipse(a, b))
+    if (!ValidEllipse(a, b) || !AllFinite({centre.x, centre.y, a, b, rotation, start.x, start.y, end.x, end.y}))
         return;
     rotation = ClampRotation(rotation);
     const EllipseFrame frame(centre, a, b, rotation);

@@ -17,6 +17,33 @@ using PointArray = CArray<CDPoint, CDPoint>;
 // solver reporting a repeated root never writes past the buffer.
 const int kRootRoom = 16;
 
+// de Casteljau at t: [P0, A, L2, S] and [S, R1, C, P3]. All values are formed
+// before any is written, so either half may be the piece itself. Inline, as the
+// flattening and the subdivisions halve pieces in their inner loops.
+inline void SplitPieceAt(const CDPoint* p, double t, CDPoint* first, CDPoint* second)
+{
+    double s = 1.0 - t;
+    CDPoint a = p[0] * s + p[1] * t;
+    CDPoint m = p[1] * s + p[2] * t;
+    CDPoint c = p[2] * s + p[3] * t;
+    CDPoint l2 = a * s + m * t;
+    CDPoint r1 = m * s + c * t;
+    CDPoint mid = l2 * s + r1 * t;
+    CDPoint p0 = p[0], p3 = p[3];
+    if (first) {
+        first[0] = p0;
+        first[1] = a;
+        first[2] = l2;
+        first[3] = mid;
+    }
+    if (second) {
+        second[0] = mid;
+        second[1] = r1;
+        second[2] = c;
+        second[3] = p3;
+    }
+}
+
 // Turned about the origin with cos and sin, without the exact quarter turns.
 inline CDPoint TurnCS(const CDPoint& p, double a)
 {

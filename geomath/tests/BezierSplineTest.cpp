@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 using curvetest::Bernstein;
@@ -111,6 +113,130 @@ TEST(BezierFlatten, SplineRepeatsItsStartAndJoints)
     untouched.Add(CDPoint(9, 9));
     EXPECT_EQ(GetSplinePoint(few, untouched, 0.1), 0);
     EXPECT_EQ(untouched.GetSize(), 1);
+}
+
+namespace {
+
+// Largest distance of `samples` curve points from the polyline; the polyline runs along
+// the curve, so each sample is measured against the segments near its parameter's share.
+double DeviationSampled(const CDPoint* piece, const Points& poly, int samples)
+{
+    double worst = 0;
+    for (int i = 0; i <= samples; ++i) {
+        CDPoint p = Bernstein(piece, double(i) / samples);
+        double best = 1e300;
+        for (INT_PTR k = 1; k < poly.GetSize(); ++k)
+            best = std::min(best, SegmentDist(p, poly[k - 1], poly[k]));
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+struct RandomPieces {
+    std::mt19937 rng{25091};
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+    CDPoint Point() { return CDPoint(Uniform(0, 100), Uniform(0, 100)); }
+
+    void General(CDPoint* p)
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = Point();
+    }
+    // Inner control points on (or just off) the chord's line, beyond its ends: the
+    // curve runs out past an end and back.
+    void BackTracking(CDPoint* p)
+    {
+        CDPoint a = Point(), b = Point();
+        CDPoint d = b - a, n(-d.y, d.x);
+        double off = Uniform(-0.002, 0.002);
+        p[0] = a;
+        p[1] = a + d * Uniform(1.2, 3.0) + n * off;
+        p[2] = a + d * Uniform(-2.0, -0.2) - n * off;
+        p[3] = b;
+    }
+    // An affine image of a piece with a cusp at t = 0.5 (x' and y' vanish there).
+    void Cusped(CDPoint* p)
+    {
+        const CDPoint unit[4] = {{0, 0}, {1, 1}, {0, 1}, {1, 0}};
+        CDPoint o = Point(), u(Uniform(-60, 60), Uniform(-60, 60)), v(Uniform(-60, 60), Uniform(-60, 60));
+        for (int i = 0; i < 4; ++i)
+            p[i] = o + u * unit[i].x + v * unit[i].y;
+    }
+};
+
+} // namespace
+
+// Every flattened polyline lies within the tolerance of its curve, including pieces that
+// run back over their chord and pieces with a cusp, whose control points all lie near the
+// chord's line.
+TEST(BezierFlatten, PolylineStaysWithinTheToleranceOfRandomPieces)
+{
+    RandomPieces gen;
+    for (int i = 0; i < 180; ++i) {
+        CDPoint piece[4];
+        if (i % 3 == 0)
+            gen.General(piece);
+        else if (i % 3 == 1)
+            gen.BackTracking(piece);
+        else
+            gen.Cusped(piece);
+        for (double tol : {1.0, 0.05}) {
+            CDPoint work[4] = {piece[0], piece[1], piece[2], piece[3]};
+            Points out;
+            GetSplinePoint(work, out, tol);
+            ASSERT_GE(out.GetSize(), 2);
+            EXPECT_TRUE(PointNear(out[0], piece[3], 0));
+            EXPECT_TRUE(PointNear(out[out.GetSize() - 1], piece[0], 0));
+            EXPECT_LE(DeviationSampled(piece, out, 1500), tol * (1 + 1e-9)) << "piece " << i << " at " << tol;
+        }
+    }
+    // All four points on one line, the inner ones beyond the ends: the curve reaches
+    // x = 16.7 and x = -6.7, far outside the chord from 0 to 10.
+    const CDPoint back[4] = {{0, 0}, {30, 0}, {-20, 0}, {10, 0}};
+    CDPoint work[4] = {back[0], back[1], back[2], back[3]};
+    Points out;
+    GetSplinePoint(work, out, 1.0);
+    EXPECT_GT(out.GetSize(), 2);
+    EXPECT_LE(Deviation(back, out), 1.0);
+}
+
+// Control points beyond the reach of doubles, sizes far beyond a page and tolerances
+// that are not usable all end, with at most 65,537 points a piece.
+TEST(BezierFlatten, HostileValuesEndWithinTheirBound)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const INT_PTR bound = 65536 + 1;
+    struct Case {
+        CDPoint p[4];
+        double tol;
+    } cases[] = {
+        {{{-1e150, 1e150}, {1e150, 1e150}, {1e150, -1e150}, {-1e150, -1e150}}, 0.01},
+        {{{0, 0}, {1e300, 0}, {0, 1e300}, {-1e300, 1e300}}, 1.0},
+        {{{0, 0}, {1e8, 3e8}, {4e8, -2e8}, {5e8, 1e8}}, 0.01},
+        {{{0, 0}, {10, 30}, {40, -20}, {50, 10}}, 0.0},
+        {{{0, 0}, {10, 30}, {40, -20}, {50, 10}}, -0.5},
+        {{{0, 0}, {10, 30}, {40, -20}, {50, 10}}, nan},
+        {{{0, 0}, {10, 30}, {40, -20}, {50, 10}}, 1e-300},
+        {{{0, 0}, {inf, 30}, {40, -inf}, {50, 10}}, 0.1},
+        {{{nan, 0}, {10, 30}, {40, nan}, {50, 10}}, 0.1},
+    };
+    for (const Case& k : cases) {
+        CDPoint work[4] = {k.p[0], k.p[1], k.p[2], k.p[3]};
+        Points out;
+        EXPECT_EQ(GetSplinePoint(work, out, k.tol), 1);
+        EXPECT_GE(out.GetSize(), 2);
+        EXPECT_LE(out.GetSize(), bound) << k.p[1].x << " at " << k.tol;
+
+        Points spline, flat;
+        Fill(spline, {k.p[0], k.p[1], k.p[2], k.p[3], k.p[2], k.p[1], k.p[0]});
+        EXPECT_EQ(GetSplinePoint(spline, flat, k.tol), 1);
+        EXPECT_LE(flat.GetSize(), 2 * bound + 1);
+        int piece = -1;
+        CDPoint pt(1, 1);
+        GetNearDistPtSpline(spline, piece, pt, k.tol);
+        EXPECT_TRUE(piece == 0 || piece == 1);
+    }
 }
 
 TEST(BezierParams, NearestPointAndParameterOfAPoint)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -170,4 +171,108 @@ TEST(FlattenHelpers, OctantsAndQuadrants)
         EXPECT_EQ(GetEArcOrgStartPoint(k.p, 9), k.qStart) << k.p.x << "," << k.p.y;
         EXPECT_EQ(GetEArcOrgEndPoint(k.p, 9), k.qEnd) << k.p.x << "," << k.p.y;
     }
+}
+
+namespace {
+
+// Largest distance of a point of the list from the ellipse, measured in its own stretched frame.
+double WorstOffCurve(const PointArray& pts, const CDPoint& c, double a, double b, double theta)
+{
+    double worst = 0;
+    for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+        const double t = ParamOf(pts[i], c, a, b, theta);
+        worst = std::max(worst, (EllipseAt(c, a, b, theta, t) - pts[i]).GetLength());
+    }
+    return worst;
+}
+
+} // namespace
+
+// Drawings imported from other programs can lie far from the origin: the flattening
+// there is the one at the origin, moved.
+TEST(FlattenFarOut, SamePointsAsAtTheOrigin)
+{
+    struct Case {
+        double a, b, theta, precision;
+    } shapes[] = {{10, 10, 0, 0.01}, {10, 10, 0, 0.001}, {30, 12, 0.4, 0.001}, {6, 2, 2.0, 0.01}};
+    for (const Case& k : shapes) {
+        PointArray home, homeCircle;
+        GetEllipsePoints(home, CDPoint(0, 0), k.a, k.b, k.theta, k.precision);
+        GetCirclePoints(homeCircle, CDPoint(0, 0), k.a, k.precision);
+        ASSERT_GT(home.GetSize(), 16);
+        for (double offset : {1e6, 1e7, -3e8}) {
+            const CDPoint c(offset, offset * 0.7);
+            PointArray pts;
+            GetEllipsePoints(pts, c, k.a, k.b, k.theta, k.precision);
+            EXPECT_EQ(pts.GetSize(), home.GetSize()) << k.a << " " << k.b << " at " << offset;
+            EXPECT_LT(WorstOffCurve(pts, c, k.a, k.b, k.theta), 1e-5) << offset;
+            if (k.a != k.b)
+                continue;
+            GetCirclePoints(pts, c, k.a, k.precision);
+            EXPECT_EQ(pts.GetSize(), homeCircle.GetSize()) << "circle at " << offset;
+            EXPECT_LT(WorstOffCurve(pts, c, k.a, k.a, 0), 1e-5) << offset;
+        }
+    }
+    PointArray home, pts;
+    const double t1 = 0.3, t2 = 5.0;
+    GetEllipseArcPoints(home, CDPoint(0, 0), 30, 12, 0.4, EllipseAt(CDPoint(0, 0), 30, 12, 0.4, t1),
+                        EllipseAt(CDPoint(0, 0), 30, 12, 0.4, t2), 0.001);
+    const CDPoint c(2e7, -1e7);
+    GetEllipseArcPoints(pts, c, 30, 12, 0.4, EllipseAt(c, 30, 12, 0.4, t1), EllipseAt(c, 30, 12, 0.4, t2), 0.001);
+    EXPECT_EQ(pts.GetSize(), home.GetSize());
+    GetArcPoints(home, CDPoint(0, 0), 10, CDPoint(10, 0), CDPoint(-6, -8), 0.001);
+    GetArcPoints(pts, c, 10, c + CDPoint(10, 0), c + CDPoint(-6, -8), 0.001);
+    EXPECT_EQ(pts.GetSize(), home.GetSize());
+}
+
+// Values no drawing holds end all the same: non-finite ones leave the list as it was, and
+// finite ones are refined at most 16 halvings deep per octant or quadrant.
+TEST(FlattenFarOut, HostileValuesEndWithinTheirBound)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const INT_PTR perPiece = 65536 + 1;
+    struct Case {
+        CDPoint c;
+        double a, b, precision;
+    } cases[] = {
+        {CDPoint(1e150, 1e150), 10, 10, 0.01}, {CDPoint(0, 0), 1e150, 1e150, 0.01},
+        {CDPoint(1e300, -1e300), 1e300, 1e300, 0.01}, {CDPoint(5, 5), 1e300, 1e150, 0.001},
+        {CDPoint(1, 2), 10, 10, 0.0},          {CDPoint(1, 2), 10, 10, -1.0},
+        {CDPoint(1, 2), 10, 10, nan},          {CDPoint(1, 2), 10, 10, 1e-300},
+        {CDPoint(inf, 0), 10, 10, 0.01},       {CDPoint(0, nan), 10, 10, 0.01},
+        {CDPoint(0, 0), inf, inf, 0.01},       {CDPoint(0, 0), nan, nan, 0.01},
+    };
+    for (const Case& k : cases) {
+        const bool finite = std::isfinite(k.c.x) && std::isfinite(k.c.y) && std::isfinite(k.a);
+        PointArray pts;
+        pts.Add(CDPoint(7, 7));
+        GetCirclePoints(pts, k.c, k.a, k.precision);
+        if (finite)
+            EXPECT_LE(pts.GetSize(), 8 * perPiece) << k.c.x << " " << k.a << " " << k.precision;
+        else
+            EXPECT_EQ(pts.GetSize(), 1) << k.c.x << " " << k.a;
+
+        pts.RemoveAll();
+        pts.Add(CDPoint(7, 7));
+        GetEllipsePoints(pts, k.c, k.a, k.b, 0.3, k.precision);
+        if (finite)
+            EXPECT_LE(pts.GetSize(), 4 * perPiece) << k.c.x << " " << k.a << " " << k.precision;
+        else
+            EXPECT_EQ(pts.GetSize(), 1) << k.c.x << " " << k.a;
+
+        pts.RemoveAll();
+        pts.Add(CDPoint(7, 7));
+        GetArcPoints(pts, k.c, k.a, k.c + CDPoint(k.a, 0), k.c + CDPoint(0, -k.a), k.precision);
+        if (finite)
+            EXPECT_LE(pts.GetSize(), 8 * perPiece);
+        else
+            EXPECT_EQ(pts.GetSize(), 1);
+    }
+    PointArray pts;
+    pts.Add(CDPoint(7, 7));
+    GetEllipseArcPoints(pts, CDPoint(0, 0), 10, 5, nan, CDPoint(10, 0), CDPoint(0, 5), 0.01);
+    EXPECT_EQ(pts.GetSize(), 1);
+    GetEllipseArcPoints(pts, CDPoint(0, 0), 10, 5, 0, CDPoint(inf, 0), CDPoint(0, 5), 0.01);
+    EXPECT_EQ(pts.GetSize(), 1);
 }

@@ -22,7 +22,7 @@ public:
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
     BOOL IsEmpty() const { return m_data.empty(); }
 
-    // nGrowBy only tunes allocation; -1 keeps the current step.
+    // nGrowBy only tunes allocation (the least the array grows by); -1 keeps the current step.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
         if (nGrowBy > 0)
@@ -116,7 +116,11 @@ private:
     {
         if (static_cast<size_t>(nSize) <= m_data.capacity())
             return;
-        size_t step = m_growBy > 0 ? static_cast<size_t>(m_growBy) : m_data.size() / 2 + 4;
+        // The growth step is a floor: growing by half the size at least keeps long runs
+        // of Add linear instead of copying the whole array every few elements.
+        size_t step = m_data.size() / 2 + 4;
+        if (m_growBy > 0 && static_cast<size_t>(m_growBy) > step)
+            step = static_cast<size_t>(m_growBy);
         size_t want = m_data.size() + step;
         m_data.reserve(want > static_cast<size_t>(nSize) ? want : static_cast<size_t>(nSize));
     }

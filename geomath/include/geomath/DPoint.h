@@ -38,24 +38,33 @@ public:
     CDPoint& operator=(const CDPoint&) = default;
     void operator=(tagDPOINT p) { x = p.x; y = p.y; }
 
-    void operator+=(const CDPoint& p);
+    // The plain arithmetic is inline: the kernel's inner loops are made of it.
+    void operator+=(const CDPoint& p) { Offset(p.x, p.y); }
     void operator+=(const CDSize& s);
-    void Offset(double dx, double dy);
+    void Offset(double dx, double dy)
+    {
+        x += dx;
+        y += dy;
+    }
     void Offset(const CDSize& s);
-    void operator-=(tagDPOINT p);
+    void operator-=(tagDPOINT p) { Offset(-p.x, -p.y); }
     void operator-=(const CDSize& s);
 
-    CDPoint operator+(tagDPOINT p) const;
+    CDPoint operator+(tagDPOINT p) const { return CDPoint(x + p.x, y + p.y); }
     CDPoint operator+(const CDSize& s) const;
-    CDPoint operator-(tagDPOINT p) const;
+    CDPoint operator-(tagDPOINT p) const { return CDPoint(x - p.x, y - p.y); }
     CDPoint operator-(const CDSize& s) const;
-    CDPoint operator-() const;
+    CDPoint operator-() const { return CDPoint(-x, -y); }
     CDRect operator+(const tagDRECT* r) const;
     CDRect operator-(const tagDRECT* r) const;
 
-    CDPoint operator*(double k) const;
+    CDPoint operator*(double k) const { return CDPoint(x * k, y * k); }
     CDPoint operator/(double k) const;
-    void operator*=(double k);
+    void operator*=(double k)
+    {
+        x *= k;
+        y *= k;
+    }
     void operator/=(double k);
 
     // The point and the argument taken as complex numbers.
