@@ -104,6 +104,17 @@ void Report(const char* name, int inputs, const std::function<int(int)>& call)
                 calls / seconds, cpu > 0 ? calls / cpu : 0.0, calls, double(found) / calls);
 }
 
+// The inputs go with the results, so a dump can be checked on its own.
+void DumpPieces(std::FILE* f, const char* row, int i, const Piece& a, const Piece& b)
+{
+    std::fprintf(f, "input-%s %d", row, i);
+    for (const Piece* piece : {&a, &b}) {
+        for (const CDPoint& p : piece->p)
+            std::fprintf(f, " %.17g %.17g", p.x, p.y);
+    }
+    std::fprintf(f, "\n");
+}
+
 void DumpRecords(std::FILE* f, const char* row, int i, const CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& records)
 {
     for (INT_PTR k = 0; k < records.GetSize(); ++k)
@@ -149,6 +160,7 @@ int main(int argc, char** argv)
         Report(name, n, call);
         for (int i = 0; dump && i < n; ++i) {
             call(i);
+            DumpPieces(dump, pairRows[row], i, (*pairSets[row][0])[i], (*pairSets[row][1])[i]);
             DumpRecords(dump, pairRows[row], i, records);
         }
     }

@@ -16,13 +16,24 @@ using namespace geokernel;
 
 namespace {
 
-// Pairs of sub-pieces one monotone pair may examine. Transversal crossings
-// need a few hundred; pieces running along each other within the tolerance
-// would otherwise be halved down to 0.00001 over their whole length.
+// Pairs of sub-pieces one monotone pair may examine where the pieces may meet
+// more than once or touch: pieces running along each other within the
+// tolerance would otherwise be halved down to 0.00001 over their whole length.
+// The pairs left over when it runs out get as many again, largest first, and
+// pairs where the pieces can only cross once get as many of their own.
 const int kMaxSubdivisionPairs = 4096;
 
 // The longest list SortAndAddEnds assembles: 0, ten inner values, 1.
 const int kMaxIntervalEnds = 12;
+
+// Two pieces whose tangents at a shared end differ by less than this (the sine
+// of about 3 degrees) touch there.
+const double kTouchAngleSine = 0.05;
+
+// Pieces whose directions stay this far apart (as pseudo-angles, about 0.01 to
+// 0.02 radians) cross once at most, and the halving finds the crossing within
+// a few hundred pairs; shallower pairs may cost as much as a touch.
+const double kSteepMargin = 0.01;
 
 CDRect PointsRect(const CDPoint* p, int count)
 {
@@ -55,62 +66,113 @@ bool HoldsPoint(const PointArray& list, const CDPoint& pt)
     return false;
 }
 
+double SegmentDist2(const CDPoint& q, const CDPoint& a, const CDPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double rx = q.x - a.x, ry = q.y - a.y;
+    const double along = rx * dx + ry * dy;
+    const double len2 = dx * dx + dy * dy;
+    if (along <= 0.0 || !(len2 > 0.0))
+        return rx * rx + ry * ry;
+    if (along >= len2)
+        return (q.x - b.x) * (q.x - b.x) + (q.y - b.y) * (q.y - b.y);
+    const double cross = rx * dy - ry * dx;
+    return cross * cross / len2;
+}
+
+// Whether the piece may come within `reach` of p. The piece lies in the hull of
+// its control points, so within the larger distance of an inner control point
+// from the chord segment of that segment; the bound is taken on ever smaller
+// halves, which hug the curve ever closer.
+bool MayReach(const CDPoint& p, const CDPoint* piece, double reach, int depth)
+{
+    const double width2 = std::max(SegmentDist2(piece[1], piece[0], piece[3]), SegmentDist2(piece[2], piece[0], piece[3]));
+    const double span = reach + std::sqrt(width2);
+    if (SegmentDist2(p, piece[0], piece[3]) > span * span)
+        return false;
+    if (depth == 0)
+        return true;
+    CDPoint left[4], right[4];
+    SplitPieceAt(piece, 0.5, left, right);
+    return MayReach(p, left, reach, depth - 1) || MayReach(p, right, reach, depth - 1);
+}
+
+bool OutsideBox(const CDPoint& p, const CDPoint* piece, double reach)
+{
+    const double minX = std::min(std::min(piece[0].x, piece[1].x), std::min(piece[2].x, piece[3].x));
+    const double maxX = std::max(std::max(piece[0].x, piece[1].x), std::max(piece[2].x, piece[3].x));
+    const double minY = std::min(std::min(piece[0].y, piece[1].y), std::min(piece[2].y, piece[3].y));
+    const double maxY = std::max(std::max(piece[0].y, piece[1].y), std::max(piece[2].y, piece[3].y));
+    return p.x < minX - reach || p.x > maxX + reach || p.y < minY - reach || p.y > maxY + reach;
+}
+
 bool NearPiece(CDPoint pt, CDPoint* piece)
 {
+    // The nearest point is solved for only where the bounds leave the answer
+    // open; the margin covers the rounding of both.
+    const double reach = GEO_EPS * 1.001;
+    if (OutsideBox(pt, piece, reach) || !MayReach(pt, piece, reach, 6))
+        return false;
     CDPoint nearest;
     return GetDistPtToSpline(pt, piece, nearest) < GEO_EPS;
 }
 
-// The crossings of the piece with the line x = c (axis 0) or y = c (axis 1).
-void GetSplineCrossAtAxis(InterArray& out, int axis, double c, CDPoint* piece)
+double Coord(const CDPoint& p, int axis)
 {
-    out.RemoveAll();
-    auto coord = [axis](const CDPoint& p) { return axis == 0 ? p.x : p.y; };
-    if (std::fabs(coord(piece[0]) - c) < GEO_EPS) {
-        AddRecord(out, piece[0], 3, 0, 0.0);
-        return;
-    }
-    if (std::fabs(coord(piece[3]) - c) < GEO_EPS) {
-        AddRecord(out, piece[3], 3, 0, 1.0);
-        return;
-    }
+    return axis == 0 ? p.x : p.y;
+}
+
+// A piece monotone in x and y, with its power form for the cutting lines.
+struct MonotonePiece {
+    CDPoint* p;
     CDPoint k[4];
-    GetSplinePara(k, piece);
-    double roots[kRootRoom];
-    int n = GetRealAnswerOfThreeTimeEquation(coord(k[0]), coord(k[1]), coord(k[2]), coord(k[3]) - c, roots);
-    for (int i = 0; i < n; ++i) {
-        double t = roots[i];
-        if (t < 0.0 || t > 1.0)
-            continue;
-        CDPoint pt = ((k[0] * t + k[1]) * t + k[2]) * t + k[3];
-        if (axis == 0)
-            pt.x = c;
-        else
-            pt.y = c;
-        AddRecord(out, pt, 3, 0, t);
+
+    explicit MonotonePiece(CDPoint* piece) : p(piece) { GetSplinePara(k, piece); }
+
+    double At(double t, int axis) const
+    {
+        return ((Coord(k[0], axis) * t + Coord(k[1], axis)) * t + Coord(k[2], axis)) * t + Coord(k[3], axis);
     }
-}
-
-void GetSplineCrossAtX(InterArray& out, CDPoint line, CDPoint* piece)
-{
-    GetSplineCrossAtAxis(out, 0, line.x, piece);
-}
-
-void GetSplineCrossAtY(InterArray& out, CDPoint line, CDPoint* piece)
-{
-    GetSplineCrossAtAxis(out, 1, line.y, piece);
-}
-
-CDPoint GetCrossPointInRect(const InterArray& crossings, const CDRect& r)
-{
-    if (crossings.GetSize() == 1)
-        return crossings[0].pt;
-    for (INT_PTR i = 0; i < crossings.GetSize(); ++i) {
-        if (r.PtInRect(crossings[i].pt))
-            return crossings[i].pt;
+    double Slope(double t, int axis) const
+    {
+        return (3.0 * Coord(k[0], axis) * t + 2.0 * Coord(k[1], axis)) * t + Coord(k[2], axis);
     }
-    return CDPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
-}
+    CDPoint Point(double t) const { return ((k[0] * t + k[1]) * t + k[2]) * t + k[3]; }
+    CDPoint Tangent(double t) const { return (k[0] * (3.0 * t) + k[1] * 2.0) * t + k[2]; }
+
+    // The parameter where the coordinate reaches c, searched from `guess` by
+    // Newton steps kept inside a shrinking bracket; -1 when the piece does not
+    // reach c. The piece is monotone, so it reaches c once at most.
+    double ParamAt(int axis, double c, double guess) const
+    {
+        const double fLo = Coord(p[0], axis) - c;
+        const double fHi = Coord(p[3], axis) - c;
+        if (fLo == 0.0)
+            return 0.0;
+        if (fHi == 0.0)
+            return 1.0;
+        if ((fLo < 0.0) == (fHi < 0.0) || std::isnan(fLo) || std::isnan(fHi))
+            return -1.0;
+        double lo = 0.0, hi = 1.0;
+        double t = (guess > lo && guess < hi) ? guess : 0.5;
+        for (int step = 0; step < 100; ++step) {
+            const double f = At(t, axis) - c;
+            if (f == 0.0)
+                return t;
+            if ((f < 0.0) == (fLo < 0.0))
+                lo = t;
+            else
+                hi = t;
+            double next = t - f / Slope(t, axis);
+            if (!(next > lo && next < hi))
+                next = (lo + hi) / 2.0;
+            if (std::fabs(next - t) <= 1e-15 || next == lo || next == hi)
+                return next;
+            t = next;
+        }
+        return t;
+    }
+};
 
 // Sub-interval of one piece still to be examined: its end points and parameters.
 struct Span {
@@ -120,69 +182,80 @@ struct Span {
 
 struct SpanPair {
     Span a, b;
+    // Set once the pieces are known to cross once at most, and steeply (see Steep).
+    bool steep;
 };
 
-// Where the piece crosses the three cutting lines across the overlap rectangle.
-void CutSpan(CDPoint* piece, const Span& span, bool horizontal, const double* lines, const CDRect& r, CDPoint* pts,
-             double* params)
+// Where the piece crosses the line x = c (axis 0) or y = c (axis 1), as the
+// crossing on the whole piece: its start or end when these lie within the
+// tolerance of the line, else the point of the parameter found. `found` is
+// false when the piece does not reach the line.
+struct Crossing {
+    CDPoint pt;
+    double t;
+    bool found;
+};
+
+Crossing GetSplineCrossAtAxis(const MonotonePiece& piece, const Span& span, int axis, double c)
 {
-    InterArray crossings;
-    double fallback[3] = {span.t0, (span.t0 + span.t1) / 2.0, span.t1};
-    for (int k = 0; k < 3; ++k) {
-        CDPoint line(lines[k], lines[k]);
-        if (horizontal)
-            GetSplineCrossAtY(crossings, line, piece);
-        else
-            GetSplineCrossAtX(crossings, line, piece);
-        pts[k] = GetCrossPointInRect(crossings, r);
-        params[k] = crossings.IsEmpty() ? fallback[k] : crossings[0].param;
-    }
+    if (std::fabs(Coord(piece.p[0], axis) - c) < GEO_EPS)
+        return {piece.p[0], 0.0, true};
+    if (std::fabs(Coord(piece.p[3], axis) - c) < GEO_EPS)
+        return {piece.p[3], 1.0, true};
+    // A rectangle edge is often the span's own end.
+    const double c0 = Coord(span.p0, axis), c1 = Coord(span.p1, axis);
+    if (c == c0)
+        return {span.p0, span.t0, true};
+    if (c == c1)
+        return {span.p1, span.t1, true};
+    // The span runs across the line; along it the piece is all but straight.
+    const double guess = c1 != c0 ? span.t0 + (c - c0) / (c1 - c0) * (span.t1 - span.t0) : span.t0;
+    const double t = piece.ParamAt(axis, c, guess);
+    if (t < 0.0)
+        return {CDPoint(), 0.0, false};
+    CDPoint pt = piece.Point(t);
+    if (axis == 0)
+        pt.x = c;
+    else
+        pt.y = c;
+    return {pt, t, true};
 }
 
 // Cuts the overlap rectangle in half across its longer side and pushes the
-// two halves of both pieces, the second half on top.
-void PushHalves(std::vector<SpanPair>& stack, CDPoint* A, CDPoint* B, const SpanPair& pair, const CDRect& r)
+// two halves of both pieces, the second half on top. A piece that misses a
+// cutting line through rounding is cut at the rectangle's centre and at the
+// middle of its span there.
+void PushHalves(std::vector<SpanPair>& stack, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
+                const CDRect& r)
 {
-    bool horizontal = r.bottom - r.top >= r.right - r.left;
-    double lines[3];
-    if (horizontal) {
-        lines[0] = r.top;
-        lines[1] = (r.top + r.bottom) / 2.0;
-        lines[2] = r.bottom;
-    } else {
-        lines[0] = r.left;
-        lines[1] = (r.left + r.right) / 2.0;
-        lines[2] = r.right;
-    }
-    CDPoint pa[3], pb[3];
-    double ta[3], tb[3];
-    CutSpan(A, pair.a, horizontal, lines, r, pa, ta);
-    CutSpan(B, pair.b, horizontal, lines, r, pb, tb);
-    stack.push_back({{pa[0], pa[1], ta[0], ta[1]}, {pb[0], pb[1], tb[0], tb[1]}});
-    stack.push_back({{pa[1], pa[2], ta[1], ta[2]}, {pb[1], pb[2], tb[1], tb[2]}});
-}
-
-bool AddTouchingEnds(PointArray& out, CDPoint* g, CDPoint* e)
-{
-    bool added = false;
-    for (CDPoint* probe : {&g[0], &g[3]}) {
-        if (NearPiece(*probe, e)) {
-            out.Add(*probe);
-            added = true;
+    const bool horizontal = r.bottom - r.top >= r.right - r.left;
+    const int axis = horizontal ? 1 : 0;
+    const double lines[3] = {horizontal ? r.top : r.left, horizontal ? (r.top + r.bottom) / 2.0 : (r.left + r.right) / 2.0,
+                             horizontal ? r.bottom : r.right};
+    const CDPoint centre((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    Span halves[2][2];
+    const MonotonePiece* pieces[2] = {&A, &B};
+    const Span* spans[2] = {&pair.a, &pair.b};
+    for (int which = 0; which < 2; ++which) {
+        const Span& span = *spans[which];
+        const double fallback[3] = {span.t0, (span.t0 + span.t1) / 2.0, span.t1};
+        CDPoint pts[3];
+        double params[3];
+        for (int k = 0; k < 3; ++k) {
+            const Crossing x = GetSplineCrossAtAxis(*pieces[which], span, axis, lines[k]);
+            pts[k] = x.found ? x.pt : centre;
+            params[k] = x.found ? x.t : fallback[k];
         }
+        halves[0][which] = {pts[0], pts[1], params[0], params[1]};
+        halves[1][which] = {pts[1], pts[2], params[1], params[2]};
     }
-    for (CDPoint* probe : {&e[0], &e[3]}) {
-        if (NearPiece(*probe, g)) {
-            out.Add(*probe);
-            added = true;
-        }
-    }
-    return added;
+    stack.push_back({halves[0][0], halves[0][1], pair.steep});
+    stack.push_back({halves[1][0], halves[1][1], pair.steep});
 }
 
 bool IsAxisStraight(CDPoint* p)
 {
-    return SplineIsLine(p) && (std::fabs(p[0].x - p[3].x) <= GEO_EPS || std::fabs(p[0].y - p[3].y) <= GEO_EPS);
+    return (std::fabs(p[0].x - p[3].x) <= GEO_EPS || std::fabs(p[0].y - p[3].y) <= GEO_EPS) && SplineIsLine(p);
 }
 
 bool EndsCoincide(const CDPoint* p)
@@ -211,9 +284,112 @@ int AddStraightCrossings(PointArray& out, CDPoint* a, bool aStraight, CDPoint* b
     return added;
 }
 
-bool ExamineInFull(PointArray& out, CDPoint* g, CDPoint* e)
+// The direction of a line as a pseudo-angle in [0, 2): it grows with the angle
+// from the x axis (0) through the y axis (1) to half a turn (2), without trigonometry.
+double LineDirection(double dx, double dy)
 {
-    if (AddTouchingEnds(out, g, e))
+    if (dy < 0.0 || (dy == 0.0 && dx < 0.0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    return 1.0 - dx / (std::fabs(dx) + dy);
+}
+
+// The directions of a piece's control legs, taken as lines, as the shortest
+// arc [start, start + width] of pseudo-angles that holds them; false when the
+// legs have no direction.
+bool LegArc(const CDPoint* p, double& start, double& width)
+{
+    double angles[3];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y;
+        if (dx == 0.0 && dy == 0.0)
+            continue;
+        angles[n++] = LineDirection(dx, dy);
+    }
+    if (n == 0)
+        return false;
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && angles[j] < angles[j - 1]; --j)
+            std::swap(angles[j], angles[j - 1]);
+    }
+    // The arc leaves out the widest gap between neighbouring directions.
+    double gap = angles[0] + 2.0 - angles[n - 1];
+    start = angles[0];
+    for (int i = 1; i < n; ++i) {
+        if (angles[i] - angles[i - 1] > gap) {
+            gap = angles[i] - angles[i - 1];
+            start = angles[i];
+        }
+    }
+    width = 2.0 - gap;
+    return true;
+}
+
+// Whether the legs of g and of e run in directions at least kSteepMargin apart:
+// the chord between two common points of the pieces, and a common tangent,
+// would be a direction of both, so the pieces then cross once at most.
+bool Steep(const CDPoint* g, const CDPoint* e)
+{
+    double gStart, gWidth, eStart, eWidth;
+    if (!LegArc(g, gStart, gWidth) || !LegArc(e, eStart, eWidth))
+        return false;
+    auto ahead = [](double from, double to) { return to >= from ? to - from : to - from + 2.0; };
+    return ahead(gStart, eStart) >= gWidth + kSteepMargin && ahead(eStart, gStart) >= eWidth + kSteepMargin;
+}
+
+// Whether the pieces are tangent at pt, an end of A that lies on B.
+bool TangentAt(const MonotonePiece& A, double tA, const MonotonePiece& B, const CDPoint& pt)
+{
+    double tB = 0.0;
+    if (pt == B.p[3]) {
+        tB = 1.0;
+    } else if (!(pt == B.p[0])) {
+        const int axis = std::fabs(B.p[3].x - B.p[0].x) >= std::fabs(B.p[3].y - B.p[0].y) ? 0 : 1;
+        tB = B.ParamAt(axis, Coord(pt, axis), 0.5);
+        if (tB < 0.0)
+            return true;
+    }
+    CDPoint u = A.Tangent(tA), v = B.Tangent(tB);
+    const double lu = u.GetLength(), lv = v.GetLength();
+    if (!(lu > 0.0 && lv > 0.0))
+        return true;
+    return std::fabs(Cross(u, v)) < kTouchAngleSine * lu * lv;
+}
+
+// The pair's ends that lie on the other piece are common points. They end the
+// pair, unless all of them are ends of the whole pieces and the pieces cross
+// there: the pair may then hold more crossings, and its halves are examined
+// until they are steep.
+bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
+                     CDPoint* g, CDPoint* e)
+{
+    bool added = false;
+    bool ends = true;
+    auto probe = [&](CDPoint& pt, CDPoint* other, const MonotonePiece& own, const MonotonePiece& across,
+                     double t) {
+        if (!NearPiece(pt, other))
+            return;
+        out.Add(pt);
+        added = true;
+        const bool wholeEnd = t == 0.0 || t == 1.0;
+        if (!wholeEnd || TangentAt(own, t, across, pt))
+            ends = false;
+    };
+    const double aLo = std::min(pair.a.t0, pair.a.t1), aHi = std::max(pair.a.t0, pair.a.t1);
+    const double bLo = std::min(pair.b.t0, pair.b.t1), bHi = std::max(pair.b.t0, pair.b.t1);
+    probe(g[0], e, A, B, aLo);
+    probe(g[3], e, A, B, aHi);
+    probe(e[0], g, B, A, bLo);
+    probe(e[3], g, B, A, bHi);
+    return added && (pair.steep || !ends);
+}
+
+bool ExamineInFull(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair, CDPoint* g,
+                   CDPoint* e)
+{
+    if (AddTouchingEnds(out, A, B, pair, g, e))
         return true;
     if (EndsCoincide(g) || EndsCoincide(e))
         return false;
@@ -224,44 +400,104 @@ bool ExamineInFull(PointArray& out, CDPoint* g, CDPoint* e)
     return AddStraightCrossings(out, g, gStraight, e, eStraight) > 0;
 }
 
-int GetMonotoneSplinesInterPoints(PointArray& out, CDPoint* A, CDPoint* B)
+// Larger pairs first among those left over when the budget ran out.
+double PairSize(const SpanPair& pair)
 {
-    if (A[0] == B[0] || NearPiece(A[0], B))
-        out.Add(A[0]);
-    if (B[3] == A[0] || NearPiece(B[3], A))
-        out.Add(B[3]);
-    if (B[0] == A[3] || NearPiece(B[0], A))
-        out.Add(B[0]);
-    if (A[3] == B[3] || NearPiece(A[3], B))
-        out.Add(A[3]);
-    CDRect boxA(A[0], A[3]);
-    CDRect boxB(B[0], B[3]);
+    return std::max(std::max(std::fabs(pair.a.p1.x - pair.a.p0.x), std::fabs(pair.a.p1.y - pair.a.p0.y)),
+                    std::max(std::fabs(pair.b.p1.x - pair.b.p0.x), std::fabs(pair.b.p1.y - pair.b.p0.y)));
+}
+
+bool SmallerPair(const SpanPair& x, const SpanPair& y)
+{
+    return PairSize(x) < PairSize(y);
+}
+
+// Work lists shared by the monotone pairs of one call.
+struct SubdivisionLists {
+    std::vector<SpanPair> stack;
+    std::vector<SpanPair> deferred;
+};
+
+// Examines one pair: its common ends and straight pieces, then the overlap of
+// its boxes, which is either a found point or halved into two new pairs.
+void ExaminePair(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
+                 const CDPoint* g, const CDPoint* e, std::vector<SpanPair>& stack)
+{
+    if (g && ExamineInFull(out, A, B, pair, const_cast<CDPoint*>(g), const_cast<CDPoint*>(e)))
+        return;
+    CDRect r;
+    if (!r.IntersectRect(CDRect(pair.a.p0, pair.a.p1), CDRect(pair.b.p0, pair.b.p1)))
+        return;
+    if (r.right - r.left < GEO_EPS && r.bottom - r.top < GEO_EPS) {
+        out.Add(CDPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
+        return;
+    }
+    PushHalves(stack, A, B, pair, r);
+}
+
+int GetMonotoneSplinesInterPoints(PointArray& out, CDPoint* pa, CDPoint* pb, SubdivisionLists& lists)
+{
+    if (pa[0] == pb[0] || NearPiece(pa[0], pb))
+        out.Add(pa[0]);
+    if (pb[3] == pa[0] || NearPiece(pb[3], pa))
+        out.Add(pb[3]);
+    if (pb[0] == pa[3] || NearPiece(pb[0], pa))
+        out.Add(pb[0]);
+    if (pa[3] == pb[3] || NearPiece(pa[3], pb))
+        out.Add(pa[3]);
+    CDRect boxA(pa[0], pa[3]);
+    CDRect boxB(pb[0], pb[3]);
     CDRect common;
     bool overlap = boxB.right - GEO_EPS >= boxA.left && boxA.right - GEO_EPS >= boxB.left &&
                    boxB.bottom - GEO_EPS >= boxA.top && boxA.bottom - GEO_EPS >= boxB.top;
     if (!overlap || !common.IntersectRect(boxA, boxB))
         return 0;
-    std::vector<SpanPair> stack;
-    stack.reserve(8);
-    stack.push_back({{A[0], A[3], 0.0, 1.0}, {B[0], B[3], 0.0, 1.0}});
-    for (int budget = kMaxSubdivisionPairs; !stack.empty() && budget > 0; --budget) {
-        SpanPair pair = stack.back();
-        stack.pop_back();
-        CDPoint g[4], e[4];
-        GetSplitSpline(g, A, pair.a.t0, pair.a.t1);
-        GetSplitSpline(e, B, pair.b.t0, pair.b.t1);
-        if (std::fabs(pair.a.t0 - pair.a.t1) >= GEO_EPS && ExamineInFull(out, g, e))
-            continue;
-        CDRect r;
-        if (!r.IntersectRect(CDRect(pair.a.p0, pair.a.p1), CDRect(pair.b.p0, pair.b.p1)))
-            continue;
-        double width = r.right - r.left;
-        double height = r.bottom - r.top;
-        if (width < GEO_EPS && height < GEO_EPS) {
-            out.Add(CDPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
-            continue;
+    const MonotonePiece A(pa), B(pb);
+    std::vector<SpanPair>& stack = lists.stack;
+    std::vector<SpanPair>& deferred = lists.deferred;
+    stack.clear();
+    deferred.clear();
+    stack.push_back({{pa[0], pa[3], 0.0, 1.0}, {pb[0], pb[3], 0.0, 1.0}, false});
+    // Depth first while the budget lasts; what is left then, largest first,
+    // so that a touch deep down does not starve a crossing elsewhere.
+    int budget = kMaxSubdivisionPairs / 2;
+    int lateBudget = kMaxSubdivisionPairs / 2;
+    int steepBudget = kMaxSubdivisionPairs;
+    for (;;) {
+        SpanPair pair;
+        bool late = false;
+        if (!stack.empty()) {
+            pair = stack.back();
+            stack.pop_back();
+        } else if (!deferred.empty() && lateBudget > 0) {
+            std::pop_heap(deferred.begin(), deferred.end(), SmallerPair);
+            pair = deferred.back();
+            deferred.pop_back();
+            --lateBudget;
+            late = true;
+        } else {
+            break;
         }
-        PushHalves(stack, A, B, pair, r);
+        const bool inFull = std::fabs(pair.a.t0 - pair.a.t1) >= GEO_EPS;
+        CDPoint g[4], e[4];
+        if (inFull || !pair.steep) {
+            GetSplitSpline(g, pa, pair.a.t0, pair.a.t1);
+            GetSplitSpline(e, pb, pair.b.t0, pair.b.t1);
+            pair.steep = pair.steep || Steep(g, e);
+        }
+        if (pair.steep) {
+            if (steepBudget == 0)
+                continue;
+            --steepBudget;
+        } else if (!late) {
+            if (budget == 0) {
+                deferred.push_back(pair);
+                std::push_heap(deferred.begin(), deferred.end(), SmallerPair);
+                continue;
+            }
+            --budget;
+        }
+        ExaminePair(out, A, B, pair, inFull ? g : nullptr, inFull ? e : nullptr, stack);
     }
     return static_cast<int>(out.GetSize());
 }
@@ -321,6 +557,7 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
     int nb = SortAndAddEnds(endsB, GetSplineSpecPoint(endsB, b));
     int appended = 0;
     PointArray scratch;
+    SubdivisionLists lists;
     for (int i = 0; i + 1 < na; ++i) {
         CDPoint subA[4];
         GetSplitSpline(subA, a, endsA[i], endsA[i + 1]);
@@ -335,7 +572,7 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
             if (straightA || straightB)
                 AddStraightCrossings(scratch, subA, straightA, subB, straightB);
             else
-                GetMonotoneSplinesInterPoints(scratch, subA, subB);
+                GetMonotoneSplinesInterPoints(scratch, subA, subB, lists);
             for (INT_PTR k = 0; k < scratch.GetSize(); ++k) {
                 if (HoldsPoint(out, scratch[k]))
                     continue;

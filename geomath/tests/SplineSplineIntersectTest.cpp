@@ -124,6 +124,83 @@ TEST(SplineSplineIntersect, PiecesRunningAlongEachOtherEnd)
     }
 }
 
+namespace {
+
+// Distance from pt to the piece: a coarse scan, then ternary search beside the best sample.
+double DistToPiece(CDPoint pt, const CDPoint* piece)
+{
+    const int n = 2000;
+    int best = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (Dist(pt, Bernstein(piece, double(i) / n)) < Dist(pt, Bernstein(piece, double(best) / n)))
+            best = i;
+    }
+    double lo = std::max(0, best - 1) / double(n), hi = std::min(n, best + 1) / double(n);
+    for (int k = 0; k < 100; ++k) {
+        double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (Dist(pt, Bernstein(piece, m1)) < Dist(pt, Bernstein(piece, m2)))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    return Dist(pt, Bernstein(piece, (lo + hi) / 2));
+}
+
+bool HoldsNear(const Records& out, CDPoint want, double tol)
+{
+    for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+        if (Dist(out[i].pt, want) <= tol)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A crossing is found however much work a touch or a shared end nearby asks for.
+// Every point found lies within the tolerance of both pieces: for a shallow
+// crossing up to 0.00001 / sin(angle) from it.
+TEST(SplineSplineIntersect, CrossingsBesideATouchOrASharedEndAreKept)
+{
+    struct Want {
+        CDPoint pt;
+        double tol;
+    };
+    struct Case {
+        const char* name;
+        CDPoint a[4], b[4];
+        std::vector<Want> want;
+    } cases[] = {
+        // A crossing at 0.034 rad, and a near touch (two crossings 0.0004 rad apart) 5.7 away.
+        {"touch beside a crossing",
+         {{25.993793069857023, 32.188895720480922}, {4.387530275750346, -27.289878402948897},
+          {25.483932914691088, 4.8079365020245515}, {-22.488782947195862, -4.5900440756802876}},
+         {{17.477827838923552, 26.911443912779497}, {25.03670181525484, 20.15795928008103},
+          {10.554377304997738, -13.65206703966353}, {6.8537171654091775, -16.756890693448319}},
+         {{{14.485523431872396, -1.6847069719947285}, 1e-3}, {{16.36652542005571, 3.642531847829056}, 0.15}}},
+        // Monotone pieces that start together at a corner and cross again.
+        {"shared start", {{0, 0}, {2, 8}, {6, 10}, {10, 10}}, {{0, 0}, {9, 1}, {9.5, 8}, {10, 14}},
+         {{{0, 0}, 2e-5}, {{9.582955101071116, 9.992582138056827}, 2e-5}}},
+        {"shared end", {{10, 10}, {6, 10}, {2, 8}, {0, 0}}, {{10, 14}, {9.5, 8}, {9, 1}, {0, 0}},
+         {{{0, 0}, 2e-5}, {{9.582955101071116, 9.992582138056827}, 2e-5}}},
+    };
+    for (auto& k : cases) {
+        Records out;
+        int n = GetPointsofSplineSplineIntersect(out, k.a, k.b);
+        EXPECT_EQ(n, out.GetSize()) << k.name;
+        for (const Want& w : k.want)
+            EXPECT_TRUE(HoldsNear(out, w.pt, w.tol)) << k.name << ": " << w.pt.x << ", " << w.pt.y;
+        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+            bool wanted = false;
+            for (const Want& w : k.want)
+                wanted = wanted || Dist(out[i].pt, w.pt) <= w.tol;
+            EXPECT_TRUE(wanted) << k.name << ": stray point " << out[i].pt.x << ", " << out[i].pt.y;
+            EXPECT_LT(DistToPiece(out[i].pt, k.a), 1.5e-5) << k.name;
+            EXPECT_LT(DistToPiece(out[i].pt, k.b), 1.5e-5) << k.name;
+        }
+    }
+}
+
 TEST(SplineSplineIntersect, SpecialParametersAndIntervals)
 {
     // x = 30 t, y = 30 t (1 - t): y' vanishes at 0.5, nothing else inside.
