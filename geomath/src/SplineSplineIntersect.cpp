@@ -97,24 +97,38 @@ bool MayReach(const CDPoint& p, const CDPoint* piece, double reach, int depth)
     return MayReach(p, left, reach, depth - 1) || MayReach(p, right, reach, depth - 1);
 }
 
-bool OutsideBox(const CDPoint& p, const CDPoint* piece, double reach)
-{
-    const double minX = std::min(std::min(piece[0].x, piece[1].x), std::min(piece[2].x, piece[3].x));
-    const double maxX = std::max(std::max(piece[0].x, piece[1].x), std::max(piece[2].x, piece[3].x));
-    const double minY = std::min(std::min(piece[0].y, piece[1].y), std::min(piece[2].y, piece[3].y));
-    const double maxY = std::max(std::max(piece[0].y, piece[1].y), std::max(piece[2].y, piece[3].y));
-    return p.x < minX - reach || p.x > maxX + reach || p.y < minY - reach || p.y > maxY + reach;
-}
+// The box of a piece's control points, which holds the piece.
+struct PieceBox {
+    double minX, maxX, minY, maxY;
 
-bool NearPiece(CDPoint pt, CDPoint* piece)
+    explicit PieceBox(const CDPoint* p)
+        : minX(std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x))),
+          maxX(std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x))),
+          minY(std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y))),
+          maxY(std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y)))
+    {
+    }
+    bool Misses(const CDPoint& p, double reach) const
+    {
+        return p.x < minX - reach || p.x > maxX + reach || p.y < minY - reach || p.y > maxY + reach;
+    }
+};
+
+// Whether pt lies within the tolerance of the piece. The nearest point is
+// solved for only where the box and hull bounds leave the answer open; the
+// margin covers the rounding of both.
+bool NearPiece(const CDPoint& pt, CDPoint* piece, const PieceBox& box)
 {
-    // The nearest point is solved for only where the bounds leave the answer
-    // open; the margin covers the rounding of both.
     const double reach = GEO_EPS * 1.001;
-    if (OutsideBox(pt, piece, reach) || !MayReach(pt, piece, reach, 6))
+    if (box.Misses(pt, reach) || !MayReach(pt, piece, reach, 6))
         return false;
     CDPoint nearest;
     return GetDistPtToSpline(pt, piece, nearest) < GEO_EPS;
+}
+
+bool NearPiece(const CDPoint& pt, CDPoint* piece)
+{
+    return NearPiece(pt, piece, PieceBox(piece));
 }
 
 double Coord(const CDPoint& p, int axis)
@@ -129,14 +143,6 @@ struct MonotonePiece {
 
     explicit MonotonePiece(CDPoint* piece) : p(piece) { GetSplinePara(k, piece); }
 
-    double At(double t, int axis) const
-    {
-        return ((Coord(k[0], axis) * t + Coord(k[1], axis)) * t + Coord(k[2], axis)) * t + Coord(k[3], axis);
-    }
-    double Slope(double t, int axis) const
-    {
-        return (3.0 * Coord(k[0], axis) * t + 2.0 * Coord(k[1], axis)) * t + Coord(k[2], axis);
-    }
     CDPoint Point(double t) const { return ((k[0] * t + k[1]) * t + k[2]) * t + k[3]; }
     CDPoint Tangent(double t) const { return (k[0] * (3.0 * t) + k[1] * 2.0) * t + k[2]; }
 
@@ -153,20 +159,27 @@ struct MonotonePiece {
             return 1.0;
         if ((fLo < 0.0) == (fHi < 0.0) || std::isnan(fLo) || std::isnan(fHi))
             return -1.0;
+        const double a = Coord(k[0], axis), b = Coord(k[1], axis), d = Coord(k[2], axis), e = Coord(k[3], axis) - c;
+        const bool rising = fLo < 0.0;
         double lo = 0.0, hi = 1.0;
         double t = (guess > lo && guess < hi) ? guess : 0.5;
-        for (int step = 0; step < 100; ++step) {
-            const double f = At(t, axis) - c;
+        for (int iteration = 0; iteration < 100; ++iteration) {
+            const double f = ((a * t + b) * t + d) * t + e;
             if (f == 0.0)
                 return t;
-            if ((f < 0.0) == (fLo < 0.0))
+            if ((f < 0.0) == rising)
                 lo = t;
             else
                 hi = t;
-            double next = t - f / Slope(t, axis);
+            const double step = f / ((3.0 * a * t + 2.0 * b) * t + d);
+            double next = t - step;
             if (!(next > lo && next < hi))
                 next = (lo + hi) / 2.0;
-            if (std::fabs(next - t) <= 1e-15 || next == lo || next == hi)
+            // Converging quadratically, a step this small leaves an error far below
+            // what the halving can tell apart.
+            else if (std::fabs(step) <= 1e-7)
+                return next;
+            if (next == lo || next == hi)
                 return next;
             t = next;
         }
@@ -182,7 +195,8 @@ struct Span {
 
 struct SpanPair {
     Span a, b;
-    // Set once the pieces are known to cross once at most, and steeply (see Steep).
+    // Set once the pieces are known to cross once at most, and steeply (see
+    // Steep); halves of a steep pair are steep.
     bool steep;
 };
 
@@ -367,9 +381,9 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
 {
     bool added = false;
     bool ends = true;
-    auto probe = [&](CDPoint& pt, CDPoint* other, const MonotonePiece& own, const MonotonePiece& across,
-                     double t) {
-        if (!NearPiece(pt, other))
+    auto probe = [&](CDPoint& pt, CDPoint* other, const PieceBox& box, const MonotonePiece& own,
+                     const MonotonePiece& across, double t) {
+        if (!NearPiece(pt, other, box))
             return;
         out.Add(pt);
         added = true;
@@ -379,11 +393,12 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
     };
     const double aLo = std::min(pair.a.t0, pair.a.t1), aHi = std::max(pair.a.t0, pair.a.t1);
     const double bLo = std::min(pair.b.t0, pair.b.t1), bHi = std::max(pair.b.t0, pair.b.t1);
-    probe(g[0], e, A, B, aLo);
-    probe(g[3], e, A, B, aHi);
-    probe(e[0], g, B, A, bLo);
-    probe(e[3], g, B, A, bHi);
-    return added && (pair.steep || !ends);
+    const PieceBox gBox(g), eBox(e);
+    probe(g[0], e, eBox, A, B, aLo);
+    probe(g[3], e, eBox, A, B, aHi);
+    probe(e[0], g, gBox, B, A, bLo);
+    probe(e[3], g, gBox, B, A, bHi);
+    return added && (!ends || pair.steep || Steep(g, e));
 }
 
 bool ExamineInFull(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair, CDPoint* g,
@@ -418,6 +433,17 @@ struct SubdivisionLists {
     std::vector<SpanPair> deferred;
 };
 
+// The overlap of the boxes spanned by the two spans' end points (a monotone
+// sub-piece lies in that box); false when they do not meet.
+bool SpanOverlap(const SpanPair& pair, CDRect& r)
+{
+    r.left = std::max(std::min(pair.a.p0.x, pair.a.p1.x), std::min(pair.b.p0.x, pair.b.p1.x));
+    r.right = std::min(std::max(pair.a.p0.x, pair.a.p1.x), std::max(pair.b.p0.x, pair.b.p1.x));
+    r.top = std::max(std::min(pair.a.p0.y, pair.a.p1.y), std::min(pair.b.p0.y, pair.b.p1.y));
+    r.bottom = std::min(std::max(pair.a.p0.y, pair.a.p1.y), std::max(pair.b.p0.y, pair.b.p1.y));
+    return r.left <= r.right && r.top <= r.bottom;
+}
+
 // Examines one pair: its common ends and straight pieces, then the overlap of
 // its boxes, which is either a found point or halved into two new pairs.
 void ExaminePair(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
@@ -426,7 +452,7 @@ void ExaminePair(PointArray& out, const MonotonePiece& A, const MonotonePiece& B
     if (g && ExamineInFull(out, A, B, pair, const_cast<CDPoint*>(g), const_cast<CDPoint*>(e)))
         return;
     CDRect r;
-    if (!r.IntersectRect(CDRect(pair.a.p0, pair.a.p1), CDRect(pair.b.p0, pair.b.p1)))
+    if (!SpanOverlap(pair, r))
         return;
     if (r.right - r.left < GEO_EPS && r.bottom - r.top < GEO_EPS) {
         out.Add(CDPoint((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0));
@@ -479,12 +505,15 @@ int GetMonotoneSplinesInterPoints(PointArray& out, CDPoint* pa, CDPoint* pb, Sub
             break;
         }
         const bool inFull = std::fabs(pair.a.t0 - pair.a.t1) >= GEO_EPS;
+        // Steepness matters only once the budget has run out.
+        const bool judge = !pair.steep && (late || budget == 0);
         CDPoint g[4], e[4];
-        if (inFull || !pair.steep) {
+        if (inFull || judge) {
             GetSplitSpline(g, pa, pair.a.t0, pair.a.t1);
             GetSplitSpline(e, pb, pair.b.t0, pair.b.t1);
-            pair.steep = pair.steep || Steep(g, e);
         }
+        if (judge)
+            pair.steep = Steep(g, e);
         if (pair.steep) {
             if (steepBudget == 0)
                 continue;
