@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -83,25 +84,33 @@ double ProcessSeconds()
     return seconds(kernel) + seconds(user);
 }
 
-// Runs call(i) for every input, repeating the set until at least half a second has passed;
-// reports calls per second of wall time and of processor time.
+// Runs call(i) for every input, repeating the set over five windows of at least a tenth of
+// a second each, and reports the best window's calls per second of wall time and of
+// processor time: on a shared machine the best window is the one least disturbed.
 void Report(const char* name, int inputs, const std::function<int(int)>& call)
 {
     using Clock = std::chrono::steady_clock;
-    long long calls = 0;
-    long long found = 0;
-    auto start = Clock::now();
-    double cpuStart = ProcessSeconds();
-    double seconds = 0;
-    do {
-        for (int i = 0; i < inputs; ++i)
-            found += call(i);
-        calls += inputs;
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (seconds < 0.5);
-    double cpu = ProcessSeconds() - cpuStart;
-    std::printf("%-38s %10.0f calls/s  %10.0f calls/cpu-s  (%lld calls, %.2f results per call)\n", name,
-                calls / seconds, cpu > 0 ? calls / cpu : 0.0, calls, double(found) / calls);
+    double bestWall = 0, bestCpu = 0;
+    long long total = 0, found = 0;
+    for (int window = 0; window < 5; ++window) {
+        long long calls = 0;
+        auto start = Clock::now();
+        double cpuStart = ProcessSeconds();
+        double seconds = 0;
+        do {
+            for (int i = 0; i < inputs; ++i)
+                found += call(i);
+            calls += inputs;
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        } while (seconds < 0.1);
+        double cpu = ProcessSeconds() - cpuStart;
+        total += calls;
+        bestWall = std::max(bestWall, calls / seconds);
+        if (cpu > 0)
+            bestCpu = std::max(bestCpu, calls / cpu);
+    }
+    std::printf("%-38s %10.0f calls/s  %10.0f calls/cpu-s  (%lld calls, %.2f results per call)\n", name, bestWall,
+                bestCpu, total, double(found) / total);
 }
 
 // The inputs go with the results, so a dump can be checked on its own.

@@ -63,8 +63,9 @@ double FlattenTolerance2(double tolerance)
 void AppendFlatBackwards(CDPoint* piece, PointArray& out, double tol2)
 {
     CDPoint w[4] = {piece[0], piece[1], piece[2], piece[3]};
-    CDPoint ends[kMaxFlattenDepth + 1];
-    CDPoint inner[2 * kMaxFlattenDepth];
+    // Plain storage: the stacks are written before they are read.
+    tagDPOINT ends[kMaxFlattenDepth + 1];
+    tagDPOINT inner[2 * kMaxFlattenDepth];
     int depths[kMaxFlattenDepth + 1];
     int top = 0;
     ends[0] = w[0];
