@@ -2,7 +2,7 @@
 // (general, near-parallel and tangent pairs), ellipse-ellipse intersections
 // and Bezier flattening. Inputs come from a fixed seed, so runs compare.
 // With --dump FILE every result is also written out, so that two builds can
-// be compared point by point.
+// be compared point by point; any other argument picks the rows whose names hold it.
 #include <geomath/BezierSpline.h>
 #include <geomath/Intersect.h>
 
@@ -87,8 +87,12 @@ double ProcessSeconds()
 // Runs call(i) for every input, repeating the set over five windows of at least a tenth of
 // a second each, and reports the best window's calls per second of wall time and of
 // processor time: on a shared machine the best window is the one least disturbed.
+const char* rowFilter = nullptr;
+
 void Report(const char* name, int inputs, const std::function<int(int)>& call)
 {
+    if (rowFilter && !std::strstr(name, rowFilter))
+        return;
     using Clock = std::chrono::steady_clock;
     double bestWall = 0, bestCpu = 0;
     long long total = 0, found = 0;
@@ -141,8 +145,12 @@ void DumpPoints(std::FILE* f, const char* row, int i, const CArray<CDPoint, CDPo
 int main(int argc, char** argv)
 {
     std::FILE* dump = nullptr;
-    if (argc == 3 && std::strcmp(argv[1], "--dump") == 0)
-        dump = std::fopen(argv[2], "w");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
+            dump = std::fopen(argv[++i], "w");
+        else
+            rowFilter = argv[i];
+    }
     const int n = 500;
     std::vector<Piece> a(n), b(n), nearA(n), nearB(n), tanA(n), tanB(n), flat(n);
     std::vector<EllipseShape> e1(n), e2(n);

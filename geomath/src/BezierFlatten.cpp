@@ -25,21 +25,18 @@ const double kMinTolerance2 = 1e-10;
 // below their rounding, would otherwise be halved without end.
 const int kMaxFlattenDepth = 16;
 
-// Whether p lies at least the tolerance from the chord from a to b: from its
-// line where the foot falls between the ends, else from the nearer end. A
-// control point on the line but beyond an end pulls the curve out of the chord.
-bool OffChord(const CDPoint& p, const CDPoint& a, const CDPoint& b, double L2, double tol2)
+// Squared distance of p from the chord from a to b, times the chord's squared
+// length L2: the part across the chord's line, plus the part along it beyond an
+// end. A control point on the line but beyond an end pulls the curve out of the
+// chord. Taken relative to a, so that rounding stays at the scale of the piece.
+double ChordOffset2L2(const CDPoint& p, const CDPoint& a, double dx, double dy, double L2)
 {
     const double rx = p.x - a.x;
     const double ry = p.y - a.y;
-    const double along = rx * (b.x - a.x) + ry * (b.y - a.y);
-    if (along <= 0.0 || L2 <= 0.0)
-        return rx * rx + ry * ry >= tol2;
-    if (along >= L2)
-        return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y) >= tol2;
-    // Relative to the chord's start, so that rounding stays at the scale of the piece.
-    const double v = (a.x - b.x) * ry + (b.y - a.y) * rx;
-    return v * v >= tol2 * L2;
+    const double across = (-dx) * ry + dy * rx;
+    const double along = rx * dx + ry * dy;
+    const double beyond = along < 0.0 ? along : (along > L2 ? along - L2 : 0.0);
+    return across * across + beyond * beyond;
 }
 
 // The convex hull of the control points holds the curve, so a piece whose
@@ -47,8 +44,15 @@ bool OffChord(const CDPoint& p, const CDPoint& a, const CDPoint& b, double L2, d
 // stays within the tolerance of that segment.
 bool NeedsSplit(const CDPoint* w, double tol2)
 {
-    const double L2 = (w[0].x - w[3].x) * (w[0].x - w[3].x) + (w[3].y - w[0].y) * (w[3].y - w[0].y);
-    return OffChord(w[1], w[0], w[3], L2, tol2) || OffChord(w[2], w[0], w[3], L2, tol2);
+    const double dx = w[3].x - w[0].x;
+    const double dy = w[3].y - w[0].y;
+    const double L2 = dx * dx + dy * dy;
+    if (!(L2 > 0.0)) {
+        auto off2 = [&](const CDPoint& p) { return (p.x - w[0].x) * (p.x - w[0].x) + (p.y - w[0].y) * (p.y - w[0].y); };
+        return off2(w[1]) >= tol2 || off2(w[2]) >= tol2;
+    }
+    const double limit = tol2 * L2;
+    return ChordOffset2L2(w[1], w[0], dx, dy, L2) >= limit || ChordOffset2L2(w[2], w[0], dx, dy, L2) >= limit;
 }
 
 double FlattenTolerance2(double tolerance)
