@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -245,29 +246,21 @@ TEST(FlattenFarOut, HostileValuesEndWithinTheirBound)
     };
     for (const Case& k : cases) {
         const bool finite = std::isfinite(k.c.x) && std::isfinite(k.c.y) && std::isfinite(k.a);
-        PointArray pts;
-        pts.Add(CDPoint(7, 7));
-        GetCirclePoints(pts, k.c, k.a, k.precision);
-        if (finite)
-            EXPECT_LE(pts.GetSize(), 8 * perPiece) << k.c.x << " " << k.a << " " << k.precision;
-        else
-            EXPECT_EQ(pts.GetSize(), 1) << k.c.x << " " << k.a;
-
-        pts.RemoveAll();
-        pts.Add(CDPoint(7, 7));
-        GetEllipsePoints(pts, k.c, k.a, k.b, 0.3, k.precision);
-        if (finite)
-            EXPECT_LE(pts.GetSize(), 4 * perPiece) << k.c.x << " " << k.a << " " << k.precision;
-        else
-            EXPECT_EQ(pts.GetSize(), 1) << k.c.x << " " << k.a;
-
-        pts.RemoveAll();
-        pts.Add(CDPoint(7, 7));
-        GetArcPoints(pts, k.c, k.a, k.c + CDPoint(k.a, 0), k.c + CDPoint(0, -k.a), k.precision);
-        if (finite)
-            EXPECT_LE(pts.GetSize(), 8 * perPiece);
-        else
-            EXPECT_EQ(pts.GetSize(), 1);
+        // Runs one flattening on a list holding one point and checks the outcome.
+        auto check = [&](const char* what, int pieces, const std::function<void(PointArray&)>& flatten) {
+            PointArray pts;
+            pts.Add(CDPoint(7, 7));
+            flatten(pts);
+            if (finite)
+                EXPECT_LE(pts.GetSize(), pieces * perPiece) << what << " " << k.c.x << " " << k.a << " " << k.precision;
+            else
+                EXPECT_EQ(pts.GetSize(), 1) << what << " " << k.c.x << " " << k.a;
+        };
+        check("circle", 8, [&](PointArray& pts) { GetCirclePoints(pts, k.c, k.a, k.precision); });
+        check("ellipse", 4, [&](PointArray& pts) { GetEllipsePoints(pts, k.c, k.a, k.b, 0.3, k.precision); });
+        check("arc", 8, [&](PointArray& pts) {
+            GetArcPoints(pts, k.c, k.a, k.c + CDPoint(k.a, 0), k.c + CDPoint(0, -k.a), k.precision);
+        });
     }
     PointArray pts;
     pts.Add(CDPoint(7, 7));
