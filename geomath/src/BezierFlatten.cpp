@@ -25,20 +25,6 @@ const double kMinTolerance2 = 1e-10;
 // below their rounding, would otherwise be halved without end.
 const int kMaxFlattenDepth = 16;
 
-// Squared distance of p from the chord from a to b, times the chord's squared
-// length L2: the part across the chord's line, plus the part along it beyond an
-// end. A control point on the line but beyond an end pulls the curve out of the
-// chord. Taken relative to a, so that rounding stays at the scale of the piece.
-double ChordOffset2L2(const CDPoint& p, const CDPoint& a, double dx, double dy, double L2)
-{
-    const double rx = p.x - a.x;
-    const double ry = p.y - a.y;
-    const double across = (-dx) * ry + dy * rx;
-    const double along = rx * dx + ry * dy;
-    const double beyond = along < 0.0 ? along : (along > L2 ? along - L2 : 0.0);
-    return across * across + beyond * beyond;
-}
-
 // The convex hull of the control points holds the curve, so a piece whose
 // inner control points both lie within the tolerance of the chord segment
 // stays within the tolerance of that segment.

@@ -44,6 +44,20 @@ inline void SplitPieceAt(const CDPoint* p, double t, CDPoint* first, CDPoint* se
     }
 }
 
+// Squared distance of p from the chord from a to b, times the chord's squared
+// length L2: the part across the chord's line, plus the part along it beyond an
+// end. A control point on the line but beyond an end pulls the curve out of the
+// chord. Taken relative to a, so that rounding stays at the scale of the piece.
+inline double ChordOffset2L2(const CDPoint& p, const CDPoint& a, double dx, double dy, double L2)
+{
+    const double rx = p.x - a.x;
+    const double ry = p.y - a.y;
+    const double across = (-dx) * ry + dy * rx;
+    const double along = rx * dx + ry * dy;
+    const double beyond = along < 0.0 ? along : (along > L2 ? along - L2 : 0.0);
+    return across * across + beyond * beyond;
+}
+
 // Turned about the origin with cos and sin, without the exact quarter turns.
 inline CDPoint TurnCS(const CDPoint& p, double a)
 {

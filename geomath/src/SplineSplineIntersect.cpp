@@ -69,21 +69,16 @@ bool HoldsPoint(const PointArray& list, const CDPoint& pt)
 double SegmentDist2(const CDPoint& q, const CDPoint& a, const CDPoint& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double rx = q.x - a.x, ry = q.y - a.y;
-    const double along = rx * dx + ry * dy;
     const double len2 = dx * dx + dy * dy;
-    if (along <= 0.0 || !(len2 > 0.0))
-        return rx * rx + ry * ry;
-    if (along >= len2)
-        return (q.x - b.x) * (q.x - b.x) + (q.y - b.y) * (q.y - b.y);
-    const double cross = rx * dy - ry * dx;
-    return cross * cross / len2;
+    if (!(len2 > 0.0))
+        return (q.x - a.x) * (q.x - a.x) + (q.y - a.y) * (q.y - a.y);
+    return ChordOffset2L2(q, a, dx, dy, len2) / len2;
 }
 
 // Whether the piece may come within `reach` of p. The piece lies in the hull of
-// its control points, so within the larger distance of an inner control point
-// from the chord segment of that segment; the bound is taken on ever smaller
-// halves, which hug the curve ever closer.
+// its control points, so within w of its chord segment, w being the larger
+// distance of an inner control point from that segment; the bound is taken on
+// ever smaller halves, which hug the curve ever closer.
 bool MayReach(const CDPoint& p, const CDPoint* piece, double reach, int depth)
 {
     const double width2 = std::max(SegmentDist2(piece[1], piece[0], piece[3]), SegmentDist2(piece[2], piece[0], piece[3]));
@@ -298,20 +293,19 @@ int AddStraightCrossings(PointArray& out, CDPoint* a, bool aStraight, CDPoint* b
     return added;
 }
 
-// The direction of a line as a pseudo-angle in [0, 2): it grows with the angle
-// from the x axis (0) through the y axis (1) to half a turn (2), without trigonometry.
-double LineDirection(double dx, double dy)
+// The direction of a vector as a pseudo-angle in [0, 4): it grows with the
+// angle, a quarter turn a unit, without trigonometry.
+double VectorDirection(double dx, double dy)
 {
-    if (dy < 0.0 || (dy == 0.0 && dx < 0.0)) {
-        dx = -dx;
-        dy = -dy;
-    }
-    return 1.0 - dx / (std::fabs(dx) + dy);
+    if (dy >= 0.0)
+        return dx >= 0.0 ? dy / (dx + dy) : 1.0 - dx / (dy - dx);
+    return dx < 0.0 ? 2.0 - dy / (-dx - dy) : 3.0 + dx / (dx - dy);
 }
 
-// The directions of a piece's control legs, taken as lines, as the shortest
-// arc [start, start + width] of pseudo-angles that holds them; false when the
-// legs have no direction.
+// The directions of a piece's control legs as an arc [start, start + width]
+// of lines (pseudo-angles modulo 2, half a turn): the tangents of the piece,
+// and the chords between its points, run within it. False when the legs have
+// no direction or spread over half a turn or more.
 bool LegArc(const CDPoint* p, double& start, double& width)
 {
     double angles[3];
@@ -320,7 +314,7 @@ bool LegArc(const CDPoint* p, double& start, double& width)
         const double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y;
         if (dx == 0.0 && dy == 0.0)
             continue;
-        angles[n++] = LineDirection(dx, dy);
+        angles[n++] = VectorDirection(dx, dy);
     }
     if (n == 0)
         return false;
@@ -328,8 +322,8 @@ bool LegArc(const CDPoint* p, double& start, double& width)
         for (int j = i; j > 0 && angles[j] < angles[j - 1]; --j)
             std::swap(angles[j], angles[j - 1]);
     }
-    // The arc leaves out the widest gap between neighbouring directions.
-    double gap = angles[0] + 2.0 - angles[n - 1];
+    // The legs span the whole turn but its widest gap between neighbouring directions.
+    double gap = angles[0] + 4.0 - angles[n - 1];
     start = angles[0];
     for (int i = 1; i < n; ++i) {
         if (angles[i] - angles[i - 1] > gap) {
@@ -337,7 +331,11 @@ bool LegArc(const CDPoint* p, double& start, double& width)
             start = angles[i];
         }
     }
-    width = 2.0 - gap;
+    width = 4.0 - gap;
+    if (!(width < 2.0))
+        return false;
+    if (start >= 2.0)
+        start -= 2.0;
     return true;
 }
 
