@@ -44,9 +44,9 @@ inline void SplitPieceAt(const CDPoint* p, double t, CDPoint* first, CDPoint* se
     }
 }
 
-// Squared distance of p from the chord from a to b, times the chord's squared
-// length L2: the part across the chord's line, plus the part along it beyond an
-// end. A control point on the line but beyond an end pulls the curve out of the
+// Squared distance of p from the chord from a to a + (dx, dy), times the chord's
+// squared length L2: the part across the chord's line, plus the part along it
+// beyond an end. A control point on the line but beyond an end pulls the curve out of the
 // chord. Taken relative to a, so that rounding stays at the scale of the piece.
 inline double ChordOffset2L2(const CDPoint& p, const CDPoint& a, double dx, double dy, double L2)
 {

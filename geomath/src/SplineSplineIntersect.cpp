@@ -17,10 +17,11 @@ using namespace geokernel;
 namespace {
 
 // Pairs of sub-pieces one monotone pair may examine where the pieces may meet
-// more than once or touch: pieces running along each other within the
-// tolerance would otherwise be halved down to 0.00001 over their whole length.
-// The pairs left over when it runs out get as many again, largest first, and
-// pairs where the pieces can only cross once get as many of their own.
+// more than once, touch or cross at a shallow angle: pieces running along each
+// other within the tolerance would otherwise be halved down to 0.00001 over
+// their whole length. Half of it is spent depth first, the other half on the
+// pairs left over then, largest first. Pairs that cross once at most, steeply,
+// may examine as many again of their own.
 const int kMaxSubdivisionPairs = 4096;
 
 // The longest list SortAndAddEnds assembles: 0, ten inner values, 1.
@@ -378,7 +379,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
                      CDPoint* g, CDPoint* e)
 {
     bool added = false;
-    bool ends = true;
+    bool crossingEnds = true;
     auto probe = [&](CDPoint& pt, CDPoint* other, const PieceBox& box, const MonotonePiece& own,
                      const MonotonePiece& across, double t) {
         if (!NearPiece(pt, other, box))
@@ -387,7 +388,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
         added = true;
         const bool wholeEnd = t == 0.0 || t == 1.0;
         if (!wholeEnd || TangentAt(own, t, across, pt))
-            ends = false;
+            crossingEnds = false;
     };
     const double aLo = std::min(pair.a.t0, pair.a.t1), aHi = std::max(pair.a.t0, pair.a.t1);
     const double bLo = std::min(pair.b.t0, pair.b.t1), bHi = std::max(pair.b.t0, pair.b.t1);
@@ -396,7 +397,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
     probe(g[3], e, eBox, A, B, aHi);
     probe(e[0], g, gBox, B, A, bLo);
     probe(e[3], g, gBox, B, A, bHi);
-    return added && (!ends || pair.steep || Steep(g, e));
+    return added && (!crossingEnds || pair.steep || Steep(g, e));
 }
 
 bool ExamineInFull(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair, CDPoint* g,
@@ -442,12 +443,14 @@ bool SpanOverlap(const SpanPair& pair, CDRect& r)
     return r.left <= r.right && r.top <= r.bottom;
 }
 
-// Examines one pair: its common ends and straight pieces, then the overlap of
-// its boxes, which is either a found point or halved into two new pairs.
-void ExaminePair(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
-                 const CDPoint* g, const CDPoint* e, std::vector<SpanPair>& stack)
+// Examines one pair: its common ends and straight pieces (given the sub-pieces
+// g and e, which only pairs spanning 0.00001 of the parameter or more are),
+// then the overlap of its boxes, which is either a found point or halved into
+// two new pairs.
+void ExaminePair(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair, CDPoint* g,
+                 CDPoint* e, std::vector<SpanPair>& stack)
 {
-    if (g && ExamineInFull(out, A, B, pair, const_cast<CDPoint*>(g), const_cast<CDPoint*>(e)))
+    if (g && ExamineInFull(out, A, B, pair, g, e))
         return;
     CDRect r;
     if (!SpanOverlap(pair, r))

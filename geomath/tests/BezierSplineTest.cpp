@@ -29,11 +29,11 @@ double SegmentDist(CDPoint p, CDPoint a, CDPoint b)
 }
 
 // Largest distance of the curve, densely sampled, from the polyline.
-double Deviation(const CDPoint* piece, const Points& poly)
+double Deviation(const CDPoint* piece, const Points& poly, int samples = 4000)
 {
     double worst = 0;
-    for (int i = 0; i <= 4000; ++i) {
-        CDPoint p = Bernstein(piece, i / 4000.0);
+    for (int i = 0; i <= samples; ++i) {
+        CDPoint p = Bernstein(piece, double(i) / samples);
         double best = 1e300;
         for (INT_PTR k = 1; k < poly.GetSize(); ++k)
             best = std::min(best, SegmentDist(p, poly[k - 1], poly[k]));
@@ -117,21 +117,6 @@ TEST(BezierFlatten, SplineRepeatsItsStartAndJoints)
 
 namespace {
 
-// Largest distance of `samples` curve points from the polyline; the polyline runs along
-// the curve, so each sample is measured against the segments near its parameter's share.
-double DeviationSampled(const CDPoint* piece, const Points& poly, int samples)
-{
-    double worst = 0;
-    for (int i = 0; i <= samples; ++i) {
-        CDPoint p = Bernstein(piece, double(i) / samples);
-        double best = 1e300;
-        for (INT_PTR k = 1; k < poly.GetSize(); ++k)
-            best = std::min(best, SegmentDist(p, poly[k - 1], poly[k]));
-        worst = std::max(worst, best);
-    }
-    return worst;
-}
-
 struct RandomPieces {
     std::mt19937 rng{25091};
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
@@ -187,7 +172,7 @@ TEST(BezierFlatten, PolylineStaysWithinTheToleranceOfRandomPieces)
             ASSERT_GE(out.GetSize(), 2);
             EXPECT_TRUE(PointNear(out[0], piece[3], 0));
             EXPECT_TRUE(PointNear(out[out.GetSize() - 1], piece[0], 0));
-            EXPECT_LE(DeviationSampled(piece, out, 1500), tol * (1 + 1e-9)) << "piece " << i << " at " << tol;
+            EXPECT_LE(Deviation(piece, out, 1500), tol * (1 + 1e-9)) << "piece " << i << " at " << tol;
         }
     }
     // All four points on one line, the inner ones beyond the ends: the curve reaches
