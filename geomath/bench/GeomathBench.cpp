@@ -6,7 +6,7 @@
 #include <geomath/BezierSpline.h>
 #include <geomath/Intersect.h>
 
-#include <windows.h>
+#include <testkit/ProcessTime.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,20 +73,6 @@ EllipseShape RandomEllipse()
     return {CDPoint(Uniform(30, 70), Uniform(30, 70)), ra, ra * Uniform(0.2, 0.95), Uniform(0, 3.14159265)};
 }
 
-// User plus kernel time of this process, in seconds.
-double ProcessSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& f) {
-        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 1e-7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
-// Runs call(i) for every input, repeating the set over five windows of at least a tenth of
-// a second each, and reports the best window's calls per second of wall time and of
-// processor time: on a shared machine the best window is the one least disturbed.
 const char* rowFilter = nullptr;
 
 void Report(const char* name, int inputs, const std::function<int(int)>& call)

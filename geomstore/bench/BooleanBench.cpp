@@ -5,7 +5,7 @@
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 
-#include "ProcessTime.h"
+#include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
 

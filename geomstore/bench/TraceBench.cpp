@@ -7,7 +7,7 @@
 #include <geomstore/RingArray.h>
 
 #include "../tests/TextRaster.h"
-#include "ProcessTime.h"
+#include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
 
