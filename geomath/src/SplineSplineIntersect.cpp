@@ -94,10 +94,10 @@ bool MayReach(const CDPoint& p, const CDPoint* piece, double reach, int depth)
 }
 
 // The box of a piece's control points, which holds the piece.
-struct PieceBox {
+struct ControlBox {
     double minX, maxX, minY, maxY;
 
-    explicit PieceBox(const CDPoint* p)
+    explicit ControlBox(const CDPoint* p)
         : minX(std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x))),
           maxX(std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x))),
           minY(std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y))),
@@ -113,7 +113,7 @@ struct PieceBox {
 // Whether pt lies within the tolerance of the piece. The nearest point is
 // solved for only where the box and hull bounds leave the answer open; the
 // margin covers the rounding of both.
-bool NearPiece(const CDPoint& pt, CDPoint* piece, const PieceBox& box)
+bool NearPiece(const CDPoint& pt, CDPoint* piece, const ControlBox& box)
 {
     const double reach = GEO_EPS * 1.001;
     if (box.Misses(pt, reach) || !MayReach(pt, piece, reach, 6))
@@ -124,7 +124,7 @@ bool NearPiece(const CDPoint& pt, CDPoint* piece, const PieceBox& box)
 
 bool NearPiece(const CDPoint& pt, CDPoint* piece)
 {
-    return NearPiece(pt, piece, PieceBox(piece));
+    return NearPiece(pt, piece, ControlBox(piece));
 }
 
 double Coord(const CDPoint& p, int axis)
@@ -380,7 +380,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
 {
     bool added = false;
     bool crossingEnds = true;
-    auto probe = [&](CDPoint& pt, CDPoint* other, const PieceBox& box, const MonotonePiece& own,
+    auto probe = [&](CDPoint& pt, CDPoint* other, const ControlBox& box, const MonotonePiece& own,
                      const MonotonePiece& across, double t) {
         if (!NearPiece(pt, other, box))
             return;
@@ -392,7 +392,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
     };
     const double aLo = std::min(pair.a.t0, pair.a.t1), aHi = std::max(pair.a.t0, pair.a.t1);
     const double bLo = std::min(pair.b.t0, pair.b.t1), bHi = std::max(pair.b.t0, pair.b.t1);
-    const PieceBox gBox(g), eBox(e);
+    const ControlBox gBox(g), eBox(e);
     probe(g[0], e, eBox, A, B, aLo);
     probe(g[3], e, eBox, A, B, aHi);
     probe(e[0], g, gBox, B, A, bLo);
