@@ -73,8 +73,12 @@ EllipseShape RandomEllipse()
     return {CDPoint(Uniform(30, 70), Uniform(30, 70)), ra, ra * Uniform(0.2, 0.95), Uniform(0, 3.14159265)};
 }
 
+// Rows to run: those whose names hold this text, or all when it is null.
 const char* rowFilter = nullptr;
 
+// Runs call(i) for every input, repeating the set over five windows of at least a tenth of
+// a second each, and reports the best window's calls per second of wall time and of
+// processor time: on a shared machine the best window is the one least disturbed.
 void Report(const char* name, int inputs, const std::function<int(int)>& call)
 {
     if (rowFilter && !std::strstr(name, rowFilter))
