@@ -2,13 +2,17 @@
 #include <geomstore/OutlineSpacing.h>
 
 #include "CurveSamples.h"
+#include "OutlineGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace curvesamples;
+using namespace outlinegeometry;
 
 namespace {
 
@@ -147,6 +151,206 @@ TEST(GetOffsetSize, DistanceToTheCommonCentreOfCurvature)
     // End normals of a symmetric arch are parallel: no common centre.
     CDPoint arch[4] = {{0, 0}, {0, 6}, {10, 6}, {10, 0}};
     EXPECT_DOUBLE_EQ(GetOffsetSize(arch, -1.5), 3.0);
+}
+
+struct Spaced {
+    CRingArray rings;
+    std::vector<double> areas;
+};
+
+void Space(Spaced& out, const std::vector<tagFIGURE>& figs, double distance, int side, int mode)
+{
+    CFigureArray path;
+    FillPath(path, figs);
+    ChangeFigSpace(out.rings, path, distance, side, mode);
+    for (const Poly& p : FlattenAll(out.rings, 2048))
+        out.areas.push_back(std::fabs(SignedArea(p)));
+}
+
+const std::vector<CDPoint> SQUARE = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const std::vector<CDPoint> SQUARE_CW = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+
+// A square of side 10 spaced by 2 (1 on each side): the outer side mitred in
+// mode 0, rounded about the corners in mode 1; the inner side trimmed in
+// every mode; both sides in the order of the signed distances.
+TEST(ChangeFigSpace, SquareSidesAndCorners)
+{
+    struct Case {
+        const char* name;
+        const std::vector<CDPoint>* pts;
+        int side;
+        int mode;
+        std::vector<double> areas;
+    };
+    const double round = 140 + PI;
+    const std::vector<Case> cases = {
+        {"outer mitred", &SQUARE, 2, 0, {144}},
+        {"outer rounded", &SQUARE, 2, 1, {round}},
+        {"outer bridged", &SQUARE, 2, 5, {round}},
+        {"inner mitred", &SQUARE, 1, 0, {64}},
+        {"inner rounded", &SQUARE, 1, 1, {64}},
+        {"inner bridged", &SQUARE, 1, 5, {64}},
+        {"both, counter-clockwise", &SQUARE, 0, 0, {64, 144}},
+        {"both, clockwise", &SQUARE_CW, 0, 0, {144, 64}},
+        {"inner, clockwise", &SQUARE_CW, 1, 1, {64}},
+        {"no such side", &SQUARE, 3, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spaced out;
+        Space(out, PolylineFigures(*c.pts, true), 2.0, c.side, c.mode);
+        ASSERT_EQ(out.areas.size(), c.areas.size());
+        for (size_t i = 0; i < c.areas.size(); ++i)
+            EXPECT_NEAR(out.areas[i], c.areas[i], 1e-3) << i;
+    }
+}
+
+TEST(ChangeFigSpace, NothingFromNothing)
+{
+    Spaced empty;
+    Space(empty, {}, 2.0, 0, 0);
+    EXPECT_EQ(empty.rings.GetRingNumbers(), 0);
+    Spaced dots;
+    Space(dots, {Line(CDPoint(1, 1), CDPoint(1, 1)), Line(CDPoint(1, 1), CDPoint(1, 1))}, 2.0, 0, 0);
+    EXPECT_EQ(dots.rings.GetRingNumbers(), 0);
+}
+
+// An open path gets one closed outline with round ends at half the distance,
+// whatever the side code.
+TEST(ChangeFigSpace, OpenPathsGetRoundEnds)
+{
+    Spaced line;
+    Space(line, {Line(CDPoint(0, 0), CDPoint(10, 0))}, 2.0, 2, 1);
+    ASSERT_EQ(line.areas.size(), 1u);
+    EXPECT_NEAR(line.areas[0], 20 + PI, 1e-3);
+
+    // An L, rounded at the outer corner: two bands of 2 x 10 with round ends
+    // that share the disc at the corner and the square inside it.
+    Spaced ell;
+    Space(ell, PolylineFigures({{0, 0}, {10, 0}, {10, 10}}, false), 2.0, 0, 1);
+    ASSERT_EQ(ell.areas.size(), 1u);
+    EXPECT_NEAR(ell.areas[0], 39 + 1.25 * PI, 1e-3);
+}
+
+TEST(ChangeUnCloseFigSpace, KeepsCounterClockwiseOutlinesOnly)
+{
+    CFigureArray path;
+    FillPath(path, {Line(CDPoint(0, 0), CDPoint(10, 0))});
+    CRingArray left;
+    ChangeUnCloseFigSpace(left, path, -1.0, 1);
+    ASSERT_EQ(left.GetRingNumbers(), 1);
+    EXPECT_NEAR(std::fabs(SignedArea(FlattenAll(left, 2048)[0])), 20 + PI, 1e-3);
+    CRingArray right;
+    ChangeUnCloseFigSpace(right, path, 1.0, 1);
+    EXPECT_EQ(right.GetRingNumbers(), 0);
+}
+
+// Reference region of a spacing: the source grown by h (points inside it or
+// within h of its outline), or shrunk by h (inside and at least h from it).
+struct Reference {
+    PolySet source;
+    double h;
+    bool grow;
+
+    bool Contains(const CDPoint& q) const
+    {
+        const bool inside = InSet(source, q);
+        const double d = DistToSet(q, source);
+        return grow ? inside || d <= h : inside && d >= h;
+    }
+};
+
+// Both ways: every point of the result's outline lies h from the source's
+// outline, and the result covers the reference region cell by cell.
+void ExpectSpacedBy(const CRingArray& result, const Reference& ref, double tol)
+{
+    const PolySet got = FlattenAll(result, 32);
+    ASSERT_FALSE(got.empty());
+    double worst = 0;
+    for (const Poly& p : got)
+        for (size_t i = 0; i < p.size(); ++i)
+            for (int k = 0; k < 4; ++k) {
+                const CDPoint q = p[i] + (p[(i + 1) % p.size()] - p[i]) * (k / 4.0);
+                worst = std::max(worst, std::fabs(DistToSet(q, ref.source) - ref.h));
+            }
+    EXPECT_LT(worst, tol);
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 1, ref.h + 1);
+    const int cells = 80;
+    const double dx = box.Width() / cells, dy = box.Height() / cells;
+    int mismatch = 0;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const CDPoint q(box.left + (i + 0.5) * dx, box.top + (j + 0.5) * dy);
+            const bool want = ref.Contains(q);
+            if (want != InSet(got, q) && std::fabs(DistToSet(q, ref.source) - ref.h) > tol + dx)
+                ++mismatch;
+        }
+    EXPECT_EQ(mismatch, 0);
+}
+
+tagFIGURE CircleArc(double r, double from, double to, int dir)
+{
+    tagFIGURE arc;
+    arc.nType = FIGURE_ARC;
+    arc.p0 = CDPoint(r * std::cos(from), r * std::sin(from));
+    arc.p3 = CDPoint(r * std::cos(to), r * std::sin(to));
+    arc.nDirect = dir;
+    return arc;
+}
+
+// A ring of radii 10 and 5 open on the right between -12 and 12 degrees.
+CFigureArray* LetterC()
+{
+    const double m = 12 * PI / 180;
+    CFigureArray* c = new CFigureArray;
+    const tagFIGURE outer = CircleArc(10, m, -m, 1);
+    const tagFIGURE inner = CircleArc(5, -m, m, 0);
+    c->Add(outer);
+    c->Add(Line(outer.p3, inner.p0));
+    c->Add(inner);
+    c->Add(Line(inner.p3, outer.p0));
+    return c;
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(CRingArray&)> build;
+};
+
+const std::vector<ShapeCase> SHAPES = {
+    {"circle", [](CRingArray& r) { AddBezierCircle(r, 0, 0, 10); }},
+    {"turned ellipse", [](CRingArray& r) { r.AddEllipse(CDPoint(3, 4), 12, 5, 0.5); }},
+    {"rounded rectangle", [](CRingArray& r) { r.AddRdRect(CDPoint(0, 0), CDPoint(30, 16), 4, 0, 1); }},
+    {"star",
+     [](CRingArray& r) {
+         std::vector<CDPoint> pts;
+         for (int k = 0; k < 10; ++k) {
+             const double a = k * PI / 5, rad = k % 2 ? 6 : 15;
+             pts.push_back(CDPoint(rad * std::cos(a), rad * std::sin(a)));
+         }
+         AddPoly(r, pts);
+     }},
+    {"C of arcs", [](CRingArray& r) { r.AddNewRing(*std::unique_ptr<CFigureArray>(LetterC()).get()); }},
+};
+
+TEST(ChangeFigSpace, OutlinesLieAtHalfTheDistance)
+{
+    for (const ShapeCase& shape : SHAPES) {
+        for (double h : {0.5, 2.0}) {
+            for (int side : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << shape.name << ", h " << h << ", side " << side);
+                CRingArray source;
+                shape.build(source);
+                CFigureArray path;
+                source.GetRing(path, 0);
+                CRingArray result;
+                ChangeFigSpace(result, path, 2 * h, side, 1);
+                const Reference ref = {FlattenAll(source, 128), h, side == 2};
+                ExpectSpacedBy(result, ref, 0.02 * h + 0.01);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -152,6 +152,20 @@ void GetEllipseParas(tagFIGURE& figure, CDPoint& centre, double& ra, double& rb,
     rb = std::sqrt(std::fabs(ra * ra - focal * focal));
 }
 
+CDPoint GetEllipseVertex(double a, double angle)
+{
+    const auto isAt = [angle](double target) { return std::fabs(angle - target) < GEO_EPS; };
+    if (isAt(GEO_HALF_PI))
+        return CDPoint(0.0, a);
+    if (isAt(GEO_PI))
+        return CDPoint(-a, 0.0);
+    if (isAt(GEO_THREE_HALF_PI) || isAt(-GEO_HALF_PI))
+        return CDPoint(0.0, -a);
+    if (isAt(0.0) || isAt(GEO_TWO_PI))
+        return CDPoint(a, 0.0);
+    return CDPoint(a * std::cos(angle), a * std::sin(angle));
+}
+
 void GetBezierParas(tagFIGURE figure, CDPoint* out)
 {
     out[0] = figure.p0;

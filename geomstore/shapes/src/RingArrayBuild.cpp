@@ -28,25 +28,6 @@ tagFIGURE MakeArc(const CDPoint& start, const CDPoint& centre, const CDPoint& fo
     return fig;
 }
 
-bool Near(double value, double target)
-{
-    return std::fabs(value - target) < GEO_EPS;
-}
-
-// Exact at the quarter turns, so that an upright ellipse starts exactly on its axis.
-CDPoint AxisOffset(double a, double angle)
-{
-    if (Near(angle, GEO_HALF_PI))
-        return CDPoint(0.0, a);
-    if (Near(angle, GEO_PI))
-        return CDPoint(-a, 0.0);
-    if (Near(angle, GEO_THREE_HALF_PI) || Near(angle, -GEO_HALF_PI))
-        return CDPoint(0.0, -a);
-    if (Near(angle, 0.0) || Near(angle, 2 * GEO_PI))
-        return CDPoint(a, 0.0);
-    return CDPoint(a * std::cos(angle), a * std::sin(angle));
-}
-
 void AddLines(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points)
 {
     for (INT_PTR i = 1; i < points.GetSize(); ++i)
@@ -140,7 +121,7 @@ void CRingArray::AddRectangle(const CDPoint& a, const CDPoint& b, double dSlant)
 
 void CRingArray::AddEllipse(const CDPoint& centre, double a, double b, double dAngle)
 {
-    const CDPoint start = centre + AxisOffset(a, dAngle);
+    const CDPoint start = centre + GetEllipseVertex(a, dAngle);
     tagFIGURE fig;
     fig.nType = FIGURE_ELLIPSE;
     fig.p0 = start;

@@ -32,6 +32,9 @@ inline tagELLIPSEOF EllipseOf(const tagFIGURE& figure)
     GetEllipseParas(copy, e.centre, e.ra, e.rb, e.theta);
     return e;
 }
+// The end of the first radius a along the angle, seen from the centre; exact
+// at the quarter turns, so that an upright ellipse starts exactly on its axis.
+GEOMSTORE_API CDPoint GetEllipseVertex(double a, double angle);
 // out[0..3] = p0, p1, p2, p3.
 GEOMSTORE_API void GetBezierParas(tagFIGURE figure, CDPoint* out);
 // Appends p0, p1, p2, p3 without emptying the array.

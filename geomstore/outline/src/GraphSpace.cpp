@@ -1,0 +1,197 @@
+// Bold and spacing of whole ring sets.
+#include <geomstore/GraphSpace.h>
+
+#include <geomstore/BorderRing.h>
+#include <geomstore/CalcPolyRelation.h>
+#include <geomstore/OutlineSimplify.h>
+#include <geomstore/OutlineSpacing.h>
+
+#include <geomath/GeoConst.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace graphspace {
+
+const double WORK_SIZE = 50.0;
+const double SMALL_SET_SIZE = 10.0;
+const double BOLD_FRAME_FACTOR = 4.0;
+
+double LargerSide(const CRingArray& rings)
+{
+    const CDRect box = rings.GetOutRect();
+    return std::max(std::fabs(box.Width()), std::fabs(box.Height()));
+}
+
+CDPoint CentreOf(const CDRect& box)
+{
+    return CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+void CopyRings(CRingArray& out, const CRingArray& in)
+{
+    CFigureArray ring;
+    for (int i = 0; i < in.GetRingNumbers(); ++i) {
+        in.GetRing(ring, i);
+        out.AddNewRing(ring);
+    }
+}
+
+void Simplify(CRingArray& rings)
+{
+    CRingArray simple;
+    GetNearQuickRingArray(simple, rings);
+    rings.RemoveAll();
+    rings.Add(simple);
+}
+
+bool BoxesMeet(const CRingArray& a, const CRingArray& b)
+{
+    CDRect common;
+    return common.IntersectRect(a.GetQuickOutRect(), b.GetQuickOutRect()) != 0;
+}
+
+// The union of a and b into out; sets that cannot meet are only put together.
+void Unite(CCalcPolyRelation& relation, CRingArray& out, CRingArray& a, CRingArray& b)
+{
+    CRingArray united;
+    if (a.GetRingNumbers() == 0 || b.GetRingNumbers() == 0 || !BoxesMeet(a, b)) {
+        united.Add(a);
+        united.Add(b);
+    } else {
+        relation.SetInitPolygon(a, b);
+        relation.CalcIntersection();
+        relation.SetEdgeAttr();
+        relation.GetCombineRing(united);
+    }
+    out.RemoveAll();
+    GetNearQuickRingArray(out, united);
+}
+
+} // namespace graphspace
+
+void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
+{
+    using namespace graphspace;
+    const double side = LargerSide(rings);
+    if (side < GEO_EPS)
+        return;
+    if (distance < side || nKind == 1) {
+        ChangeGraphBold1(result, rings, distance, nKind, nSpare, nCornerMode);
+        return;
+    }
+    CRingArray work;
+    work.Add(rings);
+    double remaining = distance;
+    while (remaining >= GEO_EPS) {
+        const double step = remaining > side ? side : remaining;
+        remaining = remaining > side ? remaining - side : 0.0;
+        result.RemoveAll();
+        ChangeGraphBold1(result, work, step, nKind, nSpare, nCornerMode);
+        if (result.GetRingNumbers() == 0)
+            return;
+        work.RemoveAll();
+        work.Add(result);
+    }
+}
+
+void ChangeGraphBold1(CRingArray& result, CRingArray& rings, double distance, int nKind, int, int nCornerMode)
+{
+    using namespace graphspace;
+    if (distance < GEO_EPS)
+        return;
+    if (!rings.IsClose()) {
+        ChangeGraphSpace(result, rings, distance, 0, nCornerMode);
+        return;
+    }
+    // The shapes become holes of one large region; shrinking that region
+    // grows the shapes and shrinks their holes.
+    CDRect frame = rings.GetOutRect();
+    frame.NormalizeRect();
+    frame.InflateRect(BOLD_FRAME_FACTOR * distance, BOLD_FRAME_FACTOR * distance);
+    CRingArray framed;
+    framed.Add(rings);
+    framed.Add(frame, nullptr);
+    CRingArray grown;
+    GetBorderData(nullptr, grown, framed, distance, 1, nCornerMode);
+    if (nKind == 0) {
+        result.RemoveAll();
+        result.Add(grown);
+        return;
+    }
+    if (nKind == 2) {
+        grown.GetOutRing(result);
+        return;
+    }
+    CRingArray shrunk;
+    GetBorderData(nullptr, shrunk, rings, distance, 0, nCornerMode);
+    result.Add(shrunk);
+    result.Add(grown);
+}
+
+void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
+{
+    using namespace graphspace;
+    const CDRect box = rings.GetOutRect();
+    const double side = LargerSide(rings);
+    if (side < GEO_EPS) {
+        result.RemoveAll();
+        return;
+    }
+    CRingArray work;
+    CopyRings(work, rings);
+    if (side > SMALL_SET_SIZE && side < WORK_SIZE) {
+        ChangeRingsSpace(result, work, distance, nSide, nCornerMode);
+        return;
+    }
+    const CDPoint centre = CentreOf(box);
+    const double scale = WORK_SIZE / side;
+    work.Stretch(centre, scale, scale);
+    ChangeRingsSpace(result, work, distance * scale, nSide, nCornerMode);
+    result.Stretch(centre, side / WORK_SIZE, side / WORK_SIZE);
+}
+
+void ChangeRingsSpace(CRingArray& result, CRingArray& work, double distance, int nSide, int nCornerMode)
+{
+    using namespace graphspace;
+    CRingArray simple;
+    GetNearQuickRingArray(simple, work);
+    work.RemoveAll();
+    work.Add(simple);
+    const CDPoint centre = CentreOf(simple.GetOutRect());
+    simple.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
+    result.RemoveAll();
+    const int n = simple.GetRingNumbers();
+    std::unique_ptr<CRingArray[]> spaced(new CRingArray[n > 0 ? n : 1]);
+    CFigureArray ring;
+    for (int i = 0; i < n; ++i) {
+        simple.GetRing(ring, i);
+        ChangeFigSpace(spaced[i], ring, distance, nSide, nCornerMode);
+    }
+    GetRingArrayCombine(result, spaced.get(), n);
+    result.ChangeCor(centre, 1, 1.0, 1.0);
+}
+
+void GetRingArrayCombine(CRingArray& result, CRingArray* sets, int nCount)
+{
+    using namespace graphspace;
+    for (int i = 0; i < nCount; ++i)
+        Simplify(sets[i]);
+    CCalcPolyRelation relation;
+    int n = nCount;
+    while (n > 1) {
+        for (int i = 0; i + 1 < n; i += 2)
+            Unite(relation, sets[i / 2], sets[i], sets[i + 1]);
+        if (n % 2) {
+            sets[n / 2].RemoveAll();
+            sets[n / 2].Add(sets[n - 1]);
+            n = n / 2 + 1;
+        } else {
+            n = n / 2;
+        }
+    }
+    result.RemoveAll();
+    if (n == 1)
+        result.Add(sets[0]);
+}

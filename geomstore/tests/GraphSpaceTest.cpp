@@ -1,0 +1,173 @@
+#include <geomstore/GraphSpace.h>
+
+#include "OutlineGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace curvesamples;
+using namespace outlinegeometry;
+
+namespace {
+
+std::vector<double> RingAreas(const CRingArray& rings)
+{
+    std::vector<double> areas;
+    for (const Poly& p : FlattenAll(rings, 1024))
+        areas.push_back(std::fabs(SignedArea(p)));
+    return areas;
+}
+
+double Perimeter(const Poly& p)
+{
+    double len = 0;
+    for (size_t i = 0; i < p.size(); ++i)
+        len += (p[(i + 1) % p.size()] - p[i]).GetLength();
+    return len;
+}
+
+double RegionArea(const CRingArray& rings)
+{
+    return EvenOddArea(FlattenAll(rings, 1024));
+}
+
+TEST(ChangeGraphBold, SquareByKind)
+{
+    struct Case {
+        const char* name;
+        double distance;
+        int kind;
+        int mode;
+        std::vector<double> areas;
+    };
+    const std::vector<Case> cases = {
+        {"bold by 1", 1, 0, 0, {121}},
+        {"bold by 25 in steps of 10, 10, 5", 25, 0, 0, {35 * 35}},
+        {"outer outline", 3, 2, 0, {13 * 13}},
+        {"hollow", 2, 1, 0, {64, 144}},
+        {"hollow never steps", 25, 1, 0, {35 * 35}},
+        {"bold rounded", 2, 0, 1, {140 + PI}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray square;
+        AddBox(square, 0, 0, 10, 10);
+        CRingArray result;
+        ChangeGraphBold(result, square, c.distance, c.kind, 0, c.mode);
+        const std::vector<double> areas = RingAreas(result);
+        ASSERT_EQ(areas.size(), c.areas.size());
+        for (size_t i = 0; i < areas.size(); ++i)
+            EXPECT_NEAR(areas[i], c.areas[i], 1e-2) << i;
+    }
+}
+
+// Holes shrink where the shapes grow; the outer outline drops them.
+TEST(ChangeGraphBold, CountersStayHoles)
+{
+    CRingArray framed;
+    AddBox(framed, 0, 0, 20, 20);
+    AddBox(framed, 5, 5, 15, 15);
+    CRingArray bold;
+    ChangeGraphBold(bold, framed, 2, 0, 0, 0);
+    EXPECT_EQ(bold.GetRingNumbers(), 2);
+    EXPECT_NEAR(RegionArea(bold), 22 * 22 - 8 * 8, 1e-6);
+
+    CRingArray outer;
+    ChangeGraphBold(outer, framed, 2, 2, 0, 0);
+    EXPECT_EQ(outer.GetRingNumbers(), 1);
+    EXPECT_NEAR(RegionArea(outer), 22 * 22, 1e-6);
+
+    CRingArray ring;
+    AddBezierCircle(ring, 0, 0, 10);
+    AddBezierCircle(ring, 0, 0, 5);
+    CRingArray round;
+    ChangeGraphBold(round, ring, 2, 0, 0, 1);
+    // Grown by 1: a convex ring gains its perimeter and a unit circle, a
+    // round hole loses its perimeter and gains a unit circle.
+    const PolySet source = FlattenAll(ring, 1024);
+    const double grown = SignedArea(source[0]) + Perimeter(source[0]) + PI;
+    const double hole = SignedArea(source[1]) - Perimeter(source[1]) + PI;
+    EXPECT_NEAR(RegionArea(round), grown - hole, 0.01);
+}
+
+TEST(ChangeGraphBold, OpenPathsAndEmptySets)
+{
+    CRingArray line;
+    line.AddLine(CDPoint(0, 0), CDPoint(10, 0));
+    CRingArray band;
+    ChangeGraphBold(band, line, 2, 0, 0, 1);
+    ASSERT_EQ(band.GetRingNumbers(), 1);
+    EXPECT_NEAR(RingAreas(band)[0], 20 + PI, 1e-2);
+
+    // No extent: nothing, and no endless stepping.
+    CRingArray empty;
+    CRingArray nothing;
+    ChangeGraphBold(nothing, empty, 5, 0, 0, 0);
+    EXPECT_EQ(nothing.GetRingNumbers(), 0);
+    CRingArray dot;
+    dot.AddLine(CDPoint(3, 3), CDPoint(3, 3));
+    ChangeGraphBold(nothing, dot, 5, 2, 0, 0);
+    ChangeGraphSpace(nothing, dot, 5, 0, 0);
+    EXPECT_EQ(nothing.GetRingNumbers(), 0);
+}
+
+// Sets are worked at a size of 50 whatever their own size: the result scales
+// with the set.
+TEST(ChangeGraphSpace, ResultScalesWithTheSet)
+{
+    for (double side : {5.0, 30.0, 80.0}) {
+        SCOPED_TRACE(side);
+        CRingArray square;
+        AddBox(square, 100, 100, 100 + side, 100 + side);
+        CRingArray grown;
+        ChangeGraphSpace(grown, square, side / 10, 2, 0);
+        ASSERT_EQ(grown.GetRingNumbers(), 1);
+        EXPECT_NEAR(RingAreas(grown)[0], 1.21 * side * side, 1e-6 * side * side);
+        const CDRect box = BoxOf(FlattenAll(grown, 4));
+        EXPECT_NEAR(box.left, 100 - side / 20, 1e-9 * side);
+    }
+}
+
+// Each ring is spaced on its own and the results are united.
+TEST(ChangeGraphSpace, UnitesTheSpacedRings)
+{
+    CRingArray squares;
+    AddBox(squares, 0, 0, 10, 10);
+    AddBox(squares, 8, 2, 18, 12);
+    AddBox(squares, 40, 0, 50, 10);
+    CRingArray grown;
+    ChangeGraphSpace(grown, squares, 2, 2, 0);
+    EXPECT_EQ(grown.GetRingNumbers(), 2);
+    EXPECT_NEAR(RegionArea(grown), 2 * 144 - 4 * 10 + 144, 1e-3);
+
+    // Both sides of every ring: bands of width 2 along each outline.
+    CRingArray bands;
+    ChangeGraphSpace(bands, squares, 2, 0, 0);
+    const PolySet flat = FlattenAll(bands, 64);
+    EXPECT_TRUE(InSet(flat, CDPoint(0, 5)));
+    EXPECT_TRUE(InSet(flat, CDPoint(9, 5)));
+    EXPECT_FALSE(InSet(flat, CDPoint(5, 5)));
+    EXPECT_FALSE(InSet(flat, CDPoint(13, 7)));
+    EXPECT_FALSE(InSet(flat, CDPoint(30, 5)));
+}
+
+TEST(GetRingArrayCombine, UnitesInRounds)
+{
+    CRingArray sets[5];
+    AddBox(sets[0], 0, 0, 10, 10);
+    AddBox(sets[1], 5, 5, 15, 15);
+    AddBox(sets[2], 12, 12, 20, 20);
+    AddBox(sets[3], 30, 0, 40, 10);
+    CRingArray result;
+    AddBox(result, -50, -50, -40, -40);
+    GetRingArrayCombine(result, sets, 3);
+    EXPECT_NEAR(RegionArea(result), 100 + 75 + 64 - 9, 1e-6);
+    GetRingArrayCombine(result, sets + 3, 2);
+    EXPECT_NEAR(RegionArea(result), 100, 1e-6);
+    GetRingArrayCombine(result, sets, 0);
+    EXPECT_EQ(result.GetRingNumbers(), 0);
+}
+
+} // namespace
