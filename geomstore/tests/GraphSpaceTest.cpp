@@ -1,10 +1,14 @@
 #include <geomstore/GraphSpace.h>
 
+#include <geomstore/BorderRing.h>
+
+#include "GlyphText.h"
 #include "OutlineGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace curvesamples;
@@ -168,6 +172,66 @@ TEST(GetRingArrayCombine, UnitesInRounds)
     EXPECT_NEAR(RegionArea(result), 100, 1e-6);
     GetRingArrayCombine(result, sets, 0);
     EXPECT_EQ(result.GetRingNumbers(), 0);
+}
+
+// Letters grown and shrunk as regions: the outline lies half the distance
+// from the letter's, counters stay holes (shrinking as the strokes grow), and
+// every cell of the grid is on the side it should be.
+TEST(ChangeGraphBold, LettersKeepTheirCounters)
+{
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray letters;
+    ASSERT_TRUE(font.AddText(letters, "回B8", 0, 0, 20));
+    const PolySet source = FlattenAll(letters, 16);
+
+    CRingArray bold;
+    ChangeGraphBold(bold, letters, 1.0, 0, 0, 1);
+    ExpectSpacedBy(bold, Reference{source, 0.5, true}, 0.02);
+
+    CRingArray thin;
+    GetBorderData(nullptr, thin, letters, 0.6, 0, 1);
+    ExpectSpacedBy(thin, Reference{source, 0.3, false}, 0.02);
+
+    // The outer outline fills the counters.
+    CRingArray outer;
+    ChangeGraphBold(outer, letters, 1.0, 2, 0, 1);
+    const PolySet filled = FlattenAll(outer, 16);
+    for (const Poly& ring : FlattenAll(bold, 16)) {
+        const CDPoint inside = ring.front();
+        EXPECT_TRUE(InSet(filled, inside) || DistToSet(inside, filled) < 0.02);
+    }
+    EXPECT_LT(outer.GetRingNumbers(), bold.GetRingNumbers());
+}
+
+// Growing a convex shape with round corners and shrinking the result by as
+// much gives the shape back.
+TEST(ChangeGraphBold, GrowThenShrinkGivesConvexShapesBack)
+{
+    const std::vector<std::function<void(CRingArray&)>> shapes = {
+        [](CRingArray& r) { AddBezierCircle(r, 0, 0, 10); },
+        [](CRingArray& r) { r.AddEllipse(CDPoint(3, 4), 12, 5, 0.5); },
+        [](CRingArray& r) { r.AddRdRect(CDPoint(0, 0), CDPoint(30, 16), 4, 0, 1); },
+        [](CRingArray& r) { AddPoly(r, {{0, 0}, {20, 0}, {26, 14}, {4, 18}}); },
+    };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        CRingArray shape;
+        shapes[i](shape);
+        CRingArray grown;
+        ChangeGraphBold(grown, shape, 4.0, 0, 0, 1);
+        CRingArray back;
+        GetBorderData(nullptr, back, grown, 4.0, 0, 1);
+        ASSERT_EQ(back.GetRingNumbers(), 1);
+        const PolySet a = FlattenAll(shape, 128);
+        const PolySet b = FlattenAll(back, 32);
+        double worst = 0;
+        for (const CDPoint& q : b[0])
+            worst = std::max(worst, DistToSet(q, a));
+        for (const CDPoint& q : a[0])
+            worst = std::max(worst, DistToSet(q, b));
+        EXPECT_LT(worst, 0.02);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "CurveSamples.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -255,6 +257,50 @@ inline std::vector<tagFIGURE> PolylineFigures(const std::vector<CDPoint>& pts, b
     if (closed)
         figs.push_back(curvesamples::Line(pts.back(), pts.front()));
     return figs;
+}
+
+// Reference region of a spacing: the source grown by h (points inside it or
+// within h of its outline), or shrunk by h (inside and at least h from it).
+struct Reference {
+    PolySet source;
+    double h;
+    bool grow;
+
+    bool Contains(const CDPoint& q) const
+    {
+        const bool inside = InSet(source, q);
+        const double d = DistToSet(q, source);
+        return grow ? inside || d <= h : inside && d >= h;
+    }
+};
+
+// Both ways: every point of the result's outline lies h from the source's
+// outline, and the result covers the reference region cell by cell.
+inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, double tol)
+{
+    const PolySet got = FlattenAll(result, 32);
+    ASSERT_FALSE(got.empty());
+    double worst = 0;
+    for (const Poly& p : got)
+        for (size_t i = 0; i < p.size(); ++i)
+            for (int k = 0; k < 4; ++k) {
+                const CDPoint q = p[i] + (p[(i + 1) % p.size()] - p[i]) * (k / 4.0);
+                worst = std::max(worst, std::fabs(DistToSet(q, ref.source) - ref.h));
+            }
+    EXPECT_LT(worst, tol);
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 1, ref.h + 1);
+    const int cells = 80;
+    const double dx = box.Width() / cells, dy = box.Height() / cells;
+    int mismatch = 0;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const CDPoint q(box.left + (i + 0.5) * dx, box.top + (j + 0.5) * dy);
+            const bool want = ref.Contains(q);
+            if (want != InSet(got, q) && std::fabs(DistToSet(q, ref.source) - ref.h) > tol + dx)
+                ++mismatch;
+        }
+    EXPECT_EQ(mismatch, 0);
 }
 
 } // namespace outlinegeometry
