@@ -1,6 +1,7 @@
 #include <geomstore/GraphSpace.h>
 
 #include <geomstore/BorderRing.h>
+#include <geomstore/TextOverlap.h>
 
 #include "GlyphText.h"
 #include "OutlineGeometry.h"
@@ -187,11 +188,11 @@ TEST(ChangeGraphBold, LettersKeepTheirCounters)
 
     CRingArray bold;
     ChangeGraphBold(bold, letters, 1.0, 0, 0, 1);
-    ExpectSpacedBy(bold, Reference{source, 0.5, true}, 0.02);
+    ExpectSpacedBy(bold, Reference(source, 0.5, true), 0.02);
 
     CRingArray thin;
     GetBorderData(nullptr, thin, letters, 0.6, 0, 1);
-    ExpectSpacedBy(thin, Reference{source, 0.3, false}, 0.02);
+    ExpectSpacedBy(thin, Reference(source, 0.3, false), 0.02);
 
     // The outer outline fills the counters.
     CRingArray outer;
@@ -231,6 +232,28 @@ TEST(ChangeGraphBold, GrowThenShrinkGivesConvexShapesBack)
         for (const CDPoint& q : a[0])
             worst = std::max(worst, DistToSet(q, b));
         EXPECT_LT(worst, 0.02);
+    }
+}
+
+// Whole lines of text, overlaps removed as when text becomes outlines:
+// grown and shrunk as regions, strokes merging and thin parts vanishing.
+TEST(ChangeGraphBold, LinesOfText)
+{
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    for (const char* text : {"哀皑癌蔼", "豹鲍爆杯"}) {
+        SCOPED_TRACE(text);
+        CRingArray glyphs;
+        ASSERT_TRUE(font.AddText(glyphs, text, 0, 0, 10));
+        CRingArray line;
+        DelTextInsect(line, glyphs);
+        const PolySet source = FlattenAll(line, 16);
+        CRingArray bold;
+        ChangeGraphBold(bold, line, 2.0, 0, 0, 1);
+        ExpectSpacedBy(bold, Reference(source, 1.0, true), 0.02);
+        CRingArray thin;
+        GetBorderData(nullptr, thin, line, 0.6, 0, 1);
+        ExpectSpacedBy(thin, Reference(source, 0.3, false), 0.02);
     }
 }
 

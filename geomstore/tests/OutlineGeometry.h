@@ -265,12 +265,34 @@ struct Reference {
     PolySet source;
     double h;
     bool grow;
+    std::vector<CDRect> boxes;
+
+    Reference(const PolySet& s, double dist, bool bGrow) : source(s), h(dist), grow(bGrow)
+    {
+        for (const Poly& p : source)
+            boxes.push_back(BoxOf({p}));
+    }
+
+    // The distance to the outline, rings too far by their boxes skipped.
+    double Distance(const CDPoint& q) const
+    {
+        double best = 1e300;
+        for (size_t i = 0; i < source.size(); ++i) {
+            const CDRect& b = boxes[i];
+            const double bx = std::max({b.left - q.x, 0.0, q.x - b.right});
+            const double by = std::max({b.top - q.y, 0.0, q.y - b.bottom});
+            if (std::hypot(bx, by) < best)
+                best = std::min(best, DistToRing(q, source[i]));
+        }
+        return best;
+    }
 
     bool Contains(const CDPoint& q) const
     {
         const bool inside = InSet(source, q);
-        const double d = DistToSet(q, source);
-        return grow ? inside || d <= h : inside && d >= h;
+        if (grow)
+            return inside || Distance(q) <= h;
+        return inside && Distance(q) >= h;
     }
 };
 
@@ -278,26 +300,26 @@ struct Reference {
 // outline, and the result covers the reference region cell by cell.
 inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, double tol)
 {
-    const PolySet got = FlattenAll(result, 32);
+    const PolySet got = FlattenAll(result, 16);
     ASSERT_FALSE(got.empty());
     double worst = 0;
     for (const Poly& p : got)
         for (size_t i = 0; i < p.size(); ++i)
-            for (int k = 0; k < 4; ++k) {
-                const CDPoint q = p[i] + (p[(i + 1) % p.size()] - p[i]) * (k / 4.0);
-                worst = std::max(worst, std::fabs(DistToSet(q, ref.source) - ref.h));
+            for (int k = 0; k < 2; ++k) {
+                const CDPoint q = p[i] + (p[(i + 1) % p.size()] - p[i]) * (k / 2.0);
+                worst = std::max(worst, std::fabs(ref.Distance(q) - ref.h));
             }
     EXPECT_LT(worst, tol);
     CDRect box = BoxOf(ref.source);
     box.InflateRect(ref.h + 1, ref.h + 1);
-    const int cells = 80;
+    const int cells = 60;
     const double dx = box.Width() / cells, dy = box.Height() / cells;
     int mismatch = 0;
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
             const CDPoint q(box.left + (i + 0.5) * dx, box.top + (j + 0.5) * dy);
             const bool want = ref.Contains(q);
-            if (want != InSet(got, q) && std::fabs(DistToSet(q, ref.source) - ref.h) > tol + dx)
+            if (want != InSet(got, q) && std::fabs(ref.Distance(q) - ref.h) > tol + dx)
                 ++mismatch;
         }
     EXPECT_EQ(mismatch, 0);

@@ -2,6 +2,7 @@
 #include <geomstore/OutlineSpacing.h>
 
 #include "CurveSamples.h"
+#include "GlyphText.h"
 #include "OutlineGeometry.h"
 
 #include <gtest/gtest.h>
@@ -302,8 +303,36 @@ TEST(ChangeFigSpace, OutlinesLieAtHalfTheDistance)
                 source.GetRing(path, 0);
                 CRingArray result;
                 ChangeFigSpace(result, path, 2 * h, side, 1);
-                const Reference ref = {FlattenAll(source, 128), h, side == 2};
+                const Reference ref(FlattenAll(source, 128), h, side == 2);
                 ExpectSpacedBy(result, ref, 0.02 * h + 0.01);
+            }
+        }
+    }
+}
+
+// The outline of every ring of a run of letters, both sides, small and
+// large distances: corners, stroke ends bending tighter than the offset and
+// tiny specks all come out at the distance or not at all.
+TEST(ChangeFigSpace, LetterOutlinesAtTheDistance)
+{
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray letters;
+    ASSERT_TRUE(font.AddText(letters, "啊阿埃挨哎唉哀皑癌蔼艾碍爱隘鞍氨安俺按暗岸胺案肮昂盎", 0, 0, 10));
+    CFigureArray ring;
+    for (int r = 0; r < letters.GetRingNumbers(); ++r) {
+        letters.GetRing(ring, r);
+        CRingArray one;
+        one.AddNewRing(ring);
+        const PolySet source = FlattenAll(one, 16);
+        for (double h : {0.15, 1.0}) {
+            for (int side : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << "ring " << r << ", h " << h << ", side " << side);
+                CRingArray result;
+                ChangeFigSpace(result, ring, 2 * h, side, 1);
+                for (const Poly& p : FlattenAll(result, 16))
+                    for (const CDPoint& q : p)
+                        EXPECT_NEAR(DistToSet(q, source), h, 0.02);
             }
         }
     }

@@ -9,6 +9,8 @@
 #include <classlib/Wnd.h>
 #include <rastview/Dib.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace borderband {
@@ -29,36 +31,101 @@ bool ReportProgress(CWnd* pProgress, long done, long total)
     return pProgress->SendMessage(WM_DIBPROGRESS, REGION_BAR, done * 100 / total) != 0;
 }
 
-bool BoxesMeet(const CRingArray& a, const CRingArray& b)
-{
-    CDRect common;
-    return common.IntersectRect(a.GetOutRect(), b.GetOutRect()) != 0;
-}
-
-// The spaced hole joins the union of the holes spaced before it; a hole that
-// cannot touch that union is only added to it.
-void AddToHoleUnion(CCalcPolyRelation& relation, CRingArray& holes, CRingArray& spaced)
-{
-    if (holes.GetRingNumbers() == 0 || !BoxesMeet(spaced, holes)) {
-        holes.Add(spaced);
-        return;
+// The spaced holes and their union. Holes whose boxes meet, directly or
+// through others, form a group; each group is united in pairwise rounds of
+// neighbours, and groups that cannot touch are only put together.
+class CHoleUnion {
+public:
+    void Add(CRingArray& spaced)
+    {
+        if (spaced.GetRingNumbers() == 0)
+            return;
+        m_holes.emplace_back(new CRingArray);
+        m_holes.back()->Add(spaced);
+        m_boxes.push_back(spaced.GetQuickOutRect());
     }
-    relation.SetInitPolygon(spaced, holes);
-    relation.PrepareData();
-    CRingArray united;
-    relation.GetCombineRing(united);
-    holes.RemoveAll();
-    holes.Add(united);
-}
 
-// The band: the shrunk outer ring less the grown holes, formed as the
-// intersection with a frame that holds the holes as holes.
-void AddBand(CCalcPolyRelation& relation, CRingArray& result, CRingArray& outer, CRingArray& holes)
+    bool IsEmpty() const { return m_holes.empty(); }
+
+    void Unite(CCalcPolyRelation& relation, CRingArray& out)
+    {
+        for (const std::vector<int>& group : GetGroups())
+            UniteGroup(relation, out, group);
+    }
+
+private:
+    int Root(std::vector<int>& parent, int k) const
+    {
+        while (parent[k] != k) {
+            parent[k] = parent[parent[k]];
+            k = parent[k];
+        }
+        return k;
+    }
+
+    // Groups of holes whose boxes meet, each in the order the holes came.
+    std::vector<std::vector<int>> GetGroups() const
+    {
+        const int n = static_cast<int>(m_boxes.size());
+        std::vector<int> order(n);
+        std::vector<int> parent(n);
+        for (int i = 0; i < n; ++i)
+            order[i] = parent[i] = i;
+        std::sort(order.begin(), order.end(), [this](int a, int b) { return m_boxes[a].left < m_boxes[b].left; });
+        for (int a = 0; a < n; ++a) {
+            const CDRect& box = m_boxes[order[a]];
+            for (int b = a + 1; b < n && m_boxes[order[b]].left <= box.right; ++b) {
+                CDRect common;
+                if (common.IntersectRect(box, m_boxes[order[b]]))
+                    parent[Root(parent, order[b])] = Root(parent, order[a]);
+            }
+        }
+        std::vector<std::vector<int>> groups;
+        std::vector<int> slot(n, -1);
+        for (int i = 0; i < n; ++i) {
+            const int root = Root(parent, i);
+            if (slot[root] < 0) {
+                slot[root] = static_cast<int>(groups.size());
+                groups.emplace_back();
+            }
+            groups[slot[root]].push_back(i);
+        }
+        return groups;
+    }
+
+    void UniteGroup(CCalcPolyRelation& relation, CRingArray& out, std::vector<int> group)
+    {
+        while (group.size() > 1) {
+            std::vector<int> next;
+            for (size_t i = 0; i + 1 < group.size(); i += 2) {
+                CRingArray& a = *m_holes[group[i]];
+                relation.SetInitPolygon(a, *m_holes[group[i + 1]]);
+                relation.PrepareData();
+                CRingArray united;
+                relation.GetCombineRing(united);
+                a.RemoveAll();
+                a.Add(united);
+                next.push_back(group[i]);
+            }
+            if (group.size() % 2)
+                next.push_back(group.back());
+            group.swap(next);
+        }
+        out.Add(*m_holes[group[0]]);
+    }
+
+    std::vector<std::unique_ptr<CRingArray>> m_holes;
+    std::vector<CDRect> m_boxes;
+};
+
+void AddBand(CCalcPolyRelation& relation, CRingArray& result, CRingArray& outer, CHoleUnion& holeUnion)
 {
-    if (holes.GetRingNumbers() == 0) {
+    if (holeUnion.IsEmpty()) {
         result.Add(outer);
         return;
     }
+    CRingArray holes;
+    holeUnion.Unite(relation, holes);
     CDRect frame = outer.GetOutRect();
     frame.NormalizeRect();
     CDRect holeBox = holes.GetOutRect();
@@ -82,7 +149,7 @@ int GetOuterBorder(CWnd* pProgress, CRingArray& result, CRingArray& source, CWor
         return 0;
     CCalcPolyRelation relation;
     CRingArray outer;
-    CRingArray holes;
+    CHoleUnion holes;
     CFigureArray ring;
     int nResult = 1;
     for (int i = 0; i < n; ++i) {
@@ -92,7 +159,7 @@ int GetOuterBorder(CWnd* pProgress, CRingArray& result, CRingArray& source, CWor
         } else {
             CRingArray spaced;
             ChangeFigSpace(spaced, ring, distance, SIDE_OUTER, nCornerMode);
-            AddToHoleUnion(relation, holes, spaced);
+            holes.Add(spaced);
         }
         if (!ReportProgress(pProgress, i, n)) {
             nResult = 0;

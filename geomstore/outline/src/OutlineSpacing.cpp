@@ -2,22 +2,24 @@
 // bridged about the corners, then cleaned of loops and self-crossings.
 #include <geomstore/OutlineSpacing.h>
 
+#include <geomstore/BezierOffset.h>
 #include <geomstore/CrossingLoops.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/LinePointArray.h>
 #include <geomstore/LineRing.h>
 #include <geomstore/OutlineSimplify.h>
 #include <geomstore/RingNesting.h>
-
-#include <geomstore/BezierOffset.h>
 
 #include <classlib/Array.h>
 #include <geomath/BezierPiece.h>
 #include <geomath/Distance.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
+#include <geomath/Measure.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +31,10 @@ const double SHORT_GAP = 0.01;
 const double PROBE_SIDE_MIN = 0.00002;
 const double LOOP_FLAT_TOL = 0.001;
 const double SIMPLIFY_ARG = 0.01;
+// The path is flattened this finely to measure how far loops keep from it;
+// a loop may come this share of the offset nearer than the offset.
+const double CLEARANCE_FLAT_TOL = 0.001;
+const double CLEARANCE_SLACK = 0.1;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, and a floor.
 const double FIT_TOL_SHARE = 0.005;
@@ -38,6 +44,9 @@ const double FIT_TOL_FLOOR = 0.0005;
 const double MIN_REFINED_SHARE = 0.05;
 const int MAX_REFINE_DEPTH = 10;
 const double FIT_CHECK_PARAMS[] = {0.25, 0.5, 0.75};
+const double HALF_TURN = GEO_PI;
+// Joins turning a little more than half a turn are caps round a path's end.
+const double MAX_JOIN_SWEEP = 1.05 * GEO_PI;
 
 enum {
     CORNER_MITRE = 0,
@@ -55,6 +64,45 @@ void SplitForOffset(CFigureArray& out, const tagFIGURE& fig, double distance)
     SplitBezierForOffset(out, piece, distance);
 }
 
+bool IsCircleArc(const tagFIGURE& fig)
+{
+    return fig.nType == FIGURE_ARC && fig.p1 == fig.p2;
+}
+
+// A circular arc as Beziers of at most a quarter turn each, the handles of
+// the standard fit through each piece's middle (4/3 tan(a / 4) of the radius).
+// Ends that meet make the whole circle.
+void AppendCircleArcBeziers(CFigureArray& out, const tagFIGURE& arc)
+{
+    const CDPoint c = arc.p1;
+    const double r = (arc.p0 - c).GetLength();
+    const double a0 = (arc.p0 - c).GetAngle();
+    double sweep = (arc.p3 - c).GetAngle() - a0;
+    if (arc.nDirect) {
+        while (sweep <= 0)
+            sweep += 2 * HALF_TURN;
+    } else {
+        while (sweep >= 0)
+            sweep -= 2 * HALF_TURN;
+    }
+    if (r < GEO_EPS) {
+        out.Add(MakeLineFigure(arc.p0, arc.p3));
+        return;
+    }
+    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (HALF_TURN / 2) - GEO_EPS)));
+    const double step = sweep / n;
+    const double k = 4.0 / 3.0 * std::tan(step / 4) * r;
+    CDPoint start = arc.p0;
+    for (int i = 1; i <= n; ++i) {
+        const double a = a0 + step * i;
+        const CDPoint end = i == n ? arc.p3 : c + CDPoint(r * std::cos(a), r * std::sin(a));
+        const CDPoint t0 = CDPoint(-(start - c).y, (start - c).x) / r;
+        const CDPoint t1 = CDPoint(-(end - c).y, (end - c).x) / r;
+        out.Add(MakeBezierFigure(start, start + t0 * k, end - t1 * k, end));
+        start = end;
+    }
+}
+
 // Lines are kept, Beziers cut for the distance; ellipses and arcs are first
 // turned into Bezier pieces, so that a round outline is spaced like any other.
 void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
@@ -65,17 +113,26 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
         const tagFIGURE fig = in.GetAt(i);
         if (fig.nType == FIGURE_LINE) {
             out.Add(fig);
-        } else if (fig.nType == FIGURE_BEZIER) {
+            continue;
+        }
+        if (fig.nType == FIGURE_BEZIER) {
             SplitForOffset(out, fig, distance);
-        } else if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
+            continue;
+        }
+        if (fig.nType != FIGURE_ELLIPSE && fig.nType != FIGURE_ARC)
+            continue;
+        pieces.RemoveAll();
+        if (IsCircleArc(fig)) {
+            AppendCircleArcBeziers(pieces, fig);
+        } else {
             single.RemoveAll();
             single.Add(fig);
             CRingArray pure;
             pure.AddNewPureRing(single);
             pure.GetRing(pieces, 0);
-            for (int k = 0; k < pieces.GetSizes(); ++k)
-                SplitForOffset(out, pieces.GetAt(k), distance);
         }
+        for (int k = 0; k < pieces.GetSizes(); ++k)
+            SplitForOffset(out, pieces.GetAt(k), distance);
     }
 }
 
@@ -143,8 +200,16 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
 // The path as lines and Beziers, simplified and without degenerate figures.
 void CleanPath(CFigureArray& out, CFigureArray& in)
 {
+    CFigureArray curves;
+    for (int i = 0; i < in.GetSizes(); ++i) {
+        const tagFIGURE fig = in.GetAt(i);
+        if (IsCircleArc(fig))
+            AppendCircleArcBeziers(curves, fig);
+        else
+            curves.Add(fig);
+    }
     CRingArray work;
-    work.AddNewPureRing(in);
+    work.AddNewPureRing(curves);
     CRingArray simple;
     GetNearQuickRingArray(simple, work);
     out.RemoveAll();
@@ -178,22 +243,46 @@ tagFIGURE CutFigureStartAt(tagFIGURE fig, CDPoint pt)
     return fig;
 }
 
-// One step beyond the figure's end along its tangent, and one step before
-// its start.
-CDPoint ProbeAfterEnd(const tagFIGURE& fig)
+// The angle a circular arc turns through, from its start to its end in its
+// own sense.
+double GetArcSweep(const tagFIGURE& arc)
 {
-    return fig.p3 * 2 - (fig.nType == FIGURE_BEZIER ? fig.p2 : fig.p0);
+    double sweep = (arc.p3 - arc.p1).GetAngle() - (arc.p0 - arc.p1).GetAngle();
+    if (!arc.nDirect)
+        sweep = -sweep;
+    while (sweep < 0)
+        sweep += 2 * HALF_TURN;
+    return sweep;
 }
 
-CDPoint ProbeBeforeStart(const tagFIGURE& fig)
+CDPoint EndTangent(const tagFIGURE& fig)
 {
-    return fig.p0 * 2 - (fig.nType == FIGURE_BEZIER ? fig.p1 : fig.p3);
+    return fig.p3 - (fig.nType == FIGURE_BEZIER ? fig.p2 : fig.p0);
+}
+
+CDPoint StartTangent(const tagFIGURE& fig)
+{
+    return (fig.nType == FIGURE_BEZIER ? fig.p1 : fig.p3) - fig.p0;
+}
+
+// An offset that has shrunk to almost nothing, or turned over where the
+// piece bends tighter than the offset, has no direction of its own: it is
+// taken to run the way the piece it comes from runs.
+const tagFIGURE& DirectionFigure(const tagFIGURE& offset, const tagFIGURE& input)
+{
+    const CDPoint a = offset.p3 - offset.p0;
+    const CDPoint b = input.p3 - input.p0;
+    const bool bShrunk = a.GetLength() < SHORT_GAP;
+    const bool bTurned = a.x * b.x + a.y * b.y <= 0;
+    return bShrunk || bTurned ? input : offset;
 }
 
 // The piece that bridges the gap from the end of cur to the start of next: an
 // arc about the corner of the input path when both tangents point past the
-// gap on one side, a straight line otherwise.
-tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const CDPoint& corner)
+// gap on one side, a straight line otherwise. The tangents are taken one
+// step beyond cur's end and one step before next's start.
+tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const CDPoint& corner,
+                             const tagFIGURE& curInput, const tagFIGURE& nextInput)
 {
     const CDPoint e = cur.p3;
     const CDPoint s = next.p0;
@@ -202,19 +291,25 @@ tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const 
     bridge.p2 = corner;
     if ((s - e).GetLength() < SHORT_GAP)
         return bridge;
+    const CDPoint t = EndTangent(DirectionFigure(cur, curInput));
+    const CDPoint tn = StartTangent(DirectionFigure(next, nextInput));
     double a = 0, b = 0, c = 0;
     GetLineEquation(s, e, a, b, c);
-    const CDPoint tc = ProbeAfterEnd(cur);
-    const CDPoint tn = ProbeBeforeStart(next);
-    if ((a * tc.x + b * tc.y - c) * (a * tn.x + b * tn.y - c) < PROBE_SIDE_MIN)
+    const CDPoint pc = e + t;
+    const CDPoint pn = s - tn;
+    if ((a * pc.x + b * pc.y - c) * (a * pn.x + b * pn.y - c) < PROBE_SIDE_MIN)
         return bridge;
     const CDPoint r = e - corner;
     const CDPoint v(-r.y, r.x);
-    const CDPoint t = e - (cur.nType == FIGURE_BEZIER ? cur.p2 : cur.p0);
     const double u = t.x * v.x;
     const double w = t.y * v.y;
     bridge.nType = FIGURE_ARC;
     bridge.nDirect = (std::fabs(u) >= std::fabs(w) ? u : w) > 0 ? 1 : 0;
+    // A path turns by less than half a turn at a corner, so its round join
+    // does too; the tangent of an offset shrunk to almost nothing can point
+    // the other way, and the arc then runs round the long side.
+    if (GetArcSweep(bridge) > MAX_JOIN_SWEEP)
+        bridge.nDirect = !bridge.nDirect;
     return bridge;
 }
 
@@ -257,11 +352,18 @@ bool TakesExtension(const CDPoint& join, const tagFIGURE& cur, const tagFIGURE& 
     return IsPtOnLine(cur.p3, cur.p0, join) && IsPtOnLine(next.p0, join, next.p3);
 }
 
+// The offsets of a run of figures to be joined, each with the figure it
+// comes from.
+struct tagOFFSETRUN {
+    std::vector<tagFIGURE> offsets;
+    std::vector<tagFIGURE> inputs;
+};
+
 // Joins the offsets of a closed run of figures in order, the last with the
-// first figure written; corners[i] is the input corner after figure i.
-void JoinOffsetChain(CFigureArray& out, const std::vector<tagFIGURE>& offsets, const std::vector<CDPoint>& corners,
-                     double s, int nCornerMode, bool bOpen)
+// first figure written; each join's corner is the end of the input figure.
+void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int nCornerMode, bool bOpen)
 {
+    const std::vector<tagFIGURE>& offsets = run.offsets;
     const int n = static_cast<int>(offsets.size());
     std::vector<tagFIGURE> written;
     written.reserve(2 * n + 1);
@@ -279,7 +381,8 @@ void JoinOffsetChain(CFigureArray& out, const std::vector<tagFIGURE>& offsets, c
         if (!FindChainJoin(join, bOnBoth, cur, next, nCornerMode) ||
             (!bOnBoth && !TakesExtension(join, cur, next, s, bOpen))) {
             written.push_back(cur);
-            written.push_back(GetCornerConnector(cur, next, corners[i]));
+            written.push_back(
+                GetCornerConnector(cur, next, run.inputs[i].p3, run.inputs[i], run.inputs[bLast ? 0 : i + 1]));
             cur = next;
             continue;
         }
@@ -307,46 +410,99 @@ void JoinOffsetChain(CFigureArray& out, const std::vector<tagFIGURE>& offsets, c
         out.Add(fig);
 }
 
-std::vector<tagFIGURE> GetFigureOffsets(CFigureArray& path, double s)
+// A Bezier whose offset cannot be fitted becomes a line; it runs between the
+// exact offsets of the curve's ends, which its neighbours' offsets share,
+// rather than along the offset of its chord, which on a piece shrinking to
+// a point points anywhere.
+tagFIGURE GetChainOffset(const tagFIGURE& in, double s)
 {
-    std::vector<tagFIGURE> offsets(path.GetSizes());
-    for (int i = 0; i < path.GetSizes(); ++i) {
-        if (!GetFigOffset(offsets[i], path.GetAt(i), s))
-            offsets[i] = path.GetAt(i);
+    tagFIGURE out;
+    if (!GetFigOffset(out, in, s))
+        return in;
+    if (in.nType == FIGURE_BEZIER && out.nType == FIGURE_LINE) {
+        CDPoint piece[4] = {in.p0, in.p1, in.p2, in.p3};
+        out.p0 = GetSplineOffset(piece, 0.0, s);
+        out.p3 = GetSplineOffset(piece, 1.0, s);
     }
-    return offsets;
+    return out;
+}
+
+void AppendFigureOffsets(tagOFFSETRUN& run, CFigureArray& path, double s)
+{
+    for (int i = 0; i < path.GetSizes(); ++i) {
+        run.offsets.push_back(GetChainOffset(path.GetAt(i), s));
+        run.inputs.push_back(path.GetAt(i));
+    }
+}
+
+void JoinOffsetRun(CFigureArray& out, tagOFFSETRUN& run, double s, int nCornerMode, bool bOpen)
+{
+    if (!run.offsets.empty())
+        JoinOffsetChain(out, run, s, nCornerMode, bOpen);
 }
 
 void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
 {
-    if (path.GetSizes() == 0)
-        return;
-    std::vector<CDPoint> corners(path.GetSizes());
-    for (int i = 0; i < path.GetSizes(); ++i)
-        corners[i] = path.GetAt(i).p3;
-    JoinOffsetChain(out, GetFigureOffsets(path, s), corners, s, nCornerMode, false);
+    tagOFFSETRUN run;
+    AppendFigureOffsets(run, path, s);
+    JoinOffsetRun(out, run, s, nCornerMode, false);
 }
 
 // Forward along one side and back along the other: the offsets of the path
 // and of the path reversed, so the chain closes round both ends.
 void OffsetOpenFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
 {
-    if (path.GetSizes() == 0)
-        return;
-    std::vector<tagFIGURE> offsets = GetFigureOffsets(path, s);
-    std::vector<CDPoint> corners;
-    corners.reserve(2 * path.GetSizes());
-    for (int i = 0; i < path.GetSizes(); ++i)
-        corners.push_back(path.GetAt(i).p3);
+    tagOFFSETRUN run;
+    AppendFigureOffsets(run, path, s);
     CFigureArray reversed;
     for (int i = 0; i < path.GetSizes(); ++i)
         reversed.Add(path.GetAt(i));
     ReverseFigureArray(reversed);
-    const std::vector<tagFIGURE> back = GetFigureOffsets(reversed, s);
-    offsets.insert(offsets.end(), back.begin(), back.end());
-    for (int i = 0; i < reversed.GetSizes(); ++i)
-        corners.push_back(reversed.GetAt(i).p3);
-    JoinOffsetChain(out, offsets, corners, s, nCornerMode, true);
+    AppendFigureOffsets(run, reversed, s);
+    JoinOffsetRun(out, run, s, nCornerMode, true);
+}
+
+// The sense of a ring of lines by its signed area: 1 counter-clockwise.
+int GetLineRingWinding(const CFigureArray& ring)
+{
+    double twice = 0.0;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        const tagFIGURE line = ring.GetAt(i);
+        twice += line.p0.x * line.p3.y - line.p3.x * line.p0.y;
+    }
+    return twice >= 0 ? 1 : 0;
+}
+
+// The sense of a ring of lines and Beziers by its exact signed area: the
+// line integral of y dx runs negative round a counter-clockwise ring.
+int GetCurveRingWinding(const CFigureArray& ring)
+{
+    double integral = 0.0;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        const tagFIGURE fig = ring.GetAt(i);
+        if (fig.nType == FIGURE_BEZIER) {
+            CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+            integral += GetAreaSpline(ctrl);
+        } else {
+            integral += GetAreaLine(fig.p0, fig.p3);
+        }
+    }
+    return integral <= 0 ? 1 : 0;
+}
+
+// A lone loop nests in nothing: it is kept when it runs the given way and
+// encloses something (more than two lines once flattened).
+void SelectSingleLoop(CRingArray& result, CRingArray& loops, int nWinding)
+{
+    CFigureArray ring;
+    loops.GetRing(ring, 0);
+    bool bCurved = false;
+    for (int i = 0; i < ring.GetSizes() && !bCurved; ++i)
+        bCurved = ring.GetAt(i).nType != FIGURE_LINE;
+    if (!bCurved && ring.GetSizes() < 3)
+        return;
+    if (GetCurveRingWinding(ring) == nWinding)
+        result.AddNewRing(ring);
 }
 
 struct tagLOOPNEST {
@@ -360,6 +516,10 @@ struct tagLOOPNEST {
 // its flattening) in the order of decision.
 void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
 {
+    if (loops.GetRingNumbers() == 1) {
+        SelectSingleLoop(result, loops, nWinding);
+        return;
+    }
     CRingArray flat;
     CWordArray sources;
     GetLineRing(flat, sources, loops, LOOP_FLAT_TOL);
@@ -368,11 +528,14 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
         return;
     tagLOOPNEST nest;
     nest.parents.assign(n, -1);
-    GetPropInOut(flat, nest.depths, nest.parents.data());
+    if (n > 1)
+        GetPropInOut(flat, nest.depths, nest.parents.data());
+    else
+        nest.depths.Add(0);
     CFigureArray ring;
     for (int i = 0; i < n; ++i) {
         flat.GetRing(ring, i);
-        nest.windings.push_back(ring.GetAdvDirection());
+        nest.windings.push_back(GetLineRingWinding(ring));
     }
     std::vector<char> decided(n, 0);
     std::vector<char> kept(n, 0);
@@ -402,6 +565,31 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
     }
 }
 
+// Every point of an offset lies the offset away from the path; a loop that
+// comes nearer to it anywhere is left over from where the offset turned over
+// (a piece bending tighter than the offset) and is no part of the outline.
+// The loop is probed at the start of each of its figures.
+void AddClearLoops(CRingArray& out, CRingArray& loops, CFigureArray& path, double h)
+{
+    CArray<CDPoint, CDPoint> flat;
+    GetLinePointArray(flat, path, CLEARANCE_FLAT_TOL, 0);
+    const double nearest = (1.0 - CLEARANCE_SLACK) * h;
+    CFigureArray ring;
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        loops.GetRing(ring, r);
+        bool bClear = true;
+        for (int f = 0; f < ring.GetSizes() && bClear; ++f) {
+            const CDPoint q = ring.GetAt(f).p0;
+            for (INT_PTR k = 1; k < flat.GetSize() && bClear; ++k) {
+                CDPoint foot;
+                bClear = GetDistPtToDefineLine(q, flat[k - 1], flat[k], foot) >= nearest;
+            }
+        }
+        if (bClear)
+            out.AddNewRing(ring);
+    }
+}
+
 void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 {
     CRingInsectArray crossings;
@@ -416,9 +604,11 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
 {
     CRingArray loops;
     GetChainLoops(loops, chain);
+    CRingArray selected;
+    SelectLoopsByWinding(selected, loops, nWinding);
     CRingArray all;
     all.AddNewRing(path);
-    SelectLoopsByWinding(all, loops, nWinding);
+    AddClearLoops(all, selected, path, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
     CWordArray depths;
@@ -470,7 +660,9 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
         OffsetOpenFigureChain(chain, work, -h, nCornerMode);
         CRingArray loops;
         GetChainLoops(loops, chain);
-        SelectLoopsByWinding(result, loops, 1);
+        CRingArray selected;
+        SelectLoopsByWinding(selected, loops, 1);
+        AddClearLoops(result, selected, work, h);
         return;
     }
     const int nWinding = work.GetAdvDirection();
