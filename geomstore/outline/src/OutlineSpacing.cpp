@@ -197,7 +197,8 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
         path.Add(refined.GetAt(i));
 }
 
-// The path as lines and Beziers, simplified and without degenerate figures.
+// The path as lines and Beziers, simplified and without degenerate figures
+// (the simplification turns what remains of ellipses into Beziers itself).
 void CleanPath(CFigureArray& out, CFigureArray& in)
 {
     CFigureArray curves;
@@ -209,7 +210,7 @@ void CleanPath(CFigureArray& out, CFigureArray& in)
             curves.Add(fig);
     }
     CRingArray work;
-    work.AddNewPureRing(curves);
+    work.AddNewRing(curves);
     CRingArray simple;
     GetNearQuickRingArray(simple, work);
     out.RemoveAll();
