@@ -128,14 +128,7 @@ TEST(FigureOffset, ArcsJoinWithLines)
     // A half disc: the chord and a half circle, both sides.
     CFigureArray half;
     half.Add(Line(CDPoint(-5, 0), CDPoint(5, 0)));
-    tagFIGURE arc;
-    arc.nType = FIGURE_ARC;
-    arc.p0 = CDPoint(5, 0);
-    arc.p1 = CDPoint(0, 0);
-    arc.p2 = CDPoint(0, 0);
-    arc.p3 = CDPoint(-5, 0);
-    arc.nDirect = 1;
-    half.Add(arc);
+    half.Add(MakeArcFigure(CDPoint(5, 0), CDPoint(0, 0), CDPoint(0, 0), CDPoint(-5, 0), 1));
     CRingArray rings;
     ASSERT_EQ(GetFigArrayOffset(rings, half, 1.0), 1);
     ASSERT_EQ(rings.GetRingNumbers(), 2);
@@ -180,12 +173,7 @@ TEST(FigureOffset, RingSetsFallBackOnSpacing)
 
 TEST(FigureOffset, ArcSenseTests)
 {
-    tagFIGURE arc;
-    arc.nType = FIGURE_ARC;
-    arc.p0 = CDPoint(5, 0);
-    arc.p1 = CDPoint(0, 0);
-    arc.p2 = CDPoint(0, 0);
-    arc.p3 = CDPoint(0, 5);
+    const tagFIGURE arc = MakeArcFigure(CDPoint(5, 0), CDPoint(0, 0), CDPoint(0, 0), CDPoint(0, 5), 0);
     EXPECT_EQ(GetArcEleClcokWiseByLine(arc, CDPoint(0, 0), CDPoint(0.2, 1)), 1);
     EXPECT_EQ(GetArcEleClcokWiseByLine(arc, CDPoint(0, 0), CDPoint(0, -1)), 0);
     EXPECT_EQ(GetArcEleClcokWiseByArc(arc, CDPoint(10, 0), CDPoint(), CDPoint(5, 0), 0, 0), 1);

@@ -33,6 +33,18 @@ double Perimeter(const Poly& p)
     return len;
 }
 
+// Grown and shrunk as regions, each checked both ways against the letters.
+void ExpectGrownAndShrunk(CRingArray& rings, double grow, double shrink)
+{
+    const PolySet source = FlattenAll(rings, 16);
+    CRingArray bold;
+    ChangeGraphBold(bold, rings, 2 * grow, 0, 0, 1);
+    ExpectSpacedBy(bold, Reference(source, grow, true), 0.02);
+    CRingArray thin;
+    GetBorderData(nullptr, thin, rings, 2 * shrink, 0, 1);
+    ExpectSpacedBy(thin, Reference(source, shrink, false), 0.02);
+}
+
 double RegionArea(const CRingArray& rings)
 {
     return EvenOddArea(FlattenAll(rings, 1024));
@@ -184,15 +196,9 @@ TEST(ChangeGraphBold, LettersKeepTheirCounters)
     ASSERT_TRUE(font.IsOpen());
     CRingArray letters;
     ASSERT_TRUE(font.AddText(letters, "回B8", 0, 0, 20));
-    const PolySet source = FlattenAll(letters, 16);
-
+    ExpectGrownAndShrunk(letters, 0.5, 0.3);
     CRingArray bold;
     ChangeGraphBold(bold, letters, 1.0, 0, 0, 1);
-    ExpectSpacedBy(bold, Reference(source, 0.5, true), 0.02);
-
-    CRingArray thin;
-    GetBorderData(nullptr, thin, letters, 0.6, 0, 1);
-    ExpectSpacedBy(thin, Reference(source, 0.3, false), 0.02);
 
     // The outer outline fills the counters.
     CRingArray outer;
@@ -247,13 +253,7 @@ TEST(ChangeGraphBold, LinesOfText)
         ASSERT_TRUE(font.AddText(glyphs, text, 0, 0, 10));
         CRingArray line;
         DelTextInsect(line, glyphs);
-        const PolySet source = FlattenAll(line, 16);
-        CRingArray bold;
-        ChangeGraphBold(bold, line, 2.0, 0, 0, 1);
-        ExpectSpacedBy(bold, Reference(source, 1.0, true), 0.02);
-        CRingArray thin;
-        GetBorderData(nullptr, thin, line, 0.6, 0, 1);
-        ExpectSpacedBy(thin, Reference(source, 0.3, false), 0.02);
+        ExpectGrownAndShrunk(line, 1.0, 0.3);
     }
 }
 

@@ -248,12 +248,9 @@ TEST(ChangeUnCloseFigSpace, KeepsCounterClockwiseOutlinesOnly)
 
 tagFIGURE CircleArc(double r, double from, double to, int dir)
 {
-    tagFIGURE arc;
-    arc.nType = FIGURE_ARC;
-    arc.p0 = CDPoint(r * std::cos(from), r * std::sin(from));
-    arc.p3 = CDPoint(r * std::cos(to), r * std::sin(to));
-    arc.nDirect = dir;
-    return arc;
+    const CDPoint c(0, 0);
+    return MakeArcFigure(CDPoint(r * std::cos(from), r * std::sin(from)), c, c,
+                         CDPoint(r * std::cos(to), r * std::sin(to)), dir);
 }
 
 // A ring of radii 10 and 5 open on the right between -12 and 12 degrees.

@@ -1,6 +1,8 @@
 // Automatic smoothing of path corners.
 #include <geomstore/AutoSmooth.h>
 
+#include "FigureCut.h"
+
 #include <geomstore/FigureSplit.h>
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/LinePointArray.h>
@@ -75,32 +77,6 @@ CDPoint Scaled(const CDPoint& v, double length)
     return len >= GEO_EPS ? v * (length / len) : v;
 }
 
-tagFIGURE TrimEnd(tagFIGURE fig, CDPoint pt)
-{
-    if (fig.nType == FIGURE_BEZIER) {
-        CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-        CDPoint part[4];
-        GetSplitSpline(part, piece, 0.0, GetFigurePara(fig, pt));
-        fig = MakeBezierFigure(part[0], part[1], part[2], pt);
-        return fig;
-    }
-    fig.p3 = pt;
-    return fig;
-}
-
-tagFIGURE TrimStart(tagFIGURE fig, CDPoint pt)
-{
-    if (fig.nType == FIGURE_BEZIER) {
-        CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-        CDPoint part[4];
-        GetSplitSpline(part, piece, GetFigurePara(fig, pt), 1.0);
-        fig = MakeBezierFigure(pt, part[1], part[2], part[3]);
-        return fig;
-    }
-    fig.p0 = pt;
-    return fig;
-}
-
 bool IsClosed(CFigureArray& path)
 {
     const int n = path.GetSizes();
@@ -167,8 +143,8 @@ void SmoothCorner(tagFIGURE& fillet, tagFIGURE& incoming, tagFIGURE& outgoing, d
     CDPoint ctrl[4];
     GetSpline3Points(ctrl, quadratic);
     fillet = MakeBezierFigure(ctrl[0], ctrl[1], ctrl[2], ctrl[3]);
-    incoming = TrimEnd(incoming, fillet.p0);
-    outgoing = TrimStart(outgoing, fillet.p3);
+    incoming = CutFigureEndAt(incoming, fillet.p0);
+    outgoing = CutFigureStartAt(outgoing, fillet.p3);
 }
 
 int AutoSmoothFigArray(CFigureArray& result, CFigureArray& path, double angle, double tolerance)

@@ -119,28 +119,27 @@ void ChordCubicOrdinates(const double* c, double* y)
     GetAnswerofFourElements(rows, y);
 }
 
-void SortPointsByX(CDPoint* pts, int n, bool ascending)
+// A plain selection sort of the points by one coordinate.
+void SortPointsBy(CDPoint* pts, int n, bool ascending, double CDPoint::*coord)
 {
     for (int i = 0; i < n; ++i) {
         int best = i;
         for (int j = i + 1; j < n; ++j) {
-            if (ascending ? pts[j].x < pts[best].x : pts[j].x > pts[best].x)
+            if (ascending ? pts[j].*coord < pts[best].*coord : pts[j].*coord > pts[best].*coord)
                 best = j;
         }
         std::swap(pts[i], pts[best]);
     }
 }
 
+void SortPointsByX(CDPoint* pts, int n, bool ascending)
+{
+    SortPointsBy(pts, n, ascending, &CDPoint::x);
+}
+
 void SortPointsByY(CDPoint* pts, int n, bool ascending)
 {
-    for (int i = 0; i < n; ++i) {
-        int best = i;
-        for (int j = i + 1; j < n; ++j) {
-            if (ascending ? pts[j].y < pts[best].y : pts[j].y > pts[best].y)
-                best = j;
-        }
-        std::swap(pts[i], pts[best]);
-    }
+    SortPointsBy(pts, n, ascending, &CDPoint::y);
 }
 
 bool InShrunkBox(const CDPoint& p, const CDPoint& b, const CDPoint& c)

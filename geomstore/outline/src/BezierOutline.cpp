@@ -27,18 +27,6 @@ const double MIN_FLAT_TOL = 0.2;
 // A cap fitted worse than this share of its radius is drawn straight.
 const double CAP_FIT_SHARE = 0.01;
 
-tagFIGURE MakeCircleArc(const CDPoint& from, const CDPoint& centre, const CDPoint& to)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ARC;
-    fig.p0 = from;
-    fig.p1 = centre;
-    fig.p2 = centre;
-    fig.p3 = to;
-    fig.nDirect = 0;
-    return fig;
-}
-
 tagFIGURE ReversedBezier(const CDPoint* q)
 {
     return MakeBezierFigure(q[3], q[2], q[1], q[0]);
@@ -108,11 +96,11 @@ int GetSingleBezierOffset(CRingArray& rings, CDPoint* piece, double width)
     CFigureArray ring;
     if (bLeft) {
         ring.Add(MakeBezierFigure(a[0], a[1], a[2], a[3]));
-        ring.Add(MakeCircleArc(a[3], piece[3], bRight ? b[3] : a[0]));
+        ring.Add(MakeArcFigure(a[3], piece[3], piece[3], bRight ? b[3] : a[0], 0));
     }
     if (bRight) {
         ring.Add(ReversedBezier(b));
-        ring.Add(MakeCircleArc(b[0], piece[0], bLeft ? a[0] : b[3]));
+        ring.Add(MakeArcFigure(b[0], piece[0], piece[0], bLeft ? a[0] : b[3], 0));
     }
     rings.AddNewRing(ring);
     return 1;

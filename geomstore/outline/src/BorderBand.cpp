@@ -1,6 +1,8 @@
 // Border bands of the regions of a ring set.
 #include <geomstore/BorderRing.h>
 
+#include "RingRegions.h"
+
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GraphSpace.h>
 #include <geomstore/OutlineSpacing.h>
@@ -203,22 +205,15 @@ void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, doub
 {
     using namespace borderband;
     const int n = source.GetRingNumbers();
-    std::vector<int> parents(n > 0 ? n : 1, -1);
-    CWordArray depths;
-    GetPropInOut(source, depths, parents.data());
+    const std::vector<std::vector<int>> regions = GetRingRegions(source);
     result.RemoveAll();
     CRingArray apart;
     CRingArray& target = bNestedOnly ? apart : result;
     int nHandled = 0;
-    for (int i = 0; i < n; ++i) {
-        if (depths[i] % 2)
-            continue;
+    for (const std::vector<int>& rings : regions) {
         CWordArray region;
-        region.Add(static_cast<WORD>(i));
-        for (int j = 0; j < n; ++j) {
-            if (parents[j] == i)
-                region.Add(static_cast<WORD>(j));
-        }
+        for (int k : rings)
+            region.Add(static_cast<WORD>(k));
         nHandled += static_cast<int>(region.GetSize());
         if (!GetOuterBorder(pProgress, target, source, region, distance, nCornerMode) ||
             !ReportProgress(pProgress, nHandled, n))

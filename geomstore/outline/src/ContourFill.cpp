@@ -1,9 +1,10 @@
 // Contour-parallel fill of regions.
 #include <geomstore/ContourFill.h>
 
+#include "RingRegions.h"
+
 #include <geomstore/BorderRing.h>
 #include <geomstore/OffsetContourJoin.h>
-#include <geomstore/RingNesting.h>
 
 #include <classlib/Wnd.h>
 #include <rastview/Dib.h>
@@ -68,24 +69,14 @@ void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArr
 {
     using namespace contourfill;
     const int n = rings.GetRingNumbers();
-    std::vector<int> parents(n > 0 ? n : 1, -1);
-    CWordArray depths;
-    GetPropInOut(rings, depths, parents.data());
     out.RemoveAll();
     int nRegion = 1;
     int nProcessed = 0;
     CFigureArray ring;
-    for (int i = 0; i < n; ++i) {
-        if (depths[i] % 2)
-            continue;
+    for (const std::vector<int>& members : GetRingRegions(rings)) {
         CRingArray region;
-        rings.GetRing(ring, i);
-        region.AddNewPureRing(ring);
-        ++nProcessed;
-        for (int j = 0; j < n; ++j) {
-            if (parents[j] != i)
-                continue;
-            rings.GetRing(ring, j);
+        for (int k : members) {
+            rings.GetRing(ring, k);
             region.AddNewPureRing(ring);
             ++nProcessed;
         }

@@ -2,6 +2,8 @@
 // bridged about the corners, then cleaned of loops and self-crossings.
 #include <geomstore/OutlineSpacing.h>
 
+#include "FigureCut.h"
+
 #include <geomstore/BezierOffset.h>
 #include <geomstore/CrossingLoops.h>
 #include <geomstore/FigureMeasure.h>
@@ -216,32 +218,6 @@ void CleanPath(CFigureArray& out, CFigureArray& in)
     out.RemoveAll();
     if (simple.GetRingNumbers() > 0)
         simple.GetNoPointRing(out, 0);
-}
-
-tagFIGURE CutFigureEndAt(tagFIGURE fig, CDPoint pt)
-{
-    if (fig.nType == FIGURE_LINE) {
-        fig.p3 = pt;
-    } else if (fig.nType == FIGURE_BEZIER) {
-        CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-        CDPoint part[4];
-        GetSplitSpline(part, piece, 0.0, GetFigurePara(fig, pt));
-        fig = MakeBezierFigure(part[0], part[1], part[2], pt);
-    }
-    return fig;
-}
-
-tagFIGURE CutFigureStartAt(tagFIGURE fig, CDPoint pt)
-{
-    if (fig.nType == FIGURE_LINE) {
-        fig.p0 = pt;
-    } else if (fig.nType == FIGURE_BEZIER) {
-        CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-        CDPoint part[4];
-        GetSplitSpline(part, piece, GetFigurePara(fig, pt), 1.0);
-        fig = MakeBezierFigure(pt, part[1], part[2], part[3]);
-    }
-    return fig;
 }
 
 // The angle a circular arc turns through, from its start to its end in its

@@ -2,6 +2,7 @@
 #include <geomstore/BorderRing.h>
 
 #include <geomstore/OutlineSpacing.h>
+#include <geomstore/StrokeOutline.h>
 
 #include <geomath/GeoConst.h>
 #include <geomath/ShapePoints.h>
@@ -19,18 +20,6 @@ tagFIGURE MakeWholeEllipse(const CDPoint& centre, const CDPoint& focus, const CD
     fig.p2 = focus;
     fig.p3 = vertex;
     fig.nDirect = 1;
-    return fig;
-}
-
-tagFIGURE MakeCircleArc(const CDPoint& from, const CDPoint& centre, const CDPoint& to, int nDirect)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ARC;
-    fig.p0 = from;
-    fig.p1 = centre;
-    fig.p2 = centre;
-    fig.p3 = to;
-    fig.nDirect = nDirect;
     return fig;
 }
 
@@ -67,19 +56,10 @@ void AddRectangle(CRingArray& rings, double left, double top, double right, doub
     rings.Add(rect, nullptr);
 }
 
-// Lines and corner arcs round the rectangle; with a radius of 0 the corners
-// are plain and only the sides are built.
-void AddRoundRect(CRingArray& rings, const CDPoint& a, const CDPoint& b, double radius)
+void AddRoundRect(CRingArray& rings, CDPoint a, CDPoint b, double radius)
 {
-    CDPoint t[8];
-    CDPoint c[4];
-    GetRdRect(t, c, a, b, radius, 0.0, 1);
     CFigureArray ring;
-    for (int k = 0; k < 4; ++k) {
-        ring.Add(MakeLineFigure(t[2 * k], t[2 * k + 1]));
-        if (radius > 0.0)
-            ring.Add(MakeCircleArc(t[2 * k + 1], c[k], t[(2 * k + 2) % 8], 1));
-    }
+    GetSlantRdRect(ring, a, b, radius, 0.0, 1);
     rings.AddNewRing(ring);
 }
 
@@ -97,36 +77,36 @@ void AddRoundRectBorder(CRingArray& rings, const tagBORDERPARA& p)
         AddRoundRect(rings, CDPoint(b, b), CDPoint(w - b, h - b), s > b ? s - b : 0.0);
 }
 
-// The arc with the given bulge over the chord from one point to the other,
-// its centre on the chord's perpendicular bisector.
-CDPoint BulgeCentre(const CDPoint& apex, const CDPoint& towardChord, double bulge, double chord)
+// The rounded end from one point to the other: the arc whose middle lies the
+// bulge beyond the chord at the apex, its centre on the chord's perpendicular
+// bisector, toward the chord; the straight chord when there is no bulge.
+tagFIGURE PillEnd(const CDPoint& from, const CDPoint& to, const CDPoint& apex, const CDPoint& towardChord,
+                  double bulge, int nDirect)
 {
-    const double fromApex = bulge / 2 + chord * chord / (8 * bulge);
-    return apex + towardChord * fromApex;
+    if (bulge <= GEO_EPS)
+        return MakeLineFigure(from, to);
+    const double chord = (to - from).GetLength();
+    const CDPoint centre = apex + towardChord * (bulge / 2 + chord * chord / (8 * bulge));
+    return MakeArcFigure(from, centre, centre, to, nDirect);
 }
 
 void BuildPill(CFigureArray& ring, const tagBORDERPARA& p)
 {
     const double w = p.dWidth, h = p.dHeight, s = p.dShape;
-    const bool bRound = s > GEO_EPS;
     ring.RemoveAll();
     if (p.nKind == BORDER_PILL_ACROSS) {
         const CDPoint a(s, 0), b(w - s, 0), c(w - s, h), d(s, h);
         ring.Add(MakeLineFigure(a, b));
-        ring.Add(bRound ? MakeCircleArc(b, BulgeCentre(CDPoint(w, h / 2), CDPoint(-1, 0), s, h), c, 1)
-                        : MakeLineFigure(b, c));
+        ring.Add(PillEnd(b, c, CDPoint(w, h / 2), CDPoint(-1, 0), s, 1));
         ring.Add(MakeLineFigure(c, d));
-        ring.Add(bRound ? MakeCircleArc(d, BulgeCentre(CDPoint(0, h / 2), CDPoint(1, 0), s, h), a, 1)
-                        : MakeLineFigure(d, a));
+        ring.Add(PillEnd(d, a, CDPoint(0, h / 2), CDPoint(1, 0), s, 1));
         return;
     }
     const CDPoint a(0, s), b(0, h - s), c(w, h - s), d(w, s);
     ring.Add(MakeLineFigure(a, b));
-    ring.Add(bRound ? MakeCircleArc(b, BulgeCentre(CDPoint(w / 2, h), CDPoint(0, -1), s, w), c, 0)
-                    : MakeLineFigure(b, c));
+    ring.Add(PillEnd(b, c, CDPoint(w / 2, h), CDPoint(0, -1), s, 0));
     ring.Add(MakeLineFigure(c, d));
-    ring.Add(bRound ? MakeCircleArc(d, BulgeCentre(CDPoint(w / 2, 0), CDPoint(0, 1), s, w), a, 0)
-                    : MakeLineFigure(d, a));
+    ring.Add(PillEnd(d, a, CDPoint(w / 2, 0), CDPoint(0, 1), s, 0));
 }
 
 // The pill's inner ring is its outline spaced by the band (half of it, as

@@ -27,18 +27,6 @@ double HalfWidth(const tagELEATTRIBUTE* pAttr)
     return std::fabs(pAttr->dLineWidth) / 2;
 }
 
-tagFIGURE MakeArc(const CDPoint& from, const CDPoint& centre, const CDPoint& focus, const CDPoint& to, int nDirect)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ARC;
-    fig.p0 = from;
-    fig.p1 = centre;
-    fig.p2 = focus;
-    fig.p3 = to;
-    fig.nDirect = nDirect;
-    return fig;
-}
-
 // The point at the given distance from the centre on the ray through p.
 CDPoint AtRadius(const CDPoint& centre, const CDPoint& p, double radius)
 {
@@ -97,9 +85,9 @@ void GetBoundaryLine(CRingArray& rings, CDPoint start, CDPoint end, tagELEATTRIB
     GetLineOffset(p1, p2, start, end, h);
     GetLineOffset(p3, p4, end, start, h);
     ring.Add(MakeLineFigure(p1, p2));
-    ring.Add(MakeArc(p2, end, end, p3, 0));
+    ring.Add(MakeArcFigure(p2, end, end, p3, 0));
     ring.Add(MakeLineFigure(p3, p4));
-    ring.Add(MakeArc(p4, start, start, p1, 0));
+    ring.Add(MakeArcFigure(p4, start, start, p1, 0));
     rings.AddNewRing(ring);
 }
 
@@ -179,9 +167,9 @@ void GetBoundaryArc(CRingArray& rings, CDPoint& centre, double a, double b, doub
     GetEArcRealPoint(s2, centre, a + h, b + h, dAngle, s);
     GetEArcRealPoint(e2, centre, a + h, b + h, dAngle, e);
     CFigureArray ring;
-    ring.Add(MakeArc(s1, centre, innerFocus, e1, 1));
+    ring.Add(MakeArcFigure(s1, centre, innerFocus, e1, 1));
     ring.Add(MakeLineFigure(e1, e2));
-    ring.Add(MakeArc(e2, centre, outerFocus, s2, 0));
+    ring.Add(MakeArcFigure(e2, centre, outerFocus, s2, 0));
     ring.Add(MakeLineFigure(s2, s1));
     rings.AddNewRing(ring);
 }
@@ -244,7 +232,7 @@ void GetSlantRdRect(CFigureArray& figures, CDPoint& a, CDPoint& b, double dRadiu
     for (int i = 0; i < 4; ++i) {
         figures.Add(MakeLineFigure(t[2 * i], t[2 * i + 1]));
         if (dRadius > 0.0)
-            figures.Add(MakeArc(t[2 * i + 1], k[i], k[i], t[(2 * i + 2) % 8], nForm));
+            figures.Add(MakeArcFigure(t[2 * i + 1], k[i], k[i], t[(2 * i + 2) % 8], nForm));
     }
 }
 

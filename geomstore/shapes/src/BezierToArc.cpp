@@ -20,18 +20,6 @@ const double ARC_TOLERANCE = 0.0508;
 const int POINT_LIST_GROW = 1023;
 const int PENDING_GROW = 512;
 
-tagFIGURE MakeArc(const CDPoint& a, const CDPoint& b, const CDPoint& centre, int nDirect)
-{
-    tagFIGURE arc;
-    arc.nType = FIGURE_ARC;
-    arc.p0 = a;
-    arc.p1 = centre;
-    arc.p2 = centre;
-    arc.p3 = b;
-    arc.nDirect = nDirect;
-    return arc;
-}
-
 // The quarter-turned unit direction of b - a; false when a and b coincide.
 bool BisectorDirection(const CDPoint& a, const CDPoint& b, CDPoint& dir)
 {
@@ -97,7 +85,7 @@ double FitArcToPoints(tagFIGURE& out, PointArray& points, int first, int last, i
     if (!GetMaybeCenter(centre, a, w, b))
         return dLine;
     const double r = (a - centre).GetLength();
-    out = MakeArc(a, b, centre, IsPtOnArc(w, centre, r, a, b) == 1 ? 1 : 0);
+    out = MakeArcFigure(a, centre, centre, b, IsPtOnArc(w, centre, r, a, b) == 1 ? 1 : 0);
     const double dArc = ArcDeviation(points, first, last, centre, r, worst);
     if (worst == last)
         worst = last - 1;

@@ -18,18 +18,6 @@ void AddClosedLines(CFigureArray& out, const CDPoint* corners)
         out.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
 }
 
-tagFIGURE MakeArc(const CDPoint& from, const CDPoint& to, const CDPoint& centre, const CDPoint& focus)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ARC;
-    fig.p0 = from;
-    fig.p1 = centre;
-    fig.p2 = focus;
-    fig.p3 = to;
-    fig.nDirect = 1;
-    return fig;
-}
-
 // The ellipse's shape as the builders take it.
 struct BuildEllipse {
     CDPoint centre;
@@ -67,7 +55,7 @@ bool MakeBuildEllipse(BuildEllipse& e, const CDPoint& centre, double ra, double 
 
 void AddArc(CFigureArray& out, const BuildEllipse& e, const CDPoint& from, const CDPoint& to)
 {
-    out.Add(MakeArc(from, to, e.centre, e.focus));
+    out.Add(MakeArcFigure(from, e.centre, e.focus, to, 1));
 }
 
 // The point taken into the ellipse's own frame.

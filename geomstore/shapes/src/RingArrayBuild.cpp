@@ -15,19 +15,6 @@ namespace {
 // Beziers are split at their special points only on the way in.
 const double PURE_SPLIT_DISTANCE = -10.0;
 
-tagFIGURE MakeArc(const CDPoint& start, const CDPoint& centre, const CDPoint& focus, const CDPoint& end,
-                  int nDirect)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ARC;
-    fig.p0 = start;
-    fig.p1 = centre;
-    fig.p2 = focus;
-    fig.p3 = end;
-    fig.nDirect = nDirect;
-    return fig;
-}
-
 void AddLines(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points)
 {
     for (INT_PTR i = 1; i < points.GetSize(); ++i)
@@ -142,7 +129,7 @@ void CRingArray::AddRdRect(const CDPoint& a, const CDPoint& b, double d1, double
     CFigureArray figures;
     for (int i = 0; i < 4; ++i) {
         figures.Add(MakeLineFigure(ends[2 * i], ends[2 * i + 1]));
-        figures.Add(MakeArc(ends[2 * i + 1], centres[i], centres[i], ends[(2 * i + 2) % 8], nKind));
+        figures.Add(MakeArcFigure(ends[2 * i + 1], centres[i], centres[i], ends[(2 * i + 2) % 8], nKind));
     }
     AddNewRing(figures);
 }
@@ -168,7 +155,7 @@ void CRingArray::AddArc(int nKind, CDPoint centre, double a, double b, double dA
                         const CDPoint& end, int nSense)
 {
     CFigureArray figures;
-    figures.Add(MakeArc(start, centre, GetFocusPoint(centre, a, b, dAngle), end, nSense));
+    figures.Add(MakeArcFigure(start, centre, GetFocusPoint(centre, a, b, dAngle), end, nSense));
     if (nKind == 8) {
         figures.Add(MakeLineFigure(end, centre, nSense));
         figures.Add(MakeLineFigure(centre, start, nSense));

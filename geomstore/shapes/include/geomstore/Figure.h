@@ -39,6 +39,21 @@ inline tagFIGURE MakeLineFigure(const CDPoint& a, const CDPoint& b, int nDirect 
     return fig;
 }
 
+// An elliptic arc record from p0 to p3 about the centre, with the focus (the
+// centre again for a circular arc) and the direction flag.
+inline tagFIGURE MakeArcFigure(const CDPoint& p0, const CDPoint& centre, const CDPoint& focus, const CDPoint& p3,
+                               int nDirect)
+{
+    tagFIGURE fig;
+    fig.nType = FIGURE_ARC;
+    fig.p0 = p0;
+    fig.p1 = centre;
+    fig.p2 = focus;
+    fig.p3 = p3;
+    fig.nDirect = nDirect;
+    return fig;
+}
+
 // A Bezier record from p0 to p3 with the control points p1 and p2.
 inline tagFIGURE MakeBezierFigure(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
 {
