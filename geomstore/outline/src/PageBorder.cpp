@@ -11,18 +11,6 @@
 
 namespace pageborder {
 
-tagFIGURE MakeWholeEllipse(const CDPoint& centre, const CDPoint& focus, const CDPoint& vertex)
-{
-    tagFIGURE fig;
-    fig.nType = FIGURE_ELLIPSE;
-    fig.p0 = vertex;
-    fig.p1 = centre;
-    fig.p2 = focus;
-    fig.p3 = vertex;
-    fig.nDirect = 1;
-    return fig;
-}
-
 void AddFigureRing(CRingArray& rings, const tagFIGURE* figs, int n)
 {
     CFigureArray ring;
@@ -46,7 +34,7 @@ void AddEllipse(CRingArray& rings, const CDPoint& centre, double ax, double ay)
 {
     const double focal = std::sqrt(std::fabs(ax * ax - ay * ay));
     const CDPoint focus = ax > ay ? CDPoint(centre.x + focal, centre.y) : CDPoint(centre.x, centre.y + focal);
-    const tagFIGURE fig = MakeWholeEllipse(centre, focus, CDPoint(centre.x + ax, centre.y));
+    const tagFIGURE fig = MakeEllipseFigure(CDPoint(centre.x + ax, centre.y), centre, focus, 1);
     AddFigureRing(rings, &fig, 1);
 }
 

@@ -212,14 +212,7 @@ void GetBoundaryRegularPolygon(CRingArray& rings, CDPoint& centre, CDPoint& firs
 void GetEllipse(CFigureArray& figures, CDPoint& centre, double a, double b, double dAngle)
 {
     figures.RemoveAll();
-    tagFIGURE fig;
-    fig.nType = FIGURE_ELLIPSE;
-    fig.p1 = centre;
-    fig.p0 = centre + GetEllipseVertex(a, dAngle);
-    fig.p3 = fig.p0;
-    fig.p2 = GetFocusPoint(centre, a, b, dAngle);
-    fig.nDirect = 0;
-    figures.Add(fig);
+    figures.Add(MakeEllipseFigure(centre + GetEllipseVertex(a, dAngle), centre, GetFocusPoint(centre, a, b, dAngle), 0));
 }
 
 // A corner of radius 0 is the meeting of its sides: its arc is left out.

@@ -108,16 +108,8 @@ void CRingArray::AddRectangle(const CDPoint& a, const CDPoint& b, double dSlant)
 
 void CRingArray::AddEllipse(const CDPoint& centre, double a, double b, double dAngle)
 {
-    const CDPoint start = centre + GetEllipseVertex(a, dAngle);
-    tagFIGURE fig;
-    fig.nType = FIGURE_ELLIPSE;
-    fig.p0 = start;
-    fig.p1 = centre;
-    fig.p2 = GetFocusPoint(centre, a, b, dAngle);
-    fig.p3 = start;
-    fig.nDirect = 1;
     CFigureArray figures;
-    figures.Add(fig);
+    figures.Add(MakeEllipseFigure(centre + GetEllipseVertex(a, dAngle), centre, GetFocusPoint(centre, a, b, dAngle), 1));
     AddNewRing(figures);
 }
 

@@ -54,6 +54,15 @@ inline tagFIGURE MakeArcFigure(const CDPoint& p0, const CDPoint& centre, const C
     return fig;
 }
 
+// A whole ellipse record: p0 and p3 the vertex where it starts, the centre
+// and a focus.
+inline tagFIGURE MakeEllipseFigure(const CDPoint& vertex, const CDPoint& centre, const CDPoint& focus, int nDirect)
+{
+    tagFIGURE fig = MakeArcFigure(vertex, centre, focus, vertex, nDirect);
+    fig.nType = FIGURE_ELLIPSE;
+    return fig;
+}
+
 // A Bezier record from p0 to p3 with the control points p1 and p2.
 inline tagFIGURE MakeBezierFigure(const CDPoint& p0, const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
 {
