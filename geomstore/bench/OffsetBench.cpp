@@ -8,6 +8,7 @@
 #include <geomstore/TextOverlap.h>
 
 #include "../tests/GlyphText.h"
+#include "ProcessTime.h"
 
 #include <chrono>
 #include <cstdio>
@@ -57,25 +58,15 @@ bool MakePage(CRingArray& rings)
     return true;
 }
 
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto toSeconds = [](const FILETIME& t) {
-        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) * 1e-7;
-    };
-    return toSeconds(kernel) + toSeconds(user);
-}
-
 void Run(const char* name, const std::function<void(CRingArray&)>& op)
 {
     using Clock = std::chrono::steady_clock;
     CRingArray out;
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = ProcessSeconds();
     const auto start = Clock::now();
     op(out);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = CpuSeconds() - cpu0;
+    const double cpu = ProcessSeconds() - cpu0;
     std::printf("%-34s %9.0f ms wall %9.0f ms cpu   result: %d rings, %d figures\n", name, 1000 * wall, 1000 * cpu,
                 out.GetRingNumbers(), FigureCount(out));
 }

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+namespace autosmoothtest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 std::vector<tagFIGURE> Smooth(const std::vector<tagFIGURE>& figs, double angle, double tolerance)
 {
@@ -83,4 +83,4 @@ TEST(AutoSmoothFigArray, TinyPiecesVanish)
     EXPECT_EQ(out[0].p3.x, out[1].p0.x);
 }
 
-} // namespace
+} // namespace autosmoothtest

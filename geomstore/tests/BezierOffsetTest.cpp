@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+namespace bezieroffsettest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 const double K = 0.5522847498;
 
@@ -120,4 +120,4 @@ TEST(GetBezierOffset, KeptTangentFitFollowsTheExactOffset)
     }
 }
 
-} // namespace
+} // namespace bezieroffsettest

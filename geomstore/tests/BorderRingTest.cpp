@@ -9,10 +9,10 @@
 #include <cmath>
 #include <vector>
 
+namespace borderringtest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 tagBORDERPARA Border(int kind, double w, double h, double band, double shape)
 {
@@ -200,4 +200,4 @@ TEST(GetBorderData, ReportsProgressAndStopsWhenCancelled)
     EXPECT_EQ(partial.GetRingNumbers(), 2);
 }
 
-} // namespace
+} // namespace borderringtest

@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
+namespace contourfilltest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 struct Fill {
     CRingArray rings;
@@ -180,4 +180,4 @@ TEST(GetLineSplitRingArray, VisitsEveryOutlineOnce)
     EXPECT_TRUE(tour[0] == CDPoint(0, 0));
 }
 
-} // namespace
+} // namespace contourfilltest

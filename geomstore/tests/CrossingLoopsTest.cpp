@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace crossingloopstest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 struct Loops {
     int crossings;
@@ -163,4 +163,4 @@ TEST(CheckFigArrayIntersect, ReportsEachCrossingAndKeepsLargeLoops)
     EXPECT_EQ(square.GetRingNumbers(), 1);
 }
 
-} // namespace
+} // namespace crossingloopstest

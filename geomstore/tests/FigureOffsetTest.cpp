@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+namespace figureoffsettest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 TEST(FigureOffset, CirclesArcsAndEllipses)
 {
@@ -180,4 +180,4 @@ TEST(FigureOffset, ArcSenseTests)
     EXPECT_EQ(GetArcEleClcokWiseByArc(arc, CDPoint(10, 0), CDPoint(), CDPoint(5, 0), 0, 1), 0);
 }
 
-} // namespace
+} // namespace figureoffsettest

@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
+namespace graphspacetest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 std::vector<double> RingAreas(const CRingArray& rings)
 {
@@ -257,4 +257,4 @@ TEST(ChangeGraphBold, LinesOfText)
     }
 }
 
-} // namespace
+} // namespace graphspacetest

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+namespace offsetcontourjointest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 void ExpectContinuousAndClosed(const CRingArray& rings, int r)
 {
@@ -102,4 +102,4 @@ TEST(ConnectOffsetRings, DeepNestingAndDegenerateContours)
     EXPECT_GE(out.GetRingNumbers(), 1);
 }
 
-} // namespace
+} // namespace offsetcontourjointest

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+namespace outlinesimplifytest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 std::vector<tagFIGURE> Simplify(const std::vector<tagFIGURE>& figs)
 {
@@ -128,4 +128,4 @@ TEST(GetNearQuickRingArray, RingsComeOutCleanedInOrder)
     EXPECT_EQ(out.GetRingFigureNumber(3), 2);
 }
 
-} // namespace
+} // namespace outlinesimplifytest

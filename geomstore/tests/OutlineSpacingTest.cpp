@@ -12,11 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace outlinespacingtest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
-
 
 struct SplitCase {
     const char* name;
@@ -335,4 +334,4 @@ TEST(ChangeFigSpace, LetterOutlinesAtTheDistance)
     }
 }
 
-} // namespace
+} // namespace outlinespacingtest

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+namespace pathcuttest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 std::vector<tagFIGURE> Cut(CFigureArray& path, CDPoint p1, CDPoint p2)
 {
@@ -92,4 +92,4 @@ TEST(GetDistPtToFigArray, NearestPointOfThePath)
     EXPECT_TRUE(GetDistPtToFigArray(path, q) == CDPoint(20, 10));
 }
 
-} // namespace
+} // namespace pathcuttest

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace strokeoutlinetest {
+
 using namespace curvesamples;
 using namespace outlinegeometry;
-
-namespace {
 
 tagELEATTRIBUTE Width(double w)
 {
@@ -267,4 +267,4 @@ TEST(ShapeFigures, Builders)
     }
 }
 
-} // namespace
+} // namespace strokeoutlinetest
