@@ -8,7 +8,7 @@
 #include <geomstore/TextOverlap.h>
 
 #include "../tests/GlyphText.h"
-#include "ProcessTime.h"
+#include <testkit/ProcessTime.h>
 
 #include <chrono>
 #include <cstdio>
