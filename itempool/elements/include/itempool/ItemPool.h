@@ -1,0 +1,219 @@
+#pragma once
+// The element set of one document: every element of every page is registered
+// here under an element id (the index of its record in the element table), and
+// the rest of the system addresses elements by that id. The element's own data
+// lives in one of the four kind sets; the pool keeps, per element, which kind
+// set holds it and where, its page, layer, group, flags and text-wrap
+// exclusion block, and around that the page and group relations, the
+// selection, the colours and hatch styles and the engraving records.
+#include <itempool/HatchStyle.h>
+#include <itempool/ItemPoolApi.h>
+#include <itempool/GraveManager.h>
+
+#include <geomstore/CorrespondingCollect.h>
+#include <geomstore/ElementRecords.h>
+#include <geomstore/TypedCollects.h>
+
+#include <classlib/Array.h>
+#include <classlib/String.h>
+#include <classlib/Types.h>
+#include <geomath/DPoint.h>
+#include <geomath/DRect.h>
+
+class CBaseSet;
+class CDC;
+class CDrawOutput;
+class CGraphSet;
+class CImageSet;
+class CRingArray;
+class CTableSet;
+class CTextSet;
+class CUndoRedo;
+class CView;
+
+// Flag bits of an element record.
+enum {
+    ELEFLAG_BORDER = 1,
+    ELEFLAG_LOCKED = 2,
+    ELEFLAG_WHOLETEXT = 4
+};
+
+// Element ids are kept in 16-bit lists, so a pool holds at most this many records.
+const int MAX_ELEMENT_IDS = 65536;
+
+class ITEMPOOL_API CItemPool {
+public:
+    CItemPool();
+    CItemPool(const CItemPool&) = delete;
+    CItemPool& operator=(const CItemPool&) = delete;
+
+    // The pool's own virtual operations, in this order.
+    virtual void DrawKnot(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nArg1, int nArg2);
+    // In text-editing mode (nTarget 1) the events go to the text set; otherwise nowhere.
+    virtual void OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage, int nTarget);
+    virtual void OnLButtonUp(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage, int nTarget);
+    virtual void OnMouseMove(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage, int nTarget);
+    virtual void OnKeyDown(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT nRepeat, UINT nFlags, int nPage,
+                           int nTarget);
+    virtual void OnChar(CView* pView, CDrawOutput* pOutput, char* text, int nArg1, int nArg2, int nTarget);
+    virtual void OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT nRepeat, UINT nFlags, int nPage,
+                        int nTarget);
+    virtual void FinishOperator();
+    // The hit code on the selection; the element hit comes back through nID.
+    virtual int GetCursorStatus(CDPoint& point, double dHandleSize, int nPage, int& nID);
+    // The same over all elements of the page.
+    virtual int GetAllCursorStatus(CDPoint& point, double dHandleSize, int nPage, int& nID);
+    virtual CDRect GetEleRectOut(int nID);
+    virtual ~CItemPool();
+
+    // Kind sets, created on first use.
+    CTextSet* AddTextSet();
+    CGraphSet* AddGraphSet();
+    CTableSet* AddTableSet();
+    CImageSet* AddImageSet();
+    CTextSet* GetTextSet();
+    CGraphSet* GetGraphSet();
+    CTableSet* GetTableSet();
+    CImageSet* GetImageSet();
+    int GetTextSetIndex();
+    int GetGraphSetIndex();
+    int GetTableSetIndex();
+    int GetImageSetIndex();
+    // No range check: callers pass set indexes taken from element records.
+    CBaseSet* GetBaseSet(int nSetIndex);
+    int GetItemPoolIndex(int nID);
+    int GetEleTypeID(int nID);
+    CBaseSet* GetRelBaseSet(int nID);
+    // The set holding the element when it is of that kind, else null.
+    CTextSet* GetRelTextSet(int nID);
+    CGraphSet* GetRelGraphSet(int nID);
+    CTableSet* GetRelTableSet(int nID);
+    CImageSet* GetRelImageSet(int nID);
+    int GetEleIDbyTypeID(int nSetIndex, int nIndexInSet);
+    int IsEleExist(int nID, int nPage);
+
+    // Registration and removal; ids are returned as int, -1 for none.
+    int AddAnEle(int nSetIndex, int nIndexInSet, int nPage);
+    int AddAnSingleEle(int nSetIndex, int nIndexInSet);
+    int ChangeAnEle(int nID, int nSetIndex, int nIndexInSet, int nPage);
+    // A grouped element takes its whole group with it; the other members are
+    // recorded for undo here, the element itself by the caller.
+    void RemoveEle(int nID);
+    void RemoveSingleEle(int nID);
+    void RemoveOnlyEle(int nID);
+    void RemoveOnlyEle(int nSetIndex, int nIndexInSet, int nPage);
+    void RemoveMainEle(int nID);
+
+    // Lookups over pages.
+    int GetAllEleID(CWordArray& ids, int nPage);
+    CDRect GetAllOutRect(int nPage);
+    int GetRelTextID(int nID);
+    int GetTextRelEleID(int nTextIndex);
+
+    // Flags, locks and the exclusion block.
+    void SetEleLockStatus(int nID, int nLock);
+    int GetEleLockStatus(int nID);
+    void SetSelLockStatus(int nLock);
+    void ClearAllObjLock(int nPage);
+    void AddEleAttr(int nID, DWORD dwBits);
+    void SetForbidPara(int nID, tagFORBIDPARA& para);
+
+    // Groups: flat, headed by their first selected element.
+    void CombineSelEle();
+    void SplitEle(int nHead);
+    int CanBeSplit(int nID);
+    int GetSonEleArray(int nHead, CWordArray& ids);
+    void ChangeNewParentID(CWordArray& ids, int nHead);
+
+    // Layers of a page are kept dense from 0 upward.
+    int GetMaxLayer(int nPage);
+    int MoveEleBottomLayer(int nID);
+    int MoveEleTopLayer(int nID);
+    int MoveElePrevLayer(int nID);
+    int MoveEleNextLayer(int nID);
+    int AddAllEleLayer(int nPage);
+    int DelNullLayer(int nPage, int nLayer);
+
+    // The page-wide text.
+    int IsWholeTextID(int nID);
+    int GetCurrPageWholeTextID(int nPage);
+    int GetBorderID() const { return m_nBorderID; }
+
+    int GetVersion() const { return m_nVersion; }
+    int IsSupportMorePage();
+    void ChangeSupportMorePage();
+    void ClearMyself();
+    void RecalcObjects(CDWordArray& ids, CDRect& rect);
+
+    // Colours and hatch styles.
+    int LoadDefaultColor();
+    int GetRGBColorNumbers() const;
+    COLORREF GetRGBColor(int nIndex) const;
+    CString GetRGBName(int nIndex) const;
+    int AddColorRef(COLORREF color, CString& name);
+    int ChangeColorRef(int nIndex, COLORREF color, CString& name);
+    tagCHATCHSTYLE GetHatchStyle(int nIndex) const;
+    int SetHatchStyle(int nIndex, tagCHATCHSTYLE& style);
+    int AddNewHatchStyle(tagCHATCHSTYLE& style);
+
+    // Selection: entry 0 is the current element; a group is listed by its head.
+    int ClearSelElements();
+    int GetSelEleNumbers() const;
+    int GetSelEleID(int n) const;
+    int AppendNewSelEleID(int nID);
+    void RemoveSelByID(int nID);
+    void ResetFirstSel(int nID);
+    int GetRealSelEleArray(CWordArray& ids);
+    CDRect GetAllSlctRectOut();
+    int GetSelTextIDArray(CWordArray& textIndexes);
+    int GetSelTextIDArray(int nID, CWordArray& textIndexes);
+    void ChangeSlctStatus(CDPoint point, int nPage, double dTolerance, int nAdd);
+    void ChangeSlctStatus(CDRect rect, int nPage, int nAdd, int nWhole);
+    int GetNearPspcGraphRect(CDPoint point, double dHandleSize, int nPage, CDPoint* pCorners);
+    int IsPtInTable(CDPoint& point, int nPage);
+    int GetNearHintPoint(CDPoint& point, double dTolerance, DWORD dwKinds, int nResult, int nPage);
+
+    // Moving, stretching and copying elements (a group moves and stretches whole).
+    void MoveEle(int nID, CDPoint offset);
+    int MoveAllSlct(CDPoint offset);
+    void StretchEle(int nID, CDPoint fixed, double sx, double sy);
+    void StretchEle(int nID, CDRect& from, CDRect& to, int nOption);
+    int CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace);
+    void GetRealPureGraphRing(CRingArray& rings, int nID);
+
+    CUndoRedo* GetUndoRedo() const { return m_pUndoRedo; }
+    void SetUndoRedo(CUndoRedo* pUndoRedo) { m_pUndoRedo = pUndoRedo; }
+    CGraveManager* GetGraveManager() { return &m_GraveManager; }
+    // A copy of the element's record; the id must be a live one.
+    tagCombineEle GetEleRecord(int nID) const { return m_EleCollect[nID]; }
+
+    CWordArray m_SlctArray;
+    CCombineEleCollect m_EleCollect;
+    CCorrespondingCollect m_PageRelation;
+    CCorrespondingCollect m_GroupRelation;
+    CUndoRedo* m_pUndoRedo;
+    CGraveManager m_GraveManager;
+    CPtrArray m_SetList;
+    CArray<COLORREF, COLORREF> m_RGBColors;
+    CStringArray m_ColorNames;
+    CArray<tagCHATCHSTYLE, const tagCHATCHSTYLE&> m_HatchStyles;
+    int m_nVersion;
+    int m_bMorePage;
+    CDRect m_CenterRect;
+    int m_nBorderID;
+
+private:
+    CBaseSet* FindSet(int nType);
+    int FindSetIndex(int nType);
+    CBaseSet* AppendSet(CBaseSet* pSet);
+    int NewRecord(int nSetIndex, int nIndexInSet, int nPage);
+    void ForgetEle(int nID);
+    void DetachFromGroup(int nID);
+    int PageIDs(int nPage, CDWordArray& ids) const;
+    int HighestPage() const;
+    int IsSelectable(int nID);
+    int SelectedAt(int nID) const;
+    int HeadOf(int nID);
+    void ResetTextAndTableInput();
+    int GroupMembersOrSelf(int nID, CWordArray& ids);
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The last editing steps of one document, kept so that they can be undone and
+// redone. A ring of eight steps, each a list of records; elements that leave
+// the document are kept as copies in a private element set, the shadow pool.
+// Removing and restoring an element gives it a new id, so the store renumbers
+// the ids of its other records whenever it brings an element back.
+#include <itempool/ItemPool.h>
+#include <itempool/ItemPoolApi.h>
+
+#include <geomstore/CorrespondingCollect.h>
+#include <geomstore/TypedCollects.h>
+
+#include <geomath/DPoint.h>
+#include <geomath/Matric.h>
+
+// Record types.
+enum {
+    UNDO_ADDED = 1,
+    UNDO_REMOVED = 2,
+    UNDO_MOVED = 4,
+    UNDO_STRETCHED = 5,
+    UNDO_MATRIX = 6,
+    UNDO_TEXT_INSERTED = 7,
+    UNDO_TEXT_DELETED = 8,
+    UNDO_TEXT_ARRANGED = 12
+};
+
+struct tagUNDOINFO {
+    int nType;
+    int nEleID;          // the element in the document's pool
+    int nCopyID;         // its copy in the shadow pool, -1 when none
+    int nTextIndex;
+    int nCopyTextIndex;
+    int nPage;
+    int nPayload;
+    int nPayload2;       // characters deleted: the private block's payload, -1 when none
+    int nStep;
+    CDPoint ptViewOrg;
+    double dViewScale;
+    int nCharArg;
+    int bRenumbered;     // ids already renumbered in the current series of undos or redos
+};
+
+struct tagUNDOMOVE {
+    double dx;
+    double dy;
+};
+
+struct tagUNDOSTRETCH {
+    CDPoint ptFixed;
+    double sx;
+    double sy;
+};
+
+struct tagUNDOTEXT {
+    int nBlock1;
+    int nIndex1;
+    int nBlock2;
+    int nIndex2;
+};
+
+class ITEMPOOL_API CUndoRedo {
+public:
+    CUndoRedo();
+    ~CUndoRedo();
+    CUndoRedo(const CUndoRedo&) = delete;
+    CUndoRedo& operator=(const CUndoRedo&) = delete;
+
+    // The document links its pool and this store both ways.
+    void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
+    CItemPool* GetItemPool() const { return m_pItemPool; }
+    CItemPool* GetShadowPool() { return &m_ShadowPool; }
+
+    // Every edit is bracketed by these two. Opening a step drops the steps that
+    // were undone and not redone; a step in which nothing was recorded is given up.
+    void StartANewUndo(CDPoint& viewOrg, double dScale);
+    void EndANewUndo();
+
+    // Type 1 added or 2 removed (the element is copied now; the caller removes it).
+    void AddUndo(int nType, int nUnused, int nID, int nPage);
+    void AddMoveUndo(int nID, double dx, double dy);
+    // A stretch by a factor of 0 cannot be inverted: the element is then kept
+    // as a copy and exchanged on undo.
+    void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy);
+    void AddTrans2dUndo(int nID, CMatric& matrix, int nPage);
+    void AddTextArrangeChangeUndo(int nID, int nPage);
+
+    void ClearUndoInfo();
+    void ClearUndoInfo(int nStep);
+    void DoUndo();
+    void DoRedo();
+    int CanBeUndo() const;
+    int CanBeRedo() const;
+
+    int GetCurrentStep() const { return m_nCurrStep; }
+    int GetOldestStep() const { return m_nOldestStep; }
+    int GetNewestStep() const { return m_nNewestStep; }
+    // The view position kept with the step undone or redone last.
+    CDPoint GetViewOrg() const { return m_ViewOrg; }
+    double GetViewScale() const { return m_dViewScale; }
+
+    CItemPool* m_pItemPool;
+    CItemPool m_ShadowPool;
+    CTypedCollect<tagUNDOINFO> m_Records;
+    CTypedCollect<tagUNDOMOVE> m_MovePayloads;
+    CTypedCollect<tagUNDOSTRETCH> m_StretchPayloads;
+    CTypedCollect<tagUNDOTEXT> m_TextPayloads;
+    CCorrespondingCollect m_StepIndex;
+    CMatricCollect m_Matrices;
+    CDPoint m_ViewOrg;
+    double m_dViewScale;
+    int m_nRingSize;
+    int m_nCurrStep;
+    int m_nOldestStep;
+    int m_nNewestStep;
+    int m_nDirection;
+
+private:
+    int Wrapped() const { return m_nOldestStep >= 0; }
+    int NextStep(int nStep) const;
+    int PrevStep(int nStep) const;
+    int AddRecord(tagUNDOINFO& info);
+    tagUNDOINFO NewInfo(int nType, int nID, int nPage) const;
+    int KeepCopy(int nID, int nPage, int& nCopyTextIndex);
+    void DropRedoHistory(int nNewStep);
+    void ClearRenumbered();
+    int StepRecords(int nStep, CDWordArray& records) const;
+    void ProcessRecord(int nRecord);
+    void ProcessAdded(tagUNDOINFO& info);
+    void ProcessRemoved(tagUNDOINFO& info, int nRecord);
+    void ProcessMoved(tagUNDOINFO& info);
+    void ProcessStretched(tagUNDOINFO& info);
+    void ProcessMatrix(tagUNDOINFO& info);
+    void ProcessExchange(tagUNDOINFO& info, int nRecord);
+    void ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
+                             int nSkipRecord);
+    int RestoreCopy(int nCopyID, int nPage);
+
+    // A step is open between StartANewUndo and EndANewUndo; records come only then.
+    int m_bStepOpen;
+    // The open step took the place of the oldest step's mark.
+    int m_bOldestMoved;
+};

@@ -1,0 +1,442 @@
+#include <itempool/GraphSet.h>
+
+#include <itempool/ItemPool.h>
+#include <itempool/TextSet.h>
+
+#include <geomstore/FigureBuild.h>
+
+#include <geomath/GeoConst.h>
+#include <geomath/ShapePoints.h>
+
+#include <cmath>
+
+namespace graphset {
+
+tagELEATTRIBUTE AttrOrZero(const tagELEATTRIBUTE* pAttr)
+{
+    tagELEATTRIBUTE attr = {};
+    if (pAttr != nullptr)
+        attr = *pAttr;
+    return attr;
+}
+
+bool IsStroked(double dWidth)
+{
+    return dWidth > GEO_EPS;
+}
+
+} // namespace graphset
+
+CGraphSet::CGraphSet(CItemPool* pOwner) : CBaseSet(pOwner)
+{
+    m_ParentRelation.Initialize(128);
+    m_OldIDRelation.Initialize(128);
+    m_WordRelation.Initialize(128);
+}
+
+CGraphSet::~CGraphSet()
+{
+    ClearRingArray();
+}
+
+int CGraphSet::GetSetType()
+{
+    return SETTYPE_GRAPH;
+}
+
+int CGraphSet::IsGraph(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_GraphCollect.GetSizes())
+        return 0;
+    return m_GraphCollect[nIndex].nIndex == nIndex ? 1 : 0;
+}
+
+void CGraphSet::FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr,
+                           int nCompanion, int nFlags, int nCount)
+{
+    graph = tagGRAPH();
+    graph.nIndex = nIndex;
+    graph.nCompanion = nCompanion;
+    graph.nKind = nKind;
+    graph.nRect = m_RectCollect.Add(rect);
+    graph.nPage = nPage;
+    graph.nCount = nCount;
+    graph.nAttribute = nAttr;
+    graph.nFlags = nFlags;
+    graph.pRings = new CRingArray;
+}
+
+// Common steps of the shape builders: the record with its attribute, rings to
+// be filled by the caller, the page pair and the companion pair.
+int CGraphSet::NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, int nCompanion, int nFlags)
+{
+    const int index = m_GraphCollect.GetNewPos();
+    tagGRAPH graph;
+    FillRecord(graph, index, nPage, nKind, rect, AddEleAttribute(pAttr), nCompanion, nFlags, 1);
+    m_GraphCollect.Add(graph);
+    m_PageRelation.AddAnKey(nPage, index);
+    if (nCompanion >= 0)
+        m_ParentRelation.AddAnKey(nCompanion, index);
+    return index;
+}
+
+int CGraphSet::FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline)
+{
+    const tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
+    int companion = -1;
+    if (graphset::IsStroked(attr.dLineWidth) && companionOutline.GetRingNumbers() > 0) {
+        CDRect outer = companionOutline.GetOutRect();
+        companion = AddRingArray(nPage, companionOutline, outer, pAttr, GRAPHFLAG_COMPANION);
+    }
+    return NewGraph(nPage, nKind, rect, pAttr, companion, companion >= 0 ? GRAPHFLAG_GUIDE : GRAPHFLAG_PLAIN);
+}
+
+int CGraphSet::AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect(start, end);
+    rect.NormalizeRect();
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_LINE, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddLine(start, end);
+    return index;
+}
+
+int CGraphSet::AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect(start, end);
+    rect.NormalizeRect();
+    const int index = NewGraph(nPage, GRAPH_LINE, rect, pAttr, -1, GRAPHFLAG_CUTLINE);
+    m_GraphCollect[index].pRings->AddLine(start, end);
+    return index;
+}
+
+int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect = GetPolylineExtent(points);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_POLYLINE, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddPolyline(points);
+    return index;
+}
+
+int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect = GetRectExtent(a, b, dSlant);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_RECTANGLE, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddRectangle(a, b, dSlant);
+    return index;
+}
+
+int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, double dSlant, tagELEATTRIBUTE* pAttr,
+                         int nRounding)
+{
+    CDRect rect = GetRectExtent(a, b, dSlant);
+    CRingArray outline;
+    const int kind = nRounding != 0 ? GRAPH_ROUNDRECT : GRAPH_INVROUNDRECT;
+    const int index = FinishShape(nPage, kind, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddRdRect(a, b, dRadius, dSlant, nRounding);
+    return index;
+}
+
+int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, double dAngle, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect = GetEllipseExtent(centre, rx, ry, dAngle);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_ELLIPSE, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddEllipse(centre, rx, ry, dAngle);
+    return index;
+}
+
+int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double dAngle, CDPoint& start, CDPoint& end,
+                      int nArcKind, int nDirect, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect = nDirect != 0 ? GetArcExtent(centre, rx, ry, dAngle, start, end, 0)
+                               : GetArcExtent(centre, rx, ry, dAngle, end, start, 0);
+    CRingArray outline;
+    const int index = FinishShape(nPage, nArcKind, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddArc(nArcKind, centre, rx, ry, dAngle, start, end, nDirect);
+    return index;
+}
+
+int CGraphSet::AddQuickArc(CDRect& rect, int nChoice, int nPage)
+{
+    CDPoint centre;
+    double radius = 0.0;
+    CDPoint start;
+    CDPoint end;
+    const int direct = GetQuickArcPara(rect, nChoice, centre, radius, start, end);
+    tagELEATTRIBUTE none = {};
+    return AddArc(nPage, centre, radius, radius, 0.0, start, end, GRAPH_ARC, direct, &none);
+}
+
+int CGraphSet::AddPolygon(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)
+{
+    CDRect rect = GetPolylineExtent(points);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_POLYGON, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddPolygon(points);
+    return index;
+}
+
+int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVertex, int nSides,
+                                 tagELEATTRIBUTE* pAttr)
+{
+    CArray<CDPoint, CDPoint> vertices;
+    vertices.Add(firstVertex);
+    CDPoint v = firstVertex - centre;
+    for (int i = 0; i < nSides; ++i) {
+        v = v.GetRotate(6.2831853 / nSides);
+        vertices.Add(centre + v);
+    }
+    CDRect rect = GetPolylineExtent(vertices);
+    const double width = GetEleAttrLineWidth(pAttr);
+    if (graphset::IsStroked(width))
+        rect.InflateRect(width, width);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_REGULARPOLYGON, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddPolygon(vertices);
+    return index;
+}
+
+int CGraphSet::AddStar(int nPage, CDPoint& centre, CDPoint& firstVertex, int nPoints, tagELEATTRIBUTE* pAttr,
+                       double dInnerRadius)
+{
+    CArray<CDPoint, CDPoint> vertices;
+    vertices.Add(firstVertex);
+    CDPoint v = firstVertex - centre;
+    const double outer = v.GetLength();
+    const double innerScale = outer < GEO_EPS ? dInnerRadius : dInnerRadius / outer;
+    for (int i = 0; i < nPoints; ++i) {
+        v = v.GetRotate(3.14159265 / nPoints);
+        vertices.Add(centre + v * innerScale);
+        v = v.GetRotate(3.14159265 / nPoints);
+        vertices.Add(centre + v);
+    }
+    CDRect rect = GetPolylineExtent(vertices);
+    const double width = GetEleAttrLineWidth(pAttr);
+    if (graphset::IsStroked(width))
+        rect.InflateRect(width, width);
+    CRingArray outline;
+    const int index = FinishShape(nPage, GRAPH_STAR, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddPolygon(vertices);
+    return index;
+}
+
+int CGraphSet::AddBezier(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)
+{
+    if (points.GetSize() == 0)
+        return -1;
+    if (pAttr != nullptr && graphset::IsStroked(pAttr->dLineWidth))
+        pAttr->dLineWidth = 0.0;
+    CRingArray rings;
+    rings.AddBezier(points);
+    CDRect rect = rings.GetOutRect();
+    const int index = NewGraph(nPage, GRAPH_BEZIER, rect, pAttr, -1, GRAPHFLAG_PLAIN);
+    m_GraphCollect[index].pRings->Add(rings);
+    return index;
+}
+
+// A companion of a ring set holds the rings offset by half the line width,
+// with the owner's colour and no width of its own; a companion never gets one.
+int CGraphSet::MakeRingCompanion(int, CRingArray&, const tagELEATTRIBUTE&, int nFlags, int& nNewFlags)
+{
+    nNewFlags = nFlags;
+    return -1;
+}
+
+int CGraphSet::AddRingArray(int nPage, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr, int nFlags)
+{
+    tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
+    int flags = nFlags;
+    const int companion = MakeRingCompanion(nPage, rings, attr, nFlags, flags);
+    const int index = m_GraphCollect.GetNewPos();
+    tagGRAPH graph;
+    FillRecord(graph, index, nPage, GRAPH_RINGS, rect, AddEleAttribute(&attr), companion, flags,
+               rings.GetRingNumbers());
+    graph.pRings->Add(rings);
+    m_GraphCollect.Add(graph);
+    m_PageRelation.AddAnKey(nPage, index);
+    return index;
+}
+
+int CGraphSet::ChangeRingArray(int nPage, int nIndex, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr,
+                               int nFlags)
+{
+    tagGRAPH& old = m_GraphCollect[nIndex];
+    delete old.pRings;
+    old.pRings = nullptr;
+    ReleaseCache(old);
+    m_RectCollect.RemoveAt(old.nRect);
+    m_PageRelation.RemoveAnKey(old.nPage, nIndex);
+    // The companion's key goes with it, so that no stale pair can later name
+    // a graph that reuses the companion's index.
+    RemoveParentGraph(old.nCompanion);
+
+    tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
+    int flags = nFlags;
+    const int companion = MakeRingCompanion(nPage, rings, attr, nFlags, flags);
+    tagGRAPH& graph = m_GraphCollect[nIndex];
+    FillRecord(graph, nIndex, nPage, GRAPH_RINGS, rect, AddEleAttribute(&attr), companion, flags,
+               rings.GetRingNumbers());
+    graph.pRings->Add(rings);
+    m_PageRelation.AddAnKey(nPage, nIndex);
+    return nIndex;
+}
+
+int CGraphSet::AddSepareteRing(int nPage, CWordArray& ids, CRingArray& rings, tagELEATTRIBUTE* pAttr, int nFlags)
+{
+    ids.RemoveAll();
+    CFigureArray figures;
+    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
+        CRingArray one;
+        rings.GetRing(figures, i);
+        one.AddNewRing(figures);
+        CDRect rect = one.GetOutRect();
+        ids.Add(static_cast<WORD>(AddRingArray(nPage, one, rect, pAttr, nFlags)));
+    }
+    return static_cast<int>(ids.GetSize());
+}
+
+int CGraphSet::GetSameEleAttribute(tagELEATTRIBUTE& attr)
+{
+    for (int i = 0; i < m_AttrCollect.GetSizes(); ++i) {
+        const tagELEATTRIBUTE& stored = m_AttrCollect[i];
+        if (stored.nColorIndex == attr.nColorIndex && stored.nSecondWord == attr.nSecondWord &&
+            std::fabs(stored.dLineWidth - attr.dLineWidth) < GEO_EPS)
+            return i;
+    }
+    return -1;
+}
+
+// A null attribute stands for the all-zero one, which is stored like any other.
+int CGraphSet::AddEleAttribute(tagELEATTRIBUTE* pAttr)
+{
+    tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
+    const int same = GetSameEleAttribute(attr);
+    return same >= 0 ? same : m_AttrCollect.Add(attr);
+}
+
+tagELEATTRIBUTE CGraphSet::GetEleAttr(int nIndex)
+{
+    if (nIndex < 0)
+        return tagELEATTRIBUTE();
+    return m_AttrCollect[m_GraphCollect[nIndex].nAttribute];
+}
+
+double CGraphSet::GetEleAttrLineWidth(tagELEATTRIBUTE* pAttr)
+{
+    return pAttr != nullptr ? pAttr->dLineWidth : 0.0;
+}
+
+int CGraphSet::RemoveEle(int nIndex)
+{
+    RemoveParentGraph(RemoveOnlyGraph(nIndex));
+    RemoveRelWord(nIndex);
+    return nIndex;
+}
+
+int CGraphSet::RemoveOnlyGraph(int nIndex)
+{
+    if (nIndex < 0)
+        return -1;
+    tagGRAPH& graph = m_GraphCollect[nIndex];
+    delete graph.pRings;
+    graph.pRings = nullptr;
+    ReleaseCache(graph);
+    const int companion = graph.nCompanion;
+    graph.nIndex = -1;
+    m_GraphCollect.RemoveAt(nIndex);
+    m_RectCollect.RemoveAt(graph.nRect);
+    m_PageRelation.RemoveAnKey(graph.nPage, nIndex);
+    return companion;
+}
+
+int CGraphSet::RemoveParentGraph(int nCompanion)
+{
+    if (nCompanion < 0)
+        return -1;
+    CDWordArray owners;
+    m_ParentRelation.GetRelativeKeys(nCompanion, owners);
+    for (INT_PTR i = 0; i < owners.GetSize(); ++i)
+        m_GraphCollect[static_cast<int>(owners[i])].nCompanion = -1;
+    RemoveEle(nCompanion);
+    m_ParentRelation.RemoveAnKey(nCompanion);
+    return nCompanion;
+}
+
+int CGraphSet::FittedTexts(int nIndex, CDWordArray& texts)
+{
+    texts.RemoveAll();
+    return m_WordRelation.GetRelativeKeys(nIndex, texts);
+}
+
+CTextSet* CGraphSet::TextSetOfOwner()
+{
+    return m_pItemPool->GetTextSet();
+}
+
+int CGraphSet::RemoveRelWord(int nIndex)
+{
+    CDWordArray texts;
+    if (FittedTexts(nIndex, texts) > 0) {
+        CTextSet* pTexts = TextSetOfOwner();
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            pTexts->RemoveEle(static_cast<int>(texts[i]));
+    }
+    m_WordRelation.RemoveAnKey(nIndex);
+    return nIndex;
+}
+
+void CGraphSet::SetGraphType(int nIndex, int nOldType)
+{
+    int kind = nOldType;
+    if (nOldType >= 5 && nOldType <= 9)
+        kind = nOldType + 1;
+    else if (nOldType >= 10 && nOldType <= 14)
+        kind = GRAPH_REGULARPOLYGON;
+    else if (nOldType == 15)
+        kind = GRAPH_RINGS;
+    else if (nOldType == 16)
+        kind = GRAPH_OLDFORMAT16;
+    m_GraphCollect[nIndex].nKind = kind;
+}
+
+void CGraphSet::SetIndexRelID(int nOldID, int nIndex)
+{
+    m_OldIDRelation.AddAnKey(nOldID, nIndex);
+}
+
+int CGraphSet::GetIndexRelID(int nOldID)
+{
+    const int pos = m_OldIDRelation.GetFirstKeyPos(nOldID);
+    return pos != 0 ? m_OldIDRelation.GetNextKey(pos) : -1;
+}
+
+void CGraphSet::ClearRingArray()
+{
+    const int highest = m_PageRelation.GetMaxKeyID();
+    for (int page = 0; page <= highest; ++page) {
+        for (int pos = m_PageRelation.GetFirstKeyPos(page); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+            tagGRAPH& graph = m_GraphCollect[m_PageRelation.GetNextKey(pos)];
+            delete graph.pRings;
+            graph.pRings = nullptr;
+        }
+    }
+}
+
+void CGraphSet::ClearMyself()
+{
+    ClearRingArray();
+    m_GraphCollect.RemoveAll();
+    m_AttrCollect.RemoveAll();
+    CBaseSet::ClearMyself();
+    m_ParentRelation.Initialize(128);
+    m_OldIDRelation.Initialize(128);
+    m_WordRelation.Initialize(128);
+}
+
+void CGraphSet::ReleaseCache(tagGRAPH& graph)
+{
+    graph.bCached = 0;
+}

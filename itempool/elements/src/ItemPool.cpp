@@ -1,0 +1,472 @@
+#include <itempool/ItemPool.h>
+
+#include <itempool/GraphSet.h>
+#include <itempool/ImageSet.h>
+#include <itempool/TableSet.h>
+#include <itempool/TextSet.h>
+#include <itempool/UndoRedo.h>
+
+#include <classlib/MessageBox.h>
+
+namespace itempool {
+
+tagCombineEle NewRecordFor(int nSetIndex, int nIndexInSet, int nPage)
+{
+    tagCombineEle record = {};
+    record.nSetIndex = nSetIndex;
+    record.nIndexInSet = nIndexInSet;
+    record.nGroupHead = -1;
+    record.nPage = nPage;
+    record.forbid.bNoForbid = 1;
+    return record;
+}
+
+} // namespace itempool
+
+CItemPool::CItemPool()
+    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_nBorderID(-1)
+{
+    m_SlctArray.SetSize(0, 8);
+    m_PageRelation.Initialize(128);
+    m_GroupRelation.Initialize(128);
+    m_SetList.SetSize(0, 4);
+    m_GraveManager.SetItemPool(this);
+    LoadDefaultColor();
+}
+
+CItemPool::~CItemPool()
+{
+    for (INT_PTR i = 0; i < m_SetList.GetSize(); ++i)
+        delete static_cast<CBaseSet*>(m_SetList[i]);
+}
+
+CBaseSet* CItemPool::AppendSet(CBaseSet* pSet)
+{
+    m_SetList.Add(pSet);
+    return pSet;
+}
+
+CTextSet* CItemPool::AddTextSet()
+{
+    return static_cast<CTextSet*>(AppendSet(new CTextSet(this)));
+}
+
+CGraphSet* CItemPool::AddGraphSet()
+{
+    return static_cast<CGraphSet*>(AppendSet(new CGraphSet(this)));
+}
+
+CTableSet* CItemPool::AddTableSet()
+{
+    return static_cast<CTableSet*>(AppendSet(new CTableSet(this)));
+}
+
+CImageSet* CItemPool::AddImageSet()
+{
+    return static_cast<CImageSet*>(AppendSet(new CImageSet(this)));
+}
+
+int CItemPool::FindSetIndex(int nType)
+{
+    for (INT_PTR i = 0; i < m_SetList.GetSize(); ++i) {
+        if (static_cast<CBaseSet*>(m_SetList[i])->GetSetType() == nType)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CBaseSet* CItemPool::FindSet(int nType)
+{
+    const int index = FindSetIndex(nType);
+    return index < 0 ? nullptr : static_cast<CBaseSet*>(m_SetList[index]);
+}
+
+CTextSet* CItemPool::GetTextSet()
+{
+    CBaseSet* pSet = FindSet(SETTYPE_TEXT);
+    return pSet ? static_cast<CTextSet*>(pSet) : AddTextSet();
+}
+
+CGraphSet* CItemPool::GetGraphSet()
+{
+    CBaseSet* pSet = FindSet(SETTYPE_GRAPH);
+    return pSet ? static_cast<CGraphSet*>(pSet) : AddGraphSet();
+}
+
+CTableSet* CItemPool::GetTableSet()
+{
+    CBaseSet* pSet = FindSet(SETTYPE_TABLE);
+    return pSet ? static_cast<CTableSet*>(pSet) : AddTableSet();
+}
+
+CImageSet* CItemPool::GetImageSet()
+{
+    CBaseSet* pSet = FindSet(SETTYPE_IMAGE);
+    return pSet ? static_cast<CImageSet*>(pSet) : AddImageSet();
+}
+
+int CItemPool::GetTextSetIndex()
+{
+    GetTextSet();
+    return FindSetIndex(SETTYPE_TEXT);
+}
+
+int CItemPool::GetGraphSetIndex()
+{
+    GetGraphSet();
+    return FindSetIndex(SETTYPE_GRAPH);
+}
+
+int CItemPool::GetTableSetIndex()
+{
+    GetTableSet();
+    return FindSetIndex(SETTYPE_TABLE);
+}
+
+int CItemPool::GetImageSetIndex()
+{
+    GetImageSet();
+    return FindSetIndex(SETTYPE_IMAGE);
+}
+
+CBaseSet* CItemPool::GetBaseSet(int nSetIndex)
+{
+    return static_cast<CBaseSet*>(m_SetList[nSetIndex]);
+}
+
+int CItemPool::GetItemPoolIndex(int nID)
+{
+    return m_EleCollect[nID].nSetIndex;
+}
+
+int CItemPool::GetEleTypeID(int nID)
+{
+    return m_EleCollect[nID].nIndexInSet;
+}
+
+CBaseSet* CItemPool::GetRelBaseSet(int nID)
+{
+    return GetBaseSet(GetItemPoolIndex(nID));
+}
+
+CTextSet* CItemPool::GetRelTextSet(int nID)
+{
+    CBaseSet* pSet = GetRelBaseSet(nID);
+    return pSet->GetSetType() == SETTYPE_TEXT ? static_cast<CTextSet*>(pSet) : nullptr;
+}
+
+CGraphSet* CItemPool::GetRelGraphSet(int nID)
+{
+    CBaseSet* pSet = GetRelBaseSet(nID);
+    return pSet->GetSetType() == SETTYPE_GRAPH ? static_cast<CGraphSet*>(pSet) : nullptr;
+}
+
+CTableSet* CItemPool::GetRelTableSet(int nID)
+{
+    CBaseSet* pSet = GetRelBaseSet(nID);
+    return pSet->GetSetType() == SETTYPE_TABLE ? static_cast<CTableSet*>(pSet) : nullptr;
+}
+
+CImageSet* CItemPool::GetRelImageSet(int nID)
+{
+    CBaseSet* pSet = GetRelBaseSet(nID);
+    return pSet->GetSetType() == SETTYPE_IMAGE ? static_cast<CImageSet*>(pSet) : nullptr;
+}
+
+int CItemPool::PageIDs(int nPage, CDWordArray& ids) const
+{
+    ids.RemoveAll();
+    return m_PageRelation.GetRelativeKeys(nPage, ids);
+}
+
+int CItemPool::HighestPage() const
+{
+    return m_PageRelation.GetMaxKeyID();
+}
+
+int CItemPool::GetEleIDbyTypeID(int nSetIndex, int nIndexInSet)
+{
+    CDWordArray ids;
+    for (int page = 0; page <= HighestPage(); ++page) {
+        PageIDs(page, ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const tagCombineEle& record = m_EleCollect[static_cast<int>(ids[i])];
+            if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet)
+                return static_cast<int>(ids[i]);
+        }
+    }
+    return -1;
+}
+
+int CItemPool::IsEleExist(int nID, int nPage)
+{
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        if (m_PageRelation.GetNextKey(pos) == nID)
+            return 1;
+    }
+    return 0;
+}
+
+// Element ids live in 16-bit lists: a record beyond them is refused with a
+// message rather than handed out under an id that would wrap to another element.
+int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
+{
+    if (m_EleCollect.GetNewPos() >= MAX_ELEMENT_IDS) {
+        AfxMessageBox("A document holds at most 65536 elements.");
+        return -1;
+    }
+    return m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));
+}
+
+int CItemPool::AddAnEle(int nSetIndex, int nIndexInSet, int nPage)
+{
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const int id = m_PageRelation.GetNextKey(pos);
+        const tagCombineEle& record = m_EleCollect[id];
+        if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet)
+            return id;
+    }
+    const int id = NewRecord(nSetIndex, nIndexInSet, nPage);
+    if (id >= 0)
+        m_PageRelation.AddAnKey(nPage, id);
+    return id;
+}
+
+int CItemPool::AddAnSingleEle(int nSetIndex, int nIndexInSet)
+{
+    return NewRecord(nSetIndex, nIndexInSet, 0);
+}
+
+int CItemPool::ChangeAnEle(int nID, int nSetIndex, int nIndexInSet, int nPage)
+{
+    if (nID < 0)
+        return -1;
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const int id = m_PageRelation.GetNextKey(pos);
+        const tagCombineEle& record = m_EleCollect[id];
+        if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet)
+            return id;
+    }
+    tagCombineEle& record = m_EleCollect[nID];
+    record.nSetIndex = nSetIndex;
+    record.nIndexInSet = nIndexInSet;
+    record.nPage = nPage;
+    record.nLayer = 0;
+    m_GraveManager.RemoveGraveData(nID);
+    return nID;
+}
+
+void CItemPool::RemoveEle(int nID)
+{
+    const int head = m_EleCollect[nID].nGroupHead;
+    if (head < 0) {
+        RemoveSingleEle(nID);
+        return;
+    }
+    CWordArray members;
+    GetSonEleArray(head, members);
+    const int page = m_EleCollect[nID].nPage;
+    for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+        if (members[i] != nID && m_pUndoRedo != nullptr)
+            m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, members[i], page);
+    }
+    for (INT_PTR i = 0; i < members.GetSize(); ++i)
+        RemoveSingleEle(members[i]);
+}
+
+// What every removal of an element record keeps in step: the group relation
+// never names a freed id, the selection never lists one, and the page's
+// layers stay dense.
+void CItemPool::ForgetEle(int nID)
+{
+    const tagCombineEle record = m_EleCollect[nID];
+    DetachFromGroup(nID);
+    for (INT_PTR i = m_SlctArray.GetSize() - 1; i >= 0; --i) {
+        if (m_SlctArray[i] == nID)
+            m_SlctArray.RemoveAt(i);
+    }
+    m_EleCollect.RemoveAt(nID);
+    DelNullLayer(record.nPage, record.nLayer);
+}
+
+void CItemPool::RemoveSingleEle(int nID)
+{
+    const tagCombineEle record = m_EleCollect[nID];
+    if (m_PageRelation.RemoveAnKey(record.nPage, nID) < 0)
+        return;
+    ForgetEle(nID);
+    GetBaseSet(record.nSetIndex)->RemoveEle(record.nIndexInSet);
+    m_GraveManager.RemoveGraveData(nID);
+}
+
+void CItemPool::RemoveOnlyEle(int nID)
+{
+    m_GraveManager.RemoveGraveData(nID);
+    m_PageRelation.RemoveAnKey(m_EleCollect[nID].nPage, nID);
+    ForgetEle(nID);
+}
+
+void CItemPool::RemoveOnlyEle(int nSetIndex, int nIndexInSet, int nPage)
+{
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const int id = m_PageRelation.GetNextKey(pos);
+        const tagCombineEle& record = m_EleCollect[id];
+        if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet) {
+            m_PageRelation.RemoveAnKey(nPage, id);
+            ForgetEle(id);
+            return;
+        }
+    }
+}
+
+void CItemPool::RemoveMainEle(int nID)
+{
+    const tagCombineEle record = m_EleCollect[nID];
+    m_EleCollect.RemoveAt(nID);
+    GetBaseSet(record.nSetIndex)->RemoveEle(record.nIndexInSet);
+}
+
+CDRect CItemPool::GetAllOutRect(int nPage)
+{
+    CDRect all;
+    bool first = true;
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const CDRect rect = GetEleRectOut(m_PageRelation.GetNextKey(pos));
+        if (first)
+            all = rect;
+        else
+            all |= rect;
+        first = false;
+    }
+    return all;
+}
+
+CDRect CItemPool::GetEleRectOut(int nID)
+{
+    const tagCombineEle& record = m_EleCollect[nID];
+    return GetBaseSet(record.nSetIndex)->GetEleRectOut(record.nIndexInSet);
+}
+
+int CItemPool::GetRelTextID(int nID)
+{
+    if (nID < 0)
+        return -1;
+    const tagCombineEle& record = m_EleCollect[nID];
+    CBaseSet* pSet = GetBaseSet(record.nSetIndex);
+    if (pSet->GetSetType() == SETTYPE_TEXT)
+        return record.nIndexInSet;
+    CWordArray texts;
+    return pSet->AddSelTextIDArray(record.nIndexInSet, texts) > 0 ? texts[0] : -1;
+}
+
+int CItemPool::GetTextRelEleID(int nTextIndex)
+{
+    CDWordArray ids;
+    CWordArray texts;
+    for (int page = 0; page <= HighestPage(); ++page) {
+        PageIDs(page, ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const int id = static_cast<int>(ids[i]);
+            const tagCombineEle& record = m_EleCollect[id];
+            CBaseSet* pSet = GetBaseSet(record.nSetIndex);
+            if (pSet->GetSetType() == SETTYPE_TEXT) {
+                if (record.nIndexInSet == nTextIndex)
+                    return id;
+                continue;
+            }
+            texts.RemoveAll();
+            pSet->AddSelTextIDArray(record.nIndexInSet, texts);
+            for (INT_PTR t = 0; t < texts.GetSize(); ++t) {
+                if (texts[t] == nTextIndex)
+                    return id;
+            }
+        }
+    }
+    return -1;
+}
+
+void CItemPool::SetEleLockStatus(int nID, int nLock)
+{
+    if (nLock)
+        m_EleCollect[nID].nFlags |= ELEFLAG_LOCKED;
+    else
+        m_EleCollect[nID].nFlags &= ~ELEFLAG_LOCKED;
+}
+
+int CItemPool::GetEleLockStatus(int nID)
+{
+    return (m_EleCollect[nID].nFlags & ELEFLAG_LOCKED) ? 1 : 0;
+}
+
+void CItemPool::SetSelLockStatus(int nLock)
+{
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize();) {
+        SetEleLockStatus(m_SlctArray[i], nLock);
+        if (nLock)
+            m_SlctArray.RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
+void CItemPool::ClearAllObjLock(int nPage)
+{
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos))
+        SetEleLockStatus(m_PageRelation.GetNextKey(pos), 0);
+}
+
+void CItemPool::AddEleAttr(int nID, DWORD dwBits)
+{
+    m_EleCollect[nID].nFlags |= static_cast<int>(dwBits);
+}
+
+void CItemPool::SetForbidPara(int nID, tagFORBIDPARA& para)
+{
+    m_EleCollect[nID].forbid = para;
+}
+
+int CItemPool::IsWholeTextID(int nID)
+{
+    return (m_EleCollect[nID].nFlags & ELEFLAG_WHOLETEXT) ? 1 : 0;
+}
+
+int CItemPool::GetCurrPageWholeTextID(int nPage)
+{
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const int id = m_PageRelation.GetNextKey(pos);
+        if (IsWholeTextID(id))
+            return id;
+    }
+    return -1;
+}
+
+int CItemPool::IsSupportMorePage()
+{
+    if (HighestPage() > 0)
+        m_bMorePage = 1;
+    return m_bMorePage;
+}
+
+void CItemPool::ChangeSupportMorePage()
+{
+    m_bMorePage = !m_bMorePage;
+    if (HighestPage() > 0)
+        m_bMorePage = 1;
+}
+
+void CItemPool::ClearMyself()
+{
+    for (INT_PTR i = 0; i < m_SetList.GetSize(); ++i)
+        delete static_cast<CBaseSet*>(m_SetList[i]);
+    m_SetList.RemoveAll();
+    m_PageRelation.Initialize(128);
+    m_GroupRelation.Initialize(128);
+    m_nBorderID = -1;
+    m_SlctArray.RemoveAll();
+}
+
+void CItemPool::RecalcObjects(CDWordArray&, CDRect&) {}
+
+void CItemPool::DrawKnot(CDC*, CDrawOutput*, CDRect&, int, int) {}
+
+void CItemPool::FinishOperator() {}

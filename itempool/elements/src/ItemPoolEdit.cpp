@@ -1,0 +1,77 @@
+#include <itempool/ItemPool.h>
+
+#include <itempool/BaseSet.h>
+#include <itempool/UndoRedo.h>
+
+void CItemPool::MoveEle(int nID, CDPoint offset)
+{
+    CWordArray ids;
+    GroupMembersOrSelf(nID, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const tagCombineEle& record = m_EleCollect[ids[i]];
+        GetBaseSet(record.nSetIndex)->MoveEle(record.nIndexInSet, offset);
+        m_GraveManager.MoveEle(ids[i], offset);
+    }
+}
+
+int CItemPool::MoveAllSlct(CDPoint offset)
+{
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
+        if (m_pUndoRedo != nullptr)
+            m_pUndoRedo->AddMoveUndo(m_SlctArray[i], offset.x, offset.y);
+        MoveEle(m_SlctArray[i], offset);
+    }
+    return static_cast<int>(m_SlctArray.GetSize());
+}
+
+void CItemPool::StretchEle(int nID, CDPoint fixed, double sx, double sy)
+{
+    m_GraveManager.RemoveGraveData(nID);
+    CWordArray ids;
+    GroupMembersOrSelf(nID, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const tagCombineEle& record = m_EleCollect[ids[i]];
+        GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, fixed, sx, sy);
+    }
+}
+
+void CItemPool::StretchEle(int nID, CDRect& from, CDRect& to, int nOption)
+{
+    m_GraveManager.RemoveGraveData(nID);
+    CWordArray ids;
+    GroupMembersOrSelf(nID, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const tagCombineEle& record = m_EleCollect[ids[i]];
+        GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, from, to, nOption);
+    }
+}
+
+// The kind copies the element's data and registers the copy; its engraving
+// records follow with their tools entered in the destination's tool table.
+int CItemPool::CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace)
+{
+    const tagCombineEle& record = m_EleCollect[nID];
+    const int copyID = GetBaseSet(record.nSetIndex)->CopyEleToDest(pDest, record.nIndexInSet, nPage, nPlace);
+    if (copyID < 0)
+        return copyID;
+    CObArray records;
+    m_GraveManager.GetGraveData(nID, records);
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        tagGRAVEDATA* pSource = static_cast<tagGRAVEDATA*>(records[i]);
+        tagGRAVEKNIFEPARA knife;
+        m_GraveManager.GetKnifePara(knife, pSource->nKnife);
+        tagGRAVEDATA* pCopy = new tagGRAVEDATA;
+        CopyGraveData(pCopy, pSource);
+        pCopy->nKnife = pDest->m_GraveManager.AddKnife(knife);
+        pDest->m_GraveManager.AddAnGraveData(copyID, pCopy);
+    }
+    return copyID;
+}
+
+void CItemPool::GetRealPureGraphRing(CRingArray& rings, int nID)
+{
+    if (nID < 0)
+        return;
+    const tagCombineEle& record = m_EleCollect[nID];
+    GetBaseSet(record.nSetIndex)->GetRealPureGraphRing(rings, record.nIndexInSet);
+}
