@@ -1,0 +1,520 @@
+#include <itempool/GraphSet.h>
+#include <itempool/ItemPool.h>
+#include <itempool/UndoRedo.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document: an element set and its undo store linked both ways.
+class Document {
+public:
+    Document()
+    {
+        undo.SetItemPool(&pool);
+        pool.SetUndoRedo(&undo);
+    }
+
+    void Start()
+    {
+        CDPoint org;
+        undo.StartANewUndo(org, 1.0);
+    }
+
+    int AddBox(double l, double t, double r, double b, int page = 0, int colour = 1)
+    {
+        CDPoint p1(l, t), p2(r, b);
+        tagELEATTRIBUTE attr = {colour, 0, 0.0};
+        const int index = pool.GetGraphSet()->AddRectangle(page, p1, p2, 0.0, &attr);
+        const int id = pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
+        undo.AddUndo(UNDO_ADDED, 0, id, page);
+        return id;
+    }
+
+    void Remove(int id)
+    {
+        undo.AddUndo(UNDO_REMOVED, 0, id, pool.GetEleRecord(id).nPage);
+        pool.RemoveEle(id);
+    }
+
+    void Move(int id, double dx, double dy)
+    {
+        undo.AddMoveUndo(id, dx, dy);
+        pool.MoveEle(id, CDPoint(dx, dy));
+    }
+
+    void Stretch(int id, CDPoint fixed, double sx, double sy)
+    {
+        undo.AddStretchUndo(id, fixed, sx, sy);
+        pool.StretchEle(id, fixed, sx, sy);
+    }
+
+    void Transform(int id, CMatric& matrix)
+    {
+        const tagCombineEle record = pool.GetEleRecord(id);
+        const int index = pool.GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, &matrix);
+        pool.ChangeAnEle(id, record.nSetIndex, index, record.nPage);
+        undo.AddTrans2dUndo(id, matrix, record.nPage);
+    }
+
+    std::vector<int> Ids(int page)
+    {
+        CDWordArray ids;
+        pool.m_PageRelation.GetRelativeKeys(page, ids);
+        return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
+    }
+
+    // What a user sees of the pages: every element's outline and colour,
+    // whatever its id, kind or position in the table.
+    std::string Dump()
+    {
+        std::ostringstream out;
+        for (int page = 0; page < 3; ++page) {
+            std::vector<std::string> elements;
+            for (int id : Ids(page)) {
+                std::ostringstream e;
+                e.precision(17);
+                CGraphSet* pGraphs = pool.GetRelGraphSet(id);
+                const int index = pool.GetEleTypeID(id);
+                e << "c" << pGraphs->GetEleAttr(index).nColorIndex;
+                CRingArray rings;
+                pool.GetRealPureGraphRing(rings, id);
+                for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+                    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+                        const tagFIGURE fig = rings.GetFigure(r, f);
+                        e << " " << fig.p0.x << "," << fig.p0.y;
+                    }
+                    e << ";";
+                }
+                elements.push_back(e.str());
+            }
+            std::sort(elements.begin(), elements.end());
+            out << "page " << page << ":";
+            for (const std::string& e : elements)
+                out << " [" << e << "]";
+            out << "\n";
+        }
+        return out.str();
+    }
+
+    CItemPool pool;
+    CUndoRedo undo;
+};
+
+CMatric QuarterTurn()
+{
+    CMatric m;
+    m.SetData(0, 0, 0.0);
+    m.SetData(0, 1, 1.0);
+    m.SetData(1, 0, -1.0);
+    m.SetData(1, 1, 0.0);
+    return m;
+}
+
+} // namespace
+
+TEST(UndoRedo, EightStepsBeforeTheRingWrapsSevenAfter)
+{
+    Document doc;
+    for (int i = 0; i < 8; ++i) {
+        doc.Start();
+        doc.AddBox(i, 0, i + 1, 1);
+        doc.undo.EndANewUndo();
+    }
+    int undone = 0;
+    while (doc.undo.CanBeUndo()) {
+        doc.undo.DoUndo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 8);
+    EXPECT_TRUE(doc.Ids(0).empty());
+
+    Document wrapped;
+    for (int i = 0; i < 9; ++i) {
+        wrapped.Start();
+        wrapped.AddBox(i, 0, i + 1, 1);
+        wrapped.undo.EndANewUndo();
+    }
+    undone = 0;
+    while (wrapped.undo.CanBeUndo()) {
+        wrapped.undo.DoUndo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 7);
+    EXPECT_EQ(wrapped.Ids(0).size(), 2u);
+    wrapped.undo.DoUndo();
+    EXPECT_EQ(wrapped.Ids(0).size(), 2u) << "the eighth undo is refused";
+}
+
+TEST(UndoRedo, ANewStepDropsTheRedoHistory)
+{
+    Document doc;
+    for (int i = 0; i < 3; ++i) {
+        doc.Start();
+        doc.AddBox(i, 0, i + 1, 1);
+        doc.undo.EndANewUndo();
+    }
+    for (int i = 0; i < 3; ++i)
+        doc.undo.DoUndo();
+    EXPECT_TRUE(doc.undo.CanBeRedo());
+    doc.Start();
+    const int id = doc.AddBox(20, 0, 21, 1);
+    doc.undo.EndANewUndo();
+    EXPECT_EQ(doc.undo.GetCurrentStep(), 0);
+    CDWordArray records;
+    EXPECT_EQ(doc.undo.m_StepIndex.GetRelativeKeys(0, records), 1);
+    EXPECT_FALSE(doc.undo.CanBeRedo());
+    EXPECT_EQ(doc.Ids(0), std::vector<int>{id});
+    doc.undo.DoUndo();
+    EXPECT_FALSE(doc.undo.CanBeUndo());
+}
+
+TEST(UndoRedo, AnEmptyStepIsGivenUp)
+{
+    Document doc;
+    doc.Start();
+    doc.AddBox(0, 0, 1, 1);
+    doc.undo.EndANewUndo();
+    doc.Start();
+    const int moved = doc.Ids(0)[0];
+    doc.Move(moved, 5, 0);
+    doc.undo.EndANewUndo();
+    doc.Start();
+    doc.undo.EndANewUndo();
+    EXPECT_EQ(doc.undo.GetCurrentStep(), 1);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.pool.GetEleRectOut(moved).left, 0.0) << "the undo undid the move";
+}
+
+// After undoing everything, an empty command once left the store pointing at
+// empty slots from which later undos walked into steps already undone.
+TEST(UndoRedo, AnEmptyStepAfterUndoingEverythingLeavesNothingToUndo)
+{
+    Document doc;
+    for (int i = 0; i < 4; ++i) {
+        doc.Start();
+        doc.AddBox(i, 0, i + 1, 1);
+        doc.undo.EndANewUndo();
+    }
+    while (doc.undo.CanBeUndo())
+        doc.undo.DoUndo();
+    doc.Start();
+    doc.undo.EndANewUndo();
+    EXPECT_FALSE(doc.undo.CanBeUndo());
+    EXPECT_FALSE(doc.undo.CanBeRedo());
+    EXPECT_EQ(doc.undo.GetCurrentStep(), -1);
+
+    doc.Start();
+    doc.AddBox(50, 0, 51, 1);
+    doc.undo.EndANewUndo();
+    doc.undo.DoUndo();
+    EXPECT_FALSE(doc.undo.CanBeUndo());
+    EXPECT_TRUE(doc.Ids(0).empty());
+}
+
+// In a wrapped ring, steps undone before a new edit stayed reachable and the
+// seventh undo applied one of them again.
+TEST(UndoRedo, StepsUndoneBeforeANewEditAreNeverUndoneAgain)
+{
+    Document doc;
+    std::vector<std::string> states{doc.Dump()};
+    for (int i = 0; i < 10; ++i) {
+        doc.Start();
+        doc.AddBox(i * 2, 0, i * 2 + 1, 1);
+        doc.undo.EndANewUndo();
+        states.push_back(doc.Dump());
+    }
+    for (int i = 0; i < 4; ++i)
+        doc.undo.DoUndo();
+    ASSERT_EQ(doc.Dump(), states[6]);
+    doc.Start();
+    doc.Move(doc.Ids(0)[0], 0, 30);
+    doc.undo.EndANewUndo();
+    int undone = 0;
+    std::vector<std::string> seen;
+    while (doc.undo.CanBeUndo()) {
+        doc.undo.DoUndo();
+        seen.push_back(doc.Dump());
+        ++undone;
+    }
+    EXPECT_EQ(undone, 4) << "the move and the three steps before the undone ones";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), states[6]);
+    EXPECT_EQ(seen.back(), states[3]);
+}
+
+// Undoing "add X" after X was grouped with Y once removed Y too, and recorded
+// it into the store while undoing.
+TEST(UndoRedo, UndoingAnAdditionRemovesOnlyThatElement)
+{
+    Document doc;
+    doc.Start();
+    const int y = doc.AddBox(0, 0, 1, 1);
+    doc.undo.EndANewUndo();
+    doc.Start();
+    const int x = doc.AddBox(5, 0, 6, 1);
+    doc.undo.EndANewUndo();
+    doc.pool.AppendNewSelEleID(x);
+    doc.pool.AppendNewSelEleID(y);
+    doc.pool.CombineSelEle();
+    ASSERT_EQ(doc.pool.GetEleRecord(x).nGroupHead, y);
+
+    CDWordArray before;
+    doc.undo.m_StepIndex.GetRelativeKeys(1, before);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Ids(0), std::vector<int>{y});
+    EXPECT_EQ(doc.pool.GetEleRecord(y).nGroupHead, -1) << "a group of one is no group";
+    CDWordArray after;
+    doc.undo.m_StepIndex.GetRelativeKeys(1, after);
+    EXPECT_EQ(after.GetSize(), before.GetSize()) << "nothing was recorded while undoing";
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Ids(0).size(), 2u);
+}
+
+TEST(UndoRedo, WeldingIsUndoneAndRedone)
+{
+    Document doc;
+    doc.Start();
+    const int a = doc.AddBox(0, 0, 10, 10);
+    const int b = doc.AddBox(5, 5, 15, 15);
+    doc.undo.EndANewUndo();
+    const std::string shapes = doc.Dump();
+    doc.Start();
+    doc.Remove(a);
+    doc.Remove(b);
+    const int welded = doc.AddBox(0, 0, 15, 15, 0, 2);
+    doc.undo.EndANewUndo();
+    const std::string weld = doc.Dump();
+    ASSERT_EQ(doc.Ids(0), std::vector<int>{welded});
+
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), shapes);
+    EXPECT_EQ(doc.Ids(0).size(), 2u);
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Dump(), weld);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), shapes);
+}
+
+TEST(UndoRedo, AMoveFollowsTheElementToItsNewId)
+{
+    Document doc;
+    doc.Start();
+    const int filler = doc.AddBox(100, 100, 101, 101);
+    const int shape = doc.AddBox(0, 0, 10, 10);
+    doc.undo.EndANewUndo();
+    const std::string placed = doc.Dump();
+    doc.Start();
+    doc.Move(shape, 3, 4);
+    doc.undo.EndANewUndo();
+    doc.Start();
+    doc.Remove(filler);
+    doc.undo.EndANewUndo();
+    doc.Start();
+    doc.Remove(shape);
+    doc.undo.EndANewUndo();
+
+    doc.undo.DoUndo();
+    doc.undo.DoUndo();
+    const std::vector<int> ids = doc.Ids(0);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], shape) << "the shape came back under another id";
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), placed);
+}
+
+// Undoing brings E back under the id a later, undone step's element F had
+// taken from it; the records of those undone steps must keep naming F.
+TEST(UndoRedo, RenumberingStopsAtTheOldestStep)
+{
+    Document doc;
+    std::vector<std::string> states;
+    doc.Start();
+    const int g = doc.AddBox(0, 0, 1, 1);
+    const int e = doc.AddBox(10, 0, 11, 1);
+    doc.undo.EndANewUndo();
+    for (int i = 0; i < 6; ++i) {
+        doc.Start();
+        doc.Move(g, 0, 1);
+        doc.undo.EndANewUndo();
+    }
+    states.push_back(doc.Dump());
+    doc.Start();
+    doc.Remove(e);
+    doc.undo.EndANewUndo();
+    states.push_back(doc.Dump());
+    doc.Start();
+    const int f = doc.AddBox(20, 0, 21, 1, 0, 3);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(f, e) << "F takes E's freed id";
+    states.push_back(doc.Dump());
+    doc.Start();
+    doc.Move(f, 10, 0);
+    doc.undo.EndANewUndo();
+    states.push_back(doc.Dump());
+    doc.Start();
+    doc.AddBox(40, 0, 41, 1, 0, 4);
+    doc.undo.EndANewUndo();
+    states.push_back(doc.Dump());
+
+    for (int i = 3; i >= 0; --i) {
+        doc.undo.DoUndo();
+        ASSERT_EQ(doc.Dump(), states[i]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        doc.undo.DoRedo();
+        ASSERT_EQ(doc.Dump(), states[i]) << "redo to state " << i;
+    }
+}
+
+TEST(UndoRedo, StretchesAndMatricesAreInverted)
+{
+    Document doc;
+    doc.Start();
+    const int a = doc.AddBox(0, 0, 10, 10);
+    doc.undo.EndANewUndo();
+    const std::string before = doc.Dump();
+    doc.Start();
+    doc.Stretch(a, CDPoint(2, 2), 3.0, 0.5);
+    CMatric turn = QuarterTurn();
+    doc.Transform(a, turn);
+    doc.undo.EndANewUndo();
+    EXPECT_NE(doc.Dump(), before);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+    doc.undo.DoRedo();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+}
+
+// A stretch that flattens an axis cannot be inverted; the element is kept as
+// a copy and exchanged back. A factor that is no number leaves its axis alone.
+TEST(UndoRedo, AFlatteningStretchIsUndoneFromACopy)
+{
+    Document doc;
+    doc.Start();
+    const int a = doc.AddBox(0, 0, 10, 10);
+    doc.undo.EndANewUndo();
+    const std::string before = doc.Dump();
+    doc.Start();
+    doc.Stretch(a, CDPoint(0, 0), 0.0, 1.0);
+    doc.undo.EndANewUndo();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+    doc.undo.DoRedo();
+    EXPECT_LT(doc.pool.GetEleRectOut(doc.Ids(0)[0]).Width(), 1e-3);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+
+    doc.Start();
+    const int b = doc.Ids(0)[0];
+    doc.undo.AddStretchUndo(b, CDPoint(0, 0), 2.0, std::nan(""));
+    doc.pool.StretchEle(b, CDPoint(0, 0), 2.0, 1.0);
+    doc.undo.EndANewUndo();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+}
+
+TEST(UndoRedo, NothingIsRecordedOutsideAStep)
+{
+    Document doc;
+    const int a = doc.AddBox(0, 0, 1, 1);
+    doc.undo.AddMoveUndo(a, 1, 1);
+    EXPECT_EQ(doc.undo.m_Records.GetSizes(), 0);
+    EXPECT_FALSE(doc.undo.CanBeUndo());
+}
+
+// Random edits, undos and redos across the wrap of the ring: every undo and
+// redo brings back exactly the state the step started from or ended in.
+TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
+{
+    Document doc;
+    std::mt19937 random(7771);
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::vector<std::string> history{doc.Dump()};
+    size_t pos = 0;
+    int undoable = 0;
+    int redoable = 0;
+    bool wrapped = false;
+    auto anyElement = [&]() {
+        std::vector<int> all;
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<int> ids = doc.Ids(page);
+            all.insert(all.end(), ids.begin(), ids.end());
+        }
+        return all.empty() ? -1 : all[roll(static_cast<int>(all.size()))];
+    };
+
+    for (int round = 0; round < 400; ++round) {
+        const int what = roll(10);
+        if (what < 2 && undoable > 0) {
+            ASSERT_TRUE(doc.undo.CanBeUndo());
+            doc.undo.DoUndo();
+            --pos;
+            --undoable;
+            ++redoable;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            continue;
+        }
+        if (what < 4 && redoable > 0) {
+            ASSERT_TRUE(doc.undo.CanBeRedo());
+            doc.undo.DoRedo();
+            ++pos;
+            --redoable;
+            ++undoable;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            continue;
+        }
+        ASSERT_EQ(doc.undo.CanBeUndo(), undoable > 0 ? 1 : 0) << "round " << round;
+        ASSERT_EQ(doc.undo.CanBeRedo(), redoable > 0 ? 1 : 0) << "round " << round;
+
+        doc.Start();
+        const int id = anyElement();
+        bool changed = true;
+        switch (id < 0 ? 0 : roll(7)) {
+        case 0:
+        case 1: {
+            const double x = roll(50), y = roll(50);
+            doc.AddBox(x, y, x + 1 + roll(9), y + 1 + roll(9), roll(3), roll(4));
+            break;
+        }
+        case 2:
+            doc.Remove(id);
+            break;
+        case 3:
+            doc.Move(id, roll(7) - 3, roll(7) - 3);
+            break;
+        case 4:
+            // Factors that are powers of two keep every coordinate exact.
+            doc.Stretch(id, CDPoint(roll(10), roll(10)), std::ldexp(1.0, roll(5) - 2), std::ldexp(1.0, roll(5) - 2));
+            break;
+        case 5: {
+            CMatric turn = QuarterTurn();
+            doc.Transform(id, turn);
+            break;
+        }
+        default:
+            changed = false;
+        }
+        doc.undo.EndANewUndo();
+        redoable = 0;
+        if (!wrapped && undoable == 8) {
+            wrapped = true;
+            undoable = 7;
+        }
+        if (!changed)
+            continue;
+        history.resize(pos + 1);
+        history.push_back(doc.Dump());
+        ++pos;
+        undoable = std::min(undoable + 1, wrapped ? 7 : 8);
+    }
+    EXPECT_TRUE(wrapped);
+}
