@@ -1,6 +1,10 @@
 #include <itempool/BaseSet.h>
 #include <itempool/RectStatus.h>
 
+#include <geomstore/DrawOutput.h>
+
+#include <classlib/Gdi.h>
+
 CBaseSet::CBaseSet(CItemPool* pOwner) : m_pItemPool(pOwner) {}
 
 CBaseSet::~CBaseSet() = default;
@@ -17,6 +21,20 @@ void CBaseSet::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage)
 }
 
 void CBaseSet::DrawSingleEle(CDC*, CDrawOutput*, CDRect&, int) {}
+
+void CBaseSet::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int, int nIndex)
+{
+    pOutput->DrawSlctRect(pDC, clip, GetEleRectOut(nIndex), 1);
+}
+
+void CBaseSet::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int, CWordArray& indexes)
+{
+    CPen red(PS_DOT, 1, RGB(255, 0, 0));
+    const HPEN hOldPen = pDC->SelectObject(&red);
+    for (INT_PTR i = 0; i < indexes.GetSize(); ++i)
+        pOutput->DrawSlctRect(pDC, clip, GetEleRectOut(indexes[i]), i == 0);
+    pDC->SelectObject(hOldPen);
+}
 
 void CBaseSet::DrawKnot(CDC*, CDrawOutput*, CDRect&, int, int) {}
 

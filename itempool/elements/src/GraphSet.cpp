@@ -434,9 +434,12 @@ void CGraphSet::ClearMyself()
     m_ParentRelation.Initialize(128);
     m_OldIDRelation.Initialize(128);
     m_WordRelation.Initialize(128);
+    m_BitmapBuff.ClearAllBmp();
 }
 
 void CGraphSet::ReleaseCache(tagGRAPH& graph)
 {
+    if (graph.bCached)
+        m_BitmapBuff.RemoveBuffBmp(1, CRect(graph.nCacheLeft, graph.nCacheTop, graph.nCacheRight, graph.nCacheBottom));
     graph.bCached = 0;
 }

@@ -45,6 +45,10 @@ public:
     // Every element of the page that the set's page relation lists.
     virtual void DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
     virtual void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex);
+    // The selection frame around the element, marked as the current element's.
+    virtual void DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nIndex);
+    // With a red dotted pen; only the first frame is marked as the current element's.
+    virtual void DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CWordArray& indexes);
     virtual void DrawKnot(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nArg1, int nArg2);
     // In-place editing input; the last argument is the view's, passed through.
     virtual void OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nArg);

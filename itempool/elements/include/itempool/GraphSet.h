@@ -6,6 +6,7 @@
 // bounding rectangle. A graph with a line width gets a hidden outline
 // companion holding the outline of its stroke; texts can be fitted to a graph.
 #include <itempool/BaseSet.h>
+#include <itempool/BitmapBuff.h>
 
 #include <geomstore/ElementRecords.h>
 #include <geomstore/FigureArray.h>
@@ -57,6 +58,8 @@ public:
 
     // The element interface.
     int GetSetType() override;
+    // The graph, then its companion and its fitted texts.
+    void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex) override;
     CDRect GetEleRectOut(int nIndex) override;
     int IsPointOnIt(CDPoint point, double dTolerance, int nIndex) override;
     void ChangeSelColorIndex(int nIndex, int nColorIndex) override;
@@ -147,6 +150,8 @@ public:
 
     CGraphCollect m_GraphCollect;
     CAttributeCollect m_AttrCollect;
+    // Small ring graphs keep a ready-drawn picture here.
+    CBitmapBuff m_BitmapBuff;
     CCorrespondingCollect m_ParentRelation;
     CCorrespondingCollect m_OldIDRelation;
     CCorrespondingCollect m_WordRelation;
@@ -158,6 +163,13 @@ private:
     void FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
                     int nFlags, int nCount);
     void ReleaseCache(tagGRAPH& graph);
+    CRect CachePixels(CDrawOutput* pOutput, int nIndex);
+    int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
+    int StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
+    void DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels);
+    void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex);
+    void DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph);
+    void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);
     CTextSet* TextSetOfOwner();
     int RegisterAdded(int nIndex, int nPage);
