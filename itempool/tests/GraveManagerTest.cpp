@@ -208,3 +208,36 @@ TEST(GraveManager, TheElementSetKeepsRecordsInStepWithItsElements)
     EXPECT_FALSE(manager.IsGraveHasData(id)) << "a stretched element's paths no longer fit";
     EXPECT_EQ(manager.GetKnifeCount(), 0);
 }
+
+TEST(GraveManager, RecordsAreReadiedFromTheStyle)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFESTYLE style = {};
+    style.depth = 1.5;
+    style.mainMode = 6;
+    style.kind = 1;
+    style.layered = 1;
+    style.passDepth = 0.5;
+    tagGRAVEDATA data;
+    data.PathPoints.Add(C3DDPoint(1, 1, 1));
+    data.LeadOut.Add(MakeLineFigure(CDPoint(0, 0), CDPoint(1, 0)));
+    data.nPartFill = 1;
+    manager.InitSetGraveData(&data, style, 0.25);
+    EXPECT_EQ(data.PathPoints.GetSize(), 0);
+    EXPECT_EQ(data.LeadOut.GetSizes(), 0);
+    EXPECT_EQ(data.nPartFill, 0);
+    EXPECT_EQ(data.nMode, 6);
+    EXPECT_EQ(data.dTotalDepth, 1.75);
+    EXPECT_EQ(data.dPassDepth, 0.5);
+    EXPECT_EQ(data.Style.mainMode, 6);
+
+    // A laser style keeps an int32 in the depth field; it survives unchanged.
+    tagGRAVEKNIFESTYLE laser = {};
+    laser.kind = 2;
+    const int speed = 1234;
+    memcpy(&laser.depth, &speed, sizeof(speed));
+    manager.InitSetGraveData(&data, laser, 0.25);
+    int kept = 0;
+    memcpy(&kept, &data.dTotalDepth, sizeof(kept));
+    EXPECT_EQ(kept, speed);
+}

@@ -20,7 +20,7 @@ tagGRAVEDATA* RecordAt(const CObArray& records, INT_PTR i)
 } // namespace gravemanager
 
 tagGRAVEDATA::tagGRAVEDATA()
-    : nRecordID(0), nKnife(0), nEleID(-1), nPartFill(0), nMode(0), nReserved(0), hPicture(nullptr),
+    : nRecordID(0), nKnife(0), nEleID(-1), nPartFill(0), nMode(0), nReserved(0), Style(), hPicture(nullptr),
       dTotalDepth(0.0), nKind(0), bLayered(0), dPassDepth(0.0)
 {
 }
@@ -56,6 +56,7 @@ void CopyGraveData(tagGRAVEDATA* pDest, tagGRAVEDATA* pSource)
     pDest->nPartFill = pSource->nPartFill;
     pDest->nMode = pSource->nMode;
     pDest->nReserved = pSource->nReserved;
+    pDest->Style = pSource->Style;
     pDest->hPicture = pSource->hPicture;
     pDest->rcPicture = pSource->rcPicture;
     pDest->PathPoints.Copy(pSource->PathPoints);
@@ -241,6 +242,31 @@ int CGraveManager::GetKnifeNumbers(CWordArray& knifeIndexes, CWordArray& eleIDs)
         }
     }
     return static_cast<int>(knifeIndexes.GetSize());
+}
+
+void CGraveManager::InitSetGraveData(tagGRAVEDATA* pData, tagGRAVEKNIFESTYLE& style, double dExtraDepth)
+{
+    pData->PathPoints.RemoveAll();
+    pData->PathPoints.SetSize(0, 1024);
+    pData->SecondPoints.RemoveAll();
+    pData->SecondPoints.SetSize(0, 1024);
+    pData->Surfaces.RemoveAll();
+    pData->Surfaces.SetSize(0, 1024);
+    pData->Style = style;
+    pData->nReserved = 0;
+    pData->nPartFill = 0;
+    pData->nMode = static_cast<short>(style.mainMode);
+    pData->hPicture = nullptr;
+    pData->nKind = style.kind;
+    pData->bLayered = style.layered;
+    // Byte copies: a laser style keeps int32 values in these double fields.
+    memcpy(&pData->dPassDepth, &style.passDepth, sizeof(pData->dPassDepth));
+    pData->LeadIn.RemoveAll();
+    pData->LeadOut.RemoveAll();
+    if (style.kind == 1)
+        pData->dTotalDepth = style.depth + dExtraDepth;
+    else
+        memcpy(&pData->dTotalDepth, &style.depth, sizeof(pData->dTotalDepth));
 }
 
 void CGraveManager::MoveEle(int nEleID, CDPoint& offset)

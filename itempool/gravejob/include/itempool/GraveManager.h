@@ -39,6 +39,11 @@ public:
     // The distinct tools of the engraving (not laser) records of the elements.
     int GetKnifeNumbers(CWordArray& knifeIndexes, CWordArray& eleIDs);
 
+    // Readies a new record for a preparation with the style: empty paths, the
+    // style's mode, kind and passes, and its depth plus the extra depth (a
+    // laser style's depth field is copied as it is).
+    void InitSetGraveData(tagGRAVEDATA* pData, tagGRAVEKNIFESTYLE& style, double dExtraDepth);
+
     void MoveEle(int nEleID, CDPoint& offset);
     void MoveGravePath(tagGRAVEDATA* pData, CDPoint& offset);
     double GetEleMaxHeight(int nEleID);

@@ -3,6 +3,7 @@
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/FigureArray.h>
+#include <geomstore/GraveKnifeStyle.h>
 #include <geomstore/RingArray.h>
 #include <geomstore/SurfacePara.h>
 
@@ -41,6 +42,7 @@ struct ITEMPOOL_API tagGRAVEDATA : public CObject {
     short nPartFill;    // 1 for a laser part-fill record
     short nMode;
     int nReserved;
+    tagGRAVEKNIFESTYLE Style;  // the style the record was made with
     HDIB hPicture;      // shared, never freed by a record
     CDRect rcPicture;
     CArray<C3DDPoint, const C3DDPoint&> PathPoints;
