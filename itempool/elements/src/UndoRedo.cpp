@@ -4,7 +4,9 @@
 
 #include <geomath/GeoConst.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace undoredo {
 
@@ -29,9 +31,10 @@ bool CollapsesAxis(double f)
 
 CUndoRedo::CUndoRedo()
     : m_pItemPool(nullptr), m_dViewScale(1.0), m_nRingSize(8), m_nCurrStep(-1), m_nOldestStep(-1),
-      m_nNewestStep(-1), m_nDirection(0), m_bStepOpen(0), m_bOldestMoved(0)
+      m_nNewestStep(-1), m_nDirection(0), m_bStepOpen(0), m_nSerial(0), m_bOldestMoved(0)
 {
     m_StepIndex.Initialize(128);
+    m_EleRecords.Initialize(128);
 }
 
 CUndoRedo::~CUndoRedo() = default;
@@ -123,10 +126,21 @@ tagUNDOINFO CUndoRedo::NewInfo(int nType, int nID, int nPage) const
 
 int CUndoRedo::AddRecord(tagUNDOINFO& info)
 {
+    info.nSerial = m_nSerial++;
     const int record = m_Records.Add(info);
-    if (record >= 0)
-        m_StepIndex.AddAnKey(info.nStep, record);
+    if (record < 0)
+        return record;
+    m_StepIndex.AddAnKey(info.nStep, record);
+    m_EleRecords.AddAnKey(info.nEleID, record);
     return record;
+}
+
+void CUndoRedo::SetRecordEle(int nRecord, int nID)
+{
+    tagUNDOINFO& info = m_Records[nRecord];
+    m_EleRecords.RemoveAnKey(info.nEleID, nRecord);
+    info.nEleID = nID;
+    m_EleRecords.AddAnKey(nID, nRecord);
 }
 
 int CUndoRedo::KeepCopy(int nID, int nPage, int& nCopyTextIndex)
@@ -224,6 +238,7 @@ void CUndoRedo::ClearUndoInfo(int nStep)
         default:
             break;
         }
+        m_EleRecords.RemoveAnKey(info.nEleID, r);
         m_Records.RemoveAt(r);
     }
     m_StepIndex.RemoveAnKey(nStep);
@@ -337,9 +352,9 @@ void CUndoRedo::ProcessRemoved(tagUNDOINFO& info, int nRecord)
     const int step = info.nStep;
     const int newID = RestoreCopy(info.nCopyID, info.nPage);
     const int textIndex = newID >= 0 ? m_pItemPool->GetRelTextID(newID) : -1;
+    SetRecordEle(nRecord, newID);
     tagUNDOINFO& record = m_Records[nRecord];
     record.nType = UNDO_ADDED;
-    record.nEleID = newID;
     record.nCopyID = -1;
     record.nTextIndex = textIndex;
     record.bRenumbered = 1;
@@ -391,8 +406,8 @@ void CUndoRedo::ProcessExchange(tagUNDOINFO& info, int nRecord)
     m_pItemPool->RemoveSingleEle(oldID);
     const int newID = RestoreCopy(oldCopy, page);
     const int textIndex = newID >= 0 ? m_pItemPool->GetRelTextID(newID) : -1;
+    SetRecordEle(nRecord, newID);
     tagUNDOINFO& record = m_Records[nRecord];
-    record.nEleID = newID;
     record.nCopyID = newCopy;
     record.nTextIndex = textIndex;
     record.nCopyTextIndex = copyText;
@@ -400,11 +415,48 @@ void CUndoRedo::ProcessExchange(tagUNDOINFO& info, int nRecord)
         ChangeUndoEleStatus(1, oldID, textIndex, newID, step, m_nDirection, nRecord);
 }
 
+// The records that name the id, in the order of the walk: undoing goes from
+// the open step towards older steps and stops at the oldest one, never into
+// steps undone before (their ids may belong to other elements by now);
+// redoing goes towards newer steps up to the newest. Within a step undoing
+// takes the records last to first, redoing first to last.
+int CUndoRedo::RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records)
+{
+    int order[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int step = m_nCurrStep;
+    for (int k = 0; k < m_nRingSize; ++k) {
+        order[step] = k;
+        if (bUndoing) {
+            step = PrevStep(step);
+            if (step < 0 || step == m_nOldestStep)
+                break;
+        } else {
+            if (step == m_nNewestStep)
+                break;
+            step = NextStep(step);
+        }
+        if (step == m_nCurrStep)
+            break;
+    }
+    CDWordArray named;
+    m_EleRecords.GetRelativeKeys(nOldID, named);
+    records.RemoveAll();
+    for (INT_PTR i = 0; i < named.GetSize(); ++i) {
+        if (order[m_Records[static_cast<int>(named[i])].nStep] >= 0)
+            records.Add(named[i]);
+    }
+    const auto key = [&](DWORD r) {
+        const tagUNDOINFO& info = m_Records[static_cast<int>(r)];
+        return std::make_pair(order[info.nStep], bUndoing ? -info.nSerial : info.nSerial);
+    };
+    std::sort(records.GetData(), records.GetData() + records.GetSize(),
+              [&](DWORD a, DWORD b) { return key(a) < key(b); });
+    return static_cast<int>(records.GetSize());
+}
+
 // Records that still name an element by the id it had before it came back
-// follow it to its new id. Undoing walks from the open step towards older
-// steps and stops at the oldest one, never into steps undone before (their
-// ids may belong to other elements by now); redoing walks towards newer steps
-// up to the newest.
+// follow it to its new id. A record of its addition ends the walk: records
+// beyond it concern an earlier element that had the same id.
 void CUndoRedo::ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
                                     int nSkipRecord)
 {
@@ -412,42 +464,25 @@ void CUndoRedo::ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int n
         return;
     const bool undoing = nDirection != undoredo::kRedo;
     CDWordArray records;
-    int step = m_nCurrStep;
-    for (int visited = 0; visited < m_nRingSize; ++visited) {
-        StepRecords(step, records);
-        const INT_PTR count = records.GetSize();
-        for (INT_PTR k = 0; k < count; ++k) {
-            const int r = static_cast<int>(records[undoing ? count - 1 - k : k]);
-            tagUNDOINFO& info = m_Records[r];
-            if (r == nSkipRecord || info.bRenumbered || info.nEleID != nOldID)
-                continue;
-            if (info.nStep == nStep && (info.nType == UNDO_ADDED || info.nType == UNDO_REMOVED))
-                continue;
-            if (info.nType == UNDO_TEXT_ARRANGED)
-                continue;
-            if (nFlag == 1) {
-                if (info.nType != UNDO_REMOVED) {
-                    info.nEleID = nNewID;
-                    info.nTextIndex = nTextIndex;
-                }
-            } else if (!(info.nType == UNDO_REMOVED && undoing)) {
-                info.nCopyID = nNewID;
-                info.nCopyTextIndex = m_ShadowPool.GetRelTextID(nNewID);
+    RenumberCandidates(nOldID, undoing, records);
+    for (INT_PTR k = 0; k < records.GetSize(); ++k) {
+        const int r = static_cast<int>(records[k]);
+        tagUNDOINFO& info = m_Records[r];
+        if (r == nSkipRecord || info.bRenumbered || info.nType == UNDO_TEXT_ARRANGED)
+            continue;
+        if (info.nStep == nStep && (info.nType == UNDO_ADDED || info.nType == UNDO_REMOVED))
+            continue;
+        if (nFlag == 1) {
+            if (info.nType != UNDO_REMOVED) {
+                SetRecordEle(r, nNewID);
+                m_Records[r].nTextIndex = nTextIndex;
             }
-            info.bRenumbered = 1;
-            if (info.nType == UNDO_ADDED)
-                return;
+        } else if (!(info.nType == UNDO_REMOVED && undoing)) {
+            info.nCopyID = nNewID;
+            info.nCopyTextIndex = m_ShadowPool.GetRelTextID(nNewID);
         }
-        if (undoing) {
-            step = PrevStep(step);
-            if (step < 0 || step == m_nOldestStep)
-                return;
-        } else {
-            if (step == m_nNewestStep)
-                return;
-            step = NextStep(step);
-        }
-        if (step == m_nCurrStep)
+        m_Records[r].bRenumbered = 1;
+        if (m_Records[r].nType == UNDO_ADDED)
             return;
     }
 }

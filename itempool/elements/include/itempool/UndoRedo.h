@@ -39,6 +39,7 @@ struct tagUNDOINFO {
     double dViewScale;
     int nCharArg;
     int bRenumbered;     // ids already renumbered in the current series of undos or redos
+    int nSerial;         // order of recording
 };
 
 struct tagUNDOMOVE {
@@ -134,10 +135,16 @@ private:
     void ProcessExchange(tagUNDOINFO& info, int nRecord);
     void ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
                              int nSkipRecord);
+    int RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records);
+    void SetRecordEle(int nRecord, int nID);
     int RestoreCopy(int nCopyID, int nPage);
 
     // A step is open between StartANewUndo and EndANewUndo; records come only then.
     int m_bStepOpen;
+    // The records that name each element id, so that renumbering finds them
+    // without reading every record.
+    CCorrespondingCollect m_EleRecords;
+    int m_nSerial;
     // The open step took the place of the oldest step's mark.
     int m_bOldestMoved;
 };
