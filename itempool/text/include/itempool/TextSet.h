@@ -1,7 +1,16 @@
 #pragma once
 // The kind set of texts (kind 2): one text set holds all text blocks of a
-// document; a text element's index in set is its block id.
+// document; a text element's index in set is its block id. Blocks are divided
+// into column sub-blocks, and each sub-block into the rows its layout made.
 #include <itempool/BaseSet.h>
+#include <itempool/TextBlock.h>
+#include <itempool/TextRecords.h>
+#include <itempool/WordInfoCollect.h>
+
+#include <geomstore/CorrespondingCollect.h>
+#include <geomstore/TypedCollects.h>
+
+#include <geomath/DPoint.h>
 
 class ITEMPOOL_API CTextSet : public CBaseSet {
 public:
@@ -20,7 +29,35 @@ public:
     void SetSelected(int bSelected) { m_bSelected = bSelected; }
     int GetActiveStatus() const { return m_bActive; }
     void SetActive(int bActive) { m_bActive = bActive; }
+    EDITINFO* GetCurrEditInfo() { return &m_CaretInfo; }
+    CWordInfoCollect* GetWordInfoCollect() { return &m_WordInfo; }
+    CFontMetricCollect* GetFontmetric() { return m_WordInfo.GetFontMetric(); }
 
+    // The baseline of the block's n-th row, counted over its sub-blocks in
+    // order; 0 when the block has fewer rows.
+    double GetRowBasePos(int nBlock, int n);
+
+    int m_bCaretShown;
+    int m_nUnread;
+    EDITINFO m_SelStart;
+    EDITINFO m_SelEnd;
     int m_bSelected;
+    EDITINFO m_CaretInfo;
     int m_bActive;
+    char* m_pInputBuffer;
+    int m_bLeadPending;
+    BYTE m_byPendingLead;
+    int m_nBuffered;
+    int m_nBufferSize;
+    int m_nInputMode;
+    int m_bButtonDown;
+    int m_bNewBlockPending;
+    CDPoint m_NewBlockPoint;
+    CTextBlockCollect m_BlockCollect;
+    CWordInfoCollect m_WordInfo;
+    CRowInfoCollect m_RowCollect;
+    CCurveLayoutParaCollect m_CurveLayouts;
+    // Block id to its sub-blocks' ids in order; sub-block id to its rows' ids in layout order.
+    CCorrespondingCollect m_SonBlocks;
+    CCorrespondingCollect m_BlockRows;
 };
