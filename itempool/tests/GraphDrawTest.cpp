@@ -6,11 +6,10 @@
 #include <geomstore/DrawOutput.h>
 
 #include <classlib/Gdi.h>
+#include <testkit/DibCanvas.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -25,58 +24,25 @@ const DWORD BLUE = 0x0000FF;
 // and an element set whose colour 1 is red and colour 2 blue.
 class GraphDraw : public ::testing::Test {
 protected:
-    GraphDraw() : m_ini("vexlor6.ini", "[COLOR]\r\nBlack=0 0 0\r\nRed=255 0 0\r\nBlue=0 0 255\r\n") {}
+    GraphDraw() : m_ini("vexlor6.ini", "[COLOR]\r\nBlack=0 0 0\r\nRed=255 0 0\r\nBlue=0 0 255\r\n"), m_canvas(SIDE, SIDE) {}
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = SIDE;
-        info.bmiHeader.biHeight = -SIDE;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        ASSERT_NE(nullptr, m_hBitmap);
-        m_hOld = m_dc.SelectObject(m_hBitmap);
-        Clear();
+        ASSERT_TRUE(m_canvas.IsValid());
         m_out.SetDeviceRes(320, 1280);
         m_out.SetShowScale(0.5);
         m_out.SetClientOrg(CDPoint(0, 0));
-        m_pool.reset(new CItemPool);
-        m_graphs = m_pool->GetGraphSet();
+        m_graphs = m_pool.GetGraphSet();
     }
 
-    void TearDown() override
-    {
-        m_pool.reset();
-        m_dc.SelectObject(m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-
-    void Clear() { m_dc.PatBlt(0, 0, SIDE, SIDE, WHITENESS); }
-
-    DWORD Pixel(int x, int y)
-    {
-        GdiFlush();
-        return m_pBits[y * SIDE + x] & 0xFFFFFF;
-    }
-
-    int Count(DWORD colour)
-    {
-        GdiFlush();
-        int n = 0;
-        for (int i = 0; i < SIDE * SIDE; ++i)
-            n += (m_pBits[i] & 0xFFFFFF) == colour;
-        return n;
-    }
+    void Clear() { m_canvas.Clear(); }
+    DWORD Pixel(int x, int y) { return m_canvas.Pixel(x, y); }
+    int Count(DWORD colour) { return m_canvas.Count(colour); }
 
     void Draw(int index)
     {
         CDRect page(0.0, 0.0, 50.0, 50.0);
-        m_graphs->DrawSingleEle(&m_dc, &m_out, page, index);
+        m_graphs->DrawSingleEle(&m_canvas.DC(), &m_out, page, index);
     }
 
     int Squares(double l1, double t1, double r1, double b1, double l2, double t2, double r2, double b2, int colour)
@@ -91,12 +57,9 @@ protected:
     }
 
     ProgramSettingsFile m_ini;
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HBITMAP m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
+    testkit::DibCanvas m_canvas;
     CDrawOutput m_out;
-    std::unique_ptr<CItemPool> m_pool;
+    CItemPool m_pool;
     CGraphSet* m_graphs = nullptr;
 };
 
@@ -151,7 +114,7 @@ TEST_F(GraphDraw, GuidesAndCutLines)
     CDPoint c(0, 30), d(50, 30);
     const int path = m_graphs->AddLine(0, c, d, &blue);
     m_graphs->AddAnGraphWordRel(path, 0);
-    m_pool->GetTextSet();
+    m_pool.GetTextSet();
     Draw(path);
     EXPECT_GT(Count(BLUE), 20);
     EXPECT_LT(Count(BLUE), 100) << "a path carrying text is a dash-dot guide in its colour";
@@ -168,7 +131,7 @@ TEST_F(GraphDraw, NothingOutsideTheClip)
     tagELEATTRIBUTE red = {1, 0, 0.0};
     const int box = m_graphs->AddRectangle(0, a, b, 0.0, &red);
     CDRect elsewhere(30.0, 30.0, 50.0, 50.0);
-    m_graphs->DrawSingleEle(&m_dc, &m_out, elsewhere, box);
+    m_graphs->DrawSingleEle(&m_canvas.DC(), &m_out, elsewhere, box);
     EXPECT_EQ(Count(RED), 0);
 }
 
@@ -208,14 +171,14 @@ TEST_F(GraphDraw, SelectionFramesMarkTheFirstElement)
     CWordArray both;
     both.Add(static_cast<WORD>(m_graphs->AddRectangle(0, a, b, 0.0, &black)));
     both.Add(static_cast<WORD>(m_graphs->AddRectangle(0, c, d, 0.0, &black)));
-    const HGDIOBJ pen = GetCurrentObject(m_dc, OBJ_PEN);
+    const HGDIOBJ pen = GetCurrentObject(m_canvas.DC(), OBJ_PEN);
     CDRect page(0.0, 0.0, 50.0, 50.0);
-    m_graphs->DrawSlct(&m_dc, &m_out, page, 0, both);
+    m_graphs->DrawSlct(&m_canvas.DC(), &m_out, page, 0, both);
     EXPECT_EQ(Pixel(25, 20), RED) << "the current element's centre cross";
     EXPECT_EQ(Pixel(70, 70), WHITE) << "no cross on the others";
-    EXPECT_EQ(GetCurrentObject(m_dc, OBJ_PEN), pen) << "the pen is put back";
+    EXPECT_EQ(GetCurrentObject(m_canvas.DC(), OBJ_PEN), pen) << "the pen is put back";
 
     Clear();
-    m_graphs->DrawSlct(&m_dc, &m_out, page, 0, both[1]);
+    m_graphs->DrawSlct(&m_canvas.DC(), &m_out, page, 0, both[1]);
     EXPECT_EQ(Pixel(70, 70), RED) << "a single element's frame is marked as the current one";
 }

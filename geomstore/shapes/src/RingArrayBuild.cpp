@@ -1,6 +1,7 @@
 // The ring container's shape builders and the conversion to lines and Beziers.
 #include <geomstore/RingArray.h>
 
+#include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/OutlineSpacing.h>
 
@@ -36,6 +37,16 @@ int AppendControlGroups(CFigureArray& out, const CArray<CDPoint, CDPoint>& ctrl,
     return static_cast<int>(nGroups);
 }
 
+int AppendBezierPieces(CFigureArray& out, const tagFIGURE& fig)
+{
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    const int nBefore = out.GetSizes();
+    SplitBezierForOffset(out, piece, PURE_SPLIT_DISTANCE);
+    return out.GetSizes() - nBefore;
+}
+
+} // namespace
+
 int AppendEllipseAsBeziers(CFigureArray& out, tagFIGURE fig)
 {
     CDPoint centre;
@@ -52,16 +63,6 @@ int AppendEllipseAsBeziers(CFigureArray& out, tagFIGURE fig)
     GetEArcCtrl(ctrl, centre, ra, rb, theta, fig.p3, fig.p0);
     return AppendControlGroups(out, ctrl, true);
 }
-
-int AppendBezierPieces(CFigureArray& out, const tagFIGURE& fig)
-{
-    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-    const int nBefore = out.GetSizes();
-    SplitBezierForOffset(out, piece, PURE_SPLIT_DISTANCE);
-    return out.GetSizes() - nBefore;
-}
-
-} // namespace
 
 int CRingArray::AddNewPureRing(CFigureArray& figures)
 {

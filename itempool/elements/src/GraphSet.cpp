@@ -179,6 +179,20 @@ int CGraphSet::AddPolygon(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATT
     return index;
 }
 
+// Regular polygons and stars store the vertex extent grown by the full line
+// width, so that their stroke stays inside the stored rectangle.
+int CGraphSet::AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& vertices, tagELEATTRIBUTE* pAttr,
+                              CRingArray& outline)
+{
+    CDRect rect = GetPolylineExtent(vertices);
+    const double width = GetEleAttrLineWidth(pAttr);
+    if (graphset::IsStroked(width))
+        rect.InflateRect(width, width);
+    const int index = FinishShape(nPage, nKind, rect, pAttr, outline);
+    m_GraphCollect[index].pRings->AddPolygon(vertices);
+    return index;
+}
+
 int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVertex, int nSides,
                                  tagELEATTRIBUTE* pAttr)
 {
@@ -189,14 +203,8 @@ int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVerte
         v = v.GetRotate(6.2831853 / nSides);
         vertices.Add(centre + v);
     }
-    CDRect rect = GetPolylineExtent(vertices);
-    const double width = GetEleAttrLineWidth(pAttr);
-    if (graphset::IsStroked(width))
-        rect.InflateRect(width, width);
     CRingArray outline;
-    const int index = FinishShape(nPage, GRAPH_REGULARPOLYGON, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddPolygon(vertices);
-    return index;
+    return AddVertexShape(nPage, GRAPH_REGULARPOLYGON, vertices, pAttr, outline);
 }
 
 int CGraphSet::AddStar(int nPage, CDPoint& centre, CDPoint& firstVertex, int nPoints, tagELEATTRIBUTE* pAttr,
@@ -213,14 +221,8 @@ int CGraphSet::AddStar(int nPage, CDPoint& centre, CDPoint& firstVertex, int nPo
         v = v.GetRotate(3.14159265 / nPoints);
         vertices.Add(centre + v);
     }
-    CDRect rect = GetPolylineExtent(vertices);
-    const double width = GetEleAttrLineWidth(pAttr);
-    if (graphset::IsStroked(width))
-        rect.InflateRect(width, width);
     CRingArray outline;
-    const int index = FinishShape(nPage, GRAPH_STAR, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddPolygon(vertices);
-    return index;
+    return AddVertexShape(nPage, GRAPH_STAR, vertices, pAttr, outline);
 }
 
 int CGraphSet::AddBezier(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)

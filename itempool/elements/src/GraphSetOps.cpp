@@ -4,11 +4,11 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/TextOverlap.h>
 
-#include <geomath/ArcBezier.h>
 #include <geomath/GeoConst.h>
 #include <geomath/ShapePoints.h>
 
@@ -41,18 +41,6 @@ tagBASEELEMENT PieceOf(const tagFIGURE& figure)
     piece.ptInner2 = figure.p2;
     piece.nDirect = figure.nDirect;
     return piece;
-}
-
-void AppendBezierPieces(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points, bool reversed)
-{
-    const INT_PTR pieces = points.GetSize() / 4;
-    for (INT_PTR k = 0; k < pieces; ++k) {
-        const INT_PTR at = 4 * (reversed ? pieces - 1 - k : k);
-        if (reversed)
-            figures.Add(MakeBezierFigure(points[at + 3], points[at + 2], points[at + 1], points[at]));
-        else
-            figures.Add(MakeBezierFigure(points[at], points[at + 1], points[at + 2], points[at + 3]));
-    }
 }
 
 // One axis of a point snaps to a candidate's coordinate when it is strictly
@@ -172,23 +160,10 @@ void CGraphSet::GetGraphFigure(CFigureArray& figures, int nIndex, double)
 void CGraphSet::GetPureEle(CFigureArray& figures, tagBASEELEMENT piece)
 {
     const tagFIGURE figure = graphsetops::FigureOf(piece);
-    if (!graphsetops::IsCurve(figure)) {
+    if (graphsetops::IsCurve(figure))
+        AppendEllipseAsBeziers(figures, figure);
+    else
         figures.Add(figure);
-        return;
-    }
-    const tagELLIPSEOF e = EllipseOf(figure);
-    CArray<CDPoint, CDPoint> points;
-    if (figure.nType == FIGURE_ELLIPSE) {
-        GetEllipseCtrl(points, e.centre, e.ra, e.rb, e.theta);
-        graphsetops::AppendBezierPieces(figures, points, false);
-        return;
-    }
-    // The kernel's arcs run with growing angle: one running the other way is
-    // made from its end and taken back to front.
-    const bool growing = figure.nDirect != 0;
-    GetEArcCtrl(points, e.centre, e.ra, e.rb, e.theta, growing ? figure.p0 : figure.p3,
-                growing ? figure.p3 : figure.p0);
-    graphsetops::AppendBezierPieces(figures, points, !growing);
 }
 
 void CGraphSet::GetPureRingFigure(CFigureArray& figures, int nIndex, int nRing)

@@ -3,15 +3,25 @@
 #include <itempool/BaseSet.h>
 #include <itempool/UndoRedo.h>
 
-void CItemPool::MoveEle(int nID, CDPoint offset)
+// Calls visit(kind set, index in set, id) for the element, or for every
+// member of the group it belongs to.
+template <class VISIT>
+void CItemPool::ForGroupOf(int nID, VISIT visit)
 {
     CWordArray ids;
     GroupMembersOrSelf(nID, ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const tagCombineEle& record = m_EleCollect[ids[i]];
-        GetBaseSet(record.nSetIndex)->MoveEle(record.nIndexInSet, offset);
-        m_GraveManager.MoveEle(ids[i], offset);
+        visit(GetBaseSet(record.nSetIndex), record.nIndexInSet, static_cast<int>(ids[i]));
     }
+}
+
+void CItemPool::MoveEle(int nID, CDPoint offset)
+{
+    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int nMember) {
+        pSet->MoveEle(nIndex, offset);
+        m_GraveManager.MoveEle(nMember, offset);
+    });
 }
 
 int CItemPool::MoveAllSlct(CDPoint offset)
@@ -27,23 +37,13 @@ int CItemPool::MoveAllSlct(CDPoint offset)
 void CItemPool::StretchEle(int nID, CDPoint fixed, double sx, double sy)
 {
     m_GraveManager.RemoveGraveData(nID);
-    CWordArray ids;
-    GroupMembersOrSelf(nID, ids);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        const tagCombineEle& record = m_EleCollect[ids[i]];
-        GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, fixed, sx, sy);
-    }
+    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, fixed, sx, sy); });
 }
 
 void CItemPool::StretchEle(int nID, CDRect& from, CDRect& to, int nOption)
 {
     m_GraveManager.RemoveGraveData(nID);
-    CWordArray ids;
-    GroupMembersOrSelf(nID, ids);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        const tagCombineEle& record = m_EleCollect[ids[i]];
-        GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, from, to, nOption);
-    }
+    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, from, to, nOption); });
 }
 
 // The kind copies the element's data and registers the copy; its engraving

@@ -231,21 +231,27 @@ int CItemPool::GetNearHintPoint(CDPoint& point, double dTolerance, DWORD dwKinds
     return nResult;
 }
 
+// The element's own hit code, or -1 when it lies on another page or its kind
+// set does not exist.
+int CItemPool::EleCursorStatus(int nID, CDPoint& point, double dHandleSize, int nPage)
+{
+    const tagCombineEle& record = m_EleCollect[nID];
+    if (record.nPage != nPage || record.nSetIndex >= m_SetList.GetSize())
+        return -1;
+    return GetBaseSet(record.nSetIndex)->GetCursorStatus(point, dHandleSize, nPage, record.nIndexInSet);
+}
+
 int CItemPool::GetCursorStatus(CDPoint& point, double dHandleSize, int nPage, int& nID)
 {
     CWordArray ids;
     GetRealSelEleArray(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         nID = ids[i];
-        const tagCombineEle& record = m_EleCollect[nID];
-        if (record.nPage != nPage || record.nSetIndex >= m_SetList.GetSize())
-            continue;
-        const int code =
-            GetBaseSet(record.nSetIndex)->GetCursorStatus(point, dHandleSize, nPage, record.nIndexInSet);
+        const int code = EleCursorStatus(nID, point, dHandleSize, nPage);
         // The centre handle belongs to the current element alone.
         if (code == HIT_CENTRE && i > 0)
             return HIT_INSIDE;
-        if (code != HIT_OUTSIDE)
+        if (code > HIT_OUTSIDE)
             return code;
     }
     return HIT_OUTSIDE;
@@ -255,12 +261,8 @@ int CItemPool::GetAllCursorStatus(CDPoint& point, double dHandleSize, int nPage,
 {
     for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
         nID = m_PageRelation.GetNextKey(pos);
-        const tagCombineEle& record = m_EleCollect[nID];
-        if (record.nPage != nPage || record.nSetIndex >= m_SetList.GetSize())
-            continue;
-        const int code =
-            GetBaseSet(record.nSetIndex)->GetCursorStatus(point, dHandleSize, nPage, record.nIndexInSet);
-        if (code != HIT_OUTSIDE)
+        const int code = EleCursorStatus(nID, point, dHandleSize, nPage);
+        if (code > HIT_OUTSIDE)
             return code;
     }
     return HIT_OUTSIDE;

@@ -29,6 +29,10 @@ GEOMSTORE_API void GetEllipseFigure(CFigureArray& out, CDPoint centre, double ra
 // it passes; returns the number of arcs appended.
 GEOMSTORE_API int GetEArcFigure(CFigureArray& out, CDPoint centre, double ra, double rb, double theta,
                                 CDPoint start, CDPoint end);
+// Appends an ellipse or elliptic arc figure as cubic Bezier pieces from its
+// start to its end in its own sense (a whole ellipse from p0 round to p0);
+// returns the number of pieces.
+GEOMSTORE_API int AppendEllipseAsBeziers(CFigureArray& out, tagFIGURE fig);
 // Replaces the ellipse by its image under the stretch; always 1.
 GEOMSTORE_API int StretchEllipse(CDPoint& centre, double& ra, double& rb, double& theta, CDPoint& base, double sx,
                                  double sy);

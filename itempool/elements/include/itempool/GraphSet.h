@@ -158,6 +158,8 @@ public:
 
 private:
     int NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, int nCompanion, int nFlags);
+    int AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& vertices, tagELEATTRIBUTE* pAttr,
+                       CRingArray& outline);
     int FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline);
     int MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags, int& nNewFlags);
     void FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,

@@ -216,4 +216,7 @@ private:
     int HeadOf(int nID);
     void ResetTextAndTableInput();
     int GroupMembersOrSelf(int nID, CWordArray& ids);
+    template <class VISIT>
+    void ForGroupOf(int nID, VISIT visit);
+    int EleCursorStatus(int nID, CDPoint& point, double dHandleSize, int nPage);
 };
