@@ -1,5 +1,6 @@
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
+#include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
 #include <gtest/gtest.h>
@@ -517,4 +518,105 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
         undoable = std::min(undoable + 1, wrapped ? 7 : 8);
     }
     EXPECT_TRUE(wrapped);
+}
+
+namespace {
+
+// A text block of one chain in the text set's store, registered as element;
+// its characters start at record offset 15, after the chain's formats.
+class TextDocument : public Document {
+public:
+    TextDocument()
+    {
+        store = pool.GetTextSet()->GetWordInfoCollect();
+        EDITINFO info;
+        first = store->AddNewTextBlock(&info);
+        int block = info.nStoreBlock;
+        int index = info.nStoreIndex;
+        store->InsertString(block, index, &info, "ABCDEF", 0);
+        element = pool.AddAnEle(pool.GetTextSetIndex(), 0, 0);
+    }
+
+    // The chain stays within its first store block here.
+    std::string Text()
+    {
+        char text[64] = {};
+        store->CopyToString(first, 1, first, store->GetCurrBlockUsed(first) - 1, text, sizeof(text));
+        return text;
+    }
+
+    void Remove(int from, int to)
+    {
+        int block = 0, index = 0;
+        store->GetWordStartPos(first, from, block, index);
+        store->RemoveWordInfo(block, index, to - from + 1);
+    }
+
+    CWordInfoCollect* store = nullptr;
+    int first = -1;
+    int element = -1;
+};
+
+} // namespace
+
+TEST(UndoRedo, CharactersDeletedAndInsertedComeBackAndGoAgain)
+{
+    TextDocument doc;
+    ASSERT_EQ(doc.Text(), "ABCDEF");
+    doc.Start();
+    doc.undo.AddWordChangeUndo(UNDO_TEXT_DELETED, 0, doc.store, doc.first, 18, doc.first, 17, 0);
+    doc.Remove(17, 18);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(doc.Text(), "ABEF");
+
+    doc.Start();
+    int block = 0, index = 0;
+    doc.store->GetWordStartPos(doc.first, 15, block, index);
+    EDITINFO info;
+    doc.store->GetCurrentEditInfo(&info, block, index);
+    doc.store->InsertString(block, index, &info, "xy", 0);
+    doc.undo.AddWordChangeUndo(UNDO_TEXT_INSERTED, 0, doc.store, doc.first, 15, doc.first, 16, 0);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(doc.Text(), "xyABEF");
+
+    doc.pool.GetTextSet()->SetSelected(1);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Text(), "ABEF");
+    EXPECT_EQ(doc.pool.GetTextSet()->IsSelected(), 0);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Text(), "ABCDEF");
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Text(), "ABEF");
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Text(), "xyABEF");
+    doc.undo.DoUndo();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Text(), "ABCDEF");
+}
+
+TEST(UndoRedo, CharacterRecordsOfARemovedTextChangeNothing)
+{
+    TextDocument doc;
+    doc.Start();
+    doc.undo.AddWordChangeUndo(UNDO_TEXT_DELETED, 0, doc.store, doc.first, 15, doc.first, 15, 0);
+    doc.Remove(15, 15);
+    doc.undo.EndANewUndo();
+    doc.pool.RemoveOnlyEle(doc.element);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Text(), "BCDEF");
+    EXPECT_FALSE(doc.undo.CanBeUndo());
+
+    // Freeing the step gives back the characters kept for it.
+    const int kept = doc.undo.m_WordStore.GetFirstBlock(0);
+    EXPECT_EQ(kept, 0);
+    doc.Start();
+    doc.AddBox(0, 0, 1, 1);
+    doc.undo.EndANewUndo();
+    EXPECT_EQ(doc.undo.m_TextPayloads.GetSizes(), 2);
+    for (int i = 0; i < 8; ++i) {
+        doc.Start();
+        doc.AddBox(i, 0, i + 1, 1);
+        doc.undo.EndANewUndo();
+    }
+    EXPECT_EQ(doc.undo.m_WordStore.AddNewTextBlock(), kept) << "the kept chain was given back";
 }

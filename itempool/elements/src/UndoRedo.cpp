@@ -1,6 +1,7 @@
 #include <itempool/UndoRedo.h>
 
 #include <itempool/BaseSet.h>
+#include <itempool/TextSet.h>
 
 #include <geomath/GeoConst.h>
 
@@ -207,6 +208,47 @@ void CUndoRedo::AddTextArrangeChangeUndo(int nID, int nPage)
     AddRecord(info);
 }
 
+// The deleted records go into a chain of their own; the payload that names it
+// holds the chain's first block and the offsets of its first and last record.
+int CUndoRedo::KeepCharacters(CWordInfoCollect* pStore, const tagUNDOTEXT& range)
+{
+    const int chain = m_WordStore.AddNewTextBlock();
+    if (chain < 0)
+        return -1;
+    int b1 = 0, i1 = 0, b2 = 0, i2 = 0;
+    pStore->GetWordStartPos(range.nBlock1, range.nIndex1, b1, i1);
+    pStore->GetWordStartPos(range.nBlock2, range.nIndex2, b2, i2);
+    int block = chain;
+    int index = 1;
+    pStore->CopyTo(&m_WordStore, block, index, b1, i1, b2, i2);
+    const tagUNDOTEXT kept = {chain, 0, chain, range.nIndex2 - range.nIndex1};
+    return m_TextPayloads.Add(kept);
+}
+
+void CUndoRedo::DropKeptCharacters(int nPayload)
+{
+    if (nPayload < 0)
+        return;
+    m_WordStore.RemoveTextBlock(m_TextPayloads[nPayload].nBlock1);
+    m_TextPayloads.RemoveAt(nPayload);
+}
+
+void CUndoRedo::AddWordChangeUndo(int nType, int nTextIndex, CWordInfoCollect* pStore, int nBlock1, int nIndex1,
+                                  int nBlock2, int nIndex2, int nExtra)
+{
+    if (!m_bStepOpen || m_pItemPool == nullptr || (nType != UNDO_TEXT_INSERTED && nType != UNDO_TEXT_DELETED))
+        return;
+    tagUNDOINFO info = NewInfo(nType, m_pItemPool->GetTextRelEleID(nTextIndex), 0);
+    info.nTextIndex = nTextIndex;
+    info.nCharArg = nExtra;
+    const tagUNDOTEXT range = {nBlock1, nIndex1 < nIndex2 ? nIndex1 : nIndex2, nBlock2,
+                               nIndex1 < nIndex2 ? nIndex2 : nIndex1};
+    info.nPayload = m_TextPayloads.Add(range);
+    if (nType == UNDO_TEXT_DELETED)
+        info.nPayload2 = KeepCharacters(pStore, range);
+    AddRecord(info);
+}
+
 void CUndoRedo::ClearUndoInfo()
 {
     if (m_nCurrStep >= 0)
@@ -234,6 +276,11 @@ void CUndoRedo::ClearUndoInfo(int nStep)
             break;
         case UNDO_MATRIX:
             m_Matrices.RemoveAt(info.nPayload);
+            break;
+        case UNDO_TEXT_INSERTED:
+        case UNDO_TEXT_DELETED:
+            m_TextPayloads.RemoveAt(info.nPayload);
+            DropKeptCharacters(info.nPayload2);
             break;
         default:
             break;
@@ -324,6 +371,12 @@ void CUndoRedo::ProcessRecord(int nRecord)
     case UNDO_TEXT_ARRANGED:
         ProcessExchange(info, nRecord);
         break;
+    case UNDO_TEXT_INSERTED:
+        ProcessInserted(info);
+        break;
+    case UNDO_TEXT_DELETED:
+        ProcessDeleted(info);
+        break;
     default:
         break;
     }
@@ -391,6 +444,48 @@ void CUndoRedo::ProcessMatrix(tagUNDOINFO& info)
     CBaseSet* pSet = m_pItemPool->GetBaseSet(record.nSetIndex);
     const int index = pSet->Trans2DimSelected(record.nIndexInSet, &matrix);
     m_pItemPool->ChangeAnEle(info.nEleID, record.nSetIndex, index, info.nPage);
+}
+
+// The character store of the record's text, null when no element holds the
+// text any more (the record then changes nothing).
+CWordInfoCollect* CUndoRedo::TextStoreOf(const tagUNDOINFO& info)
+{
+    if (m_pItemPool->GetTextRelEleID(info.nTextIndex) < 0)
+        return nullptr;
+    return m_pItemPool->GetTextSet()->GetWordInfoCollect();
+}
+
+void CUndoRedo::ProcessInserted(tagUNDOINFO& info)
+{
+    CWordInfoCollect* pStore = TextStoreOf(info);
+    if (pStore == nullptr)
+        return;
+    const tagUNDOTEXT range = m_TextPayloads[info.nPayload];
+    info.nPayload2 = KeepCharacters(pStore, range);
+    int block = 0, index = 0;
+    pStore->GetWordStartPos(range.nBlock1, range.nIndex1, block, index);
+    pStore->RemoveWordInfo(block, index, range.nIndex2 - range.nIndex1 + 1);
+    m_pItemPool->GetTextSet()->SetSelected(0);
+    info.nType = UNDO_TEXT_DELETED;
+}
+
+void CUndoRedo::ProcessDeleted(tagUNDOINFO& info)
+{
+    CWordInfoCollect* pStore = TextStoreOf(info);
+    if (pStore == nullptr || info.nPayload2 < 0)
+        return;
+    const tagUNDOTEXT range = m_TextPayloads[info.nPayload];
+    const tagUNDOTEXT kept = m_TextPayloads[info.nPayload2];
+    int block = 0, index = 0;
+    pStore->GetWordStartPos(range.nBlock1, range.nIndex1, block, index);
+    int b1 = 0, i1 = 0, b2 = 0, i2 = 0;
+    m_WordStore.GetWordStartPos(kept.nBlock1, kept.nIndex1, b1, i1);
+    m_WordStore.GetWordStartPos(kept.nBlock2, kept.nIndex2, b2, i2);
+    m_WordStore.CopyTo(pStore, block, index, b1, i1, b2, i2);
+    DropKeptCharacters(info.nPayload2);
+    info.nPayload2 = -1;
+    m_pItemPool->GetTextSet()->SetSelected(0);
+    info.nType = UNDO_TEXT_INSERTED;
 }
 
 // The element in the document and its kept copy change places; records of

@@ -6,6 +6,7 @@
 // the ids of its other records whenever it brings an element back.
 #include <itempool/ItemPool.h>
 #include <itempool/ItemPoolApi.h>
+#include <itempool/WordInfoCollect.h>
 
 #include <geomstore/CorrespondingCollect.h>
 #include <geomstore/TypedCollects.h>
@@ -85,6 +86,12 @@ public:
     void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy);
     void AddTrans2dUndo(int nID, CMatric& matrix, int nPage);
     void AddTextArrangeChangeUndo(int nID, int nPage);
+    // Type 7 (inserted) or 8 (deleted) for the records of a text block between
+    // two record offsets counted from index 1 of the chain's first store block,
+    // both included. Deleted records are copied into the store's own
+    // character store at once, before the caller removes them.
+    void AddWordChangeUndo(int nType, int nTextIndex, CWordInfoCollect* pStore, int nBlock1, int nIndex1,
+                           int nBlock2, int nIndex2, int nExtra);
 
     void ClearUndoInfo();
     void ClearUndoInfo(int nStep);
@@ -108,6 +115,8 @@ public:
     CTypedCollect<tagUNDOTEXT> m_TextPayloads;
     CCorrespondingCollect m_StepIndex;
     CMatricCollect m_Matrices;
+    // Characters that left a text, kept one chain per record.
+    CWordInfoCollect m_WordStore;
     CDPoint m_ViewOrg;
     double m_dViewScale;
     int m_nRingSize;
@@ -133,6 +142,11 @@ private:
     void ProcessStretched(tagUNDOINFO& info);
     void ProcessMatrix(tagUNDOINFO& info);
     void ProcessExchange(tagUNDOINFO& info, int nRecord);
+    void ProcessInserted(tagUNDOINFO& info);
+    void ProcessDeleted(tagUNDOINFO& info);
+    int KeepCharacters(CWordInfoCollect* pStore, const tagUNDOTEXT& range);
+    void DropKeptCharacters(int nPayload);
+    CWordInfoCollect* TextStoreOf(const tagUNDOINFO& info);
     void ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
                              int nSkipRecord);
     int RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records);
