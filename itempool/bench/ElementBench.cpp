@@ -1,6 +1,8 @@
 // An element set of 10,000 graphs: adding them, selecting them all, moving
 // the selection as one undo step, undoing and redoing it, and drawing the
 // page into a memory bitmap, with the wall and processor time of each step.
+#include "ProcessTime.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
 #include <itempool/UndoRedo.h>
@@ -21,23 +23,13 @@ namespace {
 const int kElements = 10000;
 const int kSide = 1200;
 
-double ProcessorSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [](const FILETIME& t) {
-        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
-
 void Time(const char* name, const std::function<void()>& step)
 {
-    const double cpu = ProcessorSeconds();
+    const double cpu = ProcessSeconds();
     const auto start = std::chrono::steady_clock::now();
     step();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-34s %9.1f ms wall %9.1f ms processor\n", name, 1000.0 * wall, 1000.0 * (ProcessorSeconds() - cpu));
+    std::printf("%-34s %9.1f ms wall %9.1f ms processor\n", name, 1000.0 * wall, 1000.0 * (ProcessSeconds() - cpu));
 }
 
 // Small closed shapes of every builder, scattered over a 300 mm page.
