@@ -1,8 +1,6 @@
 // An element set of 10,000 graphs: adding them, selecting them all, moving
 // the selection as one undo step, undoing and redoing it, and drawing the
 // page into a memory bitmap, with the wall and processor time of each step.
-#include "ProcessTime.h"
-
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
 #include <itempool/UndoRedo.h>
@@ -10,6 +8,7 @@
 #include <geomstore/DrawOutput.h>
 
 #include <classlib/Gdi.h>
+#include <testkit/ProcessTime.h>
 
 #include <windows.h>
 
