@@ -199,7 +199,63 @@ TEST_F(GraphSetTest, StoredRectangles)
     EXPECT_NEAR(Stored(ellipse).left, 8.0, 1e-6);
     EXPECT_NEAR(Stored(ellipse).top, 5.0, 1e-6);
     const CDRect out = graphs->GetEleRectOut(ellipse);
-    EXPECT_NEAR(out.right, 12.0, 1e-6);
+    EXPECT_NEAR(out.right, 12.2, 1e-6) << "the stroke's outline reaches half the width further";
+}
+
+TEST_F(GraphSetTest, StrokedGraphsGetAnOutlineCompanion)
+{
+    CDPoint a(0, 0), b(20, 0);
+    tagELEATTRIBUTE hairline = Attr(2, 0.00001);
+    tagELEATTRIBUTE thin = Attr(2, 0.00002, 5);
+    const int plain = graphs->AddLine(0, a, b, &hairline);
+    EXPECT_EQ(graphs->GetGraph(plain).nCompanion, -1);
+    EXPECT_EQ(graphs->GetGraph(plain).nFlags, GRAPHFLAG_PLAIN);
+    const int line = graphs->AddLine(0, a, b, &thin);
+    const int companion = graphs->GetGraph(line).nCompanion;
+    ASSERT_GE(companion, 0);
+    EXPECT_EQ(graphs->GetGraph(line).nFlags, GRAPHFLAG_GUIDE);
+    EXPECT_EQ(graphs->GetGraph(companion).nFlags, GRAPHFLAG_COMPANION);
+    EXPECT_EQ(graphs->GetGraph(companion).nCompanion, -1);
+    EXPECT_EQ(graphs->GetEleAttr(companion).dLineWidth, 0.00002) << "a shape's companion keeps the attribute";
+    EXPECT_EQ(graphs->GetEleAttr(companion).nSecondWord, 5);
+    CDWordArray owners;
+    EXPECT_EQ(graphs->m_ParentRelation.GetRelativeKeys(companion, owners), 1);
+
+    tagELEATTRIBUTE wide = Attr(3, 2.0);
+    CRingArray rings;
+    CDRect box(0.0, 0.0, 10.0, 10.0);
+    rings.Add(box, nullptr);
+    const int ringGraph = graphs->AddRingArray(0, rings, box, &wide, GRAPHFLAG_PLAIN);
+    const int ringCompanion = graphs->GetGraph(ringGraph).nCompanion;
+    ASSERT_GE(ringCompanion, 0);
+    EXPECT_EQ(graphs->GetEleAttr(ringCompanion).dLineWidth, 0.0) << "a ring set's companion has no width";
+    EXPECT_EQ(graphs->GetEleAttr(ringCompanion).nColorIndex, 3);
+    EXPECT_NEAR(graphs->GetEleRectOut(ringGraph).left, -1.0, 1e-4);
+    CRingArray visible;
+    graphs->GetRealPureGraphRing(visible, ringGraph);
+    EXPECT_EQ(visible.GetRingNumbers(), 2) << "the visible outline is the band of the stroke";
+    const int asCompanion = graphs->AddRingArray(0, rings, box, &wide, GRAPHFLAG_COMPANION);
+    EXPECT_EQ(graphs->GetGraph(asCompanion).nCompanion, -1) << "a companion never gets one";
+
+    graphs->MoveEle(ringGraph, CDPoint(5, 0));
+    EXPECT_NEAR(graphs->m_RectCollect[graphs->GetGraph(ringCompanion).nRect].left, 4.0, 1e-4);
+    graphs->RemoveEle(line);
+    EXPECT_FALSE(graphs->IsGraph(companion)) << "the companion goes with its owner";
+    EXPECT_EQ(graphs->m_ParentRelation.GetRelativeKeys(companion, owners), 1) << "and its pair with it";
+
+    CMatric turn;
+    turn.SetData(0, 0, 0.0);
+    turn.SetData(0, 1, 1.0);
+    turn.SetData(1, 0, -1.0);
+    turn.SetData(1, 1, 0.0);
+    CDPoint c(0, 0), d(10, 4);
+    const int rect = graphs->AddRectangle(0, c, d, 0.0, &wide);
+    const int oldCompanion = graphs->GetGraph(rect).nCompanion;
+    EXPECT_EQ(graphs->Trans2DimSelected(rect, &turn), rect);
+    EXPECT_EQ(graphs->GetGraph(rect).nKind, GRAPH_RINGS);
+    EXPECT_GE(graphs->GetGraph(rect).nCompanion, 0) << "a transformed stroked graph gets a new companion";
+    EXPECT_NEAR(graphs->GetEleRectOut(rect).right, 1.0, 1e-4);
+    EXPECT_TRUE(oldCompanion == graphs->GetGraph(rect).nCompanion || !graphs->IsGraph(oldCompanion));
 }
 
 TEST_F(GraphSetTest, HitTests)

@@ -4,6 +4,8 @@
 #include <itempool/TextSet.h>
 
 #include <geomstore/FigureBuild.h>
+#include <geomstore/FigureOffset.h>
+#include <geomstore/StrokeOutline.h>
 
 #include <geomath/GeoConst.h>
 #include <geomath/ShapePoints.h>
@@ -96,6 +98,8 @@ int CGraphSet::AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE*
     CDRect rect(start, end);
     rect.NormalizeRect();
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryLine(outline, start, end, pAttr);
     const int index = FinishShape(nPage, GRAPH_LINE, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddLine(start, end);
     return index;
@@ -114,6 +118,8 @@ int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEAT
 {
     CDRect rect = GetPolylineExtent(points);
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryPolyline(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYLINE, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddPolyline(points);
     return index;
@@ -123,6 +129,8 @@ int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, ta
 {
     CDRect rect = GetRectExtent(a, b, dSlant);
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryRectangle(outline, a, b, dSlant, pAttr);
     const int index = FinishShape(nPage, GRAPH_RECTANGLE, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddRectangle(a, b, dSlant);
     return index;
@@ -133,6 +141,8 @@ int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, doub
 {
     CDRect rect = GetRectExtent(a, b, dSlant);
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryRdRect(outline, a, b, dRadius, dSlant, pAttr, nRounding);
     const int kind = nRounding != 0 ? GRAPH_ROUNDRECT : GRAPH_INVROUNDRECT;
     const int index = FinishShape(nPage, kind, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddRdRect(a, b, dRadius, dSlant, nRounding);
@@ -143,6 +153,8 @@ int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, doub
 {
     CDRect rect = GetEllipseExtent(centre, rx, ry, dAngle);
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryEllipse(outline, centre, rx, ry, dAngle, pAttr);
     const int index = FinishShape(nPage, GRAPH_ELLIPSE, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddEllipse(centre, rx, ry, dAngle);
     return index;
@@ -153,9 +165,16 @@ int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double d
 {
     CDRect rect = nDirect != 0 ? GetArcExtent(centre, rx, ry, dAngle, start, end, 0)
                                : GetArcExtent(centre, rx, ry, dAngle, end, start, 0);
+    CRingArray shape;
+    shape.AddArc(nArcKind, centre, rx, ry, dAngle, start, end, nDirect);
     CRingArray outline;
+    const double width = GetEleAttrLineWidth(pAttr);
+    if (graphset::IsStroked(width) && nArcKind == GRAPH_ARC)
+        GetBoundaryArc(outline, centre, rx, ry, dAngle, start, end, nArcKind, nDirect, pAttr);
+    else if (graphset::IsStroked(width))
+        GetRingArrayOffset(outline, shape, width / 2);
     const int index = FinishShape(nPage, nArcKind, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddArc(nArcKind, centre, rx, ry, dAngle, start, end, nDirect);
+    m_GraphCollect[index].pRings->Add(shape);
     return index;
 }
 
@@ -174,6 +193,8 @@ int CGraphSet::AddPolygon(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATT
 {
     CDRect rect = GetPolylineExtent(points);
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryPolygon(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYGON, rect, pAttr, outline);
     m_GraphCollect[index].pRings->AddPolygon(points);
     return index;
@@ -204,6 +225,8 @@ int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVerte
         vertices.Add(centre + v);
     }
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryRegularPolygon(outline, centre, firstVertex, nSides, pAttr);
     return AddVertexShape(nPage, GRAPH_REGULARPOLYGON, vertices, pAttr, outline);
 }
 
@@ -222,6 +245,8 @@ int CGraphSet::AddStar(int nPage, CDPoint& centre, CDPoint& firstVertex, int nPo
         vertices.Add(centre + v);
     }
     CRingArray outline;
+    if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
+        GetBoundaryStar(outline, centre, firstVertex, nPoints, pAttr, dInnerRadius);
     return AddVertexShape(nPage, GRAPH_STAR, vertices, pAttr, outline);
 }
 
@@ -241,10 +266,19 @@ int CGraphSet::AddBezier(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTR
 
 // A companion of a ring set holds the rings offset by half the line width,
 // with the owner's colour and no width of its own; a companion never gets one.
-int CGraphSet::MakeRingCompanion(int, CRingArray&, const tagELEATTRIBUTE&, int nFlags, int& nNewFlags)
+int CGraphSet::MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags,
+                                 int& nNewFlags)
 {
     nNewFlags = nFlags;
-    return -1;
+    if (!graphset::IsStroked(attr.dLineWidth) || nFlags == GRAPHFLAG_COMPANION)
+        return -1;
+    CRingArray outline;
+    if (!GetRingArrayOffset(outline, rings, attr.dLineWidth / 2))
+        return -1;
+    tagELEATTRIBUTE companion = {attr.nColorIndex, attr.nSecondWord, 0.0};
+    CDRect outer = outline.GetOutRect();
+    nNewFlags = GRAPHFLAG_GUIDE;
+    return AddRingArray(nPage, outline, outer, &companion, GRAPHFLAG_COMPANION);
 }
 
 int CGraphSet::AddRingArray(int nPage, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr, int nFlags)
