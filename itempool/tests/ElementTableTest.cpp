@@ -586,3 +586,39 @@ TEST(ElementTable, TheSixteenBitIdLimitIsRefusedWithAMessage)
     pool.RemoveMainEle(70);
     EXPECT_EQ(pool.AddAnSingleEle(set, 0), 70) << "a freed id is handed out again";
 }
+
+TEST(ElementTable, ThePageBorderIsAGraphCentredOnTheMaterial)
+{
+    CItemPool pool;
+    const int other = AddLineElement(pool, 0, 50.0);
+    tagBORDERPARA para = {};
+    para.nKind = BORDER_RECTANGLE;
+    para.dWidth = 100.0;
+    para.dHeight = 60.0;
+    para.dMaterialWidth = 120.0;
+    para.dMaterialHeight = 40.0;
+    pool.SetNewBorder(para);
+    EXPECT_EQ(para.dMaterialHeight, 60.0) << "the material is raised to the border, in the caller's record too";
+    EXPECT_EQ(pool.GetBorderPara().dMaterialHeight, 60.0);
+    EXPECT_EQ(pool.GetBorderPara().dMaterialWidth, 120.0);
+    const int border = pool.GetBorderID();
+    ASSERT_GE(border, 0);
+    EXPECT_TRUE(pool.GetEleRecord(border).nFlags & ELEFLAG_BORDER);
+    EXPECT_TRUE(pool.IsEleExist(border, 0));
+    const CDRect rect = pool.GetEleRectOut(border);
+    EXPECT_NEAR(rect.left, 10.0, 1e-4) << "centred on the material";
+    EXPECT_NEAR(rect.right, 110.0, 1e-4);
+    EXPECT_NEAR(rect.top, 0.0, 1e-4);
+    pool.ChangeSlctStatus(CDRect(-1.0, -1.0, 200.0, 200.0), 0, 0, 0);
+    EXPECT_EQ(Selection(pool), std::vector<int>{other}) << "the border is never selected";
+
+    para.nKind = BORDER_CIRCLE;
+    pool.SetNewBorder(para);
+    EXPECT_NE(pool.GetBorderID(), -1);
+    EXPECT_EQ(PageOrder(pool, 0).size(), 2u) << "the old border went";
+
+    para.nKind = BORDER_NONE;
+    pool.SetNewBorder(para);
+    EXPECT_EQ(pool.GetBorderID(), -1);
+    EXPECT_EQ(PageOrder(pool, 0), std::vector<int>{other});
+}

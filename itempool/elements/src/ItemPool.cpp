@@ -24,7 +24,7 @@ tagCombineEle NewRecordFor(int nSetIndex, int nIndexInSet, int nPage)
 } // namespace itempool
 
 CItemPool::CItemPool()
-    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_nBorderID(-1)
+    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_BorderPara(), m_nBorderID(-1)
 {
     m_SlctArray.SetSize(0, 8);
     m_PageRelation.Initialize(128);
@@ -462,7 +462,36 @@ void CItemPool::ClearMyself()
     m_PageRelation.Initialize(128);
     m_GroupRelation.Initialize(128);
     m_nBorderID = -1;
+    m_BorderPara.nKind = 0;
     m_SlctArray.RemoveAll();
+}
+
+void CItemPool::SetNewBorder(tagBORDERPARA& para)
+{
+    if (m_nBorderID >= 0)
+        RemoveEle(m_nBorderID);
+    m_nBorderID = -1;
+    if (para.dMaterialWidth < para.dWidth)
+        para.dMaterialWidth = para.dWidth;
+    if (para.dMaterialHeight < para.dHeight)
+        para.dMaterialHeight = para.dHeight;
+    m_BorderPara = para;
+    if (para.nKind <= 0)
+        return;
+    CRingArray rings;
+    GetBorderRing(rings, para);
+    if (rings.GetRingNumbers() == 0)
+        return;
+    rings.MoveGraph((para.dMaterialWidth - para.dWidth) / 2, (para.dMaterialHeight - para.dHeight) / 2, 0);
+    CDRect rect = rings.GetOutRect();
+    tagELEATTRIBUTE attr = {1, 0, 0.0};
+    const int index = GetGraphSet()->AddRingArray(0, rings, rect, &attr, GRAPHFLAG_PLAIN);
+    m_nBorderID = AddAnEle(GetGraphSetIndex(), index, 0);
+    if (m_nBorderID < 0) {
+        GetGraphSet()->RemoveEle(index);
+        return;
+    }
+    AddEleAttr(m_nBorderID, ELEFLAG_BORDER);
 }
 
 void CItemPool::RecalcObjects(CDWordArray&, CDRect&) {}

@@ -10,6 +10,7 @@
 #include <itempool/ItemPoolApi.h>
 #include <itempool/GraveManager.h>
 
+#include <geomstore/BorderRing.h>
 #include <geomstore/CorrespondingCollect.h>
 #include <geomstore/ElementRecords.h>
 #include <geomstore/TypedCollects.h>
@@ -137,7 +138,13 @@ public:
     // The page-wide text.
     int IsWholeTextID(int nID);
     int GetCurrPageWholeTextID(int nPage);
+
+    // The page border: a graph of page 0, centred on the material, that is
+    // never selected. The material is raised to the border's size, in the
+    // caller's record too; a kind of 0 or less only removes the old border.
+    void SetNewBorder(tagBORDERPARA& para);
     int GetBorderID() const { return m_nBorderID; }
+    tagBORDERPARA GetBorderPara() const { return m_BorderPara; }
 
     int GetVersion() const { return m_nVersion; }
     int IsSupportMorePage();
@@ -200,6 +207,7 @@ public:
     int m_nVersion;
     int m_bMorePage;
     CDRect m_CenterRect;
+    tagBORDERPARA m_BorderPara;
     int m_nBorderID;
 
 private:
