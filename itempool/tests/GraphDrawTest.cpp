@@ -182,3 +182,21 @@ TEST_F(GraphDraw, SelectionFramesMarkTheFirstElement)
     m_graphs->DrawSlct(&m_canvas.DC(), &m_out, page, 0, both[1]);
     EXPECT_EQ(Pixel(70, 70), RED) << "a single element's frame is marked as the current one";
 }
+
+TEST_F(GraphDraw, AStrokedLineShowsTheBandOfItsStroke)
+{
+    CDPoint a(5, 20), b(45, 20);
+    tagELEATTRIBUTE wide = {1, 0, 4.0};
+    const int line = m_graphs->AddLine(0, a, b, &wide);
+    m_out.SetFillOut(1);
+    Draw(line);
+    EXPECT_EQ(Pixel(50, 40), RED) << "on the path";
+    EXPECT_EQ(Pixel(50, 37), RED) << "within half the width";
+    EXPECT_EQ(Pixel(50, 46), WHITE) << "beyond it";
+
+    Clear();
+    m_out.SetFillOut(0);
+    Draw(line);
+    EXPECT_EQ(Pixel(50, 36), RED) << "the band's edge";
+    EXPECT_EQ(Pixel(50, 38), WHITE) << "inside the band on the screen";
+}
