@@ -486,7 +486,7 @@ public:
     void Short(short v) { Bytes(&v, 2); }
     void Bytes(const void* p, size_t n)
     {
-        const char* c = static_cast<const char*>(p);
+        const uint8_t* c = static_cast<const uint8_t*>(p);
         m_bytes.insert(m_bytes.end(), c, c + n);
     }
     void Record(const tagWORDINFO& r) { Bytes(&r, sizeof(r)); }
@@ -501,21 +501,10 @@ public:
         Short(-5);
     }
     testkit::Bytes Content() const { return testkit::Bytes(m_bytes.begin(), m_bytes.end()); }
-    // Writes the bytes (the first keep of them) to a file in the temporary folder.
-    std::string Save(size_t keep = static_cast<size_t>(-1)) const
-    {
-        char folder[MAX_PATH], path[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, folder);
-        ::GetTempFileNameA(folder, "vx5", 0, path);
-        CFile file;
-        file.Open(path, CFile::modeCreate | CFile::modeWrite);
-        file.Write(m_bytes.data(), static_cast<UINT>(std::min(keep, m_bytes.size())));
-        file.Close();
-        return path;
-    }
+    void Save(const testkit::TempFile& file) const { testkit::WriteFileBytes(file.Path(), m_bytes); }
 
 private:
-    std::vector<char> m_bytes;
+    testkit::Bytes m_bytes;
 };
 
 } // namespace
@@ -532,16 +521,16 @@ TEST(CharacterStore, OlderFormatCharactersMapFontNumbersThroughTheFontList)
     old.Record(Char(WORD_SINGLEBYTE + 'A'));
     old.Record(stray);
     old.Record(Char(WORD_SINGLEBYTE + 'B'));
-    const std::string path = old.Save();
+    testkit::TempFile saved;
+    old.Save(saved);
 
     CWordInfoCollect store;
     CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    ASSERT_TRUE(file.Open(saved.Path().c_str(), CFile::modeRead));
     ASSERT_EQ(store.GetFontMetric()->LoadFrom(file), 1);
     int first = -1;
     ASSERT_EQ(store.LoadFrom(file, first), 1);
     file.Close();
-    ::DeleteFileA(path.c_str());
 
     const std::vector<tagWORDINFO> records = ChainRecords(store, first);
     ASSERT_EQ(records.size(), 3u);
@@ -562,23 +551,23 @@ TEST(CharacterStore, OlderFormatReadersStopWhereTheFileEnds)
     old.Short(0);
     old.Short(5);
     old.Bytes("Arial", 5);
-    const std::string fontsOnly = old.Save(); // no end mark: a truncated list
+    testkit::TempFile fontsOnly; // no end mark: a truncated list
+    old.Save(fontsOnly);
     CWordInfoCollect store;
     CFile file;
-    ASSERT_TRUE(file.Open(fontsOnly.c_str(), CFile::modeRead));
+    ASSERT_TRUE(file.Open(fontsOnly.Path().c_str(), CFile::modeRead));
     EXPECT_EQ(store.GetFontMetric()->LoadFrom(file), 0);
     file.Close();
-    ::DeleteFileA(fontsOnly.c_str());
 
     OldTextFile chars;
     chars.Short(3);
     chars.Record(Char(WORD_SINGLEBYTE + 'x'));
-    const std::string cut = chars.Save();
-    ASSERT_TRUE(file.Open(cut.c_str(), CFile::modeRead));
+    testkit::TempFile cut;
+    chars.Save(cut);
+    ASSERT_TRUE(file.Open(cut.Path().c_str(), CFile::modeRead));
     int first = -1;
     EXPECT_EQ(store.LoadFrom(file, first), 0);
     file.Close();
-    ::DeleteFileA(cut.c_str());
 }
 
 namespace {
