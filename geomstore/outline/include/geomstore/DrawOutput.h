@@ -30,6 +30,8 @@ enum {
     DRAW_SCREEN = 0,
     DRAW_PRINT = 1,
     DRAW_CUTTER = 2,
+    DRAW_EPS = 3,  // export: outlines written as PostScript paths to the output file
+    DRAW_HPGL = 4, // export: outlines written as HPGL to the output file
     DRAW_DEVICE_STEPS = 5
 };
 
@@ -69,6 +71,8 @@ public:
     void GetCutOutPara(tagCUTOUTPARA* pPara) const;
     void SetCutOutPara(const tagCUTOUTPARA* pPara);
     int IsBuffEmpty() const;
+    // The file the export modes write to; an exporter opens it.
+    CFile& GetOutFile() { return m_JobFile; }
 
     // The draw mode's mapping; modes 2 and 5 widen the extents.
     CPoint PPtoCP(const CDPoint& pt);

@@ -105,6 +105,43 @@ public:
     // The table index of a font number of the stream last read; 0 when unknown.
     int GetKeyFontIndex(int nStored) const;
 
+    // Characters in page millimetres, scaled by the record's width and height
+    // over the font's cell height. "Chinese" are double-byte characters,
+    // "English" single-byte characters and joined-script letter forms,
+    // "Arab" shaped glyphs (a shown code that differs from the code).
+    // Advance widths, with the ascent and descent.
+    double GetCWidthParas(EDITINFO* pInfo, double& dAscent, double& dDescent);
+    double GetEWidthParas(unsigned char c, EDITINFO* pInfo, double& dAscent, double& dDescent);
+    // The character's cell box, slanted, scaled and turned like the glyph,
+    // with its top-left corner at base (unless base is the origin and no
+    // matrix is given), then the matrix applied.
+    CDRect GetChineseOutRect(EDITINFO* pInfo, unsigned int code, CDPoint& base, CMatric* pMatrix);
+    CDRect GetEnglishOutRect(EDITINFO* pInfo, unsigned char c, CDPoint& base, CMatric* pMatrix);
+    // The outline at base (the top-left corner of the cell); horizontal is 0 in
+    // vertical text. GetChineseRing empties the rings first, the other two add
+    // to them. Each returns the bounding rectangle of the rings.
+    CDRect GetChineseRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code, CDPoint& base,
+                          int horizontal, CMatric* pMatrix);
+    CDRect GetEnglishRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned char c, CDPoint& base,
+                          int horizontal, CMatric* pMatrix);
+    CDRect GetArabRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int glyph, CDPoint& base,
+                       int horizontal, CMatric* pMatrix);
+    // Draw the outline through the renderer: 0 when the character is left out
+    // (another colour of a cut job), else 1.
+    int DrawChinese(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int code,
+                    CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawEnglish(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned char c,
+                    CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawArab(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int glyph,
+                 CDPoint& base, int horizontal, CMatric* pMatrix);
+    // Draw the outline's nodes; 1.
+    int DrawKnotChinese(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int code,
+                        CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawKnotEnglish(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned char c,
+                        CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawKnotArab(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int glyph,
+                     CDPoint& base, int horizontal, CMatric* pMatrix);
+
     // Folder of own font kind n (from 1); empty when the kind has none.
     CString GetFontPath(int nKind) const;
     const CString& GetPunctuationPath() const { return m_strPuncPath; }
@@ -123,10 +160,37 @@ private:
     void EnsureGlyphBuffer(unsigned int nBytes);
     int IsInList(const CStringArray& list, unsigned int code) const;
 
+    // Character outlines.
+    int ResolveFont(EDITINFO* pInfo, int nSlot);
+    int EnglishMetricFont(EDITINFO* pInfo);
+    int EnglishRingFont(EDITINFO* pInfo);
+    int ChineseRingFont(EDITINFO* pInfo, unsigned int code);
+    int EnglishAdvance(const tagFontMetric& record, EDITINFO* pInfo, unsigned char c) const;
+    CDRect CellBox(const tagFontMetric& record, EDITINFO* pInfo, double dAdvance, double dUnitWidth, double dRotate,
+                   CDPoint& base, CMatric* pMatrix) const;
+    int TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, int nFamily);
+    int OwnFormatGlyph(int nFont, unsigned int code);
+    int OwnEnglishGlyph(int nFont, unsigned char c);
+    int OwnChineseGlyph(int nFont, unsigned int code);
+    int PunctuationGlyph(const tagFontMetric& record, unsigned int code);
+    int FallBackToDefault(CDC* pDC, unsigned int code, int nFamily);
+    bool SelectCachedFont(const tagFontMetric& record, int nFamily);
+    int DecodeOwnFormat(int nLength);
+    CDRect PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const tagFontMetric& record, int nFamily,
+                      unsigned int code, double dAdvance, CDPoint& base, int horizontal, CMatric* pMatrix);
+    CDRect OutlineCharacter(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code, int nFamily,
+                            CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int code, int nFamily,
+                  CDPoint& base, int horizontal, CMatric* pMatrix);
+    int DrawKnots(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInfo, unsigned int code, int nFamily,
+                  CDPoint& base, int horizontal, CMatric* pMatrix);
+
     CStringArray m_ForbidHead;
     CStringArray m_ForbidTail;
     CStringArray m_VertRotate;
     CRingArray m_ScratchRings;
+    // The glyph being extracted, in font units.
+    CRingArray m_GlyphRings;
     BYTE* m_pGlyphBuffer;
     unsigned int m_nGlyphBufferSize;
     CStringArray m_FontPaths;

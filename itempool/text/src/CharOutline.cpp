@@ -1,0 +1,400 @@
+#include <itempool/FontMetricCollect.h>
+#include <itempool/OwnFont.h>
+
+#include "CharFamily.h"
+#include "TextSettings.h"
+
+#include <classlib/Gdi.h>
+#include <classlib/MessageBox.h>
+#include <geomath/GeoConst.h>
+#include <geomstore/GlyphOutline.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace charoutline {
+
+// Glyph indices of shaped glyphs are kept apart from byte codes in the cache.
+const int kGlyphKeyBase = 0x10000;
+// Result of an own-font extraction that falls back to table font 0.
+const int kFallBack = -2;
+
+CMatric Translation(double dx, double dy)
+{
+    CMatric m;
+    m.SetData(2, 0, dx);
+    m.SetData(2, 1, dy);
+    return m;
+}
+
+CMatric Scaling(double sx, double sy)
+{
+    CMatric m;
+    m.SetData(0, 0, sx);
+    m.SetData(1, 1, sy);
+    return m;
+}
+
+// Quarter turns come out exact, as the point rotation gives them.
+CMatric Rotation(double dAngle)
+{
+    const CDPoint xAxis = CDPoint(1, 0).GetRotate(dAngle);
+    const CDPoint yAxis = CDPoint(0, 1).GetRotate(dAngle);
+    CMatric m;
+    m.SetData(0, 0, xAxis.x);
+    m.SetData(0, 1, xAxis.y);
+    m.SetData(1, 0, yAxis.x);
+    m.SetData(1, 1, yAxis.y);
+    return m;
+}
+
+// Each point (x, y) to (r.x - y, r.y + x): the quarter turn of vertical text.
+CMatric Turn(const CDPoint& r)
+{
+    CMatric m;
+    m.SetData(0, 0, 0.0);
+    m.SetData(0, 1, 1.0);
+    m.SetData(1, 0, -1.0);
+    m.SetData(1, 1, 0.0);
+    m.SetData(2, 0, r.x);
+    m.SetData(2, 1, r.y);
+    return m;
+}
+
+CString FontFilePath(const CString& folder, const char* file)
+{
+    return textsettings::JoinPath(folder, file);
+}
+
+} // namespace charoutline
+
+int CFontMetricCollect::EnglishRingFont(EDITINFO* pInfo)
+{
+    int index = pInfo->nFontIndex[1] >= 0 ? pInfo->nFontIndex[1] : std::max(pInfo->nFontIndex[0], 0);
+    const tagFontMetric& record = ElementAt(index);
+    if (record.nFontKind > 0 && record.nAttribute == 1)
+        index = 0;
+    return index;
+}
+
+int CFontMetricCollect::ChineseRingFont(EDITINFO* pInfo, unsigned int code)
+{
+    if (pInfo->nFontIndex[0] == -1)
+        pInfo->nFontIndex[0] = 0;
+    const int first = std::max(pInfo->nFontIndex[0], 0);
+    int index = first;
+    if (!(code & 0x8000) && ElementAt(first).nCharSet <= 1)
+        index = std::max(pInfo->nFontIndex[2], 0);
+    const tagFontMetric& record = ElementAt(index);
+    if (record.nFontKind > 0 && record.nAttribute == 2)
+        index = 0;
+    return index;
+}
+
+// The TrueType font for outlines, made again only when the face or the
+// character set changes.
+bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFamily)
+{
+    if (m_hCachedFont && m_strCachedFace == record.szFaceName && m_nCachedCharSet == record.nCharSet)
+        return true;
+    if (m_hCachedFont)
+        ::DeleteObject(m_hCachedFont);
+    m_strCachedFace = record.szFaceName;
+    m_nCachedCharSet = record.nCharSet;
+    if (nFamily == charfamily::FAMILY_CHINESE) {
+        const bool language = record.nLangID != 0;
+        m_hCachedFont = ::CreateFontA(language ? record.nGlyphHeight : FONT_CELL_HEIGHT, language ? record.nGlyphWidth : 0,
+                                      0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(record.nCharSet), OUT_TT_PRECIS,
+                                      CLIP_TT_ALWAYS, PROOF_QUALITY, 0, record.szFaceName);
+        return m_hCachedFont != nullptr;
+    }
+    LOGFONTA lf = {};
+    lf.lfHeight = FONT_CELL_HEIGHT;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = static_cast<BYTE>(record.nCharSet);
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = PROOF_QUALITY;
+    std::memcpy(lf.lfFaceName, record.szFaceName, sizeof(record.szFaceName));
+    m_hCachedFont = ::CreateFontIndirectA(&lf);
+    if (!m_hCachedFont)
+        AfxMessageBox("\nCreate Font Fail.", MB_OK);
+    return m_hCachedFont != nullptr;
+}
+
+// The native outline of a TrueType glyph, from the glyph cache or from GDI,
+// parsed into the glyph rings with the baseline at the cell height less the
+// descent. Returns the font index, or -1 when there is no outline.
+int CFontMetricCollect::TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, int nFamily)
+{
+    const tagFontMetric& record = ElementAt(nFont);
+    const int key = nFamily == charfamily::FAMILY_ARAB ? charoutline::kGlyphKeyBase + static_cast<int>(code) : static_cast<int>(code);
+    m_GlyphRings.RemoveAll();
+    int size = 0;
+    const int found = m_GlyphCache.Find(nFont, key);
+    if (found >= 0) {
+        const tagGLYPHENTRY entry = m_GlyphCache.Get(found);
+        EnsureGlyphBuffer(static_cast<unsigned int>(entry.nLength));
+        m_GlyphCache.Fetch(entry, m_pGlyphBuffer);
+        size = entry.nLength;
+    } else {
+        const LCID previous = ::GetThreadLocale();
+        if (record.nLangID != 0)
+            ::SetThreadLocale(static_cast<LCID>(record.nLangID | 0x0400));
+        CDC memoryDC;
+        CDC* pTarget = pDC;
+        if (nFamily == charfamily::FAMILY_CHINESE || !pTarget) {
+            memoryDC.CreateCompatibleDC(nullptr);
+            pTarget = &memoryDC;
+        }
+        if (SelectCachedFont(record, nFamily)) {
+            HFONT hOld = pTarget->SelectObject(m_hCachedFont);
+            const unsigned char text[2] = {static_cast<unsigned char>((code >> 8) | 0x80),
+                                           static_cast<unsigned char>(code)};
+            const char byte = static_cast<char>(code);
+            const auto fetch = [&](char* pBuffer, unsigned long bytes) {
+                if (nFamily == charfamily::FAMILY_CHINESE)
+                    return GetTTFTextBorder(pBuffer, bytes, pTarget, text, 2);
+                if (nFamily == charfamily::FAMILY_ARAB)
+                    return GetArabTTFTextBorder(pBuffer, bytes, pTarget, code, 1);
+                return GetEnglishTTFTextBorder(pBuffer, bytes, pTarget, &byte, 1);
+            };
+            const int needed = std::abs(fetch(nullptr, 0));
+            if (needed > 0) {
+                EnsureGlyphBuffer(static_cast<unsigned int>(needed));
+                if (fetch(reinterpret_cast<char*>(m_pGlyphBuffer), m_nGlyphBufferSize) > 0) {
+                    size = needed;
+                    m_GlyphCache.Store(nFont, key, m_pGlyphBuffer, static_cast<unsigned int>(size));
+                }
+            }
+            pTarget->SelectObject(hOld);
+        }
+        ::SetThreadLocale(previous);
+    }
+    if (size <= 0)
+        return -1;
+    const POINT origin = {0, record.nHeight - record.nDescent};
+    GetTrueType(m_GlyphRings, origin, static_cast<unsigned long>(size), reinterpret_cast<char*>(m_pGlyphBuffer));
+    return nFont;
+}
+
+int CFontMetricCollect::DecodeOwnFormat(int nLength)
+{
+    return ReadPS6Word(m_GlyphRings, reinterpret_cast<char*>(m_pGlyphBuffer), nLength);
+}
+
+// A glyph of the own glyph format through the file kept open.
+int CFontMetricCollect::OwnFormatGlyph(int nFont, unsigned int code)
+{
+    m_GlyphRings.RemoveAll();
+    const int found = m_GlyphCache.Find(nFont, static_cast<int>(code));
+    if (found >= 0) {
+        const tagGLYPHENTRY entry = m_GlyphCache.Get(found);
+        EnsureGlyphBuffer(static_cast<unsigned int>(entry.nLength));
+        m_GlyphCache.Fetch(entry, m_pGlyphBuffer);
+        return DecodeOwnFormat(entry.nLength) ? nFont : charoutline::kFallBack;
+    }
+    const tagFontMetric& record = ElementAt(nFont);
+    CString path = charoutline::FontFilePath(GetFontPath(record.nFontKind), record.szFileName);
+    if (m_bFileOpen && m_strOpenFile != path)
+        CloseFontFile();
+    if (!m_bFileOpen) {
+        if (!OpenVX6FontFile(path, m_OpenFile, m_nFileKey))
+            return charoutline::kFallBack;
+        m_bFileOpen = 1;
+        m_strOpenFile = path;
+    }
+    const unsigned short glyphCode = static_cast<unsigned short>(code);
+    int size = static_cast<int>(m_nGlyphBufferSize);
+    int read = ReadVX6Font(reinterpret_cast<char*>(m_pGlyphBuffer), size, m_OpenFile, m_nFileKey, glyphCode);
+    if (!read && size > 0) {
+        EnsureGlyphBuffer(static_cast<unsigned int>(size));
+        size = static_cast<int>(m_nGlyphBufferSize);
+        read = ReadVX6Font(reinterpret_cast<char*>(m_pGlyphBuffer), size, m_OpenFile, m_nFileKey, glyphCode);
+    }
+    if (!read)
+        return charoutline::kFallBack;
+    m_GlyphCache.Store(nFont, static_cast<int>(code), m_pGlyphBuffer, static_cast<unsigned int>(size));
+    return DecodeOwnFormat(size) ? nFont : charoutline::kFallBack;
+}
+
+// Single-byte characters of an own font. Sequence-file glyphs stand upright:
+// they are turned over and moved down by the grid height less the font's
+// double-byte width.
+int CFontMetricCollect::OwnEnglishGlyph(int nFont, unsigned char c)
+{
+    const tagFontMetric& record = ElementAt(nFont);
+    if (record.nAttribute == 3 || record.nAttribute == 4)
+        return OwnFormatGlyph(nFont, c);
+    if (record.nAttribute != 2)
+        return -1;
+    m_GlyphRings.RemoveAll();
+    CString path = charoutline::FontFilePath(GetFontPath(record.nFontKind), record.szFileName);
+    unsigned short w = 0, h = 0;
+    if (GetQZPSWord(m_GlyphRings, path, c, w, h) <= 0)
+        return charoutline::kFallBack;
+    CMatric flip = charoutline::Scaling(1.0, -1.0);
+    flip *= charoutline::Translation(0.0, static_cast<double>(h) - record.nCWidth);
+    m_GlyphRings.Change2Dimision(&flip);
+    return nFont;
+}
+
+int CFontMetricCollect::PunctuationGlyph(const tagFontMetric& record, unsigned int code)
+{
+    CString name(record.szPuncName);
+    tagLANGUAGEINFO lang = {};
+    const int punctuation = GetFontIndex(name, -1, lang);
+    if (punctuation <= 0)
+        return charoutline::kFallBack;
+    const unsigned int row = code >> 8, trail = code & 0xFF;
+    const unsigned int symbol = trail - 0xA1 + (row == 0xA3 ? 94 : 0);
+    CString path = charoutline::FontFilePath(m_strPuncPath, ElementAt(punctuation).szFileName);
+    m_GlyphRings.RemoveAll();
+    unsigned short w = 0, h = 0;
+    return GetQZPSSymbol(m_GlyphRings, path, symbol, 1, w, h) > 0 ? punctuation : charoutline::kFallBack;
+}
+
+// Double-byte characters of an own font, the code's lead byte restored.
+int CFontMetricCollect::OwnChineseGlyph(int nFont, unsigned int code)
+{
+    const tagFontMetric& record = ElementAt(nFont);
+    CString path = charoutline::FontFilePath(GetFontPath(record.nFontKind), record.szFileName);
+    unsigned short w = 0, h = 0;
+    switch (record.nAttribute) {
+    case 1: {
+        const unsigned int row = code >> 8;
+        if (row == 0xA1 || row == 0xA3) {
+            if (IsForbidHead(code) || IsForbidTail(code))
+                return charoutline::kFallBack;
+            return PunctuationGlyph(record, code);
+        }
+        m_GlyphRings.RemoveAll();
+        return GetQZPSWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) > 0 ? nFont : charoutline::kFallBack;
+    }
+    case 3:
+        return OwnFormatGlyph(nFont, code);
+    case 4:
+        m_GlyphRings.RemoveAll();
+        return GetQZKRWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) > 0 ? nFont : charoutline::kFallBack;
+    default:
+        return -1;
+    }
+}
+
+int CFontMetricCollect::FallBackToDefault(CDC* pDC, unsigned int code, int nFamily)
+{
+    return TrueTypeGlyph(pDC, 0, code, nFamily);
+}
+
+// The glyph rings (font units, y down, cell top at 0) placed on the page:
+// kept inside the advance, framed, slanted, scaled, turned, put at base and
+// mapped by the matrix, in one affine map.
+CDRect CFontMetricCollect::PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const tagFontMetric& record, int nFamily,
+                                      unsigned int code, double dAdvance, CDPoint& base, int horizontal,
+                                      CMatric* pMatrix)
+{
+    const double H = record.nHeight;
+    double sx, sy;
+    if (nFamily == charfamily::FAMILY_CHINESE) {
+        const double cellWidth = record.nCWidth > 0 ? record.nCWidth : H;
+        sx = H >= 1 ? pInfo->dWidth / cellWidth : 0.1;
+        sy = H >= 1 ? pInfo->dHeight / H : 0.1;
+    } else {
+        sx = H > 0 ? pInfo->dWidth / H : 0.2;
+        sy = H > 0 ? pInfo->dHeight / H : 0.2;
+    }
+    CMatric map;
+    const CDRect glyphBox = m_GlyphRings.GetOutRect();
+    if (nFamily != charfamily::FAMILY_CHINESE && glyphBox.right - dAdvance > GEO_EPS)
+        map *= charoutline::Translation(dAdvance - glyphBox.right, 0.0);
+    if (nFamily == charfamily::FAMILY_CHINESE && !horizontal && (code >> 8 == 0xA1 || code >> 8 == 0xA3) && !IsNeedRotate(code))
+        map *= charoutline::Translation(dAdvance - glyphBox.left - glyphBox.right, 0.0);
+    m_GlyphRings.Change2Dimision(&map);
+    if (pInfo->dFrame > -9999.99999) {
+        const double margin = pInfo->dFrame / std::max(sx, sy);
+        CDRect frame(0.0, 0.0, dAdvance, H);
+        frame.InflateRect(margin, margin);
+        m_GlyphRings.Add(frame, nullptr);
+    }
+
+    CMatric place;
+    if (std::fabs(pInfo->dSlant) > GEO_EPS) {
+        CMatric slant;
+        slant.SetData(1, 0, std::tan(pInfo->dSlant));
+        place *= slant;
+    }
+    place *= charoutline::Scaling(sx, sy);
+    EDITINFO upright = *pInfo;
+    upright.dRotate = 0.0;
+    CDPoint origin;
+    const unsigned char boxChar = nFamily == charfamily::FAMILY_ARAB ? 'W' : static_cast<unsigned char>(code);
+    const CDRect flat = nFamily == charfamily::FAMILY_CHINESE ? GetChineseOutRect(&upright, code, origin, nullptr)
+                                                  : GetEnglishOutRect(&upright, boxChar, origin, nullptr);
+    if (std::fabs(pInfo->dRotate) > GEO_EPS) {
+        const double cx = (flat.left + flat.right) / 2, cy = (flat.top + flat.bottom) / 2;
+        place *= charoutline::Translation(-cx, -cy);
+        place *= charoutline::Rotation(pInfo->dRotate);
+        place *= charoutline::Translation(cx, cy);
+    }
+    const CDRect turned = nFamily == charfamily::FAMILY_CHINESE ? GetChineseOutRect(pInfo, code, origin, nullptr)
+                                                    : GetEnglishOutRect(pInfo, boxChar, origin, nullptr);
+    const bool turn = !horizontal && (nFamily != charfamily::FAMILY_CHINESE || IsNeedRotate(code));
+    CDPoint reference(base.x - turned.left + (turn ? pInfo->dHeight : 0.0), base.y - turned.top);
+    place *= turn ? charoutline::Turn(reference) : charoutline::Translation(reference.x, reference.y);
+    if (pMatrix)
+        place *= *pMatrix;
+    m_GlyphRings.Change2Dimision(&place);
+    rings.Add(m_GlyphRings);
+    return rings.GetOutRect();
+}
+
+CDRect CFontMetricCollect::OutlineCharacter(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code,
+                                            int nFamily, CDPoint& base, int horizontal, CMatric* pMatrix)
+{
+    if (code == 0 && nFamily != charfamily::FAMILY_CHINESE)
+        return CDRect();
+    const int index = nFamily == charfamily::FAMILY_CHINESE ? ChineseRingFont(pInfo, code) : EnglishRingFont(pInfo);
+    const tagFontMetric& record = ElementAt(index);
+    const unsigned int glyphCode = nFamily == charfamily::FAMILY_CHINESE ? GetWordGbkCode(code) : code;
+    unsigned char byte = static_cast<unsigned char>(code);
+    int used = -1;
+    if (record.nFontKind == 0)
+        used = TrueTypeGlyph(pDC, index, glyphCode, nFamily);
+    else if (nFamily == charfamily::FAMILY_ENGLISH)
+        used = OwnEnglishGlyph(index, byte < 32 ? ' ' : byte);
+    else if (nFamily == charfamily::FAMILY_CHINESE)
+        used = OwnChineseGlyph(index, glyphCode);
+    if (used == charoutline::kFallBack)
+        used = FallBackToDefault(pDC, glyphCode, nFamily);
+    if (used < 0)
+        return rings.GetOutRect();
+    const tagFontMetric& source = ElementAt(used);
+    double advance = source.nCWidth;
+    if (nFamily == charfamily::FAMILY_ENGLISH)
+        advance = source.nWidth[std::max<int>(byte, 32) - 32];
+    else if (nFamily == charfamily::FAMILY_ARAB)
+        advance = source.nWidth['W' - 32];
+    if (nFamily == charfamily::FAMILY_ENGLISH && byte < 32)
+        byte = ' ';
+    return PlaceGlyph(rings, pInfo, source, nFamily, nFamily == charfamily::FAMILY_ENGLISH ? byte : code, advance, base,
+                      horizontal, pMatrix);
+}
+
+CDRect CFontMetricCollect::GetChineseRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code,
+                                          CDPoint& base, int horizontal, CMatric* pMatrix)
+{
+    rings.RemoveAll();
+    return OutlineCharacter(pDC, rings, pInfo, code, charfamily::FAMILY_CHINESE, base, horizontal, pMatrix);
+}
+
+CDRect CFontMetricCollect::GetEnglishRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned char c,
+                                          CDPoint& base, int horizontal, CMatric* pMatrix)
+{
+    return OutlineCharacter(pDC, rings, pInfo, c, charfamily::FAMILY_ENGLISH, base, horizontal, pMatrix);
+}
+
+CDRect CFontMetricCollect::GetArabRing(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int glyph,
+                                       CDPoint& base, int horizontal, CMatric* pMatrix)
+{
+    return OutlineCharacter(pDC, rings, pInfo, glyph, charfamily::FAMILY_ARAB, base, horizontal, pMatrix);
+}
