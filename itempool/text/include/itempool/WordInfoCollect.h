@@ -133,6 +133,23 @@ public:
     // text's length in bytes.
     int ReplaceTextContent(int nBlock, int nIndex, CString& text);
 
+    // Letter shaping.
+    // The form (0 to 3) of the joined-script letter at the record's store
+    // position: 0 joins neither neighbour, 1 only the letter after it, 2 both,
+    // 3 only the letter before it.
+    int GetWeiWordStatus(EDITINFO* pInfo);
+    // The byte of a joined-script letter's form at the record's position.
+    unsigned char GetLetterForm(EDITINFO* pInfo, unsigned int code);
+    // Resets the shown code of every character of the chain holding the block
+    // and shapes its runs of single-byte characters in fonts that ask for
+    // glyph shaping; returns 1.
+    int SetRealShowWord(int nBlock);
+    // Shapes one run: the shown codes become the glyphs the system places for
+    // it, and their advances go into the font's shaped-width table. 0 for an
+    // empty run.
+    int ResetWordGlyph(CDC* pDC, CString& face, int nCharSet, CString& run, CWordArray& blocks, CWordArray& indices,
+                       tagFontMetric& font);
+
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);
