@@ -1,6 +1,7 @@
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
 
+#include "CodeList.h"
 #include "TextSettings.h"
 
 #include <classlib/MessageBox.h>
@@ -54,17 +55,6 @@ void ReadCharacterList(const char* section, CStringArray& list)
 {
     CStringArray keys;
     textsettings::ReadList(section, list, keys);
-}
-
-CString CodeString(unsigned int code)
-{
-    if (code & 0x8000) {
-        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        return CString(bytes, 2);
-    }
-    if ((code >> 8) == 1)
-        return CString(static_cast<char>(code & 0xFF));
-    return CString();
 }
 
 void InitRecord(tagFontMetric& record, const tagLANGUAGEINFO& lang)
@@ -388,29 +378,19 @@ CString CFontMetricCollect::GetFontPath(int nKind) const
     return nKind >= 1 && nKind <= m_FontPaths.GetSize() ? m_FontPaths[nKind - 1] : CString();
 }
 
-int CFontMetricCollect::IsInList(const CStringArray& list, unsigned int code) const
-{
-    const CString text = fonttable::CodeString(code);
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] == text)
-            return 1;
-    }
-    return 0;
-}
-
 int CFontMetricCollect::IsForbidHead(unsigned int code) const
 {
-    return IsInList(m_ForbidHead, code);
+    return codelist::Contains(m_ForbidHead, code);
 }
 
 int CFontMetricCollect::IsForbidTail(unsigned int code) const
 {
-    return IsInList(m_ForbidTail, code);
+    return codelist::Contains(m_ForbidTail, code);
 }
 
 int CFontMetricCollect::IsNeedRotate(unsigned int code) const
 {
-    return IsInList(m_VertRotate, code);
+    return codelist::Contains(m_VertRotate, code);
 }
 
 void CFontMetricCollect::ResetFlags(CStringArray& head, CStringArray& tail, CStringArray& rotate)

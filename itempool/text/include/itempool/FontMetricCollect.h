@@ -158,7 +158,6 @@ private:
     int AddOwnFont(const CString& face, int nKind, tagFontMetric& record);
     int MeasureOwnFont(const CString& path, tagFontMetric& record);
     void EnsureGlyphBuffer(unsigned int nBytes);
-    int IsInList(const CStringArray& list, unsigned int code) const;
 
     // Character outlines.
     int ResolveFont(EDITINFO* pInfo, int nSlot);

@@ -25,6 +25,25 @@
 
 class CItemPool;
 class CUndoRedo;
+struct tagROWSTOP;
+
+// One character as the layout placed it in a row or column.
+struct tagLAYOUTWORD {
+    int nBlock;
+    int nIndex;
+    double dPos;        // along the row or column
+    double dAcross;     // the stored y of a row's character, the stored x of a column's
+    double dAdvance;
+    double dWordSpace;
+    double dRowSpace;   // in force at the character
+    double dAscent;     // ascent plus baseline offset
+    double dDescent;    // descent less baseline offset
+    double dFrame;      // character frame in force
+    int nAlign;         // in force at the character
+    int bCounted;       // spreading separates it
+    int bForbidHead;
+    int bForbidTail;
+};
 
 class ITEMPOOL_API CWordInfoCollect {
 public:
@@ -150,6 +169,25 @@ public:
     int ResetWordGlyph(CDC* pDC, CString& face, int nCharSet, CString& run, CWordArray& blocks, CWordArray& indices,
                        tagFontMetric& font);
 
+    // Row and column layout. The row's start position and indents are set;
+    // frame is the free rectangle, and receives the row's box. Returns 1 when
+    // the text ended in this row, 0 when text follows.
+    int LayoutHorzRowInfo(tagROWINFO* pRow, CDRect& frame, int bLeftToRight, int bSeveralPages, int bBreakRules,
+                          int bSpreadRows);
+    int LayoutVertColInfo(tagROWINFO* pCol, CDRect& frame, int bFromLeft, int bSeveralPages, int bBreakRules,
+                          int bSpreadRows);
+    // 1 when the character at the position, or the last one before it, lies
+    // within the row's start and end.
+    int WordInThisRow(tagROWINFO* pRow, int nBlock, int nIndex);
+    int IsForbidHead(unsigned int code) const;
+    int IsForbidTail(unsigned int code) const;
+    void ResetFlags(CStringArray& head, CStringArray& tail);
+    // The advance of a character with the attributes in force (the record's
+    // store position on it), with its ascent and descent; in vertical text a
+    // double-byte character advances by its height and is as thick as it is
+    // wide.
+    double MeasureWord(EDITINFO* pInfo, unsigned int code, int bVertical, double& dAscent, double& dDescent);
+
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);
@@ -173,6 +211,12 @@ private:
     int GetStoreOffset(int nFirstBlock, int nBlock, int nIndex) const;
     int TextToCodes(const char* pText, int nMode, CArray<WORD, WORD>& codes) const;
 
+    int PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, int bForward, int bVertical, tagROWSTOP& stop);
+    void ApplyBreakRules(const tagROWSTOP& stop);
+    double EndOfWords(double dFrom, int bForward) const;
+    void SetRowEnd(tagROWINFO* pRow);
+    void FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box);
+
     CBitmapBuff m_RowBmp;
     CStringArray m_ForbidHead;
     CStringArray m_ForbidTail;
@@ -182,4 +226,6 @@ private:
     CItemPool* m_pItemPool;
     CWeiWordChange m_WeiWordChange;
     CFontMetricCollect m_FontMetric;
+    // The characters of the row being laid out; reused from row to row.
+    CArray<tagLAYOUTWORD, const tagLAYOUTWORD&> m_RowWords;
 };
