@@ -188,6 +188,22 @@ public:
     // wide.
     double MeasureWord(EDITINFO* pInfo, unsigned int code, int bVertical, double& dAscent, double& dDescent);
 
+    // Caret placement in a row. Direction flags: 1 vertical text, 2 right to
+    // left, 16 along a path. The caret point lies on a character's near side
+    // (where the text comes from) or its far side.
+    int SetCaretPos(EDITINFO* pCaret, int nDirection, int bAfter);
+    // The caret at the character of the range nearest a page point.
+    int SetCurrCaretPos(EDITINFO* pCaret, tagROWINFO* pRow, CDPoint point, int nStartBlock, int nStartIndex,
+                        int nEndBlock, int nEndIndex, int nDirection);
+    int MoveRowHome(EDITINFO* pCaret, tagROWINFO* pRow);
+    int MoveRowEnd(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection);
+    int MovePrevWord(EDITINFO* pCaret, tagROWINFO* pRow);
+    int MoveNextWord(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection);
+    // Moving up or down into a row (left or right into a column): the caret
+    // goes to the character nearest its current coordinate.
+    int SetRowHorzPos(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection);
+    int SetRowVertPos(EDITINFO* pCaret, tagROWINFO* pRow);
+
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);
@@ -216,6 +232,10 @@ private:
     double EndOfWords(double dFrom, int bForward) const;
     void SetRowEnd(tagROWINFO* pRow);
     void FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box);
+    CDPoint WordSide(EDITINFO* pInForce, int nBlock, int nIndex, int nDirection, int bFar);
+    void PutCaret(EDITINFO* pCaret, int nBlock, int nIndex, const CDPoint& point);
+    int NearestInRow(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection, double dCoordinate, int& nBlock,
+                     int& nIndex, CDPoint& point, double& dDistance);
 
     CBitmapBuff m_RowBmp;
     CStringArray m_ForbidHead;
