@@ -23,6 +23,7 @@
 #include <classlib/File.h>
 #include <classlib/String.h>
 
+class CDrawOutput;
 class CItemPool;
 class CUndoRedo;
 struct tagROWSTOP;
@@ -204,6 +205,31 @@ public:
     int SetRowHorzPos(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection);
     int SetRowVertPos(EDITINFO* pCaret, tagROWINFO* pRow);
 
+    // Drawing rows. A row whose size on screen is unchanged is copied from the
+    // row-bitmap cache, whose cells are keyed by row id.
+    int GetSuitableTextBmp(CRect& cells, CSize size) const { return m_RowBmp.GetSuitableBmpRect(cells, size); }
+    int SetSuitableBmp(int nKey, CRect pixels) { return m_RowBmp.SetSuitableBmp(nKey, pixels); }
+    void RemoveTextRowBmp(int nKey, CRect pixels) { m_RowBmp.RemoveBuffBmp(nKey, pixels); }
+    void ClearAllRowTextBmp() { m_RowBmp.ClearAllBmp(); }
+    CBitmap* GetRowTextBmp() const { return m_RowBmp.GetBuffBmp(); }
+    // 0 when the row was drawn directly or copied from the cache; 1 when it
+    // was drawn into the cache and copied out, or lies outside the clip.
+    int DrawOneRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagROWINFO* pRow, CMatric* pMatrix, int horizontal);
+    // Redraws the row from the character before the record's store position
+    // on, over a white background; 1 when the row lies outside the clip.
+    int DrawOneRowAfter(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagROWINFO* pRow, CMatric* pMatrix,
+                        EDITINFO* pFrom, int horizontal);
+    // The node marks of the row's characters; 0 when it holds none.
+    int DrawKnotOneRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagROWINFO* pRow, int horizontal,
+                       CMatric* pMatrix);
+    // The cell box of the character at a position, at its stored place.
+    CDRect GetWordOutRect(int nBlock, int nIndex, EDITINFO* pInfo, CMatric* pMatrix);
+    // The box of the character's outline, measured as in horizontal text.
+    CDRect GetWordRealOutRect(int nBlock, int nIndex, EDITINFO* pInfo, CMatric* pMatrix);
+    // Appends the outlines of the row's characters (blanks and breaks have none).
+    void GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int nUnused,
+                         CMatric* pMatrix);
+
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);
@@ -233,6 +259,12 @@ private:
     void SetRowEnd(tagROWINFO* pRow);
     void FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box);
     CDPoint WordSide(EDITINFO* pInForce, int nBlock, int nIndex, int nDirection, int bFar);
+    int WordKind(EDITINFO* pInForce, int nBlock, int nIndex, unsigned int& value);
+    int DrawWord(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInForce, int nBlock, int nIndex,
+                 int horizontal, CMatric* pMatrix, int bKnots);
+    void FlushRow(CDC* pDC, CDrawOutput* pOutput, int bBrush);
+    COLORREF GetWordRGB(int nColorIndex) const;
+    int CacheCells(CDC* pDC, tagROWINFO* pRow, const CRect& pixels, CRect& cells);
     void PutCaret(EDITINFO* pCaret, int nBlock, int nIndex, const CDPoint& point);
     int NearestInRow(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection, double dCoordinate, int& nBlock,
                      int& nIndex, CDPoint& point, double& dDistance);
