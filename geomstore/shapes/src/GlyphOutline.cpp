@@ -53,12 +53,13 @@ void AppendBeziers(CFigureArray& figures, const CArray<CDPoint, CDPoint>& ctrl)
         figures.Add(MakeFigure(FIGURE_BEZIER, ctrl[i], ctrl[i + 1], ctrl[i + 2], ctrl[i + 3]));
 }
 
-// GetSpline on start, the points and, when given, end.
+// GetSpline on start, the points and, when given, end. Glyphs are parsed at
+// every repaint, so the list is kept from call to call.
 void SplineOfList(CFigureArray& figures, POINT origin, POINTFX start, unsigned int count, const POINTFX* points,
                   const POINTFX* end, unsigned int type)
 {
-    CArray<POINTFX, const POINTFX&> list;
-    list.SetSize(0, count + 2);
+    static thread_local CArray<POINTFX, const POINTFX&> list;
+    list.RemoveAll();
     list.Add(start);
     for (unsigned int i = 0; i < count; ++i)
         list.Add(points[i]);
@@ -173,7 +174,7 @@ void GetSplineRing(CArray<CDPoint, CDPoint>& out, POINT origin, const POINTFX* p
 
 void GetSpline(CFigureArray& figures, POINT origin, const POINTFX* points, unsigned int count, unsigned int type)
 {
-    CArray<CDPoint, CDPoint> converted;
+    static thread_local CArray<CDPoint, CDPoint> converted;
     if (type == TT_PRIM_LINE) {
         GetLineRing(converted, origin, points, count);
         AppendLines(figures, converted);
