@@ -288,7 +288,8 @@ int CFontMetricCollect::FallBackToDefault(CDC* pDC, unsigned int code, int nFami
 
 // The glyph rings (font units, y down, cell top at 0) placed on the page:
 // kept inside the advance, framed, slanted, scaled, turned, put at base and
-// mapped by the matrix, in one affine map.
+// mapped by the matrix, all in one affine map applied while the rings are
+// copied out.
 CDRect CFontMetricCollect::PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const tagFontMetric& record, int nFamily,
                                       unsigned int code, double dAdvance, CDPoint& base, int horizontal,
                                       CMatric* pMatrix)
@@ -303,21 +304,15 @@ CDRect CFontMetricCollect::PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const 
         sx = H > 0 ? pInfo->dWidth / H : 0.2;
         sy = H > 0 ? pInfo->dHeight / H : 0.2;
     }
-    CMatric map;
-    const CDRect glyphBox = m_GlyphRings.GetOutRect();
-    if (nFamily != charfamily::FAMILY_CHINESE && glyphBox.right - dAdvance > GEO_EPS)
-        map *= charoutline::Translation(dAdvance - glyphBox.right, 0.0);
-    if (nFamily == charfamily::FAMILY_CHINESE && !horizontal && (code >> 8 == 0xA1 || code >> 8 == 0xA3) && !IsNeedRotate(code))
-        map *= charoutline::Translation(dAdvance - glyphBox.left - glyphBox.right, 0.0);
-    m_GlyphRings.Change2Dimision(&map);
+    CMatric place = GlyphShift(nFamily, code, dAdvance, horizontal);
     if (pInfo->dFrame > -9999.99999) {
+        m_GlyphRings.Change2Dimision(&place);
+        place = CMatric();
         const double margin = pInfo->dFrame / std::max(sx, sy);
         CDRect frame(0.0, 0.0, dAdvance, H);
         frame.InflateRect(margin, margin);
         m_GlyphRings.Add(frame, nullptr);
     }
-
-    CMatric place;
     if (std::fabs(pInfo->dSlant) > GEO_EPS) {
         CMatric slant;
         slant.SetData(1, 0, std::tan(pInfo->dSlant));
@@ -328,24 +323,60 @@ CDRect CFontMetricCollect::PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const 
     upright.dRotate = 0.0;
     CDPoint origin;
     const unsigned char boxChar = nFamily == charfamily::FAMILY_ARAB ? 'W' : static_cast<unsigned char>(code);
-    const CDRect flat = nFamily == charfamily::FAMILY_CHINESE ? GetChineseOutRect(&upright, code, origin, nullptr)
-                                                  : GetEnglishOutRect(&upright, boxChar, origin, nullptr);
+    const bool chinese = nFamily == charfamily::FAMILY_CHINESE;
+    const CDRect flat = chinese ? GetChineseOutRect(&upright, code, origin, nullptr)
+                                : GetEnglishOutRect(&upright, boxChar, origin, nullptr);
     if (std::fabs(pInfo->dRotate) > GEO_EPS) {
         const double cx = (flat.left + flat.right) / 2, cy = (flat.top + flat.bottom) / 2;
         place *= charoutline::Translation(-cx, -cy);
         place *= charoutline::Rotation(pInfo->dRotate);
         place *= charoutline::Translation(cx, cy);
     }
-    const CDRect turned = nFamily == charfamily::FAMILY_CHINESE ? GetChineseOutRect(pInfo, code, origin, nullptr)
-                                                    : GetEnglishOutRect(pInfo, boxChar, origin, nullptr);
-    const bool turn = !horizontal && (nFamily != charfamily::FAMILY_CHINESE || IsNeedRotate(code));
+    const CDRect turned = chinese ? GetChineseOutRect(pInfo, code, origin, nullptr)
+                                  : GetEnglishOutRect(pInfo, boxChar, origin, nullptr);
+    const bool turn = !horizontal && (!chinese || IsNeedRotate(code));
     CDPoint reference(base.x - turned.left + (turn ? pInfo->dHeight : 0.0), base.y - turned.top);
     place *= turn ? charoutline::Turn(reference) : charoutline::Translation(reference.x, reference.y);
     if (pMatrix)
         place *= *pMatrix;
-    m_GlyphRings.Change2Dimision(&place);
-    rings.Add(m_GlyphRings);
+    AppendGlyph(rings, place);
     return rings.GetOutRect();
+}
+
+// Single-byte glyphs reaching past their advance move back inside it; in
+// vertical text a mark of the GBK punctuation rows that is not turned moves
+// across its cell. The glyph's exact box is worked out only when needed.
+CMatric CFontMetricCollect::GlyphShift(int nFamily, unsigned int code, double dAdvance, int horizontal)
+{
+    if (nFamily != charfamily::FAMILY_CHINESE) {
+        if (m_GlyphRings.GetQuickOutRect().right - dAdvance <= GEO_EPS)
+            return CMatric();
+        const double right = m_GlyphRings.GetOutRect().right;
+        return right - dAdvance > GEO_EPS ? charoutline::Translation(dAdvance - right, 0.0) : CMatric();
+    }
+    const unsigned int row = code >> 8;
+    if (horizontal || (row != 0xA1 && row != 0xA3) || IsNeedRotate(code))
+        return CMatric();
+    const CDRect box = m_GlyphRings.GetOutRect();
+    return charoutline::Translation(dAdvance - box.left - box.right, 0.0);
+}
+
+// Copies the glyph rings into the caller's set, every point through the map.
+void CFontMetricCollect::AppendGlyph(CRingArray& rings, const CMatric& map)
+{
+    for (int r = 0; r < m_GlyphRings.GetRingNumbers(); ++r) {
+        m_GlyphRings.GetRing(m_GlyphFigures, r);
+        for (int f = 0; f < m_GlyphFigures.GetSizes(); ++f) {
+            tagFIGURE& figure = m_GlyphFigures.ElementAt(f);
+            figure.p0 = figure.p0 * map;
+            figure.p3 = figure.p3 * map;
+            if (figure.nType == FIGURE_BEZIER) {
+                figure.p1 = figure.p1 * map;
+                figure.p2 = figure.p2 * map;
+            }
+        }
+        rings.AddNewRing(m_GlyphFigures);
+    }
 }
 
 CDRect CFontMetricCollect::OutlineCharacter(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code,

@@ -267,6 +267,8 @@ CDRect CWordInfoCollect::GetWordRealOutRect(int nBlock, int nIndex, EDITINFO* pI
     return CDRect();
 }
 
+// Each character is outlined into a set of its own, so that the box each
+// outline call returns covers that character only.
 void CWordInfoCollect::GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int,
                                        CMatric* pMatrix)
 {
@@ -280,13 +282,13 @@ void CWordInfoCollect::GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* 
         const int kind = WordKind(&e, b, i, value);
         const tagWORDINFO& record = GetTextBlockInfo(b)[i];
         CDPoint base(record.Pos.x, record.Pos.y);
-        if (kind == rowdraw::WORD_CHINESE) {
+        word.RemoveAll();
+        if (kind == rowdraw::WORD_CHINESE)
             m_FontMetric.GetChineseRing(pDC, word, &e, value, base, horizontal, pMatrix);
-            rings.Add(word);
-        } else if (kind == rowdraw::WORD_ENGLISH) {
-            m_FontMetric.GetEnglishRing(pDC, rings, &e, static_cast<unsigned char>(value), base, horizontal, pMatrix);
-        } else if (kind == rowdraw::WORD_ARAB) {
-            m_FontMetric.GetArabRing(pDC, rings, &e, value, base, horizontal, pMatrix);
-        }
+        else if (kind == rowdraw::WORD_ENGLISH)
+            m_FontMetric.GetEnglishRing(pDC, word, &e, static_cast<unsigned char>(value), base, horizontal, pMatrix);
+        else if (kind == rowdraw::WORD_ARAB)
+            m_FontMetric.GetArabRing(pDC, word, &e, value, base, horizontal, pMatrix);
+        rings.Add(word);
     }
 }

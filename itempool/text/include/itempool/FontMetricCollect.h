@@ -175,6 +175,8 @@ private:
     int FallBackToDefault(CDC* pDC, unsigned int code, int nFamily);
     bool SelectCachedFont(const tagFontMetric& record, int nFamily);
     int DecodeOwnFormat(int nLength);
+    CMatric GlyphShift(int nFamily, unsigned int code, double dAdvance, int horizontal);
+    void AppendGlyph(CRingArray& rings, const CMatric& map);
     CDRect PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const tagFontMetric& record, int nFamily,
                       unsigned int code, double dAdvance, CDPoint& base, int horizontal, CMatric* pMatrix);
     CDRect OutlineCharacter(CDC* pDC, CRingArray& rings, EDITINFO* pInfo, unsigned int code, int nFamily,
@@ -188,8 +190,9 @@ private:
     CStringArray m_ForbidTail;
     CStringArray m_VertRotate;
     CRingArray m_ScratchRings;
-    // The glyph being extracted, in font units.
+    // The glyph being extracted, in font units, and one of its rings.
     CRingArray m_GlyphRings;
+    CFigureArray m_GlyphFigures;
     BYTE* m_pGlyphBuffer;
     unsigned int m_nGlyphBufferSize;
     CStringArray m_FontPaths;
