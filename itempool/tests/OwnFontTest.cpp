@@ -5,6 +5,7 @@
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
 
+#include <classlib/Gdi.h>
 #include <testkit/GoldenBytes.h>
 
 #include <gtest/gtest.h>
@@ -371,4 +372,50 @@ TEST_F(OwnFontSettings, PunctuationFontsComeWithTheFirstOwnFont)
     EXPECT_EQ(table.GetSizes(), 3);
     CString unknown("Nothing");
     EXPECT_EQ(table.AddPunctation(unknown), 0);
+}
+
+TEST_F(OwnFontSettings, OwnFontOutlinesComeFromTheirFilesOrFontZero)
+{
+    CFontMetricCollect table;
+    EDITINFO e;
+    e.dWidth = e.dHeight = 10.0;
+    e.nFontIndex[0] = Index(table, "Words", 1);
+    e.nFontIndex[1] = Index(table, "Letters", 1);
+    CStringArray head, tail, rotate;
+    head.Add(CString("\xA3\xAC")); // the comma may not begin a row
+    table.ResetFlags(head, tail, rotate);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CDPoint base;
+    CRingArray rings;
+
+    // A character of the word file: its box, scaled to 10 over the grid.
+    table.GetChineseRing(&dc, rings, &e, 0xB7B1, base, 1, nullptr);
+    ASSERT_EQ(rings.GetRingNumbers(), 1);
+    EXPECT_NEAR(rings.GetOutRect().Width(), 900.0 * 10.0 / 1024, 1e-3);
+    EXPECT_NEAR(rings.GetOutRect().Height(), 900.0 * 10.0 / 960, 1e-3);
+    // A mark of row A1 comes from the punctuation font (symbol 0 here); one
+    // it lacks from font 0.
+    table.GetChineseRing(&dc, rings, &e, 0xA1A1, base, 1, nullptr);
+    ASSERT_EQ(rings.GetRingNumbers(), 1);
+    EXPECT_NEAR(rings.GetOutRect().Height(), 50.0 * 10.0 / 320, 1e-3);
+    table.GetChineseRing(&dc, rings, &e, 0xA1A2, base, 1, nullptr);
+    EXPECT_GE(table.GetGlyphCache().Find(0, 0xA1A2), 0);
+    // A line-break mark of those rows, and a character the file lacks, come
+    // from font 0.
+    table.GetChineseRing(&dc, rings, &e, 0xA3AC, base, 1, nullptr);
+    EXPECT_GT(rings.GetRingNumbers(), 0);
+    EXPECT_GE(table.GetGlyphCache().Find(0, 0xA3AC), 0);
+    table.GetChineseRing(&dc, rings, &e, 0xB0A1, base, 1, nullptr);
+    EXPECT_GE(table.GetGlyphCache().Find(0, 0xB0A1), 0);
+
+    // Letters of a sequence file stand upright: turned over and moved down by
+    // the grid height less the font's double-byte width.
+    CRingArray letter;
+    table.GetEnglishRing(&dc, letter, &e, 'E', base, 1, nullptr);
+    ASSERT_EQ(letter.GetRingNumbers(), 1);
+    const tagFontMetric letters = table.GetAt(e.nFontIndex[1]);
+    const double scale = 10.0 / letters.nHeight;
+    EXPECT_NEAR(letter.GetOutRect().Height(), 700.0 * scale, 1e-3);
+    EXPECT_NEAR(letter.GetOutRect().top, (600 - letters.nCWidth) * scale, 1e-3);
 }
