@@ -76,7 +76,8 @@ TEST(OwnGlyphCode, FirstCodeClosesPathsAndChecksItsEnd)
 {
     CRingArray rings;
     // The box already ends where it starts: no closing line.
-    std::vector<uint8_t> closed = {0x00, 0, 0, 0, 0, 0x01, 10, 0, 0, 0, 0x01, 10, 0, 10, 0, 0x01, 0, 0, 0, 0, 0x0E, 0x0F};
+    std::vector<uint8_t> closed = {0x00, 0,  0, 0, 0,    0x01, 10, 0, 0, 0, 0x01,
+                                   10,   0,  10, 0, 0x01, 0,    0,  0, 0, 0x0E, 0x0F};
     EXPECT_EQ(Decode1(rings, closed), static_cast<int>(closed.size()));
     EXPECT_EQ(rings.GetRingFigureNumber(0), 3);
     // An open box gets its closing line; a close with no figures adds nothing.

@@ -43,7 +43,8 @@ protected:
         // appended after everything typed so far.
         EDITINFO scratch;
         int b = first, i = 1, lb = -1, li = 0;
-        for (int more = store.GetNextRealWord(b, i, &scratch, 0); more; more = store.GetNextRealWord(b, i, &scratch, 1)) {
+        for (int more = store.GetNextRealWord(b, i, &scratch, 0); more;
+             more = store.GetNextRealWord(b, i, &scratch, 1)) {
             lb = b;
             li = i;
         }

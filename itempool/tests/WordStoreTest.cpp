@@ -125,7 +125,8 @@ TEST(TextRecords, FreshAttributesGiveTheFifteenFormatsInOrder)
                 EXPECT_EQ(id, -1);
         } else if (formats[k].nCode == WORD_FRAME) {
             EXPECT_EQ(formats[k].dValue, -10000.0);
-        } else if (formats[k].nCode == WORD_COLOR || formats[k].nCode == WORD_ALIGN || formats[k].nCode == WORD_VALUE14) {
+        } else if (formats[k].nCode == WORD_COLOR || formats[k].nCode == WORD_ALIGN ||
+                   formats[k].nCode == WORD_VALUE14) {
             EXPECT_EQ(formats[k].nValue, 0);
         } else {
             EXPECT_EQ(formats[k].dValue, 0.0);
@@ -375,7 +376,8 @@ TEST(CharacterStore, RecordsFollowAPlainModelThroughRandomInsertsAndRemovals)
             const int k = 1 + static_cast<int>(rng() % 40);
             std::vector<tagWORDINFO> recs;
             for (int n = 0; n < k; ++n)
-                recs.push_back(rng() % 4 ? Char(static_cast<WORD>(0xB0A1 + rng() % 50)) : Colour(static_cast<int>(rng() % 9)));
+                recs.push_back(rng() % 4 ? Char(static_cast<WORD>(0xB0A1 + rng() % 50))
+                                         : Colour(static_cast<int>(rng() % 9)));
             ASSERT_EQ(store.InsertNewWordInfo(b, i, recs.data(), k), k);
             model.insert(model.begin() + at, recs.begin(), recs.end());
         } else {
@@ -420,8 +422,10 @@ TEST(CharacterStore, AttributesInForceFollowAPlainModelThroughRandomEdits)
             CharPos(store, first, at, emptyIndex, b, i);
             trace = "insert " + text + " at " + std::to_string(at) + " colour " + std::to_string(wanted.nColorIndex);
             ASSERT_EQ(store.InsertString(b, i, &wanted, text.c_str(), 0), n);
-            for (int k = 0; k < n; ++k)
-                model.insert(model.begin() + at + k, {static_cast<WORD>(WORD_SINGLEBYTE + text[k]), wanted.nColorIndex});
+            for (int k = 0; k < n; ++k) {
+                const ModelChar typed = {static_cast<WORD>(WORD_SINGLEBYTE + text[k]), wanted.nColorIndex};
+                model.insert(model.begin() + at + k, typed);
+            }
         } else {
             int s = static_cast<int>(rng() % total), e = static_cast<int>(rng() % total);
             if (s > e)

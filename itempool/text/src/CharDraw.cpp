@@ -23,8 +23,10 @@ int CFontMetricCollect::DrawRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, 
         m_ScratchRings.WriteEps(pOutput->GetOutFile());
     else if (mode == DRAW_HPGL)
         m_ScratchRings.WritePlt(pOutput->GetOutFile());
+    else if (m_ScratchRings.GetRingNumbers() > 0 && box.IsInside(&clip))
+        pOutput->DrawQuickRing(pDC, m_ScratchRings);
     else if (m_ScratchRings.GetRingNumbers() > 0 && box.IsIntersect(clip))
-        box.IsInside(&clip) ? pOutput->DrawQuickRing(pDC, m_ScratchRings) : pOutput->DrawRing(pDC, clip, m_ScratchRings);
+        pOutput->DrawRing(pDC, clip, m_ScratchRings);
     return 1;
 }
 

@@ -8,16 +8,11 @@
 
 namespace charmetrics {
 
-// Corners of a box through an affine map, and their bounding rectangle.
-CDRect BoundsOf(const CDPoint* corners, int n)
+// The bounding rectangle of a cell's four corners.
+CDRect BoundsOf(const CDPoint (&corners)[4])
 {
-    CDRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-    for (int i = 1; i < n; ++i) {
-        box.left = std::min(box.left, corners[i].x);
-        box.right = std::max(box.right, corners[i].x);
-        box.top = std::min(box.top, corners[i].y);
-        box.bottom = std::max(box.bottom, corners[i].y);
-    }
+    CDRect box(corners[0], corners[1]);
+    box |= CDRect(corners[2], corners[3]);
     return box;
 }
 
@@ -114,21 +109,21 @@ CDRect CFontMetricCollect::CellBox(const tagFontMetric& record, EDITINFO* pInfo,
     for (CDPoint& p : corners)
         p = CDPoint((p.x + t * p.y) * sx, p.y * sy);
     if (std::fabs(dRotate) > GEO_EPS) {
-        const CDRect box = charmetrics::BoundsOf(corners, 4);
+        const CDRect box = charmetrics::BoundsOf(corners);
         const CDPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         for (CDPoint& p : corners)
             p = (p - centre).GetRotate(dRotate) + centre;
     }
     if (!pMatrix && std::fabs(base.x) < GEO_EPS && std::fabs(base.y) < GEO_EPS)
-        return charmetrics::BoundsOf(corners, 4);
-    const CDRect box = charmetrics::BoundsOf(corners, 4);
+        return charmetrics::BoundsOf(corners);
+    const CDRect box = charmetrics::BoundsOf(corners);
     const CDPoint shift(base.x - box.left, base.y - box.top);
     for (CDPoint& p : corners) {
         p = p + shift;
         if (pMatrix)
             p = p * *pMatrix;
     }
-    return charmetrics::BoundsOf(corners, 4);
+    return charmetrics::BoundsOf(corners);
 }
 
 // A double-byte character's cell is as wide as its outline is scaled: the

@@ -104,18 +104,13 @@ bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFami
     m_nCachedCharSet = record.nCharSet;
     if (nFamily == charfamily::FAMILY_CHINESE) {
         const bool language = record.nLangID != 0;
-        m_hCachedFont = ::CreateFontA(language ? record.nGlyphHeight : FONT_CELL_HEIGHT, language ? record.nGlyphWidth : 0,
-                                      0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(record.nCharSet), OUT_TT_PRECIS,
-                                      CLIP_TT_ALWAYS, PROOF_QUALITY, 0, record.szFaceName);
+        const int height = language ? record.nGlyphHeight : FONT_CELL_HEIGHT;
+        const int width = language ? record.nGlyphWidth : 0;
+        m_hCachedFont = ::CreateFontA(height, width, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(record.nCharSet),
+                                      OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, 0, record.szFaceName);
         return m_hCachedFont != nullptr;
     }
-    LOGFONTA lf = {};
-    lf.lfHeight = FONT_CELL_HEIGHT;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = static_cast<BYTE>(record.nCharSet);
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfQuality = PROOF_QUALITY;
-    std::memcpy(lf.lfFaceName, record.szFaceName, sizeof(record.szFaceName));
+    const LOGFONTA lf = charfamily::CellLogFont(record.szFaceName, record.nCharSet, 0);
     m_hCachedFont = ::CreateFontIndirectA(&lf);
     if (!m_hCachedFont)
         AfxMessageBox("\nCreate Font Fail.", MB_OK);
@@ -128,7 +123,7 @@ bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFami
 int CFontMetricCollect::TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, int nFamily)
 {
     const tagFontMetric& record = ElementAt(nFont);
-    const int key = nFamily == charfamily::FAMILY_ARAB ? charoutline::kGlyphKeyBase + static_cast<int>(code) : static_cast<int>(code);
+    const int key = static_cast<int>(code) + (nFamily == charfamily::FAMILY_ARAB ? charoutline::kGlyphKeyBase : 0);
     m_GlyphRings.RemoveAll();
     int size = 0;
     const int found = m_GlyphCache.Find(nFont, key);
@@ -269,13 +264,17 @@ int CFontMetricCollect::OwnChineseGlyph(int nFont, unsigned int code)
             return PunctuationGlyph(record, code);
         }
         m_GlyphRings.RemoveAll();
-        return GetQZPSWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) > 0 ? nFont : charoutline::kFallBack;
+        if (GetQZPSWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) <= 0)
+            return charoutline::kFallBack;
+        return nFont;
     }
     case 3:
         return OwnFormatGlyph(nFont, code);
     case 4:
         m_GlyphRings.RemoveAll();
-        return GetQZKRWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) > 0 ? nFont : charoutline::kFallBack;
+        if (GetQZKRWord(m_GlyphRings, path, static_cast<unsigned short>(code), w, h) <= 0)
+            return charoutline::kFallBack;
+        return nFont;
     default:
         return -1;
     }

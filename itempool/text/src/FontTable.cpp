@@ -1,6 +1,7 @@
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
 
+#include "CharFamily.h"
 #include "CodeList.h"
 #include "TextSettings.h"
 
@@ -204,13 +205,7 @@ int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& 
 
 int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record)
 {
-    LOGFONTA lf = {};
-    lf.lfHeight = FONT_CELL_HEIGHT;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = static_cast<BYTE>(lang.nCharSet);
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfClipPrecision = CLIP_TT_ALWAYS;
-    lf.lfQuality = PROOF_QUALITY;
+    LOGFONTA lf = charfamily::CellLogFont("", lang.nCharSet, CLIP_TT_ALWAYS);
     fonttable::CopyName(lf.lfFaceName, LF_FACESIZE, face);
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (!hFont) {

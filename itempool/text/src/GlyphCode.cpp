@@ -7,7 +7,10 @@ namespace glyphcode {
 // Reads the bytes of one glyph record, every read checked against its end.
 class CReader {
 public:
-    CReader(const char* data, int length) : m_pData(reinterpret_cast<const BYTE*>(data)), m_nLength(length), m_nPos(0) {}
+    CReader(const char* data, int length)
+        : m_pData(reinterpret_cast<const BYTE*>(data)), m_nLength(length), m_nPos(0)
+    {
+    }
 
     bool AtEnd() const { return m_nPos >= m_nLength; }
     int Left() const { return m_nLength - m_nPos; }

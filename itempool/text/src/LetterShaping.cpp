@@ -1,5 +1,7 @@
 #include <itempool/WordInfoCollect.h>
 
+#include "CharFamily.h"
+
 #include <classlib/Gdi.h>
 
 #include <algorithm>
@@ -45,8 +47,8 @@ int CWordInfoCollect::ResetWordGlyph(CDC* pDC, CString& face, int nCharSet, CStr
     if (n == 0)
         return 0;
     CFont gdiFont;
-    gdiFont.CreateFont(CFontMetricCollect::FONT_CELL_HEIGHT, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<BYTE>(nCharSet),
-                       OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, 0, face);
+    const LOGFONTA lf = charfamily::CellLogFont(face, nCharSet, CLIP_TT_ALWAYS);
+    gdiFont.CreateFontIndirect(&lf);
     HFONT hOld = pDC->SelectObject(&gdiFont);
     const DWORD language = ::GetFontLanguageInfo(pDC->GetSafeHdc());
     std::vector<char> out(static_cast<size_t>(n) + 1);

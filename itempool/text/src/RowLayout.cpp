@@ -205,6 +205,28 @@ void CWordInfoCollect::SetRowEnd(tagROWINFO* pRow)
     MovePrev(pRow->nEndBlock, pRow->nEndIndex);
 }
 
+// The largest ascent and descent of the characters placed, and the row
+// spacing and alignment in force at the row's end.
+void CWordInfoCollect::RowExtents(tagROWINFO* pRow, double& dMaxAscent, double& dMaxDescent, double& dRowSpace,
+                                  int& nAlign)
+{
+    dMaxAscent = dMaxDescent = 0.0;
+    for (INT_PTR j = 0; j < m_RowWords.GetSize(); ++j) {
+        dMaxAscent = std::max(dMaxAscent, m_RowWords[j].dAscent);
+        dMaxDescent = std::max(dMaxDescent, m_RowWords[j].dDescent);
+    }
+    const INT_PTR n = m_RowWords.GetSize();
+    if (n > 0) {
+        dRowSpace = m_RowWords[n - 1].dRowSpace;
+        nAlign = m_RowWords[n - 1].nAlign;
+        return;
+    }
+    EDITINFO atEnd;
+    GetCurrentEditInfo(&atEnd, pRow->nEndBlock, pRow->nEndIndex);
+    dRowSpace = atEnd.dRowSpace;
+    nAlign = atEnd.nAlign;
+}
+
 // The box grown by the largest character frame goes to the caller; the row
 // keeps one a further 0.1 larger.
 void CWordInfoCollect::FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box)
@@ -234,17 +256,10 @@ int CWordInfoCollect::LayoutHorzRowInfo(tagROWINFO* pRow, CDRect& frame, int bLe
     if (stop.bDidNotFit && !stop.bEndedByBreak && bBreakRules)
         ApplyBreakRules(stop);
     SetRowEnd(pRow);
-
-    double maxAscent = 0.0, maxDescent = 0.0;
-    for (INT_PTR j = 0; j < m_RowWords.GetSize(); ++j) {
-        maxAscent = std::max(maxAscent, m_RowWords[j].dAscent);
-        maxDescent = std::max(maxDescent, m_RowWords[j].dDescent);
-    }
+    double maxAscent, maxDescent, rowSpace;
+    int flags;
+    RowExtents(pRow, maxAscent, maxDescent, rowSpace, flags);
     const INT_PTR n = m_RowWords.GetSize();
-    EDITINFO atEnd;
-    GetCurrentEditInfo(&atEnd, pRow->nEndBlock, pRow->nEndIndex);
-    const double rowSpace = n > 0 ? m_RowWords[n - 1].dRowSpace : atEnd.dRowSpace;
-    const int flags = n > 0 ? m_RowWords[n - 1].nAlign : atEnd.nAlign;
     pRow->dBaseLine = frame.top + maxAscent;
     pRow->dRowSpace = rowSpace;
     const double end = EndOfWords(from, bLeftToRight);
@@ -314,17 +329,10 @@ int CWordInfoCollect::LayoutVertColInfo(tagROWINFO* pCol, CDRect& frame, int bFr
     if (stop.bStopped && bBreakRules)
         ApplyBreakRules(stop);
     SetRowEnd(pCol);
-
-    double maxAscent = 0.0, maxDescent = 0.0;
-    for (INT_PTR j = 0; j < m_RowWords.GetSize(); ++j) {
-        maxAscent = std::max(maxAscent, m_RowWords[j].dAscent);
-        maxDescent = std::max(maxDescent, m_RowWords[j].dDescent);
-    }
+    double maxAscent, maxDescent, rowSpace;
+    int flags;
+    RowExtents(pCol, maxAscent, maxDescent, rowSpace, flags);
     const INT_PTR n = m_RowWords.GetSize();
-    EDITINFO atEnd;
-    GetCurrentEditInfo(&atEnd, pCol->nEndBlock, pCol->nEndIndex);
-    const double rowSpace = n > 0 ? m_RowWords[n - 1].dRowSpace : atEnd.dRowSpace;
-    const int flags = n > 0 ? m_RowWords[n - 1].nAlign : atEnd.nAlign;
     const double thickness = maxAscent + maxDescent + rowSpace;
     const double axis = bFromLeft ? frame.left + maxDescent : frame.right - maxAscent;
     pCol->dBaseLine = axis;

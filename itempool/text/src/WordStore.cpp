@@ -266,7 +266,8 @@ int CWordInfoCollect::InsertChunked(int& nBlock, int& nIndex, const tagWORDINFO*
     }
     tagWORDINFO* pBlock = Block(nBlock);
     const int end = EndIndex(nBlock);
-    std::memmove(pBlock + nIndex + nCount, pBlock + nIndex, static_cast<size_t>(end - nIndex + 1) * sizeof(tagWORDINFO));
+    const size_t tail = static_cast<size_t>(end - nIndex + 1) * sizeof(tagWORDINFO);
+    std::memmove(pBlock + nIndex + nCount, pBlock + nIndex, tail);
     std::memcpy(pBlock + nIndex, pRecords, static_cast<size_t>(nCount) * sizeof(tagWORDINFO));
     nIndex += nCount;
     return nCount;
@@ -314,7 +315,8 @@ void CWordInfoCollect::RemoveWordInfo(int& nBlock, int& nIndex, int nCount)
         const int end = EndIndex(nBlock);
         nIndex = std::min(std::max(nIndex, 1), end);
         const int n = std::min(end - nIndex, nCount);
-        std::memmove(pRecords + nIndex, pRecords + nIndex + n, static_cast<size_t>(end - nIndex - n + 1) * sizeof(tagWORDINFO));
+        const size_t tail = static_cast<size_t>(end - nIndex - n + 1) * sizeof(tagWORDINFO);
+        std::memmove(pRecords + nIndex, pRecords + nIndex + n, tail);
         nCount -= n;
         if (!first && nIndex == 1 && EndIndex(nBlock) == 1)
             UnlinkEmptyBlock(nBlock, nIndex);

@@ -152,7 +152,10 @@ ITEMPOOL_API WORD GetDoubleByteWordCode(BYTE lead, BYTE trail);
 ITEMPOOL_API BYTE GetWordLeadByte(unsigned int code);
 inline BYTE GetWordTrailByte(unsigned int code) { return static_cast<BYTE>(code & 0xFF); }
 // The GBK code of a double-byte code, lead byte restored.
-inline unsigned int GetWordGbkCode(unsigned int code) { return (static_cast<unsigned int>(GetWordLeadByte(code)) << 8) | (code & 0xFF); }
+inline unsigned int GetWordGbkCode(unsigned int code)
+{
+    return (static_cast<unsigned int>(GetWordLeadByte(code)) << 8) | (code & 0xFF);
+}
 
 inline bool IsCharacterCode(unsigned int code) { return code >= WORD_SINGLEBYTE; }
 inline bool IsFormatCode(unsigned int code) { return code >= WORD_FIRSTFORMAT && code <= WORD_LASTFORMAT; }

@@ -257,6 +257,7 @@ private:
     void ApplyBreakRules(const tagROWSTOP& stop);
     double EndOfWords(double dFrom, int bForward) const;
     void SetRowEnd(tagROWINFO* pRow);
+    void RowExtents(tagROWINFO* pRow, double& dMaxAscent, double& dMaxDescent, double& dRowSpace, int& nAlign);
     void FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box);
     CDPoint WordSide(EDITINFO* pInForce, int nBlock, int nIndex, int nDirection, int bFar);
     int WordKind(EDITINFO* pInForce, int nBlock, int nIndex, unsigned int& value);
