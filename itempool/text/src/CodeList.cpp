@@ -1,5 +1,7 @@
 #include "CodeList.h"
 
+#include "TextSettings.h"
+
 namespace codelist {
 
 CString CodeString(unsigned int code)
@@ -21,6 +23,12 @@ int Contains(const CStringArray& list, unsigned int code)
             return 1;
     }
     return 0;
+}
+
+void ReadList(const char* section, CStringArray& list)
+{
+    CStringArray keys;
+    textsettings::ReadList(section, list, keys);
 }
 
 } // namespace codelist

@@ -9,5 +9,7 @@ namespace codelist {
 // byte 1) its byte, any other code the empty string.
 CString CodeString(unsigned int code);
 int Contains(const CStringArray& list, unsigned int code);
+// The values of a settings section, one character each.
+void ReadList(const char* section, CStringArray& list);
 
 } // namespace codelist

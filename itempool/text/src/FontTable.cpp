@@ -52,12 +52,6 @@ CString KindValue(const CString& face, int nKind)
     return textsettings::ReadValue(section, face);
 }
 
-void ReadCharacterList(const char* section, CStringArray& list)
-{
-    CStringArray keys;
-    textsettings::ReadList(section, list, keys);
-}
-
 void InitRecord(tagFontMetric& record, const tagLANGUAGEINFO& lang)
 {
     std::memset(&record, 0, sizeof(record));
@@ -102,10 +96,10 @@ void CFontMetricCollect::Initialize(int bReadRotate)
     m_KeyTable.Initialize(128);
     AddDefaultFont();
     SetFontPathName();
-    fonttable::ReadCharacterList("FORBID HEAD", m_ForbidHead);
-    fonttable::ReadCharacterList("FORBID TAIL", m_ForbidTail);
+    codelist::ReadList("FORBID HEAD", m_ForbidHead);
+    codelist::ReadList("FORBID TAIL", m_ForbidTail);
     if (bReadRotate)
-        fonttable::ReadCharacterList("VERT ROTATE", m_VertRotate);
+        codelist::ReadList("VERT ROTATE", m_VertRotate);
 }
 
 CFontMetricCollect::~CFontMetricCollect()

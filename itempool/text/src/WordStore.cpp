@@ -1,6 +1,6 @@
 #include <itempool/WordInfoCollect.h>
 
-#include "TextSettings.h"
+#include "CodeList.h"
 #include "WordRange.h"
 
 #include <classlib/MessageBox.h>
@@ -11,12 +11,6 @@
 namespace wordstore {
 
 const int kMinBlockSize = 8;
-
-void ReadCharacterList(const char* section, CStringArray& list)
-{
-    CStringArray keys;
-    textsettings::ReadList(section, list, keys);
-}
 
 void ReportPrevBlockError()
 {
@@ -40,8 +34,8 @@ void CWordInfoCollect::Initialize(unsigned int nBlockSize, int nTableGrowBy)
     m_nBlockSize = std::max(static_cast<int>(std::min(nBlockSize, 0x10000u)), wordstore::kMinBlockSize);
     m_BlockTable.SetSize(0, nTableGrowBy);
     m_FreeBlocks.SetSize(0, 16);
-    wordstore::ReadCharacterList("FORBID HEAD", m_ForbidHead);
-    wordstore::ReadCharacterList("FORBID TAIL", m_ForbidTail);
+    codelist::ReadList("FORBID HEAD", m_ForbidHead);
+    codelist::ReadList("FORBID TAIL", m_ForbidTail);
 }
 
 CWordInfoCollect::~CWordInfoCollect()
