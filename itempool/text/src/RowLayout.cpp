@@ -56,8 +56,10 @@ void CWordInfoCollect::ResetFlags(CStringArray& head, CStringArray& tail)
 }
 
 double CWordInfoCollect::MeasureWord(EDITINFO* pInfo, unsigned int code, int bVertical, double& dAscent,
-                                     double& dDescent)
+                                     double& dDescent, unsigned char* pMeasured)
 {
+    if (pMeasured)
+        *pMeasured = static_cast<unsigned char>(code & 0xFF);
     if (IsDoubleByteCode(code)) {
         const double width = m_FontMetric.GetCWidthParas(pInfo, dAscent, dDescent);
         const double height = dAscent + dDescent;
@@ -70,6 +72,8 @@ double CWordInfoCollect::MeasureWord(EDITINFO* pInfo, unsigned int code, int bVe
     unsigned char byte = static_cast<unsigned char>(code & 0xFF);
     if (IsLetterCode(code))
         byte = GetLetterForm(pInfo, code);
+    if (pMeasured)
+        *pMeasured = byte;
     const double advance = m_FontMetric.GetEWidthParas(byte, pInfo, dAscent, dDescent);
     if (code == WORD_TAB)
         return 2.0 * pInfo->dWidth;
@@ -107,6 +111,7 @@ int CWordInfoCollect::PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, 
         w.nIndex = i;
         w.bForbidHead = IsForbidHead(code);
         double ascent = 0, descent = 0;
+        unsigned char measured = static_cast<unsigned char>(code & 0xFF);
         if (code == WORD_PARAEND) {
             stop.bEndedByBreak = 1;
             if (!m_RowWords.IsEmpty()) {
@@ -120,9 +125,8 @@ int CWordInfoCollect::PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, 
         } else {
             if (code == WORD_ROWBREAK)
                 stop.bEndedByBreak = 1;
-            w.dAdvance = MeasureWord(&e, code, bVertical, ascent, descent);
+            w.dAdvance = MeasureWord(&e, code, bVertical, ascent, descent, &measured);
         }
-        const unsigned char measured = IsLetterCode(code) ? GetLetterForm(&e, code) : static_cast<unsigned char>(code);
         w.bCounted = rowlayout::IsCounted(code, measured);
         w.dWordSpace = e.dWordSpace;
         w.dRowSpace = e.dRowSpace;

@@ -186,8 +186,9 @@ public:
     // The advance of a character with the attributes in force (the record's
     // store position on it), with its ascent and descent; in vertical text a
     // double-byte character advances by its height and is as thick as it is
-    // wide.
-    double MeasureWord(EDITINFO* pInfo, unsigned int code, int bVertical, double& dAscent, double& dDescent);
+    // wide. The byte measured (a joined-script letter's form) goes to pMeasured.
+    double MeasureWord(EDITINFO* pInfo, unsigned int code, int bVertical, double& dAscent, double& dDescent,
+                       unsigned char* pMeasured = nullptr);
 
     // Caret placement in a row. Direction flags: 1 vertical text, 2 right to
     // left, 16 along a path. The caret point lies on a character's near side
