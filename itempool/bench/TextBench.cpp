@@ -3,6 +3,8 @@
 // through the glyph cache; prints wall and processor times.
 #include <itempool/WordInfoCollect.h>
 
+#include "../../geomstore/bench/ProcessTime.h"
+
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
 
@@ -24,7 +26,7 @@ public:
     void Restart()
     {
         ::QueryPerformanceCounter(&m_start);
-        m_cpuStart = CpuSeconds();
+        m_cpuStart = ProcessSeconds();
     }
     void Report(const char* what, int count, const char* unit)
     {
@@ -32,21 +34,12 @@ public:
         ::QueryPerformanceCounter(&now);
         ::QueryPerformanceFrequency(&frequency);
         const double wall = double(now.QuadPart - m_start.QuadPart) / double(frequency.QuadPart);
-        const double cpu = CpuSeconds() - m_cpuStart;
+        const double cpu = ProcessSeconds() - m_cpuStart;
         std::printf("%-44s %9.2f ms wall %9.2f ms cpu  %8.2f us/%s\n", what, wall * 1e3, cpu * 1e3,
                     wall * 1e6 / count, unit);
     }
 
 private:
-    static double CpuSeconds()
-    {
-        FILETIME created, exited, kernel, user;
-        ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-        const auto seconds = [](const FILETIME& t) {
-            return double((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
-        };
-        return seconds(kernel) + seconds(user);
-    }
     LARGE_INTEGER m_start;
     double m_cpuStart;
 };
