@@ -27,14 +27,20 @@ std::vector<CDPoint> Ends(const CRingArray& rings)
     return out;
 }
 
-int Decode1(CRingArray& rings, std::vector<uint8_t> data)
+int Decode1(CRingArray& rings, const std::vector<uint8_t>& data)
 {
-    return GetQZPSWord(rings, reinterpret_cast<char*>(data.data()), static_cast<int>(data.size()));
+    return GetQZPSWord(rings, reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size()));
 }
 
-int Decode2(CRingArray& rings, std::vector<uint8_t> data)
+int Decode2(CRingArray& rings, const std::vector<uint8_t>& data)
 {
-    return ReadPS6Word(rings, reinterpret_cast<char*>(data.data()), static_cast<int>(data.size()));
+    return ReadPS6Word(rings, reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size()));
+}
+
+// A code as the own-font readers take it.
+unsigned short Code(unsigned int code)
+{
+    return static_cast<unsigned short>(code);
 }
 
 void ExpectBox(const CRingArray& rings, double left, double top, double right, double bottom)
@@ -155,11 +161,11 @@ TEST(OwnGlyphFormat, GlyphsReadByPathAndThroughTheOpenFile)
     EXPECT_EQ(tm.tmMaxCharWidth, 900);
 
     CRingArray rings;
-    ASSERT_EQ(ReadPS6Word(rings, path, 'A'), 1);
+    ASSERT_EQ(ReadPS6Word(rings, path, Code('A')), 1);
     ExpectBox(rings, 10, -700, 610, 0);
-    ASSERT_EQ(ReadPS6Word(rings, path, 0xB0A1), 1);
+    ASSERT_EQ(ReadPS6Word(rings, path, Code(0xB0A1)), 1);
     ExpectBox(rings, 0, -800, 900, 200);
-    EXPECT_EQ(ReadPS6Word(rings, path, 'B'), 0);
+    EXPECT_EQ(ReadPS6Word(rings, path, Code('B')), 0);
 
     CFile file;
     int key = 0;
@@ -182,7 +188,7 @@ TEST(OwnGlyphFormat, GlyphsReadByPathAndThroughTheOpenFile)
     testkit::WriteFileBytes(folder.File("other.vx6"), bytes);
     CString other = folder.File("other.vx6").c_str();
     CRingArray wrong;
-    if (ReadPS6Word(wrong, other, 'A')) {
+    if (ReadPS6Word(wrong, other, Code('A'))) {
         EXPECT_NE(wrong.GetOutRect(), rings.GetOutRect());
     }
 }
@@ -198,7 +204,7 @@ TEST(OwnGlyphFormat, GlyphsBeyondTheFilesEndAreNotRead)
     testkit::WriteFileBytes(whole, bytes);
     CString path = whole.c_str();
     CRingArray rings;
-    EXPECT_EQ(ReadPS6Word(rings, path, 'A'), 0);
+    EXPECT_EQ(ReadPS6Word(rings, path, Code('A')), 0);
     CFile file;
     int key = 0;
     ASSERT_EQ(OpenVX6FontFile(path, file, key), 1);

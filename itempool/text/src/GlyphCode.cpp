@@ -92,7 +92,7 @@ void FinishSecondCodePath(CRingArray& rings, CFigureArray& path)
 
 } // namespace glyphcode
 
-int GetQZPSWord(CRingArray& rings, char* data, int length)
+int GetQZPSWord(CRingArray& rings, const char* data, int length)
 {
     glyphcode::CReader in(data, length);
     CFigureArray path;
@@ -147,7 +147,7 @@ int GetQZPSWord(CRingArray& rings, char* data, int length)
     return length;
 }
 
-int ReadPS6Word(CRingArray& rings, char* data, int length)
+int ReadPS6Word(CRingArray& rings, const char* data, int length)
 {
     rings.RemoveAll();
     glyphcode::CReader in(data, length);

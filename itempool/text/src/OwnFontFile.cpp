@@ -48,7 +48,7 @@ int ReadQzpsRecord(CString& path, unsigned short code, char* buffer, unsigned sh
 }
 
 // The reader's result, or the decoder's for a record that was read.
-int DecodeRecord(CRingArray& rings, char* buffer, int length)
+int DecodeRecord(CRingArray& rings, const char* buffer, int length)
 {
     return length <= 0 ? length : GetQZPSWord(rings, buffer, length);
 }

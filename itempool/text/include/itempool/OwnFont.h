@@ -36,7 +36,7 @@ ITEMPOOL_API int GetQZPSWordSize(CString& path, unsigned short code, unsigned sh
 // Decoder of the first glyph code, adding one ring per closed path: the
 // length, or 0 for a drawing command outside a path, more than one byte after
 // the end command or a record cut short.
-ITEMPOOL_API int GetQZPSWord(CRingArray& rings, char* data, int length);
+ITEMPOOL_API int GetQZPSWord(CRingArray& rings, const char* data, int length);
 
 // The head of an own glyph format file: cell height, ascent, descent, maximum
 // and average width; 1, or 0 when the file cannot be read.
@@ -53,7 +53,7 @@ ITEMPOOL_API int ReadPS6Word(char* buffer, int& size, CString& path, unsigned sh
 ITEMPOOL_API int ReadPS6Word(CRingArray& rings, CString& path, unsigned short code);
 // Decoder of the second glyph code; empties the rings first. 1, or 0 for a
 // record cut short.
-ITEMPOOL_API int ReadPS6Word(CRingArray& rings, char* data, int length);
+ITEMPOOL_API int ReadPS6Word(CRingArray& rings, const char* data, int length);
 
 // The glyph index of a code in an own glyph format file; -1 when it has none.
 ITEMPOOL_API int GetVX6GlyphIndex(unsigned short code);
