@@ -3,7 +3,7 @@
 // through the glyph cache; prints wall and processor times.
 #include <itempool/WordInfoCollect.h>
 
-#include "../../geomstore/bench/ProcessTime.h"
+#include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
