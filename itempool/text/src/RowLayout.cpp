@@ -17,6 +17,18 @@ struct tagROWSTOP {
     int nEndMark;
 };
 
+// Where a row's characters go for good (see SetFinalPlaces).
+struct tagROWPLACE {
+    double dStart;      // the frame's left (rows) or top (columns)
+    double dEnd;        // its right or bottom
+    double dAcrossBase; // the baseline of a row, the axis of a column
+    double dOffset;     // H
+    double dGap;        // D
+    double dFree;       // L
+    double dSign;       // -1 in right-to-left rows
+    bool bPush;
+};
+
 namespace rowlayout {
 
 const unsigned int kSampleDoubleByte = 0xB0A1;
@@ -209,6 +221,31 @@ void CWordInfoCollect::SetRowEnd(tagROWINFO* pRow)
     MovePrev(pRow->nEndBlock, pRow->nEndIndex);
 }
 
+// The final places: along the row (x) or down the column (y) from its start
+// by the offset H, k gaps D after k counted characters, or with a push mark
+// the free length L from the mark on; across from the baseline (rows) or the
+// axis (columns) less the stored offset. Indent marks set the row's indents.
+void CWordInfoCollect::SetFinalPlaces(tagROWINFO* pRow, const tagROWSTOP& stop, int bVertical,
+                                      const tagROWPLACE& place)
+{
+    int k = 0;
+    for (INT_PTR j = 0; j < m_RowWords.GetSize(); ++j) {
+        const tagLAYOUTWORD& w = m_RowWords[j];
+        const double shift = place.bPush ? (j >= stop.nPushFrom ? place.dSign * place.dFree : 0.0)
+                                         : place.dSign * k * place.dGap;
+        const double along = place.dOffset + place.dStart + w.dPos + shift;
+        const double across = place.dAcrossBase - w.dAcross;
+        tagWORDINFO& record = GetTextBlockInfo(w.nBlock)[w.nIndex];
+        record.Pos.x = bVertical ? across : along;
+        record.Pos.y = bVertical ? along : across;
+        if (!place.bPush && j == stop.nStartMark)
+            pRow->dStartIndent = along - place.dStart;
+        if (!place.bPush && j == stop.nEndMark)
+            pRow->dEndIndent = place.dEnd - along;
+        k += w.bCounted;
+    }
+}
+
 // The largest ascent and descent of the characters placed, and the row
 // spacing and alignment in force at the row's end.
 void CWordInfoCollect::RowExtents(tagROWINFO* pRow, double& dMaxAscent, double& dMaxDescent, double& dRowSpace,
@@ -263,13 +300,12 @@ int CWordInfoCollect::LayoutHorzRowInfo(tagROWINFO* pRow, CDRect& frame, int bLe
     double maxAscent, maxDescent, rowSpace;
     int flags;
     RowExtents(pRow, maxAscent, maxDescent, rowSpace, flags);
-    const INT_PTR n = m_RowWords.GetSize();
     pRow->dBaseLine = frame.top + maxAscent;
     pRow->dRowSpace = rowSpace;
     const double end = EndOfWords(from, bLeftToRight);
     double L = bLeftToRight ? width - end - ei : end - si;
     CDRect box(frame.left + si, frame.top, frame.right - ei, frame.top + maxAscent + maxDescent + rowSpace);
-    const int count = rowlayout::CountedBefore(m_RowWords, n);
+    const int count = rowlayout::CountedBefore(m_RowWords, m_RowWords.GetSize());
     const bool mayStretch = !stop.bEndedByBreak && bSpreadRows && count >= 2;
     double H = 0.0, D = 0.0;
     if (flags & rowlayout::kCentre) {
@@ -299,24 +335,9 @@ int CWordInfoCollect::LayoutHorzRowInfo(tagROWINFO* pRow, CDRect& frame, int bLe
         box.right = frame.right - L;
     }
 
-    const double sign = bLeftToRight ? 1.0 : -1.0;
-    const bool push = (flags & rowlayout::kPush) && stop.nPushFrom >= 0;
-    int k = 0;
-    for (INT_PTR j = 0; j < n; ++j) {
-        const tagLAYOUTWORD& w = m_RowWords[j];
-        tagWORDINFO& record = GetTextBlockInfo(w.nBlock)[w.nIndex];
-        record.Pos.y = frame.top + maxAscent - w.dAcross;
-        if (push) {
-            record.Pos.x = H + frame.left + w.dPos + (j >= stop.nPushFrom ? sign * L : 0.0);
-        } else {
-            record.Pos.x = H + frame.left + w.dPos + sign * k * D;
-            if (j == stop.nStartMark)
-                pRow->dStartIndent = record.Pos.x - frame.left;
-            if (j == stop.nEndMark)
-                pRow->dEndIndent = frame.right - record.Pos.x;
-        }
-        k += w.bCounted;
-    }
+    const tagROWPLACE place = {frame.left, frame.right, frame.top + maxAscent, H, D, L, bLeftToRight ? 1.0 : -1.0,
+                               (flags & rowlayout::kPush) && stop.nPushFrom >= 0};
+    SetFinalPlaces(pRow, stop, 0, place);
     FinishRowBox(pRow, frame, box);
     return result;
 }
@@ -336,7 +357,6 @@ int CWordInfoCollect::LayoutVertColInfo(tagROWINFO* pCol, CDRect& frame, int bFr
     double maxAscent, maxDescent, rowSpace;
     int flags;
     RowExtents(pCol, maxAscent, maxDescent, rowSpace, flags);
-    const INT_PTR n = m_RowWords.GetSize();
     const double thickness = maxAscent + maxDescent + rowSpace;
     const double axis = bFromLeft ? frame.left + maxDescent : frame.right - maxAscent;
     pCol->dBaseLine = axis;
@@ -344,7 +364,7 @@ int CWordInfoCollect::LayoutVertColInfo(tagROWINFO* pCol, CDRect& frame, int bFr
     CDRect box(bFromLeft ? frame.left : frame.right - thickness, frame.top + si,
                bFromLeft ? frame.left + thickness : frame.right, frame.bottom - ei);
     double L = height - EndOfWords(si, 1) - ei;
-    const int count = rowlayout::CountedBefore(m_RowWords, n);
+    const int count = rowlayout::CountedBefore(m_RowWords, m_RowWords.GetSize());
     double H = 0.0, D = 0.0;
     if (flags & rowlayout::kCentre) {
         H = L / 2;
@@ -372,23 +392,9 @@ int CWordInfoCollect::LayoutVertColInfo(tagROWINFO* pCol, CDRect& frame, int bFr
         }
     }
 
-    const bool push = (flags & rowlayout::kPush) && stop.nPushFrom >= 0;
-    int k = 0;
-    for (INT_PTR j = 0; j < n; ++j) {
-        const tagLAYOUTWORD& w = m_RowWords[j];
-        tagWORDINFO& record = GetTextBlockInfo(w.nBlock)[w.nIndex];
-        record.Pos.x = axis - w.dAcross;
-        if (push) {
-            record.Pos.y = H + frame.top + w.dPos + (j >= stop.nPushFrom ? L : 0.0);
-        } else {
-            record.Pos.y = H + frame.top + w.dPos + k * D;
-            if (j == stop.nStartMark)
-                pCol->dStartIndent = record.Pos.y - frame.top;
-            if (j == stop.nEndMark)
-                pCol->dEndIndent = frame.bottom - record.Pos.y;
-        }
-        k += w.bCounted;
-    }
+    const tagROWPLACE place = {frame.top, frame.bottom, axis, H, D, L, 1.0,
+                               (flags & rowlayout::kPush) && stop.nPushFrom >= 0};
+    SetFinalPlaces(pCol, stop, 1, place);
     FinishRowBox(pCol, frame, box);
     return result;
 }

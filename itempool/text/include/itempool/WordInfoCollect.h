@@ -27,6 +27,7 @@ class CDrawOutput;
 class CItemPool;
 class CUndoRedo;
 struct tagROWSTOP;
+struct tagROWPLACE;
 
 // One character as the layout placed it in a row or column.
 struct tagLAYOUTWORD {
@@ -260,6 +261,7 @@ private:
     void SetRowEnd(tagROWINFO* pRow);
     void RowExtents(tagROWINFO* pRow, double& dMaxAscent, double& dMaxDescent, double& dRowSpace, int& nAlign);
     void FinishRowBox(tagROWINFO* pRow, CDRect& frame, CDRect box);
+    void SetFinalPlaces(tagROWINFO* pRow, const tagROWSTOP& stop, int bVertical, const tagROWPLACE& place);
     CDPoint WordSide(EDITINFO* pInForce, int nBlock, int nIndex, int nDirection, int bFar);
     int WordKind(EDITINFO* pInForce, int nBlock, int nIndex, unsigned int& value);
     int DrawWord(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInForce, int nBlock, int nIndex,
