@@ -1,6 +1,7 @@
 #include <itempool/FontMetricCollect.h>
 
 #include <classlib/Archive.h>
+#include <itempool/ItemPool.h>
 
 #include <cstring>
 
@@ -33,6 +34,12 @@ unsigned long CFontMetricCollect::WriteToFile(CArchive& ar)
         ar.Write(record.szLangName, sizeof(record.szLangName));
     }
     return 4ul + static_cast<unsigned long>(count) * fontchunk::kRecordBytes;
+}
+
+// The stream version is the element set's.
+unsigned long CFontMetricCollect::ReadFromFile(CArchive& ar)
+{
+    return ReadFromFile(ar, m_pItemPool ? m_pItemPool->GetVersion() : STREAM_VERSION);
 }
 
 unsigned long CFontMetricCollect::ReadFromFile(CArchive& ar, int nVersion)

@@ -3,6 +3,7 @@
 #include "CharFamily.h"
 
 #include <classlib/Gdi.h>
+#include <itempool/LanguageTable.h>
 
 #include <algorithm>
 #include <vector>
@@ -14,8 +15,23 @@ const int kMaxExtent = 10000;
 
 } // namespace lettershaping
 
+// The letter-form table follows the language of the second font: when that
+// names another language its table is taken from the language table (the
+// entries stay when the language is not found there).
+void CWordInfoCollect::FollowLetterLanguage(const EDITINFO* pInfo)
+{
+    const FONTSTRUCT& font = pInfo->FontStruct[1];
+    CString language(font.szLangName, static_cast<int>(strnlen(font.szLangName, sizeof(font.szLangName))));
+    if (language == m_WeiWordChange.GetLanguageName())
+        return;
+    tagWEICHANGETABLE table;
+    const bool found = GetChangeTable(language, &table) >= 0;
+    m_WeiWordChange.SetLanguage(language, found ? &table : nullptr);
+}
+
 int CWordInfoCollect::GetWeiWordStatus(EDITINFO* pInfo)
 {
+    FollowLetterLanguage(pInfo);
     EDITINFO scratch = *pInfo;
     int b = pInfo->nStoreBlock, i = pInfo->nStoreIndex;
     const bool hasPrev = GetPrevRealWord(b, i, &scratch, 1) != 0;

@@ -1,6 +1,8 @@
 #include <itempool/WordInfoCollect.h>
 
 #include <geomstore/DrawOutput.h>
+#include <itempool/GraphSet.h>
+#include <itempool/ItemPool.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,9 +64,10 @@ int CWordInfoCollect::DrawWord(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDI
     }
 }
 
-COLORREF CWordInfoCollect::GetWordRGB(int) const
+// The colour of the element set's table; black without an element set.
+COLORREF CWordInfoCollect::GetWordRGB(int nColorIndex) const
 {
-    return RGB(0, 0, 0);
+    return m_pItemPool ? m_pItemPool->GetRGBColor(nColorIndex) : RGB(0, 0, 0);
 }
 
 // Paints what the renderer holds in its current colour: a solid pen of width
@@ -265,6 +268,34 @@ CDRect CWordInfoCollect::GetWordRealOutRect(int nBlock, int nIndex, EDITINFO* pI
     if (kind == rowdraw::WORD_ARAB)
         return m_FontMetric.GetArabRing(&dc, rings, pInfo, value, base, 1, pMatrix);
     return CDRect();
+}
+
+int CWordInfoCollect::ChangeOneRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, CMatric* pMatrix,
+                                          CWordArray& newGraphs, int nSetArgument, int horizontal)
+{
+    EDITINFO e;
+    GetCurrentEditInfo(&e, pRow->nStartBlock, pRow->nStartIndex);
+    int b = pRow->nStartBlock, i = pRow->nStartIndex;
+    if (!GetNextRealWord(b, i, &e, 0) || ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) > 0)
+        return 0;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CRingArray word;
+    do {
+        tagROWINFO one = *pRow;
+        one.nStartBlock = one.nEndBlock = b;
+        one.nStartIndex = one.nEndIndex = i;
+        word.RemoveAll();
+        GetGraphFromRow(word, &dc, &one, horizontal, 0, pMatrix);
+        if (word.GetRingNumbers() == 0)
+            continue;
+        for (int r = 0; r < word.GetRingNumbers(); ++r)
+            word.SetRingAttr(r, e.nColorIndex);
+        tagELEATTRIBUTE attribute = {e.nColorIndex, 0, 0.0};
+        CDRect box = word.GetOutRect();
+        newGraphs.Add(static_cast<WORD>(pGraphs->AddRingArray(nSetArgument, word, box, &attribute, 1)));
+    } while (GetNextRealWord(b, i, &e, 1) && ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) <= 0);
+    return 1;
 }
 
 // Each character is outlined into a set of its own, so that the box each

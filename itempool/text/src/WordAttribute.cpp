@@ -2,6 +2,8 @@
 
 #include "WordRange.h"
 
+#include <itempool/UndoRedo.h>
+
 #include <cstring>
 
 // The end moves to the record just before the next character at or after it
@@ -64,7 +66,7 @@ int CWordInfoCollect::RemoveSelWord(int& b1, int& i1, int& b2, int& i2)
 }
 
 int CWordInfoCollect::ReplaceWordAttriute(int& b1, int& i1, int& b2, int& i2, unsigned char nCode,
-                                          tagWORDINFO record, CUndoRedo*, int, int)
+                                          tagWORDINFO record, CUndoRedo* pUndo, int nTextBlock, int nFirstBlock)
 {
     const bool swapped = ComparePosition(b1, i1, b2, i2) > 0;
     int sb = swapped ? b2 : b1, si = swapped ? i2 : i1;
@@ -90,6 +92,10 @@ int CWordInfoCollect::ReplaceWordAttriute(int& b1, int& i1, int& b2, int& i2, un
     tagWORDINFO valueAfter, valueBefore;
     SetOldWordFlag(&valueAfter, &after, nCode);
     SetOldWordFlag(&valueBefore, &before, nCode);
+    const int nFrom = GetStoreOffset(nFirstBlock, sb, si);
+    if (pUndo)
+        pUndo->AddWordChangeUndo(8, nTextBlock, this, nFirstBlock, nFrom, nFirstBlock,
+                                 GetStoreOffset(nFirstBlock, eb, ei), 0);
     const int nTemp = CopyToNewBlock(sb, si, eb, ei);
     if (nTemp < 0)
         return 0;
@@ -108,6 +114,9 @@ int CWordInfoCollect::ReplaceWordAttriute(int& b1, int& i1, int& b2, int& i2, un
     eb = sb;
     ei = si;
     InsertNewWordInfo(eb, ei, records.GetData(), static_cast<int>(records.GetSize()));
+    if (pUndo)
+        pUndo->AddWordChangeUndo(7, nTextBlock, this, nFirstBlock, nFrom, nFirstBlock,
+                                 GetStoreOffset(nFirstBlock, eb, ei) - 1, 0);
     RemoveTextBlock(nTemp);
 
     b1 = swapped ? eb : sb;

@@ -99,7 +99,8 @@ public:
     // The font chunk of the document stream; both return the bytes written or
     // read. Streams below version 112 hold only kind and face per font.
     unsigned long WriteToFile(CArchive& ar);
-    unsigned long ReadFromFile(CArchive& ar, int nVersion = STREAM_VERSION);
+    unsigned long ReadFromFile(CArchive& ar);
+    unsigned long ReadFromFile(CArchive& ar, int nVersion);
     // The font list of the older document format; 0 when the file ends early.
     int LoadFrom(CFile& file);
     // The table index of a font number of the stream last read; 0 when unknown.

@@ -24,6 +24,7 @@
 #include <classlib/String.h>
 
 class CDrawOutput;
+class CGraphSet;
 class CItemPool;
 class CUndoRedo;
 struct tagROWSTOP;
@@ -228,6 +229,11 @@ public:
     CDRect GetWordOutRect(int nBlock, int nIndex, EDITINFO* pInfo, CMatric* pMatrix);
     // The box of the character's outline, measured as in horizontal text.
     CDRect GetWordRealOutRect(int nBlock, int nIndex, EDITINFO* pInfo, CMatric* pMatrix);
+    // Every character of the row (blanks and breaks excepted) as one graph of
+    // the graph set in its colour, added on the page given; the new graphs'
+    // indices go to newGraphs. 0 when the row holds no character.
+    int ChangeOneRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, CMatric* pMatrix, CWordArray& newGraphs,
+                            int nSetArgument, int horizontal);
     // Appends the outlines of the row's characters (blanks and breaks have none).
     void GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int nUnused,
                          CMatric* pMatrix);
@@ -267,6 +273,7 @@ private:
     int DrawWord(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, EDITINFO* pInForce, int nBlock, int nIndex,
                  int horizontal, CMatric* pMatrix, int bKnots);
     void FlushRow(CDC* pDC, CDrawOutput* pOutput, int bBrush);
+    void FollowLetterLanguage(const EDITINFO* pInfo);
     COLORREF GetWordRGB(int nColorIndex) const;
     int CacheCells(CDC* pDC, tagROWINFO* pRow, const CRect& pixels, CRect& cells);
     void PutCaret(EDITINFO* pCaret, int nBlock, int nIndex, const CDPoint& point);
