@@ -1,3 +1,4 @@
+#include "ProgramSettings.h"
 #include "TextTestFiles.h"
 
 #include <itempool/FontMetricCollect.h>
@@ -231,10 +232,8 @@ TEST_F(CharOutline, CodesKeptWithoutTheirTopBitTakeTheThirdFont)
 TEST_F(CharOutline, OwnFontsWithoutTheGlyphFallBackToFontZero)
 {
     texttest::TempFolder folder;
-    texttest::ScopedSettings settings;
-    settings.Set("FONT TYPE", "VX", "VXFONTS");
-    settings.Set("VXFONTS", "PATH", folder.Path());
-    settings.Set("VXFONTS", "Own", "OWN.VX6,0,3");
+    ProgramSettingsFile settings("vexlor6.ini", "[FONT TYPE]\r\nVX=VXFONTS\r\n[VXFONTS]\r\nPATH=" + folder.Path() +
+                                                    "\r\nOwn=OWN.VX6,0,3\r\n");
     texttest::Vx6FontWriter writer(1000, 800, 200, 1000);
     writer.AddGlyph('A', texttest::Vx6Box(0, 0, 600, 1000));
     writer.Save(folder.Path(), "OWN.VX6");

@@ -1,4 +1,4 @@
-#include "TextTestFiles.h"
+#include "ProgramSettings.h"
 
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
@@ -133,10 +133,9 @@ TEST(FontTable, CharacterListsCompareTheCharactersBytes)
 
 TEST(FontTable, CharacterListsComeFromTheSettings)
 {
-    texttest::ScopedSettings settings;
-    settings.Set("FORBID HEAD", "Prop0", "\xA3\xAC");
-    settings.Set("FORBID TAIL", "Prop0", "\xA3\xA8");
-    settings.Set("VERT ROTATE", "Prop0", "\xA1\xAA");
+    ProgramSettingsFile settings("vexlor6.ini", "[FORBID HEAD]\r\nProp0=\xA3\xAC\r\n"
+                                                "[FORBID TAIL]\r\nProp0=\xA3\xA8\r\n"
+                                                "[VERT ROTATE]\r\nProp0=\xA1\xAA\r\n");
     CFontMetricCollect table;
     EXPECT_EQ(table.IsForbidHead(0xA3AC), 1);
     EXPECT_EQ(table.IsForbidTail(0xA3A8), 1);

@@ -1,3 +1,4 @@
+#include "ProgramSettings.h"
 #include "TextTestFiles.h"
 
 #include "../../warpkit/tests/OwnFontWriter.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using ownfont::FontKind;
@@ -273,15 +275,16 @@ class OwnFontSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings.Set("FONT TYPE", "VX", "VXFONTS,own fonts");
-        settings.Set("VXFONTS", "PATH", folder.Path());
-        settings.Set("VXFONTS", "\xCB\xCE\xCC\xE5", "SONG.VX6,0,3");
-        settings.Set("VXFONTS", "Letters", "LETTER.QZS,0,2");
-        settings.Set("VXFONTS", "Words", "SONG.QZP,0,1,Marks");
-        settings.Set("VXFONTS", "Kai", "KAI.QZK,0,4,Marks");
-        settings.Set("VXFONTS", "Gone", "GONE.VX6,0,3");
-        settings.Set(" BIAO DIAN", "PATH", folder.Path());
-        settings.Set("BIAO DIAN", "Marks", "MARKS.QZS");
+        settings.reset(new ProgramSettingsFile("vexlor6.ini",
+                                               "[FONT TYPE]\r\nVX=VXFONTS,own fonts\r\n"
+                                               "[VXFONTS]\r\nPATH=" + folder.Path() + "\r\n"
+                                               "\xCB\xCE\xCC\xE5=SONG.VX6,0,3\r\n"
+                                               "Letters=LETTER.QZS,0,2\r\n"
+                                               "Words=SONG.QZP,0,1,Marks\r\n"
+                                               "Kai=KAI.QZK,0,4,Marks\r\n"
+                                               "Gone=GONE.VX6,0,3\r\n"
+                                               "[BIAO DIAN]\r\nPATH=" + folder.Path() + "\r\n"
+                                               "Marks=MARKS.QZS\r\n"));
 
         texttest::Vx6FontWriter vx6(1000, 800, 200, 900);
         vx6.AddGlyph('A', texttest::Vx6Box(10, -700, 610, 0));
@@ -309,7 +312,7 @@ protected:
     }
 
     texttest::TempFolder folder;
-    texttest::ScopedSettings settings;
+    std::unique_ptr<ProgramSettingsFile> settings;
 };
 
 TEST_F(OwnFontSettings, OwnFontsAreMeasuredByTheirFileKind)

@@ -34,35 +34,6 @@ void PutLittlePoint(std::vector<uint8_t>& out, int x, int y)
 
 } // namespace
 
-std::string ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('\\'));
-}
-
-ScopedSettings::ScopedSettings() : m_path(ProgramFolder() + "\\vexlor6.ini")
-{
-    m_existed = ::GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-ScopedSettings::~ScopedSettings()
-{
-    for (const std::string& section : m_sections)
-        ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, m_path.c_str());
-    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_path.c_str());
-    if (!m_existed)
-        ::DeleteFileA(m_path.c_str());
-}
-
-void ScopedSettings::Set(const std::string& section, const std::string& key, const std::string& value)
-{
-    if (std::find(m_sections.begin(), m_sections.end(), section) == m_sections.end())
-        m_sections.push_back(section);
-    ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), m_path.c_str());
-}
-
 Vx6FontWriter::Vx6FontWriter(int height, int ascent, int descent, int maxWidth)
     : m_head{height, ascent, descent, maxWidth, maxWidth / 2}
 {

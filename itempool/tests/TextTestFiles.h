@@ -1,6 +1,6 @@
 #pragma once
-// Files the text tests make: entries of the program's settings file (taken
-// out again when the test ends) and small font files of the own glyph format.
+// Files the text tests make: small font files of the own glyph format in a
+// folder of their own.
 #include <windows.h>
 
 #include <cstdint>
@@ -9,26 +9,6 @@
 #include <vector>
 
 namespace texttest {
-
-// The folder of the test program, where the settings file is looked for.
-std::string ProgramFolder();
-
-// Writes entries of "vexlor6.ini"; the sections written are removed again
-// (and the file with them when it did not exist before).
-class ScopedSettings {
-public:
-    ScopedSettings();
-    ~ScopedSettings();
-    ScopedSettings(const ScopedSettings&) = delete;
-    ScopedSettings& operator=(const ScopedSettings&) = delete;
-
-    void Set(const std::string& section, const std::string& key, const std::string& value);
-
-private:
-    std::string m_path;
-    bool m_existed;
-    std::vector<std::string> m_sections;
-};
 
 // A font file of the own glyph format: the head's metrics and glyphs in the
 // second code, scrambled for the file name it will have.
