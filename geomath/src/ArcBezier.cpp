@@ -8,10 +8,13 @@
 #include <geomath/ShapePoints.h>
 
 #include "EllipseQuarter.h"
+#include "KernelUtil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+using namespace geokernel;
 
 namespace {
 
@@ -22,11 +25,9 @@ const double kArcTolerance = 0.0001;
 // pieces at that end from ever falling below the tolerance; the depth bounds that.
 const int kMaxDepth = 16;
 
-double Dot(const CDPoint& p, const CDPoint& q) { return p.x * q.x + p.y * q.y; }
 
 
-
-CDPoint EllipsePoint(const CDPoint& c, double a, double b, double theta, double phi)
+CDPoint ArcEllipsePoint(const CDPoint& c, double a, double b, double theta, double phi)
 {
     return c + CDPoint(a * std::cos(phi), b * std::sin(phi)).GetRotate(theta);
 }
@@ -148,9 +149,9 @@ void GetEllipseCtrl(PointArray& out, CDPoint c, double a, double b, double theta
     out.RemoveAll();
     out.SetSize(0, 15);
     PointArray work;
-    CDPoint start = EllipsePoint(c, a, b, theta, 0.0);
+    CDPoint start = ArcEllipsePoint(c, a, b, theta, 0.0);
     for (int i = 1; i <= 4; ++i) {
-        const CDPoint end = EllipsePoint(c, a, b, theta, i * GEO_PI / 2);
+        const CDPoint end = ArcEllipsePoint(c, a, b, theta, i * GEO_PI / 2);
         work.RemoveAll();
         GetStandArcCtrl(work, c, a, b, start, end, theta);
         out.Append(work);
@@ -182,7 +183,7 @@ int GetEArcCtrl(PointArray& out, CDPoint c, double a, double b, double theta, CD
         GetStandArcCtrl(work, c, a, b, from, to, theta);
         out.Append(work);
     };
-    auto quarterEnd = [&](int k) { return EllipsePoint(c, a, b, theta, (k + 1) * GEO_PI / 2); };
+    auto quarterEnd = [&](int k) { return ArcEllipsePoint(c, a, b, theta, (k + 1) * GEO_PI / 2); };
     addArc(P1, quarterEnd(q1));
     for (int k = (q1 + 1) % 4; k != q2; k = (k + 1) % 4)
         addArc(quarterEnd((k + 3) % 4), quarterEnd(k));

@@ -59,11 +59,6 @@ void MoveFront(PointArray& rest, int count, PointArray& out, CWordArray& marks, 
     rest.RemoveAt(0, count);
 }
 
-double SumAbs(const CDPoint& a, const CDPoint& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
-
 } // namespace
 
 void CutSpline(PointArray& spline, PointArray& first, PointArray& second, int piece, CDPoint pt, double tolerance)

@@ -96,11 +96,6 @@ INT_PTR AppendFlatPiece(PointArray& out, PointArray& spline, INT_PTR first, doub
     return out.GetSize() - from;
 }
 
-double SumAbs(const CDPoint& a, const CDPoint& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
-
 } // namespace
 
 int GetSplinePoint(CDPoint* piece, PointArray& out, double tolerance)

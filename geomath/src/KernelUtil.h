@@ -71,6 +71,12 @@ inline double Dot(const CDPoint& u, const CDPoint& v)
     return u.x * v.x + u.y * v.y;
 }
 
+// Manhattan distance: the cheap closeness test of the flattening and cutting code.
+inline double SumAbs(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
 inline double Cross(const CDPoint& u, const CDPoint& v)
 {
     return u.x * v.y - u.y * v.x;

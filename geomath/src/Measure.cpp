@@ -4,7 +4,11 @@
 #include <geomath/GeoConst.h>
 #include <geomath/Integrate.h>
 
+#include "KernelUtil.h"
+
 #include <cmath>
+
+using namespace geokernel;
 
 namespace {
 
@@ -27,8 +31,6 @@ double EllipseIntegral(double a, double b, double u, double w)
     double e = std::sqrt(std::fabs(a * a - b * b)) / a;
     return Intergrate(u, w, 1, &e, EllipseArcIntegrand);
 }
-
-double Dot(const CDPoint& p, const CDPoint& q) { return p.x * q.x + p.y * q.y; }
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
+namespace cliptest {
 
 typedef CArray<CDPoint, CDPoint> PointArray;
 
@@ -23,8 +23,6 @@ void Spline(PointArray& s, std::initializer_list<CDPoint> pts)
     for (const CDPoint& p : pts)
         s.Add(p);
 }
-
-} // namespace
 
 TEST(LineClip, EndsMoveOntoTheRectangle)
 {
@@ -150,3 +148,5 @@ TEST(SplineClip, CurveOutsideAnOverlappingBoxIsOutside)
     EXPECT_EQ(GetClipSplineCut(rect, s, out, marks), -1);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+} // namespace cliptest

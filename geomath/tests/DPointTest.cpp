@@ -6,15 +6,13 @@
 
 #include <cmath>
 
-namespace {
+namespace dpointtest {
 
 void ExpectPoint(const CDPoint& p, double x, double y, double tol = 1e-12)
 {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
 }
-
-} // namespace
 
 TEST(CDPoint, RecordLayoutsAreInterchangeable)
 {
@@ -183,3 +181,5 @@ TEST(C3DDPoint, ArithmeticAndTurn)
     EXPECT_NEAR(t.y, 1, 1e-15);
     EXPECT_EQ(t.z, 7);
 }
+
+} // namespace dpointtest

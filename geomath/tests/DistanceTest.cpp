@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace distancetest {
 
 const double kPi = 3.141592653589793;
 
@@ -32,8 +32,6 @@ CDPoint EllipseAt(double t)
     const double x = 4 * std::cos(t), y = 2 * std::sin(t);
     return CDPoint(1 + x * std::cos(0.5) - y * std::sin(0.5), 2 + x * std::sin(0.5) + y * std::cos(0.5));
 }
-
-} // namespace
 
 TEST(PointListToSegment, MeasureAndFarthest)
 {
@@ -143,3 +141,5 @@ TEST(PointToSpline, CurvedAndStraightPieces)
     EXPECT_NEAR(GetDistPtToSpline(CDPoint(0, 2), line, nearest), std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(nearest.x, 1, 1e-12);
 }
+
+} // namespace distancetest

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace matrictest {
 
 void ExpectPoint(const CDPoint& p, double x, double y, double tol = 1e-9)
 {
@@ -19,8 +19,6 @@ void ExpectMatrix(const CMatric& m, const double (&want)[9], double tol = 1e-12)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(m.GetData(i, j), want[i * 3 + j], tol) << i << "," << j;
 }
-
-} // namespace
 
 TEST(CMatric, StoreAndBoundedAccess)
 {
@@ -135,3 +133,5 @@ TEST(MatricFactories, MapPointsAsRowVectors)
     ExpectPoint(CDPoint(1, 1) * GetKrewmatric(CDPoint(1, 1), 0.5, 0.25), 1, 1);
     ExpectPoint(CDPoint(3, 5) * GetKrewmatric(CDPoint(1, 1), 0.5, 0.25), 5, 5.5);
 }
+
+} // namespace matrictest

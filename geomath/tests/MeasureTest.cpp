@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace measuretest {
 
 const double kPi = 3.141592653589793;
 
@@ -59,8 +59,6 @@ CDPoint Bezier(const CDPoint* q, double t)
 }
 
 const TiltedEllipse kTilted = {CDPoint(2, -1), 5, 3, 0.4};
-
-} // namespace
 
 TEST(Areas, SignedIntegralsOfYdx)
 {
@@ -223,3 +221,5 @@ TEST(PointsAtDistance, EllipticSearchEndsForEndsOffTheEllipse)
     EXPECT_NEAR(out.x, 0, 1e-3);
     EXPECT_NEAR(out.y, 3, 1e-3);
 }
+
+} // namespace measuretest

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace shapepointstest {
 
 const double kPi = 3.141592653589793;
 
@@ -42,8 +42,6 @@ void ExpectBox(const CDRect& got, const CDRect& want, double tol)
     EXPECT_NEAR(got.top, want.top, tol);
     EXPECT_NEAR(got.bottom, want.bottom, tol);
 }
-
-} // namespace
 
 TEST(SlantRect, CornersAndExtent)
 {
@@ -160,3 +158,5 @@ TEST(SmallShapeHelpers, PolylineFocusAndQuarters)
     EXPECT_EQ(IsOnlyOneRegion(1, 1, -1), 1);
     EXPECT_EQ(IsOnlyOneRegion(0.5, 1, 2), 1);
 }
+
+} // namespace shapepointstest

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace solverstest {
 
 // Coefficients, highest power first, of lead * prod (x - r).
 std::vector<double> FromRoots(const std::vector<double>& rs, double lead = 1.0)
@@ -36,8 +36,6 @@ void ExpectRoots(const std::vector<double>& got, const std::vector<double>& want
 }
 
 const double kSentinel = 12345.0;
-
-} // namespace
 
 TEST(Quadratic, ClosedFormCases)
 {
@@ -278,3 +276,5 @@ TEST(LinearSystems, SolveOrReportSingular)
     double t3[3] = {1, 2, 3};
     EXPECT_EQ(GetAnswerofThreeElements(s3, t3), 0);
 }
+
+} // namespace solverstest

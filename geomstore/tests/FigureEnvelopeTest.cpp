@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace figureenvelopetest {
 
 using curvesamples::BezierAt;
 
@@ -271,4 +271,4 @@ TEST(RingEnvelope, EllipsesAreCarriedThroughTheMaps)
     ExpectPoint(rings.GetFigure(1, 0).p3, CDPoint(60, 50), 1e-9);
 }
 
-} // namespace
+} // namespace figureenvelopetest

@@ -15,7 +15,7 @@
 
 using namespace curvesamples;
 
-namespace {
+namespace figuresplittest {
 
 
 typedef CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> CrossList;
@@ -56,8 +56,6 @@ std::vector<ParamCase> ParamCases()
         {"bezier", bez, [=](double t) { return BezierAt(bez, t); }},
     };
 }
-
-} // namespace
 
 TEST(FigureSplit, EllipsePointAngle)
 {
@@ -382,3 +380,5 @@ TEST(FigureSplit, SameFigure)
     EXPECT_EQ(straight.nType, FIGURE_LINE);
     ExpectNear(straight.p0, line.p0, 0);
 }
+
+} // namespace figuresplittest

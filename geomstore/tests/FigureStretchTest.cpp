@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace {
+namespace figurestretchtest {
 
 using curvesamples::PI;
 using curvesamples::RefEllipse;
@@ -53,8 +53,6 @@ struct StretchCase {
     CDPoint base;
     double sx, sy;
 };
-
-} // namespace
 
 TEST(StretchFigure, LinesAndBeziersStretchTheirPoints)
 {
@@ -207,3 +205,5 @@ TEST(StretchFigure, UprightEllipseParametersByHand)
         EXPECT_NEAR(theta, c.newTheta, 1e-12);
     }
 }
+
+} // namespace figurestretchtest

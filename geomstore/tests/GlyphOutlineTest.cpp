@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace glyphoutlinetest {
 
 POINTFX Fx(double x, double y)
 {
@@ -92,8 +92,6 @@ CDPoint CubicAt(const CDPoint* c, double t)
     const double s = 1 - t;
     return c[0] * (s * s * s) + c[1] * (3 * s * s * t) + c[2] * (3 * s * t * t) + c[3] * (t * t * t);
 }
-
-} // namespace
 
 TEST(GlyphSplineTest, CubicOfQuadraticIsTheSameCurve)
 {
@@ -435,3 +433,5 @@ TEST_F(ZenHeiGlyph, BitmapOfFirstCharacterHasItsBlackBox)
     EXPECT_EQ(0, height);
     EXPECT_EQ(0, width);
 }
+
+} // namespace glyphoutlinetest

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace pathplacetest {
 
 using curvesamples::Line;
 
@@ -56,8 +56,6 @@ struct Placed {
         directions.Add(CDPoint(-99, -99));
     }
 };
-
-} // namespace
 
 TEST(WalkPath, StraightPathByLength)
 {
@@ -191,3 +189,5 @@ TEST(PasteAlongPath, EmptyPathPlacesNothing)
     EXPECT_EQ(placed.positions.GetSize(), 1);
     EXPECT_EQ(placed.directions.GetSize(), 1);
 }
+
+} // namespace pathplacetest

@@ -12,7 +12,7 @@
 
 #include "PolySets.h"
 
-namespace {
+namespace polyrelationbooleantest {
 
 using outlinegeometry::AddBezierCircle;
 using polysets::AddBox;
@@ -88,8 +88,6 @@ struct HandCase {
     // Room for a closed form taken from true circles, not their Beziers.
     double areaTol;
 };
-
-} // namespace
 
 TEST(PolyRelationBoolean, HandMadeSetsByAreaAndMembership)
 {
@@ -366,3 +364,5 @@ TEST(PolyRelationBoolean, RandomSetsKeepInclusionExclusion)
         CheckAllOps(A, B, i, 0, "random");
     }
 }
+
+} // namespace polyrelationbooleantest

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace polyrelationscanlinetest {
 
 using List = CArray<tagINSECTPTIO, tagINSECTPTIO>;
 
@@ -382,4 +382,4 @@ TEST(PolyRelationScanLine, BooleanResultsOnScanLineCodes)
     }
 }
 
-} // namespace
+} // namespace polyrelationscanlinetest

@@ -14,7 +14,7 @@
 
 using namespace curvesamples;
 
-namespace {
+namespace ringarraytest {
 
 typedef CArray<CDPoint, CDPoint> CPointList;
 
@@ -654,4 +654,4 @@ TEST(FigurePath, MatrixGivesTheImageOfEllipsesAndArcs)
     }
 }
 
-} // namespace
+} // namespace ringarraytest

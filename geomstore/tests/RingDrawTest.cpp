@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace ringdrawtest {
 
 const double PI = 3.14159265358979323846;
 
@@ -48,8 +48,6 @@ double Distance(const POINT& p, double x, double y)
 {
     return std::hypot(p.x - x, p.y - y);
 }
-
-} // namespace
 
 TEST(RingDrawTest, ClosedSquareIsOnePolygonOfTruncatedDevicePoints)
 {
@@ -345,3 +343,5 @@ TEST_F(KnotDraw, ArcShowsItsMiddleInTheSenseOfItsFlag)
         ExpectCentres({arc.p0, k.middle, arc.p3});
     }
 }
+
+} // namespace ringdrawtest

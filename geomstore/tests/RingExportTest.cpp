@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+namespace ringexporttest {
+
 using curvesamples::Bezier;
 using curvesamples::Line;
 using ringfiles::AddRing;
 using ringfiles::StoreText;
-
-namespace {
 
 tagFIGURE Ellipse(CDPoint centre, double a, double b)
 {
@@ -296,4 +296,4 @@ TEST(RingExportTest, WholeDxfFileHasPairedGroupsAndBalancedEntities)
     EXPECT_EQ("EOF", lines.back());
 }
 
-} // namespace
+} // namespace ringexporttest

@@ -9,7 +9,7 @@
 
 using namespace curvesamples;
 
-namespace {
+namespace ringnestingtest {
 
 // A square ring starting at its corner (x, y), running (x + s, y) next.
 void AddSquare(CRingArray& rings, double x, double y, double s)
@@ -230,4 +230,4 @@ TEST(RingAttrNestingTest, PartFillByPoint)
     EXPECT_EQ(rings.GetRingAttr(2), 0);
 }
 
-} // namespace
+} // namespace ringnestingtest

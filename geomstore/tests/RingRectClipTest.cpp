@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace ringrectcliptest {
 
 using curvesamples::Bezier;
 using curvesamples::Line;
@@ -346,4 +346,4 @@ TEST(RingRectClip, OpenArcKeepsItsDirection)
     EXPECT_NEAR(4.0, minX, 1e-3);
 }
 
-} // namespace
+} // namespace ringrectcliptest

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ringtransformtest {
 
 using curvesamples::PI;
 using curvesamples::RefEllipse;
@@ -284,4 +284,4 @@ TEST(RingTransform, LengthsAlongRings)
     EXPECT_NEAR(rings.GetDistToStart(lengths, 1, 1, pts[upTo]), 3 + along, 1e-4);
 }
 
-} // namespace
+} // namespace ringtransformtest

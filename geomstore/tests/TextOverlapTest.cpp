@@ -13,7 +13,7 @@
 #include "CurveSamples.h"
 #include "LetterFont.h"
 
-namespace {
+namespace textoverlaptest {
 
 
 using Poly = std::vector<CDPoint>;
@@ -81,8 +81,6 @@ std::vector<int> Order(CRingArray& rings)
         out.push_back(order[i]);
     return out;
 }
-
-} // namespace
 
 TEST(PropSortsTest, OuterRingsComeWithTheirDirectHolesOnly)
 {
@@ -227,3 +225,5 @@ TEST(DelTextInsectTest, MergedLettersCoverTheUnionOfBoth)
     EXPECT_GT(inside, 0);
     EXPECT_GT(tested - inside, 0);
 }
+
+} // namespace textoverlaptest

@@ -4,7 +4,7 @@
 
 using namespace dibtest;
 
-namespace {
+namespace dibtransformtest {
 
 // A 1-bit picture whose pixel (x, y) is set where the pattern says so.
 HDIB MonoPicture(int width, int height, uint32_t seed)
@@ -186,4 +186,4 @@ TEST(Stretch, SingleRowSourceStaysInside)
     EXPECT_EQ(Levels(black.handle), (std::vector<int>(6, 0)));
 }
 
-} // namespace
+} // namespace dibtransformtest

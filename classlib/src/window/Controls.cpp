@@ -1,6 +1,8 @@
 #include <classlib/Controls.h>
 #include <classlib/WinApp.h>
 
+#include "WindowShared.h"
+
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
@@ -201,15 +203,11 @@ BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 // ---------------------------------------------------------------------------------------
 
-namespace {
-
 UINT DragListMessage()
 {
     static const UINT message = RegisterWindowMessageA(DRAGLISTMSGSTRING);
     return message;
 }
-
-} // namespace
 
 CDragListBox::CDragListBox() : m_nLast(-1) {}
 

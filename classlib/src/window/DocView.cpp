@@ -1,19 +1,11 @@
 #include <classlib/DocView.h>
 #include <classlib/MessageBox.h>
 
+#include "WindowShared.h"
+
 #include <algorithm>
 
 namespace {
-
-POSITION PositionOf(size_t index)
-{
-    return reinterpret_cast<POSITION>(index + 1);
-}
-
-size_t IndexOf(POSITION pos)
-{
-    return reinterpret_cast<size_t>(pos) - 1;
-}
 
 CString FileNameOf(LPCSTR lpszPathName)
 {

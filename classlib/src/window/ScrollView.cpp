@@ -27,7 +27,7 @@ CPoint ToLogical(int nMapMode, POINT device)
     return CPoint(points[1].x - points[0].x, points[1].y - points[0].y);
 }
 
-int Clamp(int value, int low, int high)
+int ClampScroll(int value, int low, int high)
 {
     if (value > high)
         value = high;
@@ -88,11 +88,11 @@ void CScrollView::UpdateBars()
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         info.nMax = m_totalDev.cx > client.Width() ? m_totalDev.cx - 1 : 0;
         info.nPage = m_totalDev.cx > client.Width() ? static_cast<UINT>(client.Width()) : 0;
-        info.nPos = Clamp(GetScrollPos(SB_HORZ), 0, m_totalDev.cx - client.Width());
+        info.nPos = ClampScroll(GetScrollPos(SB_HORZ), 0, m_totalDev.cx - client.Width());
         SetScrollInfo(SB_HORZ, &info, TRUE);
         info.nMax = m_totalDev.cy > client.Height() ? m_totalDev.cy - 1 : 0;
         info.nPage = m_totalDev.cy > client.Height() ? static_cast<UINT>(client.Height()) : 0;
-        info.nPos = Clamp(GetScrollPos(SB_VERT), 0, m_totalDev.cy - client.Height());
+        info.nPos = ClampScroll(GetScrollPos(SB_VERT), 0, m_totalDev.cy - client.Height());
         SetScrollInfo(SB_VERT, &info, TRUE);
     }
 }
@@ -107,8 +107,8 @@ void CScrollView::ScrollToPosition(POINT pt)
     CSize device = ToDevice(m_nMapMode, CSize(pt.x, pt.y));
     CRect client;
     GetClientRect(&client);
-    int x = Clamp(device.cx, 0, m_totalDev.cx - client.Width());
-    int y = Clamp(device.cy, 0, m_totalDev.cy - client.Height());
+    int x = ClampScroll(device.cx, 0, m_totalDev.cx - client.Width());
+    int y = ClampScroll(device.cy, 0, m_totalDev.cy - client.Height());
     int oldX = GetScrollPos(SB_HORZ);
     int oldY = GetScrollPos(SB_VERT);
     SetScrollPos(SB_HORZ, x);
@@ -164,7 +164,7 @@ void CScrollView::OnScroll(int nBar, UINT nSBCode)
         return;
     }
     int limit = info.nMax - static_cast<int>(info.nPage) + 1;
-    pos = Clamp(pos, 0, limit > 0 ? limit : 0);
+    pos = ClampScroll(pos, 0, limit > 0 ? limit : 0);
     if (pos == info.nPos)
         return;
     SetScrollPos(nBar, pos);

@@ -4,6 +4,8 @@
 #include <classlib/Menu.h>
 #include <classlib/Wnd.h>
 
+#include "WindowShared.h"
+
 #include <commctrl.h>
 
 #include <map>
@@ -85,12 +87,6 @@ public:
 private:
     CurrentMessage m_saved;
 };
-
-UINT DragListMessage()
-{
-    static const UINT message = RegisterWindowMessageA(DRAGLISTMSGSTRING);
-    return message;
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include "FigureEllipse.h"
+
 #include <geomath/BezierPiece.h>
 #include <geomath/BezierSpline.h>
 #include <geomath/GeoConst.h>
@@ -13,20 +15,6 @@ namespace {
 
 // Two ends closer than this make a degenerate piece.
 const double MIN_PIECE_SPAN = 2e-5;
-
-struct FigEllipse {
-    CDPoint c;
-    double ra;
-    double rb;
-    double theta;
-};
-
-FigEllipse EllipseOf(tagFIGURE& figure)
-{
-    FigEllipse e;
-    GetEllipseParas(figure, e.c, e.ra, e.rb, e.theta);
-    return e;
-}
 
 CDPoint EllipsePointAt(const FigEllipse& e, double angle)
 {

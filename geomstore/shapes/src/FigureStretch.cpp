@@ -2,6 +2,8 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
+#include "FigureEllipse.h"
+
 #include <geomath/GeoConst.h>
 #include <geomath/Intersect.h>
 #include <geomath/Measure.h>
@@ -59,23 +61,9 @@ void StretchTurnedAxes(double& ra, double& rb, double& theta, double sx, double 
     theta = 0.5 * std::atan2(2.0 * gxy, gxx - gyy);
 }
 
-struct FigEllipse {
-    CDPoint c;
-    double ra;
-    double rb;
-    double theta;
-};
-
-FigEllipse ReadEllipse(tagFIGURE& fig)
-{
-    FigEllipse e;
-    GetEllipseParas(fig, e.c, e.ra, e.rb, e.theta);
-    return e;
-}
-
 void StretchWhole(tagFIGURE& fig, CDPoint& base, double sx, double sy)
 {
-    FigEllipse e = ReadEllipse(fig);
+    FigEllipse e = EllipseOf(fig);
     StretchEllipse(e.c, e.ra, e.rb, e.theta, base, sx, sy);
     fig.p0 = e.c + CDPoint(e.ra, 0.0).GetRotate(e.theta);
     fig.p3 = fig.p0;
@@ -96,7 +84,7 @@ void FinishArc(tagFIGURE& fig, const FigEllipse& e, const CDPoint& base, double 
 
 void StretchEllipticArc(tagFIGURE& fig, CDPoint& base, double sx, double sy)
 {
-    FigEllipse e = ReadEllipse(fig);
+    FigEllipse e = EllipseOf(fig);
     StretchEllipse(e.c, e.ra, e.rb, e.theta, base, sx, sy);
     FinishArc(fig, e, base, sx, sy);
 }
@@ -136,7 +124,7 @@ void RecutAtHorizontalChord(tagFIGURE& fig, double r, const CDPoint& mid, const 
 
 void StretchCircularArc(tagFIGURE& fig, CDPoint& base, double sx, double sy)
 {
-    FigEllipse e = ReadEllipse(fig);
+    FigEllipse e = EllipseOf(fig);
     const CDPoint mid = GetMiddlePoint(fig);
     const CDPoint chordMid = StretchPoint((fig.p0 + fig.p3) / 2.0, base, sx, sy);
     if (2.0 * e.ra > (chordMid - base).GetLength() && (mid - base).GetLength() < GEO_EPS) {
@@ -198,7 +186,7 @@ tagFIGURE Stretch(tagFIGURE fig, CDPoint& base, double sx, double sy)
         StretchWhole(fig, base, sx, sy);
         break;
     case FIGURE_ARC: {
-        const FigEllipse e = ReadEllipse(fig);
+        const FigEllipse e = EllipseOf(fig);
         if (std::fabs(e.ra - e.rb) < GEO_EPS)
             StretchCircularArc(fig, base, sx, sy);
         else

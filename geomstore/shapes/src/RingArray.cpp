@@ -3,19 +3,12 @@
 
 #include <geomath/GeoConst.h>
 
+#include "WordArrayFind.h"
+
 namespace {
 
 const int RING_TABLE_GROW = 32;
 const int ATTR_LIST_GROW = 8;
-
-bool Contains(const CWordArray& list, WORD value)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] == value)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 

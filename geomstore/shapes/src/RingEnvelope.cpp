@@ -8,10 +8,9 @@
 #include <geomstore/FigureSplit.h>
 
 #include "EnvelopePieces.h"
+#include "FigureEllipse.h"
 
 namespace {
-
-bool IsConic(const tagFIGURE& fig) { return fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC; }
 
 bool HasConic(const CRingArray& rings)
 {

@@ -3,6 +3,7 @@
 // (starts, counts, attributes) stays as it was.
 #include <geomstore/RingArray.h>
 
+#include "FigureEllipse.h"
 #include "FigureTransform.h"
 
 #include <geomstore/FigureBuild.h>
@@ -83,8 +84,6 @@ void MapConic(tagFIGURE& fig, MAP map)
 {
     TransformEllipseFigure(fig, MatricOf(map));
 }
-
-bool IsConic(const tagFIGURE& fig) { return fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC; }
 
 // Moves every point of every figure by an affine map; ellipses and arcs are
 // carried to their true images.

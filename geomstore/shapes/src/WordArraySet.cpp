@@ -1,15 +1,8 @@
 #include <geomstore/WordArraySet.h>
 
-namespace {
+#include "WordArrayFind.h"
 
-bool Contains(const CWordArray& list, WORD value)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] == value)
-            return true;
-    }
-    return false;
-}
+namespace {
 
 // The count is taken once, so out may be the same list as from.
 void AppendMissing(CWordArray& out, const CWordArray& from, const CWordArray& other)
