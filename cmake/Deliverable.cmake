@@ -14,6 +14,7 @@ function(vx_add_library name)
   target_include_directories(${name} PUBLIC ${includes})
   vx_link_private(${name} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib")
+  vx_unity_build(${name})
 endfunction()
 
 function(vx_link_private name)
@@ -30,13 +31,25 @@ function(vx_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} testkit GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    VX_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}"
-    VX_TEST_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}")
+  vx_test_dirs(${name})
+  vx_unity_build(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_TEST_OUTPUT_DIRECTORY})
   add_test(NAME ${name}
     COMMAND ${name} --gtest_output=xml:Z:${VX_TEST_OUTPUT_DIRECTORY}/results/${name}.xml)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin;VX_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 1200)
+endfunction()
+
+# The fixture folders of a test program (testkit/TestDirs.h) live in a source of its own:
+# only that file changes from one clone to the next.
+function(vx_test_dirs name)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_dirs.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT
+"extern \"C\" const char vxSourceDir[] = \"Z:${CMAKE_SOURCE_DIR}\";
+extern \"C\" const char vxTestDir[] = \"Z:${CMAKE_CURRENT_SOURCE_DIR}\";
+" @ONLY)
+  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${name} PRIVATE ${file})
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-include testkit/TestDirs.h>)
 endfunction()
