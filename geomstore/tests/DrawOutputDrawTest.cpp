@@ -13,7 +13,7 @@ using testkit::DrawCall;
 using testkit::LineCall;
 using testkit::RecordingDC;
 
-namespace {
+namespace drawoutputdrawtest {
 
 const CDRect WIDE_CLIP(-1000.0, -1000.0, 1000.0, 1000.0);
 
@@ -62,8 +62,6 @@ void ExpectLine(const LineCall& line, POINT from, POINT to)
     EXPECT_EQ(to.x, line.to.x);
     EXPECT_EQ(to.y, line.to.y);
 }
-
-} // namespace
 
 TEST(DrawOutputFlush, OneGdiCallPerFlushChosenByModeFillAndCount)
 {
@@ -300,3 +298,5 @@ TEST(DrawOutputShapes, BackgroundGridSkipsStepsOfTwoPixelsAndDrawsWhiteBlack)
         ExpectLine(dc.m_Lines[5], {50, 0}, {50, 500});
     }
 }
+
+} // namespace drawoutputdrawtest
