@@ -8,9 +8,11 @@
 #
 # Files of one target share translation units: two of them must not define file-local
 # functions, constants or types of the same name, and a .cpp must not leave macros defined.
-# A clash shows as a redefinition error "In file included from .../unity_N.cpp"; rename
-# the file-local names after the file's topic. A source that must stay alone gets the
-# property SKIP_UNITY_BUILD_INCLUSION. -DVX_UNITY_BUILD=OFF compiles every file on its own.
+# A clash shows as a redefinition error "In file included from .../unity_N.cpp"; name the
+# file-local things after the file's topic or put them in a namespace named after the file.
+# A source that must stay alone gets the property SKIP_UNITY_BUILD_INCLUSION.
+# -DVX_UNITY_BATCH_SIZE=1000 checks every source against all its neighbours at once;
+# -DVX_UNITY_BUILD=OFF compiles every file on its own.
 
 option(VX_UNITY_BUILD "Compile each target's C++ sources in batches" ON)
 set(VX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity translation unit")
