@@ -62,8 +62,10 @@ function(_vx_unity_make_batches target)
   endif()
   set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
   # GCC takes an included source for a header and warns about its test fixtures in
-  # anonymous namespaces; within a batch that is no fault.
-  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  # anonymous namespaces; within a batch that is no fault. A large batch can hold more
+  # sections than a plain COFF object can number.
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage> $<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj>)
 endfunction()
 
 # Writes a batch only when its text changes, so reconfiguring rebuilds nothing.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-namespace {
+namespace flattentest {
 
 const double kPi = 3.141592653589793;
 typedef CArray<CDPoint, CDPoint> PointArray;
@@ -59,8 +59,6 @@ void ExpectFlattened(const PointArray& pts, const CDPoint& c, double a, double b
         prevT = t;
     }
 }
-
-} // namespace
 
 TEST(FlattenCircle, WholeCircles)
 {
@@ -269,3 +267,5 @@ TEST(FlattenFarOut, HostileValuesEndWithinTheirBound)
     GetEllipseArcPoints(pts, CDPoint(0, 0), 10, 5, 0, CDPoint(inf, 0), CDPoint(0, 5), 0.01);
     EXPECT_EQ(pts.GetSize(), 1);
 }
+
+} // namespace flattentest

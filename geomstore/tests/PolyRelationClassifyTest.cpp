@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace polyrelationclassifytest {
 
 void AddLoop(CRingArray& rings, const std::vector<CDPoint>& points, bool closed)
 {
@@ -53,8 +53,6 @@ std::vector<EdgeCodes> Classify(const ClassifyCase& c)
     std::sort(got.begin(), got.end());
     return got;
 }
-
-} // namespace
 
 TEST(PolyRelationClassify, EdgesCarryTheCodesOfBothSides)
 {
@@ -209,3 +207,5 @@ TEST(PolyRelationClassify, CrossingSearchKeepsTheRingsOfBJoinedUp)
             EXPECT_EQ(rel.m_RingB.GetFigure(r, f).p3, rel.m_RingB.GetFigure(r, (f + 1) % n).p0) << "figure " << f;
     }
 }
+
+} // namespace polyrelationclassifytest

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace ringstoretest {
+
 using curvesamples::Bezier;
 using curvesamples::Line;
 using ringfiles::AddRing;
@@ -31,8 +33,6 @@ using ringfiles::StoreToArchive;
 using ringfiles::StoreToFile;
 using testkit::Bytes;
 using testkit::Hex;
-
-namespace {
 
 const DWORD kSentinel = 0xA5C3E10F;
 
@@ -639,4 +639,4 @@ TEST_F(RingStoreTest, HostileFilesOfEveryForm)
     });
 }
 
-} // namespace
+} // namespace ringstoretest

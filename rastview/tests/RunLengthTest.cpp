@@ -11,7 +11,7 @@
 
 using namespace dibtest;
 
-namespace {
+namespace runlengthtest {
 
 std::vector<BYTE> Zip(const std::vector<BYTE>& row)
 {
@@ -246,4 +246,4 @@ TEST(RunLengthFile, HostileFiles)
     }));
 }
 
-} // namespace
+} // namespace runlengthtest
