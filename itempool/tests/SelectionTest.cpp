@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace selectiontest {
 
 int AddBox(CItemPool& pool, double l, double t, double r, double b, int page = 0)
 {
@@ -49,8 +49,6 @@ public:
     using CTextSet::OnChar;
     std::vector<int> calls;
 };
-
-} // namespace
 
 TEST(RectStatus, HitCodesOfAFrame)
 {
@@ -261,3 +259,5 @@ TEST(Selection, TextEditingInputGoesToTheTextSet)
     pool.OnChar(nullptr, nullptr, text, 0, 0, 2);
     EXPECT_EQ(pTexts->calls, (std::vector<int>{20307, 'K', 'Z'}));
 }
+
+} // namespace selectiontest
