@@ -1,6 +1,11 @@
 // Own font files and glyph codes from damaged bytes.
+#include "ProgramSettings.h"
+#include "TextTestFiles.h"
+
+#include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
 
+#include "../../warpkit/tests/OwnFontWriter.h"
 #include "../text/src/Vx6Scramble.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +14,12 @@
 #include <testkit/ScratchFile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 
-namespace {
+namespace ownfontfiletest {
 
 void Put(testkit::Bytes& bytes, std::initializer_list<int> values)
 {
@@ -107,4 +113,62 @@ TEST(OwnGlyphFile, HostileFiles)
     }));
 }
 
-} // namespace
+// The font table measures and outlines own fonts of every file kind from one
+// damaged file, which the settings name under a face per kind and as the
+// punctuation font.
+TEST(OwnFontTable, HostileFontFiles)
+{
+    using ownfont::FontKind;
+    using ownfont::OwnFontWriter;
+    const std::string name = "F.FNT";
+    texttest::TempFolder folder;
+    ProgramSettingsFile settings("vexlor6.ini", "[FONT TYPE]\r\nVX=VXFONTS\r\n"
+                                                "[VXFONTS]\r\nPATH=" + folder.Path() + "\r\n"
+                                                "Own=" + name + ",0,3\r\n"
+                                                "Letters=" + name + ",0,2\r\n"
+                                                "Words=" + name + ",0,1,Marks\r\n"
+                                                "Kai=" + name + ",0,4,Marks\r\n"
+                                                "[ BIAO DIAN]\r\nPATH=" + folder.Path() + "\r\n"
+                                                "[BIAO DIAN]\r\nMarks=" + name + "\r\n");
+    OwnFontWriter letters(FontKind::WideSequence, 500, 600);
+    letters.AddGlyph('A', texttest::QzBox(0, -700, 400, 0));
+    letters.AddGlyph('E', texttest::QzBox(0, -700, 400, 0));
+    letters.AddGlyph(33, texttest::QzBox(0, 0, 100, 50));
+    OwnFontWriter words(FontKind::Word, 1024, 960, name);
+    words.AddGlyph(7698, texttest::QzBox(0, 0, 900, 900)); // the sample character every word font is measured by
+
+    testkit::MutationRun run("own fonts in the font table");
+    run.Seed("own glyph format", OwnGlyphFile(name, {{'A', GlyphRecord(true)}, {0x8140, GlyphRecord(true)}}))
+        .Seed("sequence", letters.Build())
+        .Seed("words", words.Build());
+    testkit::MessageBoxRecorder boxes;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const char* faces[] = {"Own", "Letters", "Words", "Kai"};
+    // A case measures four fonts, reading the file some two hundred times, so
+    // fewer cases run than for the readers beneath, which have runs of their own.
+    EXPECT_TRUE(run.Library("ItemPool.dll").Cases(60).Feed([&](const uint8_t* data, size_t size) {
+        testkit::WriteFileBytes(folder.File(name), testkit::Bytes(data, data + size));
+        CFontMetricCollect table;
+        for (const char* face : faces) {
+            CString faceName(face);
+            tagLANGUAGEINFO lang = {};
+            EDITINFO e;
+            e.nFontIndex[0] = e.nFontIndex[1] = table.GetFontIndex(faceName, 1, lang);
+            e.dWidth = e.dHeight = 10.0;
+            CDPoint base(5.0, 5.0);
+            CRingArray rings;
+            const CDRect boxes[] = {table.GetChineseRing(&dc, rings, &e, 0x8140, base, 1, nullptr),
+                                    table.GetChineseRing(&dc, rings, &e, 0xA1A2, base, 0, nullptr),
+                                    table.GetEnglishRing(&dc, rings, &e, 'A', base, 1, nullptr),
+                                    table.GetEnglishOutRect(&e, 'E', base, nullptr)};
+            for (const CDRect& box : boxes)
+                EXPECT_TRUE(std::isfinite(box.left + box.top + box.right + box.bottom)) << face;
+            double ascent = 0, descent = 0;
+            EXPECT_TRUE(std::isfinite(table.GetEWidthParas('A', &e, ascent, descent) + ascent + descent)) << face;
+            EXPECT_TRUE(std::isfinite(table.GetCWidthParas(&e, ascent, descent) + ascent + descent)) << face;
+        }
+    }));
+}
+
+} // namespace ownfontfiletest

@@ -246,6 +246,53 @@ TEST(CharacterStore, InsertModesTurnBytesIntoCodes)
     }
 }
 
+TEST(CharacterStore, ReplacedTextKeepsFormatsShownCodesAndPlaces)
+{
+    CWordInfoCollect store;
+    EDITINFO e;
+    int b = store.AddNewTextBlock(&e);
+    int i = e.nStoreIndex;
+    store.InsertString(b, i, &e, "ab", 0);
+    EDITINFO red = e;
+    red.nColorIndex = 3;
+    store.InsertString(b, i, &red, "cd", 0);
+    tagWORDINFO* block = store.GetTextBlockInfo(b);
+    for (int k = 1; k < store.GetCurrBlockUsed(b); ++k) {
+        if (IsCharacterCode(block[k].nCode))
+            block[k].Pos = {10.0 * k, 2.0 * k};
+    }
+    const std::vector<tagWORDINFO> before = ChainRecords(store, b);
+
+    // Lead bytes keep the stored form's rule; a lead byte that ends the text is dropped.
+    CString text("\xDA\x40Z\xB0\xA1\xB0");
+    EXPECT_EQ(store.ReplaceTextContent(b, 1, text), 6);
+    std::vector<tagWORDINFO> after = ChainRecords(store, b);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<WORD> codes;
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_EQ(after[k].nShowCode, before[k].nShowCode) << k;
+        EXPECT_EQ(std::memcmp(after[k].byValue, before[k].byValue, sizeof(after[k].byValue)), 0) << k;
+        if (IsCharacterCode(after[k].nCode))
+            codes.push_back(after[k].nCode);
+        else
+            EXPECT_EQ(after[k].nCode, before[k].nCode) << k;
+    }
+    EXPECT_EQ(codes, (std::vector<WORD>{0x5A40, WORD_SINGLEBYTE + 'Z', 0xB0A1, WORD_SINGLEBYTE + 'd'}));
+
+    // Text beyond the chain's characters is not added.
+    CString longer("vwxyz");
+    EXPECT_EQ(store.ReplaceTextContent(b, 1, longer), 5);
+    after = ChainRecords(store, b);
+    ASSERT_EQ(after.size(), before.size());
+    codes.clear();
+    for (const tagWORDINFO& r : after) {
+        if (IsCharacterCode(r.nCode))
+            codes.push_back(r.nCode);
+    }
+    EXPECT_EQ(codes, (std::vector<WORD>{WORD_SINGLEBYTE + 'v', WORD_SINGLEBYTE + 'w', WORD_SINGLEBYTE + 'x',
+                                        WORD_SINGLEBYTE + 'y'}));
+}
+
 TEST(CharacterStore, AFullBlockSplitsIntoTheTailBlockAndANewBlockBetween)
 {
     CWordInfoCollect store;
@@ -334,10 +381,11 @@ TEST(CharacterStore, PositionsCompareInChainOrderNotByBlockNumber)
 TEST(CharacterStore, TextComesBackAsGbkBytes)
 {
     CWordInfoCollect store;
+    // A double-byte code with a zero trail (a cut-off lead byte) gives no bytes.
     const tagWORDINFO records[] = {Char(WORD_SINGLEBYTE + 'a'), Char(WORD_PARAEND), Char(WORD_ROWBREAK), Char(0x5A40),
-                                   Colour(2)};
+                                   Colour(2), Char(0xB000)};
     char out[16] = {};
-    const int n = store.CopyToString(out, 0, sizeof(out), records, 5);
+    const int n = store.CopyToString(out, 0, sizeof(out), records, 6);
     ASSERT_EQ(n, 5);
     EXPECT_EQ(std::string(out, 5), std::string("a\r\n\xDA\x40"));
     // Room runs out two bytes before the buffer's end.
