@@ -55,6 +55,17 @@ std::vector<tagWORDINFO> ChainRecords(CWordInfoCollect& store, int first)
     return out;
 }
 
+// The codes of a chain's characters in order.
+std::vector<WORD> CharacterCodes(CWordInfoCollect& store, int first)
+{
+    std::vector<WORD> codes;
+    for (const tagWORDINFO& r : ChainRecords(store, first)) {
+        if (IsCharacterCode(r.nCode))
+            codes.push_back(r.nCode);
+    }
+    return codes;
+}
+
 // Heads name the block before, every block stays below its size.
 void ExpectChainSound(CWordInfoCollect& store, int first)
 {
@@ -237,12 +248,7 @@ TEST(CharacterStore, InsertModesTurnBytesIntoCodes)
         int b = store.AddNewTextBlock(&e);
         int i = e.nStoreIndex;
         store.InsertString(b, i, &e, "a\xB0\xA1\xDA\x40", c.mode);
-        std::vector<WORD> got;
-        for (const tagWORDINFO& r : ChainRecords(store, b)) {
-            if (IsCharacterCode(r.nCode))
-                got.push_back(r.nCode);
-        }
-        EXPECT_EQ(got, c.codes) << "mode " << c.mode;
+        EXPECT_EQ(CharacterCodes(store, b), c.codes) << "mode " << c.mode;
     }
 }
 
@@ -266,31 +272,24 @@ TEST(CharacterStore, ReplacedTextKeepsFormatsShownCodesAndPlaces)
     // Lead bytes keep the stored form's rule; a lead byte that ends the text is dropped.
     CString text("\xDA\x40Z\xB0\xA1\xB0");
     EXPECT_EQ(store.ReplaceTextContent(b, 1, text), 6);
-    std::vector<tagWORDINFO> after = ChainRecords(store, b);
+    const std::vector<tagWORDINFO> after = ChainRecords(store, b);
     ASSERT_EQ(after.size(), before.size());
-    std::vector<WORD> codes;
     for (size_t k = 0; k < after.size(); ++k) {
         EXPECT_EQ(after[k].nShowCode, before[k].nShowCode) << k;
         EXPECT_EQ(std::memcmp(after[k].byValue, before[k].byValue, sizeof(after[k].byValue)), 0) << k;
-        if (IsCharacterCode(after[k].nCode))
-            codes.push_back(after[k].nCode);
-        else
+        if (!IsCharacterCode(after[k].nCode)) {
             EXPECT_EQ(after[k].nCode, before[k].nCode) << k;
+        }
     }
-    EXPECT_EQ(codes, (std::vector<WORD>{0x5A40, WORD_SINGLEBYTE + 'Z', 0xB0A1, WORD_SINGLEBYTE + 'd'}));
+    EXPECT_EQ(CharacterCodes(store, b), (std::vector<WORD>{0x5A40, WORD_SINGLEBYTE + 'Z', 0xB0A1, WORD_SINGLEBYTE + 'd'}));
 
     // Text beyond the chain's characters is not added.
     CString longer("vwxyz");
     EXPECT_EQ(store.ReplaceTextContent(b, 1, longer), 5);
-    after = ChainRecords(store, b);
-    ASSERT_EQ(after.size(), before.size());
-    codes.clear();
-    for (const tagWORDINFO& r : after) {
-        if (IsCharacterCode(r.nCode))
-            codes.push_back(r.nCode);
-    }
-    EXPECT_EQ(codes, (std::vector<WORD>{WORD_SINGLEBYTE + 'v', WORD_SINGLEBYTE + 'w', WORD_SINGLEBYTE + 'x',
-                                        WORD_SINGLEBYTE + 'y'}));
+    EXPECT_EQ(ChainRecords(store, b).size(), before.size());
+    EXPECT_EQ(CharacterCodes(store, b),
+              (std::vector<WORD>{WORD_SINGLEBYTE + 'v', WORD_SINGLEBYTE + 'w', WORD_SINGLEBYTE + 'x',
+                                 WORD_SINGLEBYTE + 'y'}));
 }
 
 TEST(CharacterStore, AFullBlockSplitsIntoTheTailBlockAndANewBlockBetween)
