@@ -7,6 +7,7 @@
 
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
+#include <geomstore/GlyphOutline.h>
 
 #include <windows.h>
 
@@ -144,6 +145,18 @@ int main()
             cache.Fetch(cache.Get(at), raw.data());
     }
     timer.Report("a glyph's native outline from the cache", glyphs, "glyph");
+    const int at = cache.Find(e.nFontIndex[0], 0xCEC4);
+    if (at >= 0) {
+        const tagGLYPHENTRY entry = cache.GetEntry(at);
+        CRingArray parsed;
+        const POINT origin = {0, 0};
+        timer.Restart();
+        for (int k = 0; k < glyphs; ++k) {
+            parsed.RemoveAll();
+            GetTrueType(parsed, origin, static_cast<unsigned long>(entry.nLength), raw.data());
+        }
+        timer.Report("that outline parsed into rings", glyphs, "glyph");
+    }
     CRingArray one;
     CDPoint base(10.0, 10.0);
     timer.Restart();
