@@ -141,7 +141,7 @@ TEST(OwnFontTable, HostileFontFiles)
     run.Seed("own glyph format", OwnGlyphFile(name, {{'A', GlyphRecord(true)}, {0x8140, GlyphRecord(true)}}))
         .Seed("sequence", letters.Build())
         .Seed("words", words.Build());
-    testkit::MessageBoxRecorder boxes;
+    testkit::MessageBoxRecorder messages;
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     const char* faces[] = {"Own", "Letters", "Words", "Kai"};
