@@ -39,6 +39,16 @@ int ExitCrossing(const tagCONTHATCHLINE& block)
     return 2 * s + (bRight ? 1 : 0);
 }
 
+// Every point lies left of x (the left side) or right of it (the right side).
+bool IsBeyond(const CDPointArray& pts, double x, bool bLeft)
+{
+    for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+        if (bLeft ? pts[i].x > x + GEO_EPS : pts[i].x < x - GEO_EPS)
+            return false;
+    }
+    return true;
+}
+
 bool IsInsertOnEntry(const tagCONTHATCHLINE& block)
 {
     return (block.nInsertCorner <= 1) == (block.bExitTop != 0);
@@ -262,14 +272,7 @@ int CGraveRingArray::GetPathCnntLine(CDPointArray& out, int nRing, int nFigA, in
         d = std::fabs(dLength - d);
         bForward = !bForward;
     }
-    if (nType != 2 && d >= std::fabs(P.x - Q.x) + std::fabs(P.y - Q.y)) {
-        // The corner on the inner side of the step.
-        const bool bAtPx = nType == 0 ? P.x >= Q.x : P.x <= Q.x;
-        AppendPathPoint(out, P);
-        AppendPathPoint(out, bAtPx ? CDPoint(P.x, Q.y) : CDPoint(Q.x, P.y));
-        AppendPathPoint(out, Q);
-        return 1;
-    }
+    const bool bStepAsked = nType != 2 && d >= std::fabs(P.x - Q.x) + std::fabs(P.y - Q.y);
     if (m_nCopiedRing != nRing) {
         m_RotateRings.GetRing(m_CopiedRing, nRing);
         m_nCopiedRing = nRing;
@@ -287,6 +290,20 @@ int CGraveRingArray::GetPathCnntLine(CDPointArray& out, int nRing, int nFigA, in
         return 0;
     m_PathPoints.RemoveAll();
     GetLinePointArray(m_PathPoints, m_PathPart, gravecontinuepaths::BOUNDARY_FLAT_TOL, 0);
+    if (bStepAsked) {
+        // The corner at the larger x on the left side, at the smaller x on
+        // the right side, lies inside only while the boundary between P
+        // and Q stays beyond it; a corner of a hole between them would be
+        // cut through.
+        const bool bLeft = nType == 0;
+        const CDPoint corner = (bLeft ? P.x >= Q.x : P.x <= Q.x) ? CDPoint(P.x, Q.y) : CDPoint(Q.x, P.y);
+        if (gravecontinuepaths::IsBeyond(m_PathPoints, corner.x, bLeft)) {
+            AppendPathPoint(out, P);
+            AppendPathPoint(out, corner);
+            AppendPathPoint(out, Q);
+            return 1;
+        }
+    }
     AppendPathPoint(out, P);
     for (INT_PTR i = 0; i < m_PathPoints.GetSize(); ++i)
         AppendPathPoint(out, m_PathPoints[i]);
