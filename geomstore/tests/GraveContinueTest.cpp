@@ -12,10 +12,10 @@
 #include <cmath>
 #include <vector>
 
+namespace gravecontinuetest {
+
 using namespace gravereference;
 using namespace gravehatchcheck;
-
-namespace {
 
 // The sweep is the set's own business; the tests look at its crossings.
 class CSweptSet : public CGraveRingArray {
@@ -228,4 +228,4 @@ TEST(GraveContinueTest, LongPathsAreCutIntoPiecesThatMeet)
     EXPECT_EQ(out.GetSize(), at);
 }
 
-} // namespace
+} // namespace gravecontinuetest

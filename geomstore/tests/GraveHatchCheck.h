@@ -17,8 +17,6 @@
 
 namespace gravehatchcheck {
 
-using namespace gravereference;
-
 // Dense enough that the flattened outline stays within 1e-5 of the curves.
 const int REFERENCE_SAMPLES = 512;
 
@@ -35,8 +33,8 @@ inline std::vector<Stroke> TurnedStrokes(const CDPointArray& out, const CWordArr
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < marks.GetSize(); ++k) {
         for (INT_PTR i = at; i + 1 < at + marks[k]; ++i) {
-            const CDPoint p = Turn(out[i], a);
-            const CDPoint q = Turn(out[i + 1], a);
+            const CDPoint p = gravereference::Turn(out[i], a);
+            const CDPoint q = gravereference::Turn(out[i + 1], a);
             if (std::fabs(p.y - q.y) < 1e-7 && std::fabs(p.x - q.x) > 1e-9)
                 strokes.push_back({p.y, std::min(p.x, q.x), std::max(p.x, q.x)});
         }
@@ -48,10 +46,10 @@ inline std::vector<Stroke> TurnedStrokes(const CDPointArray& out, const CWordArr
 
 // Heights near which a scan line meets the outline at a turning point, where
 // a flattened outline and the curve may disagree about a short chord.
-inline std::vector<double> TurningHeights(const PolySet& polys)
+inline std::vector<double> TurningHeights(const gravereference::PolySet& polys)
 {
     std::vector<double> ys;
-    for (const Poly& poly : polys) {
+    for (const gravereference::Poly& poly : polys) {
         const size_t n = poly.size();
         for (size_t i = 0; i < n; ++i) {
             const double prev = poly[(i + n - 1) % n].y, y = poly[i].y, next = poly[(i + 1) % n].y;
@@ -75,11 +73,12 @@ inline void ExpectHatchMatchesClip(const CRingArray& rings, double degrees, doub
                                    const CWordArray& marks)
 {
     const double a = degrees * curvesamples::PI / 180;
-    const PolySet polys = TurnAll(outlinegeometry::FlattenAll(rings, REFERENCE_SAMPLES), a);
+    const gravereference::PolySet polys =
+        gravereference::TurnAll(outlinegeometry::FlattenAll(rings, REFERENCE_SAMPLES), a);
     const std::vector<Stroke> strokes = TurnedStrokes(out, marks, a);
     ASSERT_FALSE(strokes.empty());
     double yMin = 1e300, yMax = -1e300;
-    for (const Poly& poly : polys) {
+    for (const gravereference::Poly& poly : polys) {
         for (const CDPoint& p : poly) {
             yMin = std::min(yMin, p.y);
             yMax = std::max(yMax, p.y);
@@ -88,12 +87,13 @@ inline void ExpectHatchMatchesClip(const CRingArray& rings, double degrees, doub
     double yFirst = 1e300;
     for (const Stroke& s : strokes)
         yFirst = std::min(yFirst, s.y);
-    std::map<long, std::vector<Interval>> byLine;
+    std::map<long, std::vector<gravereference::Interval>> byLine;
     for (const Stroke& s : strokes) {
         const double k = (s.y - yFirst) / spacing;
         ASSERT_NEAR(std::round(k), k, 1e-6) << "stroke off the scan lines at " << s.y;
-        byLine[std::lround(k)].push_back(Interval(s.x0, s.x1));
-        EXPECT_LE(WorstOutside(polys, CDPoint(s.x0, s.y), CDPoint(s.x1, s.y)), 1e-4) << "stroke outside at " << s.y;
+        byLine[std::lround(k)].push_back(gravereference::Interval(s.x0, s.x1));
+        EXPECT_LE(gravereference::WorstOutside(polys, CDPoint(s.x0, s.y), CDPoint(s.x1, s.y)), 1e-4)
+            << "stroke outside at " << s.y;
     }
     // The first scan line lies at the lowest point of the rings.
     const double k0 = (yFirst - yMin) / spacing;
@@ -106,9 +106,10 @@ inline void ExpectHatchMatchesClip(const CRingArray& rings, double degrees, doub
         const double y = yFirst + k * spacing;
         if (NearAny(turning, y, 1e-3))
             continue;
-        const std::vector<Interval> ref = ClipLine(polys, y);
-        const std::vector<Interval> got = Union(byLine[k]);
-        EXPECT_NEAR(TotalLength(ref), TotalLength(got), 1e-4 * (ref.size() + 1)) << "scan line at " << y;
+        const std::vector<gravereference::Interval> ref = gravereference::ClipLine(polys, y);
+        const std::vector<gravereference::Interval> got = gravereference::Union(byLine[k]);
+        EXPECT_NEAR(gravereference::TotalLength(ref), gravereference::TotalLength(got), 1e-4 * (ref.size() + 1))
+            << "scan line at " << y;
         ++compared;
     }
     EXPECT_GT(compared, (kTo - kFrom) / 2);

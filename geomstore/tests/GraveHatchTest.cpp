@@ -12,10 +12,10 @@
 #include <limits>
 #include <vector>
 
+namespace gravehatchtest {
+
 using namespace gravereference;
 using namespace gravehatchcheck;
-
-namespace {
 
 std::vector<CDPoint> Points(const CDPointArray& out)
 {
@@ -273,4 +273,4 @@ TEST(GraveHatchTest, NearestBoundaryBesideTheAxis)
     EXPECT_EQ(8, right[1].y);
 }
 
-} // namespace
+} // namespace gravehatchtest

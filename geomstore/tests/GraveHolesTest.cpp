@@ -11,9 +11,9 @@
 #include <map>
 #include <vector>
 
-using namespace gravereference;
+namespace graveholestest {
 
-namespace {
+using namespace gravereference;
 
 struct Holes {
     C3DDPointArray points;
@@ -157,4 +157,4 @@ TEST(GraveHolesTest, PitchesThatWouldNeverEndAreRefused)
     }
 }
 
-} // namespace
+} // namespace graveholestest

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace gravereference;
+namespace graveindextest {
 
-namespace {
+using namespace gravereference;
 
 // The crossings of the single scan line y.
 std::vector<CDPoint> CrossingsAt(CGraveRingArray& set, double y)
@@ -182,4 +182,4 @@ TEST(GraveIndexTest, TablesGrowPastTheirFirstSize)
     EXPECT_EQ(2u, CrossingsAt(set, -0.5).size());
 }
 
-} // namespace
+} // namespace graveindextest

@@ -11,10 +11,10 @@
 #include <cmath>
 #include <vector>
 
+namespace gravelasertest {
+
 using namespace gravereference;
 using namespace gravehatchcheck;
-
-namespace {
 
 struct Output {
     CDPointArray points;
@@ -121,4 +121,4 @@ TEST(GraveLaserTest, NarrowPassKeepsOnlyNarrowParts)
     EXPECT_EQ(0, o.marks.GetSize());
 }
 
-} // namespace
+} // namespace gravelasertest

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace layeredfilltest {
 
 // A square region 0..10 whose left side lies at depth 1 and right side at 3.
 void AddSquareSides(C3DFillArray& fill)
@@ -84,4 +84,4 @@ TEST(LayeredFillTest, NarrowPiecesEmptySetsAndMissingWidths)
     EXPECT_EQ(a1.GetSize(), a2.GetSize());
 }
 
-} // namespace
+} // namespace layeredfilltest

@@ -35,7 +35,7 @@ int EntryCrossing(const tagCONTHATCHLINE& block)
 int ExitCrossing(const tagCONTHATCHLINE& block)
 {
     const int s = block.bExitTop ? block.nLast : block.nFirst;
-    const bool bRight = (block.bEnterLeft == 0 && block.bSameSide == 1) || (block.bEnterLeft == 1 && block.bSameSide == 0);
+    const bool bRight = (block.bEnterLeft != 0) != (block.bSameSide != 0);
     return 2 * s + (bRight ? 1 : 0);
 }
 
