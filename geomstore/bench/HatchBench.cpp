@@ -5,8 +5,9 @@
 #include <geomstore/GraveResults.h>
 #include <geomstore/RingArray.h>
 
-#include <classlib/Gdi.h>
 #include <testkit/ProcessTime.h>
+
+#include <classlib/Gdi.h>
 
 #include <windows.h>
 
