@@ -57,6 +57,28 @@ TEST(GraveIndexTest, CrossingsOfSimpleRings)
     }
 }
 
+TEST(GraveIndexTest, LinesAddedOneByOneAndCountedCrossings)
+{
+    CGraveRingArray set(1);
+    set.InsertRotateLine(0, 0, CDPoint(0, 0), CDPoint(10, 0));
+    set.InsertRotateLine(0, 0, CDPoint(10, 0), CDPoint(10, 4));
+    set.InsertRotateLine(0, 0, CDPoint(10, 4), CDPoint(0, 0));
+    ASSERT_EQ(1, set.GetRingNumbers());
+    ASSERT_EQ(3, set.GetRingFigureNumber(0));
+    EXPECT_EQ(3, set.m_RotateRings.GetRingFigureNumber(0));
+    EXPECT_EQ(-4, set.GetFigure(0, 2).p0.x);
+    // Turned a quarter, the triangle spans x from -4 to 0 and y from 0 to 10.
+    CFigIndexArray active;
+    set.InsertNewFig(active, 0, 5);
+    int count = 0;
+    set.GetGraveLineNumbers(active, count, 5);
+    EXPECT_EQ(2, count);
+    // Lines are appended to ring 0 only while it is the only ring.
+    set.AddLine(CDPoint(20, 20), CDPoint(30, 30));
+    set.InsertRotateLine(0, 0, CDPoint(0, 0), CDPoint(1, 1));
+    EXPECT_EQ(3, set.GetRingFigureNumber(0));
+}
+
 TEST(GraveIndexTest, BezierBulgingDownIsCutAtItsLowestPoint)
 {
     CGraveRingArray set;

@@ -121,4 +121,35 @@ TEST(GraveLaserTest, NarrowPassKeepsOnlyNarrowParts)
     EXPECT_EQ(0, o.marks.GetSize());
 }
 
+TEST(GraveLaserTest, NarrowRuleAlongOneBlock)
+{
+    // One block: a stem 1 wide and 10 high under a cap 6 wide and 2 high.
+    class CBlockSet : public CGraveRingArray {
+    public:
+        using CGraveRingArray::SweepLines;
+    } set;
+    AddPolygon(set, {CDPoint(0, 0), CDPoint(1, 0), CDPoint(1, 10), CDPoint(3, 10), CDPoint(3, 12), CDPoint(-3, 12),
+                     CDPoint(-3, 10), CDPoint(0, 10)});
+    CDPointArray cross;
+    CDWordArray lineStarts;
+    set.SweepLines(nullptr, cross, lineStarts, -1e300, 1);
+    tagCONTHATCHLINE block = {};
+    block.nFirst = 0;
+    block.nLast = 11;
+    block.nFirstLine = 0;
+    block.nLastLine = 11;
+    block.bExitTop = 1;
+    block.bEnterLeft = 1;
+    for (double W : {3.0, 1.5}) {
+        Output o;
+        const CDPoint end = set.GetNarrowLaserPath(o.points, o.marks, cross, lineStarts, block, W);
+        EXPECT_EQ(11, end.y);
+        // With W = 1.5 the cap rows are 1 apart: still lower than W.
+        EXPECT_EQ(12, o.marks.GetSize()) << W;
+    }
+    Output low;
+    set.GetNarrowLaserPath(low.points, low.marks, cross, lineStarts, block, 0.9);
+    EXPECT_EQ(0, low.marks.GetSize());
+}
+
 } // namespace gravelasertest
