@@ -14,18 +14,6 @@
 
 namespace gravehatchlines {
 
-template <class LIST>
-void EndPathPieces(LIST& out, CWordArray& marks, INT_PTR nStart)
-{
-    while (out.GetSize() - nStart > GRAVE_MAX_PATH_POINTS) {
-        marks.Add(static_cast<WORD>(GRAVE_MAX_PATH_POINTS));
-        nStart += GRAVE_MAX_PATH_POINTS;
-        out.InsertAt(nStart, out[nStart - 1]);
-    }
-    if (out.GetSize() > nStart)
-        marks.Add(static_cast<WORD>(out.GetSize() - nStart));
-}
-
 void AppendStroke(CDPointArray& out, CWordArray& marks, const CDPoint& from, const CDPoint& to)
 {
     out.Add(from);
@@ -97,16 +85,6 @@ const tagFIGUREINDEX* NearestBeside(CFigIndexArray& active, double y, int nSide)
 }
 
 } // namespace gravehatchlines
-
-void EndGravePath(CDPointArray& out, CWordArray& marks, INT_PTR nStart)
-{
-    gravehatchlines::EndPathPieces(out, marks, nStart);
-}
-
-void EndGravePath(C3DDPointArray& out, CWordArray& marks, INT_PTR nStart)
-{
-    gravehatchlines::EndPathPieces(out, marks, nStart);
-}
 
 int CGraveRingArray::IsSpanOverlap(CDPoint a, CDPoint b, CDPoint c, CDPoint d)
 {

@@ -222,3 +222,30 @@ void SortbyNearDist(CRingArray& rings)
     rings.RemoveAll();
     rings.Add(sorted);
 }
+
+int GetRingRegions(CRingArray& rings, CWordArray& ringIndices, CDWordArray& starts)
+{
+    const int n = rings.GetRingNumbers();
+    if (n == 0)
+        return 0;
+    std::vector<int> parents(n, -1);
+    CWordArray depths;
+    GetPropInOut(rings, depths, parents.data());
+    std::vector<std::vector<int>> holes(n);
+    for (int j = 0; j < n; ++j) {
+        if (parents[j] >= 0)
+            holes[parents[j]].push_back(j);
+    }
+    int regions = 0;
+    for (int i = 0; i < n; ++i) {
+        if (depths[i] % 2)
+            continue;
+        starts.Add(static_cast<DWORD>(ringIndices.GetSize()));
+        ringIndices.Add(static_cast<WORD>(i));
+        for (int j : holes[i])
+            ringIndices.Add(static_cast<WORD>(j));
+        ++regions;
+    }
+    starts.Add(static_cast<DWORD>(ringIndices.GetSize()));
+    return regions;
+}

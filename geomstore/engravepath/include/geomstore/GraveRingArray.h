@@ -322,9 +322,19 @@ private:
 
 // Ends the path that began at nStart in out: marks its points, cutting it into
 // pieces of at most GRAVE_MAX_PATH_POINTS points, each next piece beginning
-// with a copy of the last point of the one before.
-GEOMSTORE_API void EndGravePath(CDPointArray& out, CWordArray& marks, INT_PTR nStart);
-GEOMSTORE_API void EndGravePath(C3DDPointArray& out, CWordArray& marks, INT_PTR nStart);
+// with a copy of the last point of the one before, so that every mark fits
+// the 16-bit mark list and no move between two points is lost.
+template <class POINTLIST>
+void EndGravePath(POINTLIST& out, CWordArray& marks, INT_PTR nStart)
+{
+    while (out.GetSize() - nStart > GRAVE_MAX_PATH_POINTS) {
+        marks.Add(static_cast<WORD>(GRAVE_MAX_PATH_POINTS));
+        nStart += GRAVE_MAX_PATH_POINTS;
+        out.InsertAt(nStart, out[nStart - 1]);
+    }
+    if (out.GetSize() > nStart)
+        marks.Add(static_cast<WORD>(out.GetSize() - nStart));
+}
 
 // 1 when the spacing, pitch or step is one the path operations accept.
 inline int IsGraveStepValid(double dStep)

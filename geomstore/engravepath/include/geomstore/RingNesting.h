@@ -18,3 +18,9 @@ GEOMSTORE_API void SortRingIntoOut(CRingArray& result, CRingArray& source, CWord
 // Reorders the set in place so that each ring starts nearest to where the
 // previous one ended; the rings lose their attributes.
 GEOMSTORE_API void SortbyNearDist(CRingArray& rings);
+// The regions of the set: every ring of even nesting depth (an outer
+// boundary), in ring order, followed by the rings it directly contains (its
+// holes). Appends the rings of each region to ringIndices and the place of
+// each region's first ring to starts, with a closing entry after the last
+// region; returns the number of regions.
+GEOMSTORE_API int GetRingRegions(CRingArray& rings, CWordArray& ringIndices, CDWordArray& starts);
