@@ -27,14 +27,6 @@ const double kEm = 8.0;
 const double kSpacing = 0.2;
 const double kAngle = 45.0;
 
-int FigureCount(const CRingArray& rings)
-{
-    int n = 0;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r)
-        n += rings.GetRingFigureNumber(r);
-    return n;
-}
-
 // Lines of kPerLine glyphs one below the other, scaled from the font's 100
 // units to the em size in mm.
 bool MakePage(CRingArray& page, CDC& dc)
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < page.GetRingNumbers(); ++r)
         all.Add(static_cast<WORD>(r));
     std::printf("%d glyphs of %.0f mm: %d rings, %d figures; spacing %.1f mm at %.0f degrees\n", kGlyphs, kEm,
-                page.GetRingNumbers(), FigureCount(page), kSpacing, kAngle);
+                page.GetRingNumbers(), page.m_FigureArray.GetSizes(), kSpacing, kAngle);
     Run("strokes", [&](CDPointArray& pts, CWordArray& marks) {
         CGraveRingArray set;
         set.SetGraveAngle(kAngle);

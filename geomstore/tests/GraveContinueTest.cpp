@@ -208,24 +208,4 @@ TEST(GraveContinueTest, LiftLengthDecidesWhereBlocksAreJoined)
     ExpectPathsInside(rings, apart, apartMarks);
 }
 
-TEST(GraveContinueTest, LongPathsAreCutIntoPiecesThatMeet)
-{
-    CGraveRingArray set(1);
-    AddRect(set, 0, 0, 400, 0.5);
-    CDPointArray out;
-    CWordArray marks;
-    set.GetContinueDrawLines(out, marks, 0, 0.005, 1, 1, 1);
-    ASSERT_GT(marks.GetSize(), 4);
-    INT_PTR at = 0;
-    for (INT_PTR k = 0; k < marks.GetSize(); ++k) {
-        ASSERT_LE(marks[k], GRAVE_MAX_PATH_POINTS);
-        if (k > 0) {
-            EXPECT_EQ(out[at - 1].x, out[at].x);
-            EXPECT_EQ(out[at - 1].y, out[at].y);
-        }
-        at += marks[k];
-    }
-    EXPECT_EQ(out.GetSize(), at);
-}
-
 } // namespace gravecontinuetest

@@ -228,27 +228,33 @@ TEST(GraveHatchTest, SpacingsThatWouldNeverEndAreRefused)
     EXPECT_EQ(0, tall.GetDrawLines(nullptr, out, marks, 1, 0.001, 2, 0));
 }
 
-TEST(GraveHatchTest, LongZigzagsAreCutIntoPiecesThatMeet)
+TEST(GraveHatchTest, LongPathsAreCutIntoPiecesThatMeet)
 {
     // A bar 0.5 wide and 400 long hatched across at 0.005: 80000 segments in
-    // one zigzag of 160002 points.
-    CGraveRingArray set(1);
-    AddRect(set, 0, 0, 400, 0.5);
-    CDPointArray out;
-    CWordArray marks;
-    set.GetDrawLines(nullptr, out, marks, 0.005, 0.005, 2, 2);
-    ASSERT_GT(marks.GetSize(), 4);
-    INT_PTR at = 0;
-    for (INT_PTR k = 0; k < marks.GetSize(); ++k) {
-        ASSERT_LE(marks[k], GRAVE_MAX_PATH_POINTS);
-        if (k > 0) {
-            EXPECT_EQ(out[at - 1].x, out[at].x);
-            EXPECT_EQ(out[at - 1].y, out[at].y);
+    // one zigzag of 160002 points, or one continuous path of about as many.
+    for (int continuous = 0; continuous < 2; ++continuous) {
+        CGraveRingArray set(1);
+        AddRect(set, 0, 0, 400, 0.5);
+        CDPointArray out;
+        CWordArray marks;
+        if (continuous)
+            set.GetContinueDrawLines(out, marks, 0, 0.005, 1, 1, 1);
+        else
+            set.GetDrawLines(nullptr, out, marks, 0.005, 0.005, 2, 2);
+        ASSERT_GT(marks.GetSize(), 4);
+        INT_PTR at = 0;
+        for (INT_PTR k = 0; k < marks.GetSize(); ++k) {
+            ASSERT_LE(marks[k], GRAVE_MAX_PATH_POINTS);
+            if (k > 0) {
+                EXPECT_EQ(out[at - 1].x, out[at].x);
+                EXPECT_EQ(out[at - 1].y, out[at].y);
+            }
+            at += marks[k];
         }
-        at += marks[k];
+        EXPECT_EQ(out.GetSize(), at);
+        if (!continuous)
+            EXPECT_EQ(80001 * 2 + marks.GetSize() - 1, out.GetSize());
     }
-    EXPECT_EQ(out.GetSize(), at);
-    EXPECT_EQ(80001 * 2 + marks.GetSize() - 1, out.GetSize());
 }
 
 TEST(GraveHatchTest, NearestBoundaryBesideTheAxis)

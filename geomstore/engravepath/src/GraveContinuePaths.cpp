@@ -61,9 +61,7 @@ int CGraveRingArray::GetContinueDrawLines(CDPointArray& out, CWordArray& marks, 
 {
     CDPointArray cross;
     CDWordArray lineStarts;
-    m_LineRings.RemoveAll();
-    m_LineFigures.RemoveAll();
-    if (!SweepLines(nullptr, cross, lineStarts, -DBL_MAX, dSpacing))
+    if (!SweepAllLines(nullptr, cross, lineStarts, dSpacing))
         return 0;
     const INT_PTR nFrom = out.GetSize();
     GetContinueOutputLines(out, marks, cross, lineStarts, dSpacing, E);

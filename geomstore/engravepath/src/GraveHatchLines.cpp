@@ -9,7 +9,6 @@
 #include <geomath/GeoConst.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace gravehatchlines {
@@ -99,9 +98,7 @@ int CGraveRingArray::GetDrawLines(CWnd* pWnd, CDPointArray& out, CWordArray& mar
     using namespace gravehatchlines;
     CDPointArray cross;
     CDWordArray lineStarts;
-    m_LineRings.RemoveAll();
-    m_LineFigures.RemoveAll();
-    if (!SweepLines(pWnd, cross, lineStarts, -DBL_MAX, dSpacing))
+    if (!SweepAllLines(pWnd, cross, lineStarts, dSpacing))
         return 0;
     const INT_PTR nFrom = out.GetSize();
     if (nMode == 0)

@@ -7,7 +7,6 @@
 #include <geomath/GeoConst.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -98,9 +97,7 @@ int CGraveRingArray::GetShortPathDrawLines(CWnd* pWnd, CDPointArray& out, CWordA
         return 0;
     CDPointArray cross;
     CDWordArray lineStarts;
-    m_LineRings.RemoveAll();
-    m_LineFigures.RemoveAll();
-    if (!SweepLines(pWnd, cross, lineStarts, -DBL_MAX, dSpacing))
+    if (!SweepAllLines(pWnd, cross, lineStarts, dSpacing))
         return 0;
     const INT_PTR nFrom = out.GetSize();
     if (nType == 3) {

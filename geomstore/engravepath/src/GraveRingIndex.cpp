@@ -13,6 +13,7 @@
 #include <geomath/SplineSplineIntersect.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -77,6 +78,18 @@ int GetBezierSplitPara(CDPoint* ctrl, double* params)
             params[n++] = found[i];
     }
     return n;
+}
+
+// Moves the table's entries into a new one n entries larger.
+template <class ENTRY>
+void GrowTable(ENTRY*& pTable, int& nSize, int nCount, int n)
+{
+    ENTRY* pNew = new ENTRY[nSize + n];
+    if (nCount > 0)
+        std::memcpy(pNew, pTable, sizeof(ENTRY) * nCount);
+    delete[] pTable;
+    pTable = pNew;
+    nSize += n;
 }
 
 } // namespace graveringindex
@@ -344,22 +357,12 @@ void CGraveRingArray::AddPendingHeight(double y)
 
 void CGraveRingArray::ExpandHeightIndex(int n)
 {
-    tagHEIGHTINDEX* pNew = new tagHEIGHTINDEX[m_nHeightSize + n];
-    if (m_nHeightNum > 0)
-        std::memcpy(pNew, m_pHeightIndex, sizeof(tagHEIGHTINDEX) * m_nHeightNum);
-    delete[] m_pHeightIndex;
-    m_pHeightIndex = pNew;
-    m_nHeightSize += n;
+    graveringindex::GrowTable(m_pHeightIndex, m_nHeightSize, m_nHeightNum, n);
 }
 
 void CGraveRingArray::ExpandFigureIndex(int n)
 {
-    tagFIGUREINDEX* pNew = new tagFIGUREINDEX[m_nFigureSize + n];
-    if (m_nFigureNum > 0)
-        std::memcpy(pNew, m_pFigureIndex, sizeof(tagFIGUREINDEX) * m_nFigureNum);
-    delete[] m_pFigureIndex;
-    m_pFigureIndex = pNew;
-    m_nFigureSize += n;
+    graveringindex::GrowTable(m_pFigureIndex, m_nFigureSize, m_nFigureNum, n);
 }
 
 // The first entry within 0.00001 of y, or -1.
@@ -484,15 +487,7 @@ tagHEIGHTINDEX CGraveRingArray::GetHeightEntry(int h)
 int CGraveRingArray::InsertNewFig(CFigIndexArray& active, int h, double y)
 {
     IndexPendingPieces();
-    INT_PTR nKept = 0;
-    for (INT_PTR i = 0; i < active.GetSize(); ++i) {
-        if (active[i].ptHigh.y < y + GEO_EPS)
-            continue;
-        if (nKept != i)
-            active[nKept] = active[i];
-        ++nKept;
-    }
-    active.SetSize(nKept);
+    DropPassedPieces(active, y);
     if (h >= m_nHeightNum)
         return h + 1;
     for (; h < m_nHeightNum && m_pHeightIndex[h].dHeight < y + GEO_EPS; ++h) {
@@ -595,4 +590,11 @@ int CGraveRingArray::SweepLines(CWnd* pWnd, CDPointArray& cross, CDWordArray& li
     }
     lineStarts.Add(static_cast<DWORD>(cross.GetSize()));
     return 1;
+}
+
+int CGraveRingArray::SweepAllLines(CWnd* pWnd, CDPointArray& cross, CDWordArray& lineStarts, double dSpacing)
+{
+    m_LineRings.RemoveAll();
+    m_LineFigures.RemoveAll();
+    return SweepLines(pWnd, cross, lineStarts, -DBL_MAX, dSpacing);
 }

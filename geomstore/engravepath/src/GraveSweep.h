@@ -1,7 +1,26 @@
 #pragma once
-// The active list of a scan-line sweep is kept ordered left to right as
-// pieces enter it: compare(a, b) is positive when a lies right of b, and a
-// piece level with a listed one goes behind it.
+// The active list of a scan-line sweep: the pieces the current scan line may
+// cross, ordered left to right.
+#include <geomath/GeoConst.h>
+
+// Drops the pieces whose upper end lies below the scan line y (or within
+// 0.00001 above it), keeping the order of the others.
+template <class LIST>
+void DropPassedPieces(LIST& active, double y)
+{
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < active.GetSize(); ++i) {
+        if (active[i].ptHigh.y < y + GEO_EPS)
+            continue;
+        if (nKept != i)
+            active[nKept] = active[i];
+        ++nKept;
+    }
+    active.SetSize(nKept);
+}
+
+// Inserts the piece at its place: compare(a, b) is positive when a lies
+// right of b, and a piece level with a listed one goes behind it.
 template <class LIST, class ITEM, class COMPARE>
 void InsertLeftToRight(LIST& active, const ITEM& item, COMPARE compare)
 {

@@ -180,15 +180,7 @@ void C3DFillArray::InsertLine3DIndex(CLine3DIndexArray& active, const tagLINE3DI
 
 int C3DFillArray::InsertNewLine3D(CLine3DIndexArray& active, int h, double y)
 {
-    INT_PTR nKept = 0;
-    for (INT_PTR i = 0; i < active.GetSize(); ++i) {
-        if (active[i].ptHigh.y < y + GEO_EPS)
-            continue;
-        if (nKept != i)
-            active[nKept] = active[i];
-        ++nKept;
-    }
-    active.SetSize(nKept);
+    DropPassedPieces(active, y);
     const int nHeights = static_cast<int>(m_Heights.GetSize());
     if (h >= nHeights)
         return h + 1;

@@ -268,6 +268,8 @@ protected:
     // ring and figure of each crossing. Returns 0 when there is no index or
     // the spacing is refused.
     int SweepLines(CWnd* pWnd, CDPointArray& cross, CDWordArray& lineStarts, double dStart, double dSpacing);
+    // The same from the lowest height, with the ring and figure lists emptied first.
+    int SweepAllLines(CWnd* pWnd, CDPointArray& cross, CDWordArray& lineStarts, double dSpacing);
     CDPoint TurnPoint(const CDPoint& pt) const;
     void TurnBack(CDPointArray& pts, INT_PTR nFrom) const;
 
