@@ -249,3 +249,10 @@ int GetRingRegions(CRingArray& rings, CWordArray& ringIndices, CDWordArray& star
     starts.Add(static_cast<DWORD>(ringIndices.GetSize()));
     return regions;
 }
+
+void GetRegionRings(CWordArray& out, CWordArray& ringIndices, CDWordArray& starts, int nRegion)
+{
+    out.RemoveAll();
+    for (DWORD k = starts[nRegion]; k < starts[nRegion + 1]; ++k)
+        out.Add(ringIndices[k]);
+}

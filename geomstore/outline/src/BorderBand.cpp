@@ -1,8 +1,6 @@
 // Border bands of the regions of a ring set.
 #include <geomstore/BorderRing.h>
 
-#include "RingRegions.h"
-
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GraphSpace.h>
 #include <geomstore/OutlineSpacing.h>
@@ -205,15 +203,16 @@ void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, doub
 {
     using namespace borderband;
     const int n = source.GetRingNumbers();
-    const std::vector<std::vector<int>> regions = GetRingRegions(source);
+    CWordArray ringIndices;
+    CDWordArray starts;
+    const int nRegions = GetRingRegions(source, ringIndices, starts);
     result.RemoveAll();
     CRingArray apart;
     CRingArray& target = bNestedOnly ? apart : result;
     int nHandled = 0;
-    for (const std::vector<int>& rings : regions) {
-        CWordArray region;
-        for (int k : rings)
-            region.Add(static_cast<WORD>(k));
+    CWordArray region;
+    for (int r = 0; r < nRegions; ++r) {
+        GetRegionRings(region, ringIndices, starts, r);
         nHandled += static_cast<int>(region.GetSize());
         if (!GetOuterBorder(pProgress, target, source, region, distance, nCornerMode) ||
             !ReportProgress(pProgress, nHandled, n))

@@ -1,17 +1,15 @@
 // Contour-parallel fill of regions.
 #include <geomstore/ContourFill.h>
 
-#include "RingRegions.h"
-
 #include <geomstore/BorderRing.h>
 #include <geomstore/OffsetContourJoin.h>
+#include <geomstore/RingNesting.h>
 
 #include <classlib/Wnd.h>
 #include <rastview/Dib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace contourfill {
 
@@ -73,10 +71,15 @@ void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArr
     int nRegion = 1;
     int nProcessed = 0;
     CFigureArray ring;
-    for (const std::vector<int>& members : GetRingRegions(rings)) {
+    CWordArray ringIndices;
+    CDWordArray starts;
+    const int nRegions = GetRingRegions(rings, ringIndices, starts);
+    CWordArray members;
+    for (int r = 0; r < nRegions; ++r) {
+        GetRegionRings(members, ringIndices, starts, r);
         CRingArray region;
-        for (int k : members) {
-            rings.GetRing(ring, k);
+        for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+            rings.GetRing(ring, members[i]);
             region.AddNewPureRing(ring);
             ++nProcessed;
         }

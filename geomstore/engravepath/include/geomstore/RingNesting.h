@@ -24,3 +24,6 @@ GEOMSTORE_API void SortbyNearDist(CRingArray& rings);
 // each region's first ring to starts, with a closing entry after the last
 // region; returns the number of regions.
 GEOMSTORE_API int GetRingRegions(CRingArray& rings, CWordArray& ringIndices, CDWordArray& starts);
+// Empties out and copies into it the ring indices of region r of those
+// GetRingRegions listed.
+GEOMSTORE_API void GetRegionRings(CWordArray& out, CWordArray& ringIndices, CDWordArray& starts, int nRegion);
