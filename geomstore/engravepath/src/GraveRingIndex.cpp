@@ -22,7 +22,6 @@ namespace graveringindex {
 const int INDEX_START_SIZE = 10240;
 const int HEIGHT_GROW = 1024;
 const int PIECE_GROW = 10240;
-const int CROSSING_LIST_GROW = 1024;
 // Room for the split parameters of a Bezier, its two ends and SortAndAddEnds' cap.
 const int BEZIER_PARAM_ROOM = 16;
 
@@ -38,11 +37,11 @@ bool HasCurves(CFigureArray& figures)
 
 // Ellipses and arcs would not be indexed, and a hatch would run through them:
 // they enter as the ring container's Bezier pieces.
-void ReplaceCurvesByBeziers(CFigureArray& figures)
+void GetCurvesAsBeziers(CFigureArray& out, CFigureArray& figures)
 {
     CRingArray pure;
     pure.AddNewPureRing(figures);
-    pure.GetRing(figures, 0);
+    pure.GetRing(out, 0);
 }
 
 bool BoxMissesBand(const CDRect& box, double dMin, double dMax)
@@ -122,8 +121,6 @@ void CGraveRingArray::Init(int nStyle)
     m_nCopiedRing = -1;
     m_bMinMax = 0;
     m_dMin = m_dMax = 0.0;
-    m_LineRings.SetSize(0, graveringindex::CROSSING_LIST_GROW);
-    m_LineFigures.SetSize(0, graveringindex::CROSSING_LIST_GROW);
     SetInitBufferSize();
     SetGraveStyle(nStyle);
 }
@@ -219,11 +216,14 @@ int CGraveRingArray::AddIndexedRing(CFigureArray& turned)
 
 int CGraveRingArray::AddNewRing(CFigureArray& figures)
 {
-    if (graveringindex::HasCurves(figures))
-        graveringindex::ReplaceCurvesByBeziers(figures);
+    CFigureArray* pFigures = &figures;
+    if (graveringindex::HasCurves(figures)) {
+        graveringindex::GetCurvesAsBeziers(m_PathPart, figures);
+        pFigures = &m_PathPart;
+    }
     m_ScratchRing.RemoveAll();
-    for (int i = 0; i < figures.GetSizes(); ++i) {
-        tagFIGURE fig = figures.GetAt(i);
+    for (int i = 0; i < pFigures->GetSizes(); ++i) {
+        tagFIGURE fig = pFigures->GetAt(i);
         fig.p0 = TurnPoint(fig.p0);
         fig.p3 = TurnPoint(fig.p3);
         if (fig.nType != FIGURE_LINE) {

@@ -314,7 +314,7 @@ private:
     CDoubleArray m_PendingHeights;
     CFigureArray m_ScratchRing;
     // The continuous path being emitted begins here; the last turned ring
-    // copied for following its boundary.
+    // copied for following its boundary; scratch runs of figures and points.
     INT_PTR m_nPathStart;
     int m_nCopiedRing;
     CFigureArray m_CopiedRing;
