@@ -6,6 +6,8 @@
 #include "GraveHatchCheck.h"
 #include "GraveReference.h"
 
+#include <testkit/ProgressWindow.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,6 +199,28 @@ TEST(GraveHatchTest, ResultFunctionsAgreeWithTheStyles)
     CWordArray marks;
     Get2DResult(out, marks, rings, twice, 1, 1, 0);
     EXPECT_EQ(0, out.GetSize());
+}
+
+TEST(GraveHatchTest, ProgressGrowsAndACancelIsNotAnError)
+{
+    CRingArray letters;
+    ASSERT_TRUE(AddLetter(letters, "\xB0\xA1\xB0\xA2", 20));
+    for (int cancelAfter : {-1, 0}) {
+        testkit::ProgressWindow window(cancelAfter);
+        CGraveRingArray set;
+        set.SetGraveAngle(45);
+        set.Add(letters);
+        CDPointArray out;
+        CWordArray marks;
+        ASSERT_EQ(1, set.GetDrawLines(window.Wnd(), out, marks, 0.2, 0.2, 2, 2));
+        const std::vector<int>& percents = window.Percents();
+        ASSERT_GT(percents.size(), 10u);
+        for (size_t i = 1; i < percents.size(); ++i)
+            EXPECT_GT(percents[i], percents[i - 1]);
+        EXPECT_EQ(100, percents.back());
+        // The hatch runs to the end whatever the answer.
+        EXPECT_GT(marks.GetSize(), 20);
+    }
 }
 
 TEST(GraveHatchTest, SpacingsThatWouldNeverEndAreRefused)
