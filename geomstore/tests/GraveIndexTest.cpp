@@ -164,6 +164,11 @@ TEST(GraveIndexTest, BandKeepsRingsReachingIntoIt)
     // the same figures in both.
     ASSERT_EQ(1, set.m_RotateRings.GetRingNumbers());
     EXPECT_EQ(3, set.m_RotateRings.GetFigure(0, 0).p0.y);
+    // Emptied for reuse, the set keeps its band.
+    set.RemoveAll();
+    EXPECT_EQ(0, set.m_RotateRings.GetRingNumbers());
+    EXPECT_EQ(1, set.Add(rings));
+    EXPECT_EQ(1, set.m_RotateRings.GetRingNumbers());
 }
 
 TEST(GraveIndexTest, EllipsesAreHatchedThroughTheirBeziers)

@@ -147,9 +147,11 @@ void CGraveRingArray::SetInitBufferSize()
     m_nFigureSize = graveringindex::INDEX_START_SIZE;
 }
 
+// The turned copy goes with the rings, so that it stays aligned with them.
 void CGraveRingArray::RemoveAll()
 {
     CRingArray::RemoveAll();
+    m_RotateRings.RemoveAll();
     FreeTables();
 }
 
