@@ -8,24 +8,24 @@
 
 namespace glyphtext {
 
-// A memory device context with the font selected at 100 units to the em.
-class ZenHeiDC {
+// A memory device context with a TrueType face selected at 100 units to the em.
+class FontDC {
 public:
-    ZenHeiDC()
+    explicit FontDC(const char* face)
     {
         m_bOpen = m_dc.CreateCompatibleDC(nullptr) &&
                   m_font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0,
-                                    "WenQuanYi Zen Hei");
+                                    face);
         if (m_bOpen)
             m_hOld = m_dc.SelectObject(&m_font);
     }
-    ~ZenHeiDC()
+    ~FontDC()
     {
         if (m_hOld)
             m_dc.SelectObject(m_hOld);
     }
-    ZenHeiDC(const ZenHeiDC&) = delete;
-    ZenHeiDC& operator=(const ZenHeiDC&) = delete;
+    FontDC(const FontDC&) = delete;
+    FontDC& operator=(const FontDC&) = delete;
 
     bool IsOpen() const { return m_bOpen; }
 
@@ -48,6 +48,11 @@ private:
     CFont m_font;
     HFONT m_hOld = nullptr;
     bool m_bOpen = false;
+};
+
+class ZenHeiDC : public FontDC {
+public:
+    ZenHeiDC() : FontDC("WenQuanYi Zen Hei") {}
 };
 
 } // namespace glyphtext

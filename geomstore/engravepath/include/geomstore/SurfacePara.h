@@ -5,9 +5,12 @@
 
 #pragma pack(push, 1)
 struct tagSURFACEPARA {
-    int nKind;
-    C3DDPoint pt[4];
-    int nCount;
+    int nType;            // 1 plane, 2 cone
+    C3DDPoint ptTop1;     // plane: start of the top edge; cone: the apex
+    C3DDPoint ptTop2;     // plane: end of the top edge; cone: the apex again
+    C3DDPoint ptBottom1;  // start of the bottom edge
+    C3DDPoint ptBottom2;  // end of the bottom edge
+    int nPoints;          // points of this surface in the preview point list, after the previous record's
 };
 #pragma pack(pop)
 static_assert(sizeof(tagSURFACEPARA) == 104, "tagSURFACEPARA is 104 bytes");

@@ -1,0 +1,281 @@
+// The boundary chain of one edge surface: from the top of its ridge with the
+// previous surface, down and along the ridge pieces that bound the part the
+// tool really cuts, switching pieces where they cross, to its ridge with the
+// next surface.
+#include <geomstore/GraveCalc3D.h>
+
+#include <geomath/GeoConst.h>
+
+#include <cmath>
+
+namespace {
+
+void SwapEnds(tagSURFACEINTER& piece)
+{
+    const C3DDPoint t = piece.ptStart;
+    piece.ptStart = piece.ptEnd;
+    piece.ptEnd = t;
+}
+
+void ShallowerFirst(tagSURFACEINTER& piece)
+{
+    if (piece.ptEnd.z < piece.ptStart.z)
+        SwapEnds(piece);
+}
+
+tagSURFACEINTER PieceBetween(const tagSURFACEINTER& from, const C3DDPoint& a, const C3DDPoint& b)
+{
+    tagSURFACEINTER part = from;
+    part.ptStart = a;
+    part.ptEnd = b;
+    return part;
+}
+
+} // namespace
+
+void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterList& pieces, int nIndex,
+                                      const C3DSurface& surface)
+{
+    const INT_PTR n = pieces.GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+        tagSURFACEINTER& p = pieces[i];
+        if (p.nSurface2 == nIndex && p.nSurface1 != nIndex) {
+            p.nSurface2 = p.nSurface1;
+            p.nSurface1 = nIndex;
+        }
+    }
+    CInterCrossList crosses;
+    crosses.SetSize(0, 64);
+    for (INT_PTR i = 0; i < n; ++i) {
+        for (INT_PTR j = i + 1; j < n; ++j)
+            FindInterCrossings(crosses, pieces[i], pieces[j], static_cast<int>(i), static_cast<int>(j));
+    }
+    for (INT_PTR i = 0; i < crosses.GetSize(); ++i)
+        crosses[i].nUsed = 0;
+
+    int current = -1;
+    for (INT_PTR i = 0; i < n && current < 0; ++i) {
+        if (pieces[i].nSurface2 == surface.nPrev)
+            current = static_cast<int>(i);
+    }
+    if (current < 0)
+        return;
+    tagSURFACEINTER cur = pieces[current];
+    ShallowerFirst(cur);
+    // Every step either uses up a crossing or takes up a piece along the
+    // bottom; the bound keeps a walk that finds no way on from circling.
+    const INT_PTR maxSteps = 2 * (n + crosses.GetSize()) + 4;
+    for (INT_PTR step = 0; step < maxSteps; ++step) {
+        const int k = FindNextCrossing(surface, cur.ptStart, cur.nSurface2, crosses, current);
+        if (k < 0) {
+            if (cur.ptStart != cur.ptEnd)
+                chain.Add(cur);
+            if (std::fabs(cur.ptLower.z - m_dBottomDepth) > GEO_EPS)
+                return;
+            const int next = FindNextInter(cur.ptEnd, cur.nSurface2, surface, crosses, pieces);
+            if (next < 0)
+                return;
+            const double zb = cur.ptLower.z;
+            current = next;
+            cur = pieces[next];
+            ShallowerFirst(cur);
+            if (std::fabs(cur.ptStart.z - zb) <= GEO_EPS) {
+            } else if (std::fabs(cur.ptEnd.z - zb) <= GEO_EPS) {
+                SwapEnds(cur);
+            } else {
+                const double level[4] = {0.0, 0.0, 1.0, -zb};
+                C3DDPoint x = cur.ptStart;
+                IntersectInterWithPlane(x, cur, level);
+                cur = PieceBetween(cur, x, cur.ptStart.z < x.z ? cur.ptStart : cur.ptEnd);
+            }
+        } else {
+            const C3DDPoint x = crosses[k].ptCross;
+            if (cur.ptStart != x)
+                chain.Add(PieceBetween(cur, cur.ptStart, x));
+            const int next = ChooseNextInter(x, cur.nSurface2, surface, crosses, pieces);
+            if (next < 0)
+                return;
+            current = next;
+            const tagSURFACEINTER& p = pieces[next];
+            C3DDPoint to;
+            if (p.nSurface2 == surface.nNext) {
+                to = p.ptStart.z <= p.ptEnd.z ? p.ptStart : p.ptEnd;
+            } else {
+                const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
+                const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
+                to = ds > de ? p.ptStart : p.ptEnd;
+            }
+            cur = PieceBetween(p, x, to);
+        }
+        if (cur.nSurface2 == surface.nNext) {
+            if (cur.ptStart != cur.ptEnd)
+                chain.Add(cur);
+            return;
+        }
+    }
+}
+
+void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACEINTER& piece1,
+                                      const tagSURFACEINTER& piece2, int i, int j)
+{
+    const C3DSurface& surface = m_Surfaces[piece1.nSurface1];
+    CArray<C3DDPoint> points;
+    points.SetSize(0, 8);
+    bool clampDistance = false;
+    if (piece1.ptStart == piece2.ptStart || piece1.ptStart == piece2.ptEnd) {
+        points.Add(piece1.ptStart);
+    } else if (piece1.ptEnd == piece2.ptStart || piece1.ptEnd == piece2.ptEnd) {
+        points.Add(piece1.ptEnd);
+    } else {
+        const C3DSurface& t1 = m_Surfaces[piece1.nSurface2];
+        const C3DSurface& t2 = m_Surfaces[piece2.nSurface2];
+        if (t1.nIndex != t2.nIndex && (t1.nNext == t2.nIndex || t2.nNext == t1.nIndex)) {
+            const double span1 = std::fabs(piece1.ptEnd.z - piece1.ptStart.z);
+            const double span2 = std::fabs(piece2.ptEnd.z - piece2.ptStart.z);
+            const tagSURFACEINTER& longer = span1 > span2 ? piece1 : piece2;
+            CArray<C3DDPoint> common;
+            common.SetSize(0, 8);
+            IntersectThreeSurfaces(common, surface, t1, t2, longer.ptStart, longer.ptEnd);
+            for (INT_PTR k = 0; k < common.GetSize(); ++k) {
+                if (IsPtOnSurface(surface, common[k]))
+                    points.Add(common[k]);
+            }
+        }
+        if (points.GetSize() == 0) {
+            IntersectInters(points, piece1, piece2);
+            clampDistance = true;
+        }
+    }
+    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+        const C3DDPoint& pt = points[k];
+        if (std::fabs(pt.z) <= GEO_EPS)
+            continue;
+        tagINTERCROSS cross;
+        cross.ptCross = pt;
+        cross.nInter1 = i;
+        cross.nInter2 = j;
+        cross.nSurface = piece1.nSurface1;
+        cross.nOther1 = piece1.nSurface2;
+        cross.nOther2 = piece2.nSurface2;
+        cross.dDist = surface.GetDistToStartLine(pt, piece1.nSurface2);
+        if (clampDistance && cross.dDist < 0)
+            cross.dDist = 0;
+        cross.nUsed = 0;
+        crosses.Add(cross);
+    }
+}
+
+int C3DGraveCalc::FindNextCrossing(const C3DSurface& surface, const C3DDPoint& pt, int nOther,
+                                   CInterCrossList& crosses, int nCurrent)
+{
+    const double d0 = surface.GetDistToStartLine(pt, nOther);
+    int best = -1;
+    for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
+        const tagINTERCROSS& c = crosses[i];
+        if (c.nUsed || (c.nInter1 != nCurrent && c.nInter2 != nCurrent) || c.dDist + GEO_EPS < d0)
+            continue;
+        if (best < 0) {
+            best = static_cast<int>(i);
+            continue;
+        }
+        const tagINTERCROSS& b = crosses[best];
+        if (std::fabs(c.dDist - b.dDist) <= GEO_EPS) {
+            if (c.ptCross.z < b.ptCross.z)
+                best = static_cast<int>(i);
+        } else if (c.dDist < b.dDist) {
+            best = static_cast<int>(i);
+        }
+    }
+    if (best >= 0)
+        crosses[best].nUsed = 1;
+    return best;
+}
+
+int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurface& surface,
+                                  CInterCrossList& crosses, CSurfaceInterList& pieces)
+{
+    const double d0 = surface.GetDistToStartLine(pt, nOther);
+    CWordArray listed;
+    CArray<int> candidates;
+    CArray<C3DDPoint> farEnds;
+    for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
+        if (crosses[i].ptCross != pt)
+            continue;
+        const int both[2] = {crosses[i].nInter1, crosses[i].nInter2};
+        for (int index : both) {
+            bool seen = false;
+            for (INT_PTR m = 0; m < listed.GetSize() && !seen; ++m)
+                seen = listed[m] == index;
+            if (seen)
+                continue;
+            listed.Add(static_cast<WORD>(index));
+            const tagSURFACEINTER& p = pieces[index];
+            if (p.nSurface2 == surface.nNext)
+                return index;
+            const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
+            const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
+            const double farDist = ds > de ? ds : de;
+            if (farDist > d0 + GEO_EPS) {
+                candidates.Add(index);
+                farEnds.Add(ds > de ? p.ptStart : p.ptEnd);
+            }
+        }
+    }
+    if (candidates.GetSize() == 0)
+        return -1;
+    double probe = -1;
+    for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+        const double d = GetLengthOnSurface(pt, surface, surface.GetVericalPoint(farEnds[i], pt.z));
+        if (d >= GEO_EPS && (probe < 0 || d < probe))
+            probe = d;
+    }
+    if (probe < 0)
+        return candidates[0];
+    double plane[4];
+    surface.GetVerticalSurface(plane, surface.GetNextPoint(pt, probe * 0.5));
+    int best = -1;
+    double bestZ = 0;
+    for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+        C3DDPoint cut;
+        if (!IntersectInterWithPlane(cut, PieceBetween(pieces[candidates[i]], pt, farEnds[i]), plane))
+            continue;
+        if (best < 0 || cut.z < bestZ) {
+            best = candidates[i];
+            bestZ = cut.z;
+        }
+    }
+    return best;
+}
+
+int C3DGraveCalc::FindNextInter(const C3DDPoint& pt, int nOther, const C3DSurface& surface, CInterCrossList& crosses,
+                                CSurfaceInterList& pieces)
+{
+    const double d0 = surface.GetDistToStartLine(pt, nOther);
+    int chosen = -1;
+    double chosenDist = 0;
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+        const tagSURFACEINTER& p = pieces[i];
+        if (p.nSurface2 == nOther)
+            continue;
+        const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
+        const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
+        if (ds < d0 - GEO_EPS || de < d0 - GEO_EPS)
+            continue;
+        const double nearer = ds < de ? ds : de;
+        if (chosen < 0 || nearer < chosenDist) {
+            chosen = static_cast<int>(i);
+            chosenDist = nearer;
+        }
+    }
+    int nearest = -1;
+    for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
+        const double d = crosses[i].dDist;
+        if (d <= d0 || (chosen >= 0 && d >= chosenDist))
+            continue;
+        if (nearest < 0 || d < crosses[nearest].dDist)
+            nearest = static_cast<int>(i);
+    }
+    if (nearest >= 0)
+        return ChooseNextInter(crosses[nearest].ptCross, nOther, surface, crosses, pieces);
+    return chosen;
+}
