@@ -13,7 +13,7 @@
 
 namespace {
 
-using vcarvecheck::OutlineSamples;
+using vcarvecheck::OutlineDistance;
 using vcarvecheck::WorstDepthLawError;
 
 struct tagVCARVERUN {
@@ -51,7 +51,7 @@ TEST(VCarveEngine, RectangleExplore)
     RunEngine(run, rings, 30, 100);
     for (INT_PTR i = 0; i < run.points.GetSize(); ++i)
         printf("%g %g %g\n", run.points[i].x, run.points[i].y, run.points[i].z);
-    OutlineSamples outline(rings, 0.01);
+    OutlineDistance outline(rings);
     EXPECT_LT(WorstDepthLawError(run.points, outline, 30, 100), 0.01);
 }
 
@@ -60,10 +60,11 @@ void ExploreRegions(CRingArray& rings, double angle, double bottom, const char* 
     CWordArray depths;
     std::vector<int> parents(rings.GetRingNumbers() + 1);
     GetPropInOut(rings, depths, parents.data());
-    OutlineSamples outline(rings, 0.01);
+    OutlineDistance outline(rings);
     double worstAll = 0;
     INT_PTR total = 0;
     int bottomRings = 0;
+    std::vector<C3DDPoint> allTrack;
     for (int i = 0; i < rings.GetRingNumbers(); ++i) {
         if (depths[i] % 2)
             continue;
@@ -78,17 +79,17 @@ void ExploreRegions(CRingArray& rings, double angle, double bottom, const char* 
         CArray<tagSURFACEPARA> para;
         CArray<C3DDPoint> pts;
         Get3DResult(nullptr, points, marks, rings, region, bottomSet, para, pts, angle, bottom, 0.0, 0.1);
-        INT_PTR worstAt = -1;
-        const double worst = WorstDepthLawError(points, outline, angle, bottom, &worstAt);
+        const double worst = WorstDepthLawError(points, outline, angle, bottom);
+        std::vector<C3DDPoint> track = vcarvecheck::ToolTipTrack(points, marks, 0.05);
+        allTrack.insert(allTrack.end(), track.begin(), track.end());
         if (worst > worstAll)
             worstAll = worst;
         total += points.GetSize();
         bottomRings += bottomSet.GetRingNumbers();
-        if (worst > 0.02)
-            printf("%s region %d: %d points, worst %g at %g %g %g\n", name, i, (int)points.GetSize(), worst,
-                   points[worstAt].x, points[worstAt].y, points[worstAt].z);
     }
-    printf("%s: %d points, worst %g, bottom rings %d\n", name, (int)total, worstAll, bottomRings);
+    vcarvecheck::tagCARVEREPORT rep = vcarvecheck::CompareCarving(rings, allTrack, angle, bottom, 0.3);
+    printf("%s: %d points, worst %g, bottom rings %d, undercut %g overcut %g\n", name, (int)total, worstAll, bottomRings,
+           rep.maxUndercut, rep.maxOvercut);
 }
 
 TEST(VCarveEngine, LettersExplore)

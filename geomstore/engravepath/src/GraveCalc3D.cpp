@@ -33,7 +33,7 @@ C3DDPoint AtDepth(const CDPoint& p, double z) { return C3DDPoint(p.x, p.y, z); }
 
 C3DGraveCalc::C3DGraveCalc()
     : m_pProgressWnd(nullptr), m_dAngle(0.7853981625), m_dBottomDepth(4.0), m_dWidth(0.0), m_dFourth(0.1),
-      m_dStep(0.0254)
+      m_dStep(0.0254), m_dRidgeDepth(1e300)
 {
 }
 

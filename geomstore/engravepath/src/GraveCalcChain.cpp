@@ -23,6 +23,19 @@ void ShallowerFirst(tagSURFACEINTER& piece)
         SwapEnds(piece);
 }
 
+// Ridge pieces run monotonically in x, y and depth between their ends, and a
+// crossing must lie within 2e-5 of both pieces' boxes of their ends.
+bool PieceBoxesMeet(const tagSURFACEINTER& a, const tagSURFACEINTER& b)
+{
+    const double tol = 4e-5;
+    return std::fmin(a.ptStart.x, a.ptEnd.x) <= std::fmax(b.ptStart.x, b.ptEnd.x) + tol &&
+           std::fmin(b.ptStart.x, b.ptEnd.x) <= std::fmax(a.ptStart.x, a.ptEnd.x) + tol &&
+           std::fmin(a.ptStart.y, a.ptEnd.y) <= std::fmax(b.ptStart.y, b.ptEnd.y) + tol &&
+           std::fmin(b.ptStart.y, b.ptEnd.y) <= std::fmax(a.ptStart.y, a.ptEnd.y) + tol &&
+           std::fmin(a.ptStart.z, a.ptEnd.z) <= std::fmax(b.ptStart.z, b.ptEnd.z) + tol &&
+           std::fmin(b.ptStart.z, b.ptEnd.z) <= std::fmax(a.ptStart.z, a.ptEnd.z) + tol;
+}
+
 tagSURFACEINTER PieceBetween(const tagSURFACEINTER& from, const C3DDPoint& a, const C3DDPoint& b)
 {
     tagSURFACEINTER part = from;
@@ -141,7 +154,7 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
                     points.Add(common[k]);
             }
         }
-        if (points.GetSize() == 0) {
+        if (points.GetSize() == 0 && PieceBoxesMeet(piece1, piece2)) {
             IntersectInters(points, piece1, piece2);
             clampDistance = true;
         }

@@ -93,6 +93,8 @@ int C3DGraveCalc::IntersectSurfacePair(CSurfaceInterList& list, const C3DSurface
         tagSURFACEINTER piece = list[i];
         if (piece.ptStart.z > m_dBottomDepth + GEO_EPS && piece.ptEnd.z > m_dBottomDepth + GEO_EPS)
             continue;
+        if (piece.ptStart.z > m_dRidgeDepth + GEO_EPS && piece.ptEnd.z > m_dRidgeDepth + GEO_EPS)
+            continue;
         const bool startUpper = piece.ptEnd.z > piece.ptStart.z;
         piece.ptUpper = startUpper ? piece.ptStart : piece.ptEnd;
         piece.ptLower = startUpper ? piece.ptEnd : piece.ptStart;

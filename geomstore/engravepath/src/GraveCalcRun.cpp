@@ -6,9 +6,16 @@
 
 #include <geomath/GeoConst.h>
 
+#include <geomath/ShapePoints.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// Samples per side of the grid that bounds how deep the ridges can run.
+const int RIDGE_DEPTH_GRID = 48;
 
 bool BoxesOverlap(const CDRect& a, const CDRect& b)
 {
@@ -33,7 +40,106 @@ void DropPassedPieces(CSurfaceInterList& active, int nSurface)
     active.SetSize(kept);
 }
 
+CDRect LevelArcBox(const CDPoint& axis, const CDPoint& s, const CDPoint& e)
+{
+    if (s == e)
+        return CDRect(s.x, s.y, s.x, s.y);
+    const double r = std::hypot(s.x - axis.x, s.y - axis.y);
+    return GetArcExtent(axis, r, r, 0.0, s, e, 0);
+}
+
+// The plan box of the part of a surface above the given depth; ridges that
+// lie wholly deeper do not matter, so pairs are only tried where these boxes meet.
+CDRect BoxAboveDepth(C3DGraveCalc& engine, const C3DSurface& s, double depth)
+{
+    if (depth >= s.dBottomZ)
+        return s.rcOut;
+    const C3DDPoint qs = engine.GetStartSidePoint(s, depth);
+    const C3DDPoint qe = engine.GetEndSidePoint(s, depth);
+    if (s.nType != SURFACE_CONE) {
+        CDRect box(CDPoint(s.ptTopStart.x, s.ptTopStart.y), CDPoint(s.ptTopEnd.x, s.ptTopEnd.y));
+        box |= CDRect(CDPoint(qs.x, qs.y), CDPoint(qe.x, qe.y));
+        return box;
+    }
+    const CDPoint axis(s.ptCentre.x, s.ptCentre.y);
+    const C3DDPoint& ts = s.nArcDir ? s.ptTopStart : s.ptTopEnd;
+    const C3DDPoint& te = s.nArcDir ? s.ptTopEnd : s.ptTopStart;
+    CDRect box = LevelArcBox(axis, CDPoint(ts.x, ts.y), CDPoint(te.x, te.y));
+    const C3DDPoint& ls = s.nArcDir ? qs : qe;
+    const C3DDPoint& le = s.nArcDir ? qe : qs;
+    box |= LevelArcBox(axis, CDPoint(ls.x, ls.y), CDPoint(le.x, le.y));
+    return box;
+}
+
+// For the points at the given positions along one grid line (x = along,
+// y = across), the distance along the line to the nearest crossing of the
+// outline's straight top edges when the point lies inside by the even-odd rule,
+// else -1.
+void LineInsideReach(const CArray<C3DSurface>& surfaces, bool rows, double across, const std::vector<double>& along,
+                     std::vector<double>& crossings, double* reach)
+{
+    crossings.clear();
+    for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) {
+        const C3DDPoint& a = surfaces[i].ptTopStart;
+        const C3DDPoint& b = surfaces[i].ptTopEnd;
+        const double a0 = rows ? a.y : a.x, b0 = rows ? b.y : b.x;
+        const double a1 = rows ? a.x : a.y, b1 = rows ? b.x : b.y;
+        if ((a0 > across) != (b0 > across))
+            crossings.push_back(a1 + (across - a0) * (b1 - a1) / (b0 - a0));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    size_t k = 0;
+    for (size_t i = 0; i < along.size(); ++i) {
+        const double v = along[i];
+        while (k < crossings.size() && crossings[k] <= v)
+            ++k;
+        reach[i] = k % 2 == 1 && k < crossings.size() ? std::fmin(v - crossings[k - 1], crossings[k] - v) : -1;
+    }
+}
+
 } // namespace
+
+// No point of the region lies farther from its outline than a grid point
+// inside it reaches along its row or column to the outline, plus the grid's
+// half diagonal (a grid point outside bounds a nearby inside point by its own
+// distance to it), so no ridge runs deeper than that over the slope. Arcs in
+// the outline leave the bound at the bottom depth.
+double C3DGraveCalc::GetRidgeDepthBound()
+{
+    for (INT_PTR i = 0; i < m_Surfaces.GetSize(); ++i) {
+        const C3DSurface& s = m_Surfaces[i];
+        if (s.nType == SURFACE_CONE && s.ptTopStart != s.ptTopEnd)
+            return m_dBottomDepth;
+    }
+    const CDRect box = m_Rings.GetOutRect();
+    const double side = std::fmax(std::fabs(box.Width()), std::fabs(box.Height()));
+    const double h = side / RIDGE_DEPTH_GRID;
+    if (h < GEO_EPS)
+        return m_dBottomDepth;
+    const int cols = static_cast<int>(std::fabs(box.Width()) / h) + 1;
+    const int rows = static_cast<int>(std::fabs(box.Height()) / h) + 1;
+    std::vector<double> xs(cols), ys(rows), crossings;
+    for (int c = 0; c < cols; ++c)
+        xs[c] = box.left + (c + 0.5) * h;
+    for (int r = 0; r < rows; ++r)
+        ys[r] = box.top + (r + 0.5) * h;
+    std::vector<double> alongRows(static_cast<size_t>(rows) * cols), alongCols(static_cast<size_t>(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        LineInsideReach(m_Surfaces, true, ys[r], xs, crossings, &alongRows[static_cast<size_t>(r) * cols]);
+    for (int c = 0; c < cols; ++c)
+        LineInsideReach(m_Surfaces, false, xs[c], ys, crossings, &alongCols[static_cast<size_t>(c) * rows]);
+    double farthest = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const double a = alongRows[static_cast<size_t>(r) * cols + c];
+            const double b = alongCols[static_cast<size_t>(c) * rows + r];
+            if (a >= 0 && b >= 0)
+                farthest = std::fmax(farthest, std::fmin(a, b));
+        }
+    }
+    const double depth = (farthest + h * 0.7072) / std::tan(m_dAngle) + GEO_EPS;
+    return depth < m_dBottomDepth ? depth : m_dBottomDepth;
+}
 
 void C3DGraveCalc::Calculate(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts)
 {
@@ -102,6 +208,10 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
     pairs.SetSize(0, 1024);
     chain.SetSize(0, 1024);
     m_Points.SetSize(m_Points.GetSize(), 6 * static_cast<INT_PTR>(n));
+    m_dRidgeDepth = GetRidgeDepthBound();
+    std::vector<CDRect> boxes(n);
+    for (int i = 0; i < n; ++i)
+        boxes[i] = BoxAboveDepth(*this, m_Surfaces[i], m_dRidgeDepth);
     INT_PTR pointsAtLastCount = m_Points.GetSize();
     int currentRing = 0;
     int lastPercent = 0;
@@ -111,7 +221,7 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
         pairs.RemoveAll();
         DropPassedPieces(active, l);
         for (int t = l + 1; t < n; ++t) {
-            if (BoxesOverlap(surface.rcOut, m_Surfaces[t].rcOut))
+            if (BoxesOverlap(boxes[l], boxes[t]))
                 TraceSurfacePair(pairs, surface, m_Surfaces[t]);
         }
         const INT_PTR k = pairs.GetSize();

@@ -156,6 +156,11 @@ public:
     double m_dStep;
 
 private:
+    // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
+    double m_dRidgeDepth;
+
+    // A depth below which no ridge of the region can lie.
+    double GetRidgeDepthBound();
     void BuildSurfaces();
     void AddRingSurfaces(int nRing);
     void AppendSurface(C3DSurface& surface, int nRing);
