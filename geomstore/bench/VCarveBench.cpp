@@ -3,10 +3,10 @@
 // between axis and flank), region by region as the engraving preparation runs
 // it: once carved to the full width of the strokes, once with a flat bottom at
 // 1 mm. Prints the time and the number of path points of each run.
-#include <geomstore/RingNesting.h>
 #include <geomstore/VCarve.h>
 
 #include "../tests/GlyphText.h"
+#include "../tests/RegionList.h"
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
@@ -77,26 +77,14 @@ struct tagVCARVEBENCHRESULT {
 
 tagVCARVEBENCHRESULT CarveAll(CRingArray& rings, double bottom)
 {
-    const int n = rings.GetRingNumbers();
-    CWordArray depths;
-    std::vector<int> parents(n + 1);
-    GetPropInOut(rings, depths, parents.data());
     tagVCARVEBENCHRESULT result;
     CArray<C3DDPoint> points;
     CWordArray marks;
     CArray<tagSURFACEPARA> surfacePara;
     CArray<C3DDPoint> surfacePts;
-    for (int i = 0; i < n; ++i) {
-        if (depths[i] % 2)
-            continue;
-        CWordArray region;
-        region.Add(static_cast<WORD>(i));
-        for (int j = 0; j < n; ++j) {
-            if (parents[j] == i)
-                region.Add(static_cast<WORD>(j));
-        }
+    for (const auto& region : regionlist::RegionsOf(rings)) {
         CRingArray bottomRings;
-        Get3DResult(nullptr, points, marks, rings, region, bottomRings, surfacePara, surfacePts, HALF_ANGLE, bottom,
+        Get3DResult(nullptr, points, marks, rings, *region, bottomRings, surfacePara, surfacePts, HALF_ANGLE, bottom,
                     0.0, 0.1);
         result.bottomRings += bottomRings.GetRingNumbers();
     }

@@ -2,134 +2,163 @@
 // Checks of V-carve paths against the depth law: a pointed tool of half-angle A
 // that cuts a region reaches depth z(p) = min(d(p) / tan A, bottom) at a point
 // whose distance to the outline is d(p). d is measured here independently of
-// the engine, against the outline flattened far more finely than the engine
-// flattens it.
-#include <geomstore/LinePointArray.h>
-#include <geomstore/RingArray.h>
+// the engine, against the outline flattened from its own closed forms.
+#include "OutlineGeometry.h"
 
 #include <classlib/Array.h>
 #include <geomath/DPoint.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace vcarvecheck {
 
-inline double SegmentDistance(double x, double y, const CDPoint& a, const CDPoint& b)
+using outlinegeometry::PolySet;
+
+inline double Slope(double angleDeg) { return std::tan(angleDeg * 0.0174532925); }
+
+// The largest departure of the path points from the depth law, in plan
+// millimetres: |z tan A - min(d, bottom tan A)|.
+inline double WorstDepthLawError(const CArray<C3DDPoint>& points, const PolySet& outline, double angleDeg,
+                                 double bottom)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    return std::hypot(x - a.x - t * dx, y - a.y - t * dy);
+    const double k = Slope(angleDeg);
+    double worst = 0;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        const C3DDPoint& p = points[i];
+        const double d = std::min(outlinegeometry::DistToSet(CDPoint(p.x, p.y), outline), bottom * k);
+        worst = std::max(worst, std::fabs(p.z * k - d));
+    }
+    return worst;
 }
 
-class OutlineDistance {
+// Where the tool tip passes: points every spacing along the paths (given by
+// their point counts), with their depths interpolated, kept in square cells.
+class ToolTrack {
 public:
-    explicit OutlineDistance(CRingArray& rings)
+    ToolTrack(const CArray<C3DDPoint>& points, const CWordArray& marks, double spacing, double cell) : m_cell(cell)
     {
-        for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-            CFigureArray figures;
-            rings.GetRing(figures, r);
-            CArray<CDPoint, CDPoint> pts;
-            GetLinePointArray(pts, figures, 0.0002, 0);
-            for (INT_PTR i = 0; i + 1 < pts.GetSize(); ++i)
-                m_segments.push_back({pts[i], pts[i + 1]});
+        std::vector<C3DDPoint> track;
+        INT_PTR first = 0;
+        for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
+            for (INT_PTR i = first; i + 1 < first + marks[m]; ++i) {
+                const C3DDPoint a = points[i], b = points[i + 1];
+                const int steps = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / spacing) + 1;
+                for (int s = 0; s < steps; ++s)
+                    track.push_back(a + (b - a) * (static_cast<double>(s) / steps));
+            }
+            if (marks[m] > 0)
+                track.push_back(points[first + marks[m] - 1]);
+            first += marks[m];
         }
+        m_x0 = m_y0 = 1e300;
+        double x1 = -1e300, y1 = -1e300;
+        for (const C3DDPoint& p : track) {
+            m_x0 = std::min(m_x0, p.x);
+            m_y0 = std::min(m_y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+            m_maxZ = std::max(m_maxZ, p.z);
+        }
+        m_cols = track.empty() ? 0 : static_cast<int>((x1 - m_x0) / cell) + 1;
+        m_rows = track.empty() ? 0 : static_cast<int>((y1 - m_y0) / cell) + 1;
+        m_cells.resize(static_cast<size_t>(m_cols) * m_rows);
+        for (const C3DDPoint& p : track)
+            m_cells[CellOf(p.x, p.y)].push_back(p);
     }
 
-    double To(double x, double y) const
+    // How deep a tool of slope k (plan mm per mm of depth) that follows the track cuts at (x, y).
+    double CarvedDepth(double k, double x, double y) const
     {
-        double best = 1e300;
-        for (const auto& s : m_segments) {
-            const double d = SegmentDistance(x, y, s.first, s.second);
-            if (d < best)
-                best = d;
+        double best = -1e300;
+        if (m_cells.empty())
+            return best;
+        const int cx = std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_cols - 1);
+        const int cy = std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_rows - 1);
+        const double outside = std::max({m_x0 - x, x - (m_x0 + m_cols * m_cell), m_y0 - y, y - (m_y0 + m_rows * m_cell),
+                                         0.0});
+        for (int ring = 0; ring <= std::max(m_cols, m_rows); ++ring) {
+            if (m_maxZ - (outside + (ring - 1) * m_cell) / k <= best)
+                break;
+            for (int r = cy - ring; r <= cy + ring; ++r) {
+                for (int c = cx - ring; c <= cx + ring; ++c) {
+                    if (r < 0 || c < 0 || r >= m_rows || c >= m_cols)
+                        continue;
+                    if (std::max(std::abs(r - cy), std::abs(c - cx)) != ring)
+                        continue;
+                    for (const C3DDPoint& p : m_cells[static_cast<size_t>(r) * m_cols + c])
+                        best = std::max(best, p.z - std::hypot(p.x - x, p.y - y) / k);
+                }
+            }
         }
         return best;
     }
 
 private:
-    std::vector<std::pair<CDPoint, CDPoint>> m_segments;
+    size_t CellOf(double x, double y) const
+    {
+        const int c = std::min(static_cast<int>((x - m_x0) / m_cell), m_cols - 1);
+        const int r = std::min(static_cast<int>((y - m_y0) / m_cell), m_rows - 1);
+        return static_cast<size_t>(r) * m_cols + c;
+    }
+
+    double m_cell;
+    double m_x0 = 0, m_y0 = 0, m_maxZ = -1e300;
+    int m_cols = 0, m_rows = 0;
+    std::vector<std::vector<C3DDPoint>> m_cells;
 };
 
-// The largest departure of the path points from the depth law, in plan
-// millimetres: |z tan A - min(d, bottom tan A)|.
-inline double WorstDepthLawError(const CArray<C3DDPoint>& points, const OutlineDistance& outline, double angleDeg,
-                                 double bottom)
-{
-    const double k = std::tan(angleDeg * 0.0174532925);
-    double worst = 0;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const C3DDPoint& p = points[i];
-        const double d = std::fmin(outline.To(p.x, p.y), bottom * k);
-        worst = std::fmax(worst, std::fabs(p.z * k - d));
-    }
-    return worst;
-}
-
-// Points every spacing along the paths (given by their point counts), with
-// their depths interpolated: where the tool tip passes.
-inline std::vector<C3DDPoint> ToolTipTrack(const CArray<C3DDPoint>& points, const CWordArray& marks, double spacing)
-{
-    std::vector<C3DDPoint> track;
-    INT_PTR first = 0;
-    for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
-        for (INT_PTR i = first; i + 1 < first + marks[m]; ++i) {
-            const C3DDPoint a = points[i], b = points[i + 1];
-            const int steps = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / spacing) + 1;
-            for (int s = 0; s < steps; ++s)
-                track.push_back(a + (b - a) * (static_cast<double>(s) / steps));
-        }
-        if (marks[m] > 0)
-            track.push_back(points[first + marks[m] - 1]);
-        first += marks[m];
-    }
-    return track;
-}
-
-// How deep a tool of slope k (plan mm per mm of depth) following the track cuts at (x, y).
-inline double CarvedDepth(const std::vector<C3DDPoint>& track, double k, double x, double y)
-{
-    double depth = -1e300;
-    for (const C3DDPoint& p : track)
-        depth = std::fmax(depth, p.z - std::hypot(p.x - x, p.y - y) / k);
-    return depth;
-}
-
-struct tagCARVEREPORT {
+struct CarveReport {
     double maxUndercut = 0;  // deepest material left above the law's depth, mm
-    double maxOvercut = 0;   // deepest cut below the law's depth, mm
-    int samples = 0;
+    double maxOvercut = 0;   // deepest cut below the law's depth (or outside the outline), mm
 };
 
-// Compares the carved depth with the law's depth on a grid over the rings'
-// box, away from the flat bottom (cleared by other paths): inside the outline
-// the tool must reach the law's depth and go no deeper; outside it must not cut.
-inline tagCARVEREPORT CompareCarving(CRingArray& rings, const std::vector<C3DDPoint>& track, double angleDeg,
-                                     double bottom, double grid)
-{
-    const double k = std::tan(angleDeg * 0.0174532925);
-    const OutlineDistance outline(rings);
-    CDRect box = rings.GetOutRect();
-    box.InflateRect(1.0, 1.0);
-    tagCARVEREPORT report;
-    for (double y = box.top; y <= box.bottom; y += grid) {
-        for (double x = box.left; x <= box.right; x += grid) {
-            const double carved = CarvedDepth(track, k, x, y);
-            const double d = outline.To(x, y);
-            ++report.samples;
-            if (!rings.IsPointInIt(CDPoint(x, y))) {
-                report.maxOvercut = std::fmax(report.maxOvercut, carved + d / k);
+// The outline's distance and inside on a grid over its box, measured once for
+// comparisons with several carvings.
+class CarvingReference {
+public:
+    CarvingReference(const PolySet& outline, double grid)
+    {
+        CDRect box = outlinegeometry::BoxOf(outline);
+        box.InflateRect(1.0, 1.0);
+        for (double y = box.top; y <= box.bottom; y += grid) {
+            for (double x = box.left; x <= box.right; x += grid) {
+                const CDPoint p(x, y);
+                m_samples.push_back({p, outlinegeometry::DistToSet(p, outline), outlinegeometry::InSet(outline, p)});
+            }
+        }
+        m_grid = grid;
+    }
+
+    // Inside the outline the tool must reach the law's depth, away from the
+    // flat bottom (cleared by other paths), and go no deeper; outside it must not cut.
+    CarveReport Compare(const ToolTrack& track, double angleDeg, double bottom) const
+    {
+        const double k = Slope(angleDeg);
+        CarveReport report;
+        for (const Sample& s : m_samples) {
+            const double carved = track.CarvedDepth(k, s.pt.x, s.pt.y);
+            const double law = s.dist / k;
+            if (!s.inside) {
+                report.maxOvercut = std::max(report.maxOvercut, carved + law);
                 continue;
             }
-            const double law = d / k;
-            report.maxOvercut = std::fmax(report.maxOvercut, carved - std::fmin(law, bottom));
-            if (law < bottom - grid / k)
-                report.maxUndercut = std::fmax(report.maxUndercut, law - carved);
+            report.maxOvercut = std::max(report.maxOvercut, carved - std::min(law, bottom));
+            if (law < bottom - m_grid / k)
+                report.maxUndercut = std::max(report.maxUndercut, law - carved);
         }
+        return report;
     }
-    return report;
-}
+
+private:
+    struct Sample {
+        CDPoint pt;
+        double dist;
+        bool inside;
+    };
+    std::vector<Sample> m_samples;
+    double m_grid = 0;
+};
 
 } // namespace vcarvecheck

@@ -1,168 +1,442 @@
-// The V-carve engine run on whole regions, judged by the depth law.
+// The V-carve engine and its entry points on whole regions: surfaces of rings,
+// the depth law on every path point and over the carved area, the medial axis
+// of a rectangle, the flat bottom, degenerate outlines, and the reading of paths.
 #include <geomstore/GraveCalc3D.h>
+#include <geomstore/VCarve.h>
 
 #include "GlyphText.h"
+#include "OutlineGeometry.h"
+#include "RegionList.h"
+#include "TraceFixtures.h"
 #include "VCarveCheck.h"
-
-#include <geomstore/VCarve.h>
-#include <geomstore/RingNesting.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
-using vcarvecheck::OutlineDistance;
-using vcarvecheck::WorstDepthLawError;
+using outlinegeometry::AddBox;
+using outlinegeometry::AddPoly;
 
-struct tagVCARVERUN {
+const double VCARVE_ANGLE = 30.0;
+// The driver flattens curves within 0.01 mm and thins the points within as
+// much again: the engine's outline lies this near the true one.
+const double FLATTENING = 0.021;
+
+struct VCarveResult {
     CArray<C3DDPoint> points;
     CWordArray marks;
+    CRingArray bottom;
     CArray<tagSURFACEPARA> surfacePara;
     CArray<C3DDPoint> surfacePts;
-    double maxZ = 0;
 };
 
-void RunEngine(tagVCARVERUN& run, CRingArray& rings, double angle, double bottom)
+// Every region through the driver, with width 0 so that z is the depth below the outline.
+void CarveRegions(VCarveResult& out, CRingArray& rings, double bottom)
 {
-    C3DGraveCalc engine;
-    engine.SetCalcPara(nullptr, angle, bottom, 0.0, 0.1);
-    engine.AddRings(rings);
-    engine.Calculate(run.surfacePara, run.surfacePts);
-    engine.GetResultPoints(run.points, run.marks);
-    run.maxZ = engine.GetMaxZ();
-}
-
-void AddPolygon(CRingArray& rings, std::initializer_list<CDPoint> pts)
-{
-    CArray<CDPoint, CDPoint> list;
-    for (const CDPoint& p : pts)
-        list.Add(p);
-    list.Add(*pts.begin());
-    rings.AddNewRing(list);
-}
-
-TEST(VCarveEngine, RectangleExplore)
-{
-    CRingArray rings;
-    AddPolygon(rings, {CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 10), CDPoint(0, 10)});
-    tagVCARVERUN run;
-    RunEngine(run, rings, 30, 100);
-    for (INT_PTR i = 0; i < run.points.GetSize(); ++i)
-        printf("%g %g %g\n", run.points[i].x, run.points[i].y, run.points[i].z);
-    OutlineDistance outline(rings);
-    EXPECT_LT(WorstDepthLawError(run.points, outline, 30, 100), 0.01);
-}
-
-void ExploreRegions(CRingArray& rings, double angle, double bottom, const char* name)
-{
-    CWordArray depths;
-    std::vector<int> parents(rings.GetRingNumbers() + 1);
-    GetPropInOut(rings, depths, parents.data());
-    OutlineDistance outline(rings);
-    double worstAll = 0;
-    INT_PTR total = 0;
-    int bottomRings = 0;
-    std::vector<C3DDPoint> allTrack;
-    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
-        if (depths[i] % 2)
-            continue;
-        CWordArray region;
-        region.Add(static_cast<WORD>(i));
-        for (int j = 0; j < rings.GetRingNumbers(); ++j)
-            if (parents[j] == i)
-                region.Add(static_cast<WORD>(j));
-        CArray<C3DDPoint> points;
-        CWordArray marks;
-        CRingArray bottomSet;
-        CArray<tagSURFACEPARA> para;
-        CArray<C3DDPoint> pts;
-        Get3DResult(nullptr, points, marks, rings, region, bottomSet, para, pts, angle, bottom, 0.0, 0.1);
-        const double worst = WorstDepthLawError(points, outline, angle, bottom);
-        std::vector<C3DDPoint> track = vcarvecheck::ToolTipTrack(points, marks, 0.05);
-        allTrack.insert(allTrack.end(), track.begin(), track.end());
-        if (worst > worstAll)
-            worstAll = worst;
-        total += points.GetSize();
-        bottomRings += bottomSet.GetRingNumbers();
+    for (const auto& region : regionlist::RegionsOf(rings)) {
+        CRingArray bottomRings;
+        Get3DResult(nullptr, out.points, out.marks, rings, *region, bottomRings, out.surfacePara, out.surfacePts,
+                    VCARVE_ANGLE, bottom, 0.0, 0.1);
+        out.bottom.Add(bottomRings);
     }
-    vcarvecheck::tagCARVEREPORT rep = vcarvecheck::CompareCarving(rings, allTrack, angle, bottom, 0.3);
-    printf("%s: %d points, worst %g, bottom rings %d, undercut %g overcut %g\n", name, (int)total, worstAll, bottomRings,
-           rep.maxUndercut, rep.maxOvercut);
 }
 
-TEST(VCarveEngine, LettersExplore)
+void RunEngine(C3DGraveCalc& engine, CRingArray& polygons, VCarveResult& out, double bottom)
 {
-    glyphtext::FontDC latin("Liberation Sans");
-    ASSERT_TRUE(latin.IsOpen());
-    for (double bottom : {100.0, 1.0}) {
-        for (const char* text : {"O", "A", "B", "e", "g", "S", "&", "W"}) {
-            CRingArray rings;
-            ASSERT_TRUE(latin.AddText(rings, text, 0, 0, 50));
-            ExploreRegions(rings, 30, bottom, text);
+    engine.SetCalcPara(nullptr, VCARVE_ANGLE, bottom, 0.0, 0.1);
+    engine.AddRings(polygons);
+    engine.Calculate(out.surfacePara, out.surfacePts);
+    engine.GetResultPoints(out.points, out.marks);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<bool(CRingArray&)> make;
+    int bottomRingsWhenShallow;
+};
+
+bool AddLetters(CRingArray& rings, const char* face, const char* text)
+{
+    glyphtext::FontDC font(face);
+    return font.IsOpen() && font.AddText(rings, text, 0, 0, 50);
+}
+
+std::vector<ShapeCase> ShapeCases()
+{
+    return {
+        {"rectangle", [](CRingArray& r) { AddBox(r, 0, 0, 20, 10); return true; }, 1},
+        {"disc", [](CRingArray& r) { r.AddEllipse(CDPoint(0, 0), 10, 10, 0); return true; }, 1},
+        {"square with a square hole",
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 30, 30);
+             AddBox(r, 10, 10, 20, 20);
+             return true;
+         },
+         2},
+        {"annulus",
+         [](CRingArray& r) {
+             r.AddEllipse(CDPoint(0, 0), 15, 15, 0);
+             r.AddEllipse(CDPoint(0, 0), 6, 6, 0);
+             return true;
+         },
+         2},
+        {"O", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "O"); }, 2},
+        {"B", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "B"); }, 3},
+        {"g", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "g"); }, 2},
+        {"&", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "&"); }, 3},
+        {"W", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "W"); }, 1},
+        // 永 and 的
+        {"Chinese", [](CRingArray& r) { return AddLetters(r, "WenQuanYi Zen Hei", "\xD3\xC0\xB5\xC4"); }, -1},
+    };
+}
+
+// Every path point obeys the depth law within the engine's flattening of
+// curves, and the tool that follows the paths carves the region to the law's
+// depth: no material left, nothing cut too deep or outside, whether the
+// strokes are carved to their full width or end on a flat bottom.
+TEST(VCarveEngine, PathsFollowTheDepthLaw)
+{
+    for (const ShapeCase& shape : ShapeCases()) {
+        CRingArray rings;
+        ASSERT_TRUE(shape.make(rings)) << shape.name;
+        const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
+        const vcarvecheck::CarvingReference reference(outline, 0.5);
+        for (double bottom : {100.0, 1.0}) {
+            SCOPED_TRACE(std::string(shape.name) + (bottom > 10 ? ", full width" : ", flat bottom"));
+            VCarveResult run;
+            CarveRegions(run, rings, bottom);
+            ASSERT_GT(run.points.GetSize(), 0);
+            EXPECT_LT(vcarvecheck::WorstDepthLawError(run.points, outline, VCARVE_ANGLE, bottom), FLATTENING);
+            const vcarvecheck::ToolTrack track(run.points, run.marks, 0.05, 1.0);
+            const vcarvecheck::CarveReport carve = reference.Compare(track, VCARVE_ANGLE, bottom);
+            EXPECT_LT(carve.maxUndercut, 0.08);
+            EXPECT_LT(carve.maxOvercut, 0.05);
+            if (bottom < 10 && shape.bottomRingsWhenShallow >= 0)
+                EXPECT_EQ(run.bottom.GetRingNumbers(), shape.bottomRingsWhenShallow);
+            if (bottom > 10)
+                EXPECT_EQ(run.bottom.GetRingNumbers(), 0);
         }
     }
-    glyphtext::ZenHeiDC hei;
-    for (const char* text : {"\xB0\xA1", "\xD3\xC0", "\xB5\xC4"}) {
-        CRingArray rings;
-        ASSERT_TRUE(hei.AddText(rings, text, 0, 0, 50));
-        ExploreRegions(rings, 30, 100, "hanzi");
+}
+
+// The ridges of a 20 x 10 rectangle are its medial axis: the four corner
+// bisectors meet the middle line y = 5 at x = 5 and x = 15, 5 / tan A deep.
+TEST(VCarveEngine, RectangleRidgesMeetOnTheMedialAxis)
+{
+    CRingArray rings;
+    AddBox(rings, 0, 0, 20, 10);
+    VCarveResult run;
+    CarveRegions(run, rings, 100.0);
+    const double z = 5 / vcarvecheck::Slope(VCARVE_ANGLE);
+    const C3DDPoint expected[] = {C3DDPoint(0, 0, 0),   C3DDPoint(20, 0, 0), C3DDPoint(20, 10, 0),
+                                  C3DDPoint(0, 10, 0), C3DDPoint(5, 5, z),  C3DDPoint(15, 5, z)};
+    ASSERT_EQ(run.marks.GetSize(), 1);
+    for (INT_PTR i = 0; i < run.points.GetSize(); ++i) {
+        const C3DDPoint& p = run.points[i];
+        bool known = false;
+        for (const C3DDPoint& e : expected)
+            known = known || (p - e).GetLength() < 1e-6;
+        EXPECT_TRUE(known) << p.x << ", " << p.y << ", " << p.z;
     }
+    for (const C3DDPoint& e : expected) {
+        bool visited = false;
+        for (INT_PTR i = 0; i < run.points.GetSize(); ++i)
+            visited = visited || (run.points[i] - e).GetLength() < 1e-6;
+        EXPECT_TRUE(visited) << e.x << ", " << e.y;
+    }
+}
+
+// Where the region is wider than the tool reaches, the floor's outline lies
+// bottom x tan A inside the outline everywhere.
+TEST(VCarveEngine, FlatBottomRingsSitAtTheBottomOffset)
+{
+    const double bottom = 2.0;
+    const double inset = bottom * vcarvecheck::Slope(VCARVE_ANGLE);
+    for (const ShapeCase& shape : ShapeCases()) {
+        SCOPED_TRACE(shape.name);
+        CRingArray rings;
+        ASSERT_TRUE(shape.make(rings));
+        VCarveResult run;
+        CarveRegions(run, rings, bottom);
+        ASSERT_GT(run.bottom.GetRingNumbers(), 0);
+        const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
+        const outlinegeometry::PolySet floor = outlinegeometry::FlattenAll(run.bottom, 16);
+        double worst = 0;
+        for (const outlinegeometry::Poly& ring : floor) {
+            for (const CDPoint& p : ring)
+                worst = std::max(worst, std::fabs(outlinegeometry::DistToSet(p, outline) - inset));
+        }
+        EXPECT_LT(worst, FLATTENING);
+    }
+}
+
+// The rectangle's floor is the rectangle inset by the bottom offset.
+TEST(VCarveEngine, RectangleFloorIsTheInsetRectangle)
+{
+    CRingArray rings;
+    AddBox(rings, 0, 0, 40, 30);
+    VCarveResult run;
+    CarveRegions(run, rings, 2.0);
+    ASSERT_EQ(run.bottom.GetRingNumbers(), 1);
+    const double inset = 2.0 * vcarvecheck::Slope(VCARVE_ANGLE);
+    ASSERT_EQ(run.bottom.GetRingFigureNumber(0), 4);
+    for (int f = 0; f < 4; ++f) {
+        const CDPoint p = run.bottom.GetFigure(0, f).p0;
+        EXPECT_NEAR(std::min(p.x - inset, 40 - inset - p.x), 0, 1e-9);
+        EXPECT_NEAR(std::min(p.y - inset, 30 - inset - p.y), 0, 1e-9);
+    }
+}
+
+// Degenerate outlines: the engine ends on each, and what it returns lies on
+// the outline's side of the material, at finite depths.
+TEST(VCarveEngine, EndsOnDegenerateOutlines)
+{
+    struct Degenerate {
+        const char* name;
+        std::function<void(CRingArray&)> make;
+    };
+    const Degenerate cases[] = {
+        {"no rings", [](CRingArray&) {}},
+        {"tiny square", [](CRingArray& r) { AddBox(r, 0, 0, 1e-4, 1e-4); }},
+        {"tiny triangle among a big one",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(10, 0), CDPoint(5, 8)});
+             AddPoly(r, {CDPoint(5, 2), CDPoint(5.0002, 2), CDPoint(5.0001, 2.0002)});
+         }},
+        {"collinear runs",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(2, 0), CDPoint(4, 0), CDPoint(6, 0), CDPoint(6, 3), CDPoint(6, 6),
+                         CDPoint(3, 6), CDPoint(0, 6), CDPoint(0, 3)});
+         }},
+        {"all points on one line", [](CRingArray& r) { AddPoly(r, {CDPoint(0, 0), CDPoint(5, 0), CDPoint(10, 0)}); }},
+        {"spike doubling back",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 5), CDPoint(5, 5), CDPoint(5, 9), CDPoint(5, 5),
+                         CDPoint(0, 5)});
+         }},
+        {"repeated points",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(0, 0), CDPoint(8, 0), CDPoint(8, 0), CDPoint(8, 4), CDPoint(0, 4)});
+         }},
+        {"squares touching at a corner",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(5, 0), CDPoint(5, 5), CDPoint(10, 5), CDPoint(10, 10),
+                         CDPoint(5, 10), CDPoint(5, 5), CDPoint(0, 5)});
+         }},
+        {"hole touching its outer ring",
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 10, 10);
+             AddBox(r, 0, 3, 4, 7);
+         }},
+        {"sliver", [](CRingArray& r) { AddBox(r, 0, 0, 30, 0.001); }},
+    };
+    for (const Degenerate& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray rings;
+        c.make(rings);
+        for (double bottom : {100.0, 0.5}) {
+            VCarveResult run;
+            CarveRegions(run, rings, bottom);
+            INT_PTR sum = 0;
+            for (INT_PTR m = 0; m < run.marks.GetSize(); ++m)
+                sum += run.marks[m];
+            EXPECT_EQ(sum, run.points.GetSize());
+            for (INT_PTR i = 0; i < run.points.GetSize(); ++i) {
+                EXPECT_TRUE(std::isfinite(run.points[i].x) && std::isfinite(run.points[i].y));
+                EXPECT_GE(run.points[i].z, -1e-6);
+                EXPECT_LE(run.points[i].z, bottom + 1e-6);
+            }
+        }
+    }
+}
+
+// A counter-clockwise ring (the material on its left) gets one plane per
+// edge; the same square as a hole adds a corner cone after every edge. Two
+// rings each form their own cycle of neighbours.
+TEST(VCarveEngine, SurfacesOfRings)
+{
+    const CDPoint square[] = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    CRingArray outer;
+    AddPoly(outer, std::vector<CDPoint>(square, square + 4));
+    CRingArray hole;
+    AddPoly(hole, std::vector<CDPoint>({square[3], square[2], square[1], square[0]}));
+    {
+        C3DGraveCalc engine;
+        VCarveResult run;
+        RunEngine(engine, outer, run, 100);
+        ASSERT_EQ(engine.m_Surfaces.GetSize(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(engine.m_Surfaces[i].nType, SURFACE_PLANE);
+    }
+    {
+        C3DGraveCalc engine;
+        VCarveResult run;
+        RunEngine(engine, hole, run, 100);
+        ASSERT_EQ(engine.m_Surfaces.GetSize(), 8);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(engine.m_Surfaces[i].nType, i % 2 ? SURFACE_CONE : SURFACE_PLANE);
+    }
+    CRingArray two;
+    AddPoly(two, std::vector<CDPoint>(square, square + 4));
+    AddPoly(two, {CDPoint(20, 0), CDPoint(30, 0), CDPoint(25, 5)});
+    C3DGraveCalc engine;
+    VCarveResult run;
+    RunEngine(engine, two, run, 100);
+    ASSERT_EQ(engine.m_Surfaces.GetSize(), 7);
+    const int prev[] = {3, 0, 1, 2, 6, 4, 5};
+    const int next[] = {1, 2, 3, 0, 5, 6, 4};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(engine.m_Surfaces[i].nIndex, i);
+        EXPECT_EQ(engine.m_Surfaces[i].nPrev, prev[i]);
+        EXPECT_EQ(engine.m_Surfaces[i].nNext, next[i]);
+        EXPECT_EQ(engine.m_Surfaces[i].nRing, i < 4 ? 0 : 1);
+    }
+    EXPECT_EQ(engine.m_PathCounts.GetSize(), 2);
+    EXPECT_EQ(run.marks.GetSize(), 2);
+}
+
+// Every preview record names its surface and counts the points it added, in order.
+TEST(VCarveEngine, PreviewRecordsCountTheirPoints)
+{
+    CRingArray rings;
+    ASSERT_TRUE(AddLetters(rings, "Liberation Sans", "a"));
+    VCarveResult run;
+    CarveRegions(run, rings, 1.0);
+    ASSERT_GT(run.surfacePara.GetSize(), 0);
+    INT_PTR sum = 0;
+    for (INT_PTR i = 0; i < run.surfacePara.GetSize(); ++i) {
+        const tagSURFACEPARA& para = run.surfacePara[i];
+        EXPECT_TRUE(para.nType == SURFACE_PLANE || para.nType == SURFACE_CONE);
+        if (para.nType == SURFACE_CONE)
+            EXPECT_TRUE(para.ptTop1 == para.ptTop2);
+        EXPECT_NEAR(para.ptBottom1.z, 1.0, 1e-9);
+        sum += para.nPoints;
+    }
+    EXPECT_EQ(sum, run.surfacePts.GetSize());
+}
+
+// Each traced path comes out closed and starting at its shallowest point, its
+// repeated points dropped; a path of one point comes out as the point twice;
+// a path longer than a 16-bit count can carry goes out in pieces that each
+// start where the one before ended.
+TEST(VCarveEngine, ResultPathsStartAtTheShallowestPoint)
+{
+    C3DGraveCalc engine;
+    const C3DDPoint path[] = {C3DDPoint(1, 0, 2), C3DDPoint(1, 0, 2), C3DDPoint(2, 0, 0.5), C3DDPoint(3, 0, 1)};
+    for (const C3DDPoint& p : path)
+        engine.m_Points.Add(p);
+    engine.m_PathCounts.Add(4);
+    engine.m_PathCounts.Add(0);
+    engine.m_Points.Add(C3DDPoint(7, 7, 1));
+    engine.m_Points.Add(C3DDPoint(7, 7, 1));
+    engine.m_PathCounts.Add(2);
+    CArray<C3DDPoint> points;
+    CWordArray marks;
+    engine.GetResultPoints(points, marks);
+    ASSERT_EQ(marks.GetSize(), 2);
+    EXPECT_EQ(marks[0], 4);
+    EXPECT_EQ(marks[1], 2);
+    const double xs[] = {2, 3, 1, 2, 7, 7};
+    ASSERT_EQ(points.GetSize(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(points[i].x, xs[i]);
+    EXPECT_DOUBLE_EQ(engine.GetMaxZ(), 2.0);
+
+    C3DGraveCalc longPath;
+    const int n = 70000;
+    for (int i = 0; i < n; ++i)
+        longPath.m_Points.Add(C3DDPoint(i, 0, i == 0 ? 0 : 1));
+    longPath.m_PathCounts.Add(n);
+    points.RemoveAll();
+    marks.RemoveAll();
+    longPath.GetResultPoints(points, marks);
+    ASSERT_EQ(marks.GetSize(), 3);
+    INT_PTR at = 0;
+    for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
+        EXPECT_LE(marks[m], 32000);
+        if (m > 0)
+            EXPECT_TRUE(points[at] == points[at - 1]);
+        at += marks[m];
+    }
+    EXPECT_EQ(at, points.GetSize());
+    EXPECT_EQ(points.GetSize(), n + 1 + 2);
+}
+
+// The tracing reports its progress on bar 1 as the integer percent grows.
+TEST(VCarveEngine, ReportsProgressOnBarOne)
+{
+    CRingArray rings;
+    rings.AddEllipse(CDPoint(0, 0), 20, 20, 0);
+    tracefixtures::CMessageWindow window;
+    CArray<C3DDPoint> points;
+    CWordArray marks;
+    CRingArray bottom;
+    CArray<tagSURFACEPARA> para;
+    CArray<C3DDPoint> pts;
+    CWordArray region;
+    region.Add(0);
+    Get3DResult(window.Wnd(), points, marks, rings, region, bottom, para, pts, VCARVE_ANGLE, 2, 0, 0.1);
+    const auto sent = window.Of(WM_USER + 400);
+    ASSERT_GT(sent.size(), 10u);
+    EXPECT_LT(sent.size(), 100u);
+    long long last = 0;
+    for (const auto& m : sent) {
+        EXPECT_EQ(m.first, 1);
+        EXPECT_GT(m.second, last);
+        last = m.second;
+    }
+}
+
+// The entry points shift the depths by width / tan A: the outline lies at
+// -width / tan A and the full depth at the offset, which is what they return
+// once the bottom is reached; the edge form can leave out the outer ring's path.
+TEST(VCarveEngine, EntryPointsShiftDepthsByTheWidth)
+{
+    CRingArray rings;
+    AddBox(rings, 0, 0, 40, 30);
+    AddBox(rings, 10, 10, 20, 20);
+    CWordArray region;
+    region.Add(0);
+    region.Add(1);
+    const double width = 0.3, offset = 1.5;
+    const double shift = width / vcarvecheck::Slope(VCARVE_ANGLE);
+    CArray<C3DDPoint> points;
+    CWordArray marks;
+    CRingArray bottom;
+    CArray<tagSURFACEPARA> para;
+    CArray<C3DDPoint> pts;
+    const double reached =
+        Get3DResult(nullptr, points, marks, rings, region, bottom, para, pts, VCARVE_ANGLE, offset, width, 0.1);
+    EXPECT_NEAR(reached, offset, 1e-9);
+    double lowest = 1e9, deepest = -1e9;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        lowest = std::min(lowest, points[i].z);
+        deepest = std::max(deepest, points[i].z);
+    }
+    EXPECT_NEAR(lowest, -shift, 1e-9);
+    EXPECT_NEAR(deepest, offset, 1e-9);
+    ASSERT_EQ(marks.GetSize(), 2);
+
+    CArray<C3DDPoint> edgePoints;
+    CWordArray edgeMarks;
+    Get3DEdgeResult(nullptr, edgePoints, edgeMarks, rings, region, para, pts, VCARVE_ANGLE, offset, width, 0.1, 1);
+    ASSERT_EQ(edgeMarks.GetSize(), 1);
+    EXPECT_EQ(edgeMarks[0], marks[1]);
+    EXPECT_EQ(edgePoints.GetSize(), marks[1]);
+    EXPECT_TRUE(edgePoints[0] == points[marks[0]]);
+
+    CWordArray none;
+    edgePoints.RemoveAll();
+    edgeMarks.RemoveAll();
+    EXPECT_NEAR(Get3DEdgeResult(nullptr, edgePoints, edgeMarks, rings, none, para, pts, VCARVE_ANGLE, offset, width,
+                                0.1, 1),
+                -shift, 1e-9);
+    EXPECT_EQ(edgePoints.GetSize(), 0);
+    EXPECT_EQ(edgeMarks.GetSize(), 0);
 }
 
 } // namespace
-namespace {
-void DumpRings(FILE* f, CRingArray& rings, int r, int g, int b)
-{
-    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
-        CFigureArray figs;
-        rings.GetRing(figs, i);
-        CArray<CDPoint, CDPoint> pts;
-        GetLinePointArray(pts, figs, 0.01, 0);
-        for (INT_PTR k = 0; k + 1 < pts.GetSize(); ++k)
-            fprintf(f, "L %d %d %d %g %g %g %g\n", r, g, b, pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y);
-    }
-}
-
-void DumpRun(const char* text, const char* face, double bottom, const char* file)
-{
-    glyphtext::FontDC font(face);
-    CRingArray rings;
-    font.AddText(rings, text, 0, 0, 50);
-    CWordArray depths;
-    std::vector<int> parents(rings.GetRingNumbers() + 1);
-    GetPropInOut(rings, depths, parents.data());
-    FILE* f = fopen(file, "w");
-    DumpRings(f, rings, 0, 0, 0);
-    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
-        if (depths[i] % 2)
-            continue;
-        CWordArray region;
-        region.Add(static_cast<WORD>(i));
-        for (int j = 0; j < rings.GetRingNumbers(); ++j)
-            if (parents[j] == i)
-                region.Add(static_cast<WORD>(j));
-        CArray<C3DDPoint> points;
-        CWordArray marks;
-        CRingArray bottomSet;
-        CArray<tagSURFACEPARA> para;
-        CArray<C3DDPoint> pts;
-        Get3DResult(nullptr, points, marks, rings, region, bottomSet, para, pts, 30, bottom, 0.0, 0.1);
-        INT_PTR at = 0;
-        for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
-            for (INT_PTR k = at; k + 1 < at + marks[m]; ++k)
-                fprintf(f, "L 255 0 0 %g %g %g %g\n", points[k].x, points[k].y, points[k + 1].x, points[k + 1].y);
-            at += marks[m];
-        }
-        DumpRings(f, bottomSet, 0, 0, 255);
-        printf("region %d bottom rings %d\n", i, bottomSet.GetRingNumbers());
-    }
-    fclose(f);
-}
-
-TEST(VCarveEngine, GExplore)
-{
-    DumpRun("g", "Liberation Sans", 1.0, "Z:\\tmp\\h22\\g.txt");
-}
-}

@@ -215,6 +215,7 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
     INT_PTR pointsAtLastCount = m_Points.GetSize();
     int currentRing = 0;
     int lastPercent = 0;
+    tagCHAINDEPTH deepest = {C3DDPoint(), false};
     for (int l = 0; l < n; ++l) {
         const C3DSurface surface = m_Surfaces[l];
         chain.RemoveAll();
@@ -229,13 +230,30 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
         for (INT_PTR i = 0; i < k; ++i)
             active.Add(pairs[i]);
         if (surface.nRing != currentRing) {
-            m_PathCounts.Add(static_cast<DWORD>(m_Points.GetSize() - pointsAtLastCount));
-            pointsAtLastCount = m_Points.GetSize();
+            EndRingPath(pointsAtLastCount, deepest);
             currentRing = surface.nRing;
         }
         ChainSurfaceInters(chain, pairs, l, surface);
+        for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
+            const C3DDPoint& p = chain[i].ptStart.z > chain[i].ptEnd.z ? chain[i].ptStart : chain[i].ptEnd;
+            if (!deepest.bSet || p.z > deepest.pt.z)
+                deepest = {p, true};
+        }
         BuildSurfaceResult(chain, surface, surfacePara, surfacePts);
         SendGraveProgress(m_pProgressWnd, 1, l, n, lastPercent);
     }
+    EndRingPath(pointsAtLastCount, deepest);
+}
+
+// Closes a ring's path. Every ridge of a ring can lie within the tool's reach
+// of its corner, as around a disc whose ridges all run from the outline to
+// the centre; the tool then plunges at the deepest point of the ring's chains
+// instead of leaving the region uncut.
+void C3DGraveCalc::EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest)
+{
+    if (m_Points.GetSize() == pointsAtLastCount && deepest.bSet)
+        m_Points.Add(deepest.pt);
     m_PathCounts.Add(static_cast<DWORD>(m_Points.GetSize() - pointsAtLastCount));
+    pointsAtLastCount = m_Points.GetSize();
+    deepest.bSet = false;
 }

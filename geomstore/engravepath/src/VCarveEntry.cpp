@@ -1,7 +1,6 @@
 // The 3D V-carve entry points: one region of an outline into V-carve paths.
 #include <geomstore/VCarve.h>
 
-#include <geomstore/FigureMeasure.h>
 #include <geomstore/GraveCalc3D.h>
 #include <geomstore/LinePointArray.h>
 
@@ -25,20 +24,39 @@ double VCarveFlatTolerance(const CDRect& box)
     return t < GEO_EPS ? GEO_EPS : t;
 }
 
+double SignedArea(const CArray<CDPoint, CDPoint>& points)
+{
+    double twice = 0;
+    for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i)
+        twice += points[i].x * points[i + 1].y - points[i + 1].x * points[i].y;
+    return twice / 2;
+}
+
+void ReversePoints(CArray<CDPoint, CDPoint>& points)
+{
+    for (INT_PTR i = 0, j = points.GetSize() - 1; i < j; ++i, --j) {
+        const CDPoint t = points[i];
+        points[i] = points[j];
+        points[j] = t;
+    }
+}
+
 // The region's rings as polygons, the outer ring counter-clockwise (y up) and
-// the holes clockwise, so that the material lies left of every ring.
+// the holes clockwise, so that the material lies left of every ring. The sense
+// is read from the polygon itself: a whole ellipse is flattened the same way
+// round whatever its record says.
 void FlattenRegion(CRingArray& out, CRingArray& rings, CWordArray& region)
 {
     CArray<CDPoint, CDPoint> points;
     for (INT_PTR i = 0; i < region.GetSize(); ++i) {
         CFigureArray figures;
         rings.GetRing(figures, region[i]);
-        const int sense = figures.GetAdvDirection();
-        if ((i == 0 && sense == 0) || (i > 0 && sense == 1))
-            ReverseFigureArray(figures);
         points.RemoveAll();
         points.SetSize(0, 1024);
         GetLinePointArray(points, figures, VCarveFlatTolerance(figures.GetOutRect()), 1);
+        const double area = SignedArea(points);
+        if ((i == 0 && area < 0) || (i > 0 && area > 0))
+            ReversePoints(points);
         out.AddNewRing(points);
     }
 }

@@ -156,6 +156,13 @@ public:
     double m_dStep;
 
 private:
+    struct tagCHAINDEPTH {
+        C3DDPoint pt;
+        bool bSet;
+    };
+
+    void EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest);
+
     // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
     double m_dRidgeDepth;
 
