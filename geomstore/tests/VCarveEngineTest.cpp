@@ -35,7 +35,7 @@ struct VCarveResult {
 };
 
 // Every region through the driver, with width 0 so that z is the depth below the outline.
-void CarveRegions(VCarveResult& out, CRingArray& rings, double bottom)
+void CarveVCarveRegions(VCarveResult& out, CRingArray& rings, double bottom)
 {
     for (const auto& region : regionlist::RegionsOf(rings)) {
         CRingArray bottomRings;
@@ -45,7 +45,7 @@ void CarveRegions(VCarveResult& out, CRingArray& rings, double bottom)
     }
 }
 
-void RunEngine(C3DGraveCalc& engine, CRingArray& polygons, VCarveResult& out, double bottom)
+void RunVCarveEngine(C3DGraveCalc& engine, CRingArray& polygons, VCarveResult& out, double bottom)
 {
     engine.SetCalcPara(nullptr, VCARVE_ANGLE, bottom, 0.0, 0.1);
     engine.AddRings(polygons);
@@ -53,19 +53,19 @@ void RunEngine(C3DGraveCalc& engine, CRingArray& polygons, VCarveResult& out, do
     engine.GetResultPoints(out.points, out.marks);
 }
 
-struct ShapeCase {
+struct VCarveShape {
     const char* name;
     std::function<bool(CRingArray&)> make;
     int bottomRingsWhenShallow;
 };
 
-bool AddLetters(CRingArray& rings, const char* face, const char* text)
+bool AddVCarveLetters(CRingArray& rings, const char* face, const char* text)
 {
     glyphtext::FontDC font(face);
     return font.IsOpen() && font.AddText(rings, text, 0, 0, 50);
 }
 
-std::vector<ShapeCase> ShapeCases()
+std::vector<VCarveShape> VCarveShapes()
 {
     return {
         {"rectangle", [](CRingArray& r) { AddBox(r, 0, 0, 20, 10); return true; }, 1},
@@ -84,13 +84,13 @@ std::vector<ShapeCase> ShapeCases()
              return true;
          },
          2},
-        {"O", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "O"); }, 2},
-        {"B", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "B"); }, 3},
-        {"g", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "g"); }, 2},
-        {"&", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "&"); }, 3},
-        {"W", [](CRingArray& r) { return AddLetters(r, "Liberation Sans", "W"); }, 1},
+        {"O", [](CRingArray& r) { return AddVCarveLetters(r, "Liberation Sans", "O"); }, 2},
+        {"B", [](CRingArray& r) { return AddVCarveLetters(r, "Liberation Sans", "B"); }, 3},
+        {"g", [](CRingArray& r) { return AddVCarveLetters(r, "Liberation Sans", "g"); }, 2},
+        {"&", [](CRingArray& r) { return AddVCarveLetters(r, "Liberation Sans", "&"); }, 3},
+        {"W", [](CRingArray& r) { return AddVCarveLetters(r, "Liberation Sans", "W"); }, 1},
         // 永 and 的
-        {"Chinese", [](CRingArray& r) { return AddLetters(r, "WenQuanYi Zen Hei", "\xD3\xC0\xB5\xC4"); }, -1},
+        {"Chinese", [](CRingArray& r) { return AddVCarveLetters(r, "WenQuanYi Zen Hei", "\xD3\xC0\xB5\xC4"); }, -1},
     };
 }
 
@@ -100,7 +100,7 @@ std::vector<ShapeCase> ShapeCases()
 // strokes are carved to their full width or end on a flat bottom.
 TEST(VCarveEngine, PathsFollowTheDepthLaw)
 {
-    for (const ShapeCase& shape : ShapeCases()) {
+    for (const VCarveShape& shape : VCarveShapes()) {
         CRingArray rings;
         ASSERT_TRUE(shape.make(rings)) << shape.name;
         const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
@@ -108,7 +108,7 @@ TEST(VCarveEngine, PathsFollowTheDepthLaw)
         for (double bottom : {100.0, 1.0}) {
             SCOPED_TRACE(std::string(shape.name) + (bottom > 10 ? ", full width" : ", flat bottom"));
             VCarveResult run;
-            CarveRegions(run, rings, bottom);
+            CarveVCarveRegions(run, rings, bottom);
             ASSERT_GT(run.points.GetSize(), 0);
             EXPECT_LT(vcarvecheck::WorstDepthLawError(run.points, outline, VCARVE_ANGLE, bottom), FLATTENING);
             const vcarvecheck::ToolTrack track(run.points, run.marks, 0.05, 1.0);
@@ -130,7 +130,7 @@ TEST(VCarveEngine, RectangleRidgesMeetOnTheMedialAxis)
     CRingArray rings;
     AddBox(rings, 0, 0, 20, 10);
     VCarveResult run;
-    CarveRegions(run, rings, 100.0);
+    CarveVCarveRegions(run, rings, 100.0);
     const double z = 5 / vcarvecheck::Slope(VCARVE_ANGLE);
     const C3DDPoint expected[] = {C3DDPoint(0, 0, 0),   C3DDPoint(20, 0, 0), C3DDPoint(20, 10, 0),
                                   C3DDPoint(0, 10, 0), C3DDPoint(5, 5, z),  C3DDPoint(15, 5, z)};
@@ -156,12 +156,12 @@ TEST(VCarveEngine, FlatBottomRingsSitAtTheBottomOffset)
 {
     const double bottom = 2.0;
     const double inset = bottom * vcarvecheck::Slope(VCARVE_ANGLE);
-    for (const ShapeCase& shape : ShapeCases()) {
+    for (const VCarveShape& shape : VCarveShapes()) {
         SCOPED_TRACE(shape.name);
         CRingArray rings;
         ASSERT_TRUE(shape.make(rings));
         VCarveResult run;
-        CarveRegions(run, rings, bottom);
+        CarveVCarveRegions(run, rings, bottom);
         ASSERT_GT(run.bottom.GetRingNumbers(), 0);
         const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
         const outlinegeometry::PolySet floor = outlinegeometry::FlattenAll(run.bottom, 16);
@@ -180,7 +180,7 @@ TEST(VCarveEngine, RectangleFloorIsTheInsetRectangle)
     CRingArray rings;
     AddBox(rings, 0, 0, 40, 30);
     VCarveResult run;
-    CarveRegions(run, rings, 2.0);
+    CarveVCarveRegions(run, rings, 2.0);
     ASSERT_EQ(run.bottom.GetRingNumbers(), 1);
     const double inset = 2.0 * vcarvecheck::Slope(VCARVE_ANGLE);
     ASSERT_EQ(run.bottom.GetRingFigureNumber(0), 4);
@@ -240,7 +240,7 @@ TEST(VCarveEngine, EndsOnDegenerateOutlines)
         c.make(rings);
         for (double bottom : {100.0, 0.5}) {
             VCarveResult run;
-            CarveRegions(run, rings, bottom);
+            CarveVCarveRegions(run, rings, bottom);
             INT_PTR sum = 0;
             for (INT_PTR m = 0; m < run.marks.GetSize(); ++m)
                 sum += run.marks[m];
@@ -267,7 +267,7 @@ TEST(VCarveEngine, SurfacesOfRings)
     {
         C3DGraveCalc engine;
         VCarveResult run;
-        RunEngine(engine, outer, run, 100);
+        RunVCarveEngine(engine, outer, run, 100);
         ASSERT_EQ(engine.m_Surfaces.GetSize(), 4);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(engine.m_Surfaces[i].nType, SURFACE_PLANE);
@@ -275,7 +275,7 @@ TEST(VCarveEngine, SurfacesOfRings)
     {
         C3DGraveCalc engine;
         VCarveResult run;
-        RunEngine(engine, hole, run, 100);
+        RunVCarveEngine(engine, hole, run, 100);
         ASSERT_EQ(engine.m_Surfaces.GetSize(), 8);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(engine.m_Surfaces[i].nType, i % 2 ? SURFACE_CONE : SURFACE_PLANE);
@@ -285,7 +285,7 @@ TEST(VCarveEngine, SurfacesOfRings)
     AddPoly(two, {CDPoint(20, 0), CDPoint(30, 0), CDPoint(25, 5)});
     C3DGraveCalc engine;
     VCarveResult run;
-    RunEngine(engine, two, run, 100);
+    RunVCarveEngine(engine, two, run, 100);
     ASSERT_EQ(engine.m_Surfaces.GetSize(), 7);
     const int prev[] = {3, 0, 1, 2, 6, 4, 5};
     const int next[] = {1, 2, 3, 0, 5, 6, 4};
@@ -303,9 +303,9 @@ TEST(VCarveEngine, SurfacesOfRings)
 TEST(VCarveEngine, PreviewRecordsCountTheirPoints)
 {
     CRingArray rings;
-    ASSERT_TRUE(AddLetters(rings, "Liberation Sans", "a"));
+    ASSERT_TRUE(AddVCarveLetters(rings, "Liberation Sans", "a"));
     VCarveResult run;
-    CarveRegions(run, rings, 1.0);
+    CarveVCarveRegions(run, rings, 1.0);
     ASSERT_GT(run.surfacePara.GetSize(), 0);
     INT_PTR sum = 0;
     for (INT_PTR i = 0; i < run.surfacePara.GetSize(); ++i) {

@@ -6,8 +6,6 @@
 
 #include <geomath/GeoConst.h>
 
-#include <geomath/ShapePoints.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,35 +38,11 @@ void DropPassedPieces(CSurfaceInterList& active, int nSurface)
     active.SetSize(kept);
 }
 
-CDRect LevelArcBox(const CDPoint& axis, const CDPoint& s, const CDPoint& e)
-{
-    if (s == e)
-        return CDRect(s.x, s.y, s.x, s.y);
-    const double r = std::hypot(s.x - axis.x, s.y - axis.y);
-    return GetArcExtent(axis, r, r, 0.0, s, e, 0);
-}
-
 // The plan box of the part of a surface above the given depth; ridges that
 // lie wholly deeper do not matter, so pairs are only tried where these boxes meet.
-CDRect BoxAboveDepth(C3DGraveCalc& engine, const C3DSurface& s, double depth)
+CDRect BoxAboveDepth(const C3DSurface& s, double depth)
 {
-    if (depth >= s.dBottomZ)
-        return s.rcOut;
-    const C3DDPoint qs = engine.GetStartSidePoint(s, depth);
-    const C3DDPoint qe = engine.GetEndSidePoint(s, depth);
-    if (s.nType != SURFACE_CONE) {
-        CDRect box(CDPoint(s.ptTopStart.x, s.ptTopStart.y), CDPoint(s.ptTopEnd.x, s.ptTopEnd.y));
-        box |= CDRect(CDPoint(qs.x, qs.y), CDPoint(qe.x, qe.y));
-        return box;
-    }
-    const CDPoint axis(s.ptCentre.x, s.ptCentre.y);
-    const C3DDPoint& ts = s.nArcDir ? s.ptTopStart : s.ptTopEnd;
-    const C3DDPoint& te = s.nArcDir ? s.ptTopEnd : s.ptTopStart;
-    CDRect box = LevelArcBox(axis, CDPoint(ts.x, ts.y), CDPoint(te.x, te.y));
-    const C3DDPoint& ls = s.nArcDir ? qs : qe;
-    const C3DDPoint& le = s.nArcDir ? qe : qs;
-    box |= LevelArcBox(axis, CDPoint(ls.x, ls.y), CDPoint(le.x, le.y));
-    return box;
+    return depth < s.dBottomZ ? s.GetOutRect(0.0, depth) : s.rcOut;
 }
 
 // For the points at the given positions along one grid line (x = along,
@@ -211,7 +185,7 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
     m_dRidgeDepth = GetRidgeDepthBound();
     std::vector<CDRect> boxes(n);
     for (int i = 0; i < n; ++i)
-        boxes[i] = BoxAboveDepth(*this, m_Surfaces[i], m_dRidgeDepth);
+        boxes[i] = BoxAboveDepth(m_Surfaces[i], m_dRidgeDepth);
     INT_PTR pointsAtLastCount = m_Points.GetSize();
     int currentRing = 0;
     int lastPercent = 0;
