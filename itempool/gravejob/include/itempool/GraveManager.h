@@ -3,6 +3,7 @@
 // tool, filed under the element's id, and the table of the distinct tools the
 // records name with a use count each. Embedded in every element set.
 #include <itempool/GraveRecords.h>
+#include <itempool/HatchStyle.h>
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/CorrespondingCollect.h>
@@ -12,6 +13,7 @@
 #include <geomath/DPoint.h>
 
 class CItemPool;
+class CWnd;
 
 class ITEMPOOL_API CGraveManager {
 public:
@@ -47,6 +49,65 @@ public:
     void MoveEle(int nEleID, CDPoint& offset);
     void MoveGravePath(tagGRAVEDATA* pData, CDPoint& offset);
     double GetEleMaxHeight(int nEleID);
+
+    // Tool geometry (GraveKnifeWidth.h has the free functions): the smallest
+    // width the tool clears; its cutting width at the style's depth (0.1 for
+    // less than 0.00001); the depth at which it cuts the half width.
+    double GetMinKnifeWidth(tagGRAVEKNIFEPARA& knife);
+    double GetSuitableAddDist(tagGRAVEKNIFEPARA& knife, tagGRAVEKNIFESTYLE& style);
+    double ChangeWidthToHeight(tagGRAVEKNIFEPARA& knife, double dHalfWidth);
+
+    // 2D hatch paths of every region of the rings (an outer ring with its
+    // holes), appended with the region number n for every path and z for
+    // every point. Get2DResult hatches continuously at the angle of the hatch
+    // mode (1 90 degrees, 2 45, 3 135, else 0) and leaves the rings in
+    // inside-out travel order. Both return 0, appending nothing, when the
+    // spacing is refused (below GRAVE_MIN_STEP), else 1.
+    int GetNew2DResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                       CWordArray& regionNumbers, int n, double dAngle, double dJoin, double dSpacing, double z,
+                       int bContinue, double E);
+    int Get2DResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings, CWordArray& regionNumbers,
+                    int n, int nHatchMode, double dJoin, double dSpacing, double z, double E);
+
+    // Laser lines of the rings at the hatch angle of the mode (as above; 25
+    // and others 0), z 0 and region 1 for every path. Path kind 0 strokes left
+    // to right, 1 alternating, 2 block by block, 3 the narrow parts only
+    // (narrower than the width). Returns 0 when the spacing is refused.
+    int GetLaser2DResult(CWnd* pWnd, CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                         CWordArray& regionNumbers, int nMode, int nPathKind, double dWidth, double dSpacing);
+    // Fills the record, made and filed by the caller, with the rings of one
+    // colour in that colour's hatch style: contour rings (mode 5), or lines
+    // at the hatch angle, crossed at a right angle for a cross hatch (mode 0).
+    // Returns the record's path count, or -1 when the hatch spacing is refused.
+    int PrepareLaserPartFill(CWnd* pWnd, tagGRAVEDATA* pData, CRingArray& rings, tagGRAVEKNIFESTYLE& style,
+                             tagCHATCHSTYLE& hatch);
+    // Files under the element one laser record that sweeps the rings; a
+    // raised style first adds the rectangle to the rings, so the material
+    // around the shapes goes. Returns 1, or 0 (nothing filed) when the line
+    // spacing is refused.
+    int PrepareLaserSwapData(CWnd* pWnd, CRingArray& rings, int nEleID, tagGRAVEKNIFESTYLE& style, CDRect& rect);
+
+    // Drilling. A hole of radius R at depth d with a tool of half width b
+    // whose flat cut is c wide: a plunge, then circles growing by c until the
+    // tool reaches the hole's edge. Each hole is one path (longer ones cut
+    // into pieces of GRAVE_MAX_PATH_POINTS). All return 0, appending nothing,
+    // when a step, spacing or pitch is refused, else 1.
+    int GetDrillPoint(CGravePointArray& points, CWordArray& pathCounts, CWordArray& regionNumbers, int nRegion,
+                      CDPoint& centre, double R, double b, double c, double d);
+    // Holes along the run: a given number, at a spacing or at every node (the
+    // style's placement mode), each with the next value of the counter.
+    int GetDrillContour(CGravePointArray& points, CWordArray& pathCounts, CWordArray& regionNumbers,
+                        int& nRegion, CFigureArray& contour, tagGRAVEKNIFESTYLE& style, double R, double b, double c,
+                        double d);
+    // Holes in the inside intervals of rows across the rings, centred in each
+    // interval or on a (staggered) grid; hole k gets region counter + 1.
+    int GetDrillMatrix(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                       CWordArray& regionNumbers, int& nRegion, tagGRAVEKNIFESTYLE& style, double b, double c,
+                       double dUnused);
+    // Rows of plunges in every region of the rings, all with region n.
+    int GetSetHoleResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                         CWordArray& regionNumbers, int n, double dPitch, double dRowSpacing, double dDepth,
+                         double dAngle, int nRowMode);
 
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }

@@ -30,6 +30,9 @@ struct tagGRAVEKNIFEPARA {
 #pragma pack(pop)
 static_assert(sizeof(tagGRAVEKNIFEPARA) == 116, "tagGRAVEKNIFEPARA is stored as 116 bytes");
 
+// The 3D path points of a record: page millimetres, z the depth of the tool.
+typedef CArray<C3DDPoint, const C3DDPoint&> CGravePointArray;
+
 // The engraving result of one element for one tool. Made on the heap by a
 // preparation and owned by the engraving manager once filed there.
 struct ITEMPOOL_API tagGRAVEDATA : public CObject {
@@ -45,7 +48,7 @@ struct ITEMPOOL_API tagGRAVEDATA : public CObject {
     tagGRAVEKNIFESTYLE Style;  // the style the record was made with
     HDIB hPicture;      // shared, never freed by a record
     CDRect rcPicture;
-    CArray<C3DDPoint, const C3DDPoint&> PathPoints;
+    CGravePointArray PathPoints;
     CWordArray PathCounts;
     CRingArray Rings;
     CFigureArray LeadIn;
