@@ -1,0 +1,78 @@
+// 2D hatch paths of a ring set, region by region, into an engraving record's
+// path lists.
+#include <itempool/GraveManager.h>
+
+#include "GravePathAppend.h"
+
+#include <geomstore/GraveResults.h>
+#include <geomstore/GraveRingArray.h>
+#include <geomstore/RingNesting.h>
+
+#include <vector>
+
+namespace gravehatchresults {
+
+double HatchModeAngle(int nHatchMode)
+{
+    switch (nHatchMode) {
+    case 1:
+        return 90.0;
+    case 2:
+        return 45.0;
+    case 3:
+        return 135.0;
+    default:
+        return 0.0;
+    }
+}
+
+// Puts the rings into inside-out travel order, in place.
+void SortRingsInsideOut(CRingArray& rings)
+{
+    const int n = rings.GetRingNumbers();
+    std::vector<int> parents(static_cast<size_t>(n), -1);
+    CWordArray depths;
+    GetPropInOut(rings, depths, parents.data());
+    CRingArray sorted;
+    CWordArray marks;
+    SortRingIntoOut(sorted, rings, marks, 0, depths, parents.data());
+    rings.RemoveAll();
+    rings.Add(sorted);
+}
+
+} // namespace gravehatchresults
+
+int CGraveManager::GetNew2DResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                                  CWordArray& regionNumbers, int n, double dAngle, double dJoin, double dSpacing,
+                                  double z, int bContinue, double E)
+{
+    using namespace gravehatchresults;
+    if (!IsGraveStepValid(dSpacing))
+        return 0;
+    CWordArray ringIndices;
+    CDWordArray starts;
+    const int nRegions = GetRingRegions(rings, ringIndices, starts);
+    CDPointArray flat;
+    CWordArray region;
+    for (int r = 0; r < nRegions; ++r) {
+        GetRegionRings(region, ringIndices, starts, r);
+        const INT_PTR nBefore = pathCounts.GetSize();
+        ::GetNew2DResult(flat, pathCounts, rings, region, dJoin, dSpacing, dAngle, bContinue, E);
+        AppendGraveRegion(regionNumbers, pathCounts.GetSize() - nBefore, n);
+    }
+    AppendGravePoints(points, flat, z);
+    return 1;
+}
+
+int CGraveManager::Get2DResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
+                               CWordArray& regionNumbers, int n, int nHatchMode, double dJoin, double dSpacing,
+                               double z, double E)
+{
+    using namespace gravehatchresults;
+    if (!IsGraveStepValid(dSpacing))
+        return 0;
+    if (rings.GetRingNumbers() > 0)
+        SortRingsInsideOut(rings);
+    return GetNew2DResult(points, pathCounts, rings, regionNumbers, n, HatchModeAngle(nHatchMode), dJoin, dSpacing,
+                          z, 1, E);
+}

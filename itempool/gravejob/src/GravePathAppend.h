@@ -1,0 +1,22 @@
+#pragma once
+// Appending engine output to the path lists of an engraving record.
+#include <itempool/GraveRecords.h>
+
+#include <geomstore/GraveRingArray.h>
+
+#include <classlib/Array.h>
+
+// The region number once for each of nPaths paths.
+inline void AppendGraveRegion(CWordArray& regionNumbers, INT_PTR nPaths, int n)
+{
+    for (INT_PTR i = 0; i < nPaths; ++i)
+        regionNumbers.Add(static_cast<WORD>(n));
+}
+
+// The 2D points at the height z, the array growing at most once.
+inline void AppendGravePoints(CGravePointArray& points, const CDPointArray& flat, double z)
+{
+    points.SetSize(points.GetSize(), flat.GetSize() + 2);
+    for (INT_PTR i = 0; i < flat.GetSize(); ++i)
+        points.Add(C3DDPoint(flat[i].x, flat[i].y, z));
+}
