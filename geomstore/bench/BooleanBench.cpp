@@ -5,6 +5,7 @@
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 
+#include <testkit/BenchFont.h>
 #include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
@@ -130,12 +131,8 @@ int main(int argc, char** argv)
     const int runs = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 3;
     CDC dc;
     CFont font;
-    if (!dc.CreateCompatibleDC(nullptr) ||
-        !font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0,
-                         "WenQuanYi Zen Hei")) {
-        std::printf("no font\n");
+    if (!CreateBenchFont(dc, font))
         return 1;
-    }
     HFONT old = dc.SelectObject(&font);
     const BenchText texts[] = {
         {"Latin text", "ABDEGKMOPQRSWXY8&@%#", 1, 60},

@@ -1,5 +1,7 @@
 #include <itempool/GraveManager.h>
 
+#include "GravePathLists.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +12,7 @@
 
 namespace gravedrilltest {
 
-struct Lists {
-    CGravePointArray points;
-    CWordArray counts;
-    CWordArray regions;
-};
+typedef gravepathlists::PathLists Lists;
 
 // The first point of every path: the hole's centre.
 std::vector<CDPoint> Centres(const Lists& r)

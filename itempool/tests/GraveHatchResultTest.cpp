@@ -2,6 +2,8 @@
 
 #include <geomstore/GraveResults.h>
 
+#include "GravePathLists.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +11,7 @@
 
 namespace gravehatchresulttest {
 
-void AddSquare(CRingArray& rings, double left, double top, double size)
-{
-    rings.AddRectangle(CDPoint(left, top), CDPoint(left + size, top + size), 0.0);
-}
+using gravepathlists::AddSquare;
 
 // A square letter O, 20 mm wide with a 10 mm hole, and an island in the hole.
 void LetterOWithIsland(CRingArray& rings)
@@ -22,11 +21,8 @@ void LetterOWithIsland(CRingArray& rings)
     AddSquare(rings, 8, 8, 4);
 }
 
-// The record's lists as a preparation leaves them before the call.
-struct RecordLists {
-    CGravePointArray points;
-    CWordArray counts;
-    CWordArray regions;
+// The record's lists holding one path from before the call.
+struct RecordLists : gravepathlists::PathLists {
     RecordLists()
     {
         points.Add(C3DDPoint(-1, -1, 7));

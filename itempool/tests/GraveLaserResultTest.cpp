@@ -2,6 +2,8 @@
 
 #include <testkit/ProgressWindow.h>
 
+#include "GravePathLists.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,8 @@
 
 namespace gravelaserresulttest {
 
-void AddSquare(CRingArray& rings, double left, double top, double size)
-{
-    rings.AddRectangle(CDPoint(left, top), CDPoint(left + size, top + size), 0.0);
-}
+using gravepathlists::AddSquare;
+typedef gravepathlists::PathLists Lists;
 
 // Three squares side by side, a square O and a thin bar.
 void Shapes(CRingArray& rings)
@@ -29,12 +29,6 @@ void Shapes(CRingArray& rings)
     AddSquare(rings, 3, 13, 6);
     rings.AddRectangle(CDPoint(16, 10), CDPoint(17.5, 22), 0.0);
 }
-
-struct Lists {
-    CGravePointArray points;
-    CWordArray counts;
-    CWordArray regions;
-};
 
 long Rounded(double v)
 {

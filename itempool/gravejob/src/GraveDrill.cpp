@@ -8,7 +8,6 @@
 #include <geomstore/GraveResults.h>
 #include <geomstore/GraveRingArray.h>
 #include <geomstore/PathPlace.h>
-#include <geomstore/RingNesting.h>
 
 #include <geomath/Flatten.h>
 #include <geomath/GeoConst.h>
@@ -219,17 +218,10 @@ int CGraveManager::GetSetHoleResult(CGravePointArray& points, CWordArray& pathCo
     using namespace gravedrill;
     if (!IsGraveStepValid(dPitch) || !IsGraveStepValid(dRowSpacing))
         return 0;
-    CWordArray ringIndices;
-    CDWordArray starts;
-    const int nRegions = GetRingRegions(rings, ringIndices, starts);
     C3DDPointArray holes;
-    CWordArray region;
-    for (int r = 0; r < nRegions; ++r) {
-        GetRegionRings(region, ringIndices, starts, r);
-        const INT_PTR nBefore = pathCounts.GetSize();
+    RunOnGraveRegions(rings, pathCounts, regionNumbers, n, [&](CWordArray& region) {
         ::GetSetHoleResult(holes, pathCounts, rings, region, dPitch, dRowSpacing, dDepth, dAngle, nRowMode);
-        AppendGraveRegion(regionNumbers, pathCounts.GetSize() - nBefore, n);
-    }
+    });
     for (INT_PTR i = 0; i < holes.GetSize(); ++i)
         points.Add(holes[i]);
     return 1;

@@ -49,17 +49,10 @@ int CGraveManager::GetNew2DResult(CGravePointArray& points, CWordArray& pathCoun
     using namespace gravehatchresults;
     if (!IsGraveStepValid(dSpacing))
         return 0;
-    CWordArray ringIndices;
-    CDWordArray starts;
-    const int nRegions = GetRingRegions(rings, ringIndices, starts);
     CDPointArray flat;
-    CWordArray region;
-    for (int r = 0; r < nRegions; ++r) {
-        GetRegionRings(region, ringIndices, starts, r);
-        const INT_PTR nBefore = pathCounts.GetSize();
+    RunOnGraveRegions(rings, pathCounts, regionNumbers, n, [&](CWordArray& region) {
         ::GetNew2DResult(flat, pathCounts, rings, region, dJoin, dSpacing, dAngle, bContinue, E);
-        AppendGraveRegion(regionNumbers, pathCounts.GetSize() - nBefore, n);
-    }
+    });
     AppendGravePoints(points, flat, z);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <itempool/GraveRecords.h>
 
 #include <geomstore/GraveRingArray.h>
+#include <geomstore/RingNesting.h>
 
 #include <classlib/Array.h>
 
@@ -19,4 +20,22 @@ inline void AppendGravePoints(CGravePointArray& points, const CDPointArray& flat
     points.SetSize(points.GetSize(), flat.GetSize() + 2);
     for (INT_PTR i = 0; i < flat.GetSize(); ++i)
         points.Add(C3DDPoint(flat[i].x, flat[i].y, z));
+}
+
+// Runs the engine once for every region of the rings (an outer ring and its
+// direct holes, given as ring indices, the outer ring first) and gives every
+// path the engine adds to the path counts the region number n.
+template <class ENGINE>
+void RunOnGraveRegions(CRingArray& rings, CWordArray& pathCounts, CWordArray& regionNumbers, int n, ENGINE engine)
+{
+    CWordArray ringIndices;
+    CDWordArray starts;
+    const int nRegions = GetRingRegions(rings, ringIndices, starts);
+    CWordArray region;
+    for (int r = 0; r < nRegions; ++r) {
+        GetRegionRings(region, ringIndices, starts, r);
+        const INT_PTR nBefore = pathCounts.GetSize();
+        engine(region);
+        AppendGraveRegion(regionNumbers, pathCounts.GetSize() - nBefore, n);
+    }
 }
