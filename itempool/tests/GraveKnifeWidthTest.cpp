@@ -28,7 +28,7 @@ tagGRAVEKNIFESTYLE StyleAtDepth(double depth)
     return style;
 }
 
-const double PI = std::acos(-1.0);
+const double EXACT_PI = std::acos(-1.0);
 
 // The half width of each shape at a depth, worked out from the shape itself:
 // the cone's edge leans by the tip angle from the axis; the ball's tip is the
@@ -36,7 +36,7 @@ const double PI = std::acos(-1.0);
 // whose centre lies on the axis.
 double ShapeHalfWidth(const tagGRAVEKNIFEPARA& k, double d)
 {
-    const double lean = std::tan(k.dA * PI / 180);
+    const double lean = std::tan(k.dA * EXACT_PI / 180);
     switch (k.nType) {
     case 0:
         return std::min(d * lean, k.dW1 / 2);
@@ -135,8 +135,8 @@ TEST(GraveKnifeWidthTest, DepthsForAWidthInvertTheWidths)
         tagGRAVEKNIFEPARA knife;
         double below;   // the tool widens at depths under this
         double height;  // its height limit
-    } tools[] = {{Tool(0, 30, 6), 5.196, 6 / (2 * std::tan(30 * PI / 180))},
-                 {Tool(1, 15, 3.0, 0.5), 4.66, 2.5 / (2 * std::tan(15 * PI / 180))},
+    } tools[] = {{Tool(0, 30, 6), 5.196, 6 / (2 * std::tan(30 * EXACT_PI / 180))},
+                 {Tool(1, 15, 3.0, 0.5), 4.66, 2.5 / (2 * std::tan(15 * EXACT_PI / 180))},
                  {Tool(3, 1.0, 2.0, 4.0, 3.0), 4.0, 4.0},
                  {Tool(3, 0.25, 3.0, 3.5, 1.0), 1.25, 1.25}};
     for (Widening& t : tools) {
