@@ -17,7 +17,7 @@
 namespace gravedrill {
 
 const double DRILL_CIRCLE_PRECISION = 0.01;
-const int PLACE_BY_COUNT = 0;
+// Placement modes along a contour; any other value places a given number of holes.
 const int PLACE_BY_SPACING = 1;
 const int PLACE_AT_NODES = 2;
 
@@ -107,6 +107,7 @@ int CGraveManager::GetDrillPoint(CGravePointArray& points, CWordArray& pathCount
     const INT_PTR nPaths = pathCounts.GetSize();
     points.Add(C3DDPoint(centre.x, centre.y, d));
     CDPointArray circle;
+    // A tool at least as wide as the hole cuts it with the plunge alone.
     for (double t = c; b <= L; t += c) {
         const bool bLast = t + b > L;
         if (bLast)
@@ -131,7 +132,7 @@ int CGraveManager::GetDrillContour(CGravePointArray& points, CWordArray& pathCou
         return 0;
     if (nFigures == 0)
         return 1;
-    CDPoint E = contour.GetAt(nFigures - 1).p3;
+    const CDPoint E = contour.GetAt(nFigures - 1).p3;
     const bool bClosed = contour.GetAt(0).p0 == E;
     CDPointArray holes;
     if (style.thirdMode == PLACE_AT_NODES) {
