@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace conicsectiontest {
 
 // tan 30 degrees, with the degrees turned to radians as the system turns them.
 const double CONE_K = std::tan(30 * 0.0174532925);
@@ -239,4 +239,4 @@ TEST(ConicSection, LineOfTwoPlanes)
     EXPECT_EQ(GetPlateIntersectLine(point, direction, c, f, 0, 0, CDRect()), 0);
 }
 
-} // namespace
+} // namespace conicsectiontest

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace edgesurfacetest {
 
 const double EDGE_PI = 3.14159265;
 
@@ -147,4 +147,4 @@ TEST(EdgeSurface, PlaneThroughThreePoints)
     EXPECT_TRUE(foot == C3DDPoint(3, 0, 1));
 }
 
-} // namespace
+} // namespace edgesurfacetest

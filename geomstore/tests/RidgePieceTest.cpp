@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace ridgepiecetest {
 
 // tan 30 degrees, with the degrees turned to radians as the system turns them.
 const double RIDGE_K = std::tan(30 * 0.0174532925);
@@ -207,4 +207,4 @@ TEST(RidgePiece, BottomEdgesCloseIntoRings)
     }
 }
 
-} // namespace
+} // namespace ridgepiecetest

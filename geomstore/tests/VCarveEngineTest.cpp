@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace vcarveenginetest {
 
 using outlinegeometry::AddBox;
 using outlinegeometry::AddPoly;
@@ -439,4 +439,4 @@ TEST(VCarveEngine, EntryPointsShiftDepthsByTheWidth)
     EXPECT_EQ(edgeMarks.GetSize(), 0);
 }
 
-} // namespace
+} // namespace vcarveenginetest

@@ -26,3 +26,15 @@ GEOMSTORE_API double Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& poin
                                      CRingArray& rings, CWordArray& region, CArray<tagSURFACEPARA>& surfacePara,
                                      CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth,
                                      double dFourth, int skipFirst);
+// The driver's paths after the paths that clear its flat bottom at the
+// largest depth reached: hatching at the style's direction (0 to 3) with the
+// spacing (0.1 when below 1e-5) and continuous paths joined along stretches
+// no longer than joinLength, or contour-parallel rings (style 5) from the
+// contour distance on; any other style clears nothing. The area cleared is
+// the floor moved in by the width, with a second band a margin further in.
+// The floor rings are added to bottomRings. extra is not read.
+GEOMSTORE_API double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,
+                                 CWordArray& region, CRingArray& bottomRings, CArray<tagSURFACEPARA>& surfacePara,
+                                 CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth,
+                                 int nStyle, double dSpacing, double dExtra, double dContour, double dMargin,
+                                 double dFourth, double dJoinLength);

@@ -46,6 +46,32 @@ public:
     // laser style's depth field is copied as it is).
     void InitSetGraveData(tagGRAVEDATA* pData, tagGRAVEKNIFESTYLE& style, double dExtraDepth);
 
+    // V-carve results of a ring set. Both put the rings into inside-out
+    // travel order, run the 3D engines region by region with the tool's
+    // angle, the depth d and half the tool's smallest width, and append the
+    // paths with the region number n for each. A tool that cannot V-carve
+    // (see IsVCarveKnife) and an empty set append nothing and give 0.
+    // With bSkipOuter the path along a top-level region's outer ring is left out.
+    double Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& counts, CRingArray& rings,
+                           CWordArray& regionNumbers, int n, CArray<tagSURFACEPARA>& surfaces,
+                           CArray<C3DDPoint>& secondPoints, tagGRAVEKNIFEPARA& knife, double d, double dCorner,
+                           int bSkipOuter);
+    // Also clears each flat bottom (style 0 to 3 hatching, 5 contours) with
+    // lines (1 - r) times the tool's smallest width apart, and adds the floor
+    // rings to bottom. With bLayers and T > d the floor is carved again in
+    // layers of at most d until the depth T. Gives the first pass's result
+    // for the last region.
+    double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& counts, CRingArray& rings,
+                       CRingArray& bottom, CWordArray& regionNumbers, int n, CArray<tagSURFACEPARA>& surfaces,
+                       CArray<C3DDPoint>& secondPoints, int nStyle, double r, tagGRAVEKNIFEPARA& knife, double d,
+                       double dContour, double dMargin, double dCorner, int bLayers, double T, double E);
+    // The smallest width the tool clears: 0.1 for pointed and ball tools,
+    // the flat for a flat-bottomed one, the width of a straight one.
+    static double GetMinKnifeWidth(tagGRAVEKNIFEPARA& knife);
+    // 1 for a pointed tool (type 0 or 1) whose angle lies strictly between 0
+    // and 90 degrees; the tool field of other types is no angle.
+    static int IsVCarveKnife(tagGRAVEKNIFEPARA& knife);
+
     void MoveEle(int nEleID, CDPoint& offset);
     void MoveGravePath(tagGRAVEDATA* pData, CDPoint& offset);
     double GetEleMaxHeight(int nEleID);

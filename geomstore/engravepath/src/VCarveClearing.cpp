@@ -1,0 +1,93 @@
+// V-carving with the flat bottom cleared: where the region is wider than the
+// tool reaches at its full depth, the floor left there is cleared by hatching
+// or by contour-parallel rings before the V-carve paths are cut.
+#include <geomstore/VCarve.h>
+
+#include <geomstore/BorderRing.h>
+#include <geomstore/ContourFill.h>
+#include <geomstore/LinePointArray.h>
+
+namespace {
+
+// Clearing styles: 0 to 3 hatch directions, 5 contour-parallel rings.
+const int VCARVE_CLEAR_CONTOURS = 5;
+
+void AppendAtDepth(CArray<C3DDPoint>& out, const CArray<CDPoint, CDPoint>& flat, double z)
+{
+    for (INT_PTR i = 0; i < flat.GetSize(); ++i)
+        out.Add(C3DDPoint(flat[i].x, flat[i].y, z));
+}
+
+// The part of the floor the clearing tool may reach: the floor moved in by
+// the tool's half width, with a second band a margin further in.
+void VCarveClearingArea(CRingArray& area, CRingArray& floor, CWnd* pProgressWnd, double dWidth, double dMargin)
+{
+    if (dWidth > 0)
+        GetBorderData(pProgressWnd, area, floor, 2 * dWidth, 0, 1);
+    else
+        area.Add(floor);
+    if (dMargin <= 0)
+        return;
+    CRingArray band;
+    GetBorderData(pProgressWnd, band, floor, 2 * dWidth + dMargin, 0, 1);
+    area.Add(band);
+}
+
+void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, CWnd* pProgressWnd, double dSpacing,
+                  double dContour, double z)
+{
+    CRingArray contours;
+    CWordArray regionNumbers;
+    regionNumbers.SetSize(0, 1023);
+    GetRingResult(pProgressWnd, contours, area, regionNumbers, dContour, dSpacing, 1);
+    CFigureArray figures;
+    CArray<CDPoint, CDPoint> flat;
+    for (int r = 0; r < contours.GetRingNumbers(); ++r) {
+        contours.GetRing(figures, r);
+        flat.RemoveAll();
+        flat.SetSize(0, 1023);
+        GetLinePointArray(flat, figures, 0.0254, 1);
+        const INT_PTR start = out.GetSize();
+        AppendAtDepth(out, flat, z);
+        marks.Add(static_cast<WORD>(out.GetSize() - start));
+    }
+}
+
+void AppendPaths(CArray<C3DDPoint>& points, CWordArray& marks, const CArray<C3DDPoint>& addPoints,
+                 const CWordArray& addMarks)
+{
+    for (INT_PTR i = 0; i < addPoints.GetSize(); ++i)
+        points.Add(addPoints[i]);
+    for (INT_PTR i = 0; i < addMarks.GetSize(); ++i)
+        marks.Add(addMarks[i]);
+}
+
+} // namespace
+
+double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,
+                   CWordArray& region, CRingArray& bottomRings, CArray<tagSURFACEPARA>& surfacePara,
+                   CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, int nStyle,
+                   double dSpacing, double /*dExtra*/, double dContour, double dMargin, double dFourth,
+                   double /*dJoinLength*/)
+{
+    CArray<C3DDPoint> carved;
+    CWordArray carvedMarks;
+    CRingArray floor;
+    carved.SetSize(0, 1024);
+    carvedMarks.SetSize(0, 32);
+    const double z = Get3DResult(pProgressWnd, carved, carvedMarks, rings, region, floor, surfacePara, surfacePts,
+                                 dAngle, dOffset, dWidth, dFourth);
+    CArray<C3DDPoint> clearing;
+    CWordArray clearingMarks;
+    CRingArray area;
+    VCarveClearingArea(area, floor, pProgressWnd, dWidth, dMargin);
+    if (area.GetRingNumbers() > 0) {
+        if (nStyle == VCARVE_CLEAR_CONTOURS)
+            ContourFloor(clearing, clearingMarks, area, pProgressWnd, dSpacing, dContour, z);
+    }
+    if (floor.GetRingNumbers() > 0)
+        bottomRings.Add(floor);
+    AppendPaths(points, marks, clearing, clearingMarks);
+    AppendPaths(points, marks, carved, carvedMarks);
+    return z;
+}

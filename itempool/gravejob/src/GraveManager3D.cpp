@@ -1,0 +1,187 @@
+// V-carve results of a ring set: the 3D engines run region by region, the
+// paths appended to a record's arrays with the record's region number.
+#include <itempool/GraveManager.h>
+
+#include <geomstore/RingNesting.h>
+#include <geomstore/VCarve.h>
+
+#include <vector>
+
+namespace gravemanager3d {
+
+// A V-carve needs a pointed tool with a real flank angle.
+const double VCARVE_MIN_ANGLE = 1e-3;
+const double VCARVE_MAX_ANGLE = 90.0 - 1e-3;
+// Layers stop once the floor left is narrower or lower than this.
+const double VCARVE_MIN_LAYER_FLOOR = 0.1;
+
+// The set in inside-out travel order, as the 2D results take it.
+void SortRingsInsideOut(CRingArray& rings)
+{
+    const int n = rings.GetRingNumbers();
+    CWordArray depths;
+    CWordArray marks;
+    std::vector<int> parents(n + 1, -1);
+    GetPropInOut(rings, depths, parents.data());
+    CRingArray sorted;
+    SortRingIntoOut(sorted, rings, marks, 0, depths, parents.data());
+    rings.RemoveAll();
+    rings.Add(sorted);
+}
+
+// Calls run(list) for every region of the set: a ring of even nesting depth
+// followed by its direct holes.
+template <class RUN> void ForEachRegionList(CRingArray& rings, RUN run)
+{
+    const int nRings = rings.GetRingNumbers();
+    CWordArray depths;
+    std::vector<int> parents(nRings + 1, -1);
+    GetPropInOut(rings, depths, parents.data());
+    CWordArray list;
+    for (int i = 0; i < nRings; ++i) {
+        if (depths[i] % 2)
+            continue;
+        list.RemoveAll();
+        list.Add(static_cast<WORD>(i));
+        for (int j = 0; j < nRings; ++j) {
+            if (parents[j] == i)
+                list.Add(static_cast<WORD>(j));
+        }
+        run(list, parents[i] == -1);
+    }
+}
+
+// The region loop of the result functions: every path count a region's run
+// adds gets the region number n.
+template <class RUN>
+void ForEachRegion(CRingArray& rings, CWordArray& counts, CWordArray& regionNumbers, int n, RUN run)
+{
+    ForEachRegionList(rings, [&](CWordArray& list, bool bTopLevel) {
+        const INT_PTR before = counts.GetSize();
+        run(list, bTopLevel);
+        for (INT_PTR k = before; k < counts.GetSize(); ++k)
+            regionNumbers.Add(static_cast<WORD>(n));
+    });
+}
+
+template <class POINTS> void Deepen(POINTS& points, INT_PTR first, double dz)
+{
+    for (INT_PTR i = first; i < points.GetSize(); ++i)
+        points[i].z += dz;
+}
+
+// One flat-bottomed V-carve pass of a region with the tool and clearing
+// values of a call.
+struct CVCarvePass {
+    CWnd* pProgressWnd;
+    CArray<C3DDPoint>& points;
+    CWordArray& counts;
+    CArray<tagSURFACEPARA>& surfaces;
+    CArray<C3DDPoint>& secondPoints;
+    double dAngle;
+    double dHalfWidth;
+    int nStyle;
+    double dSpacing;
+    double dContour;
+    double dMargin;
+    double dCorner;
+    double dLift;
+
+    double Run(CRingArray& rings, CWordArray& list, CRingArray& floor, double dDepth) const
+    {
+        return ::Get3DResult(pProgressWnd, points, counts, rings, list, floor, surfaces, secondPoints, dAngle, dDepth,
+                             dHalfWidth, nStyle, dSpacing, 0.0254, dContour, dMargin, dCorner, dLift);
+    }
+
+    // The floor left by the first pass is carved again, a pass depth at a
+    // time, each layer's paths and preview points lowered by the depth
+    // already reached, until the target depth or a floor too small to carve.
+    void CarveLayers(CRingArray& firstFloor, double d, double T) const
+    {
+        CRingArray layer;
+        layer.Add(firstFloor);
+        for (double t = d; T - 0.00001 >= t;) {
+            const CDRect box = layer.GetOutRect();
+            if (box.Height() < VCARVE_MIN_LAYER_FLOOR || box.Width() < VCARVE_MIN_LAYER_FLOOR)
+                return;
+            const double step = d < T - t ? d : T - t;
+            const INT_PTR firstPoint = points.GetSize();
+            const INT_PTR firstSecond = secondPoints.GetSize();
+            CRingArray next;
+            ForEachRegionList(layer, [&](CWordArray& list, bool) { Run(layer, list, next, step); });
+            Deepen(points, firstPoint, t);
+            Deepen(secondPoints, firstSecond, t);
+            t += step;
+            layer.RemoveAll();
+            layer.Add(next);
+        }
+    }
+};
+
+} // namespace gravemanager3d
+
+double CGraveManager::GetMinKnifeWidth(tagGRAVEKNIFEPARA& knife)
+{
+    switch (knife.nType) {
+    case 0:
+    case 3:
+        return 0.1;
+    case 1:
+        return knife.dW2;
+    case 2:
+        return knife.dW1;
+    default:
+        return 0.0;
+    }
+}
+
+int CGraveManager::IsVCarveKnife(tagGRAVEKNIFEPARA& knife)
+{
+    return (knife.nType == 0 || knife.nType == 1) && knife.dA >= gravemanager3d::VCARVE_MIN_ANGLE &&
+                   knife.dA <= gravemanager3d::VCARVE_MAX_ANGLE
+               ? 1
+               : 0;
+}
+
+double CGraveManager::Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& counts,
+                                      CRingArray& rings, CWordArray& regionNumbers, int n,
+                                      CArray<tagSURFACEPARA>& surfaces, CArray<C3DDPoint>& secondPoints,
+                                      tagGRAVEKNIFEPARA& knife, double d, double dCorner, int bSkipOuter)
+{
+    if (rings.GetRingNumbers() == 0 || !IsVCarveKnife(knife))
+        return 0.0;
+    gravemanager3d::SortRingsInsideOut(rings);
+    const double h = GetMinKnifeWidth(knife) / 2;
+    double result = 0.0;
+    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list, bool bTopLevel) {
+        const int skip = bSkipOuter && bTopLevel ? 1 : 0;
+        result = ::Get3DEdgeResult(pProgressWnd, points, counts, rings, list, surfaces, secondPoints, knife.dA, d, h,
+                                   dCorner, skip);
+    });
+    return result;
+}
+
+double CGraveManager::Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& counts, CRingArray& rings,
+                                  CRingArray& bottom, CWordArray& regionNumbers, int n,
+                                  CArray<tagSURFACEPARA>& surfaces, CArray<C3DDPoint>& secondPoints, int nStyle,
+                                  double r, tagGRAVEKNIFEPARA& knife, double d, double dContour, double dMargin,
+                                  double dCorner, int bLayers, double T, double E)
+{
+    if (rings.GetRingNumbers() == 0 || !IsVCarveKnife(knife))
+        return 0.0;
+    gravemanager3d::SortRingsInsideOut(rings);
+    const double C = GetMinKnifeWidth(knife);
+    // Tool values: angle, half width; clearing values: style, spacing, contour, margin; corner clearance, lift.
+    const gravemanager3d::CVCarvePass pass = {
+        pProgressWnd, points, counts, surfaces, secondPoints, knife.dA, C / 2, nStyle, (1 - r) * C, dContour,
+        dMargin,      dCorner, E};
+    double result = 0.0;
+    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list, bool) {
+        CRingArray floor;
+        result = pass.Run(rings, list, floor, d);
+        if (bLayers && T > d)
+            pass.CarveLayers(floor, d, T);
+        bottom.Add(floor);
+    });
+    return result;
+}
