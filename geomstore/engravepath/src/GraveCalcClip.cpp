@@ -51,12 +51,11 @@ void SortFromNearest(CArray<C3DDPoint>& pts, const C3DDPoint& u)
 int C3DGraveCalc::ClipInterToPair(CArray<C3DDPoint>& out, const tagSURFACEINTER& piece, const C3DSurface& s1,
                                   const C3DSurface& s2)
 {
-    CArray<C3DDPoint> parts1;
-    parts1.SetSize(0, 8);
+    CArray<C3DDPoint>& parts1 = m_ClipParts1;
+    parts1.RemoveAll();
     tagSURFACEINTER work = piece;
     ClipInterToSurface(parts1, s1, work);
-    CArray<C3DDPoint> parts2;
-    parts2.SetSize(0, 8);
+    CArray<C3DDPoint>& parts2 = m_ClipParts2;
     for (INT_PTR i = 0; i + 1 < parts1.GetSize(); i += 2) {
         tagSURFACEINTER part = piece;
         part.ptStart = parts1[i];
@@ -86,8 +85,8 @@ int C3DGraveCalc::ClipInterToSurface(CArray<C3DDPoint>& out, const C3DSurface& s
     }
     piece.ptStart = u;
     piece.ptEnd = l;
-    CArray<C3DDPoint> crossings;
-    crossings.SetSize(0, 32);
+    CArray<C3DDPoint>& crossings = m_ClipCrossings;
+    crossings.RemoveAll();
     IntersectInters(crossings, SidePiece(surface.ptTopStart, surface.ptBottomStart, surface.nIndex, surface.nPrev),
                     piece);
     IntersectInters(crossings, SidePiece(surface.ptTopEnd, surface.ptBottomEnd, surface.nIndex, surface.nNext),
@@ -149,8 +148,8 @@ int C3DGraveCalc::IntersectInterWithPlane(C3DDPoint& cross, const tagSURFACEINTE
     double carrier[4];
     const C3DSurface* pCone;
     GetCarrier(piece, carrier, pCone);
-    CArray<C3DDPoint> candidates;
-    candidates.SetSize(0, 8);
+    CArray<C3DDPoint>& candidates = m_LineCandidates;
+    candidates.RemoveAll();
     IntersectPlaneLineWithCone(candidates, carrier, plane, *pCone, piece.ptStart, piece.ptEnd);
     cross = candidates.GetSize() > 0 ? candidates[0] : (piece.ptStart + piece.ptEnd) * 0.5;
     return 1;

@@ -249,7 +249,8 @@ void C3DGraveCalc::IntersectPlaneWithCone(CArray<C3DDPoint>& out, const C3DSurfa
         AddApexLines(out, a, b, c, k, apex, lo, hi);
         return;
     }
-    CArray<C3DDPoint> extremes;
+    CArray<C3DDPoint>& extremes = m_ConicExtremes;
+    extremes.RemoveAll();
     tagCONICPARA conic = {};
     GetConicOfPlaneAndCone(extremes, conic, a, b, c, d, k, apex);
     const CConeFrame frame(a, b, c, d, k, apex);

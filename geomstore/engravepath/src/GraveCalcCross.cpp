@@ -69,8 +69,8 @@ int C3DGraveCalc::IntersectInters(CArray<C3DDPoint>& out, const tagSURFACEINTER&
         otherA = a.nSurface1;
         otherB = b.nSurface1;
     }
-    CArray<C3DDPoint> cands;
-    cands.SetSize(0, 8);
+    CArray<C3DDPoint>& cands = m_CrossCandidates;
+    cands.RemoveAll();
     const int straightA = IsInterStraight(a);
     const int straightB = IsInterStraight(b);
     if (straightA && straightB) {
@@ -107,7 +107,8 @@ int C3DGraveCalc::IsOnPiece(const C3DDPoint& pt, const tagSURFACEINTER& piece)
     const C3DSurface* pCone;
     GetCarrier(piece, plane, pCone);
     const C3DDPoint& apex = pCone->ptCentre;
-    CArray<C3DDPoint> extremes;
+    CArray<C3DDPoint>& extremes = m_ConicExtremes;
+    extremes.RemoveAll();
     tagCONICPARA conic = {};
     GetConicOfPlaneAndCone(extremes, conic, plane[0], plane[1], plane[2], ApexRelativeD(plane, apex),
                            std::tan(m_dAngle), apex);
@@ -254,7 +255,8 @@ void C3DGraveCalc::IntersectPlaneLineWithCone(CArray<C3DDPoint>& out, const doub
     if (count == 0)
         return;
     double relPlane1[4] = {plane1[0], plane1[1], plane1[2], d1};
-    CArray<C3DDPoint> extremes;
+    CArray<C3DDPoint>& extremes = m_ConicExtremes;
+    extremes.RemoveAll();
     tagCONICPARA conic = {};
     GetConicOfPlaneAndCone(extremes, conic, relPlane1[0], relPlane1[1], relPlane1[2], relPlane1[3], k, apex);
     for (int i = 0; i < count; ++i) {

@@ -138,8 +138,8 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
                 p[i] = C3DDPoint((h1 * c2 - h2 * c1) / dy, ys[i], -(h1 * a2 - h2 * a1) / dy);
             }
         }
-        CArray<C3DDPoint> parts;
-        parts.SetSize(0, 8);
+        CArray<C3DDPoint>& parts = m_PairParts;
+        parts.RemoveAll();
         ClipInterToPair(parts, MakeRidgePiece(p[0], p[1], s1.nIndex, s2.nIndex), s1, s2);
         for (INT_PTR i = 0; i + 1 < parts.GetSize(); i += 2)
             list.Add(MakeRidgePiece(parts[i], parts[i + 1], s1.nIndex, s2.nIndex));
@@ -168,12 +168,11 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
 
 int C3DGraveCalc::IntersectPlaneAndCone(CSurfaceInterList& list, const C3DSurface& plane, const C3DSurface& cone)
 {
-    CArray<C3DDPoint> pts;
-    pts.SetSize(0, 8);
+    CArray<C3DDPoint>& pts = m_PairPoints;
+    pts.RemoveAll();
     IntersectPlaneWithCone(pts, plane, cone);
     int result = 0;
-    CArray<C3DDPoint> parts;
-    parts.SetSize(0, 8);
+    CArray<C3DDPoint>& parts = m_PairParts;
     for (INT_PTR i = 0; i + 1 < pts.GetSize(); i += 2) {
         parts.RemoveAll();
         ClipInterToPair(parts, MakeRidgePiece(pts[i], pts[i + 1], plane.nIndex, cone.nIndex), plane, cone);
@@ -189,12 +188,11 @@ int C3DGraveCalc::IntersectCones(CSurfaceInterList& list, const C3DSurface& c1, 
 {
     if (c1.ptCentre == c2.ptCentre)
         return AddSharedSide(list, c1, c2);
-    CArray<C3DDPoint> pts;
-    pts.SetSize(0, 8);
+    CArray<C3DDPoint>& pts = m_PairPoints;
+    pts.RemoveAll();
     IntersectConesByPlane(pts, c1, c2);
     int result = 0;
-    CArray<C3DDPoint> parts;
-    parts.SetSize(0, 8);
+    CArray<C3DDPoint>& parts = m_PairParts;
     for (INT_PTR i = 0; i + 1 < pts.GetSize(); i += 2) {
         parts.RemoveAll();
         ClipInterToPair(parts, MakeRidgePiece(pts[i], pts[i + 1], c1.nIndex, c2.nIndex), c1, c2);

@@ -165,6 +165,17 @@ private:
 
     // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
     double m_dRidgeDepth;
+    // Work lists of the pair, clipping and crossing steps, kept between calls
+    // so that the tracing loops allocate nothing; each belongs to one step,
+    // and no step runs inside another that uses the same list.
+    CArray<C3DDPoint> m_PairPoints;
+    CArray<C3DDPoint> m_PairParts;
+    CArray<C3DDPoint> m_ClipParts1;
+    CArray<C3DDPoint> m_ClipParts2;
+    CArray<C3DDPoint> m_ClipCrossings;
+    CArray<C3DDPoint> m_LineCandidates;
+    CArray<C3DDPoint> m_CrossCandidates;
+    CArray<C3DDPoint> m_ConicExtremes;
 
     // A depth below which no ridge of the region can lie.
     double GetRidgeDepthBound();
