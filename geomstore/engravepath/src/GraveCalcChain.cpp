@@ -132,8 +132,8 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
                                       const tagSURFACEINTER& piece2, int i, int j)
 {
     const C3DSurface& surface = m_Surfaces[piece1.nSurface1];
-    CArray<C3DDPoint> points;
-    points.SetSize(0, 8);
+    CArray<C3DDPoint>& points = m_ChainCrossPoints;
+    points.RemoveAll();
     bool clampDistance = false;
     if (piece1.ptStart == piece2.ptStart || piece1.ptStart == piece2.ptEnd) {
         points.Add(piece1.ptStart);
@@ -146,8 +146,8 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
             const double span1 = std::fabs(piece1.ptEnd.z - piece1.ptStart.z);
             const double span2 = std::fabs(piece2.ptEnd.z - piece2.ptStart.z);
             const tagSURFACEINTER& longer = span1 > span2 ? piece1 : piece2;
-            CArray<C3DDPoint> common;
-            common.SetSize(0, 8);
+            CArray<C3DDPoint>& common = m_ChainCommonPoints;
+            common.RemoveAll();
             IntersectThreeSurfaces(common, surface, t1, t2, longer.ptStart, longer.ptEnd);
             for (INT_PTR k = 0; k < common.GetSize(); ++k) {
                 if (IsPtOnSurface(surface, common[k]))

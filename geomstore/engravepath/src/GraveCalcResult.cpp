@@ -96,8 +96,8 @@ void C3DGraveCalc::TraceInterPoints(CArray<C3DDPoint>& out, const tagSURFACEINTE
         return;
     }
     // The stack's top is its last element.
-    CArray<C3DDPoint> stack;
-    stack.SetSize(0, 1024);
+    CArray<C3DDPoint>& stack = m_TraceStack;
+    stack.RemoveAll();
     stack.Add(piece.ptEnd);
     out.Add(piece.ptStart);
     C3DDPoint last = piece.ptStart;

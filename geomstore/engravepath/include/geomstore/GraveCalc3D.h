@@ -176,6 +176,9 @@ private:
     CArray<C3DDPoint> m_LineCandidates;
     CArray<C3DDPoint> m_CrossCandidates;
     CArray<C3DDPoint> m_ConicExtremes;
+    CArray<C3DDPoint> m_ChainCrossPoints;
+    CArray<C3DDPoint> m_ChainCommonPoints;
+    CArray<C3DDPoint> m_TraceStack;
 
     // A depth below which no ridge of the region can lie.
     double GetRidgeDepthBound();
