@@ -92,10 +92,10 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
             current = next;
             cur = pieces[next];
             ShallowerFirst(cur);
-            if (std::fabs(cur.ptStart.z - zb) <= GEO_EPS) {
-            } else if (std::fabs(cur.ptEnd.z - zb) <= GEO_EPS) {
+            // The walk goes on at the depth where the last piece left the bottom.
+            if (std::fabs(cur.ptStart.z - zb) > GEO_EPS && std::fabs(cur.ptEnd.z - zb) <= GEO_EPS) {
                 SwapEnds(cur);
-            } else {
+            } else if (std::fabs(cur.ptStart.z - zb) > GEO_EPS) {
                 const double level[4] = {0.0, 0.0, 1.0, -zb};
                 C3DDPoint x = cur.ptStart;
                 IntersectInterWithPlane(x, cur, level);
