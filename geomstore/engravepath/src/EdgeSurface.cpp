@@ -151,32 +151,17 @@ C3DDPoint C3DSurface::GetVericalPoint(const C3DDPoint& pt, double z) const
     return C3DDPoint(p.x, p.y, z);
 }
 
-C3DDPoint C3DSurface::GetNextPoint(const C3DDPoint& pt, double dist) const
-{
-    if (nType != SURFACE_CONE) {
-        CDPoint a, b;
-        GetReferenceEdge(a, b);
-        const CDPoint p = PlanOf(pt) + ScaledTo(b - a, dist);
-        return C3DDPoint(p.x, p.y, pt.z);
-    }
-    const CDPoint axis = GetAxis();
-    const double r = PlanDistance(axis, pt);
-    const CDPoint p = PlanOf(pt);
-    const CDPoint q = axis * 2.0 - p;
-    CDPoint out;
-    if (nArcDir)
-        GetArcPointByDistance(out, axis, r, p, q, dist);
-    else
-        GetArcPointByDistance(out, axis, r, q, p, r * GEO_PI - dist);
-    return C3DDPoint(out.x, out.y, pt.z);
-}
+C3DDPoint C3DSurface::GetNextPoint(const C3DDPoint& pt, double dist) const { return MoveAlongEdge(pt, dist, true); }
 
-C3DDPoint C3DSurface::GetPrevPoint(const C3DDPoint& pt, double dist) const
+C3DDPoint C3DSurface::GetPrevPoint(const C3DDPoint& pt, double dist) const { return MoveAlongEdge(pt, dist, false); }
+
+// A cone's point travels at most the half circle from pt to its opposite q.
+C3DDPoint C3DSurface::MoveAlongEdge(const C3DDPoint& pt, double dist, bool bForward) const
 {
     if (nType != SURFACE_CONE) {
         CDPoint a, b;
         GetReferenceEdge(a, b);
-        const CDPoint p = PlanOf(pt) - ScaledTo(b - a, dist);
+        const CDPoint p = PlanOf(pt) + ScaledTo(b - a, bForward ? dist : -dist);
         return C3DDPoint(p.x, p.y, pt.z);
     }
     const CDPoint axis = GetAxis();
@@ -184,10 +169,10 @@ C3DDPoint C3DSurface::GetPrevPoint(const C3DDPoint& pt, double dist) const
     const CDPoint p = PlanOf(pt);
     const CDPoint q = axis * 2.0 - p;
     CDPoint out;
-    if (nArcDir)
-        GetArcPointByDistance(out, axis, r, q, p, r * GEO_PI - dist);
-    else
+    if ((nArcDir != 0) == bForward)
         GetArcPointByDistance(out, axis, r, p, q, dist);
+    else
+        GetArcPointByDistance(out, axis, r, q, p, r * GEO_PI - dist);
     return C3DDPoint(out.x, out.y, pt.z);
 }
 

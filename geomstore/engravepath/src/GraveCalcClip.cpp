@@ -2,6 +2,8 @@
 // evaluation of a piece: its crossing with a plane, its middle, its kind.
 #include <geomstore/GraveCalc3D.h>
 
+#include "SurfaceInterPiece.h"
+
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 #include <geomath/Solvers.h>
@@ -9,18 +11,6 @@
 #include <cmath>
 
 namespace {
-
-tagSURFACEINTER SidePiece(const C3DDPoint& top, const C3DDPoint& bottom, int surface, int neighbour)
-{
-    tagSURFACEINTER side = {};
-    side.ptStart = top;
-    side.ptEnd = bottom;
-    side.ptUpper = top;
-    side.ptLower = bottom;
-    side.nSurface1 = surface;
-    side.nSurface2 = neighbour;
-    return side;
-}
 
 double PlaneValue(const double plane[4], const C3DDPoint& p)
 {
@@ -87,9 +77,9 @@ int C3DGraveCalc::ClipInterToSurface(CArray<C3DDPoint>& out, const C3DSurface& s
     piece.ptEnd = l;
     CArray<C3DDPoint>& crossings = m_ClipCrossings;
     crossings.RemoveAll();
-    IntersectInters(crossings, SidePiece(surface.ptTopStart, surface.ptBottomStart, surface.nIndex, surface.nPrev),
+    IntersectInters(crossings, MakeSurfaceInter(surface.ptTopStart, surface.ptBottomStart, surface.nIndex, surface.nPrev),
                     piece);
-    IntersectInters(crossings, SidePiece(surface.ptTopEnd, surface.ptBottomEnd, surface.nIndex, surface.nNext),
+    IntersectInters(crossings, MakeSurfaceInter(surface.ptTopEnd, surface.ptBottomEnd, surface.nIndex, surface.nNext),
                     piece);
     SortFromNearest(crossings, u);
     if (crossings.GetSize() == 0) {

@@ -2,28 +2,18 @@
 // curve that lies on both bounded surfaces.
 #include <geomstore/GraveCalc3D.h>
 
+#include "SurfaceInterPiece.h"
+
 #include <geomath/GeoConst.h>
 
 #include <cmath>
 
 namespace {
 
-tagSURFACEINTER MakeRidgePiece(const C3DDPoint& a, const C3DDPoint& b, int s1, int s2)
-{
-    tagSURFACEINTER piece = {};
-    piece.ptStart = a;
-    piece.ptEnd = b;
-    piece.ptUpper = a;
-    piece.ptLower = b;
-    piece.nSurface1 = s1;
-    piece.nSurface2 = s2;
-    return piece;
-}
-
 // The generator from a corner apex C down to the shallower of the two bottoms.
 void AddApexGenerator(CSurfaceInterList& list, const C3DDPoint& c, const C3DDPoint& lower, int s1, int s2)
 {
-    tagSURFACEINTER piece = MakeRidgePiece(c, lower, s1, s2);
+    tagSURFACEINTER piece = MakeSurfaceInter(c, lower, s1, s2);
     piece.nCurve = 1;
     list.Add(piece);
 }
@@ -32,11 +22,11 @@ void AddApexGenerator(CSurfaceInterList& list, const C3DDPoint& c, const C3DDPoi
 int AddSharedSide(CSurfaceInterList& list, const C3DSurface& s1, const C3DSurface& s2)
 {
     if (s1.ptTopStart == s2.ptTopStart || s1.ptTopStart == s2.ptTopEnd) {
-        list.Add(MakeRidgePiece(s1.ptTopStart, s1.ptBottomStart, s1.nIndex, s2.nIndex));
+        list.Add(MakeSurfaceInter(s1.ptTopStart, s1.ptBottomStart, s1.nIndex, s2.nIndex));
         return 1;
     }
     if (s1.ptTopEnd == s2.ptTopStart || s1.ptTopEnd == s2.ptTopEnd) {
-        list.Add(MakeRidgePiece(s1.ptTopEnd, s1.ptBottomEnd, s1.nIndex, s2.nIndex));
+        list.Add(MakeSurfaceInter(s1.ptTopEnd, s1.ptBottomEnd, s1.nIndex, s2.nIndex));
         return 1;
     }
     return 0;
@@ -140,9 +130,9 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
         }
         CArray<C3DDPoint>& parts = m_PairParts;
         parts.RemoveAll();
-        ClipInterToPair(parts, MakeRidgePiece(p[0], p[1], s1.nIndex, s2.nIndex), s1, s2);
+        ClipInterToPair(parts, MakeSurfaceInter(p[0], p[1], s1.nIndex, s2.nIndex), s1, s2);
         for (INT_PTR i = 0; i + 1 < parts.GetSize(); i += 2)
-            list.Add(MakeRidgePiece(parts[i], parts[i + 1], s1.nIndex, s2.nIndex));
+            list.Add(MakeSurfaceInter(parts[i], parts[i + 1], s1.nIndex, s2.nIndex));
         return 1;
     }
     if (std::fabs(dx) >= GEO_EPS || std::fabs(dy) >= GEO_EPS) {
@@ -156,7 +146,7 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
                          CDPoint(b1e.x, b1e.y)))
             return 0;
         if (zLow + GEO_EPS < z && z < zHigh - GEO_EPS)
-            list.Add(MakeRidgePiece(C3DDPoint(start.x, start.y, z), C3DDPoint(end.x, end.y, z), s1.nIndex,
+            list.Add(MakeSurfaceInter(C3DDPoint(start.x, start.y, z), C3DDPoint(end.x, end.y, z), s1.nIndex,
                                     s2.nIndex));
         return 1;
     }
@@ -168,38 +158,34 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
 
 int C3DGraveCalc::IntersectPlaneAndCone(CSurfaceInterList& list, const C3DSurface& plane, const C3DSurface& cone)
 {
-    CArray<C3DDPoint>& pts = m_PairPoints;
-    pts.RemoveAll();
-    IntersectPlaneWithCone(pts, plane, cone);
-    int result = 0;
-    CArray<C3DDPoint>& parts = m_PairParts;
-    for (INT_PTR i = 0; i + 1 < pts.GetSize(); i += 2) {
-        parts.RemoveAll();
-        ClipInterToPair(parts, MakeRidgePiece(pts[i], pts[i + 1], plane.nIndex, cone.nIndex), plane, cone);
-        if (parts.GetSize() >= 2)
-            result = 1;
-        for (INT_PTR j = 0; j + 1 < parts.GetSize(); j += 2)
-            list.Add(MakeRidgePiece(parts[j], parts[j + 1], plane.nIndex, cone.nIndex));
-    }
-    return result;
+    m_PairPoints.RemoveAll();
+    IntersectPlaneWithCone(m_PairPoints, plane, cone);
+    return AddClippedPieces(list, m_PairPoints, plane, cone);
 }
 
 int C3DGraveCalc::IntersectCones(CSurfaceInterList& list, const C3DSurface& c1, const C3DSurface& c2)
 {
     if (c1.ptCentre == c2.ptCentre)
         return AddSharedSide(list, c1, c2);
-    CArray<C3DDPoint>& pts = m_PairPoints;
-    pts.RemoveAll();
-    IntersectConesByPlane(pts, c1, c2);
+    m_PairPoints.RemoveAll();
+    IntersectConesByPlane(m_PairPoints, c1, c2);
+    return AddClippedPieces(list, m_PairPoints, c1, c2);
+}
+
+// Each piece between two consecutive points, clipped to both surfaces; 1 when
+// any part is left.
+int C3DGraveCalc::AddClippedPieces(CSurfaceInterList& list, const CArray<C3DDPoint>& pts, const C3DSurface& s1,
+                                   const C3DSurface& s2)
+{
     int result = 0;
     CArray<C3DDPoint>& parts = m_PairParts;
     for (INT_PTR i = 0; i + 1 < pts.GetSize(); i += 2) {
         parts.RemoveAll();
-        ClipInterToPair(parts, MakeRidgePiece(pts[i], pts[i + 1], c1.nIndex, c2.nIndex), c1, c2);
+        ClipInterToPair(parts, MakeSurfaceInter(pts[i], pts[i + 1], s1.nIndex, s2.nIndex), s1, s2);
         if (parts.GetSize() >= 2)
             result = 1;
         for (INT_PTR j = 0; j + 1 < parts.GetSize(); j += 2)
-            list.Add(MakeRidgePiece(parts[j], parts[j + 1], c1.nIndex, c2.nIndex));
+            list.Add(MakeSurfaceInter(parts[j], parts[j + 1], s1.nIndex, s2.nIndex));
     }
     return result;
 }

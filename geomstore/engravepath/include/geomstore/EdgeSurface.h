@@ -85,6 +85,7 @@ public:
 
 private:
     void GetReferenceEdge(CDPoint& a, CDPoint& b) const;
+    C3DDPoint MoveAlongEdge(const C3DDPoint& pt, double dist, bool bForward) const;
     void GetCcwBottomPair(CDPoint& s, CDPoint& e) const;
     void GetSidePoints(CDPoint& qs, CDPoint& qe, double z) const;
     CDPoint GetAxis() const { return CDPoint(ptCentre.x, ptCentre.y); }

@@ -162,6 +162,8 @@ private:
     };
 
     void EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest);
+    int AddClippedPieces(CSurfaceInterList& list, const CArray<C3DDPoint>& pts, const C3DSurface& s1,
+                         const C3DSurface& s2);
 
     // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
     double m_dRidgeDepth;
