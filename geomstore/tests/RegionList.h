@@ -1,6 +1,6 @@
 #pragma once
-// The regions of a ring set as the engraving preparation takes them: each ring
-// of even nesting depth followed by its direct holes, as a list of ring indices.
+// The regions of a ring set as the engraving preparation takes them, each as
+// a list of its ring indices, the outer ring first.
 #include <geomstore/RingNesting.h>
 
 #include <classlib/Array.h>
@@ -12,20 +12,13 @@ namespace regionlist {
 
 inline std::vector<std::unique_ptr<CWordArray>> RegionsOf(CRingArray& rings)
 {
-    const int n = rings.GetRingNumbers();
+    CWordArray indices;
+    CDWordArray starts;
+    const int n = GetRingRegions(rings, indices, starts);
     std::vector<std::unique_ptr<CWordArray>> regions;
-    CWordArray depths;
-    std::vector<int> parents(n + 1, -1);
-    GetPropInOut(rings, depths, parents.data());
-    for (int i = 0; i < n; ++i) {
-        if (depths[i] % 2)
-            continue;
+    for (int r = 0; r < n; ++r) {
         regions.emplace_back(new CWordArray);
-        regions.back()->Add(static_cast<WORD>(i));
-        for (int j = 0; j < n; ++j) {
-            if (parents[j] == i)
-                regions.back()->Add(static_cast<WORD>(j));
-        }
+        GetRegionRings(*regions.back(), indices, starts, r);
     }
     return regions;
 }

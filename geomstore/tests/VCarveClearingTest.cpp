@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vcarveclearingtest {
 
@@ -89,6 +91,34 @@ TEST(VCarveClearing, OtherStylesClearNothing)
     EXPECT_EQ(run.marks.GetSize(), run.carvedMarks.GetSize());
     EXPECT_EQ(run.points.GetSize(), run.carved.GetSize());
     EXPECT_EQ(run.bottom.GetRingNumbers(), 2);
+}
+
+// Hatching with a spacing of 0 clears with lines 0.1 apart: the level runs
+// of the clearing paths lie on consecutive scan lines 0.1 apart across the
+// whole floor, at the depth reached.
+TEST(VCarveClearing, HatchingWithoutSpacingUsesTenthMillimetreLines)
+{
+    CRingArray rings;
+    ClearRun run;
+    RunClearing(run, rings, 0, 0.0);
+    const INT_PTR clearing = ClearingPoints(run);
+    ASSERT_GT(clearing, 0);
+    std::vector<double> levels;
+    for (INT_PTR i = 0; i + 1 < clearing; ++i) {
+        const C3DDPoint& a = run.points[i];
+        const C3DDPoint& b = run.points[i + 1];
+        ASSERT_NEAR(a.z, run.reached, 1e-12);
+        if (std::fabs(a.y - b.y) < 1e-9 && std::fabs(a.x - b.x) > 1e-3)
+            levels.push_back(a.y);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end(), [](double a, double b) { return b - a < 1e-6; }),
+                 levels.end());
+    ASSERT_GT(levels.size(), 2u);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i] - levels[i - 1], 0.1, 1e-6);
+    const CDRect floor = run.bottom.GetOutRect();
+    EXPECT_GT(levels.back() - levels.front(), floor.Height() - 2 * CLEAR_WIDTH - 0.3);
 }
 
 } // namespace vcarveclearingtest

@@ -1,14 +1,13 @@
 // The V-carve engine's set-up, its edge and corner surfaces and the reading of its paths.
 #include <geomstore/GraveCalc3D.h>
 
+#include <geomstore/GraveRingArray.h>
+
 #include <geomath/GeoConst.h>
 
 #include <cmath>
 
 namespace {
-
-// Paths longer than this go out in pieces: their counts are 16-bit words.
-const INT_PTR GRAVECALC_MAX_PATH_POINTS = 32000;
 
 CDPoint UnitOrSelf(const CDPoint& v)
 {
@@ -147,18 +146,10 @@ void C3DGraveCalc::GetResultPoints(CArray<C3DDPoint>& points, CWordArray& marks)
             if (work[i].z < work[k].z)
                 k = i;
         }
-        // Every piece of a long path starts where the one before it ended.
-        INT_PTR inPiece = 0;
-        for (INT_PTR i = 0; i <= n; ++i) {
-            if (inPiece == GRAVECALC_MAX_PATH_POINTS) {
-                marks.Add(static_cast<WORD>(inPiece));
-                points.Add(points[points.GetSize() - 1]);
-                inPiece = 1;
-            }
+        const INT_PTR start = points.GetSize();
+        for (INT_PTR i = 0; i <= n; ++i)
             points.Add(work[(k + i) % n]);
-            ++inPiece;
-        }
-        marks.Add(static_cast<WORD>(inPiece));
+        EndGravePath(points, marks, start);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <geomstore/BorderRing.h>
 #include <geomstore/ContourFill.h>
+#include <geomstore/GraveRingArray.h>
 #include <geomstore/LinePointArray.h>
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Clearing styles: 0 to 3 hatch directions, 5 contour-parallel rings.
 const int VCARVE_CLEAR_CONTOURS = 5;
 
-void AppendAtDepth(CArray<C3DDPoint>& out, const CArray<CDPoint, CDPoint>& flat, double z)
+void AppendAtDepth(CArray<C3DDPoint>& out, const CDPointArray& flat, double z)
 {
     for (INT_PTR i = 0; i < flat.GetSize(); ++i)
         out.Add(C3DDPoint(flat[i].x, flat[i].y, z));
@@ -33,6 +34,21 @@ void VCarveClearingArea(CRingArray& area, CRingArray& floor, CWnd* pProgressWnd,
     area.Add(band);
 }
 
+void HatchFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, int nStyle, double dSpacing,
+                double dContour, double dJoinLength, double z)
+{
+    CGraveRingArray hatch;
+    hatch.SetGraveStyle(nStyle);
+    CFigureArray figures;
+    for (int r = 0; r < area.GetRingNumbers(); ++r) {
+        area.GetRing(figures, r);
+        hatch.AddNewRing(figures);
+    }
+    CDPointArray flat;
+    hatch.GetContinueDrawLines(flat, marks, dContour, dSpacing < 1e-5 ? 0.1 : dSpacing, 1, 1, dJoinLength);
+    AppendAtDepth(out, flat, z);
+}
+
 void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, CWnd* pProgressWnd, double dSpacing,
                   double dContour, double z)
 {
@@ -41,7 +57,7 @@ void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, C
     regionNumbers.SetSize(0, 1023);
     GetRingResult(pProgressWnd, contours, area, regionNumbers, dContour, dSpacing, 1);
     CFigureArray figures;
-    CArray<CDPoint, CDPoint> flat;
+    CDPointArray flat;
     for (int r = 0; r < contours.GetRingNumbers(); ++r) {
         contours.GetRing(figures, r);
         flat.RemoveAll();
@@ -49,7 +65,7 @@ void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, C
         GetLinePointArray(flat, figures, 0.0254, 1);
         const INT_PTR start = out.GetSize();
         AppendAtDepth(out, flat, z);
-        marks.Add(static_cast<WORD>(out.GetSize() - start));
+        EndGravePath(out, marks, start);
     }
 }
 
@@ -68,7 +84,7 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
                    CWordArray& region, CRingArray& bottomRings, CArray<tagSURFACEPARA>& surfacePara,
                    CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, int nStyle,
                    double dSpacing, double /*dExtra*/, double dContour, double dMargin, double dFourth,
-                   double /*dJoinLength*/)
+                   double dJoinLength)
 {
     CArray<C3DDPoint> carved;
     CWordArray carvedMarks;
@@ -82,7 +98,9 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
     CRingArray area;
     VCarveClearingArea(area, floor, pProgressWnd, dWidth, dMargin);
     if (area.GetRingNumbers() > 0) {
-        if (nStyle == VCARVE_CLEAR_CONTOURS)
+        if (nStyle >= 0 && nStyle <= 3)
+            HatchFloor(clearing, clearingMarks, area, nStyle, dSpacing, dContour, dJoinLength, z);
+        else if (nStyle == VCARVE_CLEAR_CONTOURS)
             ContourFloor(clearing, clearingMarks, area, pProgressWnd, dSpacing, dContour, z);
     }
     if (floor.GetRingNumbers() > 0)

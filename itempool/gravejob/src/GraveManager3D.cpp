@@ -15,7 +15,7 @@ const double VCARVE_MAX_ANGLE = 90.0 - 1e-3;
 // Layers stop once the floor left is narrower or lower than this.
 const double VCARVE_MIN_LAYER_FLOOR = 0.1;
 
-// The set in inside-out travel order, as the 2D results take it.
+// The set in inside-out travel order.
 void SortRingsInsideOut(CRingArray& rings)
 {
     const int n = rings.GetRingNumbers();
@@ -31,23 +31,16 @@ void SortRingsInsideOut(CRingArray& rings)
 
 // Calls run(list) for every region of the set: a ring of even nesting depth
 // followed by its direct holes.
-template <class RUN> void ForEachRegionList(CRingArray& rings, RUN run)
+template <class RUN>
+void ForEachRegionList(CRingArray& rings, RUN run)
 {
-    const int nRings = rings.GetRingNumbers();
-    CWordArray depths;
-    std::vector<int> parents(nRings + 1, -1);
-    GetPropInOut(rings, depths, parents.data());
+    CWordArray indices;
+    CDWordArray starts;
+    const int regions = GetRingRegions(rings, indices, starts);
     CWordArray list;
-    for (int i = 0; i < nRings; ++i) {
-        if (depths[i] % 2)
-            continue;
-        list.RemoveAll();
-        list.Add(static_cast<WORD>(i));
-        for (int j = 0; j < nRings; ++j) {
-            if (parents[j] == i)
-                list.Add(static_cast<WORD>(j));
-        }
-        run(list, parents[i] == -1);
+    for (int r = 0; r < regions; ++r) {
+        GetRegionRings(list, indices, starts, r);
+        run(list);
     }
 }
 
@@ -56,9 +49,9 @@ template <class RUN> void ForEachRegionList(CRingArray& rings, RUN run)
 template <class RUN>
 void ForEachRegion(CRingArray& rings, CWordArray& counts, CWordArray& regionNumbers, int n, RUN run)
 {
-    ForEachRegionList(rings, [&](CWordArray& list, bool bTopLevel) {
+    ForEachRegionList(rings, [&](CWordArray& list) {
         const INT_PTR before = counts.GetSize();
-        run(list, bTopLevel);
+        run(list);
         for (INT_PTR k = before; k < counts.GetSize(); ++k)
             regionNumbers.Add(static_cast<WORD>(n));
     });
@@ -108,7 +101,7 @@ struct CVCarvePass {
             const INT_PTR firstPoint = points.GetSize();
             const INT_PTR firstSecond = secondPoints.GetSize();
             CRingArray next;
-            ForEachRegionList(layer, [&](CWordArray& list, bool) { Run(layer, list, next, step); });
+            ForEachRegionList(layer, [&](CWordArray& list) { Run(layer, list, next, step); });
             Deepen(points, firstPoint, t);
             Deepen(secondPoints, firstSecond, t);
             t += step;
@@ -152,9 +145,12 @@ double CGraveManager::Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& poi
         return 0.0;
     gravemanager3d::SortRingsInsideOut(rings);
     const double h = GetMinKnifeWidth(knife) / 2;
+    CWordArray depths;
+    std::vector<int> parents(rings.GetRingNumbers() + 1, -1);
+    GetPropInOut(rings, depths, parents.data());
     double result = 0.0;
-    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list, bool bTopLevel) {
-        const int skip = bSkipOuter && bTopLevel ? 1 : 0;
+    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list) {
+        const int skip = bSkipOuter && parents[list[0]] == -1 ? 1 : 0;
         result = ::Get3DEdgeResult(pProgressWnd, points, counts, rings, list, surfaces, secondPoints, knife.dA, d, h,
                                    dCorner, skip);
     });
@@ -176,7 +172,7 @@ double CGraveManager::Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points,
         pProgressWnd, points, counts, surfaces, secondPoints, knife.dA, C / 2, nStyle, (1 - r) * C, dContour,
         dMargin,      dCorner, E};
     double result = 0.0;
-    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list, bool) {
+    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list) {
         CRingArray floor;
         result = pass.Run(rings, list, floor, d);
         if (bLayers && T > d)
