@@ -8,6 +8,8 @@
 #include "../../warpkit/tests/OwnFontWriter.h"
 #include "../text/src/Vx6Scramble.h"
 
+#include <classlib/Gdi.h>
+
 #include <gtest/gtest.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MutationRun.h>

@@ -26,20 +26,6 @@ double HatchModeAngle(int nHatchMode)
     }
 }
 
-// Puts the rings into inside-out travel order, in place.
-void SortRingsInsideOut(CRingArray& rings)
-{
-    const int n = rings.GetRingNumbers();
-    std::vector<int> parents(static_cast<size_t>(n), -1);
-    CWordArray depths;
-    GetPropInOut(rings, depths, parents.data());
-    CRingArray sorted;
-    CWordArray marks;
-    SortRingIntoOut(sorted, rings, marks, 0, depths, parents.data());
-    rings.RemoveAll();
-    rings.Add(sorted);
-}
-
 } // namespace gravehatchresults
 
 int CGraveManager::GetNew2DResult(CGravePointArray& points, CWordArray& pathCounts, CRingArray& rings,
@@ -65,7 +51,7 @@ int CGraveManager::Get2DResult(CGravePointArray& points, CWordArray& pathCounts,
     if (!IsGraveStepValid(dSpacing))
         return 0;
     if (rings.GetRingNumbers() > 0)
-        SortRingsInsideOut(rings);
+        SortGraveRingsInsideOut(rings);
     return GetNew2DResult(points, pathCounts, rings, regionNumbers, n, HatchModeAngle(nHatchMode), dJoin, dSpacing,
                           z, 1, E);
 }

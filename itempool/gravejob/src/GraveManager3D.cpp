@@ -2,6 +2,8 @@
 // paths appended to a record's arrays with the record's region number.
 #include <itempool/GraveManager.h>
 
+#include "GravePathAppend.h"
+
 #include <geomstore/RingNesting.h>
 #include <geomstore/VCarve.h>
 
@@ -14,48 +16,6 @@ const double VCARVE_MIN_ANGLE = 1e-3;
 const double VCARVE_MAX_ANGLE = 90.0 - 1e-3;
 // Layers stop once the floor left is narrower or lower than this.
 const double VCARVE_MIN_LAYER_FLOOR = 0.1;
-
-// The set in inside-out travel order.
-void SortRingsInsideOut(CRingArray& rings)
-{
-    const int n = rings.GetRingNumbers();
-    CWordArray depths;
-    CWordArray marks;
-    std::vector<int> parents(n + 1, -1);
-    GetPropInOut(rings, depths, parents.data());
-    CRingArray sorted;
-    SortRingIntoOut(sorted, rings, marks, 0, depths, parents.data());
-    rings.RemoveAll();
-    rings.Add(sorted);
-}
-
-// Calls run(list) for every region of the set: a ring of even nesting depth
-// followed by its direct holes.
-template <class RUN>
-void ForEachRegionList(CRingArray& rings, RUN run)
-{
-    CWordArray indices;
-    CDWordArray starts;
-    const int regions = GetRingRegions(rings, indices, starts);
-    CWordArray list;
-    for (int r = 0; r < regions; ++r) {
-        GetRegionRings(list, indices, starts, r);
-        run(list);
-    }
-}
-
-// The region loop of the result functions: every path count a region's run
-// adds gets the region number n.
-template <class RUN>
-void ForEachRegion(CRingArray& rings, CWordArray& counts, CWordArray& regionNumbers, int n, RUN run)
-{
-    ForEachRegionList(rings, [&](CWordArray& list) {
-        const INT_PTR before = counts.GetSize();
-        run(list);
-        for (INT_PTR k = before; k < counts.GetSize(); ++k)
-            regionNumbers.Add(static_cast<WORD>(n));
-    });
-}
 
 template <class POINTS> void Deepen(POINTS& points, INT_PTR first, double dz)
 {
@@ -101,7 +61,9 @@ struct CVCarvePass {
             const INT_PTR firstPoint = points.GetSize();
             const INT_PTR firstSecond = secondPoints.GetSize();
             CRingArray next;
-            ForEachRegionList(layer, [&](CWordArray& list) { Run(layer, list, next, step); });
+            // The caller numbers the layer paths with those of the first pass.
+            CWordArray unnumbered;
+            RunOnGraveRegions(layer, counts, unnumbered, 0, [&](CWordArray& list) { Run(layer, list, next, step); });
             Deepen(points, firstPoint, t);
             Deepen(secondPoints, firstSecond, t);
             t += step;
@@ -112,21 +74,6 @@ struct CVCarvePass {
 };
 
 } // namespace gravemanager3d
-
-double CGraveManager::GetMinKnifeWidth(tagGRAVEKNIFEPARA& knife)
-{
-    switch (knife.nType) {
-    case 0:
-    case 3:
-        return 0.1;
-    case 1:
-        return knife.dW2;
-    case 2:
-        return knife.dW1;
-    default:
-        return 0.0;
-    }
-}
 
 int CGraveManager::IsVCarveKnife(tagGRAVEKNIFEPARA& knife)
 {
@@ -143,13 +90,13 @@ double CGraveManager::Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& poi
 {
     if (rings.GetRingNumbers() == 0 || !IsVCarveKnife(knife))
         return 0.0;
-    gravemanager3d::SortRingsInsideOut(rings);
+    SortGraveRingsInsideOut(rings);
     const double h = GetMinKnifeWidth(knife) / 2;
     CWordArray depths;
     std::vector<int> parents(rings.GetRingNumbers() + 1, -1);
     GetPropInOut(rings, depths, parents.data());
     double result = 0.0;
-    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list) {
+    RunOnGraveRegions(rings, counts, regionNumbers, n, [&](CWordArray& list) {
         const int skip = bSkipOuter && parents[list[0]] == -1 ? 1 : 0;
         result = ::Get3DEdgeResult(pProgressWnd, points, counts, rings, list, surfaces, secondPoints, knife.dA, d, h,
                                    dCorner, skip);
@@ -165,14 +112,14 @@ double CGraveManager::Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points,
 {
     if (rings.GetRingNumbers() == 0 || !IsVCarveKnife(knife))
         return 0.0;
-    gravemanager3d::SortRingsInsideOut(rings);
+    SortGraveRingsInsideOut(rings);
     const double C = GetMinKnifeWidth(knife);
     // Tool values: angle, half width; clearing values: style, spacing, contour, margin; corner clearance, lift.
     const gravemanager3d::CVCarvePass pass = {
         pProgressWnd, points, counts, surfaces, secondPoints, knife.dA, C / 2, nStyle, (1 - r) * C, dContour,
         dMargin,      dCorner, E};
     double result = 0.0;
-    gravemanager3d::ForEachRegion(rings, counts, regionNumbers, n, [&](CWordArray& list) {
+    RunOnGraveRegions(rings, counts, regionNumbers, n, [&](CWordArray& list) {
         CRingArray floor;
         result = pass.Run(rings, list, floor, d);
         if (bLayers && T > d)

@@ -7,6 +7,8 @@
 
 #include <classlib/Array.h>
 
+#include <vector>
+
 // The region number once for each of nPaths paths.
 inline void AppendGraveRegion(CWordArray& regionNumbers, INT_PTR nPaths, int n)
 {
@@ -20,6 +22,20 @@ inline void AppendGravePoints(CGravePointArray& points, const CDPointArray& flat
     points.SetSize(points.GetSize(), flat.GetSize() + 2);
     for (INT_PTR i = 0; i < flat.GetSize(); ++i)
         points.Add(C3DDPoint(flat[i].x, flat[i].y, z));
+}
+
+// Puts the rings into inside-out travel order, in place.
+inline void SortGraveRingsInsideOut(CRingArray& rings)
+{
+    const int n = rings.GetRingNumbers();
+    std::vector<int> parents(static_cast<size_t>(n), -1);
+    CWordArray depths;
+    GetPropInOut(rings, depths, parents.data());
+    CRingArray sorted;
+    CWordArray marks;
+    SortRingIntoOut(sorted, rings, marks, 0, depths, parents.data());
+    rings.RemoveAll();
+    rings.Add(sorted);
 }
 
 // Runs the engine once for every region of the rings (an outer ring and its

@@ -65,9 +65,6 @@ public:
                        CRingArray& bottom, CWordArray& regionNumbers, int n, CArray<tagSURFACEPARA>& surfaces,
                        CArray<C3DDPoint>& secondPoints, int nStyle, double r, tagGRAVEKNIFEPARA& knife, double d,
                        double dContour, double dMargin, double dCorner, int bLayers, double T, double E);
-    // The smallest width the tool clears: 0.1 for pointed and ball tools,
-    // the flat for a flat-bottomed one, the width of a straight one.
-    static double GetMinKnifeWidth(tagGRAVEKNIFEPARA& knife);
     // 1 for a pointed tool (type 0 or 1) whose angle lies strictly between 0
     // and 90 degrees; the tool field of other types is no angle.
     static int IsVCarveKnife(tagGRAVEKNIFEPARA& knife);
