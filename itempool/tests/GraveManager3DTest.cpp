@@ -3,6 +3,8 @@
 // tools that cannot V-carve.
 #include <itempool/GraveManager.h>
 
+#include "GravePathLists.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,32 +25,23 @@ tagGRAVEKNIFEPARA VCarveKnife(int type, double a)
     return knife;
 }
 
-void AddSquare(CRingArray& rings, double x0, double y0, double x1, double y1)
+void AddBox(CRingArray& rings, double x0, double y0, double x1, double y1)
 {
-    CArray<CDPoint, CDPoint> points;
-    points.Add(CDPoint(x0, y0));
-    points.Add(CDPoint(x1, y0));
-    points.Add(CDPoint(x1, y1));
-    points.Add(CDPoint(x0, y1));
-    points.Add(CDPoint(x0, y0));
-    rings.AddNewRing(points);
+    rings.AddRectangle(CDPoint(x0, y0), CDPoint(x1, y1), 0.0);
 }
 
 // A frame around two O-shaped letters: the frame with the letters as its
 // holes is one top-level region, each letter's hole a region of its own.
 void AddFramedLetters(CRingArray& rings)
 {
-    AddSquare(rings, 0, 0, 60, 30);
-    AddSquare(rings, 5, 5, 25, 25);
-    AddSquare(rings, 10, 10, 20, 20);
-    AddSquare(rings, 35, 5, 55, 25);
-    AddSquare(rings, 40, 10, 50, 20);
+    AddBox(rings, 0, 0, 60, 30);
+    AddBox(rings, 5, 5, 25, 25);
+    AddBox(rings, 10, 10, 20, 20);
+    AddBox(rings, 35, 5, 55, 25);
+    AddBox(rings, 40, 10, 50, 20);
 }
 
-struct Record3D {
-    CArray<C3DDPoint> points;
-    CWordArray counts;
-    CWordArray regions;
+struct Record3D : gravepathlists::PathLists {
     CArray<tagSURFACEPARA> surfaces;
     CArray<C3DDPoint> second;
     CRingArray bottom;
@@ -120,7 +113,7 @@ TEST(GraveManager3D, LayersCarveTheFloorDownToTheTarget)
         tagGRAVEKNIFEPARA knife = VCarveKnife(0, 30);
         Record3D r;
         CRingArray rings;
-        AddSquare(rings, 0, 0, 40, 40);
+        AddBox(rings, 0, 0, 40, 40);
         const double reached =
             manager.Get3DResult(nullptr, r.points, r.counts, rings, r.bottom, r.regions, REGION_NUMBER, r.surfaces,
                                 r.second, 4, 0.5, knife, 2.0, 1.0, 0.0, 0.1, c.bLayers, c.T, 2.0);
@@ -146,7 +139,7 @@ TEST(GraveManager3D, ToolsThatCannotVCarveAppendNothing)
         CGraveManager manager;
         Record3D r;
         CRingArray rings;
-        AddSquare(rings, 0, 0, 10, 10);
+        AddBox(rings, 0, 0, 10, 10);
         manager.Get3DResult(nullptr, r.points, r.counts, rings, r.bottom, r.regions, REGION_NUMBER, r.surfaces,
                             r.second, 4, 0.5, knife, 1.0, 1.0, 0.0, 0.1, 0, 0.0, 2.0);
         EXPECT_EQ(r.counts.GetSize() > 0, carves[k]);

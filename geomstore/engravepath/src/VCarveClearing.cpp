@@ -83,7 +83,7 @@ void AppendPaths(CArray<C3DDPoint>& points, CWordArray& marks, const CArray<C3DD
 double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,
                    CWordArray& region, CRingArray& bottomRings, CArray<tagSURFACEPARA>& surfacePara,
                    CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, int nStyle,
-                   double dSpacing, double /*dExtra*/, double dContour, double dMargin, double dFourth,
+                   double dSpacing, double, double dContour, double dMargin, double dFourth,
                    double dJoinLength)
 {
     CArray<C3DDPoint> carved;
