@@ -45,6 +45,62 @@ CDRect BoxAboveDepth(const C3DSurface& s, double depth)
     return depth < s.dBottomZ ? s.GetOutRect(0.0, depth) : s.rcOut;
 }
 
+// The plan of the part of a plane surface above a depth: its top edge and
+// the level line at that depth, a convex quadrilateral. Lines slanting across
+// the page fill only a narrow strip of their box, so two planes whose boxes
+// meet are tried only when these strips meet too.
+struct tagPLANEBAND {
+    CDPoint corner[4];
+    bool bPlane;
+};
+
+tagPLANEBAND BandAboveDepth(const C3DSurface& s, double depth)
+{
+    tagPLANEBAND band = {};
+    band.bPlane = s.nType == SURFACE_PLANE && s.ptTopStart != s.ptTopEnd;
+    if (!band.bPlane)
+        return band;
+    CDPoint a, b;
+    s.GetLinePara(a, b, depth < s.dBottomZ ? depth : s.dBottomZ);
+    band.corner[0] = CDPoint(s.ptTopStart.x, s.ptTopStart.y);
+    band.corner[1] = CDPoint(s.ptTopEnd.x, s.ptTopEnd.y);
+    band.corner[2] = b;
+    band.corner[3] = a;
+    return band;
+}
+
+// True when some edge of p has all of q beyond it (a separating axis).
+bool BandSeparatedByEdgeOf(const tagPLANEBAND& p, const tagPLANEBAND& q)
+{
+    for (int i = 0; i < 4; ++i) {
+        const CDPoint& a = p.corner[i];
+        const CDPoint& b = p.corner[(i + 1) % 4];
+        const CDPoint n(b.y - a.y, a.x - b.x);
+        const double len = std::hypot(n.x, n.y);
+        if (len < GEO_EPS)
+            continue;
+        double lowP = 1e300, highP = -1e300, lowQ = 1e300, highQ = -1e300;
+        for (int k = 0; k < 4; ++k) {
+            const double vp = (p.corner[k].x * n.x + p.corner[k].y * n.y) / len;
+            const double vq = (q.corner[k].x * n.x + q.corner[k].y * n.y) / len;
+            lowP = std::fmin(lowP, vp);
+            highP = std::fmax(highP, vp);
+            lowQ = std::fmin(lowQ, vq);
+            highQ = std::fmax(highQ, vq);
+        }
+        if (lowQ > highP + GEO_EPS || lowP > highQ + GEO_EPS)
+            return true;
+    }
+    return false;
+}
+
+bool BandsMeet(const tagPLANEBAND& p, const tagPLANEBAND& q)
+{
+    if (!p.bPlane || !q.bPlane)
+        return true;
+    return !BandSeparatedByEdgeOf(p, q) && !BandSeparatedByEdgeOf(q, p);
+}
+
 // For the points at the given positions along one grid line (x = along,
 // y = across), the distance along the line to the nearest crossing of the
 // outline's straight top edges when the point lies inside by the even-odd rule,
@@ -184,8 +240,11 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
     m_Points.SetSize(m_Points.GetSize(), 6 * static_cast<INT_PTR>(n));
     m_dRidgeDepth = GetRidgeDepthBound();
     std::vector<CDRect> boxes(n);
-    for (int i = 0; i < n; ++i)
+    std::vector<tagPLANEBAND> bands(n);
+    for (int i = 0; i < n; ++i) {
         boxes[i] = BoxAboveDepth(m_Surfaces[i], m_dRidgeDepth);
+        bands[i] = BandAboveDepth(m_Surfaces[i], m_dRidgeDepth);
+    }
     INT_PTR pointsAtLastCount = m_Points.GetSize();
     int currentRing = 0;
     int lastPercent = 0;
@@ -196,7 +255,7 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
         pairs.RemoveAll();
         DropPassedPieces(active, l);
         for (int t = l + 1; t < n; ++t) {
-            if (BoxesOverlap(boxes[l], boxes[t]))
+            if (BoxesOverlap(boxes[l], boxes[t]) && BandsMeet(bands[l], bands[t]))
                 TraceSurfacePair(pairs, surface, m_Surfaces[t]);
         }
         const INT_PTR k = pairs.GetSize();
