@@ -13,7 +13,7 @@ namespace {
 // Clearing styles: 0 to 3 hatch directions, 5 contour-parallel rings.
 const int VCARVE_CLEAR_CONTOURS = 5;
 
-void AppendAtDepth(CArray<C3DDPoint>& out, const CDPointArray& flat, double z)
+void AppendFloorPoints(CArray<C3DDPoint>& out, const CDPointArray& flat, double z)
 {
     for (INT_PTR i = 0; i < flat.GetSize(); ++i)
         out.Add(C3DDPoint(flat[i].x, flat[i].y, z));
@@ -46,7 +46,7 @@ void HatchFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, int
     }
     CDPointArray flat;
     hatch.GetContinueDrawLines(flat, marks, dContour, dSpacing < 1e-5 ? 0.1 : dSpacing, 1, 1, dJoinLength);
-    AppendAtDepth(out, flat, z);
+    AppendFloorPoints(out, flat, z);
 }
 
 void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, CWnd* pProgressWnd, double dSpacing,
@@ -64,7 +64,7 @@ void ContourFloor(CArray<C3DDPoint>& out, CWordArray& marks, CRingArray& area, C
         flat.SetSize(0, 1023);
         GetLinePointArray(flat, figures, 0.0254, 1);
         const INT_PTR start = out.GetSize();
-        AppendAtDepth(out, flat, z);
+        AppendFloorPoints(out, flat, z);
         EndGravePath(out, marks, start);
     }
 }
