@@ -96,19 +96,22 @@ TEST(GraveManager3D, EdgeResultSkipsTheFrameOfATopLevelRegion)
 }
 
 // With a pass depth of 2 and a target of 5 the floor is carved again twice,
-// 2 and then 1 deeper; without layers, or with a target not below the pass
-// depth, the paths stop at the pass depth. The floor rings are the first
-// pass's.
+// 2 and then 1 deeper; without layers, with a target not below the pass
+// depth, or with a pass depth of 0 (which would never get deeper), the paths
+// stop at the pass depth. The floor rings are the first pass's.
 TEST(GraveManager3D, LayersCarveTheFloorDownToTheTarget)
 {
     struct LayerCase {
         int bLayers;
+        double d;
         double T;
         double deepest;
+        INT_PTR paths;
     };
-    const LayerCase cases[] = {{1, 5.0, 5.0}, {0, 5.0, 2.0}, {1, 2.0, 2.0}};
+    const LayerCase cases[] = {{1, 2.0, 5.0, 5.0, 3}, {0, 2.0, 5.0, 2.0, 1}, {1, 2.0, 2.0, 2.0, 1},
+                               {1, 0.0, 5.0, 0.0, 1}};
     for (const LayerCase& c : cases) {
-        SCOPED_TRACE(c.T);
+        SCOPED_TRACE(testing::Message() << "d " << c.d << " T " << c.T << " layers " << c.bLayers);
         CGraveManager manager;
         tagGRAVEKNIFEPARA knife = VCarveKnife(0, 30);
         Record3D r;
@@ -116,12 +119,12 @@ TEST(GraveManager3D, LayersCarveTheFloorDownToTheTarget)
         AddBox(rings, 0, 0, 40, 40);
         const double reached =
             manager.Get3DResult(nullptr, r.points, r.counts, rings, r.bottom, r.regions, REGION_NUMBER, r.surfaces,
-                                r.second, 4, 0.5, knife, 2.0, 1.0, 0.0, 0.1, c.bLayers, c.T, 2.0);
-        EXPECT_NEAR(reached, 2.0, 1e-9);
+                                r.second, 4, 0.5, knife, c.d, 1.0, 0.0, 0.1, c.bLayers, c.T, 2.0);
+        EXPECT_NEAR(reached, c.d, 1e-9);
         EXPECT_NEAR(DeepestZ(r.points), c.deepest, 1e-9);
         EXPECT_EQ(r.bottom.GetRingNumbers(), 1);
         ASSERT_EQ(r.regions.GetSize(), r.counts.GetSize());
-        EXPECT_EQ(r.counts.GetSize(), c.deepest == 5.0 ? 3 : 1);
+        EXPECT_EQ(r.counts.GetSize(), c.paths);
     }
 }
 

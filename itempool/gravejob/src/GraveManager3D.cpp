@@ -122,7 +122,9 @@ double CGraveManager::Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points,
     RunOnGraveRegions(rings, counts, regionNumbers, n, [&](CWordArray& list) {
         CRingArray floor;
         result = pass.Run(rings, list, floor, d);
-        if (bLayers && T > d)
+        // A pass depth too small to be a step would carve layer after layer
+        // without getting deeper.
+        if (bLayers && T > d && IsGraveStepValid(d))
             pass.CarveLayers(floor, d, T);
         bottom.Add(floor);
     });

@@ -59,8 +59,8 @@ public:
     // Also clears each flat bottom (style 0 to 3 hatching, 5 contours) with
     // lines (1 - r) times the tool's smallest width apart, and adds the floor
     // rings to bottom. With bLayers and T > d the floor is carved again in
-    // layers of at most d until the depth T. Gives the first pass's result
-    // for the last region.
+    // layers of at most d until the depth T, when d is a step the path
+    // operations accept. Gives the first pass's result for the last region.
     double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& counts, CRingArray& rings,
                        CRingArray& bottom, CWordArray& regionNumbers, int n, CArray<tagSURFACEPARA>& surfaces,
                        CArray<C3DDPoint>& secondPoints, int nStyle, double r, tagGRAVEKNIFEPARA& knife, double d,
