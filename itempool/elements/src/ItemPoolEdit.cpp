@@ -1,6 +1,7 @@
 #include <itempool/ItemPool.h>
 
 #include <itempool/BaseSet.h>
+#include <itempool/GraphSet.h>
 #include <itempool/UndoRedo.h>
 
 // Calls visit(kind set, index in set, id) for the element, or for every
@@ -74,4 +75,26 @@ void CItemPool::GetRealPureGraphRing(CRingArray& rings, int nID)
         return;
     const tagCombineEle& record = m_EleCollect[nID];
     GetBaseSet(record.nSetIndex)->GetRealPureGraphRing(rings, record.nIndexInSet);
+}
+
+// Records the element as removed (with its copy kept) and removes it alone:
+// the commands that walk the selection member by member decide for every
+// member of a group on its own.
+void CItemPool::RecordRemoval(int nID)
+{
+    if (m_pUndoRedo != nullptr)
+        m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, nID, m_EleCollect[nID].nPage);
+    RemoveSingleEle(nID);
+}
+
+// A graph made by an editing command: a plain ring set with line width 0,
+// registered on the page and recorded as added. Returns its id, -1 when the
+// element table is full.
+int CItemPool::AddResultGraph(CRingArray& rings, int nPage, int nColorIndex)
+{
+    tagELEATTRIBUTE attr = {};
+    attr.nColorIndex = nColorIndex;
+    CDRect rect = rings.GetOutRect();
+    CGraphSet* pGraphs = GetGraphSet();
+    return pGraphs->RegisterAdded(pGraphs->AddRingArray(nPage, rings, rect, &attr, GRAPHFLAG_PLAIN), nPage);
 }

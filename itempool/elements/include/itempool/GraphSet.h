@@ -143,6 +143,9 @@ public:
     int DelGraphIntersect(int nIndex);
     int ChangeGraph(CRingArray& rings, int nIndex, int nColorIndex);
     int ChangeAnGraphToNewGraph(int nOld, int nNew);
+    // Registers a graph of this set as a new element and records it as added;
+    // a graph the element set refuses is dropped again (-1).
+    int RegisterAdded(int nIndex, int nPage);
 
     // The record of a graph; the index must be a live one.
     tagGRAPH& GetGraph(int nIndex) { return m_GraphCollect[nIndex]; }
@@ -174,7 +177,6 @@ private:
     void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);
     CTextSet* TextSetOfOwner();
-    int RegisterAdded(int nIndex, int nPage);
     int HasOneAttrValue(CRingArray& rings, CWordArray& values);
     int SnapToFigure(CDPoint& p, const tagFIGURE& figure, double dTolerance, DWORD dwModes, int& nDone);
 };

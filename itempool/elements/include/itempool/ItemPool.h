@@ -26,11 +26,13 @@ class CDC;
 class CDrawOutput;
 class CGraphSet;
 class CImageSet;
+class CMatric;
 class CRingArray;
 class CTableSet;
 class CTextSet;
 class CUndoRedo;
 class CView;
+class CWnd;
 
 // Flag bits of an element record.
 enum {
@@ -188,6 +190,40 @@ public:
     int CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace);
     void GetRealPureGraphRing(CRingArray& rings, int nID);
 
+    // Editing commands on the selection (groups expanded) or on one element.
+    // The caller brackets each command in an undo step; every element added,
+    // removed or transformed here is recorded in it.
+    void Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage);
+    void Trans2DimEle(CMatric* pMatrix, int nID);
+    // 0 when nothing is selected.
+    int GetTransMatric(CMatric& matrix, int nID);
+    void ChangeSelColorIndex(int nColorIndex);
+    void RemoveAllSlct();
+    // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
+    void GetRealGraphRing(CRingArray& rings, int nID);
+    // The id of the first graph of the page that fills the region under the point, else -1.
+    int ChangeElePartFill(CDPoint& point, int nColorIndex, int nPage);
+
+    // Welding, Boolean operations, trimming and knife cuts. Only closed
+    // elements take part in welding, Boolean operations and trimming; each
+    // operation ends with an empty selection.
+    void CombineSelEles(int nPage);
+    // nMode 0 intersection, 1 both differences, 2 first minus second.
+    void CombEles(int nPage, int nMode);
+    void SplitSlctEle(int nPage, CRingArray& ring);
+    // Each element is replaced by its two pieces, either of which may be empty.
+    int CutSelByRing(int nPage, CRingArray& knife);
+    int CutSelByLine(int nPage, CDPoint& p1, CDPoint& p2);
+    int CutSelByRect(int nPage, CDPoint& p1, CDPoint& p2, double dSlant);
+    int CutSelByEllipse(int nPage, CDPoint& centre, double rx, double ry, double dAngle);
+    // Graphs and texts are replaced by their outlines without overlaps; other kinds stay.
+    void DelTextIntersect();
+
+    // Outlines around an element: successive contour bands, or the bold outline.
+    void ChangeGraphBolder(CWnd* pProgress, int nID, double dDistance, int nColorIndex, int nFrame, int nKeep,
+                           int nCount, int nKind);
+    void ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
+
     CUndoRedo* GetUndoRedo() const { return m_pUndoRedo; }
     void SetUndoRedo(CUndoRedo* pUndoRedo) { m_pUndoRedo = pUndoRedo; }
     CGraveManager* GetGraveManager() { return &m_GraveManager; }
@@ -226,5 +262,9 @@ private:
     int GroupMembersOrSelf(int nID, CWordArray& ids);
     template <class VISIT>
     void ForGroupOf(int nID, VISIT visit);
+    // Shared steps of the editing commands.
+    void RecordRemoval(int nID);
+    int AddResultGraph(CRingArray& rings, int nPage, int nColorIndex);
+    void ReplaceByPieces(int nID, CRingArray& first, CRingArray& second);
     int EleCursorStatus(int nID, CDPoint& point, double dHandleSize, int nPage);
 };

@@ -1,0 +1,146 @@
+#include <itempool/ItemPool.h>
+
+#include <itempool/BaseSet.h>
+#include <itempool/GraphSet.h>
+#include <itempool/UndoRedo.h>
+
+#include <geomstore/RingArray.h>
+
+namespace itempooltransform {
+
+// The copies made by a transform with copying, by source id.
+struct tagTRANSCOPY {
+    int nSource;
+    int nCopy;
+};
+using CopyList = CArray<tagTRANSCOPY, const tagTRANSCOPY&>;
+
+// Copies the element on the page and records the copy as added; -1 when the
+// element table is full.
+int TransformCopyOf(CItemPool& pool, int nID, int nPage)
+{
+    const int copy = pool.CopyEleToDest(&pool, nID, nPage, 1);
+    if (copy >= 0 && pool.GetUndoRedo() != nullptr)
+        pool.GetUndoRedo()->AddUndo(UNDO_ADDED, 0, copy, nPage);
+    return copy;
+}
+
+int TransformCopyFor(const CopyList& copies, int nSource)
+{
+    for (INT_PTR i = 0; i < copies.GetSize(); ++i)
+        if (copies[i].nSource == nSource)
+            return copies[i].nCopy;
+    return -1;
+}
+
+} // namespace itempooltransform
+
+void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
+{
+    CWordArray ids;
+    GetRealSelEleArray(ids);
+    itempooltransform::CopyList copies;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        int id = ids[i];
+        if (m_EleCollect[id].nPage != nPage)
+            continue;
+        if (nCopy) {
+            const int copy = itempooltransform::TransformCopyOf(*this, id, nPage);
+            if (copy < 0)
+                continue;
+            copies.Add(itempooltransform::tagTRANSCOPY{id, copy});
+            id = copy;
+        }
+        const tagCombineEle record = m_EleCollect[id];
+        m_EleCollect[id].nIndexInSet = GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix);
+        if (m_pUndoRedo != nullptr)
+            m_pUndoRedo->AddTrans2dUndo(id, *pMatrix, nPage);
+    }
+    if (copies.GetSize() == 0)
+        return;
+    // The copies are selected in place of their sources; the copies of a
+    // group's members belong to no group and are selected one by one.
+    CWordArray selection;
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
+        CWordArray members;
+        GroupMembersOrSelf(m_SlctArray[i], members);
+        int copied = 0;
+        for (INT_PTR m = 0; m < members.GetSize(); ++m) {
+            const int copy = itempooltransform::TransformCopyFor(copies, members[m]);
+            if (copy >= 0) {
+                selection.Add(static_cast<WORD>(copy));
+                ++copied;
+            }
+        }
+        if (copied == 0)
+            selection.Add(m_SlctArray[i]);
+    }
+    m_SlctArray.Copy(selection);
+}
+
+void CItemPool::Trans2DimEle(CMatric* pMatrix, int nID)
+{
+    m_GraveManager.RemoveGraveData(nID);
+    const tagCombineEle record = m_EleCollect[nID];
+    m_EleCollect[nID].nIndexInSet = GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix);
+    if (m_pUndoRedo != nullptr)
+        m_pUndoRedo->AddTrans2dUndo(nID, *pMatrix, record.nPage);
+}
+
+int CItemPool::GetTransMatric(CMatric& matrix, int nID)
+{
+    if (m_SlctArray.GetSize() == 0)
+        return 0;
+    const tagCombineEle& record = m_EleCollect[nID];
+    return GetBaseSet(record.nSetIndex)->GetTransMatric(matrix, record.nIndexInSet);
+}
+
+void CItemPool::ChangeSelColorIndex(int nColorIndex)
+{
+    CWordArray ids;
+    GetRealSelEleArray(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const tagCombineEle& record = m_EleCollect[ids[i]];
+        GetBaseSet(record.nSetIndex)->ChangeSelColorIndex(record.nIndexInSet, nColorIndex);
+    }
+}
+
+// Removing a group's head takes the group with it, each member recorded.
+void CItemPool::RemoveAllSlct()
+{
+    CWordArray selection;
+    selection.Copy(m_SlctArray);
+    for (INT_PTR i = 0; i < selection.GetSize(); ++i) {
+        if (m_pUndoRedo != nullptr)
+            m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, selection[i], m_EleCollect[selection[i]].nPage);
+        RemoveEle(selection[i]);
+    }
+    m_SlctArray.RemoveAll();
+}
+
+void CItemPool::GetRealGraphRing(CRingArray& rings, int nID)
+{
+    if (nID < 0)
+        return;
+    CGraphSet* pGraphs = GetRelGraphSet(nID);
+    if (pGraphs == nullptr) {
+        GetRealPureGraphRing(rings, nID);
+        return;
+    }
+    pGraphs->GetGraphRing(rings, m_EleCollect[nID].nIndexInSet);
+}
+
+int CItemPool::ChangeElePartFill(CDPoint& point, int nColorIndex, int nPage)
+{
+    CDWordArray ids;
+    PageIDs(nPage, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const int id = static_cast<int>(ids[i]);
+        CGraphSet* pGraphs = GetRelGraphSet(id);
+        if (pGraphs == nullptr || !pGraphs->ChangeElePartFill(m_EleCollect[id].nIndexInSet, point, nColorIndex))
+            continue;
+        AppendNewSelEleID(id);
+        return id;
+    }
+    return -1;
+}
