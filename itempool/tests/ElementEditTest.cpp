@@ -1,16 +1,13 @@
-#include <itempool/GraphSet.h>
 #include <itempool/ImageSet.h>
-#include <itempool/ItemPool.h>
-#include <itempool/UndoRedo.h>
 
 #include "../../geomstore/tests/OutlineGeometry.h"
+#include "DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,29 +18,14 @@ using outlinegeometry::FlattenAll;
 
 const double PI = 3.14159265358979323846;
 
-// A document: an element set and its undo store linked both ways; every
-// command runs in an undo step of its own.
-class Document {
+// A document in which every command runs in an undo step of its own.
+class Document : public documentfixture::Document {
 public:
-    Document()
-    {
-        undo.SetItemPool(&pool);
-        pool.SetUndoRedo(&undo);
-    }
-
     void Command(const std::function<void()>& edit)
     {
-        CDPoint org;
-        undo.StartANewUndo(org, 1.0);
+        Start();
         edit();
         undo.EndANewUndo();
-    }
-
-    int AddBox(double l, double t, double r, double b, int colour = 1, int page = 0)
-    {
-        CDPoint p1(l, t), p2(r, b);
-        tagELEATTRIBUTE attr = {colour, 0, 0.0};
-        return Register(pool.GetGraphSet()->AddRectangle(page, p1, p2, 0.0, &attr), page);
     }
 
     int AddPath(const std::vector<CDPoint>& points, int colour = 1)
@@ -52,7 +34,7 @@ public:
         for (const CDPoint& p : points)
             pts.Add(p);
         tagELEATTRIBUTE attr = {colour, 0, 0.0};
-        return Register(pool.GetGraphSet()->AddPolyline(0, pts, &attr), 0);
+        return Register(pool.GetGraphSet()->AddPolyline(0, pts, &attr));
     }
 
     // One graph of several rings.
@@ -60,7 +42,7 @@ public:
     {
         CDRect rect = rings.GetOutRect();
         tagELEATTRIBUTE attr = {1, 0, 0.0};
-        return Register(pool.GetGraphSet()->AddRingArray(0, rings, rect, &attr, GRAPHFLAG_PLAIN), 0);
+        return Register(pool.GetGraphSet()->AddRingArray(0, rings, rect, &attr, GRAPHFLAG_PLAIN));
     }
 
     // A picture stands for every element without an outline of its own.
@@ -77,13 +59,6 @@ public:
             pool.m_SlctArray.Add(static_cast<WORD>(id));
     }
 
-    std::vector<int> Ids(int page = 0)
-    {
-        CDWordArray ids;
-        pool.m_PageRelation.GetRelativeKeys(page, ids);
-        return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
-    }
-
     std::vector<int> Selection()
     {
         std::vector<int> ids;
@@ -92,7 +67,7 @@ public:
         return ids;
     }
 
-    // The last n elements of the page: new elements come at the end of the
+    // The last n elements of page 0: new elements come at the end of the
     // page's order (their ids may be ones that removed elements freed).
     std::vector<int> Newest(size_t n)
     {
@@ -123,41 +98,6 @@ public:
 
     int Colour(int id) { return pool.GetGraphSet()->GetEleAttr(pool.GetEleTypeID(id)).nColorIndex; }
 
-    // What a user sees of the pages: every element's kind, colour and
-    // outline, whatever its id or position in the table.
-    std::string Dump()
-    {
-        std::ostringstream out;
-        for (int page = 0; page < 2; ++page) {
-            std::vector<std::string> elements;
-            for (int id : Ids(page)) {
-                std::ostringstream e;
-                e.precision(17);
-                CGraphSet* pGraphs = pool.GetRelGraphSet(id);
-                e << "k" << pool.GetRelBaseSet(id)->GetSetType();
-                if (pGraphs != nullptr)
-                    e << " c" << Colour(id);
-                CRingArray rings;
-                pool.GetRealPureGraphRing(rings, id);
-                for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-                    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-                        const tagFIGURE fig = rings.GetFigure(r, f);
-                        e << " " << fig.nType << ":" << fig.p0.x << "," << fig.p0.y << "," << fig.p3.x << ","
-                          << fig.p3.y;
-                    }
-                    e << ";";
-                }
-                elements.push_back(e.str());
-            }
-            std::sort(elements.begin(), elements.end());
-            out << "page " << page << ":";
-            for (const std::string& e : elements)
-                out << " [" << e << "]";
-            out << "\n";
-        }
-        return out.str();
-    }
-
     // Undo gives back the document as it was before the command, redo as it
     // was after it.
     void ExpectUndoRedo(const std::string& before)
@@ -170,14 +110,8 @@ public:
         EXPECT_EQ(Dump(), after);
     }
 
-    CItemPool pool;
-    CUndoRedo undo;
-
 private:
-    int Register(int index, int page)
-    {
-        return pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
-    }
+    int Register(int index) { return pool.AddAnEle(pool.GetGraphSetIndex(), index, 0); }
 };
 
 // Outline length of the flattened open paths of an element.
@@ -541,16 +475,6 @@ TEST(ElementEdit, OverlapRemovalReplacesGraphsAndKeepsPictures)
     doc.ExpectUndoRedo(before);
 }
 
-CMatric QuarterTurn()
-{
-    CMatric m;
-    m.SetData(0, 0, 0.0);
-    m.SetData(0, 1, 1.0);
-    m.SetData(1, 0, -1.0);
-    m.SetData(1, 1, 0.0);
-    return m;
-}
-
 TEST(ElementEdit, TransformWithCopiesSelectsTheCopies)
 {
     Document doc;
@@ -562,7 +486,7 @@ TEST(ElementEdit, TransformWithCopiesSelectsTheCopies)
     doc.pool.CombineSelEle();
     doc.Select({a, c, other});
     const std::string before = doc.Dump();
-    CMatric turn = QuarterTurn();
+    CMatric turn = documentfixture::QuarterTurn();
 
     doc.Command([&] { doc.pool.Trans2DimSelected(&turn, 1, 0); });
 

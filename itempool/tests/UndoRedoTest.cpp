@@ -3,6 +3,8 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include "DocumentFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,31 +16,9 @@
 
 namespace {
 
-// A document: an element set and its undo store linked both ways.
-class Document {
+// A document whose edits are recorded by hand, as the editing commands record theirs.
+class Document : public documentfixture::Document {
 public:
-    Document()
-    {
-        undo.SetItemPool(&pool);
-        pool.SetUndoRedo(&undo);
-    }
-
-    void Start()
-    {
-        CDPoint org;
-        undo.StartANewUndo(org, 1.0);
-    }
-
-    int AddBox(double l, double t, double r, double b, int page = 0, int colour = 1)
-    {
-        CDPoint p1(l, t), p2(r, b);
-        tagELEATTRIBUTE attr = {colour, 0, 0.0};
-        const int index = pool.GetGraphSet()->AddRectangle(page, p1, p2, 0.0, &attr);
-        const int id = pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
-        undo.AddUndo(UNDO_ADDED, 0, id, page);
-        return id;
-    }
-
     void Remove(int id)
     {
         undo.AddUndo(UNDO_REMOVED, 0, id, pool.GetEleRecord(id).nPage);
@@ -64,60 +44,9 @@ public:
         pool.ChangeAnEle(id, record.nSetIndex, index, record.nPage);
         undo.AddTrans2dUndo(id, matrix, record.nPage);
     }
-
-    std::vector<int> Ids(int page)
-    {
-        CDWordArray ids;
-        pool.m_PageRelation.GetRelativeKeys(page, ids);
-        return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
-    }
-
-    // What a user sees of the pages: every element's outline and colour,
-    // whatever its id, kind or position in the table.
-    std::string Dump()
-    {
-        std::ostringstream out;
-        for (int page = 0; page < 3; ++page) {
-            std::vector<std::string> elements;
-            for (int id : Ids(page)) {
-                std::ostringstream e;
-                e.precision(17);
-                CGraphSet* pGraphs = pool.GetRelGraphSet(id);
-                const int index = pool.GetEleTypeID(id);
-                e << "c" << pGraphs->GetEleAttr(index).nColorIndex;
-                CRingArray rings;
-                pool.GetRealPureGraphRing(rings, id);
-                for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-                    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-                        const tagFIGURE fig = rings.GetFigure(r, f);
-                        e << " " << fig.p0.x << "," << fig.p0.y;
-                    }
-                    e << ";";
-                }
-                elements.push_back(e.str());
-            }
-            std::sort(elements.begin(), elements.end());
-            out << "page " << page << ":";
-            for (const std::string& e : elements)
-                out << " [" << e << "]";
-            out << "\n";
-        }
-        return out.str();
-    }
-
-    CItemPool pool;
-    CUndoRedo undo;
 };
 
-CMatric QuarterTurn()
-{
-    CMatric m;
-    m.SetData(0, 0, 0.0);
-    m.SetData(0, 1, 1.0);
-    m.SetData(1, 0, -1.0);
-    m.SetData(1, 1, 0.0);
-    return m;
-}
+using documentfixture::QuarterTurn;
 
 } // namespace
 

@@ -56,14 +56,23 @@ void CombineInto(CRingArray& result, CRingArray& rings, int nMode)
     result.Add(combined);
 }
 
-// Each ring through AddNewPureRing: lines and Beziers only.
-void CopyAsPureRings(CRingArray& out, CRingArray& source)
+// The caller's trimming ring or knife as rings of lines and Beziers only;
+// 1 when that gives closed rings.
+int ClosedPureRings(CRingArray& out, CRingArray& source)
 {
     CFigureArray figures;
     for (int r = 0; r < source.GetRingNumbers(); ++r) {
         source.GetRing(figures, r);
         out.AddNewPureRing(figures);
     }
+    return out.GetRingNumbers() > 0 && out.IsClose();
+}
+
+// The selection with groups expanded; the selection itself is emptied.
+void TakeSelection(CItemPool& pool, CWordArray& ids)
+{
+    pool.GetRealSelEleArray(ids);
+    pool.ClearSelElements();
 }
 
 // The two pieces of a closed element cut by a closed knife: outside the
@@ -116,8 +125,7 @@ void CutOpenByLine(CRingArray& first, CRingArray& second, CRingArray& rings, CDP
 void CItemPool::CombineSelEles(int)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    m_SlctArray.RemoveAll();
+    itempoolboolean::TakeSelection(*this, ids);
     if (ids.GetSize() == 0)
         return;
     const int resultPage = m_EleCollect[ids[ids.GetSize() - 1]].nPage;
@@ -142,8 +150,7 @@ void CItemPool::CombineSelEles(int)
 void CItemPool::CombEles(int, int nMode)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    m_SlctArray.RemoveAll();
+    itempoolboolean::TakeSelection(*this, ids);
     if (ids.GetSize() < 2)
         return;
     CRingArray result;
@@ -161,11 +168,9 @@ void CItemPool::CombEles(int, int nMode)
 void CItemPool::SplitSlctEle(int, CRingArray& ring)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    m_SlctArray.RemoveAll();
+    itempoolboolean::TakeSelection(*this, ids);
     CRingArray trim;
-    itempoolboolean::CopyAsPureRings(trim, ring);
-    if (trim.GetRingNumbers() == 0 || !trim.IsClose())
+    if (!itempoolboolean::ClosedPureRings(trim, ring))
         return;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
@@ -194,11 +199,9 @@ void CItemPool::ReplaceByPieces(int nID, CRingArray& first, CRingArray& second)
 int CItemPool::CutSelByRing(int, CRingArray& knife)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    m_SlctArray.RemoveAll();
+    itempoolboolean::TakeSelection(*this, ids);
     CRingArray pure;
-    itempoolboolean::CopyAsPureRings(pure, knife);
-    if (pure.GetRingNumbers() == 0 || !pure.IsClose())
+    if (!itempoolboolean::ClosedPureRings(pure, knife))
         return 1;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
@@ -219,8 +222,7 @@ int CItemPool::CutSelByRing(int, CRingArray& knife)
 int CItemPool::CutSelByLine(int, CDPoint& p1, CDPoint& p2)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    m_SlctArray.RemoveAll();
+    itempoolboolean::TakeSelection(*this, ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
         const int outline = itempoolboolean::OutlineOf(*this, ids[i], rings);
