@@ -292,15 +292,18 @@ TEST(ElementEdit, LineKnifeSplitsOpenPathsKeepingTheirDirection)
     struct LineCase {
         const char* name;
         CDPoint p1, p2;
-        double firstLength, secondLength;
+        // The first piece lies to the right of the line's direction, the second to its left.
+        double rightLength, leftLength;
     };
     // The path rises from (0,0) to (10,10) and falls to (20,0).
     const double diagonal = std::sqrt(200.0);
+    const double crossing = 30.0 / 7 * std::sqrt(2.0);
     const LineCase cases[] = {
         {"horizontal", CDPoint(-5, 5), CDPoint(30, 5), diagonal, diagonal},
         {"vertical", CDPoint(12, -5), CDPoint(12, 20), 0.8 * diagonal, 1.2 * diagonal},
-        {"vertical, drawn upwards", CDPoint(15, 20), CDPoint(15, -5), diagonal * 0.5, diagonal * 1.5},
-        {"slanted", CDPoint(0, 6), CDPoint(20, -2), 30.0 / 7 * std::sqrt(2.0), 2 * diagonal - 30.0 / 7 * std::sqrt(2.0)},
+        {"vertical, drawn upwards", CDPoint(15, 20), CDPoint(15, -5), 1.5 * diagonal, 0.5 * diagonal},
+        // Crossing the rising side at x = 30/7.
+        {"slanted", CDPoint(0, 6), CDPoint(20, -2), crossing, 2 * diagonal - crossing},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,14 +315,12 @@ TEST(ElementEdit, LineKnifeSplitsOpenPathsKeepingTheirDirection)
         doc.Command([&] { doc.pool.CutSelByLine(0, p1, p2); });
         const std::vector<int> added = doc.Newest(2);
         ASSERT_EQ(added.size(), 2u);
-        const double lengths[2] = {PathLength(doc, added[0]), PathLength(doc, added[1])};
-        EXPECT_NEAR(lengths[0] + lengths[1], 2 * diagonal, 1e-6);
-        EXPECT_NEAR(std::min(lengths[0], lengths[1]), std::min(c.firstLength, c.secondLength), 1e-6);
+        EXPECT_NEAR(PathLength(doc, added[0]), c.rightLength, 1e-6);
+        EXPECT_NEAR(PathLength(doc, added[1]), c.leftLength, 1e-6);
         const CDPoint dir = c.p2 - c.p1;
         for (int piece = 0; piece < 2; ++piece) {
             CRingArray rings;
             doc.pool.GetRealPureGraphRing(rings, added[piece]);
-            int side = 0;
             for (int r = 0; r < rings.GetRingNumbers(); ++r)
                 for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
                     const tagFIGURE fig = rings.GetFigure(r, f);
@@ -327,9 +328,7 @@ TEST(ElementEdit, LineKnifeSplitsOpenPathsKeepingTheirDirection)
                     EXPECT_GT(fig.p3.x, fig.p0.x);
                     const CDPoint mid((fig.p0.x + fig.p3.x) / 2, (fig.p0.y + fig.p3.y) / 2);
                     const double cross = dir.x * (mid.y - c.p1.y) - dir.y * (mid.x - c.p1.x);
-                    const int s = cross > 0 ? 1 : -1;
-                    EXPECT_TRUE(side == 0 || side == s);
-                    side = s;
+                    EXPECT_EQ(cross < 0, piece == 0);
                 }
         }
         doc.ExpectUndoRedo(before);

@@ -11,7 +11,9 @@
 
 // Welding, Boolean operations, trimming and knife cuts. An element without
 // any outline (a picture) takes part in none of them: removing it would lose
-// it and give nothing in its place.
+// it and give nothing in its place. The undo records name the page each
+// element is on, so that undo and redo bring it back where it was; the page
+// argument of the commands is not needed for that.
 
 namespace itempoolboolean {
 
@@ -120,8 +122,6 @@ void CutOpenByLine(CRingArray& first, CRingArray& second, CRingArray& rings, CDP
 
 } // namespace itempoolboolean
 
-// The records name the page each element is on, so that undo and redo
-// bring it back where it was; the page argument stays for the callers.
 void CItemPool::CombineSelEles(int)
 {
     CWordArray ids;

@@ -88,13 +88,13 @@ void CItemPool::RecordRemoval(int nID)
 }
 
 // A graph made by an editing command: a plain ring set with line width 0,
-// registered on the page and recorded as added. Returns its id, -1 when the
-// element table is full.
-int CItemPool::AddResultGraph(CRingArray& rings, int nPage, int nColorIndex)
+// registered on the page and recorded as added (dropped again when the
+// element table is full).
+void CItemPool::AddResultGraph(CRingArray& rings, int nPage, int nColorIndex)
 {
     tagELEATTRIBUTE attr = {};
     attr.nColorIndex = nColorIndex;
     CDRect rect = rings.GetOutRect();
     CGraphSet* pGraphs = GetGraphSet();
-    return pGraphs->RegisterAdded(pGraphs->AddRingArray(nPage, rings, rect, &attr, GRAPHFLAG_PLAIN), nPage);
+    pGraphs->RegisterAdded(pGraphs->AddRingArray(nPage, rings, rect, &attr, GRAPHFLAG_PLAIN), nPage);
 }

@@ -264,7 +264,7 @@ private:
     void ForGroupOf(int nID, VISIT visit);
     // Shared steps of the editing commands.
     void RecordRemoval(int nID);
-    int AddResultGraph(CRingArray& rings, int nPage, int nColorIndex);
+    void AddResultGraph(CRingArray& rings, int nPage, int nColorIndex);
     void ReplaceByPieces(int nID, CRingArray& first, CRingArray& second);
     int EleCursorStatus(int nID, CDPoint& point, double dHandleSize, int nPage);
 };
