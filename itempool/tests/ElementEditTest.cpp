@@ -428,6 +428,16 @@ TEST(ElementEdit, ContourBandsNestAndReplaceTheElement)
     EXPECT_EQ(kept.Ids().size(), 4u);
     EXPECT_NEAR(kept.Area(contours[0]), 144.0, 1e-6);
     EXPECT_NEAR(kept.Area(contours[1]), 16.0, 1e-6);
+
+    // With a frame the contours run outwards.
+    Document framed;
+    const int shape = framed.AddBox(0, 0, 20, 20);
+    framed.Command([&] { framed.pool.ChangeGraphBolder(nullptr, shape, 2.0, 5, 1, 1, 2, 0); });
+    const std::vector<int> outer = framed.Newest(2);
+    ASSERT_EQ(framed.Ids().size(), 3u);
+    EXPECT_EQ(framed.Rings(outer[0]), 1);
+    EXPECT_NEAR(framed.Area(outer[0]), 22.0 * 22.0, 1e-6);
+    EXPECT_NEAR(framed.Area(outer[1]), 24.0 * 24.0, 1e-6);
 }
 
 TEST(ElementEdit, BoldOutlineIsAddedBesideTheElement)
