@@ -511,13 +511,26 @@ TEST(ElementEdit, TransformWithCopiesSelectsTheCopies)
     EXPECT_NEAR(doc.Box(other).right, 1.0, 1e-4);
     doc.ExpectUndoRedo(before);
 
+    // In place, the selection form keeps the engraving records; the single
+    // element form drops them.
     Document inPlace;
     const int box = inPlace.AddBox(1, 0, 3, 1);
+    const int single = inPlace.AddBox(1, 5, 3, 6);
+    CGraveManager* pGrave = inPlace.pool.GetGraveManager();
+    pGrave->AddAnGraveData(box, new tagGRAVEDATA);
+    pGrave->AddAnGraveData(single, new tagGRAVEDATA);
     inPlace.Select({box});
     const std::string start = inPlace.Dump();
-    inPlace.Command([&] { inPlace.pool.Trans2DimSelected(&turn, 0, 0); });
+    inPlace.Command([&] {
+        inPlace.pool.Trans2DimSelected(&turn, 0, 0);
+        inPlace.pool.Trans2DimEle(&turn, single);
+    });
     EXPECT_NEAR(inPlace.Box(box).bottom, 3.0, 1e-4);
-    EXPECT_EQ(inPlace.Ids().size(), 1u);
+    EXPECT_NEAR(inPlace.Box(single).left, -6.0, 1e-4);
+    EXPECT_EQ(inPlace.Ids().size(), 2u);
+    CObArray records;
+    EXPECT_EQ(pGrave->GetGraveData(box, records), 1);
+    EXPECT_EQ(pGrave->GetGraveData(single, records), 0);
     inPlace.ExpectUndoRedo(start);
 }
 
