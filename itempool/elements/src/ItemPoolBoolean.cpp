@@ -196,13 +196,13 @@ void CItemPool::ReplaceByPieces(int nID, CRingArray& first, CRingArray& second)
     RecordRemoval(nID);
 }
 
-int CItemPool::CutSelByRing(int, CRingArray& knife)
+// Every selected element with an outline is cut into the two pieces that
+// cut(first, second, rings, closed) makes of its rings.
+template <class CUT>
+void CItemPool::CutEachSelected(CUT cut)
 {
     CWordArray ids;
     itempoolboolean::TakeSelection(*this, ids);
-    CRingArray pure;
-    if (!itempoolboolean::ClosedPureRings(pure, knife))
-        return 1;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
         const int outline = itempoolboolean::OutlineOf(*this, ids[i], rings);
@@ -210,36 +210,39 @@ int CItemPool::CutSelByRing(int, CRingArray& knife)
             continue;
         CRingArray first;
         CRingArray second;
-        if (outline == itempoolboolean::OUTLINE_CLOSED)
+        cut(first, second, rings, outline == itempoolboolean::OUTLINE_CLOSED);
+        ReplaceByPieces(ids[i], first, second);
+    }
+}
+
+int CItemPool::CutSelByRing(int, CRingArray& knife)
+{
+    CRingArray pure;
+    if (!itempoolboolean::ClosedPureRings(pure, knife)) {
+        ClearSelElements();
+        return 1;
+    }
+    CutEachSelected([&](CRingArray& first, CRingArray& second, CRingArray& rings, bool closed) {
+        if (closed)
             itempoolboolean::CutClosed(first, second, pure, rings);
         else
             itempoolboolean::CutOpen(first, second, pure, rings);
-        ReplaceByPieces(ids[i], first, second);
-    }
+    });
     return 1;
 }
 
 int CItemPool::CutSelByLine(int, CDPoint& p1, CDPoint& p2)
 {
-    CWordArray ids;
-    itempoolboolean::TakeSelection(*this, ids);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        CRingArray rings;
-        const int outline = itempoolboolean::OutlineOf(*this, ids[i], rings);
-        if (outline == itempoolboolean::OUTLINE_NONE)
-            continue;
-        CRingArray first;
-        CRingArray second;
-        if (outline == itempoolboolean::OUTLINE_CLOSED) {
-            CDRect bounds = rings.GetOutRect();
-            CRingArray knife;
-            GetSuitableBorder(knife, bounds, p1, p2);
-            itempoolboolean::CutClosed(first, second, knife, rings);
-        } else {
+    CutEachSelected([&](CRingArray& first, CRingArray& second, CRingArray& rings, bool closed) {
+        if (!closed) {
             itempoolboolean::CutOpenByLine(first, second, rings, p1, p2);
+            return;
         }
-        ReplaceByPieces(ids[i], first, second);
-    }
+        CDRect bounds = rings.GetOutRect();
+        CRingArray knife;
+        GetSuitableBorder(knife, bounds, p1, p2);
+        itempoolboolean::CutClosed(first, second, knife, rings);
+    });
     return 1;
 }
 

@@ -266,5 +266,7 @@ private:
     void RecordRemoval(int nID);
     void AddResultGraph(CRingArray& rings, int nPage, int nColorIndex);
     void ReplaceByPieces(int nID, CRingArray& first, CRingArray& second);
+    template <class CUT>
+    void CutEachSelected(CUT cut);
     int EleCursorStatus(int nID, CDPoint& point, double dHandleSize, int nPage);
 };
