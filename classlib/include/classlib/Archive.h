@@ -29,6 +29,9 @@ public:
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
     BOOL IsFailed() const { return m_bFailed; }
+    // For readers that find the bytes there but their content impossible: the
+    // stream is then treated as damaged, like one that ends early.
+    void SetFailed() { m_bFailed = TRUE; }
 
     // The file positioned where the archive has got to: buffered data is flushed first.
     CFile* GetFile();

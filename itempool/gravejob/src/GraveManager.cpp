@@ -72,7 +72,8 @@ void CopyGraveData(tagGRAVEDATA* pDest, tagGRAVEDATA* pSource)
     pDest->dPassDepth = pSource->dPassDepth;
 }
 
-CGraveManager::CGraveManager() : m_nFileCount(0), m_pItemPool(nullptr)
+CGraveManager::CGraveManager()
+    : m_nFileCount(0), m_nStreamKnifeBase(0), m_nStreamKnifeCount(0), m_pItemPool(nullptr)
 {
     m_EleRecords.Initialize(128);
     m_Records.SetSize(0, 16);

@@ -12,7 +12,23 @@
 #include <geomstore/FigureArray.h>
 #include <geomstore/RingArray.h>
 
+class CFile;
 class CTextSet;
+
+#pragma pack(push, 1)
+// The editable parameters of one graph, as the graph tool bar and dialog show
+// them. The eight values, the flag and the count mean what the graph's kind
+// makes them mean (see GetGraphPara).
+struct tagGRAPHPARA {
+    int nType;          // the graph kind less 1
+    double dValue[8];
+    double dWidth;      // millimetres
+    int nFlag;
+    CDRect rect;
+    int nCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagGRAPHPARA) == 116, "tagGRAPHPARA is handed around as 116 bytes");
 
 // Graph kinds.
 enum {
@@ -73,6 +89,24 @@ public:
     int RemoveEle(int nIndex) override;
     void GetRealPureGraphRing(CRingArray& rings, int nIndex) override;
     void ClearMyself() override;
+    // The graph's payload in the document stream: kind, page, flags,
+    // attribute, rings and fitted texts. A companion is never written (0
+    // bytes): it is made again from the width when the graph is read. A
+    // payload whose kind, flags or rings are impossible marks the archive failed.
+    DWORD ReadEle(CArchive& ar, int& nIndex) override;
+    DWORD WriteEle(CArchive& ar, int nIndex) override;
+
+    // Parameters and cut lines. GetGraphPara returns 0 for a graph without
+    // rings or figures (type, width and rectangle filled all the same).
+    int GetGraphPara(int nIndex, tagGRAPHPARA& para);
+    int GetRadiusCenter(int nIndex, CDPoint& centre);
+    // Positions of the page's vertical (nHorizontal 0) or horizontal cut
+    // lines, into pOut when it is not null; returns how many there are.
+    int GetSplitPos(int nPage, int nHorizontal, double* pOut);
+    // The graph block of the older document format, registered as elements.
+    // Returns 1 when the block was read to its end mark; 0 for a damaged
+    // block, whose graphs are taken out again.
+    int ReadVX5Graph(CFile& file);
 
     // Creating graphs; each returns the new graph's index in this set.
     int AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr);
@@ -160,6 +194,8 @@ public:
     CCorrespondingCollect m_WordRelation;
 
 private:
+    DWORD ReadFittedTexts(CArchive& ar, int nIndex);
+    int ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids);
     int NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, int nCompanion, int nFlags);
     int AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& vertices, tagELEATTRIBUTE* pAttr,
                        CRingArray& outline);

@@ -21,7 +21,9 @@
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
+class CArchive;
 class CBaseSet;
+class CFile;
 class CDC;
 class CDrawOutput;
 class CGraphSet;
@@ -224,6 +226,26 @@ public:
                            int nCount, int nKind);
     void ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
 
+    // The document stream. The readers and writers return the bytes they
+    // handled; LoadFromFile returns 1 when the stream was read to its end
+    // chunk and 0 when it is damaged or of an unknown version, in which case
+    // the elements it had registered are taken out again.
+    void Serialize(CArchive& ar);
+    void WriteToFile(CArchive& ar);
+    int LoadFromFile(CArchive& ar);
+    DWORD WritePage(CArchive& ar, int nPage);
+    DWORD ReadPage(CArchive& ar);
+    DWORD WriteEle(CArchive& ar, int nID, int nGroup);
+    DWORD ReadEle(CArchive& ar, int& nID);
+    DWORD WriteColorIndex(CArchive& ar);
+    DWORD ReadColorIndex(CArchive& ar);
+    DWORD WriteHatchStyleIndex(CArchive& ar);
+    DWORD ReadHatchStyleIndex(CArchive& ar);
+    DWORD WriteBorderPara(CArchive& ar);
+    DWORD ReadBorderPara(CArchive& ar);
+    DWORD WriteCenterRect(CArchive& ar);
+    DWORD ReadCenterRect(CArchive& ar);
+
     CUndoRedo* GetUndoRedo() const { return m_pUndoRedo; }
     void SetUndoRedo(CUndoRedo* pUndoRedo) { m_pUndoRedo = pUndoRedo; }
     CGraveManager* GetGraveManager() { return &m_GraveManager; }
@@ -247,6 +269,14 @@ public:
     int m_nBorderID;
 
 private:
+    struct StreamRecordHead;
+    int ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes);
+    int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
+    CBaseSet* SetOfKind(int nKind);
+    void CompactLayers(int nPage);
+    // Ids registered by the stream being read, taken out again when it is damaged.
+    CDWordArray m_StreamIDs;
+
     CBaseSet* FindSet(int nType);
     int FindSetIndex(int nType);
     CBaseSet* AppendSet(CBaseSet* pSet);

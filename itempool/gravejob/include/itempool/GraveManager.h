@@ -12,6 +12,7 @@
 #include <classlib/Object.h>
 #include <geomath/DPoint.h>
 
+class CArchive;
 class CItemPool;
 class CWnd;
 
@@ -132,6 +133,17 @@ public:
                          CWordArray& regionNumbers, int n, double dPitch, double dRowSpacing, double dDepth,
                          double dAngle, int nRowMode);
 
+    // The tool table and the engraving records in the document stream; each
+    // returns the bytes it handled. Knives read are appended to the tool
+    // table, and the knife indices of the records read after them refer to
+    // those appended entries. A record that names no such knife, or whose
+    // lists disagree, marks the archive failed; records of an element id
+    // below 0 are read and dropped.
+    DWORD WriteKnifeToFile(CArchive& ar);
+    DWORD LoadKnifeFromFile(CArchive& ar);
+    DWORD WriteGraveDataToFile(CArchive& ar, int nEleID);
+    DWORD ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersion);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
@@ -142,6 +154,9 @@ public:
     CDWordArray m_FreeIDs;
     CArray<tagGRAVEKNIFEPARA, const tagGRAVEKNIFEPARA&> m_Knives;
     int m_nFileCount;
+    // Where the knives of the stream being read start in the tool table, and how many there are.
+    int m_nStreamKnifeBase;
+    int m_nStreamKnifeCount;
     CItemPool* m_pItemPool;
 
 private:

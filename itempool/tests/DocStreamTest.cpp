@@ -1,0 +1,537 @@
+#include <itempool/GraphSet.h>
+#include <itempool/ItemPool.h>
+#include <itempool/TextSet.h>
+
+#include <classlib/Archive.h>
+#include <gtest/gtest.h>
+#include <testkit/GoldenBytes.h>
+#include <testkit/MessageBoxRecorder.h>
+#include <testkit/MutationRun.h>
+#include <testkit/ScratchFile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace docstreamtest {
+
+testkit::Bytes Save(CItemPool& pool)
+{
+    testkit::TempFile temp;
+    {
+        CFile out;
+        out.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&out, CArchive::store);
+        pool.Serialize(ar);
+    }
+    return testkit::ReadFileBytes(temp.Path());
+}
+
+int Load(CItemPool& pool, const testkit::Bytes& bytes)
+{
+    testkit::TempFile temp;
+    testkit::WriteFileBytes(temp.Path(), bytes);
+    CFile in;
+    in.Open(temp.Path().c_str(), CFile::modeRead);
+    CArchive ar(&in, CArchive::load);
+    return pool.LoadFromFile(ar);
+}
+
+void SetColours(CItemPool& pool, int count)
+{
+    pool.m_RGBColors.RemoveAll();
+    pool.m_ColorNames.RemoveAll();
+    pool.m_HatchStyles.RemoveAll();
+    for (int i = 0; i < count; ++i) {
+        pool.m_RGBColors.Add(RGB(10 * i, 20, 30));
+        pool.m_ColorNames.Add(CString(i == 0 ? "Black" : "Red"));
+        tagCHATCHSTYLE style = {};
+        style.bEnabled = i;
+        style.dSpacing = 0.5 * i;
+        pool.m_HatchStyles.Add(style);
+    }
+}
+
+tagELEATTRIBUTE Attr(int colour, double width)
+{
+    tagELEATTRIBUTE attr = {colour, 7, width};
+    return attr;
+}
+
+int AddGraph(CItemPool& pool, int index, int page)
+{
+    return pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
+}
+
+tagGRAVEKNIFEPARA Knife(double angle)
+{
+    tagGRAVEKNIFEPARA knife = {};
+    std::strcpy(knife.szName, "V30");
+    knife.dA = angle;
+    knife.dW1 = 0.2;
+    return knife;
+}
+
+// One engraving record of every list, under the element.
+void AddGraveRecord(CItemPool& pool, int id, double angle)
+{
+    CGraveManager* pManager = pool.GetGraveManager();
+    tagGRAVEKNIFEPARA knife = Knife(angle);
+    tagGRAVEDATA* pData = new tagGRAVEDATA;
+    pData->nKnife = pManager->AddKnife(knife);
+    pData->nMode = 3;
+    pData->Style.kind = 1;
+    pData->PathPoints.Add(C3DDPoint(1, 2, -0.5));
+    pData->PathPoints.Add(C3DDPoint(3, 4, -0.5));
+    pData->PathCounts.Add(2);
+    pData->RegionNumbers.Add(1);
+    pData->RegionNumbers.Add(2);
+    CDRect square(0, 5, 0, 5);
+    pData->Rings.Add(square, nullptr);
+    pData->RingDepths.Add(0);
+    pData->LeadIn.Add(MakeLineFigure(CDPoint(0, 0), CDPoint(1, 1)));
+    pData->dTotalDepth = 1.5;
+    pData->nKind = 1;
+    pData->bLayered = 1;
+    pData->dPassDepth = 0.25;
+    pManager->AddAnGraveData(id, pData);
+}
+
+// Everything a reader must bring back, element ids replaced by their place
+// in page order so that renumbering does not count.
+std::string Dump(CItemPool& pool)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << "version-independent colours " << pool.GetRGBColorNumbers() << ':';
+    for (int i = 0; i < pool.GetRGBColorNumbers(); ++i)
+        out << ' ' << pool.GetRGBName(i) << '=' << pool.GetRGBColor(i) << '/' << pool.GetHatchStyle(i).dSpacing;
+    const tagBORDERPARA border = pool.GetBorderPara();
+    out << "\nborder " << border.nKind << ' ' << border.dWidth << ' ' << border.dMaterialWidth << " centre "
+        << pool.m_CenterRect.left << ' ' << pool.m_CenterRect.bottom << " more " << pool.m_bMorePage << '\n';
+    CGraveManager* pManager = pool.GetGraveManager();
+    for (int k = 0; k < pManager->GetKnifeCount(); ++k)
+        out << "knife " << pManager->m_Knives[k].szName << ' ' << pManager->m_Knives[k].dA << " uses "
+            << pManager->m_Knives[k].nUseCount << '\n';
+    for (int page = 0; page < 4; ++page) {
+        std::vector<std::string> lines;
+        CWordArray ids;
+        pool.GetAllEleID(ids, page);
+        // A group is named by its head's kind: reading brings members of a
+        // group together, so places in the page change but heads do not.
+        auto headKind = [&](int head) {
+            return head < 0 ? -1 : pool.GetGraphSet()->GetGraph(pool.GetEleRecord(head).nIndexInSet).nKind;
+        };
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const int id = ids[i];
+            const tagCombineEle record = pool.GetEleRecord(id);
+            std::ostringstream line;
+            line.precision(10);
+            line << "page " << page << " flags " << record.nFlags << " layer " << record.nLayer << " group "
+                << headKind(record.nGroupHead) << " forbid " << record.forbid.bNoForbid << ' ' << record.forbid.dLeft
+                << (id == pool.GetBorderID() ? " border" : "");
+            CGraphSet* pSet = pool.GetRelGraphSet(id);
+            if (pSet != nullptr) {
+                const tagGRAPH& graph = pSet->GetGraph(record.nIndexInSet);
+                const tagELEATTRIBUTE attr = pSet->GetEleAttr(record.nIndexInSet);
+                line << " graph " << graph.nKind << ' ' << graph.nFlags << ' ' << attr.nColorIndex << ' '
+                    << attr.nSecondWord << ' ' << attr.dLineWidth << " companion " << (graph.nCompanion >= 0);
+                for (int r = 0; r < graph.pRings->GetRingNumbers(); ++r) {
+                    line << " ring";
+                    for (int f = 0; f < graph.pRings->GetRingFigureNumber(r); ++f) {
+                        const tagFIGURE fig = graph.pRings->GetFigure(r, f);
+                        line << ' ' << fig.nType << '(' << fig.p0.x << ',' << fig.p0.y << ' ' << fig.p1.x << ' '
+                            << fig.p3.x << ',' << fig.p3.y << ' ' << fig.nDirect << ')';
+                    }
+                }
+            }
+            CObArray records;
+            pManager->GetGraveData(id, records);
+            for (INT_PTR r = 0; r < records.GetSize(); ++r) {
+                const tagGRAVEDATA* pData = static_cast<tagGRAVEDATA*>(records[r]);
+                line << " grave knife " << pManager->m_Knives[pData->nKnife].dA << " mode " << pData->nMode
+                    << " points " << pData->PathPoints.GetSize() << " z " << pData->PathPoints[0].z << " counts "
+                    << pData->PathCounts.GetSize() << " regions " << pData->RegionNumbers.GetSize() << " rings "
+                    << pData->Rings.GetRingNumbers() << " lead " << pData->LeadIn.GetSizes() << " depth "
+                    << pData->dTotalDepth << ' ' << pData->nKind << ' ' << pData->bLayered << ' '
+                    << pData->dPassDepth << ' ' << pData->Style.kind;
+            }
+            lines.push_back(line.str());
+        }
+        std::sort(lines.begin(), lines.end());
+        for (const std::string& text : lines)
+            out << text << '\n';
+    }
+    return out.str();
+}
+
+// A document of every graph kind and attribute the stream carries: pages 0
+// and 3, two groups, layers, a locked element, an exclusion block, the page
+// border, a cut line, a graph with a width (and so a companion) and
+// engraving records on two elements with two tools.
+void BuildRichDocument(CItemPool& pool)
+{
+    SetColours(pool, 2);
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    tagELEATTRIBUTE thin = Attr(1, 0.0), wide = Attr(0, 0.5);
+    CDPoint a(10, 10), b(40, 30), c(60, 20);
+    std::vector<int> ids;
+    ids.push_back(AddGraph(pool, pGraphs->AddLine(0, a, b, &thin), 0));
+    ids.push_back(AddGraph(pool, pGraphs->AddRectangle(0, a, b, 0.0, &wide), 0));
+    ids.push_back(AddGraph(pool, pGraphs->AddEllipse(0, c, 8, 5, 0.3, &thin), 0));
+    CDPoint s(68, 20), e(60, 25);
+    ids.push_back(AddGraph(pool, pGraphs->AddArc(0, c, 8, 5, 0.0, s, e, GRAPH_SECTOR, 1, &thin), 0));
+    ids.push_back(AddGraph(pool, pGraphs->AddRdRect(0, a, b, 3.0, 0.0, &thin, 1), 0));
+    ids.push_back(AddGraph(pool, pGraphs->AddStar(0, c, b, 5, &thin, 4.0), 0));
+    CArray<CDPoint, CDPoint> points;
+    points.Add(a);
+    points.Add(b);
+    points.Add(c);
+    ids.push_back(AddGraph(pool, pGraphs->AddPolygon(0, points, &thin), 0));
+    CArray<CDPoint, CDPoint> controls;
+    controls.Copy(points);
+    controls.Add(CDPoint(70, 70));
+    ids.push_back(AddGraph(pool, pGraphs->AddBezier(0, controls, &thin), 0));
+    CDPoint top(100, 0), bottom(100, 200);
+    ids.push_back(AddGraph(pool, pGraphs->AddCutLine(0, top, bottom, &thin), 0));
+    ids.push_back(AddGraph(pool, pGraphs->AddRegularPolygon(3, c, b, 6, &thin), 3));
+    ids.push_back(AddGraph(pool, pGraphs->AddPolyline(3, points, &wide), 3));
+
+    pool.ClearSelElements();
+    pool.AppendNewSelEleID(ids[1]);
+    pool.AppendNewSelEleID(ids[4]);
+    pool.CombineSelEle();
+    pool.ClearSelElements();
+    pool.AppendNewSelEleID(ids[5]);
+    pool.AppendNewSelEleID(ids[2]);
+    pool.AppendNewSelEleID(ids[7]);
+    pool.CombineSelEle();
+    pool.ClearSelElements();
+    pool.MoveEleTopLayer(ids[0]);
+    pool.SetEleLockStatus(ids[6], 1);
+    tagFORBIDPARA forbid = {0, 1, 0, 2.5, 3.5, 4.5, 5.5};
+    pool.SetForbidPara(ids[3], forbid);
+    AddGraveRecord(pool, ids[3], 30.0);
+    AddGraveRecord(pool, ids[9], 60.0);
+    AddGraveRecord(pool, ids[9], 30.0);
+    tagBORDERPARA border = {};
+    border.nKind = 1;
+    border.dWidth = 300;
+    border.dHeight = 200;
+    pool.SetNewBorder(border);
+    pool.m_CenterRect = CDRect(1, 2, 3, 4);
+    pool.ChangeSupportMorePage();
+}
+
+TEST(DocumentStream, RoundTripKeepsEverythingAndSavesTheSameBytes)
+{
+    CItemPool original;
+    BuildRichDocument(original);
+    const testkit::Bytes first = Save(original);
+    CItemPool reloaded;
+    ASSERT_EQ(Load(reloaded, first), 1);
+    EXPECT_EQ(reloaded.GetVersion(), 114);
+    EXPECT_EQ(Dump(reloaded), Dump(original));
+    EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+    EXPECT_EQ(reloaded.GetBorderID() >= 0, true);
+}
+
+testkit::Bytes FontChunkOf(CItemPool& pool)
+{
+    testkit::TempFile temp;
+    {
+        CFile out;
+        out.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&out, CArchive::store);
+        pool.GetTextSet()->GetFontmetric()->WriteToFile(ar);
+    }
+    return testkit::ReadFileBytes(temp.Path());
+}
+
+void Append(testkit::Bytes& to, const testkit::Bytes& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// One colour and a line on page 2; the font table is the text set's own chunk.
+TEST(DocumentStream, GoldenBytesOfASmallDocument)
+{
+    CItemPool pool;
+    SetColours(pool, 1);
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    tagELEATTRIBUTE attr = Attr(0, 0.0);
+    CDPoint a(1, 2), b(3, 2);
+    AddGraph(pool, pGraphs->AddLine(2, a, b, &attr), 2);
+
+    testkit::Bytes expected = testkit::Hex("01000000 0c000000 00010000 72000000");
+    expected.resize(expected.size() + 252, 0);
+    Append(expected, testkit::Hex("03000000 0c000000 00010000 01000000 426c61636b"));
+    expected.resize(expected.size() + 27, 0);
+    Append(expected, testkit::Hex("00141e00  0a000000 0c000000 00010000 01000000"));
+    expected.resize(expected.size() + 108, 0);
+    Append(expected, testkit::Hex("04000000 0c000000 00010000"));
+    Append(expected, FontChunkOf(pool));
+    Append(expected, testkit::Hex("05000000 0c000000 00010000 00000000  09000000 0c000000 00010000"));
+    expected.resize(expected.size() + 32, 0);
+    Append(expected, testkit::Hex("07000000 0c000000 00010000"));
+    expected.resize(expected.size() + 84, 0);
+    Append(expected, testkit::Hex(
+        "06000000 00000000 54000000 "
+        "02000000 0c000000 00010000 00000000 ffffffff "
+        "02000000 0c000000 00010000 01000000 ffffffff "
+        "02000000 0c000000 00010000 02000000 "
+        // The record head: a graph, no flags, layer 0, page 2, the exclusion block (off), no group.
+        "01000000 00000000 00000000 02000000 01000000 00000000 00000000 "
+        "0000000000000000 0000000000000000 0000000000000000 0000000000000000 ffffffff "
+        // The payload: a line on page 2, plain, colour 0, second word 7, width 0, its ring,
+        "01000000 02000000 01000000 00000000 07000000 0000000000000000 "
+        "0100 0100 01000000 0100 000000000000f03f 0000000000000040 0000000000000000 0000000000000000 "
+        "0000000000000000 0000000000000000 0000000000000840 0000000000000040 00000000 0000 "
+        // no fitted texts, no engraving records; the page's end and the end chunk.
+        "ffffffff 00000000 ffffffff 00000000 0c000000 00000000"));
+    EXPECT_TRUE(testkit::BytesEqual(Save(pool), expected));
+}
+
+// Streams written by hand in the layout of an older version: one knife and
+// one graph on page 0 with the flags given and one engraving record.
+class OlderStream {
+public:
+    explicit OlderStream(int version) : m_version(version) {}
+
+    testkit::Bytes Build(int flags)
+    {
+        Frame(1);
+        Int(m_version);
+        m_bytes.resize(m_bytes.size() + 252, 0);
+        Frame(3);
+        Int(0);
+        Frame(5);
+        Int(1);
+        tagGRAVEKNIFEPARA knife = Knife(45.0);
+        Raw(&knife, sizeof(knife));
+        Frame(2);
+        Int(0);
+        Int(1);
+        Int(flags);
+        Int(0);
+        Int(0);
+        if (m_version >= 109) {
+            tagFORBIDPARA forbid = {0, 0, 1, 1.0, 2.0, 3.0, 4.0};
+            Raw(&forbid, sizeof(forbid));
+        }
+        Int(-1);
+        Int(1);
+        Int(0);
+        Int(1);
+        Int(0);
+        Int(0);
+        Double(0.0);
+        Rings();
+        Int(-1);
+        if (m_version > 100)
+            GraveData();
+        Int(-1);
+        Int(0);
+        Int(12);
+        Int(0);
+        return m_bytes;
+    }
+
+private:
+    void Raw(const void* p, size_t n)
+    {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        m_bytes.insert(m_bytes.end(), b, b + n);
+    }
+    void Int(int v) { Raw(&v, 4); }
+    void Short(short v) { Raw(&v, 2); }
+    void Double(double v) { Raw(&v, 8); }
+    void Frame(int kind)
+    {
+        Int(kind);
+        Int(12);
+        Int(256);
+    }
+    void Rings()
+    {
+        Short(1);
+        Short(0);
+        Int(1);
+        tagFIGURE line = MakeLineFigure(CDPoint(0, 0), CDPoint(10, 0));
+        Raw(&line, sizeof(line));
+    }
+    void GraveData()
+    {
+        Int(1);
+        Int(1);
+        Int(0);
+        Short(2);
+        Short(0);
+        if (m_version >= 103) {
+            Int(1);
+            Double(0.5);
+        }
+        if (m_version >= 104)
+            Int(1);
+        if (m_version >= 111) {
+            tagGRAVEKNIFESTYLE style;
+            std::memset(static_cast<void*>(&style), 0, sizeof(style));
+            Raw(&style, sizeof(style));
+        }
+        Int(2);
+        C3DDPoint points[2] = {C3DDPoint(0, 0, -1), C3DDPoint(10, 0, -1)};
+        Raw(points, sizeof(points));
+        Int(1);
+        Short(2);
+        if (m_version >= 106) {
+            Int(1);
+            Short(4);
+        }
+        Rings();
+        Int(1);
+        Short(0);
+        if (m_version >= 113) {
+            Int(0);
+            Int(0);
+        }
+        Double(2.0);
+        if (m_version >= 114)
+            Int(0);
+    }
+
+    int m_version;
+    testkit::Bytes m_bytes;
+};
+
+TEST(DocumentStream, OlderVersionsReadByTheirRules)
+{
+    struct Case {
+        int version;
+        int flagsRead;
+        bool border;
+        int records;
+        int regions;      // entries of the tool-number list: 1 per path and per ring before 106
+        int forbidFlag;   // the exclusion block's first word: 1 when not stored
+    } cases[] = {
+        {100, 0, false, 0, 0, 1},
+        {104, 0, false, 1, 2, 1},
+        {105, ELEFLAG_BORDER, true, 1, 2, 1},
+        {106, ELEFLAG_BORDER, true, 1, 1, 1},
+        {109, ELEFLAG_BORDER | ELEFLAG_LOCKED, true, 1, 1, 0},
+        {114, ELEFLAG_BORDER | ELEFLAG_LOCKED, true, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, OlderStream(c.version).Build(ELEFLAG_BORDER | ELEFLAG_LOCKED)), 1);
+        EXPECT_EQ(pool.GetVersion(), c.version);
+        CWordArray ids;
+        ASSERT_EQ(pool.GetAllEleID(ids, 0), 1);
+        const tagCombineEle record = pool.GetEleRecord(ids[0]);
+        EXPECT_EQ(record.nFlags, c.flagsRead);
+        EXPECT_EQ(pool.GetBorderID() == ids[0], c.border);
+        EXPECT_EQ(record.forbid.bNoForbid, c.forbidFlag);
+        CObArray records;
+        pool.GetGraveManager()->GetGraveData(ids[0], records);
+        ASSERT_EQ(records.GetSize(), c.records);
+        if (c.records == 0)
+            continue;
+        const tagGRAVEDATA* pData = static_cast<tagGRAVEDATA*>(records[0]);
+        EXPECT_EQ(pData->RegionNumbers.GetSize(), c.regions);
+        EXPECT_EQ(pData->RegionNumbers[0], c.version < 106 ? 1 : 4);
+        EXPECT_EQ(pData->PathPoints.GetSize(), 2);
+        EXPECT_EQ(pData->Rings.GetRingNumbers(), 1);
+        EXPECT_EQ(pData->dTotalDepth, 2.0);
+        EXPECT_EQ(pool.GetGraveManager()->m_Knives[pData->nKnife].nUseCount, 1);
+    }
+}
+
+// Knives read are appended behind those the element set had; the records
+// read name the appended ones.
+TEST(DocumentStream, ReadingIntoADocumentKeepsItsElementsAndTools)
+{
+    CItemPool pool;
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    CDPoint a(0, 0), b(5, 5);
+    const int first = AddGraph(pool, pGraphs->AddLine(0, a, b, nullptr), 0);
+    AddGraveRecord(pool, first, 20.0);
+    ASSERT_EQ(Load(pool, OlderStream(114).Build(0)), 1);
+    CWordArray ids;
+    ASSERT_EQ(pool.GetAllEleID(ids, 0), 2);
+    CObArray records;
+    pool.GetGraveManager()->GetGraveData(ids[1], records);
+    ASSERT_EQ(records.GetSize(), 1);
+    EXPECT_EQ(pool.GetGraveManager()->m_Knives[static_cast<tagGRAVEDATA*>(records[0])->nKnife].dA, 45.0);
+    EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 2);
+}
+
+testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+    return bytes;
+}
+
+// A damaged or foreign stream is refused with a message, and the elements it
+// had registered are taken out again.
+TEST(DocumentStream, DamagedStreamsAddNothing)
+{
+    const testkit::Bytes good = OlderStream(114).Build(0);
+    const size_t page = 12 + 256 + 12 + 4 + 12 + 4 + 116 + 12;
+    const size_t record = page + 4;
+    const size_t graveCount = record + 64 + 28 + 4 + 4 + 70 + 4;
+    struct Case {
+        const char* what;
+        testkit::Bytes bytes;
+    } cases[] = {
+        {"cut short before the end chunk", testkit::Bytes(good.begin(), good.end() - 12)},
+        {"cut inside an element", testkit::Bytes(good.begin(), good.begin() + record + 80)},
+        {"no version block first", Patched(good, 0, 3)},
+        {"a newer version", Patched(good, 12, 115)},
+        {"a page number far beyond any document", Patched(good, page, 0x7fffffff)},
+        {"an element kind that does not exist", Patched(good, record, 9)},
+        {"a negative layer", Patched(good, record + 8, -4)},
+        {"a graph kind that does not exist", Patched(good, record + 64, 40)},
+        {"a colour count beyond the data", Patched(good, 12 + 256 + 12, 100000)},
+        {"engraving records beyond the data", Patched(good, graveCount, 5000)},
+        {"an engraving record naming a knife not stored", Patched(good, graveCount + 8, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::MessageBoxRecorder boxes;
+        CItemPool pool;
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        CDPoint a(0, 0), b(5, 5);
+        AddGraph(pool, pGraphs->AddLine(0, a, b, nullptr), 0);
+        EXPECT_EQ(Load(pool, c.bytes), 0);
+        CWordArray ids;
+        EXPECT_EQ(pool.GetAllEleID(ids, 0), 1);
+        EXPECT_EQ(pool.GetGraveManager()->m_Records.GetSize(), 0);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
+}
+
+TEST(DocumentStream, HostileStreams)
+{
+    testkit::MessageBoxRecorder boxes;
+    CItemPool rich;
+    BuildRichDocument(rich);
+    testkit::ScratchFile file;
+    testkit::MutationRun run("document stream");
+    run.Seed("rich document", Save(rich)).Seed("older layout", OlderStream(105).Build(3)).Library("ItemPool.dll").Cases(800);
+    EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CItemPool pool;
+        CArchive ar(&file, CArchive::load);
+        if (!pool.LoadFromFile(ar))
+            return;
+        CWordArray ids;
+        for (int page = 0; page < 4; ++page)
+            pool.GetAllEleID(ids, page);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            pool.GetEleRectOut(ids[i]);
+    }));
+}
+
+} // namespace docstreamtest
