@@ -52,7 +52,19 @@ public:
     CItemPool(const CItemPool&) = delete;
     CItemPool& operator=(const CItemPool&) = delete;
 
-    // The pool's own virtual operations, in this order.
+    // The pool's own virtual operations, in this order. Drawing walks a page
+    // in drawing order; the selected and the unselected layer together draw
+    // every element of the page once, the page-wide text always in the
+    // selected one.
+    virtual void DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nWithSelection);
+    virtual void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID);
+    virtual void DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
+    virtual void DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
+    // Frames only: the element's marked as the current one; the listed
+    // elements' in a red dotted pen, the first marked; the selection's.
+    virtual void DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nID);
+    virtual void DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CWordArray& ids);
+    virtual void DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
     virtual void DrawKnot(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nArg1, int nArg2);
     // In text-editing mode (nTarget 1) the events go to the text set; otherwise nowhere.
     virtual void OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage, int nTarget);
@@ -226,6 +238,12 @@ public:
                            int nCount, int nKind);
     void ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
 
+    // The outline rings of the page's elements appended to an open file as
+    // EPS, HPGL or DXF bodies; the caller writes header and trailer.
+    void WriteEps(CFile& file, int nPage);
+    void WritePlt(CFile& file, int nPage);
+    void WriteDXF(CFile& file, int nPage);
+
     // The document stream. The readers and writers return the bytes they
     // handled; LoadFromFile returns 1 when the stream was read to its end
     // chunk and 0 when it is damaged or of an unknown version, in which case
@@ -273,6 +291,8 @@ private:
     int ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes);
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
     CBaseSet* SetOfKind(int nKind);
+    template <class WRITE>
+    void WritePageRings(int nPage, WRITE write);
     void CompactLayers(int nPage);
     // Ids registered by the stream being read, taken out again when it is damaged.
     CDWordArray m_StreamIDs;

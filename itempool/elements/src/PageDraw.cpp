@@ -1,0 +1,146 @@
+#include <itempool/ItemPool.h>
+
+#include <itempool/BaseSet.h>
+
+#include <geomstore/DrawOutput.h>
+#include <geomstore/RingArray.h>
+
+#include <classlib/File.h>
+#include <classlib/Gdi.h>
+
+namespace pagedraw {
+
+const COLORREF kFrameColour = RGB(255, 0, 0);
+const COLORREF kWholeTextColour = RGB(0, 0, 255);
+// The ring writer numbers the entities of a page's DXF from here.
+const int kFirstDxfHandle = 63;
+
+bool Lists(const CWordArray& ids, int nID)
+{
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        if (ids[i] == nID)
+            return true;
+    }
+    return false;
+}
+
+} // namespace pagedraw
+
+void CItemPool::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nWithSelection)
+{
+    CWordArray ids;
+    GetAllEleID(ids, nPage);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        DrawSingleEle(pDC, pOutput, clip, ids[i]);
+    if (nWithSelection)
+        DrawSlct(pDC, pOutput, clip, nPage);
+}
+
+void CItemPool::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID)
+{
+    const tagCombineEle& record = m_EleCollect[nID];
+    GetBaseSet(record.nSetIndex)->DrawSingleEle(pDC, pOutput, clip, record.nIndexInSet);
+}
+
+void CItemPool::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nID)
+{
+    if (m_EleCollect[nID].nPage == nPage)
+        pOutput->DrawSlctRect(pDC, clip, GetEleRectOut(nID), 1);
+}
+
+void CItemPool::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CWordArray& ids)
+{
+    CPen red(PS_DOT, 1, pagedraw::kFrameColour);
+    const HPEN hOldPen = pDC->SelectObject(&red);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        if (m_EleCollect[ids[i]].nPage == nPage)
+            pOutput->DrawSlctRect(pDC, clip, GetEleRectOut(ids[i]), i == 0);
+    }
+    pDC->SelectObject(hOldPen);
+}
+
+void CItemPool::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage)
+{
+    CWordArray ids;
+    GetRealSelEleArray(ids);
+    DrawSlct(pDC, pOutput, clip, nPage, ids);
+}
+
+// The selection with its frames, layer by layer; the page-wide text always
+// belongs here, framed by the centre rectangle in blue.
+void CItemPool::DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage)
+{
+    CPen red(PS_DOT, 1, pagedraw::kFrameColour);
+    CPen blue(PS_DOT, 1, pagedraw::kWholeTextColour);
+    const HPEN hOldPen = pDC->SelectObject(&red);
+    CWordArray ids;
+    GetRealSelEleArray(ids);
+    const int wholeText = GetCurrPageWholeTextID(nPage);
+    if (wholeText >= 0)
+        ids.Add(static_cast<WORD>(wholeText));
+    int highest = 0;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const tagCombineEle& record = m_EleCollect[ids[i]];
+        if (record.nPage == nPage && record.nLayer > highest)
+            highest = record.nLayer;
+    }
+    for (int layer = 0; layer <= highest; ++layer) {
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const int id = ids[i];
+            const tagCombineEle& record = m_EleCollect[id];
+            if (record.nPage != nPage || record.nLayer != layer)
+                continue;
+            if (id == wholeText) {
+                pDC->SelectObject(&blue);
+                pOutput->DrawRectangle(pDC, clip, m_CenterRect);
+                pDC->SelectObject(&red);
+            } else {
+                pOutput->DrawSlctRect(pDC, clip, GetEleRectOut(id), i == 0);
+            }
+            DrawSingleEle(pDC, pOutput, clip, id);
+        }
+    }
+    pDC->SelectObject(hOldPen);
+}
+
+void CItemPool::DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage)
+{
+    CWordArray ids;
+    GetAllEleID(ids, nPage);
+    const int wholeText = GetCurrPageWholeTextID(nPage);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const int id = ids[i];
+        const int head = m_EleCollect[id].nGroupHead;
+        if (id == wholeText || pagedraw::Lists(m_SlctArray, id) || (head >= 0 && pagedraw::Lists(m_SlctArray, head)))
+            continue;
+        DrawSingleEle(pDC, pOutput, clip, id);
+    }
+}
+
+template <class WRITE>
+void CItemPool::WritePageRings(int nPage, WRITE write)
+{
+    CDWordArray ids;
+    PageIDs(nPage, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        CRingArray rings;
+        GetRealPureGraphRing(rings, static_cast<int>(ids[i]));
+        write(rings);
+    }
+}
+
+void CItemPool::WriteEps(CFile& file, int nPage)
+{
+    WritePageRings(nPage, [&](CRingArray& rings) { rings.WriteEps(file); });
+}
+
+void CItemPool::WritePlt(CFile& file, int nPage)
+{
+    WritePageRings(nPage, [&](CRingArray& rings) { rings.WritePlt(file); });
+}
+
+void CItemPool::WriteDXF(CFile& file, int nPage)
+{
+    int handle = pagedraw::kFirstDxfHandle;
+    WritePageRings(nPage, [&](CRingArray& rings) { rings.WriteDXF(file, handle); });
+}
