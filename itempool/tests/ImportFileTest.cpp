@@ -1,3 +1,4 @@
+#include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <testkit/MutationRun.h>
 #include <testkit/ScratchFile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -174,6 +177,243 @@ TEST(ImportedPaths, HostileFiles)
         CRingArray rings;
         CString path(file.Path());
         GetPlt(rings, path);
+    }));
+}
+
+} // namespace importfiletest
+
+namespace importfiletest {
+
+Lines Sorted(Lines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> ReadDxfText(const std::string& text)
+{
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    CRingArray rings;
+    CString path(file.Path().c_str());
+    EXPECT_EQ(GetDXF(rings, path), 1);
+    return Sorted(Outline(rings));
+}
+
+// Entities written by ezdxf 0.18.1 (release 2010): a line, a circle, an
+// arc, a closed 2D polyline and a closed light-weight polyline with one
+// half-circle bulge each, and a block of two lines inserted plainly and
+// turned by 90 degrees at twice the size.
+TEST(DxfImport, EzdxfEntities)
+{
+    CRingArray rings;
+    CString path(DataFile("ezdxf-entities.dxf").c_str());
+    ASSERT_EQ(GetDXF(rings, path), 1);
+    EXPECT_EQ(Sorted(Outline(rings)),
+              Sorted({"0.00,0.00 1:10.00,0.00", "55.00,50.00 6:55.00,50.00", "110.00,0.00 7:100.00,10.00",
+                      "0.00,100.00 7:10.00,100.00 1:10.00,110.00 1:0.00,110.00 1:0.00,100.00",
+                      "200.00,0.00 7:210.00,0.00 1:210.00,10.00 1:200.00,0.00", "10.00,200.00 1:12.00,200.00",
+                      "10.00,201.00 1:12.00,201.00", "20.00,200.00 1:20.00,204.00", "18.00,200.00 1:18.00,204.00"}));
+    // The bulges are half circles about their chords' middles.
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        const tagFIGURE first = rings.GetFigure(r, 0);
+        if (first.nType == FIGURE_ARC && first.p0.x < 1.0)
+            EXPECT_TRUE(first.p1 == CDPoint(5, 100) && first.nDirect == 1);
+    }
+}
+
+const char* kDxfHead = "0\nSECTION\n2\nENTITIES\n";
+const char* kDxfTail = "0\nENDSEC\n0\nEOF\n";
+
+TEST(DxfImport, WhatIsReadAndWhatIsNot)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        Lines rings;
+    } cases[] = {
+        {"only a header", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", {}},
+        {"an ellipse adds nothing", std::string(kDxfHead) + "0\nELLIPSE\n10\n0\n20\n0\n11\n5\n21\n0\n40\n0.5\n" + kDxfTail,
+         {}},
+        {"widths are no bulges",
+         std::string(kDxfHead) + "0\nPOLYLINE\n70\n0\n40\n2\n41\n2\n0\nVERTEX\n10\n0\n20\n0\n40\n2\n41\n2\n"
+                                 "0\nVERTEX\n10\n10\n20\n0\n0\nSEQEND\n" + kDxfTail,
+         {"0.00,0.00 1:10.00,0.00"}},
+        {"an arc seen from below comes out mirrored",
+         std::string(kDxfHead) + "0\nARC\n10\n10\n20\n0\n40\n5\n50\n0\n51\n90\n230\n-1\n" + kDxfTail,
+         {"-15.00,0.00 7:-10.00,5.00"}},
+        {"an insert of a block that made nothing",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nE\n10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n" + std::string(kDxfHead) +
+             "0\nINSERT\n2\nE\n10\n5\n20\n5\n" + kDxfTail,
+         {}},
+        {"entities after the section are not read",
+         std::string(kDxfHead) + kDxfTail + "0\nSECTION\n2\nOBJECTS\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDxfText(c.text), c.rings) << c.what;
+}
+
+TEST(DxfImport, BulgeCentres)
+{
+    const CDPoint a(0, 0), b(10, 0);
+    const double pi = 3.14159265358979;
+    struct Case {
+        double angle;
+        CDPoint centre;
+    } cases[] = {{pi, CDPoint(5, 0)}, {pi / 2, CDPoint(5, 5)}, {-pi / 2, CDPoint(5, -5)}, {3 * pi / 2, CDPoint(5, -5)}};
+    for (const Case& c : cases) {
+        const CDPoint centre = GetBulgeArcCenter(a, b, c.angle);
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-6) << c.angle;
+        EXPECT_NEAR(centre.y, c.centre.y, 1e-6) << c.angle;
+    }
+}
+
+struct Paths {
+    int result = 0;
+    std::vector<int> counts;
+    std::vector<C3DDPoint> points;
+};
+
+Paths ReadGCodeText(const std::string& text, int millimetres = 1)
+{
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    tagGRAVEDATA data;
+    CString path(file.Path().c_str());
+    Paths paths;
+    paths.result = Get3DGCode(&data, path, millimetres);
+    for (INT_PTR i = 0; i < data.PathCounts.GetSize(); ++i)
+        paths.counts.push_back(data.PathCounts[i]);
+    for (INT_PTR i = 0; i < data.PathPoints.GetSize(); ++i)
+        paths.points.push_back(data.PathPoints[i]);
+    return paths;
+}
+
+std::string PointsText(const std::vector<C3DDPoint>& points)
+{
+    std::string text;
+    for (const C3DDPoint& p : points) {
+        char one[80];
+        snprintf(one, sizeof(one), "(%g,%g,%g)", p.x, p.y, p.z);
+        text += one;
+    }
+    return text;
+}
+
+bool Passes(const std::vector<C3DDPoint>& points, double x, double y)
+{
+    for (const C3DDPoint& p : points) {
+        if (std::fabs(p.x - x) < 0.02 && std::fabs(p.y - y) < 0.02)
+            return true;
+    }
+    return false;
+}
+
+TEST(GCodeImport, BlocksAndPaths)
+{
+    const Paths six = ReadGCodeText("G0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X10\r\nG0 Z5\r\nG0 X20\r\nG1 Z-1\r\n");
+    EXPECT_EQ(six.counts, (std::vector<int>{3, 3}));
+    EXPECT_EQ(PointsText(six.points), "(0,0,5)(0,0,-1)(10,0,-1)(10,0,5)(20,0,5)(20,0,-1)");
+
+    const Paths lines = ReadGCodeText("%\nG21 G90\nG0 X 5 Y0 (go to X50)\nG1 X10 ; X99\nF300\nY20\nM5\n");
+    EXPECT_EQ(PointsText(lines.points), "(5,0,0)(10,0,0)(10,20,0)") << "line feeds end blocks; blanks and comments";
+
+    const Paths inches = ReadGCodeText("G1 X1\nG1 X2 Y0.5\nG21\nG1 X10\n", 0);
+    EXPECT_EQ(PointsText(inches.points), "(25.4,0,0)(50.8,12.7,0)(10,12.7,0)");
+
+    const Paths relative = ReadGCodeText("G91\nG1 X1 Y1\nG1 X1\nG90\nG1 X0\n");
+    EXPECT_EQ(PointsText(relative.points), "(1,1,0)(2,1,0)(0,1,0)");
+}
+
+TEST(GCodeImport, ArcsTurnTheWayTheirWordsSay)
+{
+    struct Case {
+        const char* what;
+        const char* arc;
+        double x, y;  // a point the arc must pass
+        double endX;
+    } cases[] = {
+        {"G3 with centre offsets, counter-clockwise", "G3 X0 Y10 I-10 J0", 7.071, 7.071, 0},
+        {"G2 with centre offsets, clockwise the long way", "G2 X0 Y10 I-10 J0", 0, -10, 0},
+        {"G3 with a radius, the short arc", "G3 X0 Y10 R10", 7.071, 7.071, 0},
+        {"G2 with a radius, the short clockwise arc", "G2 X0 Y10 R10", 2.929, 2.929, 0},
+        {"G3 with a negative radius, the long arc", "G3 X0 Y10 R-10", 17.071, 17.071, 0},
+        {"a whole circle", "G2 X10 Y0 I-10 J0", -10, 0, 10},
+    };
+    for (const Case& c : cases) {
+        const Paths paths = ReadGCodeText(std::string("G1 X10 Y0 Z-1\n") + c.arc + "\n");
+        ASSERT_EQ(paths.result, 1) << c.what;
+        EXPECT_TRUE(Passes(paths.points, c.x, c.y)) << c.what << ": " << PointsText(paths.points);
+        EXPECT_NEAR(paths.points.back().x, c.endX, 1e-9) << c.what;
+    }
+    testkit::MessageBoxRecorder boxes;
+    const Paths refused = ReadGCodeText("G1 X0 Y0\nG2 X20 Y0 R5\n");
+    EXPECT_EQ(refused.result, 0);
+    EXPECT_TRUE(refused.points.empty());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST(GCodeImport, LongRunsAreSplitIntoPathsOfAtMost60000Points)
+{
+    std::string text = "G0 X0 Y0 Z1\n";
+    for (int i = 1; i < 70000; ++i)
+        text += "G1 X" + std::to_string(i) + "\n";
+    const Paths paths = ReadGCodeText(text);
+    EXPECT_EQ(paths.counts, (std::vector<int>{60000, 10001}));
+    ASSERT_EQ(paths.points.size(), 70001u);
+    EXPECT_EQ(paths.points[60000].x, paths.points[59999].x) << "the second path starts where the first ended";
+}
+
+TEST(PltImport3D, DepthsAndLongCommands)
+{
+    testkit::TempFile file;
+    const std::string text = "PU0,0,0;PD0,0,100,1016,0,100;PU;";
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    tagGRAVEDATA data;
+    CString path(file.Path().c_str());
+    ASSERT_EQ(Get3DPlt(&data, path), 1);
+    std::vector<C3DDPoint> points(data.PathPoints.GetData(), data.PathPoints.GetData() + data.PathPoints.GetSize());
+    EXPECT_EQ(PointsText(points), "(0,0,2.5)(25.4,0,2.5)");
+
+    std::string many = "PU0,0,0;PD";
+    for (int i = 0; i < 70000; ++i)
+        many += std::to_string(i) + ",0,10,";
+    many += "0,0,10;PU;";
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(many.begin(), many.end()));
+    tagGRAVEDATA longer;
+    ASSERT_EQ(Get3DPlt(&longer, path), 1);
+    ASSERT_EQ(longer.PathCounts.GetSize(), 2);
+    EXPECT_EQ(longer.PathCounts[0], 60000);
+    EXPECT_EQ(longer.PathCounts[1], 10002);
+}
+
+TEST(ImportedPaths, HostileDxfAndToolPathFiles)
+{
+    testkit::MessageBoxRecorder boxes;
+    testkit::ScratchFile file;
+    testkit::MutationRun dxfRun("dxf import");
+    dxfRun.Seed("ezdxf entities", testkit::ReadFileBytes(DataFile("ezdxf-entities.dxf")))
+        .Library("ItemPool.dll")
+        .Cases(300);
+    EXPECT_TRUE(dxfRun.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CRingArray rings;
+        CString path(file.Path());
+        GetDXF(rings, path);
+    }));
+    const std::string gcode = "G21 G90\nG0 X0 Y0 Z5\nG1 Z-1 F300\nG2 X10 Y0 R5\nG3 X0 Y0 I-5 J0\nG1 X 3 (c) Y4\n";
+    const std::string plt = "PU0,0,0;PD0,0,100,1016,0,100;PR10,10,10;PU;";
+    testkit::MutationRun pathRun("tool path import");
+    pathRun.Seed("g-code", testkit::Bytes(gcode.begin(), gcode.end()))
+        .Seed("3d hpgl", testkit::Bytes(plt.begin(), plt.end()))
+        .Library("ItemPool.dll")
+        .Cases(400);
+    EXPECT_TRUE(pathRun.Feed([&](const uint8_t* data, size_t size) {
+        file.Rewrite(data, size);
+        CString path(file.Path());
+        tagGRAVEDATA fromGCode, fromPlt;
+        Get3DGCode(&fromGCode, path, 1);
+        Get3DPlt(&fromPlt, path);
     }));
 }
 

@@ -391,8 +391,10 @@ int CItemPool::ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, i
             nBytes += m_GraveManager.ReadGraveDataFromFile(ar, -1, m_nVersion);
         return -1;
     }
-    const int setIndex = FindSetIndex(head.nKind);
-    const int id = nPage >= 0 ? AddAnEle(setIndex, index, nPage) : AddAnSingleEle(setIndex, index);
+    // A new index in set cannot be registered yet: no search for it is needed.
+    const int id = NewRecord(FindSetIndex(head.nKind), index, nPage >= 0 ? nPage : 0);
+    if (id >= 0 && nPage >= 0)
+        m_PageRelation.AddAnKey(nPage, id);
     if (id < 0) {
         pSet->RemoveEle(index);
         ar.SetFailed();

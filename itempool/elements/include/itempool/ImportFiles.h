@@ -1,8 +1,10 @@
 #pragma once
-// Readers of the vector files of other programs: EPS and HPGL outlines
-// become rings in millimetres (no axis flipped). Each reader answers 1 when
-// it read the file, 0 when the file cannot be opened, and then leaves its
-// output unchanged.
+// Readers of the vector and tool-path files of other programs: EPS, HPGL and
+// DXF outlines become rings in millimetres (no axis flipped); 3D HPGL and
+// G-code tool paths fill the 3D paths of an engraving record. Each reader
+// answers 1 when it read the file, 0 when the file cannot be opened or
+// cannot be read soundly (the user is told why), and then leaves its output
+// unchanged.
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/FigureArray.h>
@@ -10,6 +12,8 @@
 
 #include <classlib/String.h>
 #include <geomath/DPoint.h>
+
+struct tagGRAVEDATA;
 
 // PostScript drawing operators of the page description after the set-up,
 // with the transformations the page applies.
@@ -22,3 +26,25 @@ ITEMPOOL_API int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffe
                                 int& bRelative, int& bPenDown, int& bFirstPoint, CDPoint& current);
 // Chains open paths that meet end to end; closed ones are taken as they are.
 ITEMPOOL_API void JoinImportedPaths(CRingArray& out, CRingArray& in);
+
+// LINE, CIRCLE, ARC, POLYLINE with its VERTEX entities, LWPOLYLINE, and
+// blocks placed by INSERT with their base point, scale and rotation.
+ITEMPOOL_API int GetDXF(CRingArray& out, CString& path);
+// The centre of the arc from start to end that spans the included angle
+// (radians, positive counter-clockwise).
+ITEMPOOL_API CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end, double dAngle);
+
+// 3D pen commands: triples x, y, z in plotter units, z pointing down.
+ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path);
+ITEMPOOL_API int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& path, char* buffer,
+                                  int& nPos, int nBase, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
+                                  C3DDPoint& current);
+// G0 to G3 with X, Y, Z, I, J and R, G90/G91 and G20/G21, one block a line,
+// comments left out. nMillimetres 0 reads inches until the file says otherwise.
+ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres);
+// The number at nPos, blanks before it skipped; 0 when there is none.
+ITEMPOOL_API double ReadGCodeNumber(char* buffer, int& nPos, int nBase, int nEnd);
+// The centre of the arc of signed radius R counter-clockwise from the first
+// point to the second: R > 0 the shorter arc, R < 0 the longer one; the
+// chord's middle when R does not reach across.
+ITEMPOOL_API CDPoint GetArcCenterByRadius(const CDPoint& first, const CDPoint& second, double dRadius);
