@@ -22,14 +22,6 @@ namespace {
 const int kElements = 10000;
 const int kSide = 1200;
 
-void Time(const char* name, const std::function<void()>& step)
-{
-    const double cpu = ProcessSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-34s %9.1f ms wall %9.1f ms processor\n", name, 1000.0 * wall, 1000.0 * (ProcessSeconds() - cpu));
-}
 
 // Small closed shapes of every builder, scattered over a 300 mm page.
 void AddGraphs(CItemPool& pool, CUndoRedo& undo)
@@ -98,22 +90,23 @@ int main()
     pool.SetUndoRedo(&undo);
     CDPoint org;
 
-    Time("add 10,000 graph elements", [&] { AddGraphs(pool, undo); });
-    Time("select all by a rubber rectangle", [&] { pool.ChangeSlctStatus(CDRect(-20.0, -20.0, 320.0, 320.0), 0, 0, 1); });
+    TimeStep("add 10,000 graph elements", [&] { AddGraphs(pool, undo); });
+    TimeStep("select all by a rubber rectangle",
+             [&] { pool.ChangeSlctStatus(CDRect(-20.0, -20.0, 320.0, 320.0), 0, 0, 1); });
     std::printf("  %d elements selected\n", pool.GetSelEleNumbers());
-    Time("move the selection (one undo step)", [&] {
+    TimeStep("move the selection (one undo step)", [&] {
         undo.StartANewUndo(org, 1.0);
         pool.MoveAllSlct(CDPoint(2.5, -1.5));
         undo.EndANewUndo();
     });
-    Time("undo the move", [&] { undo.DoUndo(); });
-    Time("redo the move", [&] { undo.DoRedo(); });
-    Time("undo the move and the additions", [&] {
+    TimeStep("undo the move", [&] { undo.DoUndo(); });
+    TimeStep("redo the move", [&] { undo.DoRedo(); });
+    TimeStep("undo the move and the additions", [&] {
         undo.DoUndo();
         undo.DoUndo();
     });
-    Time("redo the additions", [&] { undo.DoRedo(); });
-    Time("draw the page (first time)", [&] { DrawPage(pool); });
-    Time("draw the page (from the cache)", [&] { DrawPage(pool); });
+    TimeStep("redo the additions", [&] { undo.DoRedo(); });
+    TimeStep("draw the page (first time)", [&] { DrawPage(pool); });
+    TimeStep("draw the page (from the cache)", [&] { DrawPage(pool); });
     return 0;
 }

@@ -24,15 +24,6 @@ const int kElements = 10000;
 const int kLetters = 600;
 const int kPiecesPerLetter = 48;
 
-double Time(const char* name, const std::function<void()>& step)
-{
-    const double cpu = ProcessSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-40s %9.1f ms wall %9.1f ms processor\n", name, 1000.0 * wall, 1000.0 * (ProcessSeconds() - cpu));
-    return wall;
-}
 
 void AddGraphs(CItemPool& pool)
 {
@@ -102,7 +93,7 @@ void SaveAndLoad(const char* what, const std::function<void(CItemPool&)>& build)
     build(pool);
     const std::string path = TempName();
     std::string label = std::string("save ") + what;
-    Time(label.c_str(), [&] {
+    TimeStep(label.c_str(), [&] {
         CFile file;
         file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
@@ -115,7 +106,7 @@ void SaveAndLoad(const char* what, const std::function<void(CItemPool&)>& build)
     CItemPool loaded;
     loaded.GetTextSet();
     label = std::string("load ") + what;
-    Time(label.c_str(), [&] {
+    TimeStep(label.c_str(), [&] {
         CFile file;
         file.Open(path.c_str(), CFile::modeRead);
         CArchive ar(&file, CArchive::load);

@@ -43,6 +43,20 @@ void SetBox(double* v, const CDPoint& c, double w, double h)
     v[1] = c.y - h / 2.0;
 }
 
+// Centre (A, B), radius (C) of the circle through the three points and the
+// direction of the first from the centre (D).
+CDPoint SetCircle(double* v, CDPoint* pts)
+{
+    CDPoint centre;
+    double radius = 0.0;
+    GetCircleCenterbyPassPoints(pts, centre, radius);
+    v[0] = centre.x;
+    v[1] = centre.y;
+    v[2] = radius;
+    v[3] = Direction(centre, pts[0]) * kDegrees;
+    return centre;
+}
+
 } // namespace graphpara
 
 int CGraphSet::GetGraphPara(int nIndex, tagGRAPHPARA& para)
@@ -114,13 +128,7 @@ int CGraphSet::GetGraphPara(int nIndex, tagGRAPHPARA& para)
     }
     case GRAPH_REGULARPOLYGON: {
         CDPoint pts[3] = {first.p0, first.p3, fig(1).p3};
-        CDPoint centre;
-        double radius = 0.0;
-        GetCircleCenterbyPassPoints(pts, centre, radius);
-        v[0] = centre.x;
-        v[1] = centre.y;
-        v[2] = radius;
-        v[3] = Direction(centre, first.p0) * kDegrees;
+        SetCircle(v, pts);
         para.nCount = figures;
         break;
     }
@@ -128,14 +136,7 @@ int CGraphSet::GetGraphPara(int nIndex, tagGRAPHPARA& para)
         // A star of fewer than three points has no third vertex to read:
         // the last figures stand in for the missing ones.
         CDPoint pts[3] = {first.p0, fig(2).p0, fig(4).p0};
-        CDPoint centre;
-        double radius = 0.0;
-        GetCircleCenterbyPassPoints(pts, centre, radius);
-        v[0] = centre.x;
-        v[1] = centre.y;
-        v[2] = radius;
-        v[3] = Direction(centre, first.p0) * kDegrees;
-        v[4] = Distance(centre, first.p3);
+        v[4] = Distance(SetCircle(v, pts), first.p3);
         para.nCount = figures / 2;
         break;
     }

@@ -90,29 +90,6 @@ private:
     int m_used = 0;
 };
 
-bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers)
-{
-    while (nPos < nEnd) {
-        const char c = buffer[nPos];
-        if (importread::IsLetter(c) || c == ';')
-            return true;
-        const bool negative = c == '-';
-        if (negative || c == '+')
-            ++nPos;
-        if (nPos < nEnd && (importread::IsDigit(buffer[nPos]) || buffer[nPos] == '.')) {
-            const char* start = buffer + nPos;
-            char* stop = nullptr;
-            const double value = std::strtod(start, &stop);
-            nPos += static_cast<int>(stop - start);
-            numbers.push_back(negative ? -value : value);
-            continue;
-        }
-        if (!negative)
-            ++nPos;
-    }
-    return false;
-}
-
 // One line of a G-code file, comments taken out.
 std::string WithoutComments(const std::string& line)
 {
@@ -366,7 +343,7 @@ int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& p
     }
     int at = nPos + 2;
     std::vector<double> numbers;
-    if (!ReadPlotNumbers(buffer, at, nEnd, numbers))
+    if (!importread::ReadPlotNumbers(buffer, at, nEnd, numbers))
         return 0;
     nPos = at;
     if (second == 'U') {
@@ -415,15 +392,9 @@ int Get3DPlt(tagGRAVEDATA* pData, CString& path)
     CArray<C3DDPoint, const C3DDPoint&> building;
     int relative = 0, penDown = 0, firstPoint = 1;
     C3DDPoint current(0, 0, 0);
-    const int end = static_cast<int>(text.size());
-    for (int at = 0; at < end;) {
-        if (!importread::IsLetter(text[at])) {
-            ++at;
-            continue;
-        }
-        if (!Process3DCommand(&read, building, &text[0], at, 0, end, relative, penDown, firstPoint, current))
-            break;
-    }
+    importread::ForEachCommand(text, [&](char* buffer, int& at, int end) {
+        return Process3DCommand(&read, building, buffer, at, 0, end, relative, penDown, firstPoint, current);
+    });
     for (INT_PTR k = 0; k < building.GetSize(); ++k)
         read.PathPoints.Add(building[k]);
     if (building.GetSize() > 0)

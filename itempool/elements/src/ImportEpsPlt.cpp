@@ -250,40 +250,6 @@ void AppendFigures(CFigureArray& to, CFigureArray& from)
         to.Add(from.GetAt(i));
 }
 
-// The numbers of one command up to its end: the next letter or ";". False
-// when the data ends first.
-bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers)
-{
-    while (nPos < nEnd) {
-        const char c = buffer[nPos];
-        if (importread::IsLetter(c) || c == ';')
-            return true;
-        const bool negative = c == '-';
-        if (negative || c == '+')
-            ++nPos;
-        if (nPos < nEnd && (importread::IsDigit(buffer[nPos]) || buffer[nPos] == '.')) {
-            double value = 0.0, scale = 0.0;
-            for (; nPos < nEnd && (importread::IsDigit(buffer[nPos]) || (buffer[nPos] == '.' && scale == 0.0));
-                 ++nPos) {
-                if (buffer[nPos] == '.') {
-                    scale = 1.0;
-                    continue;
-                }
-                value = value * 10.0 + (buffer[nPos] - '0');
-                if (scale != 0.0)
-                    scale *= 10.0;
-            }
-            if (nPos >= nEnd)
-                return false;
-            numbers.push_back((negative ? -value : value) / (scale != 0.0 ? scale : 1.0));
-            continue;
-        }
-        if (!negative)
-            ++nPos;
-    }
-    return false;
-}
-
 } // namespace importepsplt
 
 int GetEps(CRingArray& out, char* path)
@@ -321,7 +287,7 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
     }
     int at = nPos + 2;
     std::vector<double> numbers;
-    if (!ReadPlotNumbers(buffer, at, nEnd, numbers))
+    if (!importread::ReadPlotNumbers(buffer, at, nEnd, numbers))
         return 0;
     nPos = at;
     if (second == 'U') {
@@ -360,15 +326,9 @@ int GetPlt(CRingArray& out, CString& path)
     CFigureArray figures;
     int relative = 0, penDown = 0, firstPoint = 1;
     CDPoint current(0, 0);
-    const int end = static_cast<int>(text.size());
-    for (int at = 0; at < end;) {
-        if (!importread::IsLetter(text[at])) {
-            ++at;
-            continue;
-        }
-        if (!ProcessCommand(rings, figures, &text[0], at, 0, end, relative, penDown, firstPoint, current))
-            break;
-    }
+    importread::ForEachCommand(text, [&](char* buffer, int& at, int end) {
+        return ProcessCommand(rings, figures, buffer, at, 0, end, relative, penDown, firstPoint, current);
+    });
     if (figures.GetSizes() > 0)
         rings.AddNewRing(figures);
     out.RemoveAll();

@@ -3,6 +3,7 @@
 #include <classlib/File.h>
 
 #include <string>
+#include <vector>
 
 namespace importread {
 
@@ -32,6 +33,57 @@ inline bool IsLetter(char c)
 inline char Upper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Every letter of the text starts a command, handed to the reader with the
+// text, its position and its end; other characters are passed over. A
+// reader answering 0 ends the walk.
+template <class COMMAND>
+void ForEachCommand(std::string& text, COMMAND command)
+{
+    const int end = static_cast<int>(text.size());
+    for (int at = 0; at < end;) {
+        if (!IsLetter(text[at])) {
+            ++at;
+            continue;
+        }
+        if (!command(&text[0], at, end))
+            return;
+    }
+}
+
+// The numbers of one command up to its end: the next letter or ";". False
+// when the data ends first.
+inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers)
+{
+    while (nPos < nEnd) {
+        const char c = buffer[nPos];
+        if (IsLetter(c) || c == ';')
+            return true;
+        const bool negative = c == '-';
+        if (negative || c == '+')
+            ++nPos;
+        if (nPos < nEnd && (IsDigit(buffer[nPos]) || buffer[nPos] == '.')) {
+            double value = 0.0, scale = 0.0;
+            for (; nPos < nEnd && (IsDigit(buffer[nPos]) || (buffer[nPos] == '.' && scale == 0.0));
+                 ++nPos) {
+                if (buffer[nPos] == '.') {
+                    scale = 1.0;
+                    continue;
+                }
+                value = value * 10.0 + (buffer[nPos] - '0');
+                if (scale != 0.0)
+                    scale *= 10.0;
+            }
+            if (nPos >= nEnd)
+                return false;
+            numbers.push_back((negative ? -value : value) / (scale != 0.0 ? scale : 1.0));
+            continue;
+        }
+        if (!negative)
+            ++nPos;
+    }
+    return false;
 }
 
 } // namespace importread
