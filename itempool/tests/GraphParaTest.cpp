@@ -7,7 +7,6 @@
 #include <testkit/MutationRun.h>
 #include <testkit/ScratchFile.h>
 
-#include <cstring>
 #include <vector>
 
 namespace graphparatest {
@@ -19,8 +18,7 @@ struct GraphPara : ::testing::Test {
 
     tagGRAPHPARA Para(int index, int expected = 1)
     {
-        tagGRAPHPARA para;
-        std::memset(&para, 0, sizeof(para));
+        tagGRAPHPARA para{};
         EXPECT_EQ(graphs->GetGraphPara(index, para), expected);
         return para;
     }
