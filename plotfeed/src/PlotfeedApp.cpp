@@ -1,6 +1,10 @@
-// The cutter sender. Until the sender is built it shows an empty window.
-#include <classlib/Frame.h>
+// The cutter sender: a dialog program that takes the cut jobs of the main
+// program and writes them to the cutter.
+#include "PlotfeedDlg.h"
+
 #include <classlib/WinApp.h>
+
+#include <commctrl.h>
 
 namespace {
 
@@ -8,15 +12,15 @@ class CPlotfeedApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
-        auto* window = new CFrameWnd;
-        if (!window->Create(nullptr, "Plotfeed")) {
-            delete window;
-            return FALSE;
-        }
-        m_pMainWnd = window;
-        window->ShowWindow(m_nCmdShow);
-        window->UpdateWindow();
-        return TRUE;
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS | ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&controls);
+        CPlotfeedDlg dlg;
+        m_pMainWnd = &dlg;
+        dlg.ParseJobList(GetCommandLineA());
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+        // The dialog was the program: no message loop of its own.
+        return FALSE;
     }
 };
 

@@ -1,0 +1,157 @@
+#include "CutJobBuilder.h"
+#include "PlotfeedDlg.h"
+
+#include <testkit/MessageBoxRecorder.h>
+#include <testkit/PtyLine.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using plotfeedtest::HpglHead;
+using plotfeedtest::JobBytes;
+using plotfeedtest::JobFile;
+using plotfeedtest::StepLine;
+
+namespace {
+
+tagCOMMPARA SerialPort(WORD nBaud, BYTE nFlow = 0)
+{
+    tagCOMMPARA port = {};
+    port.nPort = 0;
+    port.nDataBits = 8;
+    port.nFlowControl = nFlow;
+    port.nBaudRate = nBaud;
+    return port;
+}
+
+std::string Text(const testkit::Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A job of many short polylines: about 100 bytes of commands each.
+std::vector<StepLine> ManyPolylines(int nCount)
+{
+    std::vector<StepLine> lines;
+    for (int i = 0; i < nCount; ++i)
+        lines.push_back({{i, 0}, {i + 1000, 0}, {i + 1000, 1000}, {i, 1000}, {i, 0}});
+    return lines;
+}
+
+} // namespace
+
+// A pseudo-terminal keeps 8 data bits without parity whatever it is told,
+// Linux knows no 14400 or 56000 baud (Wine sets 38400 with a divisor that
+// only a real UART takes), and Wine has no DTR/DSR flow control: what the
+// far end of this line can show is the baud rate, the stop bits, the
+// CTS and XON/XOFF flow control and the time-outs.
+TEST(PortAccess, SerialPortTakesTheRecordsSettingsAndTimeOuts)
+{
+    testkit::PtyLine line("com1");
+    ASSERT_TRUE(line.Ready());
+    const struct {
+        WORD nBaud;
+        BYTE nStopBits, nFlow;
+        DWORD nMultiplier;
+        BOOL bCts, bXon;
+    } cases[] = {
+        {110, 0, 0, 174, FALSE, FALSE},   {9600, 2, 2, 2, TRUE, FALSE}, {19200, 0, 4, 1, FALSE, TRUE},
+        {38400, 2, 6, 0, TRUE, TRUE},     {56000, 0, 0, 0, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        CPlotfeedDlg dlg;
+        tagCOMMPARA port = SerialPort(c.nBaud, c.nFlow);
+        port.nStopBits = c.nStopBits;
+        ASSERT_EQ(dlg.OpenPort(port), 1) << c.nBaud;
+        COMMTIMEOUTS timeouts = {};
+        ASSERT_TRUE(GetCommTimeouts(dlg.m_hPort, &timeouts));
+        EXPECT_EQ(timeouts.ReadIntervalTimeout, MAXDWORD);
+        EXPECT_EQ(timeouts.ReadTotalTimeoutMultiplier, 0u);
+        EXPECT_EQ(timeouts.WriteTotalTimeoutMultiplier, c.nMultiplier) << c.nBaud;
+        DCB dcb = {};
+        dcb.DCBlength = sizeof dcb;
+        ASSERT_TRUE(GetCommState(dlg.m_hPort, &dcb));
+        if (c.nBaud != 56000) {
+            EXPECT_EQ(dcb.BaudRate, c.nBaud);
+        }
+        EXPECT_EQ(dcb.StopBits, c.nStopBits) << c.nBaud;
+        EXPECT_EQ(dcb.fOutxCtsFlow, static_cast<DWORD>(c.bCts)) << c.nBaud;
+        EXPECT_EQ(dcb.fOutX, static_cast<DWORD>(c.bXon)) << c.nBaud;
+        EXPECT_EQ(dcb.fInX, static_cast<DWORD>(c.bXon)) << c.nBaud;
+        EXPECT_EQ(dcb.XonChar, 17);
+        EXPECT_EQ(dcb.XoffChar, 19);
+        EXPECT_NE(dlg.m_Reader.hThread.load(), nullptr);
+        dlg.ClosePort();
+        EXPECT_EQ(dlg.m_Reader.hThread.load(), nullptr);
+        EXPECT_EQ(dlg.m_Reader.dwThreadID.load(), 0u);
+    }
+}
+
+TEST(PortAccess, AJobArrivesAtTheFarEndOfTheSerialLine)
+{
+    testkit::PtyLine line("com1");
+    ASSERT_TRUE(line.Ready());
+    JobFile job(JobBytes(HpglHead(), {{{0, 0}, {100, 0}, {100, 100}}}));
+    CFile file;
+    ASSERT_TRUE(file.Open(job.Path().c_str(), CFile::modeRead));
+    tagCUTJOBHEAD head;
+    ASSERT_EQ(CheckCutJobFile(file, head), CUTJOB_SOUND);
+    CPlotfeedDlg dlg;
+    ASSERT_EQ(dlg.OpenPort(head.comm), 1);
+    dlg.OutputJob(file, head.cutter, head.cut);
+    dlg.ClosePort();
+    const std::string expected = "IN;PA;PU0,0;PD100,0,100,100;PU0,100;!PG100;;";
+    line.WaitForBytes(expected.size(), 5000);
+    EXPECT_EQ(Text(line.Received()), expected);
+    EXPECT_EQ(dlg.m_dwBytesSent, expected.size());
+}
+
+TEST(PortAccess, ADeviceThatAnswersAllTheTimeDoesNotHoldTheOutputUp)
+{
+    testkit::PtyLineOptions options;
+    options.answerRate = 300000;
+    testkit::PtyLine line("com1", options);
+    ASSERT_TRUE(line.Ready());
+    JobFile job(JobBytes(HpglHead(), ManyPolylines(200)));
+    CFile file;
+    ASSERT_TRUE(file.Open(job.Path().c_str(), CFile::modeRead));
+    tagCUTJOBHEAD head;
+    ASSERT_EQ(CheckCutJobFile(file, head), CUTJOB_SOUND);
+    CPlotfeedDlg dlg;
+    ASSERT_EQ(dlg.OpenPort(head.comm), 1);
+    dlg.OutputJob(file, head.cutter, head.cut);
+    Sleep(1000);
+    dlg.ClosePort();
+    ASSERT_TRUE(line.WaitForBytes(dlg.m_dwBytesSent, 10000));
+    // Far more than the line's buffers hold was taken from it and dropped.
+    EXPECT_GT(line.Stop(), 256 * 1024);
+}
+
+TEST(PortAccess, ParallelPortsGetNoSerialSetUp)
+{
+    testkit::PtyLine line("lpt2");
+    ASSERT_TRUE(line.Ready());
+    CPlotfeedDlg dlg;
+    tagCOMMPARA port = SerialPort(0);
+    port.nPort = 3;
+    ASSERT_EQ(dlg.OpenPort(port), 1);
+    EXPECT_EQ(dlg.m_Reader.hThread.load(), nullptr);
+    EXPECT_EQ(dlg.WritePort("IN;"), 1);
+    dlg.ClosePort();
+    EXPECT_TRUE(line.WaitForBytes(3, 5000));
+    EXPECT_EQ(Text(line.Received()), "IN;");
+}
+
+// Wine lets a second handle open a serial device, so the port in use by
+// another program cannot be shown here; a port that is not there can.
+TEST(PortAccess, AMissingPortIsNotOpenedAndNothingIsShown)
+{
+    testkit::MessageBoxRecorder boxes;
+    CPlotfeedDlg dlg;
+    tagCOMMPARA port = SerialPort(9600);
+    port.nPort = 2;
+    EXPECT_EQ(dlg.OpenPort(port), 0);
+    EXPECT_EQ(dlg.m_hPort, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
