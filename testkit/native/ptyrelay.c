@@ -111,7 +111,13 @@ int main(int argc, char** argv)
         double t = now_seconds();
         size_t room = sizeof buffer;
         if (rate > 0) {
+            /* A line has no store of unused time: at most a twentieth of a
+             * second's bytes at once. */
             double allowed = rate * (t - start) - taken;
+            if (allowed > rate / 20) {
+                taken += allowed - rate / 20;
+                allowed = rate / 20;
+            }
             room = allowed < 1 ? 0 : allowed < room ? (size_t)allowed : room;
         }
         if (room > 0) {
