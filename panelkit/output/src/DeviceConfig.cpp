@@ -1,0 +1,355 @@
+#include <panelkit/DeviceConfig.h>
+
+#include <itempool/SettingsFile.h>
+
+#include <classlib/File.h>
+
+#include <climits>
+#include <functional>
+
+namespace {
+
+const LONG DEVICECFG_ACTIVE_PORT_AT = 60;
+const LONG DEVICECFG_PORTS_AT = 64;
+const LONG DEVICECFG_COUNT_AT = 128;
+const LONG DEVICECFG_ACTIVE_ID_AT = 132;
+const LONGLONG DEVICECFG_RECORDS_AT = 136;
+const int DEVICECFG_PORT_COUNT = 4;
+
+CString ConfigFilePath(const char* pszName)
+{
+    CString path;
+    CString folder = GetProgramFolder();
+    CombinePathFileName(path, folder, pszName);
+    return path;
+}
+
+CString CutterFile()
+{
+    return ConfigFilePath("cutter.cfg");
+}
+
+BOOL OpenConfig(CFile& file, const CString& path, BOOL bWrite)
+{
+    return file.Open(path, (bWrite ? CFile::modeReadWrite : CFile::modeRead) | CFile::shareDenyNone);
+}
+
+BOOL SeekConfig(CFile& file, LONGLONG nOffset)
+{
+    if (nOffset < 0 || nOffset > LONG_MAX)
+        return FALSE;
+    const LONG target = static_cast<LONG>(nOffset);
+    return file.Seek(target, CFile::begin) == target;
+}
+
+LONGLONG RecordOffset(int nID)
+{
+    return DEVICECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagCUTTERPARA)) * (nID < 0 ? 0 : nID);
+}
+
+// Reads size bytes at offset into a scratch copy and hands them over only
+// when all of them were there.
+template <typename T>
+BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
+{
+    CFile file;
+    T read;
+    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, nOffset) || file.Read(&read, sizeof read) != sizeof read)
+        return FALSE;
+    value = read;
+    return TRUE;
+}
+
+template <typename T>
+void WriteConfigValue(const CString& path, LONGLONG nOffset, const T& value)
+{
+    CFile file;
+    if (OpenConfig(file, path, TRUE) && SeekConfig(file, nOffset))
+        file.Write(&value, sizeof value);
+}
+
+int ReadConfigInt(const CString& path, LONG nOffset)
+{
+    int value = 0;
+    ReadConfigValue(path, nOffset, value);
+    return value;
+}
+
+// Calls visit for each whole record in file order, up to the stored count.
+// FALSE when the file cannot be read.
+BOOL ForEachDeviceRecord(const CString& path, const std::function<void(int nIndex, const tagCUTTERPARA&)>& visit)
+{
+    CFile file;
+    int nCount = 0;
+    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, DEVICECFG_COUNT_AT)
+        || file.Read(&nCount, sizeof nCount) != sizeof nCount || !SeekConfig(file, DEVICECFG_RECORDS_AT))
+        return FALSE;
+    tagCUTTERPARA rec;
+    for (int i = 0; i < nCount && file.Read(&rec, sizeof rec) == sizeof rec; ++i)
+        visit(i, rec);
+    return TRUE;
+}
+
+template <size_t N>
+CString FieldText(const char (&field)[N])
+{
+    size_t n = 0;
+    while (n < N && field[n])
+        ++n;
+    return CString(field, static_cast<int>(n));
+}
+
+BOOL HasString(const CStringArray& list, const CString& text)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == text)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int GetMakerNames(CStringArray& makers, const CString& path, BOOL bWithEmpty)
+{
+    ForEachDeviceRecord(path, [&](int, const tagCUTTERPARA& rec) {
+        const CString maker = FieldText(rec.szMaker);
+        if ((bWithEmpty || !maker.IsEmpty()) && !HasString(makers, maker))
+            makers.Add(maker);
+    });
+    return static_cast<int>(makers.GetSize());
+}
+
+// Appends name and id of the records that pass; returns the number appended.
+int ListDevices(const CString& path, CStringArray& names, CWordArray& ids,
+                const std::function<BOOL(const tagCUTTERPARA&)>& pass, BOOL bStoredID)
+{
+    int nAdded = 0;
+    ForEachDeviceRecord(path, [&](int nIndex, const tagCUTTERPARA& rec) {
+        if (!pass(rec))
+            return;
+        names.Add(FieldText(rec.szName));
+        ids.Add(static_cast<WORD>(bStoredID ? rec.nID : nIndex));
+        ++nAdded;
+    });
+    return nAdded;
+}
+
+void ReadDeviceRecord(int nID, tagCUTTERPARA& rec, const CString& path)
+{
+    ReadConfigValue(path, RecordOffset(nID), rec);
+}
+
+void WriteDeviceRecord(int nID, tagCUTTERPARA& rec, const CString& path)
+{
+    // The id field holds the index the record is written at.
+    rec.nID = nID < 0 ? 0 : nID;
+    WriteConfigValue(path, RecordOffset(nID), rec);
+}
+
+// Counts one more record and writes rec as it; bAtEnd puts it at the end of
+// the file, otherwise right after the counted records.
+void AppendDeviceRecord(tagCUTTERPARA& rec, const CString& path, BOOL bAtEnd)
+{
+    CFile file;
+    int nCount = 0;
+    if (!OpenConfig(file, path, TRUE) || !SeekConfig(file, DEVICECFG_COUNT_AT)
+        || file.Read(&nCount, sizeof nCount) != sizeof nCount || nCount < 0 || nCount == INT_MAX)
+        return;
+    rec.nID = nCount;
+    const int nNewCount = nCount + 1;
+    if (!SeekConfig(file, DEVICECFG_COUNT_AT) || !file.Write(&nNewCount, sizeof nNewCount))
+        return;
+    if (bAtEnd ? file.Seek(0, CFile::end) >= 0 : SeekConfig(file, RecordOffset(nCount)))
+        file.Write(&rec, sizeof rec);
+}
+
+LONGLONG PortOffset(int nIndex)
+{
+    return DEVICECFG_PORTS_AT + static_cast<LONGLONG>(sizeof(tagCOMMPARA)) * nIndex;
+}
+
+BOOL IsPortIndex(int nIndex)
+{
+    return nIndex >= 0 && nIndex < DEVICECFG_PORT_COUNT;
+}
+
+BOOL IsInstalled(const tagCUTTERPARA& rec)
+{
+    return rec.bInstalled != 0;
+}
+
+} // namespace
+
+int GetCutterConfigFile(CString& path)
+{
+    path = ConfigFilePath("cutter.cfg");
+    return 1;
+}
+
+int GetGraveConfigFile(CString& path)
+{
+    path = ConfigFilePath("grave.cfg");
+    return 1;
+}
+
+int GetLaserConfigFile(CString& path)
+{
+    path = ConfigFilePath("laser.cfg");
+    return 1;
+}
+
+int GetSawConfigFile(CString& path)
+{
+    path = ConfigFilePath("sawer.cfg");
+    return 1;
+}
+
+int GetActiveComID()
+{
+    return ReadConfigInt(CutterFile(), DEVICECFG_ACTIVE_PORT_AT);
+}
+
+void SetActiveComID(int nIndex)
+{
+    WriteConfigValue(CutterFile(), DEVICECFG_ACTIVE_PORT_AT, nIndex);
+}
+
+void GetCommPara(int nIndex, tagCOMMPARA& port)
+{
+    ReadConfigValue(CutterFile(), PortOffset(IsPortIndex(nIndex) ? nIndex : 0), port);
+}
+
+void SetCommPara(int nIndex, tagCOMMPARA& port)
+{
+    if (IsPortIndex(nIndex))
+        WriteConfigValue(CutterFile(), PortOffset(nIndex), port);
+}
+
+int GetActiveCutterID()
+{
+    return ReadConfigInt(CutterFile(), DEVICECFG_ACTIVE_ID_AT);
+}
+
+void SetActiveCutterID(int nID)
+{
+    WriteConfigValue(CutterFile(), DEVICECFG_ACTIVE_ID_AT, nID);
+}
+
+void GetCutterPara(int nID, tagCUTTERPARA& rec)
+{
+    if (!ReadConfigValue(CutterFile(), RecordOffset(nID), rec))
+        return;
+    if (rec.nResolutionY < 1)
+        rec.nResolutionY = rec.nResolutionX;
+    if (rec.nResolutionZ < 1)
+        rec.nResolutionZ = rec.nResolutionX;
+}
+
+void SetCutterPara(int nID, tagCUTTERPARA& rec)
+{
+    WriteDeviceRecord(nID, rec, CutterFile());
+}
+
+void AddCutterPara(tagCUTTERPARA& rec)
+{
+    AppendDeviceRecord(rec, CutterFile(), TRUE);
+}
+
+int GetAllMakerName(CStringArray& makers)
+{
+    return GetMakerNames(makers, CutterFile(), FALSE);
+}
+
+int GetAllCutterName(CStringArray& names, CWordArray& ids)
+{
+    return ListDevices(CutterFile(), names, ids, [](const tagCUTTERPARA&) { return TRUE; }, TRUE);
+}
+
+int GetUserCutterName(CStringArray& names, CWordArray& ids)
+{
+    return ListDevices(CutterFile(), names, ids, IsInstalled, TRUE);
+}
+
+int GetPartCutterName(CString& maker, CStringArray& names, CWordArray& ids)
+{
+    return ListDevices(
+        CutterFile(), names, ids, [&](const tagCUTTERPARA& rec) { return FieldText(rec.szMaker) == maker; }, FALSE);
+}
+
+int GetGraveActiveComID(CString& path)
+{
+    return ReadConfigInt(path, DEVICECFG_ACTIVE_PORT_AT);
+}
+
+void SetGraveActiveComID(int nIndex, CString& path)
+{
+    WriteConfigValue(path, DEVICECFG_ACTIVE_PORT_AT, nIndex);
+}
+
+void GetGraveCommPara(int nIndex, tagCOMMPARA& port, CString& path)
+{
+    ReadConfigValue(path, PortOffset(IsPortIndex(nIndex) ? nIndex : 0), port);
+}
+
+void SetGraveCommPara(int nIndex, tagCOMMPARA& port, CString& path)
+{
+    WriteConfigValue(path, PortOffset(IsPortIndex(nIndex) ? nIndex : 0), port);
+}
+
+int GetActiveGraveID(CString& path)
+{
+    return ReadConfigInt(path, DEVICECFG_ACTIVE_ID_AT);
+}
+
+void SetActiveGraveID(int nID, CString& path)
+{
+    WriteConfigValue(path, DEVICECFG_ACTIVE_ID_AT, nID);
+}
+
+void GetGravePara(int nID, tagCUTTERPARA& rec, CString& path)
+{
+    ReadDeviceRecord(nID, rec, path);
+}
+
+void SetGravePara(int nID, tagCUTTERPARA& rec, CString& path)
+{
+    WriteDeviceRecord(nID, rec, path);
+}
+
+void AddGravePara(tagCUTTERPARA& rec, CString& path)
+{
+    AppendDeviceRecord(rec, path, FALSE);
+}
+
+int GetAllGraveMakerName(CStringArray& makers, CString& path)
+{
+    return GetMakerNames(makers, path, TRUE);
+}
+
+int GetAllGraveName(CStringArray& names, CWordArray& ids, CString& path)
+{
+    return ListDevices(path, names, ids, [](const tagCUTTERPARA&) { return TRUE; }, TRUE);
+}
+
+int GetUserEngraverName(CStringArray& names, CWordArray& ids, CString& path)
+{
+    CFile probe;
+    if (!OpenConfig(probe, path, FALSE))
+        return 0;
+    probe.Close();
+    names.RemoveAll();
+    ids.RemoveAll();
+    ListDevices(path, names, ids, IsInstalled, TRUE);
+    return static_cast<int>(names.GetSize());
+}
+
+int GetPartGraveName(CString& maker, CStringArray& names, CWordArray& ids, CString& path)
+{
+    const BOOL bWithMimaki = maker == "岭骏";
+    return ListDevices(
+        path, names, ids,
+        [&](const tagCUTTERPARA& rec) {
+            const CString recMaker = FieldText(rec.szMaker);
+            return recMaker == maker || (bWithMimaki && recMaker == "MIMAKI");
+        },
+        TRUE);
+}

@@ -1,0 +1,101 @@
+#include "SenderFolder.h"
+
+#include <testkit/GoldenBytes.h>
+
+#include <cstring>
+
+namespace panelkittest {
+
+SenderFolder::SenderFolder()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    m_path = std::string(temp) + "vx-sender-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(m_path.c_str(), nullptr);
+    CopyFileA(VX_BIN_DIR "/Plotfeed.exe", (m_path + "\\Plotfeed.exe").c_str(), FALSE);
+}
+
+SenderFolder::~SenderFolder()
+{
+    if (HWND hSender = FindCutterSender())
+        EndSender(hSender);
+    DeleteFileA((m_path + "\\Plotfeed.exe").c_str());
+    DeleteFileA((m_path + "\\CutterJob.txt").c_str());
+    RemoveDirectoryA(m_path.c_str());
+}
+
+std::string SenderFolder::JobList() const
+{
+    const testkit::Bytes bytes = testkit::ReadFileBytes(m_path + "\\CutterJob.txt");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+HWND FindCutterSender()
+{
+    return FindWindowA(nullptr, "Output To Cutter");
+}
+
+void EndSender(HWND hSender)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hSender, &pid);
+    HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!hProcess)
+        return;
+    TerminateProcess(hProcess, 1);
+    WaitForSingleObject(hProcess, 5000);
+    CloseHandle(hProcess);
+    WaitUntilSenderGone(5000);
+}
+
+bool WaitUntilSenderGone(DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (FindCutterSender()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+std::string ItemText(HWND hDialog, int nID)
+{
+    char text[256] = {};
+    SendMessageA(GetDlgItem(hDialog, nID), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string EmptyJobFile()
+{
+    testkit::Bytes head(sizeof(tagCOMMPARA) + sizeof(tagCUTTERPARA) + sizeof(tagCUTOUTPARA), 0);
+    tagCOMMPARA port = {};
+    port.nDataBits = 8;
+    port.nBaudRate = 9600;
+    tagCUTTERPARA cutter;
+    std::memset(&cutter, 0, sizeof cutter);
+    cutter.nResolutionX = cutter.nResolutionY = 1016;
+    std::strcpy(cutter.szPenUp, "PU");
+    std::strcpy(cutter.szPenDown, "PD");
+    std::strcpy(cutter.szSeparator, ",");
+    std::strcpy(cutter.szTerminator, ";");
+    std::strcpy(cutter.szInit, "IN;PA");
+    std::strcpy(cutter.szPageEnd, "!PG");
+    tagCUTOUTPARA cut;
+    std::memset(&cut, 0, sizeof cut);
+    cut.nMediaSize1 = 600;
+    cut.nMediaSize2 = 1000;
+    cut.nCopyMode = 1;
+    cut.nStartTablePos = static_cast<int>(head.size());
+    std::memcpy(head.data(), &port, sizeof port);
+    std::memcpy(head.data() + sizeof port, &cutter, sizeof cutter);
+    std::memcpy(head.data() + sizeof port + sizeof cutter, &cut, sizeof cut);
+    char folder[MAX_PATH];
+    char path[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    GetTempFileNameA(folder, "vx6", 0, path);
+    testkit::WriteFileBytes(path, head);
+    return path;
+}
+
+} // namespace panelkittest

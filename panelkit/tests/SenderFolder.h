@@ -1,0 +1,41 @@
+#pragma once
+// A program folder of the tests' own holding a copy of the cutter sender, so
+// that the hand-over starts it, and it reads its job list, there. Job files
+// of the hand-over go to the temporary folder as the main program's do.
+#include <geomstore/CutOutPara.h>
+#include <geomstore/DeviceRecords.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace panelkittest {
+
+class SenderFolder {
+public:
+    SenderFolder();
+    ~SenderFolder();
+    SenderFolder(const SenderFolder&) = delete;
+    SenderFolder& operator=(const SenderFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string JobList() const;
+
+private:
+    std::string m_path;
+};
+
+// The running sender's window, or null.
+HWND FindCutterSender();
+// Ends the sender of that window at once, as if it had crashed or been
+// closed, and waits until it has gone.
+void EndSender(HWND hSender);
+// Waits until no sender window is left; false after the time-out.
+bool WaitUntilSenderGone(DWORD timeoutMs);
+std::string ItemText(HWND hDialog, int nID);
+
+// An empty cut job file ("vx6....tmp" in the temporary folder) for an HP-GL
+// cutter on COM1: the sender sends "IN;PA;PU0,0;!PG0;;" for it.
+std::string EmptyJobFile();
+const char* const EmptyJobCommands = "IN;PA;PU0,0;!PG0;;";
+
+} // namespace panelkittest
