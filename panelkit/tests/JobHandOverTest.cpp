@@ -4,6 +4,7 @@
 
 #include <geomstore/JobHandOver.h>
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/PtyLine.h>
 
@@ -12,13 +13,19 @@
 #include <cstring>
 #include <string>
 
-using panelkittest::EmptyJobCommands;
-using panelkittest::EmptyJobFile;
 using panelkittest::FindCutterSender;
 using panelkittest::ItemText;
 using panelkittest::SenderFolder;
 
 namespace {
+
+// What the sender sends for an empty job of the test cutter.
+const char* const EmptyJobCommands = "IN;PA;PU0,0;!PG0;;";
+
+testkit::Bytes EmptyJob()
+{
+    return testkit::JobBytes(testkit::HpglHead(), {});
+}
 
 bool FileExists(const std::string& path)
 {
@@ -80,9 +87,10 @@ TEST(JobHandOver, ASenderThatCannotBeStartedAbandonsTheHandOverBeforeAnyJob)
 TEST(JobHandOver, TheSenderIsStartedShowsThePartsAndTakesTheList)
 {
     SenderFolder folder;
-    const std::string first = EmptyJobFile();
-    const std::string second = EmptyJobFile();
-    const std::string third = EmptyJobFile();
+    const testkit::JobFile firstJob(EmptyJob()), secondJob(EmptyJob()), thirdJob(EmptyJob());
+    const std::string& first = firstJob.Path();
+    const std::string& second = secondJob.Path();
+    const std::string& third = thirdJob.Path();
     ASSERT_EQ(HandOverJob(folder.Path().c_str(), SENDER_CUT, "", FALSE,
                           [&](CWnd* pSender, CStringArray& files) {
                               ReportPart(pSender, 1);
@@ -110,8 +118,6 @@ TEST(JobHandOver, TheSenderIsStartedShowsThePartsAndTakesTheList)
     EXPECT_EQ(ItemText(hSender, 1001), "3");
     EXPECT_EQ(ItemText(hSender, 1002), "1");
     panelkittest::EndSender(hSender);
-    for (const std::string& job : {first, second, third})
-        DeleteFileA(job.c_str());
 }
 
 TEST(JobHandOver, ASenderClosedMeanwhileIsStartedAgainWithTheList)
@@ -119,7 +125,8 @@ TEST(JobHandOver, ASenderClosedMeanwhileIsStartedAgainWithTheList)
     testkit::PtyLine line("com1");
     ASSERT_TRUE(line.Ready());
     SenderFolder folder;
-    const std::string job = EmptyJobFile();
+    const testkit::JobFile jobFile(EmptyJob());
+    const std::string& job = jobFile.Path();
     ASSERT_EQ(HandOverJob(folder.Path().c_str(), SENDER_CUT, "", TRUE,
                           [&](CWnd* pSender, CStringArray& files) {
                               panelkittest::EndSender(pSender->m_hWnd);

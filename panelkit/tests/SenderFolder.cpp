@@ -2,7 +2,6 @@
 
 #include <testkit/GoldenBytes.h>
 
-#include <cstring>
 
 namespace panelkittest {
 
@@ -64,38 +63,6 @@ std::string ItemText(HWND hDialog, int nID)
     char text[256] = {};
     SendMessageA(GetDlgItem(hDialog, nID), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-std::string EmptyJobFile()
-{
-    testkit::Bytes head(sizeof(tagCOMMPARA) + sizeof(tagCUTTERPARA) + sizeof(tagCUTOUTPARA), 0);
-    tagCOMMPARA port = {};
-    port.nDataBits = 8;
-    port.nBaudRate = 9600;
-    tagCUTTERPARA cutter;
-    std::memset(&cutter, 0, sizeof cutter);
-    cutter.nResolutionX = cutter.nResolutionY = 1016;
-    std::strcpy(cutter.szPenUp, "PU");
-    std::strcpy(cutter.szPenDown, "PD");
-    std::strcpy(cutter.szSeparator, ",");
-    std::strcpy(cutter.szTerminator, ";");
-    std::strcpy(cutter.szInit, "IN;PA");
-    std::strcpy(cutter.szPageEnd, "!PG");
-    tagCUTOUTPARA cut;
-    std::memset(&cut, 0, sizeof cut);
-    cut.nMediaSize1 = 600;
-    cut.nMediaSize2 = 1000;
-    cut.nCopyMode = 1;
-    cut.nStartTablePos = static_cast<int>(head.size());
-    std::memcpy(head.data(), &port, sizeof port);
-    std::memcpy(head.data() + sizeof port, &cutter, sizeof cutter);
-    std::memcpy(head.data() + sizeof port + sizeof cutter, &cut, sizeof cut);
-    char folder[MAX_PATH];
-    char path[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    GetTempFileNameA(folder, "vx6", 0, path);
-    testkit::WriteFileBytes(path, head);
-    return path;
 }
 
 } // namespace panelkittest

@@ -2,9 +2,6 @@
 // A program folder of the tests' own holding a copy of the cutter sender, so
 // that the hand-over starts it, and it reads its job list, there. Job files
 // of the hand-over go to the temporary folder as the main program's do.
-#include <geomstore/CutOutPara.h>
-#include <geomstore/DeviceRecords.h>
-
 #include <windows.h>
 
 #include <string>
@@ -32,10 +29,5 @@ void EndSender(HWND hSender);
 // Waits until no sender window is left; false after the time-out.
 bool WaitUntilSenderGone(DWORD timeoutMs);
 std::string ItemText(HWND hDialog, int nID);
-
-// An empty cut job file ("vx6....tmp" in the temporary folder) for an HP-GL
-// cutter on COM1: the sender sends "IN;PA;PU0,0;!PG0;;" for it.
-std::string EmptyJobFile();
-const char* const EmptyJobCommands = "IN;PA;PU0,0;!PG0;;";
 
 } // namespace panelkittest

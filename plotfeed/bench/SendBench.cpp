@@ -10,7 +10,7 @@
 #include "PlotfeedDlg.h"
 #include "PlotfeedRes.h"
 
-#include <testkit/GoldenBytes.h>
+#include <testkit/CutJobFiles.h>
 #include <testkit/ProcessTime.h>
 #include <testkit/PtyLine.h>
 
@@ -28,54 +28,20 @@ namespace {
 // rows, until the job file reaches about 2 MB.
 testkit::Bytes TwoMegabyteJob(WORD nBaud)
 {
-    tagCUTJOBHEAD head;
-    std::memset(&head, 0, sizeof head);
-    head.comm.nDataBits = 8;
+    testkit::CutJobHead head = testkit::HpglHead();
     head.comm.nBaudRate = nBaud;
-    tagCUTTERPARA& c = head.cutter;
-    c.nResolutionX = c.nResolutionY = 1016;
-    c.nOrientation = 1;
-    std::strcpy(c.szPenUp, "PU");
-    std::strcpy(c.szPenDown, "PD");
-    std::strcpy(c.szSeparator, ",");
-    std::strcpy(c.szTerminator, ";");
-    std::strcpy(c.szInit, "IN;PA");
-    std::strcpy(c.szPageEnd, "!PG");
-    head.cut.nMediaSize1 = 600;
     head.cut.nMediaSize2 = 5000;
-    head.cut.nCopyMode = 1;
-    head.cut.nCopiesX = head.cut.nCopiesY = 1;
-
     const int nPoints = 48;
-    const size_t nTarget = 2 * 1024 * 1024;
-    testkit::Bytes body;
-    std::vector<tagCUTSTARTPOINT> table;
-    body.reserve(nTarget + 4096);
-    for (int i = 0; 450 + body.size() + table.size() * sizeof(tagCUTSTARTPOINT) < nTarget; ++i) {
-        const double cx = 2000 + (i % 40) * 500, cy = 2000 + (i / 40) * 500, r = 200 + (i % 7) * 20;
-        tagCUTSTARTPOINT record = {};
-        record.nNext = static_cast<int>(table.size()) + 1;
-        record.nFilePos = static_cast<int>(450 + body.size());
-        record.nPointNum = nPoints + 1;
+    const size_t nPolylineBytes = (nPoints + 1) * sizeof(POINT) + sizeof(tagCUTSTARTPOINT);
+    std::vector<testkit::StepLine> lines(2 * 1024 * 1024 / nPolylineBytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double cx = 2000 + (i % 40) * 500.0, cy = 2000 + (i / 40) * 500.0, r = 200 + (i % 7) * 20.0;
         for (int k = 0; k <= nPoints; ++k) {
             const double a = 2 * 3.14159265 * (k % nPoints) / nPoints;
-            const POINT p = {static_cast<LONG>(cx + r * std::cos(a)), static_cast<LONG>(cy + r * std::sin(a))};
-            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&p);
-            body.insert(body.end(), bytes, bytes + sizeof p);
+            lines[i].push_back({static_cast<LONG>(cx + r * std::cos(a)), static_cast<LONG>(cy + r * std::sin(a))});
         }
-        table.push_back(record);
     }
-    table.back().nNext = -1;
-    head.cut.nExtentValid = 1;
-    head.cut.nMaxX = 22000;
-    head.cut.nMaxY = 2000 + static_cast<int>(table.size() / 40 + 1) * 500;
-    head.cut.nStartTablePos = static_cast<int>(450 + body.size());
-    const size_t nTable = table.size() * sizeof(tagCUTSTARTPOINT);
-    testkit::Bytes job(sizeof head + body.size() + nTable);
-    std::memcpy(job.data(), &head, sizeof head);
-    std::memcpy(job.data() + sizeof head, body.data(), body.size());
-    std::memcpy(job.data() + sizeof head + body.size(), table.data(), nTable);
-    return job;
+    return testkit::JobBytes(head, lines);
 }
 
 CPlotfeedDlg* g_pPaced = nullptr;
@@ -95,10 +61,8 @@ struct SendFigures {
 // The whole job through COM1, the sender's window open but hidden.
 SendFigures SendJob(const testkit::Bytes& job, const testkit::PtyLineOptions& options, DWORD nStopAfterMs)
 {
-    char folder[MAX_PATH], path[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    GetTempFileNameA(folder, "vx6", 0, path);
-    testkit::WriteFileBytes(path, job);
+    const testkit::JobFile jobFile(job);
+    const char* path = jobFile.Path().c_str();
     testkit::PtyLine line("com1", options);
     SendFigures figures = {0, 0, 0};
     CPlotfeedDlg dlg;
@@ -122,7 +86,6 @@ SendFigures SendJob(const testkit::Bytes& job, const testkit::PtyLineOptions& op
     dlg.ClosePort();
     file.Close();
     dlg.DestroyWindow();
-    DeleteFileA(path);
     return figures;
 }
 

@@ -207,10 +207,7 @@ LRESULT CPlotfeedDlg::OnMsgLoadJobs(WPARAM, LPARAM)
 
 LRESULT CPlotfeedDlg::OnPartStart(WPARAM wParam, LPARAM)
 {
-    CString text;
-    text.Format(LoadText(IDS_PART_START), static_cast<int>(wParam));
-    SetStatus(text);
-    SetProgress(0);
+    ShowPartStatus(IDS_PART_START, static_cast<int>(wParam));
     return 1;
 }
 
@@ -222,10 +219,7 @@ LRESULT CPlotfeedDlg::OnPartPercent(WPARAM wParam, LPARAM)
 
 LRESULT CPlotfeedDlg::OnPartDone(WPARAM wParam, LPARAM)
 {
-    CString text;
-    text.Format(LoadText(IDS_PART_DONE), static_cast<int>(wParam));
-    SetStatus(text);
-    SetProgress(0);
+    ShowPartStatus(IDS_PART_DONE, static_cast<int>(wParam));
     return 1;
 }
 
@@ -379,6 +373,14 @@ void CPlotfeedDlg::SetStatus(const CString& text)
     m_strStatus = text;
     if (m_hWnd)
         SetDlgItemText(IDC_STATUS, m_strStatus);
+}
+
+void CPlotfeedDlg::ShowPartStatus(UINT nFormatID, int nPart)
+{
+    CString text;
+    text.Format(LoadText(nFormatID), nPart);
+    SetStatus(text);
+    SetProgress(0);
 }
 
 void CPlotfeedDlg::SetProgress(int nPercent)

@@ -110,6 +110,8 @@ private:
     void ShowValues();
     void SetStatus(const CString& text);
     void SetProgress(int nPercent);
+    // A part's status text, the progress back at 0.
+    void ShowPartStatus(UINT nFormatID, int nPart);
     void EnableOutputButtons(BOOL bOutputRunning);
     int AskToCancel();
     void RefuseJob(int nIndex, int nFault);

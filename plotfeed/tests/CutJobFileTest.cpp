@@ -1,6 +1,6 @@
-#include "CutJobBuilder.h"
 #include "CutJobFile.h"
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/MutationRun.h>
 #include <testkit/ScratchFile.h>
 
@@ -10,9 +10,9 @@
 #include <functional>
 #include <limits>
 
-using plotfeedtest::HpglHead;
-using plotfeedtest::JobBytes;
-using plotfeedtest::StepLine;
+using testkit::HpglHead;
+using testkit::JobBytes;
+using testkit::StepLine;
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(CutJobFile, ATableWithoutItsEndStopsAtTheFileEnd)
 
 TEST(CutJobFile, DamagedJobFilesAreReadSoundly)
 {
-    tagCUTJOBHEAD knife = HpglHead();
+    testkit::CutJobHead knife = HpglHead();
     knife.cutter.nCornerComp = 10;
     knife.cut.nCopyMode = 3;
     knife.cut.nCopiesX = 2;

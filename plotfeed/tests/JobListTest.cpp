@@ -1,6 +1,6 @@
-#include "CutJobBuilder.h"
 #include "JobList.h"
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/MutationRun.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST(JobListText, SplitsAtBlanksAfterACountOrAT)
 
 TEST(JobListText, OnlyTemporaryJobFilesOfThisUserAreTaken)
 {
-    plotfeedtest::JobFile job(testkit::Bytes(16, 0));
+    testkit::JobFile job(testkit::Bytes(16, 0));
     const std::string temp = TempFolder();
     std::string upper = job.Path();
     for (char& c : upper)
@@ -118,7 +118,7 @@ TEST(JobListText, ListFileIsReadWholeUpToItsLimit)
 
 TEST(JobListText, DamagedListsAreReadSoundly)
 {
-    plotfeedtest::JobFile job(testkit::Bytes(16, 0));
+    testkit::JobFile job(testkit::Bytes(16, 0));
     const std::string seed = "2 " + job.Path() + " " + TempFolder() + "vx6zz.tmp";
     testkit::MutationRun run("job list");
     run.Seed("list", testkit::Bytes(seed.begin(), seed.end())).Library("plotfeed_tests.exe").Cases(1000);

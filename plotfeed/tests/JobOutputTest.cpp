@@ -1,6 +1,7 @@
-#include "CutJobBuilder.h"
+#include "JobSending.h"
 #include "PlotfeedDlg.h"
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/PtyLine.h>
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 #include <memory>
 #include <string>
 
-using plotfeedtest::HpglHead;
-using plotfeedtest::JobBytes;
-using plotfeedtest::JobFile;
-using plotfeedtest::StepLine;
+using testkit::HpglHead;
+using testkit::JobBytes;
+using testkit::JobFile;
+using testkit::StepLine;
 
 namespace {
 
@@ -28,18 +29,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(s_line->Ready()); }
 
     // The bytes the device receives for the job.
-    static std::string Send(tagCUTJOBHEAD head, const std::vector<StepLine>& lines, size_t nExpected)
+    static std::string Send(const testkit::CutJobHead& head, const std::vector<StepLine>& lines, size_t nExpected)
     {
         const size_t nBefore = s_line->Received().size();
-        head.comm.nPort = FilePortIndex;
         JobFile job(JobBytes(head, lines));
-        CFile file;
-        EXPECT_TRUE(file.Open(job.Path().c_str(), CFile::modeRead));
-        tagCUTJOBHEAD read;
-        EXPECT_EQ(CheckCutJobFile(file, read), CUTJOB_SOUND);
         CPlotfeedDlg dlg;
-        EXPECT_EQ(dlg.OpenFilePort(read.comm), 1);
-        EXPECT_EQ(dlg.OutputJob(file, read.cutter, read.cut), 1);
+        plotfeedtest::SendJobFile(dlg, job.Path(), FilePortIndex);
         dlg.ClosePort();
         s_line->WaitForBytes(nBefore + nExpected, 5000);
         // Anything more would come right behind.
@@ -48,7 +43,7 @@ protected:
         return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(nBefore), bytes.end());
     }
 
-    static void ExpectSent(const tagCUTJOBHEAD& head, const std::vector<StepLine>& lines, const std::string& expected)
+    static void ExpectSent(const testkit::CutJobHead& head, const std::vector<StepLine>& lines, const std::string& expected)
     {
         EXPECT_EQ(Send(head, lines, expected.size()), expected);
     }
@@ -58,9 +53,9 @@ protected:
 
 std::unique_ptr<testkit::PtyLine> JobOutput::s_line;
 
-tagCUTJOBHEAD KnifeHead(int k)
+testkit::CutJobHead KnifeHead(int k)
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     head.cutter.nCornerComp = k;
     return head;
 }
@@ -102,7 +97,7 @@ TEST_F(JobOutput, CornerPointsFollowHowSharplyTheKnifeTurns)
 
 TEST_F(JobOutput, CopiesFillTheGridRowByRow)
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     head.cut.nCopyMode = 5;
     head.cut.nCopiesX = 2;
     head.cut.nCopiesY = 2;
@@ -130,7 +125,7 @@ TEST_F(JobOutput, TheHeadParksByTheParkMode)
         {7, "", "H", "PU0,100;H;"},
     };
     for (const auto& c : cases) {
-        tagCUTJOBHEAD head = HpglHead();
+        testkit::CutJobHead head = HpglHead();
         head.cutter.nKnifePos = c.nMode;
         std::strcpy(head.cutter.szPageEnd, c.feed);
         std::strcpy(head.cutter.szHome, c.end);
@@ -141,7 +136,7 @@ TEST_F(JobOutput, TheHeadParksByTheParkMode)
 
 TEST_F(JobOutput, PressureAndSpeedStartTheJobWhenAsked)
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     head.cutter.bSendPressSpeed = 1;
     head.cutter.nPress = 80;
     head.cutter.nSpeed = 30;
@@ -152,7 +147,7 @@ TEST_F(JobOutput, PressureAndSpeedStartTheJobWhenAsked)
 
 TEST_F(JobOutput, CommandsNeverRunPastTheirFields)
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     // Six letters fill the field: no terminating zero before the next field.
     std::memcpy(head.cutter.szPenUp, "ABCDEF", 6);
     head.cutter.bInstalled = 0x41414141;

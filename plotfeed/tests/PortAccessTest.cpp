@@ -1,6 +1,7 @@
-#include "CutJobBuilder.h"
+#include "JobSending.h"
 #include "PlotfeedDlg.h"
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/PtyLine.h>
 
@@ -8,10 +9,10 @@
 
 #include <string>
 
-using plotfeedtest::HpglHead;
-using plotfeedtest::JobBytes;
-using plotfeedtest::JobFile;
-using plotfeedtest::StepLine;
+using testkit::HpglHead;
+using testkit::JobBytes;
+using testkit::JobFile;
+using testkit::StepLine;
 
 namespace {
 
@@ -93,13 +94,8 @@ TEST(PortAccess, AJobArrivesAtTheFarEndOfTheSerialLine)
     testkit::PtyLine line("com1");
     ASSERT_TRUE(line.Ready());
     JobFile job(JobBytes(HpglHead(), {{{0, 0}, {100, 0}, {100, 100}}}));
-    CFile file;
-    ASSERT_TRUE(file.Open(job.Path().c_str(), CFile::modeRead));
-    tagCUTJOBHEAD head;
-    ASSERT_EQ(CheckCutJobFile(file, head), CUTJOB_SOUND);
     CPlotfeedDlg dlg;
-    ASSERT_EQ(dlg.OpenPort(head.comm), 1);
-    dlg.OutputJob(file, head.cutter, head.cut);
+    plotfeedtest::SendJobFile(dlg, job.Path());
     dlg.ClosePort();
     const std::string expected = "IN;PA;PU0,0;PD100,0,100,100;PU0,100;!PG100;;";
     line.WaitForBytes(expected.size(), 5000);
@@ -114,13 +110,8 @@ TEST(PortAccess, ADeviceThatAnswersAllTheTimeDoesNotHoldTheOutputUp)
     testkit::PtyLine line("com1", options);
     ASSERT_TRUE(line.Ready());
     JobFile job(JobBytes(HpglHead(), ManyPolylines(200)));
-    CFile file;
-    ASSERT_TRUE(file.Open(job.Path().c_str(), CFile::modeRead));
-    tagCUTJOBHEAD head;
-    ASSERT_EQ(CheckCutJobFile(file, head), CUTJOB_SOUND);
     CPlotfeedDlg dlg;
-    ASSERT_EQ(dlg.OpenPort(head.comm), 1);
-    dlg.OutputJob(file, head.cutter, head.cut);
+    plotfeedtest::SendJobFile(dlg, job.Path());
     Sleep(1000);
     dlg.ClosePort();
     ASSERT_TRUE(line.WaitForBytes(dlg.m_dwBytesSent, 10000));

@@ -1,10 +1,10 @@
-#include "CutJobBuilder.h"
 #include "JobList.h"
 #include "PlotfeedDlg.h"
 #include "PlotfeedRes.h"
 
 #include <geomstore/JobHandOver.h>
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/PtyLine.h>
@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-using plotfeedtest::HpglHead;
-using plotfeedtest::JobBytes;
-using plotfeedtest::JobFile;
-using plotfeedtest::StepLine;
+using testkit::HpglHead;
+using testkit::JobBytes;
+using testkit::JobFile;
+using testkit::StepLine;
 
 namespace {
 
@@ -46,7 +46,7 @@ void Spin(CPlotfeedDlg& dlg, int nDelta)
 // A job of 25 by 50 mm at 1016 steps per inch.
 testkit::Bytes SizedJob(int nCopies = 1, int bValidExtents = 1)
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     head.cut.nCopyMode = static_cast<short>(nCopies);
     testkit::Bytes bytes = JobBytes(head, {{{100, 100}, {1100, 2100}}});
     if (!bValidExtents) {
@@ -60,7 +60,7 @@ testkit::Bytes SizedJob(int nCopies = 1, int bValidExtents = 1)
 // 20 ms first.
 testkit::Bytes SlowJob()
 {
-    tagCUTJOBHEAD head = HpglHead();
+    testkit::CutJobHead head = HpglHead();
     head.cutter.nDelay = 20;
     std::vector<StepLine> lines;
     for (int i = 0; i < 50; ++i)

@@ -1,14 +1,14 @@
-#include "CutJobBuilder.h"
 
+#include <testkit/CutJobFiles.h>
 #include <testkit/PtyLine.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using plotfeedtest::HpglHead;
-using plotfeedtest::JobBytes;
-using plotfeedtest::JobFile;
+using testkit::HpglHead;
+using testkit::JobBytes;
+using testkit::JobFile;
 
 // The program itself, as the main program starts it again with a job list
 // as its whole command line.

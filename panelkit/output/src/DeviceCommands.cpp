@@ -13,6 +13,22 @@ const size_t MAKER_ENTRIES_AT = 48;
 const size_t MAKER_ENTRY_SIZE = 16;
 const BYTE MAKER_SHORT_COMMANDS = 1;
 
+struct tagMAKERCOMMANDS {
+    const char* pszPenUp;
+    const char* pszPenDown;
+    const char* pszSeparator;
+    const char* pszTerminator;
+    const char* pszInit;
+    const char* pszPageEnd;
+    const char* pszHome;
+};
+
+// The short command set, then HP-GL.
+const tagMAKERCOMMANDS MAKER_COMMAND_SETS[2] = {
+    {"U", "D", ",", " ", ";:H A L0 EC1 U", "@", "U F"},
+    {"PU", "PD", ",", ";", "IN;PA", "!PG;", ""},
+};
+
 int HexValueOrCode(char c)
 {
     if (c >= '0' && c <= '9')
@@ -77,22 +93,14 @@ tagCUTTERPARA MakerModelRecord(const CString& maker, const CString& name, const 
     rec.nFeedDist = 5;
     // A knife offset of half a millimetre, on.
     rec.nCornerComp = static_cast<int>(nResolution * 0.5 / 25.4);
-    if (pEntry[14] == MAKER_SHORT_COMMANDS) {
-        SetCommand(rec.szPenUp, "U");
-        SetCommand(rec.szPenDown, "D");
-        SetCommand(rec.szSeparator, ",");
-        SetCommand(rec.szTerminator, " ");
-        SetCommand(rec.szInit, ";:H A L0 EC1 U");
-        SetCommand(rec.szPageEnd, "@");
-        SetCommand(rec.szHome, "U F");
-    } else {
-        SetCommand(rec.szPenUp, "PU");
-        SetCommand(rec.szPenDown, "PD");
-        SetCommand(rec.szSeparator, ",");
-        SetCommand(rec.szTerminator, ";");
-        SetCommand(rec.szInit, "IN;PA");
-        SetCommand(rec.szPageEnd, "!PG;");
-    }
+    const tagMAKERCOMMANDS& commands = MAKER_COMMAND_SETS[pEntry[14] == MAKER_SHORT_COMMANDS ? 0 : 1];
+    SetCommand(rec.szPenUp, commands.pszPenUp);
+    SetCommand(rec.szPenDown, commands.pszPenDown);
+    SetCommand(rec.szSeparator, commands.pszSeparator);
+    SetCommand(rec.szTerminator, commands.pszTerminator);
+    SetCommand(rec.szInit, commands.pszInit);
+    SetCommand(rec.szPageEnd, commands.pszPageEnd);
+    SetCommand(rec.szHome, commands.pszHome);
     return rec;
 }
 

@@ -1,20 +1,20 @@
-#include "CutJobBuilder.h"
+#include "testkit/CutJobFiles.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace plotfeedtest {
+namespace testkit {
 
 namespace {
 
 template <size_t N>
-void SetField(char (&field)[N], const char* text)
+void SetCutJobField(char (&field)[N], const char* text)
 {
     std::memset(field, 0, N);
     std::strncpy(field, text, N - 1);
 }
 
-void Append(testkit::Bytes& bytes, const void* data, size_t size)
+void AppendCutJobBytes(Bytes& bytes, const void* data, size_t size)
 {
     const uint8_t* p = static_cast<const uint8_t*>(data);
     bytes.insert(bytes.end(), p, p + size);
@@ -22,28 +22,28 @@ void Append(testkit::Bytes& bytes, const void* data, size_t size)
 
 } // namespace
 
-tagCUTJOBHEAD HpglHead()
+CutJobHead HpglHead()
 {
-    tagCUTJOBHEAD head;
+    CutJobHead head;
     std::memset(&head, 0, sizeof head);
     head.comm.nPort = 0;
     head.comm.nDataBits = 8;
     head.comm.nBaudRate = 9600;
     tagCUTTERPARA& c = head.cutter;
-    SetField(c.szMaker, "TEST");
-    SetField(c.szName, "TEST HPGL");
+    SetCutJobField(c.szMaker, "TEST");
+    SetCutJobField(c.szName, "TEST HPGL");
     c.nResolutionX = 1016;
     c.nResolutionY = 1016;
     c.nMaxWidth = 600;
     c.nMaxLength = 5000;
     c.nOrientation = 1;
     c.nFeedDist = 5;
-    SetField(c.szPenUp, "PU");
-    SetField(c.szPenDown, "PD");
-    SetField(c.szSeparator, ",");
-    SetField(c.szTerminator, ";");
-    SetField(c.szInit, "IN;PA");
-    SetField(c.szPageEnd, "!PG");
+    SetCutJobField(c.szPenUp, "PU");
+    SetCutJobField(c.szPenDown, "PD");
+    SetCutJobField(c.szSeparator, ",");
+    SetCutJobField(c.szTerminator, ";");
+    SetCutJobField(c.szInit, "IN;PA");
+    SetCutJobField(c.szPageEnd, "!PG");
     tagCUTOUTPARA& cut = head.cut;
     cut.nMediaSize1 = 600;
     cut.nMediaSize2 = 1000;
@@ -55,9 +55,9 @@ tagCUTJOBHEAD HpglHead()
     return head;
 }
 
-testkit::Bytes JobBytes(tagCUTJOBHEAD head, const std::vector<StepLine>& polylines)
+Bytes JobBytes(CutJobHead head, const std::vector<StepLine>& polylines)
 {
-    testkit::Bytes body;
+    Bytes body;
     std::vector<tagCUTSTARTPOINT> table;
     bool bAny = false;
     for (size_t i = 0; i < polylines.size(); ++i) {
@@ -82,25 +82,25 @@ testkit::Bytes JobBytes(tagCUTJOBHEAD head, const std::vector<StepLine>& polylin
             head.cut.nMaxX = std::max<int>(head.cut.nMaxX, p.x);
             head.cut.nMaxY = std::max<int>(head.cut.nMaxY, p.y);
         }
-        Append(body, line.data(), line.size() * sizeof(POINT));
+        AppendCutJobBytes(body, line.data(), line.size() * sizeof(POINT));
     }
     head.cut.nExtentValid = bAny ? 1 : 0;
     head.cut.nStartTablePos = static_cast<int>(sizeof head + body.size());
-    testkit::Bytes bytes;
-    Append(bytes, &head, sizeof head);
+    Bytes bytes;
+    AppendCutJobBytes(bytes, &head, sizeof head);
     bytes.insert(bytes.end(), body.begin(), body.end());
-    Append(bytes, table.data(), table.size() * sizeof(tagCUTSTARTPOINT));
+    AppendCutJobBytes(bytes, table.data(), table.size() * sizeof(tagCUTSTARTPOINT));
     return bytes;
 }
 
-JobFile::JobFile(const testkit::Bytes& bytes)
+JobFile::JobFile(const Bytes& bytes)
 {
     char folder[MAX_PATH];
     char name[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     GetTempFileNameA(folder, "vx6", 0, name);
     m_path = name;
-    testkit::WriteFileBytes(m_path, bytes);
+    WriteFileBytes(m_path, bytes);
 }
 
 JobFile::~JobFile()
@@ -113,4 +113,4 @@ bool JobFile::Exists() const
     return GetFileAttributesA(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-} // namespace plotfeedtest
+} // namespace testkit
