@@ -245,6 +245,7 @@ void CPlotfeedDlg::OnOK()
     if (m_bRunning)
         return;
     m_bAbort = FALSE;
+    ReadCurrentJob();
     if (m_nCurrentJob < 1 || m_nCurrentJob > m_nTotalJobs)
         return;
     const int nIndex = m_nCurrentJob - 1;
@@ -354,6 +355,17 @@ void CPlotfeedDlg::OnPaint()
 HCURSOR CPlotfeedDlg::OnQueryDragIcon()
 {
     return static_cast<HCURSOR>(m_hIcon);
+}
+
+// The user may have typed another job number.
+void CPlotfeedDlg::ReadCurrentJob()
+{
+    if (!m_hWnd)
+        return;
+    BOOL bNumber = FALSE;
+    const UINT nJob = GetDlgItemInt(IDC_CURRENT_JOB, &bNumber, FALSE);
+    if (bNumber)
+        m_nCurrentJob = static_cast<int>(nJob);
 }
 
 void CPlotfeedDlg::ShowValues()

@@ -107,6 +107,7 @@ protected:
 
 private:
     // Dialog state.
+    void ReadCurrentJob();
     void ShowValues();
     void SetStatus(const CString& text);
     void SetProgress(int nPercent);

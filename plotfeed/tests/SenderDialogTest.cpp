@@ -283,3 +283,24 @@ TEST_F(SenderDialog, CancelDuringTheOutputEndsTheSenderOnceTheJobHasStopped)
     const testkit::Bytes bytes = line.WaitUntilQuiet(200, 3000);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("!PG"), std::string::npos);
 }
+
+TEST_F(SenderDialog, StartSendsTheJobWhoseNumberWasTyped)
+{
+    testkit::PtyLine line("com1");
+    ASSERT_TRUE(line.Ready());
+    JobFile first(JobBytes(HpglHead(), {{{0, 0}, {100, 0}}}));
+    JobFile second(JobBytes(HpglHead(), {{{0, 0}, {0, 7}}}));
+    CPlotfeedDlg dlg;
+    dlg.ParseJobList(ListOf({&first, &second}));
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&] { return dlg.DoModal(); },
+        {[](HWND d) {
+            testkit::SetItemText(d, IDC_CURRENT_JOB, "2");
+            PostClick(d, IDOK);
+        }});
+    EXPECT_EQ(run.result, IDCANCEL) << "the last job was sent";
+    const std::string expected = "IN;PA;PU0,0;PD0,7;PU0,7;!PG7;;";
+    line.WaitForBytes(expected.size(), 5000);
+    const testkit::Bytes bytes = line.Received();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+}
