@@ -38,34 +38,29 @@ int MaxPasses(const CRingArray& region, double step)
     return static_cast<int>(side / (step / 2)) + 2;
 }
 
-} // namespace contourfill
-
-void GetOneRegionRingResult(CWnd* pProgress, CRingArray& out, CRingArray& region, double firstDistance,
-                            double stepDistance, int nCornerMode)
+// The contours of one region as found, each a ring of its own; first and
+// step are already at least the smallest distance.
+void AddRegionContours(CWnd* pProgress, CRingArray& out, CRingArray& region, double first, double step,
+                       int nCornerMode)
 {
-    using namespace contourfill;
-    const double first = std::max(firstDistance, MIN_DISTANCE);
-    const double step = std::max(stepDistance, MIN_DISTANCE);
-    CRingArray all;
     CRingArray contours;
     GetBorderData(pProgress, contours, region, first, 0, nCornerMode);
-    all.Add(contours);
+    out.Add(contours);
     CRingArray current;
     KeepFullContours(current, contours);
     const int nMaxPasses = MaxPasses(region, step);
     for (int pass = 0; pass < nMaxPasses && current.GetRingNumbers() > 0; ++pass) {
         GetBorderData(pProgress, contours, current, step, 0, nCornerMode);
-        all.Add(contours);
+        out.Add(contours);
         current.RemoveAll();
         KeepFullContours(current, contours);
     }
-    ConnectOffsetRings(out, all, 2 * first);
 }
 
-void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArray& regionNumbers,
-                   double firstDistance, double stepDistance, int nCornerMode)
+// Every region's contours, joined or each a ring of its own.
+void AddContoursOfRegions(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArray* pRegionNumbers,
+                          double firstDistance, double stepDistance, int nCornerMode, bool bJoin)
 {
-    using namespace contourfill;
     const int n = rings.GetRingNumbers();
     out.RemoveAll();
     int nRegion = 1;
@@ -84,12 +79,49 @@ void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArr
             ++nProcessed;
         }
         CRingArray contours;
-        GetOneRegionRingResult(pProgress, contours, region, firstDistance, stepDistance, nCornerMode);
+        if (bJoin)
+            GetOneRegionRingResult(pProgress, contours, region, firstDistance, stepDistance, nCornerMode);
+        else
+            GetSeparateRegionContours(pProgress, contours, region, firstDistance, stepDistance, nCornerMode);
         out.Add(contours);
-        for (int k = 0; k < contours.GetRingNumbers(); ++k)
-            regionNumbers.Add(static_cast<WORD>(nRegion));
+        for (int k = 0; pRegionNumbers != nullptr && k < contours.GetRingNumbers(); ++k)
+            pRegionNumbers->Add(static_cast<WORD>(nRegion));
         ++nRegion;
         if (pProgress != nullptr && pProgress->SendMessage(WM_DIBPROGRESS, REGION_BAR, nProcessed * 100 / n) == 0)
             return;
     }
+}
+
+} // namespace contourfill
+
+void GetSeparateRegionContours(CWnd* pProgress, CRingArray& out, CRingArray& region, double firstDistance,
+                               double stepDistance, int nCornerMode)
+{
+    using namespace contourfill;
+    AddRegionContours(pProgress, out, region, std::max(firstDistance, MIN_DISTANCE),
+                      std::max(stepDistance, MIN_DISTANCE), nCornerMode);
+}
+
+void GetOneRegionRingResult(CWnd* pProgress, CRingArray& out, CRingArray& region, double firstDistance,
+                            double stepDistance, int nCornerMode)
+{
+    using namespace contourfill;
+    const double first = std::max(firstDistance, MIN_DISTANCE);
+    CRingArray all;
+    AddRegionContours(pProgress, all, region, first, std::max(stepDistance, MIN_DISTANCE), nCornerMode);
+    ConnectOffsetRings(out, all, 2 * first);
+}
+
+void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& rings, CWordArray& regionNumbers,
+                   double firstDistance, double stepDistance, int nCornerMode)
+{
+    contourfill::AddContoursOfRegions(pProgress, out, rings, &regionNumbers, firstDistance, stepDistance,
+                                      nCornerMode, true);
+}
+
+void GetSeparateContours(CWnd* pProgress, CRingArray& out, CRingArray& rings, double firstDistance,
+                         double stepDistance, int nCornerMode)
+{
+    contourfill::AddContoursOfRegions(pProgress, out, rings, nullptr, firstDistance, stepDistance, nCornerMode,
+                                      false);
 }

@@ -21,6 +21,12 @@ GEOMSTORE_API void GetRingResult(CWnd* pProgress, CRingArray& out, CRingArray& r
 // Appends the joined contours of one region.
 GEOMSTORE_API void GetOneRegionRingResult(CWnd* pProgress, CRingArray& out, CRingArray& region, double firstDistance,
                                           double stepDistance, int nCornerMode);
+// As GetRingResult and GetOneRegionRingResult, with every contour left a
+// ring of its own in the order found, and no region numbers.
+GEOMSTORE_API void GetSeparateContours(CWnd* pProgress, CRingArray& out, CRingArray& rings, double firstDistance,
+                                       double stepDistance, int nCornerMode);
+GEOMSTORE_API void GetSeparateRegionContours(CWnd* pProgress, CRingArray& out, CRingArray& region,
+                                             double firstDistance, double stepDistance, int nCornerMode);
 // Appends one path that starts at (0, 0), goes round every outline once (the
 // outlines flattened within the tolerance) and leaves the page sideways at
 // the height where it ends. The window and the point are not used.

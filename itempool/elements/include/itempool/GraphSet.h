@@ -88,6 +88,9 @@ public:
     void StretchEle(int nIndex, CDRect& from, CDRect& to, int nMode) override;
     int RemoveEle(int nIndex) override;
     void GetRealPureGraphRing(CRingArray& rings, int nIndex) override;
+    // The graph's rings (its stroke outline when it has one) of the job's
+    // colour, clipped to the cut region, then the texts fitted to it.
+    void PrepareCutData(CWnd* pProgress, int nIndex, CCutGraphSet* pCutSet, tagCUTOUTPARA& para) override;
     void ClearMyself() override;
     // The graph's payload in the document stream: kind, page, flags,
     // attribute, rings and fitted texts. A companion is never written (0

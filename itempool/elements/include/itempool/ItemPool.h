@@ -12,6 +12,7 @@
 
 #include <geomstore/BorderRing.h>
 #include <geomstore/CorrespondingCollect.h>
+#include <geomstore/CutOutPara.h>
 #include <geomstore/ElementRecords.h>
 #include <geomstore/TypedCollects.h>
 
@@ -24,6 +25,8 @@
 class CArchive;
 class CBaseSet;
 class CFile;
+
+class CCutGraphSet;
 class CDC;
 class CDrawOutput;
 class CGraphSet;
@@ -203,6 +206,14 @@ public:
     void StretchEle(int nID, CDRect& from, CDRect& to, int nOption);
     int CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace);
     void GetRealPureGraphRing(CRingArray& rings, int nID);
+    // Cut jobs: every kind set gives the cut set the rings of its elements on
+    // the job's page (the selected ones when any are selected) that meet the
+    // cut region, once per colour when all colours are cut with hatch fill.
+    void PrepareCutData(CWnd* pProgress, CCutGraphSet* pCutSet, tagCUTOUTPARA& para);
+    // The outlines of the page's elements (the selected ones when any are
+    // selected) that meet the rectangle, clipped to it and moved by the
+    // matrix when one is given: closed sets to closed, the others to open.
+    void PrepareGraveData(CRingArray& closed, CRingArray& open, CDRect& rect, int nPage, CMatric* pMatrix);
 
     // Editing commands on the selection (groups expanded) or on one element.
     // The caller brackets each command in an undo step; every element added,
