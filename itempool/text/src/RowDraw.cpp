@@ -309,17 +309,25 @@ void CWordInfoCollect::GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* 
     CRingArray word;
     for (int more = GetNextRealWord(b, i, &e, 0);
          more && ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) <= 0; more = GetNextRealWord(b, i, &e, 1)) {
-        unsigned int value = 0;
-        const int kind = WordKind(&e, b, i, value);
-        const tagWORDINFO& record = GetTextBlockInfo(b)[i];
-        CDPoint base(record.Pos.x, record.Pos.y);
         word.RemoveAll();
-        if (kind == rowdraw::WORD_CHINESE)
-            m_FontMetric.GetChineseRing(pDC, word, &e, value, base, horizontal, pMatrix);
-        else if (kind == rowdraw::WORD_ENGLISH)
-            m_FontMetric.GetEnglishRing(pDC, word, &e, static_cast<unsigned char>(value), base, horizontal, pMatrix);
-        else if (kind == rowdraw::WORD_ARAB)
-            m_FontMetric.GetArabRing(pDC, word, &e, value, base, horizontal, pMatrix);
+        GetWordRing(pDC, word, &e, b, i, horizontal, pMatrix);
         rings.Add(word);
     }
+}
+
+CDRect CWordInfoCollect::GetWordRing(CDC* pDC, CRingArray& word, EDITINFO* pInForce, int nBlock, int nIndex,
+                                     int horizontal, CMatric* pMatrix)
+{
+    unsigned int value = 0;
+    const int kind = WordKind(pInForce, nBlock, nIndex, value);
+    const tagWORDINFO& record = GetTextBlockInfo(nBlock)[nIndex];
+    CDPoint base(record.Pos.x, record.Pos.y);
+    if (kind == rowdraw::WORD_CHINESE)
+        return m_FontMetric.GetChineseRing(pDC, word, pInForce, value, base, horizontal, pMatrix);
+    if (kind == rowdraw::WORD_ENGLISH)
+        return m_FontMetric.GetEnglishRing(pDC, word, pInForce, static_cast<unsigned char>(value), base, horizontal,
+                                           pMatrix);
+    if (kind == rowdraw::WORD_ARAB)
+        return m_FontMetric.GetArabRing(pDC, word, pInForce, value, base, horizontal, pMatrix);
+    return CDRect();
 }

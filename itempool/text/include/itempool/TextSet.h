@@ -37,6 +37,17 @@ public:
     // order; 0 when the block has fewer rows.
     double GetRowBasePos(int nBlock, int n);
 
+    // Cut jobs: every sub-block of the text, row by row, into the cut set.
+    void PrepareCutData(CWnd* pProgress, int nIndex, CCutGraphSet* pCutSet, tagCUTOUTPARA& para) override;
+    // The rows of one sub-block: per block, per row or per character as the
+    // job groups text paths, and the block's box when one is asked for.
+    void PrepareSubBlockData(CWnd* pProgress, CDC* pDC, CCutGraphSet* pCutSet, int nBlock, int nBlockFlags,
+                             tagCUTOUTPARA para);
+    void PrepareRowData(CWnd* pProgress, CDC* pDC, CCutGraphSet* pCutSet, tagROWINFO* pRow, int nBlockFlags,
+                        CMatric* pMatrix, tagCUTOUTPARA& para);
+    void PrepareRowData(CWnd* pProgress, CDC* pDC, CRingArray& rings, tagROWINFO* pRow, int nBlockFlags,
+                        CMatric* pMatrix, tagCUTOUTPARA& para);
+
     int m_bCaretShown;
     int m_nUnread;
     EDITINFO m_SelStart;

@@ -19,14 +19,18 @@
 #include <itempool/TextRecords.h>
 #include <itempool/WeiWordChange.h>
 
+#include <geomstore/CutOutPara.h>
+
 #include <classlib/Array.h>
 #include <classlib/File.h>
 #include <classlib/String.h>
 
+class CCutGraphSet;
 class CDrawOutput;
 class CGraphSet;
 class CItemPool;
 class CUndoRedo;
+class CWnd;
 struct tagROWSTOP;
 struct tagROWPLACE;
 
@@ -237,6 +241,18 @@ public:
     // Appends the outlines of the row's characters (blanks and breaks have none).
     void GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int nUnused,
                          CMatric* pMatrix);
+    // The outline of the character in force at the position; its box, empty
+    // for blanks and breaks, which have none.
+    CDRect GetWordRing(CDC* pDC, CRingArray& word, EDITINFO* pInForce, int nBlock, int nIndex, int horizontal,
+                       CMatric* pMatrix);
+    // Cut jobs: each character of the row of the colour to cut, clipped to
+    // the cut region, added to the cut set as a graph of its own (with its
+    // box as another when boxes are asked for), or appended to the row's
+    // rings.
+    void PrepareRowData(CWnd* pProgress, CDC* pDC, CCutGraphSet* pCutSet, tagROWINFO* pRow, int horizontal,
+                        CMatric* pMatrix, tagCUTOUTPARA& para);
+    void PrepareRowData(CWnd* pProgress, CDC* pDC, CRingArray& rings, tagROWINFO* pRow, int horizontal,
+                        CMatric* pMatrix, tagCUTOUTPARA& para);
 
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
