@@ -7,8 +7,7 @@
 #include <testkit/CutJobFiles.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
-
-#include <classlib/Wnd.h>
+#include <testkit/MessageWindow.h>
 
 #include <gtest/gtest.h>
 
@@ -99,38 +98,19 @@ public:
 };
 
 // Stands in for the sender's window: records the panel messages in order.
-class SenderWindow {
+class SenderWindow : public testkit::MessageWindow {
 public:
-    SenderWindow()
-    {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "CutGraphSetTestSender";
-        RegisterClassA(&wc);
-        m_hwnd = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        m_wnd.Attach(m_hwnd);
-    }
-    ~SenderWindow()
-    {
-        m_wnd.Detach();
-        DestroyWindow(m_hwnd);
-    }
-    CWnd* Wnd() { return &m_wnd; }
     std::vector<std::pair<UINT, int>> messages;
 
-private:
-    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+protected:
+    LRESULT Answer(UINT msg, WPARAM w, LPARAM, bool& bHandled) override
     {
-        auto* self = reinterpret_cast<SenderWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-        if (self == nullptr || msg < WM_JOB_PARTSTART || msg > WM_JOB_PARTDONE)
-            return DefWindowProcA(h, msg, w, l);
-        self->messages.emplace_back(msg, static_cast<int>(w));
+        if (msg < WM_JOB_PARTSTART || msg > WM_JOB_PARTDONE)
+            return 0;
+        bHandled = true;
+        messages.emplace_back(msg, static_cast<int>(w));
         return 1;
     }
-    HWND m_hwnd;
-    CWnd m_wnd;
 };
 
 } // namespace cutgraphsettest
