@@ -2,12 +2,14 @@
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
 
+#include <geomstore/DrawOutput.h>
 #include <geomstore/JobHandOver.h>
 
 #include <testkit/CutJobFiles.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MessageWindow.h>
+#include <testkit/RecordingDC.h>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,22 @@ TEST(CutPreparation, AllColoursWithHatchFillTakeEachColoursOwnStyle)
     EXPECT_EQ(job.Rings(1).GetRingNumbers(), 1);
 }
 
+TEST(CutPreparation, EngravingRingsOfAPageAreClippedMovedAndSortedByClosure)
+{
+    CItemPool pool;
+    AddBox(pool, 10, 10, 30, 20);
+    AddLine(pool, CDPoint(10, 40), CDPoint(80, 40));
+    AddBox(pool, 200, 200, 210, 210);
+    CRingArray closed, open;
+    CDRect rect(0.0, 0.0, 50.0, 50.0);
+    CMatric move = GetOffsetMatric(5, 0);
+    pool.PrepareGraveData(closed, open, rect, 0, &move);
+    ASSERT_EQ(closed.GetRingNumbers(), 1);
+    EXPECT_NEAR(closed.GetOutRect().left, 15, 1e-3);
+    ASSERT_EQ(open.GetRingNumbers(), 1);
+    EXPECT_NEAR(open.GetOutRect().right, 55, 1e-3) << "clipped at 50, then moved";
+}
+
 TEST(CutJobFiles, PanelsTileTheExtentRowByRow)
 {
     // w, h: the box; first, second: media sizes; swap; offsets; then each
@@ -286,6 +304,33 @@ TEST(CutJobFiles, PanelsTileTheExtentRowByRow)
             for (int e = 0; e < 4; ++e)
                 EXPECT_NEAR(actual[e], expected[e], 1) << c.w << " x " << c.h << " panel " << k + 1 << " value " << e;
         }
+    }
+}
+
+TEST(CutJobFiles, ThePreviewRoundsTheExtentUpAndNumbersEachPanel)
+{
+    // The job rounds 600.3 mm to one 600 mm panel; the preview shows the
+    // sliver as a second panel.
+    const struct {
+        double w;
+        int swap;
+        std::vector<std::string> numbers;
+    } cases[] = {{600.3, 0, {"1", "2"}}, {1250, 0, {"1", "2", "3"}}, {100, 1, {"1"}}};
+    for (const auto& c : cases) {
+        CItemPool pool;
+        AddBox(pool, 0, 0, c.w, 100);
+        CutJob job(pool, CDRect(0.0, 0.0, 5000.0, 5000.0));
+        job.para.nAxisSwap = c.swap;
+        job.cut.PrepareCutData(nullptr, job.para);
+        testkit::RecordingDC dc;
+        CDrawOutput output;
+        output.SetShowScale(0.1);
+        CDRect scratch;
+        job.cut.DrawCut(&dc, &output, scratch, 0, 600, 1000, job.para);
+        std::vector<std::string> numbers;
+        for (const testkit::TextCall& text : dc.m_Texts)
+            numbers.push_back(text.text);
+        EXPECT_EQ(numbers, c.numbers) << c.w;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <classlib/Gdi.h>
 #include <classlib/Types.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     using CDC::LineTo;
     using CDC::MoveTo;
     using CDC::Rectangle;
+    using CDC::DrawText;
     using CDC::TextOut;
 
     BOOL Polygon(const POINT* pts, int n) override
@@ -97,6 +99,15 @@ public:
     {
         m_Texts.push_back({{x, y}, std::string(lpszString, static_cast<size_t>(nCount))});
         return CDC::TextOut(x, y, lpszString, nCount);
+    }
+
+    // Recorded at the middle of the rectangle the text is placed in.
+    int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) override
+    {
+        const size_t length = nCount < 0 ? std::strlen(lpszString) : static_cast<size_t>(nCount);
+        m_Texts.push_back({{(lpRect->left + lpRect->right) / 2, (lpRect->top + lpRect->bottom) / 2},
+                           std::string(lpszString, length)});
+        return CDC::DrawText(lpszString, nCount, lpRect, nFormat);
     }
 
     void Clear()
