@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -224,6 +226,28 @@ TEST(CutPreparation, ContourHatchGoesInBeforeTheOutlineAtTheStyleSpacing)
         EXPECT_EQ(job.Rings(1).GetRingNumbers(), 1);
         EXPECT_NEAR(job.Rings(1).GetOutRect().left, 0, 1e-3);
     }
+}
+
+TEST(CutPreparation, ContoursOfOneRegionStaySeparateRings)
+{
+    CRingArray region, out;
+    CDRect outer(0.0, 0.0, 10.0, 10.0), hole(4.0, 4.0, 6.0, 6.0);
+    region.Add(outer, nullptr);
+    region.Add(hole, nullptr);
+    CCutGraphSet::GetOneRegionRingResult(nullptr, out, region, 1.0, 0.5, 0);
+    // A ring inside the outline and one round the hole 1 mm and 1.5 mm
+    // away, each a ring of its own; 2 mm away they meet.
+    ASSERT_EQ(out.GetRingNumbers(), 4);
+    std::vector<double> lefts;
+    CFigureArray figures;
+    for (int r = 0; r < 4; ++r) {
+        CRingArray one;
+        out.GetRing(figures, r);
+        one.AddNewRing(figures);
+        lefts.push_back(std::round(one.GetOutRect().left * 100) / 100);
+    }
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, (std::vector<double>{1.0, 1.5, 2.5, 3.0}));
 }
 
 TEST(CutPreparation, AllColoursWithHatchFillTakeEachColoursOwnStyle)
