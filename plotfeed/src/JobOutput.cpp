@@ -115,6 +115,17 @@ int CPlotfeedDlg::SendText(const char* pszFormat, ...)
 
 int CPlotfeedDlg::OutputJob(CFile& file, tagCUTTERPARA& cutter, tagCUTOUTPARA& cut)
 {
+    m_PortBuffer.clear();
+    const int nDone = OutputCommands(file, cutter, cut);
+    // A stopped job sends nothing more.
+    if (!m_bAbort)
+        FlushPort();
+    m_PortBuffer.clear();
+    return nDone;
+}
+
+int CPlotfeedDlg::OutputCommands(CFile& file, tagCUTTERPARA& cutter, tagCUTOUTPARA& cut)
+{
     m_bRunning = TRUE;
     m_nDelay = cutter.nDelay < 0 ? 0 : cutter.nDelay > OUTPUT_LARGEST_DELAY_MS ? OUTPUT_LARGEST_DELAY_MS : cutter.nDelay;
     PrepareCommands(cutter);

@@ -53,8 +53,11 @@ public:
     int OpenPort(tagCOMMPARA& port);
     int SetupPort(tagCOMMPARA& port);
     int OpenFilePort(tagCOMMPARA& port);
-    // 1 when the whole text went out, 0 when the output is to stop.
+    // 1 when the whole text went out, 0 when the output is to stop. Without
+    // a device delay the texts are gathered and go out in chunks: FlushPort
+    // writes what is gathered.
     int WritePort(const char* pszText);
+    int FlushPort();
     void ClosePort();
 
     // The device commands of one job; the job file is open and its head read.
@@ -78,6 +81,8 @@ public:
     BOOL m_bAbort;
     BOOL m_bRunning;
     DWORD m_dwBytesSent;
+    // Device texts gathered for the next write to the port.
+    std::vector<char> m_PortBuffer;
     tagCOMMPARA m_CommPara;
 
     // Port state.
@@ -125,7 +130,9 @@ private:
     BOOL IsSerialPort() const;
     BOOL IsFilePort() const;
     void ShowBytesSent(BOOL bNow);
+    int SendBytes(const char* pBytes, DWORD nLength);
     int WriteRest(const char* pszText, DWORD nLength, DWORD& nSent);
+    int OutputCommands(CFile& file, tagCUTTERPARA& cutter, tagCUTOUTPARA& cut);
     int WaitForPendingWrite(DWORD& nWritten);
     int SendText(const char* pszFormat, ...);
     void AddCornerPoints(char* pszPiece, size_t nRoom, const tagSTEPPOINT& q, const tagSTEPPOINT& prev,

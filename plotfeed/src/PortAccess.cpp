@@ -18,6 +18,8 @@ const DWORD PORT_POLL_MS = 10;
 const DWORD PORT_PUMP_INTERVAL_MS = 50;
 // Showing the count after every short write would cost more than the write.
 const DWORD PORT_STATUS_INTERVAL_MS = 100;
+// Gathered device texts go out once they reach this many bytes.
+const size_t PORT_WRITE_CHUNK = 4096;
 const BYTE PORT_FLOW_DSR = 1;
 const BYTE PORT_FLOW_CTS = 2;
 const BYTE PORT_FLOW_XON = 4;
@@ -162,11 +164,29 @@ int CPlotfeedDlg::OpenFilePort(tagCOMMPARA& port)
 int CPlotfeedDlg::WritePort(const char* pszText)
 {
     const DWORD nLength = static_cast<DWORD>(std::strlen(pszText));
+    if (m_nDelay > 0)
+        return SendBytes(pszText, nLength);
+    // A write to a serial port costs far more than the few bytes of one
+    // command: gathered, the commands keep the line busy.
+    m_PortBuffer.insert(m_PortBuffer.end(), pszText, pszText + nLength);
+    return m_PortBuffer.size() < PORT_WRITE_CHUNK ? 1 : FlushPort();
+}
+
+int CPlotfeedDlg::FlushPort()
+{
+    const int bSent =
+        m_PortBuffer.empty() ? 1 : SendBytes(m_PortBuffer.data(), static_cast<DWORD>(m_PortBuffer.size()));
+    m_PortBuffer.clear();
+    return bSent;
+}
+
+int CPlotfeedDlg::SendBytes(const char* pBytes, DWORD nLength)
+{
     DWORD nSent = 0;
     while (nSent < nLength) {
         if (m_nDelay > 0)
             Sleep(static_cast<DWORD>(m_nDelay));
-        if (!WriteRest(pszText, nLength, nSent))
+        if (!WriteRest(pBytes, nLength, nSent))
             return 0;
     }
     m_dwBytesSent += nLength;
@@ -258,6 +278,9 @@ void CPlotfeedDlg::PumpWaitingMessages()
 
 void CPlotfeedDlg::ClosePort()
 {
+    if (m_bConnected)
+        FlushPort();
+    m_PortBuffer.clear();
     m_bConnected = FALSE;
     if (m_FilePort.IsOpen())
         m_FilePort.Close();
