@@ -228,6 +228,53 @@ TEST(CutPreparation, ContourHatchGoesInBeforeTheOutlineAtTheStyleSpacing)
     }
 }
 
+TEST(CutPreparation, HatchLinesCrossTheOutlineAtTheStyleAngle)
+{
+    // kind, angle, spacing; then how many lines cross the 10 mm square and
+    // at which angles (degrees, modulo 180).
+    const struct {
+        int kind;
+        double angle, spacing;
+        int lines;
+        std::vector<int> directions;
+    } cases[] = {
+        {2, 0, 1.0, 9, {0}},   {2, 90, 1.0, 9, {90}},  {2, 270, 2.0, 4, {90}}, {2, 30, 1.0, 13, {30}},
+        {3, 0, 1.0, 20, {0, 90}}, {2, 0, 0.0, 99, {0}}, {2, 0, -1.0, 99, {0}},
+    };
+    for (const auto& c : cases) {
+        CItemPool pool;
+        AddBox(pool, 0, 0, 10, 10);
+        tagCHATCHSTYLE style = {};
+        style.bEnabled = 1;
+        style.nFillKind = c.kind;
+        style.dSpacing = c.spacing;
+        style.dAngle = c.angle;
+        pool.AddNewHatchStyle(style);
+        CutJob job(pool);
+        job.para.nColor = 0;
+        job.para.nHatchFill = 1;
+        job.cut.PrepareCutData(nullptr, job.para);
+        ASSERT_EQ(job.Graphs(), 1);
+        CRingArray& rings = job.Rings(0);
+        EXPECT_NEAR(rings.GetRingNumbers() - 1, c.lines, 1) << "kind " << c.kind << " at " << c.angle;
+        std::vector<int> directions;
+        for (int r = 1; r < rings.GetRingNumbers(); ++r) {
+            const tagFIGURE line = rings.GetFigure(r, 0);
+            for (const CDPoint& end : {line.p0, line.p3}) {
+                const double edge = std::min(std::min(std::fabs(end.x), std::fabs(end.x - 10)),
+                                             std::min(std::fabs(end.y), std::fabs(end.y - 10)));
+                EXPECT_LT(edge, 1e-6) << "an end off the outline at " << c.angle;
+            }
+            const double degrees = std::atan2(line.p3.y - line.p0.y, line.p3.x - line.p0.x) * 180 / 3.14159265;
+            const int direction = (static_cast<int>(std::lround(degrees)) % 180 + 180) % 180;
+            if (std::find(directions.begin(), directions.end(), direction) == directions.end())
+                directions.push_back(direction);
+        }
+        std::sort(directions.begin(), directions.end());
+        EXPECT_EQ(directions, c.directions) << "kind " << c.kind << " at " << c.angle;
+    }
+}
+
 TEST(CutPreparation, ContoursOfOneRegionStaySeparateRings)
 {
     CRingArray region, out;

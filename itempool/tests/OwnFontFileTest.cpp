@@ -10,6 +10,7 @@
 
 #include <classlib/Gdi.h>
 
+
 #include <gtest/gtest.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MutationRun.h>

@@ -4,6 +4,7 @@
 // set (page 0, in the order prepared). The job is tiled into panels of the
 // cutter's media and written as one job file per panel for the sender.
 #include <itempool/GraphSet.h>
+#include <itempool/HatchStyle.h>
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/CutOutPara.h>
@@ -64,6 +65,10 @@ public:
 
 private:
     void TransformByJob(CRingArray& rings, const tagCUTOUTPARA& para) const;
+    // The style's contours inside the rings as a graph of their own.
+    void AddContourGraph(CWnd* pProgress, int nPage, CRingArray& rings, const tagCHATCHSTYLE& style, int nFlags);
+    // Appends the style's hatch lines across the rings, each an open ring.
+    void AddHatchRings(CWnd* pProgress, CRingArray& rings, const tagCHATCHSTYLE& style);
     // The panels of the extent, row by row, columns inside.
     void TilePanels(int nFirstSize, int nSecondSize, int bAxisSwap, BOOL bPreview, CArray<CDRect, CDRect>& panels,
                     int& nColumns);
