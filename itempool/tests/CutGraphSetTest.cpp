@@ -117,10 +117,6 @@ protected:
     }
 };
 
-} // namespace cutgraphsettest
-
-using namespace cutgraphsettest;
-
 TEST(CutPreparation, TakesTheSelectedElementsOfThePageOrAllOfItThatMeetTheRegion)
 {
     CItemPool pool;
@@ -486,3 +482,5 @@ TEST(CutJobFiles, NoJobIsListedWhenItsFilesCannotBeMade)
     ASSERT_EQ(files.paths.GetSize(), 1);
     EXPECT_EQ(std::string(files.paths[0]), "earlier job");
 }
+
+} // namespace cutgraphsettest

@@ -84,10 +84,6 @@ protected:
     int block = -1;
 };
 
-} // namespace textcuttest
-
-using textcuttest::TextCut;
-
 TEST_F(TextCut, TextPathsArePerCharacterPerRowOrPerBlockWithTheirBoxes)
 {
     // "a" has two rings, "b" two; a blank gives no outline and no box.
@@ -107,3 +103,5 @@ TEST_F(TextCut, TextPathsArePerCharacterPerRowOrPerBlockWithTheirBoxes)
         EXPECT_EQ(Cut(c.group, c.colour, c.charFrame, c.blockFrame), c.graphs)
             << "group " << c.group << ", colour " << c.colour << ", boxes " << c.charFrame << c.blockFrame;
 }
+
+} // namespace textcuttest
