@@ -26,13 +26,13 @@ const double DEGREES_TO_RADIANS = 3.14159265 / 180;
 // Angles this close to a quarter turn are turned exactly.
 const double QUARTER_TOLERANCE = 0.00001;
 
-// The contour fill moves an outline by half the distance it is given; a
-// hatch style's spacing is the distance between neighbouring contours.
 double AtLeastSmallestSpacing(double d)
 {
     return d < SMALLEST_SPACING || !(d == d) ? SMALLEST_SPACING : d;
 }
 
+// The contour fill moves an outline by half the distance it is given; a
+// hatch style's spacing is the distance between neighbouring contours.
 double ContourDistance(double d)
 {
     return 2 * AtLeastSmallestSpacing(d);
