@@ -228,9 +228,9 @@ TEST_F(ImageSetTest, DamagedPayloadsAddNoPicture)
     testkit::ScratchFile file;
     testkit::MutationRun run("picture payload");
     run.Seed("2 x 2 grey", stored).Library("ItemPool.dll");
+    CItemPool other;
+    CImageSet* images = other.GetImageSet();
     EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
-        CItemPool other;
-        CImageSet* images = other.GetImageSet();
         int read = -5;
         archivebytes::Loaded(file, data, size, [&](CArchive& ar) { EXPECT_LE(images->ReadEle(ar, read), size + 40); });
         if (read >= 0) {
@@ -238,6 +238,7 @@ TEST_F(ImageSetTest, DamagedPayloadsAddNoPicture)
             CDrawOutput out;
             CDRect clip(0, 0, 4, 4);
             images->DrawSingleEle(&canvas.DC(), &out, clip, read);
+            images->RemoveEle(read);
         }
     }));
 }
