@@ -455,6 +455,16 @@ CWordInfoCollect* CUndoRedo::TextStoreOf(const tagUNDOINFO& info)
     return m_pItemPool->GetTextSet()->GetWordInfoCollect();
 }
 
+// The text changed under the undo store: its block chain is laid out again
+// and no selection is left on it.
+void CUndoRedo::RelayText(int nTextIndex)
+{
+    CTextSet* pTexts = m_pItemPool->GetTextSet();
+    pTexts->SetSelected(0);
+    pTexts->SetBlockDirty(nTextIndex);
+    pTexts->RecalcBlock(nTextIndex);
+}
+
 void CUndoRedo::ProcessInserted(tagUNDOINFO& info)
 {
     CWordInfoCollect* pStore = TextStoreOf(info);
@@ -465,7 +475,7 @@ void CUndoRedo::ProcessInserted(tagUNDOINFO& info)
     int block = 0, index = 0;
     pStore->GetWordStartPos(range.nBlock1, range.nIndex1, block, index);
     pStore->RemoveWordInfo(block, index, range.nIndex2 - range.nIndex1 + 1);
-    m_pItemPool->GetTextSet()->SetSelected(0);
+    RelayText(info.nTextIndex);
     info.nType = UNDO_TEXT_DELETED;
 }
 
@@ -484,7 +494,7 @@ void CUndoRedo::ProcessDeleted(tagUNDOINFO& info)
     m_WordStore.CopyTo(pStore, block, index, b1, i1, b2, i2);
     DropKeptCharacters(info.nPayload2);
     info.nPayload2 = -1;
-    m_pItemPool->GetTextSet()->SetSelected(0);
+    RelayText(info.nTextIndex);
     info.nType = UNDO_TEXT_INSERTED;
 }
 

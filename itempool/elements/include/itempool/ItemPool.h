@@ -157,6 +157,8 @@ public:
     // The page-wide text.
     int IsWholeTextID(int nID);
     int GetCurrPageWholeTextID(int nPage);
+    // Makes the page-wide text of page 0 in the frame, or moves and sizes the one there is.
+    void SetNewWholeText(CDRect& frame);
 
     // The page border: a graph of page 0, centred on the material, that is
     // never selected. The material is raised to the border's size, in the

@@ -147,6 +147,7 @@ private:
     int KeepCharacters(CWordInfoCollect* pStore, const tagUNDOTEXT& range);
     void DropKeptCharacters(int nPayload);
     CWordInfoCollect* TextStoreOf(const tagUNDOINFO& info);
+    void RelayText(int nTextIndex);
     void ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
                              int nSkipRecord);
     int RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records);

@@ -48,6 +48,137 @@ public:
     void PrepareRowData(CWnd* pProgress, CDC* pDC, CRingArray& rings, tagROWINFO* pRow, int nBlockFlags,
                         CMatric* pMatrix, tagCUTOUTPARA& para);
 
+    // Blocks. A new block is dirty; it starts at the caret record's store
+    // position and becomes the caret record's block.
+    int AddNewBlock(int nPage, CDRect& frame, int nColumns, double dGap, int nFlags);
+    // Cuts the block's base frame into its column sub-blocks again.
+    void SetSonBlock(tagTEXTBLOCK& block);
+    // The page-wide text block of page 0 in the frame; returns its element id.
+    int AddNewTextBlock(CDRect& frame);
+    // A block in the frame holding the text with the attributes; returns the
+    // block, and the caret position after the text through pAttributes.
+    int InsertString(CString& text, CDRect& frame, int nPage, EDITINFO* pAttributes, int nUnused, int nFlags);
+    // 1 when the block's chain holds no character, or there is no block.
+    int IsNullBlock(int nBlock);
+    // The union of the rows' boxes, through the block's matrix.
+    CDRect GetEleRectOut(int nBlock) override;
+    int GetTransMatric(CMatric& matrix, int nBlock) override;
+    virtual CDRect GetSonEleRectOut(int nSubBlock);
+    virtual CDRect GetEleRealRectOut(int nBlock);
+    int GetBlockWholeAlign(int nBlock);
+    int GetCurrWholeAlign();
+    int GetBlockAdvDrct(int nBlock);
+    int GetCurrAdvDrct();
+    int SetBlockAdvDrct(int nElement, int nBlock, int nFlags);
+    int SetCurrAdvDrct(int nElement, int nFlags);
+    int SetBlockNewCols(int nElement, int nBlock, int nColumns, double dGap);
+    // The block's frame takes the size, keeping its top-left corner, and the
+    // block is laid out again; 0 for block -1 or a curve block.
+    int SetBlockSize(int nBlock, double dWidth, double dHeight);
+    void ChangeCurrCharInputStatus(int nMode) { m_nInputMode = nMode; }
+    int IsBlock(int nBlock) const { return nBlock >= 0 && nBlock < m_BlockCollect.GetSizes(); }
+    tagTEXTBLOCK& GetBlock(int nBlock) { return m_BlockCollect.ElementAt(nBlock); }
+    // The first block of the chain holding the block.
+    int GetChainHead(int nBlock);
+
+    // Layout of block chains into rows.
+    // 1 when the block was clean or lies along a path; 0 once the text is placed.
+    int RecalcBlock(int nBlock);
+    int RecalcWholeTextBlock(int nBlock);
+    // Lays rows into one sub-block from a store position, which moves to the
+    // first record not placed; 1 when the text ended in it.
+    int RecalcSonBlock(CDRect& frame, int& nStoreBlock, int& nStoreIndex, int nBlock, int nSubBlock, int nFlags,
+                       int nUnused);
+    // Places the sub-block's rows across the flow by the whole alignment.
+    void RecalcWholeBlock(int nSubBlock);
+    void ClearRowInfo(int nSubBlock);
+    void ClearAllRowInfo(int nBlock);
+    void SetBlockDirty(int nBlock);
+    // Page, block, sub-block and row of the row holding the record's store position.
+    void ResetEditInfo(EDITINFO* pInfo, int nBlock);
+    void MoveRow(int nRow, int nFlags, CDPoint offset);
+    void StretchRow(int nRow, int nFlags, CDPoint& base, CDPoint& offset, double sx, double sy);
+    // Lays out a block that runs along a path; 1.
+    virtual int RecalcCurveBlock(int nBlock);
+
+    // Geometric changes: laid-out text is moved or scaled in place, laid out
+    // again in a new frame, or given a matrix.
+    void MoveEle(int nBlock, CDPoint offset) override;
+    void StretchEle(int nBlock, CDPoint fixed, double sx, double sy) override;
+    // Nonzero option: scale the text; 0: lay it out again in the new frame.
+    void StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption) override;
+    int Trans2DimSelected(int nBlock, CMatric* pMatrix) override;
+
+    // Caret and selection.
+    int MoveUp(EDITINFO* pInfo);
+    int MoveDown(EDITINFO* pInfo);
+    int MoveLeft(EDITINFO* pInfo);
+    int MoveRight(EDITINFO* pInfo);
+    int MoveHome(EDITINFO* pInfo, int nUnused);
+    int MoveEnd(EDITINFO* pInfo, int nUnused);
+    int MovePrevRow(EDITINFO* pInfo);
+    int MoveNextRow(EDITINFO* pInfo);
+    int MovePrevSubBlock(EDITINFO* pInfo);
+    // The page rectangle of the rows from the earlier position's row through the later one's.
+    CDRect GetCurrRect(EDITINFO* pA, EDITINFO* pB);
+    // After a change inside the selection: lays its block out again and puts
+    // anchor, end and caret back onto the text.
+    void RecalcSel(CView* pView);
+    void SetBlockAllSelect(int nBlock);
+    // The attributes in force at the start of the block.
+    void GetTextAttribute(EDITINFO* pInfo, int nBlock);
+
+    // Attribute changes: the selection forms return 0 without a selection; the
+    // block forms select the whole block chain around the change.
+    int ChangeFontInfo(CView* pView, tagWORDINFO* pRecords, int nCount);
+    int ChangeFontInfo(CView* pView, int nBlock, tagWORDINFO* pRecords, int nCount);
+
+protected:
+    int SetCurrCaretPos(EDITINFO* pInfo, int nPage, CDPoint point);
+    int SetCurrCaretBlockPos(EDITINFO* pInfo, int nBlock, CDPoint point);
+    int SetCurrCaretRowPos(EDITINFO* pInfo, int nSubBlock, CDPoint point);
+    int SetCurrCaretRowPos(EDITINFO* pInfo, tagROWINFO* pRow, CDPoint point, int nFlags);
+    int SetCaretPos(EDITINFO* pInfo);
+    int SetCaretPos(EDITINFO* pInfo, int nFlags, int bAtRowEnd);
+    int IsThisInRowEnd(EDITINFO* pInfo);
+    int IsThisInRowHome(EDITINFO* pInfo);
+
+private:
+    int HasRow(const EDITINFO* pInfo) const { return pInfo->nRow >= 0 && pInfo->nRow < m_RowCollect.GetSizes(); }
+    int SonFlags(const EDITINFO* pInfo);
+    // The sub-block's rows in layout order; the first or last of them, -1 none.
+    int FirstRowOf(int nSubBlock) const;
+    int LastRowOf(int nSubBlock) const;
+    int FirstSonOf(int nBlock) const;
+    int LastSonOf(int nBlock) const;
+    // Takes the attributes in force before the caret, then refreshes the font
+    // descriptions from the font table.
+    void TakeAttributesBefore(EDITINFO* pCaret);
+    void RefreshFontStructs(EDITINFO* pInfo);
+    // Moves anchor and end onto the characters at or after them.
+    void RefreshSelEnds();
+    void ApplyToSelection(tagWORDINFO& record);
+    void SetBlockMatrix(int nBlock, const CMatric& matrix);
+    void FrameFromMatrix(int nBlock, const CDRect& untransformed);
+    void MoveCurvePoints(int nBlock, const CDPoint& offset);
+    void ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy);
+    void ReflowInFrame(int nBlock, const CDRect& frame);
+    void RelayCurveInFrame(int nBlock, const CDRect& frame);
+    void StretchByMatrix(int nBlock, const CMatric& extra);
+    void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
+    CDRect GetSuitableTextRect(CDPoint point, CDRect page);
+    int ResolveFontIndexes(EDITINFO* pInfo);
+    int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
+    void DropSonBlocks(int nBlock);
+    int MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex);
+    int GrowFrame(int nBlock, int nStoreBlock);
+    CDRect RowsBox(int nSubBlock, double dShrink);
+    int PageRect(CDRect& page);
+    // A block along a path becomes plain text again: its path graph goes and
+    // every character stands upright.
+    void LeaveCurve(int nElement, int nBlock);
+
+public:
     int m_bCaretShown;
     int m_nUnread;
     EDITINFO m_SelStart;

@@ -254,6 +254,12 @@ public:
     void PrepareRowData(CWnd* pProgress, CDC* pDC, CRingArray& rings, tagROWINFO* pRow, int horizontal,
                         CMatric* pMatrix, tagCUTOUTPARA& para);
 
+    // Geometric changes. Adds the offset to the place of every character of the row.
+    int Move(tagROWINFO* pRow, CDPoint offset);
+    // Scales the size formats of the chain and maps every character's place
+    // about the fixed point, then moves it by the offset.
+    void Stretch(int nFirstBlock, int nFlags, CDPoint& fixed, CDPoint& offset, double sx, double sy, int bVertical);
+
     // The characters of a block of the older document format; 0 when the file
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);

@@ -1,0 +1,227 @@
+// Moving, stretching and transforming text blocks: laid-out text is moved or
+// scaled in place, laid out again in a new frame, or given a matrix that
+// drawing and hit testing apply.
+#include <itempool/TextSet.h>
+
+#include <cmath>
+
+namespace textgeometry {
+
+const double kUnit = 1e-5;
+
+CDRect MapRect(const CDRect& r, const CDPoint& base, const CDPoint& offset, double sx, double sy)
+{
+    CDRect out(base.x + (r.left - base.x) * sx + offset.x, base.y + (r.top - base.y) * sy + offset.y,
+               base.x + (r.right - base.x) * sx + offset.x, base.y + (r.bottom - base.y) * sy + offset.y);
+    out.NormalizeRect();
+    return out;
+}
+
+void MovePoint(CDPoint& p, const CDPoint& offset)
+{
+    p.x += offset.x;
+    p.y += offset.y;
+}
+
+void TransformPoint(CDPoint& p, const CMatric& m)
+{
+    p *= m;
+}
+
+} // namespace textgeometry
+
+// The block and its sub-blocks name a new matrix entry.
+void CTextSet::SetBlockMatrix(int nBlock, const CMatric& matrix)
+{
+    CMatric copy = matrix;
+    const int index = AddNewTransMatric(copy);
+    m_BlockCollect.ElementAt(nBlock).nMatrix = index;
+    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos))
+        m_BlockCollect.ElementAt(m_SonBlocks.GetNextKey(pos)).nMatrix = index;
+}
+
+// The frame becomes the box of the base frame under the block's matrix.
+void CTextSet::FrameFromMatrix(int nBlock, const CDRect& untransformed)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    CDRect frame = untransformed;
+    frame *= m_MatricCollect[block.nMatrix];
+    frame.NormalizeRect();
+    if (block.nFrame != block.nBaseFrame)
+        m_RectCollect.SetAt(frame, block.nFrame);
+    else
+        block.nFrame = m_RectCollect.Add(frame);
+}
+
+void CTextSet::MoveCurvePoints(int nBlock, const CDPoint& offset)
+{
+    tagCURVELAYOUTPARA& para = m_CurveLayouts.ElementAt(m_BlockCollect[nBlock].nNextBlock);
+    textgeometry::MovePoint(para.ptCenter, offset);
+    textgeometry::MovePoint(para.ptStart, offset);
+    textgeometry::MovePoint(para.ptEnd, offset);
+}
+
+void CTextSet::MoveEle(int nBlock, CDPoint offset)
+{
+    if (!IsBlock(nBlock))
+        return;
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    if (block.nMatrix >= 0) {
+        SetBlockMatrix(nBlock, m_MatricCollect[block.nMatrix] * GetOffsetMatric(offset));
+        return;
+    }
+    if (block.nFlags & TEXTBLOCK_CURVE)
+        MoveCurvePoints(nBlock, offset);
+    CDRect frame = m_RectCollect[block.nBaseFrame];
+    frame.OffsetRect(offset);
+    ReplaceFrame(block, frame);
+    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
+        const int sub = m_SonBlocks.GetNextKey(pos);
+        if (sub != nBlock) {
+            CDRect rect = m_RectCollect[m_BlockCollect[sub].nBaseFrame];
+            rect.OffsetRect(offset);
+            ReplaceFrame(m_BlockCollect.ElementAt(sub), rect);
+        }
+        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
+            MoveRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, offset);
+    }
+}
+
+// Scales the laid-out text in place: frames, rows and characters.
+void CTextSet::ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    ReplaceFrame(block, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
+    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
+        const int sub = m_SonBlocks.GetNextKey(pos);
+        if (sub != nBlock) {
+            tagTEXTBLOCK& son = m_BlockCollect.ElementAt(sub);
+            ReplaceFrame(son, textgeometry::MapRect(m_RectCollect[son.nBaseFrame], base, offset, sx, sy));
+        }
+        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
+            StretchRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, base, offset, sx, sy);
+    }
+    m_WordInfo.Stretch(m_WordInfo.GetFirstBlock(block.nStartBlock), block.nFlags, base, offset, std::fabs(sx),
+                       std::fabs(sy), block.nFlags & TEXTBLOCK_VERTICAL);
+}
+
+// The frame takes the rectangle and the text flows again inside it.
+void CTextSet::ReflowInFrame(int nBlock, const CDRect& frame)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    ReplaceFrame(block, frame);
+    SetSonBlock(block);
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
+}
+
+// Curve text follows its path: it is laid out again and framed by the rectangle.
+void CTextSet::RelayCurveInFrame(int nBlock, const CDRect& frame)
+{
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
+    ReplaceFrame(m_BlockCollect.ElementAt(nBlock), frame);
+}
+
+void CTextSet::StretchByMatrix(int nBlock, const CMatric& extra)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    const CMatric combined = block.nMatrix >= 0 ? m_MatricCollect[block.nMatrix] * extra : extra;
+    SetBlockMatrix(nBlock, combined);
+    FrameFromMatrix(nBlock, m_RectCollect[block.nBaseFrame]);
+}
+
+// Maps the normalised old rectangle onto the new one, scaling the text or
+// letting it flow again. An old rectangle without extent keeps its scale 1
+// on that axis, so no factor is ever infinite.
+void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
+{
+    from.NormalizeRect();
+    to.NormalizeRect();
+    const double sx = from.Width() > textgeometry::kUnit ? to.Width() / from.Width() : 1.0;
+    const double sy = from.Height() > textgeometry::kUnit ? to.Height() / from.Height() : 1.0;
+    CDPoint base(from.left, from.top);
+    CDPoint offset(to.left - from.left, to.top - from.top);
+    if (bScale)
+        ScaleInPlace(nBlock, base, offset, sx, sy);
+    else
+        ReflowInFrame(nBlock, to);
+}
+
+void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)
+{
+    if (!IsBlock(nBlock) || !std::isfinite(sx) || !std::isfinite(sy))
+        return;
+    const CDRect W = GetEleRectOut(nBlock);
+    const CDRect N(fixed.x + (W.left - fixed.x) * sx, fixed.y + (W.top - fixed.y) * sy,
+                   fixed.x + (W.right - fixed.x) * sx, fixed.y + (W.bottom - fixed.y) * sy);
+    const bool scale = std::fabs(sx - 1.0) >= textgeometry::kUnit && std::fabs(sy - 1.0) >= textgeometry::kUnit;
+    const tagTEXTBLOCK& block = m_BlockCollect[nBlock];
+    const bool curve = (block.nFlags & TEXTBLOCK_CURVE) != 0;
+    if (block.nMatrix >= 0) {
+        StretchByMatrix(nBlock, GetStretchMatric(fixed, sx, sy));
+        return;
+    }
+    CDRect normal = N;
+    normal.NormalizeRect();
+    if (curve) {
+        RelayCurveInFrame(nBlock, normal);
+        return;
+    }
+    if (N.right > N.left && N.bottom > N.top) {
+        MapBlockRect(nBlock, W, N, scale);
+        return;
+    }
+    StretchByMatrix(nBlock, GetStretchMatric(fixed, sx, sy));
+}
+
+void CTextSet::StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption)
+{
+    if (!IsBlock(nBlock))
+        return;
+    const tagTEXTBLOCK& block = m_BlockCollect[nBlock];
+    if (block.nMatrix >= 0) {
+        const double w = from.right - from.left, h = from.bottom - from.top;
+        const double sx = std::fabs(w) > textgeometry::kUnit ? (to.right - to.left) / w : 1.0;
+        const double sy = std::fabs(h) > textgeometry::kUnit ? (to.bottom - to.top) / h : 1.0;
+        const CDPoint base(from.left, from.top);
+        StretchByMatrix(nBlock, GetStretchMatric(base, sx, sy) *
+                                    GetOffsetMatric(to.left - from.left, to.top - from.top));
+        return;
+    }
+    if (block.nFlags & TEXTBLOCK_CURVE) {
+        RelayCurveInFrame(nBlock, to);
+        return;
+    }
+    MapBlockRect(nBlock, from, to, nOption);
+}
+
+int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
+{
+    if (!IsBlock(nBlock) || pMatrix == nullptr)
+        return nBlock;
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
+    const CMatric combined = block.nMatrix >= 0 ? m_MatricCollect[block.nMatrix] * *pMatrix : *pMatrix;
+    if (block.nFlags & TEXTBLOCK_CURVE) {
+        tagCURVELAYOUTPARA& para = m_CurveLayouts.ElementAt(block.nNextBlock);
+        textgeometry::TransformPoint(para.ptCenter, *pMatrix);
+        textgeometry::TransformPoint(para.ptStart, *pMatrix);
+        textgeometry::TransformPoint(para.ptEnd, *pMatrix);
+    }
+    if (combined.IsNormal()) {
+        if (block.nFrame != block.nBaseFrame)
+            m_RectCollect.RemoveAt(block.nFrame);
+        block.nFrame = block.nBaseFrame;
+        block.nMatrix = -1;
+        for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos))
+            m_BlockCollect.ElementAt(m_SonBlocks.GetNextKey(pos)).nMatrix = -1;
+        return nBlock;
+    }
+    const int old = block.nMatrix;
+    block.nMatrix = -1;
+    const CDRect untransformed = GetEleRectOut(nBlock);
+    block.nMatrix = old;
+    SetBlockMatrix(nBlock, combined);
+    FrameFromMatrix(nBlock, untransformed);
+    return nBlock;
+}
