@@ -109,6 +109,13 @@ public:
     void StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption) override;
     int Trans2DimSelected(int nBlock, CMatric* pMatrix) override;
 
+    // The text element payload of the document stream. A continuation block
+    // is written as -1 alone; reading it makes nothing (block -1, result 0).
+    // A curve block is laid along the graph given. Both return the bytes.
+    DWORD WriteEle(CArchive& ar, int nBlock) override;
+    virtual DWORD ReadEle(CArchive& ar, int& nBlock, int nGraph);
+    using CBaseSet::ReadEle;
+
     // Caret and selection.
     int MoveUp(EDITINFO* pInfo);
     int MoveDown(EDITINFO* pInfo);
@@ -166,6 +173,8 @@ private:
     void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
+    CDRect CurveFrame(const tagCURVELAYOUTPARA& para, int nGraph);
+    DWORD RefuseEle(CArchive& ar, int& nBlock);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);

@@ -26,6 +26,8 @@
 #include <classlib/String.h>
 
 class CCutGraphSet;
+
+class CArchive;
 class CDrawOutput;
 class CGraphSet;
 class CItemPool;
@@ -253,6 +255,13 @@ public:
                         CMatric* pMatrix, tagCUTOUTPARA& para);
     void PrepareRowData(CWnd* pProgress, CDC* pDC, CRingArray& rings, tagROWINFO* pRow, int horizontal,
                         CMatric* pMatrix, tagCUTOUTPARA& para);
+
+    // The characters of a chain in the document stream: a count, then the
+    // records of every store block without its head and its last record.
+    // Reading starts a new chain and maps font numbers through the font
+    // table's keys; damaged records fail the archive. Both return the bytes.
+    unsigned WriteToFile(CArchive& ar, int nFirstBlock);
+    unsigned long ReadFromFile(CArchive& ar, int& nFirstBlock);
 
     // Geometric changes. Adds the offset to the place of every character of the row.
     int Move(tagROWINFO* pRow, CDPoint offset);
