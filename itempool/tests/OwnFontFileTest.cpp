@@ -10,7 +10,6 @@
 
 #include <classlib/Gdi.h>
 
-
 #include <gtest/gtest.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MutationRun.h>

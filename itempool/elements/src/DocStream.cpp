@@ -12,6 +12,9 @@
 #include <cstring>
 #include <map>
 
+// An element record's head is 64 bytes, 44 of them the exclusion block.
+static_assert(sizeof(tagFORBIDPARA) == 44, "exclusion block");
+
 namespace docstream {
 
 enum {
@@ -45,6 +48,13 @@ const int kFlagsVersion = 105;
 const int kLockKeptVersion = 107;
 const int kBorderFlagVersion = 105;
 const int kForbidVersion = 109;
+
+// Records are read in the form of the last stream read; an element set that
+// has read none reads them in the form its own writer gives them.
+int RecordVersion(int nVersion)
+{
+    return nVersion > 0 ? nVersion : kWrittenVersion;
+}
 
 // A payload of this many bytes or fewer is a kind set's "stored nothing" mark.
 const DWORD kMarkerBytes = 4;
@@ -328,6 +338,7 @@ DWORD CItemPool::WriteEle(CArchive& ar, int nID, int nGroup)
 int CItemPool::ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes)
 {
     using namespace docstream;
+    const int version = RecordVersion(m_nVersion);
     head = StreamRecordHead();
     ar >> head.nKind;
     if (ar.IsFailed())
@@ -336,7 +347,7 @@ int CItemPool::ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nByte
     if (head.nKind == kEndOfPage)
         return 0;
     ar >> head.nFlags >> head.nLayer >> head.nPage;
-    if (m_nVersion >= kForbidVersion)
+    if (version >= kForbidVersion)
         ar.Read(&head.forbid, sizeof(head.forbid));
     else
         head.forbid.bNoForbid = 1;
@@ -349,9 +360,9 @@ int CItemPool::ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nByte
         ar.SetFailed();
         return -1;
     }
-    if (m_nVersion < kFlagsVersion)
+    if (version < kFlagsVersion)
         head.nFlags = 0;
-    else if (m_nVersion < kLockKeptVersion)
+    else if (version < kLockKeptVersion)
         head.nFlags &= ~ELEFLAG_LOCKED;
     return 1;
 }
@@ -377,18 +388,19 @@ CBaseSet* CItemPool::SetOfKind(int nKind)
 int CItemPool::ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes)
 {
     using namespace docstream;
+    const int version = RecordVersion(m_nVersion);
     CBaseSet* pSet = SetOfKind(head.nKind);
     int index = -1;
     const DWORD payload = pSet->ReadEle(ar, index);
     nBytes += payload;
     if (ar.IsFailed())
         return -1;
-    const bool graveData = m_nVersion >= kGraveDataVersion && payload > kMarkerBytes;
+    const bool graveData = version >= kGraveDataVersion && payload > kMarkerBytes;
     if (index < 0) {
         // The writer put engraving data behind every payload of more than
         // the marker, whether or not the kind set makes an element of it.
         if (graveData)
-            nBytes += m_GraveManager.ReadGraveDataFromFile(ar, -1, m_nVersion);
+            nBytes += m_GraveManager.ReadGraveDataFromFile(ar, -1, version);
         return -1;
     }
     // A new index in set cannot be registered yet: no search for it is needed.
@@ -409,8 +421,8 @@ int CItemPool::ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, i
     if (record.nGroupHead >= 0)
         m_GroupRelation.AddAnKey(record.nGroupHead, id);
     if (graveData)
-        nBytes += m_GraveManager.ReadGraveDataFromFile(ar, id, m_nVersion);
-    if (m_nVersion >= kBorderFlagVersion && (head.nFlags & ELEFLAG_BORDER))
+        nBytes += m_GraveManager.ReadGraveDataFromFile(ar, id, version);
+    if (version >= kBorderFlagVersion && (head.nFlags & ELEFLAG_BORDER))
         m_nBorderID = id;
     return id;
 }

@@ -277,13 +277,6 @@ public:
     DWORD WriteCenterRect(CArchive& ar);
     DWORD ReadCenterRect(CArchive& ar);
 
-    // One element record of the document stream, for the elements that table
-    // cells hold: the head, the kind set's payload and the engraving data.
-    DWORD WriteEle(CArchive& ar, int nID, int nGroup);
-    // Registers the element read without a page; 0 for a record that cannot
-    // be read, id -1 when the record holds no element.
-    DWORD ReadEle(CArchive& ar, int& nID);
-
     CUndoRedo* GetUndoRedo() const { return m_pUndoRedo; }
     void SetUndoRedo(CUndoRedo* pUndoRedo) { m_pUndoRedo = pUndoRedo; }
     CGraveManager* GetGraveManager() { return &m_GraveManager; }
@@ -317,7 +310,6 @@ private:
     // Ids registered by the stream being read, taken out again when it is damaged.
     CDWordArray m_StreamIDs;
 
-    int SetIndexOfKind(int nKind);
     CBaseSet* FindSet(int nType);
     int FindSetIndex(int nType);
     CBaseSet* AppendSet(CBaseSet* pSet);
