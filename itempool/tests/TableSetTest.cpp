@@ -1,5 +1,6 @@
 #include "ArchiveBytes.h"
 #include "ProgramSettings.h"
+#include "TableText.h"
 
 #include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
@@ -20,30 +21,9 @@
 
 namespace tablesettest {
 
-RECT R(int l, int t, int r, int b)
-{
-    RECT rect = {l, t, r, b};
-    return rect;
-}
-
-std::vector<double> Sizes(const CArray<double, double>& values)
-{
-    return std::vector<double>(values.GetData(), values.GetData() + values.GetSize());
-}
-
-// Each grid row as text: "|" a visible vertical ruling, "_" a visible ruling under the cell.
-std::string Picture(const CTable& t)
-{
-    std::string text;
-    for (int row = 0; row < t.GetTableRows(); ++row) {
-        for (int col = 0; col < t.GetTableCols(); ++col) {
-            text += t.V(col, row).IsVisible() ? "|" : " ";
-            text += t.H(row + 1, col).IsVisible() ? "_" : " ";
-        }
-        text += t.V(t.GetTableCols(), row).IsVisible() ? "|\n" : " \n";
-    }
-    return text;
-}
+using tabletext::Picture;
+using tabletext::R;
+using tabletext::Sizes;
 
 // A 1 x 1 two-colour picture whose pixel byte tells the cells' contents apart.
 HDIB Dot(BYTE level)

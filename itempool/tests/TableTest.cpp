@@ -1,4 +1,5 @@
 #include "ProgramSettings.h"
+#include "TableText.h"
 
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
@@ -18,38 +19,14 @@
 
 namespace tabletest {
 
-RECT R(int l, int t, int r, int b)
-{
-    RECT rect = {l, t, r, b};
-    return rect;
-}
+using tabletext::Picture;
+using tabletext::R;
+using tabletext::Sizes;
 
 std::string Text(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
-}
-
-std::vector<double> Sizes(const CArray<double, double>& values)
-{
-    return std::vector<double>(values.GetData(), values.GetData() + values.GetSize());
-}
-
-// The grid drawn as text: one line per grid row, "|" for a visible vertical
-// ruling and "_" under a cell whose bottom ruling is visible, so that merged
-// regions show as cells without walls.
-std::string Picture(const CTable& t)
-{
-    std::string text;
-    for (int row = 0; row < t.GetTableRows(); ++row) {
-        for (int col = 0; col < t.GetTableCols(); ++col) {
-            text += t.V(col, row).IsVisible() ? "|" : " ";
-            text += t.H(row + 1, col).IsVisible() ? "_" : " ";
-        }
-        text += t.V(t.GetTableCols(), row).IsVisible() ? "|" : " ";
-        text += "\n";
-    }
-    return text;
 }
 
 CDRect RingBox(const CRingArray& rings, int ring)

@@ -66,30 +66,208 @@ double Evened(const CArray<double, double>& sizes, int nFirst, int nLast)
     return static_cast<short>(static_cast<int>(total / (nLast - nFirst + 1) + 0.5));
 }
 
+
+// The rows or the columns of a grid: the rulings between them, the rulings
+// across them, their sizes, and what the cell contents and the selection do
+// when they change.
+struct Axis {
+    CTableLine& lines;
+    CTableLine& crossing;
+    CArray<double, double>& sizes;
+    double dFirstSize;
+    bool bRows;
+    void (CTableObject::*addAfter)(int, int);
+    void (CTableObject::*deleteAfter)(int, int);
+    void (CTableObject::*insertNull)(int);
+    void (CTableObject::*deleteNull)(int);
+    void (CTableObject::*changePos)(int, int, int, int);
+    void (CTable::*changeRect)(RECT&, int, int);
+};
+
+Axis Rows(CTable& t)
+{
+    return Axis{t.m_HorzLines, t.m_VertLines, t.m_RowHeights, FIRST_ROW_HEIGHT, true,
+                &CTableObject::AddRowsAfter, &CTableObject::DeleteRowsAfter, &CTableObject::InsertHZNullLine,
+                &CTableObject::DeleteHZNullLine, &CTableObject::ChangeGridHZPos, &CTable::ChangeRectRow};
+}
+
+Axis Cols(CTable& t)
+{
+    return Axis{t.m_VertLines, t.m_HorzLines, t.m_ColWidths, FIRST_COL_WIDTH, false,
+                &CTableObject::AddColsAfter, &CTableObject::DeleteColsAfter, &CTableObject::InsertVTNullLine,
+                &CTableObject::DeleteVTNullLine, &CTableObject::ChangeGridVTPos, &CTable::ChangeRectCol};
+}
+
+double SizeTo(const CTable& t, const Axis& a, int nLast)
+{
+    return a.bRows ? t.GetHeightBetween(0, nLast) : t.GetWidthBetween(0, nLast);
+}
+
+void ShiftSelection(CTable& t, const Axis& a, int nAfter, int nDelta)
+{
+    if (t.m_bSelect)
+        (t.*a.changeRect)(t.m_SelectRect, nAfter, nDelta);
+}
+
+void AddAfter(CTable& t, const Axis& a, int nIndex, int nCount)
+{
+    const int count = static_cast<int>(a.sizes.GetSize());
+    a.lines.CopyLinesAfter(nIndex, nCount);
+    a.crossing.CopyPartsAfter(nIndex < count ? nIndex : count - 1, nCount);
+    InsertCopies(a.sizes, nIndex, nCount, a.dFirstSize);
+    ShiftSelection(t, a, nIndex - 1, nCount);
+    (t.m_TableObject.*a.addAfter)(nIndex, nCount);
+}
+
+bool DeleteAfter(CTable& t, const Axis& a, int nIndex, int nCount)
+{
+    if (nIndex < -1 || nCount < 1 || nIndex + nCount >= a.sizes.GetSize())
+        return false;
+    (t.m_TableObject.*a.deleteAfter)(nIndex, nCount);
+    a.lines.DeleteLinesAfter(nIndex, nCount);
+    a.crossing.DeletePartsAfter(nIndex, nCount);
+    a.sizes.RemoveAt(nIndex + 1, nCount);
+    t.m_bSelect = 0;
+    return true;
+}
+
+void InsertNull(CTable& t, const Axis& a, int nAt, double dSize)
+{
+    a.crossing.CopyPartsAfter(nAt, 1);
+    a.lines.AddLinesAfter(nAt, 0, 1);
+    const double old = a.sizes[nAt];
+    a.sizes[nAt] = dSize;
+    a.sizes.InsertAt(nAt + 1, old - dSize);
+    ShiftSelection(t, a, nAt, 1);
+    (t.m_TableObject.*a.insertNull)(nAt);
+}
+
+void DeleteNull(CTable& t, const Axis& a, int nLine)
+{
+    a.crossing.DeletePartsAfter(nLine - 1, 1);
+    a.lines.DeleteLinesAfter(nLine - 1, 1);
+    a.sizes[nLine - 1] += a.sizes[nLine];
+    a.sizes.RemoveAt(nLine);
+    ShiftSelection(t, a, nLine - 1, -1);
+    (t.m_TableObject.*a.deleteNull)(nLine);
+}
+
+// Draws (mode other than 1) or moves (mode 1) the segment of line k over the
+// cells first to last to the position; 1 when a null line had to be inserted.
+int MoveSegment(CTable& t, const Axis& a, int k, double dPos, int nFirst, int nLast, int nMode)
+{
+    int inserted = 0;
+    int d = NearLine(a.sizes, dPos);
+    if (d < 0) {
+        const int i = IndexAt(a.sizes, dPos);
+        if (i < 0 || dPos <= 0)
+            return 0;
+        InsertNull(t, a, i, dPos - SizeTo(t, a, i - 1));
+        d = i + 1;
+        if (i < k)
+            ++k;
+        inserted = 1;
+    }
+    a.lines.CopyPartsFrom(d, k, nFirst, nLast);
+    if (nMode != 1)
+        return inserted;
+    if (d != k) {
+        a.lines.ChangePartsStyle(k, nFirst, nLast, 0, LINESTYLE_ALL);
+        (t.m_TableObject.*a.changePos)(k, d, nFirst, nLast);
+    }
+    for (int v = nFirst + 1; v <= nLast; ++v) {
+        if (k < d) {
+            a.crossing.DeletePartsAfter(v, k - 1, d - k);
+            a.crossing.CopyPartsAfter(v, k - 1, d - k);
+        } else if (d < k) {
+            a.crossing.DeletePartsAfter(v, d - 1, k - d);
+            a.crossing.CopyPartsAfter(v, d, k - d);
+        }
+    }
+    if (a.lines.IsThisLineNull(k))
+        DeleteNull(t, a, k);
+    return inserted;
+}
+
+// A region as seen from the axis: its extent along the lines and across them.
+struct Span {
+    int alongFirst;
+    int alongLast;
+    int acrossFirst;
+    int acrossLast;
+};
+
+Span RegionAt(const CTable& t, const Axis& a, int nAlong, int nAcross)
+{
+    if (a.bRows) {
+        const RECT r = t.GetMinGrid(nAlong, nAcross);
+        return Span{r.left, r.right, r.top, r.bottom};
+    }
+    const RECT r = t.GetMinGrid(nAcross, nAlong);
+    return Span{r.top, r.bottom, r.left, r.right};
+}
+
+// Widens the segment of line k for the mode and gives the range the line may take.
+void MoveBound(const CTable& t, const Axis& a, int k, int& nFirst, int& nLast, double& dLower, double& dUpper,
+               int nMode)
+{
+    if (nMode == 3) {
+        int c = nFirst;
+        for (;;) {
+            const int before = RegionAt(t, a, c, k - 1).alongFirst;
+            const int after = RegionAt(t, a, c, k).alongFirst;
+            if (before == after)
+                break;
+            c = before < after ? before : after;
+        }
+        nFirst = c;
+        c = nLast;
+        for (;;) {
+            const int before = RegionAt(t, a, c, k - 1).alongLast;
+            const int after = RegionAt(t, a, c, k).alongLast;
+            if (before == after)
+                break;
+            c = before > after ? before : after;
+        }
+        nLast = c;
+    } else if (nMode == 4) {
+        int start = nFirst, end = nLast;
+        if (a.lines.GetMaxVisibleParts(k, nFirst, start, end)) {
+            nFirst = start;
+            nLast = end;
+        }
+    }
+    int before = 0;
+    int after = static_cast<int>(a.sizes.GetSize()) - 1;
+    for (int c = nFirst; c <= nLast; ++c) {
+        const int top = RegionAt(t, a, c, k - 1).acrossFirst;
+        const int bottom = RegionAt(t, a, c, k).acrossLast;
+        before = top > before ? top : before;
+        after = bottom < after ? bottom : after;
+    }
+    dLower = SizeTo(t, a, before - 1) + SNAP_DISTANCE;
+    dUpper = SizeTo(t, a, after) - SNAP_DISTANCE;
+}
+
+void Even(CArray<double, double>& sizes, int nFirst, int nLast)
+{
+    const double size = Evened(sizes, nFirst, nLast);
+    for (int i = nFirst; i <= nLast; ++i)
+        sizes[i] = size;
+}
+
 } // namespace tableedit
 
 int CTable::AddRowsAfter(int nIndex, int nCount, CDPoint origin)
 {
-    const int rows = GetTableRows();
-    m_HorzLines.CopyLinesAfter(nIndex, nCount);
-    m_VertLines.CopyPartsAfter(nIndex < rows ? nIndex : rows - 1, nCount);
-    tableedit::InsertCopies(m_RowHeights, nIndex, nCount, tableedit::FIRST_ROW_HEIGHT);
-    if (m_bSelect)
-        ChangeRectRow(m_SelectRect, nIndex - 1, nCount);
-    m_TableObject.AddRowsAfter(nIndex, nCount);
+    tableedit::AddAfter(*this, tableedit::Rows(*this), nIndex, nCount);
     ResetAllGrid(origin);
     return 1;
 }
 
 int CTable::AddColsAfter(int nIndex, int nCount, CDPoint origin)
 {
-    const int cols = GetTableCols();
-    m_VertLines.CopyLinesAfter(nIndex, nCount);
-    m_HorzLines.CopyPartsAfter(nIndex < cols ? nIndex : cols - 1, nCount);
-    tableedit::InsertCopies(m_ColWidths, nIndex, nCount, tableedit::FIRST_COL_WIDTH);
-    if (m_bSelect)
-        ChangeRectCol(m_SelectRect, nIndex - 1, nCount);
-    m_TableObject.AddColsAfter(nIndex, nCount);
+    tableedit::AddAfter(*this, tableedit::Cols(*this), nIndex, nCount);
     ResetAllGrid(origin);
     return 1;
 }
@@ -105,13 +283,8 @@ void CTable::RepairBorders()
 
 int CTable::DeleteRowsAfter(int nIndex, int nCount, CDPoint origin)
 {
-    if (nIndex < -1 || nCount < 1 || nIndex + nCount >= GetTableRows())
+    if (!tableedit::DeleteAfter(*this, tableedit::Rows(*this), nIndex, nCount))
         return 0;
-    m_TableObject.DeleteRowsAfter(nIndex, nCount);
-    m_HorzLines.DeleteLinesAfter(nIndex, nCount);
-    m_VertLines.DeletePartsAfter(nIndex, nCount);
-    m_RowHeights.RemoveAt(nIndex + 1, nCount);
-    m_bSelect = 0;
     RepairBorders();
     ResetAllGrid(origin);
     return 1;
@@ -119,13 +292,8 @@ int CTable::DeleteRowsAfter(int nIndex, int nCount, CDPoint origin)
 
 int CTable::DeleteColsAfter(int nIndex, int nCount, CDPoint origin)
 {
-    if (nIndex < -1 || nCount < 1 || nIndex + nCount >= GetTableCols())
+    if (!tableedit::DeleteAfter(*this, tableedit::Cols(*this), nIndex, nCount))
         return 0;
-    m_TableObject.DeleteColsAfter(nIndex, nCount);
-    m_VertLines.DeleteLinesAfter(nIndex, nCount);
-    m_HorzLines.DeletePartsAfter(nIndex, nCount);
-    m_ColWidths.RemoveAt(nIndex + 1, nCount);
-    m_bSelect = 0;
     RepairBorders();
     ResetAllGrid(origin);
     return 1;
@@ -133,54 +301,27 @@ int CTable::DeleteColsAfter(int nIndex, int nCount, CDPoint origin)
 
 int CTable::InsertVTNullLine(int nCol, double dWidth)
 {
-    m_HorzLines.CopyPartsAfter(nCol, 1);
-    m_VertLines.AddLinesAfter(nCol, 0, 1);
-    const double old = m_ColWidths[nCol];
-    m_ColWidths[nCol] = dWidth;
-    m_ColWidths.InsertAt(nCol + 1, old - dWidth);
-    if (m_bSelect)
-        ChangeRectCol(m_SelectRect, nCol, 1);
-    m_TableObject.InsertVTNullLine(nCol);
+    tableedit::InsertNull(*this, tableedit::Cols(*this), nCol, dWidth);
     return 1;
 }
 
 int CTable::InsertHZNullLine(int nRow, double dHeight)
 {
-    m_VertLines.CopyPartsAfter(nRow, 1);
-    m_HorzLines.AddLinesAfter(nRow, 0, 1);
-    const double old = m_RowHeights[nRow];
-    m_RowHeights[nRow] = dHeight;
-    m_RowHeights.InsertAt(nRow + 1, old - dHeight);
-    if (m_bSelect)
-        ChangeRectRow(m_SelectRect, nRow, 1);
-    m_TableObject.InsertHZNullLine(nRow);
+    tableedit::InsertNull(*this, tableedit::Rows(*this), nRow, dHeight);
     return 1;
 }
 
 int CTable::DeleteVTNullLine(int nLine)
 {
-    m_HorzLines.DeletePartsAfter(nLine - 1, 1);
-    m_VertLines.DeleteLinesAfter(nLine - 1, 1);
-    m_ColWidths[nLine - 1] += m_ColWidths[nLine];
-    m_ColWidths.RemoveAt(nLine);
-    if (m_bSelect)
-        ChangeRectCol(m_SelectRect, nLine - 1, -1);
-    m_TableObject.DeleteVTNullLine(nLine);
+    tableedit::DeleteNull(*this, tableedit::Cols(*this), nLine);
     return 1;
 }
 
 int CTable::DeleteHZNullLine(int nLine)
 {
-    m_VertLines.DeletePartsAfter(nLine - 1, 1);
-    m_HorzLines.DeleteLinesAfter(nLine - 1, 1);
-    m_RowHeights[nLine - 1] += m_RowHeights[nLine];
-    m_RowHeights.RemoveAt(nLine);
-    if (m_bSelect)
-        ChangeRectRow(m_SelectRect, nLine - 1, -1);
-    m_TableObject.DeleteHZNullLine(nLine);
+    tableedit::DeleteNull(*this, tableedit::Rows(*this), nLine);
     return 1;
 }
-
 int CTable::CombineRegion(RECT range, CDPoint origin)
 {
     m_HorzLines.ChangeLinesStyle(range.top + 1, range.left, range.bottom, range.right, 0, LINESTYLE_ALL);
@@ -234,172 +375,40 @@ int CTable::RestoreRegion(RECT range, CDPoint origin)
 
 int CTable::MoveHZLineNewPos(int nLine, double y, int nFirstCol, int nLastCol, int nMode)
 {
-    int k = nLine;
-    int inserted = 0;
-    int d = tableedit::NearLine(m_RowHeights, y);
-    if (d < 0) {
-        const int i = tableedit::IndexAt(m_RowHeights, y);
-        if (i < 0 || y <= 0)
-            return 0;
-        InsertHZNullLine(i, y - GetHeightBetween(0, i - 1));
-        d = i + 1;
-        if (i < k)
-            ++k;
-        inserted = 1;
-    }
-    m_HorzLines.CopyPartsFrom(d, k, nFirstCol, nLastCol);
-    if (nMode != 1)
-        return inserted;
-    if (d != k) {
-        m_HorzLines.ChangePartsStyle(k, nFirstCol, nLastCol, 0, LINESTYLE_ALL);
-        m_TableObject.ChangeGridHZPos(k, d, nFirstCol, nLastCol);
-    }
-    for (int v = nFirstCol + 1; v <= nLastCol; ++v) {
-        if (k < d) {
-            m_VertLines.DeletePartsAfter(v, k - 1, d - k);
-            m_VertLines.CopyPartsAfter(v, k - 1, d - k);
-        } else if (d < k) {
-            m_VertLines.DeletePartsAfter(v, d - 1, k - d);
-            m_VertLines.CopyPartsAfter(v, d, k - d);
-        }
-    }
-    if (m_HorzLines.IsThisLineNull(k))
-        DeleteHZNullLine(k);
-    return inserted;
+    return tableedit::MoveSegment(*this, tableedit::Rows(*this), nLine, y, nFirstCol, nLastCol, nMode);
 }
 
 int CTable::MoveVTLineNewPos(int nLine, double x, int nFirstRow, int nLastRow, int nMode)
 {
-    int k = nLine;
-    int inserted = 0;
-    int d = tableedit::NearLine(m_ColWidths, x);
-    if (d < 0) {
-        const int i = tableedit::IndexAt(m_ColWidths, x);
-        if (i < 0 || x <= 0)
-            return 0;
-        InsertVTNullLine(i, x - GetWidthBetween(0, i - 1));
-        d = i + 1;
-        if (i < k)
-            ++k;
-        inserted = 1;
-    }
-    m_VertLines.CopyPartsFrom(d, k, nFirstRow, nLastRow);
-    if (nMode != 1)
-        return inserted;
-    if (d != k) {
-        m_VertLines.ChangePartsStyle(k, nFirstRow, nLastRow, 0, LINESTYLE_ALL);
-        m_TableObject.ChangeGridVTPos(k, d, nFirstRow, nLastRow);
-    }
-    for (int h = nFirstRow + 1; h <= nLastRow; ++h) {
-        if (k < d) {
-            m_HorzLines.DeletePartsAfter(h, k - 1, d - k);
-            m_HorzLines.CopyPartsAfter(h, k - 1, d - k);
-        } else if (d < k) {
-            m_HorzLines.DeletePartsAfter(h, d - 1, k - d);
-            m_HorzLines.CopyPartsAfter(h, d, k - d);
-        }
-    }
-    if (m_VertLines.IsThisLineNull(k))
-        DeleteVTNullLine(k);
-    return inserted;
+    return tableedit::MoveSegment(*this, tableedit::Cols(*this), nLine, x, nFirstRow, nLastRow, nMode);
 }
 
 void CTable::GetRowPartMoveBound(RECT& segment, double& dLower, double& dUpper, int nMode)
 {
-    const int k = segment.top;
-    if (nMode == 3) {
-        int c = segment.left;
-        for (;;) {
-            const int above = GetMinGrid(c, k - 1).left;
-            const int below = GetMinGrid(c, k).left;
-            if (above == below)
-                break;
-            c = above < below ? above : below;
-        }
-        segment.left = c;
-        c = segment.right;
-        for (;;) {
-            const int above = GetMinGrid(c, k - 1).right;
-            const int below = GetMinGrid(c, k).right;
-            if (above == below)
-                break;
-            c = above > below ? above : below;
-        }
-        segment.right = c;
-    } else if (nMode == 4) {
-        int start = segment.left, end = segment.right;
-        if (m_HorzLines.GetMaxVisibleParts(k, segment.left, start, end)) {
-            segment.left = start;
-            segment.right = end;
-        }
-    }
-    int topRow = 0;
-    int bottomRow = GetTableRows() - 1;
-    for (int c = segment.left; c <= segment.right; ++c) {
-        const int top = GetMinGrid(c, k - 1).top;
-        const int bottom = GetMinGrid(c, k).bottom;
-        topRow = top > topRow ? top : topRow;
-        bottomRow = bottom < bottomRow ? bottom : bottomRow;
-    }
-    dLower = GetHeightBetween(0, topRow - 1) + tableedit::SNAP_DISTANCE;
-    dUpper = GetHeightBetween(0, bottomRow) - tableedit::SNAP_DISTANCE;
+    int first = segment.left, last = segment.right;
+    tableedit::MoveBound(*this, tableedit::Rows(*this), segment.top, first, last, dLower, dUpper, nMode);
+    segment.left = first;
+    segment.right = last;
 }
 
 void CTable::GetColPartMoveBound(RECT& segment, double& dLower, double& dUpper, int nMode)
 {
-    const int k = segment.left;
-    if (nMode == 3) {
-        int r = segment.top;
-        for (;;) {
-            const int before = GetMinGrid(k - 1, r).top;
-            const int after = GetMinGrid(k, r).top;
-            if (before == after)
-                break;
-            r = before < after ? before : after;
-        }
-        segment.top = r;
-        r = segment.bottom;
-        for (;;) {
-            const int before = GetMinGrid(k - 1, r).bottom;
-            const int after = GetMinGrid(k, r).bottom;
-            if (before == after)
-                break;
-            r = before > after ? before : after;
-        }
-        segment.bottom = r;
-    } else if (nMode == 4) {
-        int start = segment.top, end = segment.bottom;
-        if (m_VertLines.GetMaxVisibleParts(k, segment.top, start, end)) {
-            segment.top = start;
-            segment.bottom = end;
-        }
-    }
-    int leftCol = 0;
-    int rightCol = GetTableCols() - 1;
-    for (int r = segment.top; r <= segment.bottom; ++r) {
-        const int left = GetMinGrid(k - 1, r).left;
-        const int right = GetMinGrid(k, r).right;
-        leftCol = left > leftCol ? left : leftCol;
-        rightCol = right < rightCol ? right : rightCol;
-    }
-    dLower = GetWidthBetween(0, leftCol - 1) + tableedit::SNAP_DISTANCE;
-    dUpper = GetWidthBetween(0, rightCol) - tableedit::SNAP_DISTANCE;
+    int first = segment.top, last = segment.bottom;
+    tableedit::MoveBound(*this, tableedit::Cols(*this), segment.left, first, last, dLower, dUpper, nMode);
+    segment.top = first;
+    segment.bottom = last;
 }
 
 int CTable::EquWidthBetween(int nFirst, int nLast, CDPoint origin)
 {
-    const double width = tableedit::Evened(m_ColWidths, nFirst, nLast);
-    for (int i = nFirst; i <= nLast; ++i)
-        m_ColWidths[i] = width;
+    tableedit::Even(m_ColWidths, nFirst, nLast);
     ResetAllGrid(origin);
     return 1;
 }
 
 int CTable::EquHeightBetween(int nFirst, int nLast, CDPoint origin)
 {
-    const double height = tableedit::Evened(m_RowHeights, nFirst, nLast);
-    for (int i = nFirst; i <= nLast; ++i)
-        m_RowHeights[i] = height;
+    tableedit::Even(m_RowHeights, nFirst, nLast);
     ResetAllGrid(origin);
     return 1;
 }

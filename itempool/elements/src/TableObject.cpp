@@ -201,64 +201,62 @@ int CTableObject::SetGridbkColor(int nCol, int nRow, int nColor, int)
     return 1;
 }
 
-void CTableObject::AddRowsAfter(int nIndex, int nCount)
+void CTableObject::ShiftAnchors(int tagGRIDINFO::*pIndex, int nFrom, int nDelta)
 {
     for (int grid = 1; grid < GetCapacity(); ++grid) {
-        if (IsUsed(grid) && m_Grids[grid].nRow >= nIndex)
-            m_Grids[grid].nRow += nCount;
+        if (IsUsed(grid) && m_Grids[grid].*pIndex >= nFrom)
+            m_Grids[grid].*pIndex += nDelta;
     }
+}
+
+void CTableObject::AddRowsAfter(int nIndex, int nCount)
+{
+    ShiftAnchors(&tagGRIDINFO::nRow, nIndex, nCount);
 }
 
 void CTableObject::AddColsAfter(int nIndex, int nCount)
 {
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        if (IsUsed(grid) && m_Grids[grid].nCol >= nIndex)
-            m_Grids[grid].nCol += nCount;
-    }
+    ShiftAnchors(&tagGRIDINFO::nCol, nIndex, nCount);
 }
 
 void CTableObject::InsertHZNullLine(int nIndex)
 {
-    AddRowsAfter(nIndex + 1, 1);
+    ShiftAnchors(&tagGRIDINFO::nRow, nIndex + 1, 1);
 }
 
 void CTableObject::InsertVTNullLine(int nIndex)
 {
-    AddColsAfter(nIndex + 1, 1);
+    ShiftAnchors(&tagGRIDINFO::nCol, nIndex + 1, 1);
 }
 
 void CTableObject::DeleteHZNullLine(int nLine)
 {
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        if (IsUsed(grid) && m_Grids[grid].nRow >= nLine)
-            --m_Grids[grid].nRow;
-    }
+    ShiftAnchors(&tagGRIDINFO::nRow, nLine, -1);
 }
 
 void CTableObject::DeleteVTNullLine(int nLine)
 {
+    ShiftAnchors(&tagGRIDINFO::nCol, nLine, -1);
+}
+
+void CTableObject::MoveAnchors(int tagGRIDINFO::*pMoved, int tagGRIDINFO::*pAlong, int nFrom, int nTo, int nFirst,
+                               int nLast)
+{
     for (int grid = 1; grid < GetCapacity(); ++grid) {
-        if (IsUsed(grid) && m_Grids[grid].nCol >= nLine)
-            --m_Grids[grid].nCol;
+        tagGRIDINFO& g = m_Grids[grid];
+        if (IsUsed(grid) && g.*pAlong >= nFirst && g.*pAlong <= nLast && g.*pMoved >= nFrom && g.*pMoved < nTo)
+            g.*pMoved = nTo;
     }
 }
 
 void CTableObject::ChangeGridHZPos(int nFrom, int nTo, int nFirstCol, int nLastCol)
 {
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        tagGRIDINFO& g = m_Grids[grid];
-        if (IsUsed(grid) && g.nCol >= nFirstCol && g.nCol <= nLastCol && g.nRow >= nFrom && g.nRow < nTo)
-            g.nRow = nTo;
-    }
+    MoveAnchors(&tagGRIDINFO::nRow, &tagGRIDINFO::nCol, nFrom, nTo, nFirstCol, nLastCol);
 }
 
 void CTableObject::ChangeGridVTPos(int nFrom, int nTo, int nFirstRow, int nLastRow)
 {
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        tagGRIDINFO& g = m_Grids[grid];
-        if (IsUsed(grid) && g.nRow >= nFirstRow && g.nRow <= nLastRow && g.nCol >= nFrom && g.nCol < nTo)
-            g.nCol = nTo;
-    }
+    MoveAnchors(&tagGRIDINFO::nCol, &tagGRIDINFO::nRow, nFrom, nTo, nFirstRow, nLastRow);
 }
 
 void CTableObject::CombineRegion(const RECT& range)
@@ -272,40 +270,35 @@ void CTableObject::CombineRegion(const RECT& range)
     }
 }
 
-void CTableObject::DeleteRowsAfter(int nIndex, int nCount)
+void CTableObject::DeleteAfter(int tagGRIDINFO::*pIndex, int nIndex, int nCount)
 {
+    const bool rows = pIndex == &tagGRIDINFO::nRow;
     for (int grid = 1; grid < GetCapacity(); ++grid) {
         if (!IsUsed(grid))
             continue;
-        const RECT region = m_pTable->CombineGrid(tableobject::Cell(m_Grids[grid].nCol, m_Grids[grid].nRow),
-                                                  tableobject::Cell(m_Grids[grid].nCol, m_Grids[grid].nRow));
-        if (region.top > nIndex && region.bottom <= nIndex + nCount)
+        const RECT cell = tableobject::Cell(m_Grids[grid].nCol, m_Grids[grid].nRow);
+        const RECT region = m_pTable->CombineGrid(cell, cell);
+        const int first = rows ? region.top : region.left;
+        const int last = rows ? region.bottom : region.right;
+        if (first > nIndex && last <= nIndex + nCount)
             DeleteAllObject(m_Grids[grid].nCol, m_Grids[grid].nRow);
     }
     for (int grid = 1; grid < GetCapacity(); ++grid) {
-        int& row = m_Grids[grid].nRow;
-        if (!IsUsed(grid) || row <= nIndex)
+        int& index = m_Grids[grid].*pIndex;
+        if (!IsUsed(grid) || index <= nIndex)
             continue;
-        row = row > nIndex + nCount ? row - nCount : nIndex + 1;
+        index = index > nIndex + nCount ? index - nCount : nIndex + 1;
     }
+}
+
+void CTableObject::DeleteRowsAfter(int nIndex, int nCount)
+{
+    DeleteAfter(&tagGRIDINFO::nRow, nIndex, nCount);
 }
 
 void CTableObject::DeleteColsAfter(int nIndex, int nCount)
 {
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        if (!IsUsed(grid))
-            continue;
-        const RECT region = m_pTable->CombineGrid(tableobject::Cell(m_Grids[grid].nCol, m_Grids[grid].nRow),
-                                                  tableobject::Cell(m_Grids[grid].nCol, m_Grids[grid].nRow));
-        if (region.left > nIndex && region.right <= nIndex + nCount)
-            DeleteAllObject(m_Grids[grid].nCol, m_Grids[grid].nRow);
-    }
-    for (int grid = 1; grid < GetCapacity(); ++grid) {
-        int& col = m_Grids[grid].nCol;
-        if (!IsUsed(grid) || col <= nIndex)
-            continue;
-        col = col > nIndex + nCount ? col - nCount : nIndex + 1;
-    }
+    DeleteAfter(&tagGRIDINFO::nCol, nIndex, nCount);
 }
 
 void CTableObject::Draw(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CDPoint origin)

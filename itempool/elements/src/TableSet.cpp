@@ -7,6 +7,8 @@
 #include <classlib/Archive.h>
 #include <geomath/Matric.h>
 
+#include <functional>
+
 namespace tableset {
 
 // Bytes of a table payload before its grid, without and with a matrix.
@@ -350,57 +352,48 @@ void CTableSet::RefreshSize(int nIndex)
     record.size = record.pTable->GetTableAllSize();
 }
 
-int CTableSet::CombineCells()
+int CTableSet::ChangeActive(const std::function<void(CTable*, CDPoint)>& change)
 {
     if (!IsActive())
         return 0;
     tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    record.pTable->CombineRegion(record.pTable->m_SelectRect, record.origin);
+    change(record.pTable, record.origin);
     record.pTable->ResetAllGrid(record.origin);
     RefreshSize(m_nActiveIndex);
     return 1;
+}
+
+int CTableSet::CombineCells()
+{
+    return ChangeActive([](CTable* pTable, CDPoint origin) { pTable->CombineRegion(pTable->m_SelectRect, origin); });
 }
 
 int CTableSet::SplitCells(int nRows, int nCols)
 {
-    if (!IsActive() || nRows < 1 || nCols < 1)
+    if (nRows < 1 || nCols < 1)
         return 0;
-    tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    record.pTable->SplitRegion(record.pTable->m_SelectRect, nRows, nCols, record.origin);
-    record.pTable->ResetAllGrid(record.origin);
-    RefreshSize(m_nActiveIndex);
-    return 1;
+    return ChangeActive(
+        [&](CTable* pTable, CDPoint origin) { pTable->SplitRegion(pTable->m_SelectRect, nRows, nCols, origin); });
 }
 
 int CTableSet::ChangeTableLineStyle(int nKind, double dWidth)
 {
-    if (!IsActive())
-        return 0;
-    tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    const CLineStyle style = record.pTable->GetLineStyle();
-    record.pTable->SetLineType(style.nType, style.nColor, dWidth, nKind);
-    record.pTable->ResetAllGrid(record.origin);
-    return 1;
+    return ChangeActive([&](CTable* pTable, CDPoint) {
+        const CLineStyle style = pTable->GetLineStyle();
+        pTable->SetLineType(style.nType, style.nColor, dWidth, nKind);
+    });
 }
 
 int CTableSet::AddOneRow()
 {
-    if (!IsActive())
-        return 0;
-    tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    record.pTable->AddRowsAfter(record.pTable->m_SelectRect.bottom + 1, 1, record.origin);
-    RefreshSize(m_nActiveIndex);
-    return 1;
+    return ChangeActive(
+        [](CTable* pTable, CDPoint origin) { pTable->AddRowsAfter(pTable->m_SelectRect.bottom + 1, 1, origin); });
 }
 
 int CTableSet::AddOneCol()
 {
-    if (!IsActive())
-        return 0;
-    tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    record.pTable->AddColsAfter(record.pTable->m_SelectRect.right + 1, 1, record.origin);
-    RefreshSize(m_nActiveIndex);
-    return 1;
+    return ChangeActive(
+        [](CTable* pTable, CDPoint origin) { pTable->AddColsAfter(pTable->m_SelectRect.right + 1, 1, origin); });
 }
 
 void CTableSet::RemoveEmptiedTable()
@@ -412,32 +405,32 @@ void CTableSet::RemoveEmptiedTable()
     m_bActive = 0;
 }
 
-int CTableSet::DelSelectRow()
+int CTableSet::DeleteSelected(bool bRows)
 {
     if (!IsActive())
         return 0;
     tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    const RECT sel = record.pTable->m_SelectRect;
-    record.pTable->DeleteRowsAfter(sel.top - 1, sel.bottom - sel.top + 1, record.origin);
-    if (record.pTable->GetTableRows() == 0)
+    CTable* pTable = record.pTable;
+    const RECT sel = pTable->m_SelectRect;
+    if (bRows)
+        pTable->DeleteRowsAfter(sel.top - 1, sel.bottom - sel.top + 1, record.origin);
+    else
+        pTable->DeleteColsAfter(sel.left - 1, sel.right - sel.left + 1, record.origin);
+    if ((bRows ? pTable->GetTableRows() : pTable->GetTableCols()) == 0)
         RemoveEmptiedTable();
     else
         RefreshSize(m_nActiveIndex);
     return 1;
 }
 
+int CTableSet::DelSelectRow()
+{
+    return DeleteSelected(true);
+}
+
 int CTableSet::DelSelectCol()
 {
-    if (!IsActive())
-        return 0;
-    tagTableEle& record = m_TableCollect.ElementAt(m_nActiveIndex);
-    const RECT sel = record.pTable->m_SelectRect;
-    record.pTable->DeleteColsAfter(sel.left - 1, sel.right - sel.left + 1, record.origin);
-    if (record.pTable->GetTableCols() == 0)
-        RemoveEmptiedTable();
-    else
-        RefreshSize(m_nActiveIndex);
-    return 1;
+    return DeleteSelected(false);
 }
 
 int CTableSet::GetRelTextID(int nIndex, int nRow, int nCol)

@@ -89,4 +89,9 @@ private:
     void Grow();
     void LayInto(int nGrid, int nCol, int nRow, CDPoint origin, int nMode);
     CDRect InnerFrame(int nCol, int nRow, CDPoint origin) const;
+    // Anchors at an index of from or more move by delta.
+    void ShiftAnchors(int tagGRIDINFO::*pIndex, int nFrom, int nDelta);
+    // Anchors from..to - 1 within first..last along the line move to to.
+    void MoveAnchors(int tagGRIDINFO::*pMoved, int tagGRIDINFO::*pAlong, int nFrom, int nTo, int nFirst, int nLast);
+    void DeleteAfter(int tagGRIDINFO::*pIndex, int nIndex, int nCount);
 };

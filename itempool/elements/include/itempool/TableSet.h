@@ -10,6 +10,8 @@
 
 #include <geomath/DPoint.h>
 
+#include <functional>
+
 struct tagTableEle {
     CTable* pTable; // owned; null in a freed record
     CDPoint origin;  // the grid's top-left corner on the page
@@ -110,9 +112,14 @@ public:
 
 private:
     CTable* ActiveTable();
+    // Applies the change to the active table when it has a selection, then
+    // re-lays the cell contents and refreshes the record's size; 1 when done.
+    int ChangeActive(const std::function<void(CTable*, CDPoint)>& change);
     CMatric* MatrixOf(const tagTableEle& record);
     void RefreshSize(int nIndex);
     void FreeRecord(int nIndex);
+    // The selected rows or columns go; the table goes with its last one.
+    int DeleteSelected(bool bRows);
     void RemoveEmptiedTable();
     void TransformTexts(CTable* pTable, CMatric& matrix);
     void DeleteAllTables();
