@@ -340,10 +340,11 @@ TEST_F(TableTest, ACopyHasTheSameGridAndItsOwnContents)
     tables->AddAnRelTableObj(index, 0, 1, content);
 
     CItemPool other;
-    CTableSet* otherTables = other.GetTableSet();
-    const int copyIndex = otherTables->AddAnTable(CDPoint(0, 0), CDSize(1, 1), 0, 0, 0.0, 0);
-    source->CopyTo(otherTables->GetTable(copyIndex), copyIndex);
-    CTable* copy = otherTables->GetTable(copyIndex);
+    const int copyID = m_pool.CopyEleToDest(&other, m_pool.AddAnEle(m_pool.GetTableSetIndex(), index, 0), 2, 1);
+    ASSERT_GE(copyID, 0);
+    EXPECT_EQ(other.IsEleExist(copyID, 2), 1);
+    CTable* copy = other.GetTableSet()->GetTable(other.GetEleTypeID(copyID));
+    ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Picture(*copy), Picture(*source));
     EXPECT_EQ(Sizes(copy->m_ColWidths), Sizes(source->m_ColWidths));
     EXPECT_TRUE(copy->H(0, 0) == CLineStyle(1, 0, 0.25));

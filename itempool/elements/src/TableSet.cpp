@@ -243,6 +243,7 @@ int CTableSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nPlace
     const tagTableEle record = m_TableCollect[nIndex];
     CTableSet* pTables = pDest->GetTableSet();
     tagTableEle copy = record;
+    copy.nPage = nPage;
     if (record.nMatrix >= 0) {
         CMatric matrix = m_MatricCollect[record.nMatrix];
         copy.nMatrix = pTables->AddNewTransMatric(matrix);
