@@ -23,11 +23,6 @@ RECT Cell(int nCol, int nRow)
     return r;
 }
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 double Sum(const CArray<double, double>& values, int nFirst, int nLast)
 {
     double sum = 0.0;

@@ -125,6 +125,8 @@ CDRect CTableSet::GetEleRectOut(int nIndex)
 
 int CTableSet::GetCursorStatus(CDPoint& point, double dHandleSize, int nPage, int nIndex)
 {
+    if (!IsValidIndex(nIndex))
+        return HIT_OUTSIDE;
     CDRect rect = GetEleRectOut(nIndex);
     const int code = GetRectStatus(rect, point, dHandleSize);
     if (code != HIT_INSIDE)

@@ -76,7 +76,6 @@ public:
     DWORD LoadFromFile(CFile* pFile, DWORD dwPos, CDPoint origin) { return 1; }
 
     int GetCapacity() const { return static_cast<int>(m_Grids.GetSize()); }
-    const tagGRIDINFO& Grid(int nGrid) const { return m_Grids[nGrid]; }
 
     CArray<tagGRIDINFO, const tagGRIDINFO&> m_Grids;
     CCorrespondingCollect m_Relation;
