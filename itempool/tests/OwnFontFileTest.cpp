@@ -4,6 +4,7 @@
 
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
+#include <classlib/Gdi.h>
 
 #include "../../warpkit/tests/OwnFontWriter.h"
 #include "../text/src/Vx6Scramble.h"

@@ -119,8 +119,9 @@ TEST_F(TableTest, SizesRegionsAndHits)
     for (const Case& c : cases) {
         CRect out(-1, -1, -1, -1);
         EXPECT_EQ(t.GetPointPosition(CDPoint(c.x, c.y), out, 0.5), c.code) << c.x << "," << c.y;
-        if (c.code != TABLEHIT_NONE)
+        if (c.code != TABLEHIT_NONE) {
             EXPECT_EQ(Text(out), c.range) << c.x << "," << c.y;
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include <geomath/Matric.h>
 
 #include <cmath>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace tableline {
@@ -28,8 +28,7 @@ CTableLine::CTableLine()
     : m_nCapacity(tableline::POOL_STEP), m_nHighWater(1), m_nLength(0), m_pParts(nullptr),
       m_nLineType(TABLELINE_VERT), m_pItemPool(nullptr)
 {
-    m_pParts = new tagLinePart[m_nCapacity];
-    std::memset(m_pParts, 0, sizeof(tagLinePart) * m_nCapacity);
+    m_pParts = new tagLinePart[m_nCapacity]();
 }
 
 CTableLine::CTableLine(int nType, int nLines, int nLength) : CTableLine()
@@ -45,9 +44,8 @@ CTableLine::~CTableLine()
 void CTableLine::GrowPool()
 {
     const int capacity = m_nCapacity + tableline::POOL_STEP;
-    tagLinePart* pParts = new tagLinePart[capacity];
-    std::memset(pParts, 0, sizeof(tagLinePart) * capacity);
-    std::memcpy(pParts, m_pParts, sizeof(tagLinePart) * m_nCapacity);
+    tagLinePart* pParts = new tagLinePart[capacity]();
+    std::copy(m_pParts, m_pParts + m_nCapacity, pParts);
     delete[] m_pParts;
     m_pParts = pParts;
     m_nCapacity = static_cast<WORD>(capacity);
@@ -548,7 +546,7 @@ DWORD CTableLine::LoadFromFile(CArchive& ar)
         delete[] pParts;
         return 0;
     }
-    std::memset(&pParts[0], 0, sizeof(tagLinePart));
+    pParts[0] = tagLinePart();
     delete[] m_pParts;
     m_pParts = pParts;
     m_nLineType = type;
