@@ -276,6 +276,48 @@ TEST_F(TableTest, SegmentsMovedWithinBounds)
     EXPECT_EQ(Sizes(t.m_ColWidths), (std::vector<double>{13, 13, 20}));
 }
 
+TEST_F(TableTest, LineStylesByKindOnTheSelection)
+{
+    struct Case {
+        int kind;
+        bool merged; // cells (1, 1) and (1, 2) merged first
+        std::string widened;
+    };
+    const Case cases[] = {
+        {0, false, "H1:1 H1:2 H2:1 H2:2 H3:1 H3:2 V1:1 V1:2 V2:1 V2:2 V3:1 V3:2"},
+        {1, false, "H1:1 H1:2 H3:1 H3:2 V1:1 V1:2 V3:1 V3:2"},
+        {2, false, "H2:1 H2:2 V2:1 V2:2"},
+        {3, false, "V1:1 V1:2"},
+        {4, false, "V3:1 V3:2"},
+        {5, false, "H1:1 H1:2"},
+        {6, false, "H3:1 H3:2"},
+        {7, false, "H2:1 H2:2"},
+        {8, false, "V2:1 V2:2"},
+        {9, false, ""},
+        {7, true, "H2:2"}, // an invisible part stays invisible
+    };
+    for (const Case& c : cases) {
+        CTable t(&m_pool);
+        t.SetNewSize(4, 4);
+        if (c.merged)
+            t.CombineRegion(R(1, 1, 1, 2), m_origin);
+        EXPECT_EQ(t.SetLineType(1, 0, 0.5, c.kind), 0) << "nothing without a selection";
+        t.m_SelectRect = R(1, 1, 2, 2);
+        t.m_bSelect = 1;
+        t.SetLineType(1, 0, 0.5, c.kind);
+        std::string widened;
+        for (int line = 0; line <= 4; ++line)
+            for (int pos = 0; pos < 4; ++pos)
+                if (t.H(line, pos).dWidth == 0.5)
+                    widened += (widened.empty() ? "H" : " H") + std::to_string(line) + ":" + std::to_string(pos);
+        for (int line = 0; line <= 4; ++line)
+            for (int pos = 0; pos < 4; ++pos)
+                if (t.V(line, pos).dWidth == 0.5)
+                    widened += (widened.empty() ? "V" : " V") + std::to_string(line) + ":" + std::to_string(pos);
+        EXPECT_EQ(widened, c.widened) << "kind " << c.kind;
+    }
+}
+
 TEST_F(TableTest, CellContentsFollowTheStructure)
 {
     CTable t(&m_pool);
