@@ -107,13 +107,6 @@ void CTextSet::SetSonBlock(tagTEXTBLOCK& block)
     }
 }
 
-CDRect CTextSet::GetSuitableTextRect(CDPoint point, CDRect page)
-{
-    if (page.PtInRect(point))
-        return CDRect(point.x, point.y, page.right, page.bottom);
-    return CDRect(point.x, point.y, point.x + page.Width(), point.y + page.Height());
-}
-
 int CTextSet::AddNewTextBlock(CDRect& frame)
 {
     if (m_pItemPool->GetUndoRedo() != nullptr)

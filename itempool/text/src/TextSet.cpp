@@ -41,8 +41,6 @@ void CTextSet::ClearMyself()
     CBaseSet::ClearMyself();
 }
 
-void CTextSet::OnChar(CView*, CDrawOutput*, char*, int, int) {}
-
 double CTextSet::GetRowBasePos(int nBlock, int n)
 {
     int row = 0;

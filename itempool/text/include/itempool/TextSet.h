@@ -12,6 +12,8 @@
 
 #include <geomath/DPoint.h>
 
+class CRgn;
+
 class ITEMPOOL_API CTextSet : public CBaseSet {
 public:
     explicit CTextSet(CItemPool* pOwner);
@@ -22,8 +24,7 @@ public:
     void ClearMyself() override;
 
     // A finished input-method string for the caret.
-    virtual void OnChar(CView* pView, CDrawOutput* pOutput, char* text, int nArg1, int nArg2);
-    using CBaseSet::OnChar;
+    virtual void OnChar(CView* pView, CDrawOutput* pOutput, char* text, int nLength, int nPage);
 
     int IsSelected() const { return m_bSelected; }
     void SetSelected(int bSelected) { m_bSelected = bSelected; }
@@ -101,6 +102,9 @@ public:
     // Lays out a block that runs along a path; 1.
     virtual int RecalcCurveBlock(int nBlock);
 
+    // A copy of the block in the target element set; its element id.
+    int CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace) override;
+
     // Geometric changes: laid-out text is moved or scaled in place, laid out
     // again in a new frame, or given a matrix.
     void MoveEle(int nBlock, CDPoint offset) override;
@@ -134,6 +138,38 @@ public:
     void SetBlockAllSelect(int nBlock);
     // The attributes in force at the start of the block.
     void GetTextAttribute(EDITINFO* pInfo, int nBlock);
+
+    // The selection's window region on the page; 1 when one was built.
+    int GetCurrRgn(CRgn& region, CView* pView, EDITINFO* pA, EDITINFO* pB, int nPage);
+    void UnCurrSel(CView* pView, int nPage);
+    // Moves the selection end, inverting only what changed.
+    void SetSelEnd(CView* pView, EDITINFO* pInfo, int nPage);
+    void CreateCaret(CView* pView);
+    void DestroyCaret(CView* pView);
+
+    // Typing and mouse input of the text being edited.
+    // A click outside every block makes, or reopens, the block it starts.
+    int AddNewTextBlock(CView* pView, CDrawOutput* pOutput, int nPage, CDPoint point);
+    // Makes the pending new block; 0 when none is pending.
+    int AddNewTextBlock(CView* pView, CDrawOutput* pOutput, int nPage);
+    int AddNewTextBlock(CView* pView, CDrawOutput* pOutput, int nPage, CDPoint point, char* text);
+    void OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage) override;
+    void OnLButtonUp(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage) override;
+    void OnMouseMove(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage) override;
+    void OnKeyDown(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT nRepeat, UINT nFlags, int nPage) override;
+    void OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT nRepeat, UINT nFlags, int nPage) override;
+    // Flushes typing held back while keys waited.
+    virtual void ProcessIdle(CView* pView, CDrawOutput* pOutput, int nPage);
+    int GetCurrCharInputStatus();
+    // Inserts at the caret with an undo record, lays out and redraws.
+    int InsertNewString(CView* pView, EDITINFO* pCaret, const char* text);
+    // Both return 0 when the block became empty and its element went.
+    int DeleteCurrSelected(CView* pView, EDITINFO* pCaret);
+    int DeleteWord(CView* pView, EDITINFO* pCaret, int bBackspace);
+    void ReplaceWord(CView* pView, EDITINFO* pInfo, const char* text);
+    // Redraws the rows from the earlier position on into the view's memory bitmap.
+    void DrawAfter(CView* pView, EDITINFO* pA, EDITINFO* pB, int bFromPosition, int bYieldToKeys);
+    void DrawMemRow(CView* pView, CDRect rect, tagROWINFO* pRow, CMatric* pMatrix, int nUnused);
 
     // Attribute changes: the selection forms return 0 without a selection; the
     // block forms select the whole block chain around the change.
@@ -175,6 +211,16 @@ private:
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
     CDRect CurveFrame(const tagCURVELAYOUTPARA& para, int nGraph);
     DWORD RefuseEle(CArchive& ar, int& nBlock);
+    int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
+    void WalkToTextEnd(int nBlock);
+    int StepBack(EDITINFO* pInfo);
+    int AppendTyped(const char* bytes, int nCount);
+    void FlushTyped(CView* pView, CDrawOutput* pOutput, int nPage);
+    void ReplaceSelectionForTyping(CView* pView);
+    void DropEmptiedBlock(int nBlock);
+    int AfterRemoval(EDITINFO* pCaret, int nBlock);
+    CDRect RepaintBox(const EDITINFO& at, const tagROWINFO& row, bool last, const CDRect& view);
+    int CopyChainTo(CTextSet* pTarget, int nBlock);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);

@@ -140,6 +140,8 @@ public:
     // unless it is an end or link record).
     int GetBlockSize(int b1, int i1, int b2, int i2) const;
     double GetMaxFontWidth(int nFirstBlock) const;
+    // The record offset of a position from index 1 of the chain's first block.
+    int GetStoreOffset(int nFirstBlock, int nBlock, int nIndex) const;
 
     // Copying and text.
     // A new chain holding the records of the range, both ends included.
@@ -289,7 +291,6 @@ private:
     void ApplyFormat(EDITINFO* pInfo, const tagWORDINFO& record);
     bool Reaches(int b1, int b2) const;
     void WidenToCharacters(int& b1, int& i1, int& b2, int& i2);
-    int GetStoreOffset(int nFirstBlock, int nBlock, int nIndex) const;
     int TextToCodes(const char* pText, int nMode, CArray<WORD, WORD>& codes) const;
 
     int PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, int bForward, int bVertical, tagROWSTOP& stop);

@@ -1,0 +1,351 @@
+#include "TextBlockFixture.h"
+
+#include <classlib/DocView.h>
+#include <classlib/Gdi.h>
+#include <geomstore/DrawOutput.h>
+
+#include <windows.h>
+
+namespace texttypingtest {
+
+using textblocktest::TextBlocks;
+
+const double kPixelsPerMm = 4.0;
+
+// A plain window that forwards the text editing events of page 0 to the
+// element set the way the design view does, and answers the text set's
+// messages: page rectangle, caret, coordinate conversions, highlight and the
+// memory bitmap rows are redrawn into.
+class EditView : public CView {
+public:
+    EditView(CItemPool& pool, const EDITINFO& toolBar) : m_pool(pool), m_toolBar(toolBar)
+    {
+        m_output.SetShowScale(kPixelsPerMm);
+    }
+    BOOL Open()
+    {
+        if (!CreateEx(0, nullptr, "text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500, nullptr, nullptr))
+            return FALSE;
+        CClientDC screen(this);
+        m_memory.CreateCompatibleDC(&screen);
+        m_bitmap.CreateCompatibleBitmap(&screen, 600, 500);
+        m_memory.SelectObject(&m_bitmap);
+        return TRUE;
+    }
+    void OnDraw(CDC*) override {}
+
+    // Every message waiting for the window is handled.
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    void Click(double x, double y, UINT keys = 0)
+    {
+        const LPARAM at = MAKELPARAM(static_cast<int>(x * kPixelsPerMm), static_cast<int>(y * kPixelsPerMm));
+        PostMessageA(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        PostMessageA(WM_LBUTTONUP, keys, at);
+        Pump();
+    }
+    void Key(UINT key)
+    {
+        PostMessageA(WM_KEYDOWN, key, 1);
+        Pump();
+    }
+    // Every byte posted before the window sees the first: typed quickly.
+    void TypeQuickly(const char* text)
+    {
+        for (const char* p = text; *p; ++p)
+            PostMessageA(WM_CHAR, static_cast<BYTE>(*p), 1);
+        Pump();
+    }
+    void TypeSlowly(const char* text)
+    {
+        for (const char* p = text; *p; ++p) {
+            PostMessageA(WM_CHAR, static_cast<BYTE>(*p), 1);
+            Pump();
+        }
+    }
+
+    int m_redraws = 0;
+    int m_inversions = 0;
+    int m_caretPage = -1;
+    CDPoint m_caretPoint;
+    double m_caretHeight = 0.0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CDPoint point(static_cast<short>(LOWORD(lParam)) / kPixelsPerMm, static_cast<short>(HIWORD(lParam)) / kPixelsPerMm);
+        switch (message) {
+        case WM_LBUTTONDOWN:
+            m_pool.OnLButtonDown(this, &m_output, static_cast<UINT>(wParam), point, 0, 1);
+            return 0;
+        case WM_LBUTTONUP:
+            m_pool.OnLButtonUp(this, &m_output, static_cast<UINT>(wParam), point, 0, 1);
+            return 0;
+        case WM_MOUSEMOVE:
+            m_pool.OnMouseMove(this, &m_output, static_cast<UINT>(wParam), point, 0, 1);
+            return 0;
+        case WM_KEYDOWN:
+            m_pool.OnKeyDown(this, &m_output, static_cast<UINT>(wParam), 1, 0, 0, 1);
+            return 0;
+        case WM_CHAR:
+            m_pool.OnChar(this, &m_output, static_cast<UINT>(wParam), 1, 0, 0, 1);
+            return 0;
+        case 0x416:
+            return 0;
+        case 0x421:
+        case 0x428:
+            return 0;
+        case 0x422:
+            FillFromToolBar(*reinterpret_cast<EDITINFO*>(lParam));
+            return 0;
+        case 0x423:
+            *reinterpret_cast<CDRect*>(lParam) = CDRect(0.0, 0.0, 210.0, 297.0);
+            return 0;
+        case 0x424:
+        case 0x425:
+            m_caretHeight = *reinterpret_cast<double*>(lParam);
+            ::CreateCaret(m_hWnd, nullptr, 2, static_cast<int>(m_caretHeight * kPixelsPerMm));
+            return 0;
+        case 0x426:
+            m_caretPoint = *reinterpret_cast<CDPoint*>(lParam);
+            ::SetCaretPos(static_cast<int>(m_caretPoint.x * kPixelsPerMm),
+                          static_cast<int>(m_caretPoint.y * kPixelsPerMm));
+            return 0;
+        case 0x427:
+            m_caretPage = static_cast<int>(lParam);
+            return 0;
+        case 0x429: {
+            const CDRect& page = *reinterpret_cast<CDRect*>(lParam);
+            *reinterpret_cast<RECT*>(wParam) = {static_cast<LONG>(page.left * kPixelsPerMm),
+                                                static_cast<LONG>(page.top * kPixelsPerMm),
+                                                static_cast<LONG>(page.right * kPixelsPerMm),
+                                                static_cast<LONG>(page.bottom * kPixelsPerMm)};
+            return 0;
+        }
+        case 0x42A: {
+            const RECT& window = *reinterpret_cast<RECT*>(wParam);
+            *reinterpret_cast<CDRect*>(lParam) = CDRect(window.left / kPixelsPerMm, window.top / kPixelsPerMm,
+                                                        window.right / kPixelsPerMm, window.bottom / kPixelsPerMm);
+            return 0;
+        }
+        case 0x42B: {
+            CClientDC dc(this);
+            ::InvertRgn(dc.GetSafeHdc(), *reinterpret_cast<CRgn*>(lParam));
+            ++m_inversions;
+            return 0;
+        }
+        case 0x42C:
+            return 0;
+        case 0x42E:
+        case 0x42F:
+            ++m_redraws;
+            return 0;
+        case 0x431:
+            *reinterpret_cast<CDC**>(wParam) = &m_memory;
+            return 0;
+        case 0x432:
+            return 0;
+        case 0x433:
+            *reinterpret_cast<CDrawOutput**>(lParam) = &m_output;
+            return 0;
+        default:
+            return CView::WindowProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    // The font tool bar's fonts and sizes; the record keeps its place.
+    void FillFromToolBar(EDITINFO& e) const
+    {
+        for (int k = 0; k < 4; ++k) {
+            e.nFontIndex[k] = m_toolBar.nFontIndex[k];
+            e.FontStruct[k] = m_toolBar.FontStruct[k];
+        }
+        e.dWidth = m_toolBar.dWidth;
+        e.dHeight = m_toolBar.dHeight;
+    }
+
+    CItemPool& m_pool;
+    EDITINFO m_toolBar;
+    CDrawOutput m_output;
+    CDC m_memory;
+    CBitmap m_bitmap;
+};
+
+class Typing : public TextBlocks {
+protected:
+    void SetUp() override
+    {
+        TextBlocks::SetUp();
+        view = new EditView(pool, attributes);
+        ASSERT_TRUE(view->Open());
+    }
+    void TearDown() override
+    {
+        view->DestroyWindow();
+        TextBlocks::TearDown();
+    }
+    EDITINFO& Caret() { return *texts->GetCurrEditInfo(); }
+    // The text of the block the caret is in.
+    std::string Text() { return BlockText(texts->GetChainHead(Caret().nTextBlock)); }
+    // The characters before the caret in its block.
+    int CaretOffset()
+    {
+        CWordInfoCollect* store = texts->GetWordInfoCollect();
+        const tagTEXTBLOCK& block = texts->GetBlock(texts->GetChainHead(Caret().nTextBlock));
+        int n = 0;
+        EDITINFO walk;
+        int b = block.nStartBlock, i = block.nStartIndex;
+        for (int more = store->GetNextRealWord(b, i, &walk, 0);
+             more && store->ComparePosition(b, i, Caret().nStoreBlock, Caret().nStoreIndex) < 0;
+             more = store->GetNextRealWord(b, i, &walk, 1))
+            ++n;
+        return n;
+    }
+    void SetShift(bool down)
+    {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    }
+
+    EditView* view = nullptr;
+};
+
+TEST_F(Typing, TypingAfterAClickOnEmptySpaceMakesABlockThere)
+{
+    view->Click(20.0, 30.0);
+    EXPECT_EQ(texts->m_bNewBlockPending, 1);
+    EXPECT_EQ(texts->m_BlockCollect.GetSizes(), 0) << "the block is made when text arrives";
+    view->TypeSlowly("a");
+    EXPECT_EQ(view->m_redraws, 1);
+    view->TypeQuickly("bc");
+    EXPECT_EQ(view->m_redraws, 2) << "both bytes in one insertion";
+    EXPECT_EQ(Text(), "abc/");
+    const int block = texts->GetChainHead(Caret().nTextBlock);
+    EXPECT_DOUBLE_EQ(Frame(block).left, 20.0);
+    EXPECT_DOUBLE_EQ(Frame(block).top, 30.0);
+    EXPECT_DOUBLE_EQ(Frame(block).right, 210.0);
+    EXPECT_GE(pool.GetTextRelEleID(block), 0);
+    view->TypeSlowly("de");
+    EXPECT_EQ(view->m_redraws, 4) << "one insertion per byte";
+    EXPECT_EQ(Text(), "abcde/");
+    EXPECT_EQ(CaretOffset(), 5);
+    EXPECT_NEAR(view->m_caretPoint.x, 70.0, 1e-9) << "after the fifth character of advance 10";
+    EXPECT_DOUBLE_EQ(view->m_caretHeight, 10.0);
+}
+
+TEST_F(Typing, ALeadByteWaitsForItsTrailByte)
+{
+    view->Click(20.0, 30.0);
+    view->TypeSlowly("\xD6");
+    EXPECT_EQ(texts->m_BlockCollect.GetSizes(), 0);
+    view->TypeSlowly("\xD0");
+    const tagTEXTBLOCK& block = texts->GetBlock(texts->GetChainHead(Caret().nTextBlock));
+    EDITINFO walk;
+    int b = block.nStartBlock, i = block.nStartIndex;
+    ASSERT_TRUE(texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 0));
+    EXPECT_EQ(walk.nWord, 0xD6D0);
+    EXPECT_FALSE(texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 1)) << "one character";
+}
+
+TEST_F(Typing, ArrowKeysMoveTheCaretAndBackspaceDeletesBehindIt)
+{
+    view->Click(0.0, 0.0);
+    view->TypeQuickly("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(Text(), "abcdefghijklmnopqrstu/vwxyz/") << "21 characters fit 210 mm";
+    view->Key(VK_HOME);
+    EXPECT_EQ(CaretOffset(), 21);
+    view->Key(VK_RIGHT);
+    EXPECT_EQ(CaretOffset(), 22);
+    view->Key(VK_BACK);
+    EXPECT_EQ(Text(), "abcdefghijklmnopqrstu/wxyz/") << "the first character of the second row goes";
+    EXPECT_EQ(CaretOffset(), 21);
+    view->Key(VK_UP);
+    EXPECT_EQ(CaretOffset(), 0);
+    view->Key(VK_LEFT);
+    EXPECT_EQ(CaretOffset(), 0) << "nothing before the first character";
+    view->Key(VK_END);
+    view->Key(VK_DOWN);
+    EXPECT_EQ(CaretOffset(), 25) << "to the end of the shorter row below";
+    view->Key(VK_DELETE);
+    EXPECT_EQ(Text(), "abcdefghijklmnopqrstu/wxyz/") << "nothing after the last character";
+}
+
+TEST_F(Typing, ShiftArrowsSelectAndDeleteRemovesTheSelection)
+{
+    view->Click(0.0, 0.0);
+    view->TypeQuickly("abcdef");
+    view->Key(VK_HOME);
+    view->Key(VK_RIGHT);
+    SetShift(true);
+    view->Key(VK_RIGHT);
+    view->Key(VK_RIGHT);
+    SetShift(false);
+    EXPECT_EQ(texts->IsSelected(), 1);
+    EXPECT_GE(view->m_inversions, 2);
+    view->Key(VK_DELETE);
+    EXPECT_EQ(Text(), "adef/");
+    EXPECT_EQ(CaretOffset(), 1) << "where the selection began";
+    EXPECT_EQ(texts->IsSelected(), 0);
+
+    // Undo puts the characters back.
+    undo.DoUndo();
+    EXPECT_EQ(BlockText(texts->GetChainHead(Caret().nTextBlock)), "abcdef/");
+}
+
+TEST_F(Typing, ClickingPlacesTheCaretAndDraggingSelects)
+{
+    view->Click(0.0, 0.0);
+    view->TypeQuickly("abcdef");
+    view->Click(25.0, 5.0);
+    EXPECT_EQ(CaretOffset(), 2) << "nearest the side of the third character";
+    view->PostMessageA(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<int>(8 * kPixelsPerMm), 20));
+    view->PostMessageA(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<int>(32 * kPixelsPerMm), 20));
+    view->PostMessageA(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<int>(32 * kPixelsPerMm), 20));
+    view->Pump();
+    EXPECT_EQ(texts->IsSelected(), 1);
+    view->TypeSlowly("X");
+    EXPECT_EQ(Text(), "aXdef/") << "typing replaces the selection";
+}
+
+TEST_F(Typing, DeletingTheLastCharacterRemovesTheElement)
+{
+    view->Click(20.0, 30.0);
+    view->TypeSlowly("a");
+    const int element = pool.GetTextRelEleID(Caret().nTextBlock);
+    ASSERT_GE(element, 0);
+    view->Key(VK_HOME);
+    view->Key(VK_DELETE);
+    EXPECT_LT(pool.GetTextRelEleID(Caret().nTextBlock), 0);
+    EXPECT_EQ(texts->m_bNewBlockPending, 1);
+}
+
+TEST_F(Typing, AnInputMethodStringLongerThanTheBufferGoesInWhole)
+{
+    view->Click(0.0, 0.0);
+    std::string text;
+    for (int k = 0; k < 700; ++k)
+        text += "\xD6\xD0";
+    pool.OnChar(view, nullptr, &text[0], static_cast<int>(text.size()), 0, 1);
+    CWordInfoCollect* store = texts->GetWordInfoCollect();
+    const tagTEXTBLOCK& block = texts->GetBlock(texts->GetChainHead(Caret().nTextBlock));
+    int count = 0;
+    EDITINFO walk;
+    int b = block.nStartBlock, i = block.nStartIndex;
+    for (int more = store->GetNextRealWord(b, i, &walk, 0); more; more = store->GetNextRealWord(b, i, &walk, 1)) {
+        EXPECT_EQ(walk.nWord, 0xD6D0);
+        ++count;
+    }
+    EXPECT_EQ(count, 700);
+    EXPECT_EQ(texts->m_nBuffered, 0);
+}
+
+} // namespace texttypingtest
