@@ -89,7 +89,12 @@ protected:
         for (int more = store->GetNextRealWord(b, i, &walk, 0);
              more && store->ComparePosition(b, i, row.nEndBlock, row.nEndIndex) <= 0;
              more = store->GetNextRealWord(b, i, &walk, 1))
-            text += walk.nWord == WORD_PARAEND ? '|' : static_cast<char>(walk.nWord & 0xFF);
+            if (walk.nWord == WORD_PARAEND)
+                text += '|';
+            else if (IsDoubleByteCode(walk.nWord))
+                text += {static_cast<char>(GetWordLeadByte(walk.nWord)), static_cast<char>(walk.nWord & 0xFF)};
+            else
+                text += static_cast<char>(walk.nWord & 0xFF);
         return text;
     }
     std::string BlockText(int block)

@@ -349,3 +349,59 @@ TEST_F(Typing, AnInputMethodStringLongerThanTheBufferGoesInWhole)
 }
 
 } // namespace texttypingtest
+
+namespace texttypingtest {
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
+            text = p;
+            ::GlobalUnlock(h);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST_F(Typing, CopiedTextGoesToTheClipboardAsGbkAndPastesWithItsFormats)
+{
+    view->Click(0.0, 0.0);
+    view->TypeQuickly("xa\r\xD6\xD0y");
+    view->Key(VK_HOME);
+    view->Key(VK_UP);
+    view->Key(VK_HOME);
+    view->Key(VK_RIGHT);
+    ASSERT_EQ(CaretOffset(), 1);
+    SetShift(true);
+    for (int k = 0; k < 6 && CaretOffset() < 4; ++k)
+        view->Key(VK_RIGHT);
+    SetShift(false);
+    ASSERT_EQ(CaretOffset(), 4);
+    ASSERT_EQ(texts->IsSelected(), 1);
+
+    // The clipboard set has a font table of its own: its fonts are mapped.
+    CItemPool clipboard;
+    CTextSet& target = *clipboard.GetTextSet();
+    EXPECT_GE(texts->CopySelWordTo(&target), 0);
+    EXPECT_EQ(ClipboardText(), "a\r\n\xD6\xD0");
+    EDITINFO walk;
+    int b = target.GetWordInfoCollect()->GetFirstBlock(0), i = 1;
+    ASSERT_TRUE(target.GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 0));
+    EXPECT_EQ(walk.nWord, WORD_SINGLEBYTE + 'a');
+    EXPECT_DOUBLE_EQ(walk.dHeight, 10.0);
+    ASSERT_GE(walk.nFontIndex[0], 0);
+    EXPECT_STREQ(target.GetFontmetric()->GetAt(walk.nFontIndex[0]).szFaceName, "Round");
+
+    // Pasted after a click on empty space: a new block there holds the text.
+    view->Click(20.0, 100.0);
+    texts->SetSelected(0);
+    EXPECT_EQ(texts->PasteFrom(view, nullptr, &target, 0), 1);
+    EXPECT_EQ(Text(), "a/|\xD6\xD0/") << "the new block holds the pasted text";
+    EXPECT_DOUBLE_EQ(Frame(texts->GetChainHead(Caret().nTextBlock)).top, 100.0);
+}
+
+} // namespace texttypingtest

@@ -105,6 +105,20 @@ public:
     // A copy of the block in the target element set; its element id.
     int CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace) override;
 
+    // Copy and paste. The selection goes into the target set, whose earlier
+    // content it replaces, and as plain text to the clipboard; -1 when this
+    // set is not active, 0 without a selection.
+    int CopySelWordTo(CTextSet* pTarget);
+    // The text between two positions, framed by the formats in force at its
+    // ends, as a new chain of the target; that chain's first block.
+    int CopySelWordTo(CTextSet* pTarget, EDITINFO* pA, EDITINFO* pB);
+    int CopySelWordTo(CTextSet* pTarget, int b1, int i1, int b2, int i2);
+    // Inserts the source store's chain with its formats at the caret; the
+    // text after it keeps the caret's attributes.
+    void InsertNewFormatString(CView* pView, EDITINFO* pCaret, CWordInfoCollect* pSource, int nUnused,
+                               CFontMetricCollect* pSourceFonts);
+    int PasteFrom(CView* pView, CDrawOutput* pOutput, CTextSet* pSource, int nPage);
+
     // Geometric changes: laid-out text is moved or scaled in place, laid out
     // again in a new frame, or given a matrix.
     void MoveEle(int nBlock, CDPoint offset) override;
