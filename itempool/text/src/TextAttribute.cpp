@@ -4,6 +4,10 @@
 #include <itempool/TextSet.h>
 
 #include <itempool/ItemPool.h>
+#include <itempool/LanguageInfo.h>
+
+#include <classlib/DocView.h>
+#include <classlib/Gdi.h>
 
 void CTextSet::RefreshSelEnds()
 {
@@ -18,6 +22,11 @@ void CTextSet::ApplyToSelection(tagWORDINFO& record)
     int b2 = m_SelEnd.nStoreBlock, i2 = m_SelEnd.nStoreIndex;
     m_WordInfo.ReplaceWordAttriute(b1, i1, b2, i2, static_cast<unsigned char>(record.nCode), record,
                                    m_pItemPool->GetUndoRedo(), GetChainHead(m_SelStart.nTextBlock), first);
+    // The records moved: the ends follow them for the next change.
+    m_SelStart.nStoreBlock = b1;
+    m_SelStart.nStoreIndex = i1;
+    m_SelEnd.nStoreBlock = b2;
+    m_SelEnd.nStoreIndex = i2;
 }
 
 int CTextSet::ChangeFontInfo(CView* pView, tagWORDINFO* pRecords, int nCount)
@@ -28,6 +37,7 @@ int CTextSet::ChangeFontInfo(CView* pView, tagWORDINFO* pRecords, int nCount)
         ApplyToSelection(pRecords[k]);
     RefreshSelEnds();
     RecalcSel(pView);
+    DrawAfter(pView, &m_SelStart, &m_SelEnd, 0, 0);
     return 1;
 }
 
@@ -40,6 +50,135 @@ int CTextSet::ChangeFontInfo(CView* pView, int nBlock, tagWORDINFO* pRecords, in
     RefreshSelEnds();
     if (pView != nullptr)
         RecalcSel(pView);
+    m_bSelected = 0;
+    return 1;
+}
+
+void CTextSet::ChangeSelFont(CView*, EDITINFO* pFonts)
+{
+    ResolveFontIndexes(pFonts);
+    tagWORDINFO record = {};
+    record.nCode = WORD_FONT;
+    for (int k = 0; k < 4; ++k)
+        record.nFontID[k] = static_cast<short>(pFonts->nFontIndex[k]);
+    ApplyToSelection(record);
+    RefreshSelEnds();
+}
+
+void CTextSet::ChangeSelColor(CView*, EDITINFO* pColour)
+{
+    tagWORDINFO record = {};
+    record.nCode = WORD_COLOR;
+    record.nValue = static_cast<short>(pColour->nColorIndex);
+    ApplyToSelection(record);
+    RefreshSelEnds();
+}
+
+// The caret record takes the four font descriptions; a negative kind means no font.
+void CTextSet::TakeFontStructs(const FONTSTRUCT* pFonts)
+{
+    for (int k = 0; k < 4; ++k) {
+        m_CaretInfo.FontStruct[k] = pFonts[k];
+        if (pFonts[k].nFontKind < 0) {
+            m_CaretInfo.nFontIndex[k] = -1;
+            continue;
+        }
+        tagLANGUAGEINFO lang;
+        SetLangInfo(lang, pFonts[k]);
+        CString face(pFonts[k].szFaceName);
+        m_CaretInfo.nFontIndex[k] = GetFontmetric()->GetFontIndex(face, pFonts[k].nFontKind, lang);
+    }
+}
+
+int CTextSet::ChangeFontType(CView* pView, FONTSTRUCT* pFonts)
+{
+    if (!m_bSelected)
+        return 0;
+    TakeFontStructs(pFonts);
+    ChangeSelFont(pView, &m_CaretInfo);
+    RecalcSel(pView);
+    DrawAfter(pView, &m_SelStart, &m_SelEnd, 0, 1);
+    return 1;
+}
+
+int CTextSet::ChangeFontType(CView* pView, FONTSTRUCT* pFonts, int nBlock)
+{
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    const int result = ChangeFontType(pView, pFonts);
+    m_bSelected = 0;
+    return result;
+}
+
+int CTextSet::ChangeColor(CView* pView, int nColour, unsigned long)
+{
+    if (!m_bSelected)
+        return 0;
+    m_CaretInfo.nColorIndex = nColour;
+    ChangeSelColor(pView, &m_CaretInfo);
+    CRgn region;
+    if (pView != nullptr && GetCurrRgn(region, pView, &m_SelStart, &m_SelEnd, m_CaretInfo.nPage)) {
+        CRect box;
+        region.GetRgnBox(&box);
+        if (!box.IsRectEmpty() && pView->GetDocument() != nullptr)
+            pView->GetDocument()->UpdateAllViews(nullptr, 2, reinterpret_cast<CObject*>(&box));
+    }
+    return 1;
+}
+
+int CTextSet::ChangeColor(CView* pView, int nBlock, int nColour, unsigned long rgb)
+{
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    const int result = ChangeColor(pView, nColour, rgb);
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
+    m_bSelected = 0;
+    return result;
+}
+
+int CTextSet::ChangeAlignStyle(CView* pView, int nAlign)
+{
+    m_CaretInfo.nAlign = nAlign;
+    if (m_bNewBlockPending || !m_bActive)
+        return 0;
+    const int wasSelected = m_bSelected;
+    if (!m_bSelected) {
+        m_SelStart = m_CaretInfo;
+        m_SelEnd = m_CaretInfo;
+    } else if (m_WordInfo.ComparePosition(m_SelStart.nStoreBlock, m_SelStart.nStoreIndex, m_SelEnd.nStoreBlock,
+                                          m_SelEnd.nStoreIndex) > 0) {
+        const EDITINFO earlier = m_SelEnd;
+        m_SelEnd = m_SelStart;
+        m_SelStart = earlier;
+    }
+    m_WordInfo.GetParaFinishPos(m_SelEnd.nStoreBlock, m_SelEnd.nStoreIndex);
+    if (m_WordInfo.ComparePosition(m_SelStart.nStoreBlock, m_SelStart.nStoreIndex, m_SelEnd.nStoreBlock,
+                                   m_SelEnd.nStoreIndex) >= 0)
+        m_WordInfo.GetPrevRealWord(m_SelStart.nStoreBlock, m_SelStart.nStoreIndex, &m_SelStart, 1);
+    tagWORDINFO record = {};
+    record.nCode = WORD_ALIGN;
+    record.nValue = static_cast<short>(nAlign);
+    ApplyToSelection(record);
+    RefreshSelEnds();
+    m_bSelected = 1;
+    SetBlockDirty(GetChainHead(m_SelStart.nTextBlock));
+    RecalcSel(pView);
+    m_bSelected = wasSelected;
+    return 1;
+}
+
+int CTextSet::ChangeAlignStyle(CView* pView, int nBlock, int nAlign)
+{
+    tagWORDINFO record = {};
+    record.nCode = WORD_ALIGN;
+    record.nValue = static_cast<short>(nAlign);
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    ApplyToSelection(record);
+    RefreshSelEnds();
+    SetBlockDirty(nBlock);
+    RecalcSel(pView);
     m_bSelected = 0;
     return 1;
 }

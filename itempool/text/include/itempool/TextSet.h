@@ -189,6 +189,16 @@ public:
     // block forms select the whole block chain around the change.
     int ChangeFontInfo(CView* pView, tagWORDINFO* pRecords, int nCount);
     int ChangeFontInfo(CView* pView, int nBlock, tagWORDINFO* pRecords, int nCount);
+    void ChangeSelFont(CView* pView, EDITINFO* pFonts);
+    void ChangeSelColor(CView* pView, EDITINFO* pColour);
+    // Four font descriptions in a row.
+    int ChangeFontType(CView* pView, FONTSTRUCT* pFonts);
+    int ChangeFontType(CView* pView, FONTSTRUCT* pFonts, int nBlock);
+    int ChangeColor(CView* pView, int nColour, unsigned long rgb);
+    int ChangeColor(CView* pView, int nBlock, int nColour, unsigned long rgb);
+    // From the caret or the selection to the end of its paragraph.
+    int ChangeAlignStyle(CView* pView, int nAlign);
+    int ChangeAlignStyle(CView* pView, int nBlock, int nAlign);
 
 protected:
     int SetCurrCaretPos(EDITINFO* pInfo, int nPage, CDPoint point);
@@ -235,6 +245,7 @@ private:
     int AfterRemoval(EDITINFO* pCaret, int nBlock);
     CDRect RepaintBox(const EDITINFO& at, const tagROWINFO& row, bool last, const CDRect& view);
     int CopyChainTo(CTextSet* pTarget, int nBlock);
+    void TakeFontStructs(const FONTSTRUCT* pFonts);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);

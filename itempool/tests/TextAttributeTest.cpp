@@ -1,0 +1,98 @@
+#include "TextBlockFixture.h"
+
+#include <functional>
+
+namespace textattributetest {
+
+using textblocktest::TextBlocks;
+
+// The attributes in force at the n-th character of the block.
+EDITINFO At(CTextSet& texts, int block, int n)
+{
+    CWordInfoCollect* store = texts.GetWordInfoCollect();
+    EDITINFO walk;
+    int b = texts.GetBlock(block).nStartBlock, i = texts.GetBlock(block).nStartIndex;
+    store->GetCurrentEditInfo(&walk, b, i);
+    store->GetNextRealWord(b, i, &walk, 0);
+    for (int k = 0; k < n; ++k)
+        store->GetNextRealWord(b, i, &walk, 1);
+    return walk;
+}
+
+tagWORDINFO Format(WORD code, double value)
+{
+    tagWORDINFO record = {};
+    record.nCode = code;
+    record.dValue = value;
+    return record;
+}
+
+TEST_F(TextBlocks, EachAttributeChangeIsUndoneAndRedone)
+{
+    const int block = MakeBlock("ABCDEF", CDRect(0.0, 0.0, 200.0, 100.0));
+    pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<double(const EDITINFO&)> value;
+        double before, after;
+    };
+    const Case cases[] = {
+        {"height", [&] { tagWORDINFO r = Format(WORD_HEIGHT, 20.0); texts->ChangeFontInfo(nullptr, block, &r, 1); },
+         [](const EDITINFO& e) { return e.dHeight; }, 10.0, 20.0},
+        {"row spacing",
+         [&] { tagWORDINFO r = Format(WORD_ROWSPACE, 3.0); texts->ChangeFontInfo(nullptr, block, &r, 1); },
+         [](const EDITINFO& e) { return e.dRowSpace; }, 0.0, 3.0},
+        {"slant and rotation",
+         [&] {
+             tagWORDINFO r[2] = {Format(WORD_SLANT, 0.3), Format(WORD_ROTATE, 0.5)};
+             texts->ChangeFontInfo(nullptr, block, r, 2);
+         },
+         [](const EDITINFO& e) { return e.dSlant + e.dRotate; }, 0.0, 0.8},
+        {"colour", [&] { texts->ChangeColor(nullptr, block, 5, 0); },
+         [](const EDITINFO& e) { return e.nColorIndex; }, 0.0, 5.0},
+        {"alignment", [&] { texts->ChangeAlignStyle(nullptr, block, 2); },
+         [](const EDITINFO& e) { return e.nAlign; }, 0.0, 2.0},
+        {"font",
+         [&] {
+             EDITINFO holder;
+             for (FONTSTRUCT& f : holder.FontStruct)
+                 f.nFontKind = -1;
+             texts->ChangeFontType(nullptr, holder.FontStruct, block);
+         },
+         [](const EDITINFO& e) { return e.nFontIndex[0]; }, 1.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        CDPoint origin;
+        undo.StartANewUndo(origin, 1.0);
+        c.change();
+        undo.EndANewUndo();
+        for (int n : {0, 5})
+            EXPECT_DOUBLE_EQ(c.value(At(*texts, block, n)), c.after) << c.name << " at " << n;
+        undo.DoUndo();
+        for (int n : {0, 5})
+            EXPECT_DOUBLE_EQ(c.value(At(*texts, block, n)), c.before) << c.name << " undone at " << n;
+        EXPECT_EQ(BlockText(block), "ABCDEF/") << c.name;
+        undo.DoRedo();
+        EXPECT_DOUBLE_EQ(c.value(At(*texts, block, 3)), c.after) << c.name << " redone";
+        undo.DoUndo();
+    }
+}
+
+TEST_F(TextBlocks, AlignmentRunsFromTheCaretToTheParagraphEnd)
+{
+    const int block = MakeBlock("ABC\rDEF", CDRect(0.0, 0.0, 200.0, 100.0));
+    texts->SetActive(1);
+    texts->SetBlockAllSelect(block);
+    EDITINFO& caret = *texts->GetCurrEditInfo();
+    caret = texts->m_SelStart;
+    texts->MoveRight(&caret);
+    EXPECT_EQ(texts->ChangeAlignStyle(nullptr, 1), 1);
+    EXPECT_EQ(At(*texts, block, 0).nAlign, 0);
+    EXPECT_EQ(At(*texts, block, 1).nAlign, 1);
+    EXPECT_EQ(At(*texts, block, 2).nAlign, 1);
+    EXPECT_EQ(At(*texts, block, 4).nAlign, 0) << "the next paragraph keeps its alignment";
+    EXPECT_EQ(texts->IsSelected(), 0);
+}
+
+} // namespace textattributetest
