@@ -213,3 +213,37 @@ TEST_F(TextBlocks, ThePageWideTextIsMadeOnceAndResized)
 }
 
 } // namespace textblocktest
+
+#include <geomstore/DrawOutput.h>
+#include <testkit/DibCanvas.h>
+
+namespace textblocktest {
+
+TEST_F(TextBlocks, RowsAreDrawnWithTheirBaselineMarkOnScreenOnly)
+{
+    const int block = MakeBlock("AB", CDRect(0.0, 0.0, 100.0, 50.0));
+    testkit::DibCanvas canvas(400, 200);
+    ASSERT_TRUE(canvas.IsValid());
+    CDrawOutput output;
+    CDRect clip(0.0, 0.0, 100.0, 50.0);
+    const DWORD blue = 0x0000FF;
+    const struct {
+        int baseLines, fill;
+        bool marked;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}};
+    for (const auto& c : cases) {
+        canvas.Clear();
+        output.SetDrawBaseLine(c.baseLines);
+        output.SetFillOut(c.fill);
+        texts->DrawSingleEle(&canvas.DC(), &output, clip, block);
+        EXPECT_EQ(canvas.Count(blue) > 0, c.marked) << c.baseLines << c.fill;
+    }
+    canvas.Clear();
+    output.SetDrawBaseLine(1);
+    output.SetFillOut(0);
+    CDRect away(500.0, 500.0, 600.0, 600.0);
+    texts->DrawSingleEle(&canvas.DC(), &output, away, block);
+    EXPECT_EQ(canvas.Count(0xFFFFFF), 400 * 200) << "a row outside the clip is not drawn";
+}
+
+} // namespace textblocktest

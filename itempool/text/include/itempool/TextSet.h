@@ -12,6 +12,7 @@
 
 #include <geomath/DPoint.h>
 
+class CGraphSet;
 class CRgn;
 
 class ITEMPOOL_API CTextSet : public CBaseSet {
@@ -101,6 +102,23 @@ public:
     void StretchRow(int nRow, int nFlags, CDPoint& base, CDPoint& offset, double sx, double sy);
     // Lays out a block that runs along a path; 1.
     virtual int RecalcCurveBlock(int nBlock);
+
+    // Drawing blocks, sub-blocks and rows, with baseline marks on screen.
+    void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nBlock) override;
+    virtual void DrawSubBlock(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nSubBlock, int nFlags);
+    virtual void DrawRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagROWINFO* pRow, int nFlags,
+                         CMatric* pMatrix);
+    void DrawKnot(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nUnused, int nBlock) override;
+    virtual void DrawKnotSubBlock(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nSubBlock, int horizontal);
+    virtual void DrawKnotRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagROWINFO* pRow, int horizontal,
+                             CMatric* pMatrix);
+    // Inverts the selected text while it is being edited.
+    void DrawSlctRegion(CDC* pDC, CView* pView, CRect& clip, int nPage);
+    // One graph per character, filed under the block's page; their indices go to ids.
+    void ChangeTextToGraph(CGraphSet* pGraphs, int nBlock, CWordArray& ids);
+    void ChangeSubBlockToGraph(CGraphSet* pGraphs, int nSubBlock, int nFlags, CWordArray& ids);
+    void ChangeRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, int nFlags, CMatric* pMatrix, CWordArray& ids,
+                          int nPage);
 
     // A copy of the block in the target element set; its element id.
     int CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace) override;
