@@ -97,6 +97,29 @@ int CTextSet::GrowFrame(int nBlock, int nStoreBlock)
     return 1;
 }
 
+// Fills the sub-blocks of the block in turn from the store position, which
+// moves past the text placed. 1 when the text ended (or no frame growth can
+// help a sub-block that took nothing); grown when the frame grew and the
+// block is to be laid out again.
+int CTextSet::FillSonBlocks(int nBlock, int& nStoreBlock, int& nStoreIndex, bool& grown)
+{
+    grown = false;
+    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
+        const int sub = m_SonBlocks.GetNextKey(pos);
+        const int rb = nStoreBlock, ri = nStoreIndex;
+        CDRect frame = m_RectCollect[m_BlockCollect[sub].nFrame];
+        const int end = RecalcSonBlock(frame, nStoreBlock, nStoreIndex, nBlock, sub, m_BlockCollect[sub].nFlags, 0);
+        RecalcWholeBlock(sub);
+        if (end == 1)
+            return 1;
+        if (m_WordInfo.ComparePosition(rb, ri, nStoreBlock, nStoreIndex) >= 0) {
+            grown = GrowFrame(nBlock, nStoreBlock) != 0;
+            return grown ? 0 : 1;
+        }
+    }
+    return 0;
+}
+
 int CTextSet::RecalcBlock(int nBlock)
 {
     if (!IsBlock(nBlock))
@@ -119,23 +142,8 @@ int CTextSet::RecalcBlock(int nBlock)
         EDITINFO walk;
         int pb = m_BlockCollect[B].nStartBlock, pi = m_BlockCollect[B].nStartIndex;
         m_WordInfo.GetNextRealWord(pb, pi, &walk, 0);
-        int end = 0;
         bool grown = false;
-        for (int pos = m_SonBlocks.GetFirstKeyPos(B); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-            const int sub = m_SonBlocks.GetNextKey(pos);
-            const int rb = pb, ri = pi;
-            CDRect frame = m_RectCollect[m_BlockCollect[sub].nFrame];
-            end = RecalcSonBlock(frame, pb, pi, B, sub, m_BlockCollect[sub].nFlags, 0);
-            RecalcWholeBlock(sub);
-            if (end == 1)
-                break;
-            if (m_WordInfo.ComparePosition(rb, ri, pb, pi) >= 0) {
-                grown = GrowFrame(B, pb) != 0;
-                if (!grown)
-                    end = 1;
-                break;
-            }
-        }
+        const int end = FillSonBlocks(B, pb, pi, grown);
         if (grown)
             continue;
         m_BlockCollect.ElementAt(B).bDirty = 0;
@@ -165,23 +173,8 @@ int CTextSet::RecalcWholeTextBlock(int nBlock)
         if (m_SonBlocks.GetFirstKeyPos(B) == 0)
             return 0;
         int pb = m_BlockCollect[B].nStartBlock, pi = m_BlockCollect[B].nStartIndex;
-        int end = 0;
         bool grown = false;
-        for (int pos = m_SonBlocks.GetFirstKeyPos(B); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-            const int sub = m_SonBlocks.GetNextKey(pos);
-            const int rb = pb, ri = pi;
-            CDRect frame = m_RectCollect[m_BlockCollect[sub].nFrame];
-            end = RecalcSonBlock(frame, pb, pi, B, sub, m_BlockCollect[sub].nFlags, 0);
-            RecalcWholeBlock(sub);
-            if (end == 1)
-                break;
-            if (m_WordInfo.ComparePosition(rb, ri, pb, pi) >= 0) {
-                grown = GrowFrame(B, pb) != 0;
-                if (!grown)
-                    end = 1;
-                break;
-            }
-        }
+        const int end = FillSonBlocks(B, pb, pi, grown);
         if (grown)
             continue;
         m_BlockCollect.ElementAt(B).bDirty = 0;

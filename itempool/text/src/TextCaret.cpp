@@ -166,6 +166,26 @@ int CTextSet::MoveNextRow(EDITINFO* pInfo)
     return 1;
 }
 
+// One character on along the flow: at the row's end behind its last
+// character, else the next character, else the start of the next row; last
+// tells that there was no next row.
+int CTextSet::StepForward(EDITINFO* pInfo, int nFlags, bool& last)
+{
+    last = false;
+    tagROWINFO& row = m_RowCollect.ElementAt(pInfo->nRow);
+    if (m_WordInfo.ComparePosition(pInfo->nStoreBlock, pInfo->nStoreIndex, row.nEndBlock, row.nEndIndex) == 0) {
+        m_WordInfo.MoveRowEnd(pInfo, &row, nFlags);
+        return 1;
+    }
+    if (m_WordInfo.MoveNextWord(pInfo, &row, nFlags))
+        return 1;
+    if (!MoveNextRow(pInfo)) {
+        last = true;
+        return 0;
+    }
+    return m_WordInfo.MoveRowHome(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
+}
+
 int CTextSet::MoveUp(EDITINFO* pInfo)
 {
     if (!HasRow(pInfo))
@@ -191,15 +211,8 @@ int CTextSet::MoveDown(EDITINFO* pInfo)
     const int flags = SonFlags(pInfo);
     int result = 0;
     if (flags & TEXTBLOCK_VERTICAL) {
-        tagROWINFO& row = m_RowCollect.ElementAt(pInfo->nRow);
-        if (m_WordInfo.ComparePosition(pInfo->nStoreBlock, pInfo->nStoreIndex, row.nEndBlock, row.nEndIndex) == 0) {
-            m_WordInfo.MoveRowEnd(pInfo, &row, flags);
-            result = 1;
-        } else {
-            result = m_WordInfo.MoveNextWord(pInfo, &row, flags);
-            if (!result && MoveNextRow(pInfo))
-                result = m_WordInfo.MoveRowHome(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
-        }
+        bool last = false;
+        result = StepForward(pInfo, flags, last);
     } else if (MoveNextRow(pInfo)) {
         m_WordInfo.SetRowHorzPos(pInfo, &m_RowCollect.ElementAt(pInfo->nRow), flags);
         result = 1;
@@ -221,15 +234,8 @@ int CTextSet::MoveLeft(EDITINFO* pInfo)
         m_WordInfo.SetRowVertPos(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
         result = 1;
     } else if (flags & TEXTBLOCK_REVERSED) {
-        tagROWINFO& row = m_RowCollect.ElementAt(pInfo->nRow);
-        if (m_WordInfo.ComparePosition(pInfo->nStoreBlock, pInfo->nStoreIndex, row.nEndBlock, row.nEndIndex) == 0) {
-            m_WordInfo.MoveRowEnd(pInfo, &row, flags);
-            result = 1;
-        } else {
-            result = m_WordInfo.MoveNextWord(pInfo, &row, flags);
-            if (!result && MoveNextRow(pInfo))
-                result = m_WordInfo.MoveRowHome(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
-        }
+        bool last = false;
+        result = StepForward(pInfo, flags, last);
     } else {
         result = m_WordInfo.MovePrevWord(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
         if (!result && MovePrevRow(pInfo))
@@ -259,21 +265,13 @@ int CTextSet::MoveRight(EDITINFO* pInfo)
             m_WordInfo.MoveRowHome(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
         }
     } else {
-        tagROWINFO& row = m_RowCollect.ElementAt(pInfo->nRow);
-        if (m_WordInfo.ComparePosition(pInfo->nStoreBlock, pInfo->nStoreIndex, row.nEndBlock, row.nEndIndex) == 0) {
-            m_WordInfo.MoveRowEnd(pInfo, &row, flags);
-            result = 1;
-        } else {
-            result = m_WordInfo.MoveNextWord(pInfo, &row, flags);
-            if (!result) {
-                if (MoveNextRow(pInfo)) {
-                    result = m_WordInfo.MoveRowHome(pInfo, &m_RowCollect.ElementAt(pInfo->nRow));
-                } else {
-                    pInfo->nStoreBlock = row.nEndBlock;
-                    pInfo->nStoreIndex = row.nEndIndex;
-                    m_WordInfo.MoveNext(pInfo->nStoreBlock, pInfo->nStoreIndex);
-                }
-            }
+        bool last = false;
+        const tagROWINFO& row = m_RowCollect[pInfo->nRow];
+        result = StepForward(pInfo, flags, last);
+        if (last) {
+            pInfo->nStoreBlock = row.nEndBlock;
+            pInfo->nStoreIndex = row.nEndIndex;
+            m_WordInfo.MoveNext(pInfo->nStoreBlock, pInfo->nStoreIndex);
         }
     }
     SetCaretPos(pInfo);

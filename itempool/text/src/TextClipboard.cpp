@@ -131,14 +131,7 @@ void CTextSet::InsertNewFormatString(CView*, EDITINFO* pCaret, CWordInfoCollect*
         m_WordInfo.ChangeFontID(pb, pi, qb, qi, GetFontmetric(), pSourceFonts);
     m_WordInfo.InsertNewWordInfo(pCaret->nStoreBlock, pCaret->nStoreIndex, after, n);
     m_WordInfo.InsertNewWordInfo(pCaret->nStoreBlock, pCaret->nStoreIndex, before, n);
-    if (m_pItemPool->GetUndoRedo() != nullptr)
-        m_pItemPool->GetUndoRedo()->AddWordChangeUndo(
-            7, head, &m_WordInfo, first, start, first,
-            m_WordInfo.GetStoreOffset(first, pCaret->nStoreBlock, pCaret->nStoreIndex) - 1, 0);
-    SetBlockDirty(head);
-    RecalcBlock(head);
-    ResetEditInfo(pCaret, head);
-    SetCaretPos(pCaret);
+    FinishInsertion(pCaret, head, first, start);
 }
 
 int CTextSet::PasteFrom(CView* pView, CDrawOutput* pOutput, CTextSet* pSource, int nPage)

@@ -387,18 +387,23 @@ int CTextSet::InsertNewString(CView* pView, EDITINFO* pCaret, const char* text)
     const int first = m_WordInfo.GetFirstBlock(pCaret->nStoreBlock);
     const int start = m_WordInfo.GetStoreOffset(first, pCaret->nStoreBlock, pCaret->nStoreIndex);
     m_WordInfo.InsertString(pCaret->nStoreBlock, pCaret->nStoreIndex, pCaret, text, m_nInputMode);
-    if (m_pItemPool->GetUndoRedo() != nullptr)
-        m_pItemPool->GetUndoRedo()->AddWordChangeUndo(
-            7, head, &m_WordInfo, first, start, first,
-            m_WordInfo.GetStoreOffset(first, pCaret->nStoreBlock, pCaret->nStoreIndex) - 1, 0);
-    SetBlockDirty(head);
-    RecalcBlock(head);
-    ResetEditInfo(pCaret, head);
-    SetCaretPos(pCaret);
+    FinishInsertion(pCaret, head, first, start);
     m_WordInfo.GetNextRealWord(from.nStoreBlock, from.nStoreIndex, &from, 0);
     ResetEditInfo(&from, head);
     DrawAfter(pView, &from, pCaret, 1, 1);
     return 1;
+}
+
+void CTextSet::FinishInsertion(EDITINFO* pCaret, int nHead, int nFirst, int nStart)
+{
+    if (m_pItemPool->GetUndoRedo() != nullptr)
+        m_pItemPool->GetUndoRedo()->AddWordChangeUndo(
+            7, nHead, &m_WordInfo, nFirst, nStart, nFirst,
+            m_WordInfo.GetStoreOffset(nFirst, pCaret->nStoreBlock, pCaret->nStoreIndex) - 1, 0);
+    SetBlockDirty(nHead);
+    RecalcBlock(nHead);
+    ResetEditInfo(pCaret, nHead);
+    SetCaretPos(pCaret);
 }
 
 // The block lost its last character: its element goes, and a page-wide text

@@ -264,6 +264,11 @@ private:
     CDRect RepaintBox(const EDITINFO& at, const tagROWINFO& row, bool last, const CDRect& view);
     int CopyChainTo(CTextSet* pTarget, int nBlock);
     void TakeFontStructs(const FONTSTRUCT* pFonts);
+    int FillSonBlocks(int nBlock, int& nStoreBlock, int& nStoreIndex, bool& grown);
+    int StepForward(EDITINFO* pInfo, int nFlags, bool& last);
+    // Records the insertion that moved the caret from the offset, lays the
+    // block out again and puts the caret back onto the text.
+    void FinishInsertion(EDITINFO* pCaret, int nHead, int nFirst, int nStart);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
