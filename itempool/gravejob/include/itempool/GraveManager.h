@@ -144,6 +144,20 @@ public:
     DWORD WriteGraveDataToFile(CArchive& ar, int nEleID);
     DWORD ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersion);
 
+    // Makes and files the engraving records of an element's rings with the
+    // style and its two tools: the paths region by region in machining
+    // order, the rings oriented, their leads added. Returns 0 when the rings
+    // are not closed and the mode needs them closed (nothing changes), else 1.
+    int PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, tagGRAVEKNIFESTYLE& style,
+                         tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, int nDirection,
+                         double dExtraDepth, int bReplace);
+    // The paths of one region for the first record and the second (which may
+    // be null), by the style's main and second mode. Sharp corners flatten
+    // the rings in place; some modes switch the style's compensation on.
+    void PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
+                              tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, tagGRAVEDATA* pFirst,
+                              tagGRAVEDATA* pSecond, double dExtraDepth);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
@@ -160,6 +174,10 @@ public:
     CItemPool* m_pItemPool;
 
 private:
+    void FillLaserColours(CWnd* pWnd, CRingArray& rings, int nBase, int nEleID, tagGRAVEKNIFESTYLE& style,
+                          double dExtraDepth);
+    tagGRAVEDATA* NewPreparedRecord(tagGRAVEKNIFESTYLE& style, int nMode, tagGRAVEKNIFEPARA& knife,
+                                    double dExtraDepth);
     tagGRAVEDATA* FindRecord(int nRecordID, int& nAt) const;
     int NewRecordID();
 };

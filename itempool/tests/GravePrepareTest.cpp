@@ -1,0 +1,135 @@
+#include <itempool/GraveManager.h>
+
+#include "GravePathLists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace graveprepartest {
+
+tagGRAVEKNIFEPARA PointedTool()
+{
+    tagGRAVEKNIFEPARA knife;
+    memset(&knife, 0, sizeof(knife));
+    knife.nID = 1;
+    knife.dA = 30.0;
+    knife.dW1 = 6.0;
+    return knife;
+}
+
+tagGRAVEKNIFESTYLE Style(int nMain, int nSecond)
+{
+    tagGRAVEKNIFESTYLE style;
+    memset(&style, 0, sizeof(style));
+    style.depth = 1.0;
+    style.female = 1;
+    style.mainMode = nMain;
+    style.secondMode = nSecond;
+    style.mainStep = 0.4;
+    style.kind = 1;
+    return style;
+}
+
+// A 20 mm square with a 10 mm square hole at its middle.
+void SquareWithHole(CRingArray& rings, double left)
+{
+    gravepathlists::AddSquare(rings, left, 0, 20);
+    gravepathlists::AddSquare(rings, left + 5, 5, 10);
+}
+
+std::vector<tagGRAVEDATA*> Records(CGraveManager& manager, int nEle)
+{
+    CObArray records;
+    manager.GetGraveData(nEle, records);
+    std::vector<tagGRAVEDATA*> out;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        out.push_back(static_cast<tagGRAVEDATA*>(records[i]));
+    return out;
+}
+
+} // namespace graveprepartest
+
+TEST(GravePrepare, UnclosedRingsAreRefusedAndOldRecordsStay)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFEPARA tool = graveprepartest::PointedTool();
+    tagGRAVEKNIFESTYLE style = graveprepartest::Style(4, -1);
+    CRingArray square;
+    graveprepartest::SquareWithHole(square, 0);
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, square, 3, style, tool, tool, 0, 0.0, 1), 1);
+    CRingArray open;
+    open.AddLine(CDPoint(0, 0), CDPoint(5, 5));
+    EXPECT_EQ(manager.PrepareGraveData(nullptr, open, 3, style, tool, tool, 0, 0.0, 1), 0);
+    EXPECT_EQ(graveprepartest::Records(manager, 3).size(), 1u);
+    // Plain outlines take open rings, in one record of region 1.
+    style.mainMode = 7;
+    open.AddLine(CDPoint(9, 9), CDPoint(6, 6));
+    EXPECT_EQ(manager.PrepareGraveData(nullptr, open, 3, style, tool, tool, 0, 0.0, 1), 1);
+    const auto records = graveprepartest::Records(manager, 3);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->Rings.GetRingNumbers(), 2);
+    EXPECT_EQ(records[0]->RegionNumbers.GetSize(), 2);
+    EXPECT_EQ(records[0]->RegionNumbers[1], 1);
+}
+
+TEST(GravePrepare, OutlineOfTwoLettersIsTwoRegionsLeftFirst)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFEPARA tool = graveprepartest::PointedTool();
+    tagGRAVEKNIFESTYLE style = graveprepartest::Style(4, -1);
+    style.leadInKind = 2;
+    style.leadOverlap = 1.0f;
+    CRingArray rings;
+    graveprepartest::SquareWithHole(rings, 40);
+    graveprepartest::SquareWithHole(rings, 0);
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
+    const auto records = graveprepartest::Records(manager, 1);
+    ASSERT_EQ(records.size(), 1u);
+    tagGRAVEDATA* pData = records[0];
+    ASSERT_EQ(pData->Rings.GetRingNumbers(), 4);
+    ASSERT_EQ(pData->RingDepths.GetSize(), 4);
+    EXPECT_EQ(pData->LeadIn.GetSizes(), 4);
+    EXPECT_EQ(pData->LeadOut.GetSizes(), 0);
+    // The left letter is region 1, its hole first (inside out).
+    EXPECT_EQ(pData->RegionNumbers[0], 1);
+    EXPECT_EQ(pData->RingDepths[0], 1);
+    EXPECT_LT(pData->Rings.GetOutRect().left, 1e-6);
+    CFigureArray first;
+    pData->Rings.GetRing(first, 0);
+    EXPECT_LT(first.GetOutRect().right, 20.0);
+    EXPECT_EQ(pData->RegionNumbers[3], 2);
+}
+
+TEST(GravePrepare, HatchStaysInsideTheCompensatedOutline)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFEPARA tool = graveprepartest::PointedTool();
+    tagGRAVEKNIFESTYLE style = graveprepartest::Style(0, 4);
+    style.toolCompensation = 1;
+    CRingArray rings;
+    graveprepartest::SquareWithHole(rings, 0);
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 2, style, tool, tool, 0, 0.5, 1), 1);
+    const auto records = graveprepartest::Records(manager, 2);
+    ASSERT_EQ(records.size(), 2u);
+    tagGRAVEDATA* pHatch = records[0];
+    ASSERT_GT(pHatch->PathCounts.GetSize(), 0);
+    EXPECT_EQ(pHatch->RegionNumbers.GetSize(), pHatch->PathCounts.GetSize());
+    EXPECT_DOUBLE_EQ(pHatch->dTotalDepth, 1.5);
+    // A band of s/2 + a = 0.34641 + 1.1547 (the tool's full width) keeps its
+    // centre half of that from every edge of the square and the hole.
+    const double inset = (0.34641 + 1.1547) / 2 - 1e-3;
+    for (INT_PTR i = 0; i < pHatch->PathPoints.GetSize(); ++i) {
+        const C3DDPoint& p = pHatch->PathPoints[i];
+        EXPECT_TRUE(p.x >= inset && p.x <= 20 - inset && p.y >= inset && p.y <= 20 - inset) << p.x << " " << p.y;
+        const double dx = std::max(std::max(5 - p.x, p.x - 15), 0.0);
+        const double dy = std::max(std::max(5 - p.y, p.y - 15), 0.0);
+        EXPECT_GE(std::sqrt(dx * dx + dy * dy), inset) << p.x << " " << p.y;
+    }
+    // The second tool follows both outlines once.
+    EXPECT_EQ(records[1]->Rings.GetRingNumbers(), 2);
+    EXPECT_EQ(records[1]->nMode, 4);
+}
