@@ -3,13 +3,17 @@
 // tool, filed under the element's id, and the table of the distinct tools the
 // records name with a use count each. Embedded in every element set.
 #include <itempool/GraveRecords.h>
+#include <itempool/GraveFileRecord.h>
 #include <itempool/HatchStyle.h>
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/CorrespondingCollect.h>
+#include <geomstore/DeviceRecords.h>
 
 #include <classlib/Array.h>
+#include <classlib/File.h>
 #include <classlib/Object.h>
+#include <classlib/String.h>
 #include <geomath/DPoint.h>
 
 class CArchive;
@@ -158,6 +162,38 @@ public:
                               tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, tagGRAVEDATA* pFirst,
                               tagGRAVEDATA* pSecond, double dExtraDepth);
 
+    // Job bodies for the sender programs, in device steps, written at the
+    // file's end: the engraving body (a tool table, then each tool's paths;
+    // the file is left just after the table) and the laser body. Both return
+    // 1, or 0 when a write failed.
+    int WriteGraveToMachineFile(CFile& file, CMatric* pMatrix, tagCUTTERPARA& device, CWordArray& eleIDs,
+                                int nUnused);
+    int WriteGraveBeamfeedFile(CFile& file, CMatric* pMatrix, tagCUTTERPARA& device, CWordArray& eleIDs,
+                               int nUnused);
+    // The paths of one region of the record: with its depth and step, or, for
+    // a laser, as a whole block with its repeat count and value.
+    void WriteGraveToFile(CFile& file, CMatric* pMatrix, tagCUTTERPARA& device, tagGRAVEDATA* pData, int nRegion,
+                          int nUnused, int bLaser);
+    void WriteGraveToFile(CFile& file, CMatric* pMatrix, tagCUTTERPARA& device, tagGRAVEDATA* pData, int nRegion,
+                          int nUnused, double dDepth, double dStep);
+    // One path group per picture line that has dark runs, in the picture's dots.
+    void GraveImageDataFile(CFile& file, CMatric* pMatrix, HDIB hDIB, CDRect& rect, tagGRAVEKNIFESTYLE& style);
+
+    // Machine text files (G-code, HPGL, DXF) of the listed elements' records:
+    // head, the records region by region (only those of the knife index when
+    // it is not negative), tail. Returns 1, or 0 when a write failed.
+    int WriteGraveTXTFile(CFile& file, CWordArray& eleIDs, tagGRAVEFILEPARA& para, CMatric& matrix, int nKnife);
+    // One record's paths of one region; both return the running counter.
+    int WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion, int nCounter,
+                          CMatric& matrix);
+    int WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion, int nCounter,
+                          CMatric& matrix, double dDepth, double dStep);
+    void GraveImageTxtFile(CFile& file, CMatric& matrix, HDIB hDIB, CDRect& rect, int& nCounter,
+                           tagGRAVEFILEPARA& para, tagGRAVEKNIFESTYLE& style);
+    // The path with its extension (after the last folder) replaced by the
+    // next of .G01, .G02, ... since the last file was written.
+    CString GenerateNewFile(CString& path);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
@@ -172,8 +208,14 @@ public:
     int m_nStreamKnifeBase;
     int m_nStreamKnifeCount;
     CItemPool* m_pItemPool;
+    // The last point a machine text file holds, for the writers that leave out what did not change.
+    C3DDPoint m_TxtLastPoint;
 
 private:
+    // The records of kind nKind (0 any) filed under the listed elements, in
+    // list order; bSetEle files each under the element it was found for.
+    void CollectRecords(CPtrArray& records, CWordArray& eleIDs, int nKind, int bSetEle);
+    void RefreshPictureRect(tagGRAVEDATA* pData);
     void FillLaserColours(CWnd* pWnd, CRingArray& rings, int nBase, int nEleID, tagGRAVEKNIFESTYLE& style,
                           double dExtraDepth);
     tagGRAVEDATA* NewPreparedRecord(tagGRAVEKNIFESTYLE& style, int nMode, tagGRAVEKNIFEPARA& knife,

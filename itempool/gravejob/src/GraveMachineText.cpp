@@ -1,0 +1,481 @@
+// Machine text files of engraving results: G-code with and without line
+// numbers, HPGL in 2D and 3D, and DXF 3D polylines, in page millimetres
+// placed on the machine's origin and axes.
+#include <itempool/GraveManager.h>
+#include <itempool/GraveOutput.h>
+#include <itempool/ItemPool.h>
+
+#include "GravePictureLines.h"
+
+#include <geomstore/EngraverPath.h>
+
+#include <geomath/Matric.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace gravemachinetext {
+
+const double TXT_EPS = 1e-5;
+const double TXT_MIN_PRECISION = 0.001;
+const double TXT_MIN_PASS = 0.1;
+const int TXT_DXF_FIRST_HANDLE = 63;
+const int TXT_KIND_ENGRAVE = 1;
+
+void PutText(CFile& file, const char* psz) { file.Write(psz, static_cast<UINT>(strlen(psz))); }
+
+void PutLine(CFile& file, const char* pszFormat, ...)
+{
+    char buffer[512];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(buffer, sizeof(buffer), pszFormat, args);
+    va_end(args);
+    PutText(file, buffer);
+}
+
+int ToPlotUnits(double v) { return static_cast<int>(v * 1016 / 25.4 + 0.5); }
+
+bool Differs(double a, double b) { return !(std::fabs(a - b) <= TXT_EPS); }
+
+bool SameTxtPoint(const C3DDPoint& a, const C3DDPoint& b)
+{
+    return !Differs(a.x, b.x) && !Differs(a.y, b.y) && !Differs(a.z, b.z);
+}
+
+// No point has been written yet: every axis counts as changed.
+C3DDPoint NoPoint()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return C3DDPoint(nan, nan, nan);
+}
+
+std::string Number(double v, int nDecimals)
+{
+    char buffer[64];
+    snprintf(buffer, sizeof(buffer), "%.*f", nDecimals, v);
+    return buffer;
+}
+
+void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
+{
+    switch (para.nFileKind) {
+    case GRAVEFILE_HPGL:
+        PutText(file, "IN;\r\n");
+        for (int pen = 1; pen <= 8; ++pen)
+            PutLine(file, "VS32,%d;\r\n", pen);
+        PutText(file, "WU0;\r\n");
+        for (int pen = 1; pen <= 8; ++pen)
+            PutLine(file, "PW0.350,%d;\r\n", pen);
+        PutText(file, "SP1;\r\nLT;\r\n");
+        break;
+    case GRAVEFILE_HPGL_3D:
+        PutText(file, "IN;ZZ1;PA;SP1;\r\n");
+        break;
+    case GRAVEFILE_DXF:
+        PutText(file, "0\r\nSECTION\r\n2\r\nENTITIES\r\n");
+        break;
+    case GRAVEFILE_HPGL_3D_ABSOLUTE:
+        PutText(file, ";IN;PU;ZZ1;PA;\r\nSF10,5;VS50,50;\r\nSP1;\r\n");
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteTail(CFile& file, tagGRAVEFILEPARA& para)
+{
+    switch (para.nFileKind) {
+    case GRAVEFILE_HPGL:
+    case GRAVEFILE_HPGL_3D:
+        PutText(file, "SP0;\r\n");
+        break;
+    case GRAVEFILE_GCODE:
+        PutText(file, "G0 X0.0 Y0.0\r\n");
+        break;
+    case GRAVEFILE_DXF:
+        PutText(file, "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+        break;
+    case GRAVEFILE_HPGL_3D_ABSOLUTE:
+        PutText(file, "SP;\r\n");
+        break;
+    default:
+        break;
+    }
+}
+
+// The stored text up to its zero, never past the field.
+void WriteUserText(CFile& file, const char* pszText, size_t nField)
+{
+    file.Write(pszText, static_cast<UINT>(strnlen(pszText, nField)));
+}
+
+// Points at most the segment limit apart, on the straight segments.
+void LimitSegments(CArray<C3DDPoint, C3DDPoint>& points, const tagGRAVEFILEPARA& para)
+{
+    const double M = para.dMaxSegment;
+    if (!para.bLimitSegment || !(M > TXT_EPS) || points.GetSize() < 2)
+        return;
+    CArray<C3DDPoint, C3DDPoint> out;
+    out.SetSize(0, points.GetSize() * 2);
+    out.Add(points[0]);
+    for (INT_PTR i = 1; i < points.GetSize(); ++i) {
+        const C3DDPoint a = points[i - 1];
+        const C3DDPoint b = points[i];
+        const double L = (b - a).GetLength();
+        for (int k = 1; k < L / M; ++k)
+            out.Add(a + (b - a) * (k * M / L));
+        out.Add(b);
+    }
+    points.RemoveAll();
+    points.Append(out);
+}
+
+struct tagTXTWRITE {
+    CFile& file;
+    tagGRAVEFILEPARA& para;
+    CMatric& matrix;
+    C3DDPoint& last;
+    int& counter;
+
+    double Up(double z) const { return para.bZPositive ? -z : z; }
+    double Down(double z) const { return para.bZPositive ? z : -z; }
+    C3DDPoint OnMachine(C3DDPoint p) const { return ChangeCor(p, para.nOrigin, para.nDirection, para.rcArea, matrix); }
+    void Move(C3DDPoint p, int bRapid)
+    {
+        WriteTxtPoint(file, &p, &last, para.nFileKind, para.nDecimals, para.nUnit, &counter, bRapid);
+    }
+    int FeedRapid() const { return para.nFileKind == GRAVEFILE_HPGL_3D_ABSOLUTE; }
+
+    // The passes over points already on the machine (bPlaced) or still on the page.
+    void Passes(CArray<C3DDPoint, C3DDPoint>& points, const std::vector<double>& limits, int bPlaced)
+    {
+        const INT_PTR n = points.GetSize();
+        int u = 0;
+        C3DDPoint end;
+        for (double c : limits) {
+            if (SameTxtPoint(points[0], points[n - 1]))
+                u = 0;
+            for (INT_PTR k = 0; k < n; ++k) {
+                C3DDPoint p = points[u % 2 ? n - 1 - k : k];
+                p.z = Down(p.z < c ? p.z : c);
+                if (!bPlaced)
+                    p = OnMachine(p);
+                Move(p, 0);
+                end = p;
+            }
+            ++u;
+            Move(C3DDPoint(end.x, end.y, Up(para.dSafeHeight)), FeedRapid());
+        }
+    }
+};
+
+int IntOf(const double& field)
+{
+    int n = 0;
+    memcpy(&n, &field, sizeof(n));
+    return n;
+}
+
+} // namespace gravemachinetext
+
+void ChangeUnit(C3DDPoint& point, int nUnit)
+{
+    if (nUnit == 1)
+        point /= 25.4;
+}
+
+C3DDPoint ChangeCor(C3DDPoint& point, int nOrigin, int nDirection, CDRect& area, CMatric& matrix)
+{
+    const CDPoint q = CDPoint(point.x, point.y) * matrix;
+    point.x = q.x;
+    point.y = q.y;
+    if (nDirection != 0 && nDirection != 1)
+        return point;
+    const double W = area.right - area.left;
+    const double H = area.bottom - area.top;
+    CDPoint r = q;
+    switch (nOrigin) {
+    case 1:
+        r = CDPoint(W - q.x, q.y);
+        break;
+    case 2:
+        r = CDPoint(q.x, H - q.y);
+        break;
+    case 3:
+        r = CDPoint(W - q.x, H - q.y);
+        break;
+    case 4:
+        r = CDPoint(q.x - W / 2, H / 2 - q.y);
+        break;
+    default:
+        break;
+    }
+    if (nDirection == 1)
+        r = CDPoint(r.y, r.x);
+    return C3DDPoint(r.x, r.y, point.z);
+}
+
+void WriteDxfPolylineHead(CFile& file, int* pHandle)
+{
+    using namespace gravemachinetext;
+    // Flag 8 makes it a 3D polyline, so readers keep the depth of every vertex.
+    PutLine(file, "0\r\nPOLYLINE\r\n5\r\n%d\r\n8\r\n0\r\n66\r\n1\r\n70\r\n8\r\n10\r\n0\r\n20\r\n0\r\n30\r\n0\r\n",
+            (*pHandle)++);
+}
+
+void WriteDxfVertex(CFile& file, C3DDPoint* pPoint, int* pHandle)
+{
+    using namespace gravemachinetext;
+    PutLine(file, "0\r\nVERTEX\r\n5\r\n%d\r\n8\r\n0\r\n10\r\n%.6f\r\n20\r\n%.6f\r\n30\r\n%.6f\r\n70\r\n32\r\n",
+            (*pHandle)++, pPoint->x, pPoint->y, pPoint->z);
+}
+
+void WriteDxfSeqEnd(CFile& file, int* pHandle)
+{
+    using namespace gravemachinetext;
+    PutLine(file, "0\r\nSEQEND\r\n5\r\n%d\r\n8\r\n0\r\n", (*pHandle)++);
+}
+
+void WriteTxtPoint(CFile& file, C3DDPoint* pPoint, C3DDPoint* pPrevious, int nKind, int nDecimals, int nUnit,
+                   int* pCounter, int bRapid)
+{
+    using namespace gravemachinetext;
+    C3DDPoint p = *pPoint;
+    if (nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE)
+        ChangeUnit(p, nUnit);
+    if (SameTxtPoint(p, *pPrevious))
+        return;
+    const int x = ToPlotUnits(p.x);
+    const int y = ToPlotUnits(p.y);
+    const int z = ToPlotUnits(p.z);
+    switch (nKind) {
+    case GRAVEFILE_GCODE_NUMBERED: {
+        const std::string axes = "X" + Number(p.x, nDecimals) + " Y" + Number(p.y, nDecimals) + " Z" +
+                                 Number(p.z, nDecimals) + " ";
+        PutLine(file, "N%d G%d %s\r\n", *pCounter, bRapid ? 0 : 1, axes.c_str());
+        break;
+    }
+    case GRAVEFILE_HPGL:
+        PutLine(file, bRapid ? "PU%d,%d;\r\n" : "PD%d,%d;\r\n", x, y);
+        break;
+    case GRAVEFILE_GCODE: {
+        std::string axes;
+        if (Differs(p.x, pPrevious->x))
+            axes += "X" + Number(p.x, nDecimals) + " ";
+        if (Differs(p.y, pPrevious->y))
+            axes += "Y" + Number(p.y, nDecimals) + " ";
+        if (Differs(p.z, pPrevious->z))
+            axes += "Z" + Number(p.z, nDecimals) + " ";
+        PutLine(file, "G%d %s\r\n", bRapid ? 0 : 1, axes.c_str());
+        break;
+    }
+    case GRAVEFILE_HPGL_3D:
+        PutLine(file, bRapid ? "PU%d,%d,%d;\r\n" : "PD%d,%d,%d;\r\n", x, y, z);
+        break;
+    case GRAVEFILE_DXF:
+        WriteDxfVertex(file, &p, pCounter);
+        break;
+    case GRAVEFILE_HPGL_3D_ABSOLUTE:
+        if (!bRapid)
+            PutLine(file, "PA%d,%d,%d;\r\n", x, y, z);
+        else if (z == 0)
+            PutLine(file, "PD;\r\nPA%d,%d,%d;\r\n", x, y, z);
+        else
+            PutLine(file, "PU%d,%d,%d;\r\n", x, y, z);
+        break;
+    default:
+        return;
+    }
+    if (nKind != GRAVEFILE_DXF)
+        ++*pCounter;
+    *pPrevious = p;
+}
+
+void WriteImageTxtRun(CFile& file, C3DDPoint* pPoints, int nPoints, int* pCounter, tagGRAVEFILEPARA& para,
+                      C3DDPoint* pPrevious, int)
+{
+    if (para.nFileKind == GRAVEFILE_DXF) {
+        WriteDxfPolylineHead(file, pCounter);
+        for (int k = 0; k < nPoints; ++k)
+            WriteDxfVertex(file, &pPoints[k], pCounter);
+        WriteDxfSeqEnd(file, pCounter);
+        if (nPoints > 0)
+            *pPrevious = pPoints[nPoints - 1];
+        return;
+    }
+    for (int k = 0; k < nPoints; ++k)
+        WriteTxtPoint(file, &pPoints[k], pPrevious, para.nFileKind, para.nDecimals, para.nUnit, pCounter, k == 0);
+}
+
+void CGraveManager::GraveImageTxtFile(CFile& file, CMatric& matrix, HDIB hDIB, CDRect& rect, int& nCounter,
+                                      tagGRAVEFILEPARA& para, tagGRAVEKNIFESTYLE& style)
+{
+    int bFirst = 1;
+    ForEachPictureLine(hDIB, rect, style, [&](CArray<CDPoint, CDPoint>& points) {
+        for (INT_PTR k = 0; k + 1 < points.GetSize(); k += 2) {
+            C3DDPoint a(points[k].x, points[k].y, 0.0);
+            C3DDPoint b(points[k + 1].x, points[k + 1].y, 0.0);
+            C3DDPoint run[2] = {ChangeCor(a, para.nOrigin, para.nDirection, para.rcArea, matrix),
+                                ChangeCor(b, para.nOrigin, para.nDirection, para.rcArea, matrix)};
+            WriteImageTxtRun(file, run, 2, &nCounter, para, &m_TxtLastPoint, bFirst);
+            bFirst = 0;
+        }
+    });
+}
+
+CString CGraveManager::GenerateNewFile(CString& path)
+{
+    ++m_nFileCount;
+    const int nDot = path.ReverseFind('.');
+    const int nFolder = path.ReverseFind('\\') > path.ReverseFind('/') ? path.ReverseFind('\\') : path.ReverseFind('/');
+    const CString base = nDot > nFolder ? path.Left(nDot) : path;
+    CString name;
+    name.Format("%s.G%02d", static_cast<LPCSTR>(base), m_nFileCount);
+    return name;
+}
+
+int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVEFILEPARA& para, CMatric& matrix,
+                                     int nKnife)
+{
+    using namespace gravemachinetext;
+    CGraveWriteFile file(target);
+    m_nFileCount = 0;
+    m_TxtLastPoint = NoPoint();
+    int nCounter = 0;
+    if (para.bUserHead) {
+        WriteUserText(file, para.szHead, sizeof(para.szHead));
+        // DXF handles start at 1: 0 is no handle.
+        if (para.nFileKind == GRAVEFILE_DXF)
+            nCounter = 1;
+    } else {
+        WriteHead(file, para);
+        if (para.nFileKind == GRAVEFILE_DXF)
+            nCounter = TXT_DXF_FIRST_HANDLE;
+    }
+    CPtrArray records;
+    CollectRecords(records, eleIDs, 0, 1);
+    for (INT_PTR i = 0; i < records.GetSize();) {
+        tagGRAVEDATA* pData = static_cast<tagGRAVEDATA*>(records[i]);
+        tagGRAVEDATA* pPartner = i + 1 < records.GetSize() &&
+                                         static_cast<tagGRAVEDATA*>(records[i + 1])->nEleID == pData->nEleID &&
+                                         pData->nPartFill != 1
+                                     ? static_cast<tagGRAVEDATA*>(records[i + 1])
+                                     : nullptr;
+        int m = GetMaxRegionNumber(pData->RegionNumbers);
+        if (pPartner != nullptr && GetMaxRegionNumber(pPartner->RegionNumbers) > m)
+            m = GetMaxRegionNumber(pPartner->RegionNumbers);
+        for (int j = 1; j <= m; ++j) {
+            if (nKnife < 0 || pData->nKnife == nKnife)
+                nCounter = WriteGraveTXTFile(file, pData, para, j, nCounter, matrix);
+            if (pPartner != nullptr && (nKnife < 0 || pPartner->nKnife == nKnife))
+                nCounter = WriteGraveTXTFile(file, pPartner, para, j, nCounter, matrix);
+        }
+        i += pPartner != nullptr ? 2 : 1;
+    }
+    if (para.bUserTail)
+        WriteUserText(file, para.szTail, sizeof(para.szTail));
+    else
+        WriteTail(file, para);
+    return file.IsWhole();
+}
+
+int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion,
+                                     int nCounter, CMatric& matrix)
+{
+    using namespace gravemachinetext;
+    if (pData->Style.kind == TXT_KIND_ENGRAVE) {
+        double dDepth = pData->dTotalDepth;
+        double dStep = dDepth;
+        if (!pData->bLayered) {
+            if (pData->Style.keepSharpCorners && pData->Style.extraValue > dDepth)
+                dDepth = dStep = pData->Style.extraValue;
+        } else {
+            dDepth = std::fabs(dDepth);
+            dStep = std::fabs(pData->dPassDepth) < 1e-5 ? TXT_MIN_PASS : std::fabs(pData->dPassDepth);
+        }
+        return WriteGraveTXTFile(file, pData, para, nRegion, nCounter, matrix, dDepth, dStep);
+    }
+    const int nTimes = pData->bLayered ? IntOf(pData->dPassDepth) : 1;
+    for (int k = 0; k < nTimes; ++k)
+        nCounter = WriteGraveTXTFile(file, pData, para, nRegion, nCounter, matrix, 1.0, 1.0);
+    return nCounter;
+}
+
+int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion,
+                                     int nCounter, CMatric& matrix, double dDepth, double dStep)
+{
+    using namespace gravemachinetext;
+    if (!IsGraveRecordSound(pData))
+        return nCounter;
+    tagTXTWRITE w = {file, para, matrix, m_TxtLastPoint, nCounter};
+    const int bDxf = para.nFileKind == GRAVEFILE_DXF;
+    CArray<C3DDPoint, C3DDPoint> points;
+    std::vector<double> limits;
+    if (pData->PathCounts.GetSize() > 0) {
+        INT_PTR at = 0;
+        for (INT_PTR k = 0; k < pData->PathCounts.GetSize(); at += pData->PathCounts[k], ++k) {
+            if (pData->RegionNumbers[k] != nRegion || pData->PathCounts[k] == 0)
+                continue;
+            points.RemoveAll();
+            double zmax = 0.0;
+            for (INT_PTR i = 0; i < pData->PathCounts[k]; ++i) {
+                points.Add(w.OnMachine(pData->PathPoints[at + i]));
+                zmax = points[i].z > zmax ? points[i].z : zmax;
+            }
+            LimitSegments(points, para);
+            if (bDxf)
+                WriteDxfPolylineHead(file, &nCounter);
+            w.Move(C3DDPoint(points[0].x, points[0].y, w.Up(para.dSafeHeight)), 1);
+            if (w.FeedRapid())
+                w.Move(C3DDPoint(points[0].x, points[0].y, 0.0), 1);
+            GetGravePassLimits(limits, zmax, dStep);
+            w.Passes(points, limits, 1);
+            if (bDxf)
+                WriteDxfSeqEnd(file, &nCounter);
+        }
+        return nCounter;
+    }
+    if (pData->Rings.GetRingNumbers() > 0) {
+        const double dPrecision = para.dPrecision > TXT_MIN_PRECISION ? para.dPrecision : TXT_MIN_PRECISION;
+        CFigureArray run;
+        CFigureArray figures;
+        GetGravePassLimits(limits, dDepth, dStep);
+        for (int i = 0; i < pData->Rings.GetRingNumbers(); ++i) {
+            if (pData->RegionNumbers[i] != nRegion)
+                continue;
+            run.RemoveAll();
+            const int bLeadIn = i < pData->LeadIn.GetSizes();
+            const int bLeadOut = i < pData->LeadOut.GetSizes();
+            if (bLeadIn)
+                run.Add(pData->LeadIn[i]);
+            pData->Rings.GetRing(figures, i);
+            for (int j = 0; j < figures.GetSizes(); ++j)
+                run.Add(figures[j]);
+            if (bLeadOut)
+                run.Add(pData->LeadOut[i]);
+            points.RemoveAll();
+            Get3DLinePointArray(points, run, dPrecision, bLeadIn, bLeadOut, pData->Style, pData->dTotalDepth, dDepth);
+            if (points.GetSize() == 0)
+                continue;
+            LimitSegments(points, para);
+            if (bDxf)
+                WriteDxfPolylineHead(file, &nCounter);
+            w.Move(w.OnMachine(C3DDPoint(points[0].x, points[0].y, w.Up(para.dSafeHeight))), 1);
+            w.Move(w.OnMachine(C3DDPoint(points[0].x, points[0].y, w.Down(0.0))), w.FeedRapid());
+            w.Passes(points, limits, 0);
+            if (bDxf)
+                WriteDxfSeqEnd(file, &nCounter);
+        }
+        return nCounter;
+    }
+    if (pData->hPicture != nullptr) {
+        RefreshPictureRect(pData);
+        GraveImageTxtFile(file, matrix, pData->hPicture, pData->rcPicture, nCounter, para, pData->Style);
+    }
+    return nCounter;
+}

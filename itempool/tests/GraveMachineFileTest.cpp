@@ -1,0 +1,344 @@
+#include <itempool/GraveManager.h>
+#include <itempool/GraveOutput.h>
+
+#include "GravePathLists.h"
+
+#include <gtest/gtest.h>
+#include <testkit/ScratchFile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gravemachinefiletest {
+
+// One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
+// filed under element 1 with one pointed tool.
+struct tagSQUAREJOB {
+    CGraveManager manager;
+    CMatric matrix;
+    tagSQUAREJOB()
+    {
+        tagGRAVEKNIFEPARA tool;
+        memset(&tool, 0, sizeof(tool));
+        tool.nID = 1;
+        strcpy(tool.szName, "V30");
+        tool.dA = 30.0;
+        tool.dW1 = 6.0;
+        tagGRAVEKNIFESTYLE style;
+        memset(&style, 0, sizeof(style));
+        style.depth = 0.5;
+        style.female = 1;
+        style.mainMode = 4;
+        style.secondMode = -1;
+        style.kind = 1;
+        CRingArray rings;
+        gravepathlists::AddSquare(rings, 0, 0, 10);
+        gravepathlists::AddSquare(rings, 3, 3, 4);
+        manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1);
+    }
+};
+
+tagGRAVEFILEPARA FilePara(int nKind)
+{
+    tagGRAVEFILEPARA para;
+    memset(&para, 0, sizeof(para));
+    para.nFileKind = nKind;
+    para.nDecimals = 3;
+    para.dSafeHeight = 5.0;
+    para.rcArea = CDRect(0, 0, 10, 10);
+    para.dPrecision = 0.01;
+    return para;
+}
+
+std::string WriteText(tagSQUAREJOB& job, tagGRAVEFILEPARA& para, int nKnife = -1)
+{
+    testkit::ScratchFile file;
+    CWordArray ids;
+    ids.Add(1);
+    EXPECT_EQ(job.manager.WriteGraveTXTFile(file, ids, para, job.matrix, nKnife), 1);
+    file.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The text with every line ending in CR LF.
+std::string CrLf(const char* psz)
+{
+    std::string out;
+    for (const char* p = psz; *p != 0; ++p)
+        out += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    EXPECT_EQ(at, text.size()) << "text after the last line end";
+    return lines;
+}
+
+std::vector<int> BodyInts(const testkit::Bytes& bytes, size_t from)
+{
+    std::vector<int> ints((bytes.size() - from) / 4);
+    memcpy(ints.data(), bytes.data() + from, ints.size() * 4);
+    return ints;
+}
+
+} // namespace gravemachinefiletest
+
+TEST(GraveMachineFile, SquareWithHoleInEveryKind)
+{
+    gravemachinefiletest::tagSQUAREJOB job;
+    const struct {
+        int nKind;
+        const char* pszGolden;
+    } cases[] = {
+        {0,
+         "N0 G0 X3.000 Y3.000 Z5.000 \n"
+         "N1 G1 X3.000 Y3.000 Z-0.000 \n"
+         "N2 G1 X3.000 Y3.000 Z-0.500 \n"
+         "N3 G1 X7.000 Y3.000 Z-0.500 \n"
+         "N4 G1 X7.000 Y7.000 Z-0.500 \n"
+         "N5 G1 X3.000 Y7.000 Z-0.500 \n"
+         "N6 G1 X3.000 Y3.000 Z-0.500 \n"
+         "N7 G1 X3.000 Y3.000 Z5.000 \n"
+         "N8 G0 X0.000 Y0.000 Z5.000 \n"
+         "N9 G1 X0.000 Y0.000 Z-0.000 \n"
+         "N10 G1 X0.000 Y0.000 Z-0.500 \n"
+         "N11 G1 X0.000 Y10.000 Z-0.500 \n"
+         "N12 G1 X10.000 Y10.000 Z-0.500 \n"
+         "N13 G1 X10.000 Y0.000 Z-0.500 \n"
+         "N14 G1 X0.000 Y0.000 Z-0.500 \n"
+         "N15 G1 X0.000 Y0.000 Z5.000 \n"},
+        {1,
+         "IN;\n"
+         "VS32,1;\n"
+         "VS32,2;\n"
+         "VS32,3;\n"
+         "VS32,4;\n"
+         "VS32,5;\n"
+         "VS32,6;\n"
+         "VS32,7;\n"
+         "VS32,8;\n"
+         "WU0;\n"
+         "PW0.350,1;\n"
+         "PW0.350,2;\n"
+         "PW0.350,3;\n"
+         "PW0.350,4;\n"
+         "PW0.350,5;\n"
+         "PW0.350,6;\n"
+         "PW0.350,7;\n"
+         "PW0.350,8;\n"
+         "SP1;\n"
+         "LT;\n"
+         "PU120,120;\n"
+         "PD120,120;\n"
+         "PD120,120;\n"
+         "PD280,120;\n"
+         "PD280,280;\n"
+         "PD120,280;\n"
+         "PD120,120;\n"
+         "PD120,120;\n"
+         "PU0,0;\n"
+         "PD0,0;\n"
+         "PD0,0;\n"
+         "PD0,400;\n"
+         "PD400,400;\n"
+         "PD400,0;\n"
+         "PD0,0;\n"
+         "PD0,0;\n"
+         "SP0;\n"},
+        {2,
+         "G0 X3.000 Y3.000 Z5.000 \n"
+         "G1 Z-0.000 \n"
+         "G1 Z-0.500 \n"
+         "G1 X7.000 \n"
+         "G1 Y7.000 \n"
+         "G1 X3.000 \n"
+         "G1 Y3.000 \n"
+         "G1 Z5.000 \n"
+         "G0 X0.000 Y0.000 \n"
+         "G1 Z-0.000 \n"
+         "G1 Z-0.500 \n"
+         "G1 Y10.000 \n"
+         "G1 X10.000 \n"
+         "G1 Y0.000 \n"
+         "G1 X0.000 \n"
+         "G1 Z5.000 \n"
+         "G0 X0.0 Y0.0\n"},
+        {3,
+         "IN;ZZ1;PA;SP1;\n"
+         "PU120,120,200;\n"
+         "PD120,120,0;\n"
+         "PD120,120,-19;\n"
+         "PD280,120,-19;\n"
+         "PD280,280,-19;\n"
+         "PD120,280,-19;\n"
+         "PD120,120,-19;\n"
+         "PD120,120,200;\n"
+         "PU0,0,200;\n"
+         "PD0,0,0;\n"
+         "PD0,0,-19;\n"
+         "PD0,400,-19;\n"
+         "PD400,400,-19;\n"
+         "PD400,0,-19;\n"
+         "PD0,0,-19;\n"
+         "PD0,0,200;\n"
+         "SP0;\n"},
+        {5,
+         ";IN;PU;ZZ1;PA;\n"
+         "SF10,5;VS50,50;\n"
+         "SP1;\n"
+         "PU120,120,200;\n"
+         "PD;\n"
+         "PA120,120,0;\n"
+         "PA120,120,-19;\n"
+         "PA280,120,-19;\n"
+         "PA280,280,-19;\n"
+         "PA120,280,-19;\n"
+         "PA120,120,-19;\n"
+         "PU120,120,200;\n"
+         "PU0,0,200;\n"
+         "PD;\n"
+         "PA0,0,0;\n"
+         "PA0,0,-19;\n"
+         "PA0,400,-19;\n"
+         "PA400,400,-19;\n"
+         "PA400,0,-19;\n"
+         "PA0,0,-19;\n"
+         "PU0,0,200;\n"
+         "SP;\n"},
+    };
+    for (const auto& c : cases) {
+        tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(c.nKind);
+        EXPECT_EQ(gravemachinefiletest::WriteText(job, para), gravemachinefiletest::CrLf(c.pszGolden)) << "kind " << c.nKind;
+    }
+}
+
+// The DXF file read as group code and value pairs: one 3D POLYLINE per ring
+// whose vertices carry the same points as the G-code, handles running on.
+TEST(GraveMachineFile, DxfHoldsThreeDPolylinesWithTheGCodePoints)
+{
+    gravemachinefiletest::tagSQUAREJOB job;
+    tagGRAVEFILEPARA gcode = gravemachinefiletest::FilePara(GRAVEFILE_GCODE_NUMBERED);
+    std::vector<std::string> expected;
+    for (const std::string& line : gravemachinefiletest::Lines(gravemachinefiletest::WriteText(job, gcode))) {
+        double x = 0, y = 0, z = 0;
+        int n = 0, g = 0;
+        ASSERT_EQ(sscanf(line.c_str(), "N%d G%d X%lf Y%lf Z%lf", &n, &g, &x, &y, &z), 5) << line;
+        char buffer[96];
+        snprintf(buffer, sizeof(buffer), "%.6f %.6f %.6f", x, y, z == 0 ? 0.0 : z);
+        expected.push_back(buffer);
+    }
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_DXF);
+    const std::vector<std::string> lines = gravemachinefiletest::Lines(gravemachinefiletest::WriteText(job, para));
+    ASSERT_EQ(lines.size() % 2, 0u);
+    std::vector<std::string> vertices;
+    std::vector<std::string> entities;
+    int nHandle = 63;
+    std::string entity;
+    double xyz[3] = {0, 0, 0};
+    for (size_t i = 0; i < lines.size(); i += 2) {
+        const int code = atoi(lines[i].c_str());
+        const std::string& value = lines[i + 1];
+        if (code == 0) {
+            if (entity == "VERTEX") {
+                char buffer[96];
+                snprintf(buffer, sizeof(buffer), "%.6f %.6f %.6f", xyz[0], xyz[1], xyz[2] == 0 ? 0.0 : xyz[2]);
+                vertices.push_back(buffer);
+            }
+            entity = value;
+            entities.push_back(value);
+        } else if (code == 5) {
+            EXPECT_EQ(atoi(value.c_str()), nHandle++);
+        } else if (code == 70) {
+            EXPECT_EQ(atoi(value.c_str()), entity == "POLYLINE" ? 8 : 32);
+        } else if (code >= 10 && code <= 30 && code % 10 == 0 && entity == "VERTEX") {
+            xyz[code / 10 - 1] = atof(value.c_str());
+        }
+    }
+    EXPECT_EQ(vertices, expected);
+    const std::vector<std::string> ring = {"POLYLINE", "VERTEX", "VERTEX", "VERTEX", "VERTEX", "VERTEX",
+                                           "VERTEX", "VERTEX", "VERTEX", "SEQEND"};
+    std::vector<std::string> all = {"SECTION"};
+    all.insert(all.end(), ring.begin(), ring.end());
+    all.insert(all.end(), ring.begin(), ring.end());
+    all.insert(all.end(), {"ENDSEC", "EOF"});
+    EXPECT_EQ(entities, all);
+}
+
+TEST(GraveMachineFile, HeadTailKnifeFilterAndFailedWrites)
+{
+    gravemachinefiletest::tagSQUAREJOB job;
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_HPGL_3D);
+    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "IN;ZZ1;PA;SP1;\r\nSP0;\r\n");
+    para.bUserHead = 1;
+    para.bUserTail = 1;
+    strcpy(para.szHead, "%\r\nG21\r\n");
+    strcpy(para.szTail, "M30\r\n");
+    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "%\r\nG21\r\nM30\r\n");
+    // A DXF with its own head starts its handles at 1.
+    para.nFileKind = GRAVEFILE_DXF;
+    para.bUserTail = 0;
+    EXPECT_NE(gravemachinefiletest::WriteText(job, para).find("POLYLINE\r\n5\r\n1\r\n"), std::string::npos);
+
+    CFile closed;
+    CWordArray ids;
+    ids.Add(1);
+    EXPECT_EQ(job.manager.WriteGraveTXTFile(closed, ids, para, job.matrix, -1), 0);
+}
+
+TEST(GraveMachineFile, PointLinesUnitsAndPlacement)
+{
+    // The first line of a file carries every axis, even one at 0.
+    testkit::ScratchFile file;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    C3DDPoint previous(nan, nan, nan);
+    int nCounter = 0;
+    C3DDPoint p(25.4, 0.0, 0.0);
+    WriteTxtPoint(file, &p, &previous, GRAVEFILE_GCODE, 3, 1, &nCounter, 1);
+    WriteTxtPoint(file, &p, &previous, GRAVEFILE_GCODE, 3, 1, &nCounter, 0);
+    C3DDPoint q(25.4, 0.0, -2.54);
+    WriteTxtPoint(file, &q, &previous, GRAVEFILE_GCODE, 3, 1, &nCounter, 0);
+    file.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "G0 X1.000 Y0.000 Z0.000 \r\nG1 Z-0.100 \r\n");
+    EXPECT_EQ(nCounter, 2);
+
+    CMatric identity;
+    CDRect area(0, 0, 200, 100);
+    const struct {
+        int nOrigin;
+        int nDirection;
+        double x, y;
+    } cases[] = {{0, 0, 30, 20}, {1, 0, 170, 20}, {2, 0, 30, 80}, {3, 0, 170, 80}, {4, 0, -70, 30}, {4, 1, 30, -70},
+                 {3, 7, 30, 20}};
+    for (const auto& c : cases) {
+        C3DDPoint page(30, 20, 1.5);
+        const C3DDPoint on = ChangeCor(page, c.nOrigin, c.nDirection, area, identity);
+        EXPECT_NEAR(on.x, c.x, 1e-9) << c.nOrigin << " " << c.nDirection;
+        EXPECT_NEAR(on.y, c.y, 1e-9) << c.nOrigin << " " << c.nDirection;
+        EXPECT_DOUBLE_EQ(on.z, 1.5);
+    }
+}
+
+TEST(GraveMachineFile, NewFileNamesCountFromTheLastFileWritten)
+{
+    gravemachinefiletest::tagSQUAREJOB job;
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_GCODE);
+    gravemachinefiletest::WriteText(job, para);
+    CString nc("C:\\jobs\\job.nc");
+    EXPECT_STREQ(job.manager.GenerateNewFile(nc), "C:\\jobs\\job.G01");
+    EXPECT_STREQ(job.manager.GenerateNewFile(nc), "C:\\jobs\\job.G02");
+    CString bare("C:\\v1.2\\job");
+    EXPECT_STREQ(job.manager.GenerateNewFile(bare), "C:\\v1.2\\job.G03");
+    gravemachinefiletest::WriteText(job, para);
+    EXPECT_STREQ(job.manager.GenerateNewFile(bare), "C:\\v1.2\\job.G01");
+}
