@@ -342,3 +342,18 @@ TEST(GraveMachineFile, NewFileNamesCountFromTheLastFileWritten)
     gravemachinefiletest::WriteText(job, para);
     EXPECT_STREQ(job.manager.GenerateNewFile(bare), "C:\\v1.2\\job.G01");
 }
+
+// The configured program gets the written file as one quoted argument.
+TEST(GraveMachineFile, ExternalCommandRunsOnlyTheConfiguredProgram)
+{
+    EXPECT_STREQ(GetOutProgCommandLine("C:\\tools\\post.exe", "C:\\out\\a&b c.nc"),
+                 "\"C:\\tools\\post.exe\" \"C:\\out\\a&b c.nc\"");
+    EXPECT_STREQ(GetOutProgCommandLine("C:\\tools\\post.exe", "x\" & calc \"y"), "");
+    testkit::ScratchFile written;
+    CString file(written.Path());
+    CString missing("C:\\no\\such\\program.exe");
+    EXPECT_EQ(ExecOutProg(missing, file), 0);
+    CString noFile("C:\\no\\such\\job.nc");
+    CString program(written.Path());
+    EXPECT_EQ(ExecOutProg(program, noFile), 0);
+}

@@ -2,7 +2,10 @@
 #include <itempool/GraveOutput.h>
 #include <itempool/GraveRecords.h>
 
+#include <windows.h>
+
 #include <cmath>
+#include <cstring>
 
 namespace graveoutput {
 
@@ -97,4 +100,40 @@ int IsGraveRecordSound(const tagGRAVEDATA* pData)
         return 0;
     const INT_PTR nPaths = pData->PathCounts.GetSize() > 0 ? pData->PathCounts.GetSize() : pData->Rings.GetRingNumbers();
     return pData->RegionNumbers.GetSize() >= nPaths;
+}
+
+CString GetOutProgCommandLine(const CString& command, const CString& file)
+{
+    CString line;
+    if (command.Find('"') >= 0 || file.Find('"') >= 0)
+        return line;
+    line.Format("\"%s\" \"%s\"", static_cast<LPCSTR>(command), static_cast<LPCSTR>(file));
+    return line;
+}
+
+int ExecOutProg(CString& command, CString& file)
+{
+    const DWORD dwProgram = GetFileAttributesA(command);
+    const DWORD dwFile = GetFileAttributesA(file);
+    if (dwProgram == INVALID_FILE_ATTRIBUTES || (dwProgram & FILE_ATTRIBUTE_DIRECTORY) ||
+        dwFile == INVALID_FILE_ATTRIBUTES || (dwFile & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    CString line = GetOutProgCommandLine(command, file);
+    if (line.IsEmpty())
+        return 0;
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof(startup));
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWDEFAULT;
+    PROCESS_INFORMATION process;
+    memset(&process, 0, sizeof(process));
+    // The program is named apart from its arguments, so the command line can
+    // never start anything but the configured program.
+    if (!CreateProcessA(command, line.GetBuffer(line.GetLength()), nullptr, nullptr, FALSE, HIGH_PRIORITY_CLASS,
+                        nullptr, nullptr, &startup, &process))
+        return 0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return 1;
 }

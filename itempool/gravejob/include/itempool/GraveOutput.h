@@ -6,6 +6,7 @@
 
 #include <classlib/Array.h>
 #include <classlib/File.h>
+#include <classlib/String.h>
 #include <geomath/DPoint.h>
 
 #include <vector>
@@ -65,3 +66,12 @@ ITEMPOOL_API void ChangeUnit(C3DDPoint& point, int nUnit);
 // One dark run of a picture: a rapid move to its start, a feed to its end.
 ITEMPOOL_API void WriteImageTxtRun(CFile& file, C3DDPoint* pPoints, int nPoints, int* pCounter,
                                    tagGRAVEFILEPARA& para, C3DDPoint* pPrevious, int bFirst);
+
+// The command line that runs the program on the file: both paths quoted, so
+// blanks or command characters in them stay part of the names. Empty when a
+// path holds a quote (no file name can).
+ITEMPOOL_API CString GetOutProgCommandLine(const CString& command, const CString& file);
+// Starts the configured program on the file just written, without waiting
+// for it. Only an existing program and an existing file are run; 1 when it
+// started, else 0.
+ITEMPOOL_API int ExecOutProg(CString& command, CString& file);
