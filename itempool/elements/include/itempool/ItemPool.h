@@ -279,6 +279,20 @@ public:
 
     CUndoRedo* GetUndoRedo() const { return m_pUndoRedo; }
     void SetUndoRedo(CUndoRedo* pUndoRedo) { m_pUndoRedo = pUndoRedo; }
+    // Engraving output of a page: the elements whose rectangles meet the
+    // output rectangle (only selected ones on request), in layer order, put
+    // into machining order by the sort mode (0 as given, 1 inner before
+    // outer, 2 shallowest first, then inner before outer) and handed to the
+    // job body or machine text file writers. Both return 1, or 0 when a
+    // write failed; nothing is written when no element is chosen.
+    int WriteGraveFile(CFile& file, CMatric* pMatrix, CDRect& rect, tagCUTTERPARA& device, int nPage, int nUnused,
+                       int bLaser, int bSelectedOnly, int nSortMode);
+    int WriteGraveTXTFile(CFile& file, CDRect& rect, tagGRAVEFILEPARA& para, CMatric& matrix, int nKnife,
+                          int bSelectedOnly, int nPage);
+    // The tools the engraving records of the page's elements meeting the
+    // rectangle use, each once; 0 (the list untouched) when none meets it.
+    int GetKnifeNumbers(CWordArray& knifeIndexes, CDRect& rect, int nPage);
+    void SortEleRect(CWordArray& result, CWordArray& eleIDs, int nSortMode);
     CGraveManager* GetGraveManager() { return &m_GraveManager; }
     // A copy of the element's record; the id must be a live one.
     tagCombineEle GetEleRecord(int nID) const { return m_EleCollect[nID]; }
@@ -317,6 +331,7 @@ private:
     void ForgetEle(int nID);
     void DetachFromGroup(int nID);
     int PageIDs(int nPage, CDWordArray& ids) const;
+    void ChooseGraveElements(CWordArray& chosen, int nPage, CDRect& rect, int bSelectedOnly);
     int HighestPage() const;
     int IsSelectable(int nID);
     int SelectedAt(int nID) const;
