@@ -194,6 +194,12 @@ public:
     // next of .G01, .G02, ... since the last file was written.
     CString GenerateNewFile(CString& path);
 
+    // Nearest-next travel order from the page origin: of the listed records
+    // (positions in the record list; records without paths or rings are
+    // dropped), or of one record's 3D paths with their region numbers.
+    void SortGravePath(CWordArray& recordIndexes);
+    void SortGravePath(tagGRAVEDATA* pData);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
