@@ -133,3 +133,36 @@ TEST(GravePrepare, HatchStaysInsideTheCompensatedOutline)
     EXPECT_EQ(records[1]->Rings.GetRingNumbers(), 2);
     EXPECT_EQ(records[1]->nMode, 4);
 }
+
+// Two equal letters V-carved with a flat-bottom clearing: the clearing record
+// is filed first, and both letters get the extra depth once.
+TEST(GravePrepare, VCarveClearsTheBottomFirstAndDeepensEveryLetterAlike)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFEPARA vbit = graveprepartest::PointedTool();
+    tagGRAVEKNIFEPARA flat = graveprepartest::PointedTool();
+    flat.nType = 2;
+    flat.dW1 = 1.0;
+    tagGRAVEKNIFESTYLE style = graveprepartest::Style(6, 0);
+    style.secondStep = 0.2;
+    CRingArray rings;
+    gravepathlists::AddSquare(rings, 0, 0, 20);
+    gravepathlists::AddSquare(rings, 30, 0, 20);
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 4, style, vbit, flat, 0, 0.5, 1), 1);
+    const auto records = graveprepartest::Records(manager, 4);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->nMode, 0);
+    EXPECT_EQ(records[1]->nMode, 6);
+    ASSERT_GT(records[0]->PathCounts.GetSize(), 0);
+    tagGRAVEDATA* pCarve = records[1];
+    double deepest[2] = {0, 0};
+    INT_PTR at = 0;
+    for (INT_PTR k = 0; k < pCarve->PathCounts.GetSize(); at += pCarve->PathCounts[k], ++k) {
+        const int r = pCarve->RegionNumbers[k] - 1;
+        ASSERT_TRUE(r == 0 || r == 1);
+        for (INT_PTR i = 0; i < pCarve->PathCounts[k]; ++i)
+            deepest[r] = std::max(deepest[r], pCarve->PathPoints[at + i].z);
+    }
+    EXPECT_NEAR(deepest[0], 1.5, 1e-6);
+    EXPECT_NEAR(deepest[1], 1.5, 1e-6);
+}

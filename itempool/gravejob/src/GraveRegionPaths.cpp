@@ -9,6 +9,7 @@
 #include <geomstore/LinePointArray.h>
 #include <geomstore/RingNesting.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace graveregionpaths {
@@ -58,6 +59,19 @@ void AddNestedRings(tagGRAVEDATA* pData, CRingArray& rings, int n)
     std::vector<int> parents(rings.GetRingNumbers() + 1, -1);
     GetPropInOut(rings, depths, parents.data());
     SortRingIntoOut(pData->Rings, rings, pData->RegionNumbers, n, depths, parents.data());
+    pData->RingDepths.Append(depths);
+}
+
+// The V-bit path along the edges of the rings, with the rings' nesting depths.
+void AddEdgePaths(CGraveManager& manager, CWnd* pWnd, tagGRAVEDATA* pData, CRingArray& rings, int n,
+                  tagGRAVEKNIFEPARA& knife, tagGRAVEKNIFESTYLE& style, int bSkipOuter)
+{
+    CWordArray depths;
+    std::vector<int> parents(rings.GetRingNumbers() + 1, -1);
+    GetPropInOut(rings, depths, parents.data());
+    manager.Get3DEdgeResult(pWnd, pData->PathPoints, pData->PathCounts, rings, pData->RegionNumbers, n,
+                            pData->Surfaces, pData->SecondPoints, knife, style.depth, style.cornerDistance,
+                            bSkipOuter);
     pData->RingDepths.Append(depths);
 }
 
@@ -149,9 +163,10 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
 
     switch (nMain) {
     case 4: {
-        // The 3D outline of the edges is the V-carve's; only the outline proper is made here.
         CRingArray& o = work.BorderOrCopy(bComp && style.thirdMode != 1, t1.a, 0);
-        if (style.thirdMode != 1)
+        if (style.thirdMode == 1)
+            AddEdgePaths(*this, pWnd, pFirst, rings, n, firstKnife, style, 0);
+        else
             AddNestedRings(pFirst, o, n);
         if (nSecond == 4) {
             if (t2.a - t1.a > 1e-5 || t1.a - t2.a > 1e-5)
@@ -169,13 +184,47 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
         break;
     }
     case 8:
-        if (style.thirdMode != 1)
+        if (style.thirdMode == 1)
+            AddEdgePaths(*this, pWnd, pFirst, rings, n, firstKnife, style, 1);
+        else
             AddNestedRings(pFirst, work.BorderOrCopy(bComp, t1.a, 1), n);
         if (nSecond == REGION_MODE_LASER_NARROW)
             GetLaser2DResult(pWnd, pSecond->PathPoints, pSecond->PathCounts, rings, pSecond->RegionNumbers,
                              REGION_MODE_LASER_NARROW, REGION_NARROW_PATH_KIND, style.cornerDistance,
                              style.mainStep);
         break;
+    case 6: {
+        const double r2 = style.secondStep;
+        double c = 0.0;
+        if (IsHatchMode(nSecond) && bComp)
+            c = std::max(0.0, GetBottomWidth(secondKnife, d) * (1 - r2) + t2.a - t1.a);
+        CRingArray bottom;
+        const INT_PTR nBefore = pFirst->PathPoints.GetSize();
+        const double zmax = Get3DResult(pWnd, pFirst->PathPoints, pFirst->PathCounts, rings, bottom,
+                                        pFirst->RegionNumbers, n, pFirst->Surfaces, pFirst->SecondPoints,
+                                        style.thirdMode, style.thirdStep, firstKnife, d, t1.a / 2, c,
+                                        style.cornerDistance, style.keepSharpCorners, style.extraValue, E);
+        // Only this region's points: the earlier regions have their extra depth already.
+        for (INT_PTR i = nBefore; i < pFirst->PathPoints.GetSize(); ++i)
+            pFirst->PathPoints[i].z += dExtraDepth;
+        if (bottom.GetRingNumbers() == 0)
+            break;
+        const double s2 = GetBottomWidth(secondKnife, d) * (1 - r2);
+        const double X = s2 + t2.a - t1.a;
+        style.toolCompensation = 1;
+        if (pSecond == nullptr)
+            break;
+        CRegionWork floor(pWnd, bottom, nCorner);
+        CRingArray& o = style.inlay ? work.Border(s2 / 2, 0) : floor.Border(X, 0);
+        if (IsHatchMode(nSecond)) {
+            static const double angles[4] = {0.0, 90.0, 45.0, 135.0};
+            GetNew2DResult(pSecond->PathPoints, pSecond->PathCounts, o, pSecond->RegionNumbers, n, angles[nSecond], X,
+                           s2, zmax + dExtraDepth, 1, E);
+        } else if (nSecond == 5) {
+            GetRingResult(pWnd, pSecond->Rings, o, pSecond->RegionNumbers, X, s2, nCorner);
+        }
+        break;
+    }
     case 5: {
         CRingArray contours;
         GetRingResult(pWnd, contours, rings, pFirst->RegionNumbers, t1.a, t1.s, nCorner);

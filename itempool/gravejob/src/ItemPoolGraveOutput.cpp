@@ -2,6 +2,7 @@
 // in which order, and the hand-over to the engraving manager's writers.
 #include <itempool/GraveManager.h>
 #include <itempool/ItemPool.h>
+#include <itempool/SortRegion.h>
 
 #include <geomstore/RingNesting.h>
 
