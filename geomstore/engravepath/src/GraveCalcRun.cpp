@@ -177,6 +177,11 @@ void C3DGraveCalc::Calculate(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoi
     const INT_PTR n = m_Surfaces.GetSize();
     surfacePara.SetSize(surfacePara.GetSize(), n);
     surfacePts.SetSize(surfacePts.GetSize(), 10 * n);
+    if (m_bSingleLine) {
+        FindCentreNodes();
+        BuildCentrePaths(surfacePara, surfacePts);
+        return;
+    }
     TraceRidges(surfacePara, surfacePts);
     BuildBottomRings();
 }

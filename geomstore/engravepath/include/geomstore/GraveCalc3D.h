@@ -43,6 +43,43 @@ struct tagINTERCROSS {
     int nUsed;
 };
 
+// Single-line mode: a point where three surfaces meet on the centre line.
+struct tagAXISNODE {
+    C3DDPoint pt;
+    int nSurf[3];
+    // Entry i: the next node along the face boundary of surface nSurf[i], -1 none.
+    int nNext[3];
+};
+
+// Single-line mode: one straight piece of the centre line deeper than the width.
+struct tagAXISSEGMENT {
+    C3DDPoint ptStart;
+    C3DDPoint ptEnd;
+    int nUsed;
+    // Segment joined at the start / end: -2 not yet examined, -1 none or a branch.
+    int nLinkStart;
+    int nLinkEnd;
+    // Which end of the joined segment meets: 0 its start, 1 its end.
+    int nEndOfLinkEnd;
+    int nEndOfLinkStart;
+};
+
+// One cell of the spatial grid, or an overflow record of a cell's list.
+struct tagGRIDCELL {
+    int nSurface;
+    int nNext;
+};
+
+// One path of the centre line chained from linked segments.
+struct tagAXISPATH {
+    CDPoint ptStart;
+    CDPoint ptEnd;
+    double dStartZ;
+    double dEndZ;
+    double dLength;
+    int nDone;
+};
+
 typedef CArray<tagSURFACEINTER> CSurfaceInterList;
 typedef CArray<tagINTERCROSS> CInterCrossList;
 
@@ -139,6 +176,69 @@ public:
     // Joins the loose bottom figures into closed rings.
     void BuildBottomRings();
 
+    // Single-line mode: centre lines instead of ridges.
+    void SetSingleLine() { m_bSingleLine = 1; }
+
+    // Spatial grid of the surfaces.
+    void BuildGrid();
+    void AddSegmentToGrid(int nSurface, const CDPoint& p, const CDPoint& q);
+    void AddToGridCell(int nSurface, int nRow, int nCol);
+    void GetSurfaceCells(CWordArray& cells, int nSurface);
+    void GetRingCellSurfaces(CWordArray& result, int nDist);
+
+    // Meeting points of three surfaces and of two surfaces with a section plane.
+    int GetMeetPoint(C3DDPoint& out, const C3DSurface& a, const C3DSurface& b, const C3DSurface& c);
+    int GetSectionPoint(C3DDPoint& out, const C3DSurface& a, const C3DSurface& i, const double section[4]);
+    int GetNeighbourPlanesPoint(C3DDPoint& out, const C3DSurface& a, const C3DSurface& b, const C3DSurface& c);
+    int GetEdgeLinePlanePoint(CArray<C3DDPoint>& list, const C3DSurface& cone, const C3DSurface& plane,
+                              const double coeffs[4]);
+    int GetLinePlanePoint(C3DDPoint& out, const C3DDPoint& l0, const C3DDPoint& l1, const double plane[4]);
+    int GetEdgeLineConePoints(CArray<C3DDPoint>& list, const C3DSurface& x, const C3DSurface& y,
+                              const C3DSurface& z);
+    void GetLineConePoints(CArray<C3DDPoint>& list, const C3DDPoint& l0, const C3DDPoint& l1,
+                           const C3DSurface& cone);
+    void GetPlanesConePoints(CArray<C3DDPoint>& list, const double p1[4], const double p2[4],
+                             const C3DSurface& cone);
+
+    // Centre-line nodes.
+    void FindCentreNodes();
+    int InitSideNode(int nSurface);
+    int GetStartSurface();
+    void WalkSurfaceFace(int a);
+    int FindNextNode(CDWordArray& nodes, int a, int& b, C3DDPoint p, C3DDPoint& e, int bounded);
+    int IsFacing(int s, int t);
+    int FindNode(CDWordArray& nodes, int& index, int x, int y, int z);
+    int ChooseNextSurface(const C3DDPoint& pt, int a, CDWordArray& ties);
+    C3DDPoint GetNextMeetPoint(const C3DDPoint& p, int a, int i, int& found);
+    CDRect GetSearchBox(int a, int b, const C3DDPoint& p, const C3DDPoint& e, double& minZ, double& maxZ);
+
+    // Centre-line paths.
+    void BuildCentrePaths(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts);
+    void EmitSurfaceFace(const C3DSurface& surface, CArray<tagSURFACEPARA>& surfacePara,
+                         CArray<C3DDPoint>& surfacePts);
+    int AddBisectorPoints(CArray<C3DDPoint>& list, int n, int m, int s);
+    void SampleBisector(CArray<C3DDPoint>& list, const C3DDPoint& p1, const C3DDPoint& p2, int s, int k);
+
+    // Single-line paths: links, chains and joins m_Links into rings of lines.
+    void TraceCentreLines(CRingArray& out);
+    void LinkCentreSegments();
+    int FindStartSegment(tagFIGURE& first, tagAXISPATH& path, int& direction);
+    int NextSegment(tagFIGURE& figure, tagAXISPATH& path, int& direction);
+    void JoinCentrePaths(CRingArray& out, CRingArray& pathRings, CArray<tagAXISPATH>& paths);
+    int IsSpurPath(CArray<tagAXISPATH>& paths, int k);
+    int ExtendChainForward(CArray<tagAXISPATH>& paths, int& k, int& direction);
+    int ExtendChainBackward(CArray<tagAXISPATH>& paths, int& k, int& direction);
+
+    CArray<tagAXISNODE> m_Nodes;
+    CArray<tagAXISSEGMENT> m_Links;
+    CArray<tagGRIDCELL> m_GridCells;
+    CWordArray m_CurCells;
+    CDPoint m_ptGridOrigin;
+    double m_dCellSize = 0.0;
+    int m_nGridRows = 0;
+    int m_nGridCols = 0;
+    int m_bSingleLine = 0;
+
     // Rings of the exposed flat bottom.
     CRingArray m_BottomRings;
     CArray<C3DSurface> m_Surfaces;
@@ -164,6 +264,13 @@ private:
     void EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest);
     int AddClippedPieces(CSurfaceInterList& list, const CArray<C3DDPoint>& pts, const C3DSurface& s1,
                          const C3DSurface& s2);
+
+    // Surfaces already examined by one neighbour search, by stamp.
+    CDWordArray m_SurfaceMarks;
+    DWORD m_nMarkStamp = 0;
+    void WalkGridSegment(CWordArray* cells, int nSurface, const CDPoint& p, const CDPoint& q);
+    int EnterGridCell(CWordArray* cells, int nSurface, int nRow, int nCol);
+    void ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q);
 
     // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
     double m_dRidgeDepth;
