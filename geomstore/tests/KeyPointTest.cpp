@@ -110,3 +110,122 @@ TEST(KeyPoint, ReflexMiddlePointKeepsClearOfNearVertices)
     const C3DDPoint mid = AdjustCornerMidPoint(C3DDPoint(10.5, 0.5, 1), first, last, f1, f2, rings);
     ExpectPoint(mid, 10.5, 0.6, std::hypot(0.5, 0.6));
 }
+
+TEST(KeyPoint, LinePointsFollowTheFigureAtTheInsetTheOutlineAllows)
+{
+    tagFIGURE bottom = Line(0, 0, 10, 0);
+    CArray<C3DDPoint> out;
+    {
+        CRingArray channel;
+        outlinegeometry::AddBox(channel, 0, 0, 10, 2);
+        // Key points on the centre line of a channel of width 2: every line
+        // point lies on their line and slope, so none is kept.
+        AdjustLinePoint(out, C3DDPoint(1, 1, 1), C3DDPoint(9, 1, 1), bottom, channel, 5);
+        EXPECT_EQ(out.GetSize(), 0);
+        AdjustLinePoint(out, C3DDPoint(1, 1, 1), C3DDPoint(1.000001, 1, 1), bottom, channel, 5);
+        EXPECT_EQ(out.GetSize(), 0);
+        // Both key points beyond the figure's end: no band left.
+        AdjustLinePoint(out, C3DDPoint(11, 1, 1), C3DDPoint(12, 1, 1), bottom, channel, 5);
+        EXPECT_EQ(out.GetSize(), 0);
+    }
+    CRingArray wide;
+    outlinegeometry::AddBox(wide, 0, 0, 10, 6);
+    AdjustLinePoint(out, C3DDPoint(0.5, 0.5, 0.5), C3DDPoint(9.5, 0.5, 0.5), bottom, wide, 2);
+    ASSERT_GT(out.GetSize(), 0);
+    double deepest = 0;
+    for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+        const C3DDPoint& p = out[i];
+        EXPECT_NEAR(p.z, p.y, 1e-6) << i;
+        EXPECT_LE(p.z, 2 + 1e-6);
+        EXPECT_GE(p.x, 0.5 - 1e-9);
+        EXPECT_LE(p.x, 9.5 + 1e-9);
+        if (i > 0)
+            EXPECT_GE(p.x, out[i - 1].x);
+        deepest = std::fmax(deepest, p.z);
+    }
+    // Wider than twice the limit, the channel is cut at the limit.
+    EXPECT_NEAR(deepest, 2, 1e-6);
+}
+
+TEST(KeyPoint, ClearDepthPointStepsTowardsTheFigure)
+{
+    CArray<CDPoint, CDPoint> segments;
+    int ok = 0;
+    ExpectPoint(GetClearDepthPoint(segments, C3DDPoint(3, 1, 0), 5, 1, 0, ok), 1.5, 1, 1.5);
+    EXPECT_EQ(ok, 1);
+    // A boundary vertex 1 from the axis: the point comes in to where its
+    // clearance reaches its inset.
+    segments.Add(CDPoint(1, 1));
+    segments.Add(CDPoint(3, 5));
+    const C3DDPoint p = GetClearDepthPoint(segments, C3DDPoint(3, 1, 0), 5, 1, 0, ok);
+    EXPECT_EQ(ok, 1);
+    EXPECT_LE(p.z, 0.5 + 1e-5);
+    EXPECT_NEAR(p.z, p.x, 1e-12);
+    // A boundary running through the point's row: even the smallest step is too close.
+    segments.Add(CDPoint(-5, 1));
+    segments.Add(CDPoint(-0.001, 1));
+    GetClearDepthPoint(segments, C3DDPoint(3, 1, 0), 5, 0, 0, ok);
+    EXPECT_EQ(ok, 0);
+}
+
+TEST(KeyPoint, SpikeRunsTowardsAVertexAndBack)
+{
+    CArray<CDPoint, CDPoint> vertices;
+    vertices.Add(CDPoint(1, 0));
+    vertices.Add(CDPoint(1, -5));
+    double mismatch[2] = {1, 1};
+    CArray<C3DDPoint> out;
+    C3DDPoint key(0, 0, 0.3);
+    AdjustLinePoint(out, key, CDPoint(1, 0), vertices, 2, mismatch, 0.04);
+    // Samples every 1/20 until the distance to the vertex equals the inset
+    // (at 0.7), back again, then the key point.
+    ASSERT_EQ(out.GetSize(), 14 + 13 + 1);
+    ExpectPoint(out[13], 0.7, 0, 0.3);
+    ExpectPoint(out[26], 0.05, 0, 0.3);
+    ExpectPoint(out[27], 0, 0, 0.3);
+    EXPECT_NEAR(mismatch[0], 0, 1e-9);
+    EXPECT_EQ(mismatch[1], 1);
+}
+
+TEST(KeyPoint, PointListHelpers)
+{
+    CArray<C3DDPoint> list;
+    for (double y : {3.0, 1.0, 3.000001, 2.0})
+        list.Add(C3DDPoint(0, y, 0));
+    SortPointsByY(list, 1);
+    ASSERT_EQ(list.GetSize(), 3);
+    EXPECT_EQ(list[0].y, 1);
+    EXPECT_EQ(list[1].y, 2);
+    EXPECT_EQ(list[2].y, 3);
+
+    C3DDPoint points[4];
+    double keys[4];
+    int count = 0;
+    C3DDPoint p1(0, 0, 5), p3(0, 0, 5), p2(0, 0, 5), lower(1, 1, 1), higher(2, 2, 9);
+    Insert3DPoint(points, keys, p1, 1, count);
+    Insert3DPoint(points, keys, p3, 3, count);
+    Insert3DPoint(points, keys, p2, 2, count);
+    Insert3DPoint(points, keys, lower, 3, count);
+    Insert3DPoint(points, keys, higher, 3, count);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(keys[1], 2);
+    EXPECT_EQ(points[2].x, 1);
+
+    struct RedundantCase {
+        C3DDPoint prev, next, cur;
+        int redundant;
+    } cases[] = {
+        {C3DDPoint(0, 0, 0), C3DDPoint(4, 0, 4), C3DDPoint(1, 0, 1), 1},
+        {C3DDPoint(0, 0, 0), C3DDPoint(4, 0, 4), C3DDPoint(1, 0, 2), 0},
+        {C3DDPoint(0, 0, 0), C3DDPoint(4, 0, 4), C3DDPoint(1, 0.1, 1), 0},
+        {C3DDPoint(0, 0, 0), C3DDPoint(0, 0, 4), C3DDPoint(0, 0, 3), 1},
+    };
+    for (const RedundantCase& c : cases)
+        EXPECT_EQ(IsRedundantPoint(c.prev, c.next, c.cur), c.redundant);
+
+    CRingArray rings;
+    outlinegeometry::AddBox(rings, 2, -1, 3, 1);
+    CDPoint p(0, 0), across(5, 0), before(1, 0);
+    EXPECT_EQ(IsThereLineBetween(rings, p, across), 1);
+    EXPECT_EQ(IsThereLineBetween(rings, p, before), 0);
+}

@@ -42,3 +42,31 @@ GEOMSTORE_API int IsConnectStartPoint(C3DDPoint& key, tagFIGURE& f1, tagFIGURE& 
 // The middle point of a reflex corner, kept clear of the outline's other vertices.
 GEOMSTORE_API C3DDPoint AdjustCornerMidPoint(C3DDPoint mid, C3DDPoint first, C3DDPoint last, tagFIGURE& f1,
                                              tagFIGURE& f2, CRingArray& rings);
+
+// Line points: the points between two key points a and b along one figure at
+// the largest inset that the opposite outline allows, at most dmax; a and b
+// themselves are not appended.
+GEOMSTORE_API void AdjustLinePoint(CArray<C3DDPoint>& out, C3DDPoint a, C3DDPoint b, tagFIGURE& fig, CRingArray& rings,
+                                   double dmax);
+// a, the line points along the line through c parallel to a -> b, then b.
+GEOMSTORE_API void AdjustLinePoint(CArray<C3DDPoint>& out, C3DDPoint a, C3DDPoint b, CDPoint& c, CRingArray& rings,
+                                   double dmax);
+// A run from the key point towards pt and back, each sample no deeper than
+// its distance to the vertex polyline; lowers the mismatch of the vertices
+// that the run reaches.
+GEOMSTORE_API void AdjustLinePoint(CArray<C3DDPoint>& out, C3DDPoint& key, CDPoint pt, CArray<CDPoint, CDPoint>& vertices,
+                                   int count, double* mismatch, double tol);
+// In the figure's frame (the figure along the y axis): the point at p's
+// height halfway towards p, stepped towards the axis until its clearance
+// from the boundary segments (pairs of points) reaches its inset.
+GEOMSTORE_API C3DDPoint GetClearDepthPoint(CArray<CDPoint, CDPoint>& segments, C3DDPoint p, double dmax, int side,
+                                           double unused, int& ok);
+// Sorts by y, dropping the later of two points at one height.
+GEOMSTORE_API void SortPointsByY(CArray<C3DDPoint>& list, int ascending);
+// 1 when cur lies on the segment prev -> next, its z on their straight slope.
+GEOMSTORE_API int IsRedundantPoint(C3DDPoint prev, C3DDPoint next, C3DDPoint cur);
+// 1 when a figure of rings crosses the segment p -> q.
+GEOMSTORE_API int IsThereLineBetween(CRingArray& rings, CDPoint& p, CDPoint& q);
+// Sorted insertion by key into parallel arrays with room for one more; a
+// repeated key keeps the point of smaller z.
+GEOMSTORE_API void Insert3DPoint(C3DDPoint* points, double* keys, C3DDPoint& p, double key, int& count);
