@@ -229,3 +229,73 @@ TEST(KeyPoint, PointListHelpers)
     EXPECT_EQ(IsThereLineBetween(rings, p, across), 1);
     EXPECT_EQ(IsThereLineBetween(rings, p, before), 0);
 }
+
+TEST(KeyPoint, RingKeyPointsOfASquare)
+{
+    CRingArray rings;
+    outlinegeometry::AddBox(rings, 0, 0, 10, 10);
+    struct SquareCase {
+        double dmax;
+        std::vector<CDPoint> keys;
+        double z;
+    } cases[] = {
+        {2, {CDPoint(2, 2), CDPoint(8, 2), CDPoint(8, 8), CDPoint(2, 8)}, 2},
+        {6, {CDPoint(5, 5)}, 5},
+    };
+    for (const SquareCase& c : cases) {
+        SCOPED_TRACE(c.dmax);
+        CArray<tagKEYGRAVEPOINT> keys;
+        ASSERT_EQ(Get3DPoint(nullptr, keys, rings, 0, c.dmax), 1);
+        // One record per corner, the first corner repeated at the end; the
+        // line points all lie on the straight slope between them.
+        ASSERT_EQ(keys.GetSize(), 5);
+        for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+            EXPECT_EQ(keys[i].nKind, 1);
+            EXPECT_NEAR(keys[i].ptKey.z, c.z, 1e-6);
+            bool listed = false;
+            for (const CDPoint& k : c.keys)
+                listed = listed || (std::fabs(k.x - keys[i].ptKey.x) < 1e-6 && std::fabs(k.y - keys[i].ptKey.y) < 1e-6);
+            EXPECT_TRUE(listed) << keys[i].ptKey.x << "," << keys[i].ptKey.y;
+        }
+        EXPECT_EQ(keys[0].ptKey, keys[4].ptKey);
+        if (c.dmax == 2)
+            EXPECT_EQ(keys[1].nConnect, 1);
+    }
+}
+
+TEST(KeyPoint, RingKeyPointsStayInsideAndWithinTheLimit)
+{
+    struct RingCase {
+        const char* name;
+        std::vector<CDPoint> points;
+    };
+    std::vector<CDPoint> circle;
+    for (int i = 0; i < 72; ++i)
+        circle.push_back(CDPoint(10 * std::cos(i * GEO_PI / 36), 10 * std::sin(i * GEO_PI / 36)));
+    const RingCase cases[] = {
+        {"circle of short lines", circle},
+        {"L", {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 3), CDPoint(3, 3), CDPoint(3, 12), CDPoint(0, 12)}},
+        {"arrow", {CDPoint(0, 0), CDPoint(12, 0), CDPoint(12, -3), CDPoint(18, 2), CDPoint(12, 7), CDPoint(12, 4),
+                   CDPoint(0, 4)}},
+        {"two points", {CDPoint(0, 0), CDPoint(5, 0)}},
+    };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray rings;
+        outlinegeometry::AddPoly(rings, c.points);
+        const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 4);
+        CArray<tagKEYGRAVEPOINT> keys;
+        ASSERT_EQ(Get3DPoint(nullptr, keys, rings, 0, 3), 1);
+        if (c.points.size() > 2)
+            EXPECT_GT(keys.GetSize(), 2);
+        for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+            const C3DDPoint& p = keys[i].ptKey;
+            EXPECT_LE(p.z, 3 + 1e-6);
+            EXPECT_GE(p.z, -1e-9);
+            if (p.z > 1e-6) {
+                EXPECT_TRUE(outlinegeometry::InSet(outline, CDPoint(p.x, p.y))) << i;
+                EXPECT_GE(outlinegeometry::DistToSet(CDPoint(p.x, p.y), outline), p.z - 0.05) << i;
+            }
+        }
+    }
+}

@@ -5,9 +5,14 @@
 // the carved side of a figure is that of the normal (-dy, dx) of its direction.
 #include <geomstore/Figure.h>
 #include <geomstore/GeomstoreApi.h>
+#include <geomstore/FigureArray.h>
 #include <geomstore/RingArray.h>
 
+#include <classlib/Array.h>
+
 #include <geomath/DPoint.h>
+
+class CWnd;
 
 #pragma pack(push, 1)
 struct tagKEYGRAVEPOINT {
@@ -70,3 +75,38 @@ GEOMSTORE_API int IsThereLineBetween(CRingArray& rings, CDPoint& p, CDPoint& q);
 // Sorted insertion by key into parallel arrays with room for one more; a
 // repeated key keeps the point of smaller z.
 GEOMSTORE_API void Insert3DPoint(C3DDPoint* points, double* keys, C3DDPoint& p, double key, int& count);
+
+// Merged corners, where the run of kept figures skipped the ring figures
+// from + 1 to to - 1 (indices modulo the ring's n figures).
+// Where the line from the corner through the key point meets the skipped
+// figures (the midpoint of figure to when it misses them all).
+GEOMSTORE_API CDPoint GetRealFig(C3DDPoint& key, CDPoint& corner, int from, int to, tagFIGURE& part1, tagFIGURE& part2,
+                                 CRingArray& rings, int ring, int n);
+// The largest distance from the key point to the ends of figures from + 1 to to.
+GEOMSTORE_API double GetMaxDiff(C3DDPoint& key, CRingArray& rings, int ring, int from, int to);
+// Records the key point with spikes out towards the skipped vertices.
+GEOMSTORE_API C3DDPoint PointsAdjustByNormal(CArray<tagKEYGRAVEPOINT>& keys, C3DDPoint& key, CRingArray& rings, int ring,
+                                             CDPoint real, int from, int to);
+// A path that follows each skipped figure at its own inset.
+GEOMSTORE_API C3DDPoint PointsAdjustByTagent(CArray<C3DDPoint>& out, C3DDPoint& unused, CRingArray& rings, int ring,
+                                             int from, int to, double* depths, int n, double dmax);
+
+// The key points and line points of V-carving one ring of lines, at most dmax
+// deep, appended to keys. Returns 1, or 0 when the progress window cancelled
+// (the records appended so far stay).
+GEOMSTORE_API int Get3DPoint(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, CRingArray& rings, int ring, double dmax);
+// The radius of the circle touching the figure's line and those of both
+// neighbours (a: the previous figure's start, b: the next one's end);
+// negative between two gentle turns; dmax where no such circle limits it.
+GEOMSTORE_API double GetCurrFigDepth(CDPoint& a, tagFIGURE& fig, CDPoint& b, double dmax);
+// A non-positive depth greater in size than both its non-negative neighbours turns positive.
+GEOMSTORE_API void AdjustFigDepth(double* depths, int count);
+// The run of kept figures: chains of gently bending figures without depth of
+// their own are replaced by extending their neighbours to a crossing.
+GEOMSTORE_API int GetStartCalcFigArray(CFigureArray& run, CRingArray& rings, int ring, double* depths, int n,
+                                       CWordArray& marks);
+// Inserts the line points between consecutive key points from index first on.
+GEOMSTORE_API void InsertKeyLinePoints(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, int first, CRingArray& rings,
+                                       double dmax);
+GEOMSTORE_API int IsKeyPointsInOrder(C3DDPoint& a, C3DDPoint& b, CDPoint ca, CDPoint cb);
+GEOMSTORE_API int IsKeyLinesUncrossed(C3DDPoint& a, C3DDPoint& b, CDPoint ca, CDPoint cb);
