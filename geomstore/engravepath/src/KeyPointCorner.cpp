@@ -1,10 +1,11 @@
 // Corner key points of V-carving a ring of lines.
 #include <geomstore/KeyGravePoint.h>
 
+#include "KeyPointShared.h"
+
 #include <geomstore/FigureArray.h>
 #include <geomstore/FigureOffset.h>
 
-#include <geomath/Intersect.h>
 #include <geomath/LineRelation.h>
 
 #include <cmath>
@@ -22,17 +23,6 @@ double KeyCornerSide(const CDPoint& a, const CDPoint& b, const CDPoint& pt)
 
 double KeyCornerLength(const CDPoint& v) { return std::hypot(v.x, v.y); }
 
-// The single crossing of the unbounded lines a0-a1 and b0-b1, with its flag.
-bool KeyCornerCross(CDPoint& out, int& flag, CDPoint a0, CDPoint a1, CDPoint b0, CDPoint b1)
-{
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> crossings;
-    if (GetPointsofLineLineIntersect(crossings, a0, a1, b0, b1) != 1 || crossings.GetSize() != 1)
-        return false;
-    out = crossings[0].pt;
-    flag = crossings[0].flag;
-    return true;
-}
-
 C3DDPoint KeyCornerAt(const CDPoint& p, double z) { return C3DDPoint(p.x, p.y, z); }
 
 CDPoint KeyCornerPlan(const C3DDPoint& p) { return CDPoint(p.x, p.y); }
@@ -46,7 +36,7 @@ int GetCurrKeyPoint(C3DDPoint* out, tagFIGURE& f1, tagFIGURE& f2, double d)
     GetLineOffset(a2, b2, f2.p0, f2.p3, d);
     CDPoint x;
     int flag;
-    if (!KeyCornerCross(x, flag, a1, b1, a2, b2)) {
+    if (!keypointshared::CrossLines(x, flag, a1, b1, a2, b2)) {
         out[0] = KeyCornerAt((b1 + a2) * 0.5, d);
         return 1;
     }
@@ -71,7 +61,7 @@ C3DDPoint GetCurrKeyPoint(tagFIGURE& f1, tagFIGURE& f2, double d)
     GetLineOffset(a2, b2, f2.p0, f2.p3, d);
     CDPoint x;
     int flag;
-    if (!KeyCornerCross(x, flag, a1, b1, a2, b2))
+    if (!keypointshared::CrossLines(x, flag, a1, b1, a2, b2))
         x = (b1 + a2) * 0.5;
     return KeyCornerAt(x, d);
 }
@@ -105,7 +95,7 @@ int AdjustStartPoint(C3DDPoint& key, CDPoint corner, CRingArray& rings, double d
                 continue;
             CDPoint x;
             int flag;
-            if (!KeyCornerCross(x, flag, c, p, p0, p3) || !(flag & 2) || x == c)
+            if (!keypointshared::CrossLines(x, flag, c, p, p0, p3) || !(flag & 2) || x == c)
                 continue;
             const double along = alongX ? x.x - c.x : x.y - c.y;
             if (along * (alongX ? p.x - c.x : p.y - c.y) < 0)
@@ -171,7 +161,7 @@ C3DDPoint AdjustCornerMidPoint(C3DDPoint mid, C3DDPoint first, C3DDPoint last, t
     const CDPoint pf = KeyCornerPlan(first), pl = KeyCornerPlan(last);
     CDPoint w;
     int flag;
-    if (KeyCornerCross(w, flag, pf, pf + (f1.p3 - f1.p0), pl, pl + (f2.p0 - f2.p3))) {
+    if (keypointshared::CrossLines(w, flag, pf, pf + (f1.p3 - f1.p0), pl, pl + (f2.p0 - f2.p3))) {
         const double sC = KeyCornerSide(f1.p0, f2.p3, c);
         const double sW = KeyCornerSide(pf, pl, w);
         if (sW * sC > KEYCORNER_EPS) {

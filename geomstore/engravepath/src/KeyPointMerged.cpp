@@ -3,6 +3,8 @@
 // skipped.
 #include <geomstore/KeyGravePoint.h>
 
+#include "KeyPointShared.h"
+
 #include <geomath/Intersect.h>
 
 #include <cmath>
@@ -10,17 +12,6 @@
 namespace {
 
 int KeyMergedWrap(int i, int n) { return ((i % n) + n) % n; }
-
-tagKEYGRAVEPOINT KeyMergedRecord(const C3DDPoint& pt, const CDPoint& corner, int ring, int figure, int kind)
-{
-    tagKEYGRAVEPOINT r = {};
-    r.ptKey = pt;
-    r.ptCorner = corner;
-    r.nRing = ring;
-    r.nFigure = figure;
-    r.nKind = kind;
-    return r;
-}
 
 double KeyMergedDistance(const CDPoint& a, const CDPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -93,10 +84,10 @@ C3DDPoint PointsAdjustByNormal(CArray<tagKEYGRAVEPOINT>& keys, C3DDPoint& key, C
         AdjustLinePoint(spikes, key, vertices[worst], vertices, static_cast<int>(vertices.GetSize()),
                         mismatch.GetData(), 0.04);
     }
-    keys.Add(KeyMergedRecord(key, real, ring, to, 1));
+    keys.Add(keypointshared::MakeRecord(key, real, 0, 0, ring, to, 1));
     for (INT_PTR i = 0; i < spikes.GetSize(); ++i)
-        keys.Add(KeyMergedRecord(spikes[i], real, ring, to, 3));
-    keys.Add(KeyMergedRecord(key, real, ring, to, 1));
+        keys.Add(keypointshared::MakeRecord(spikes[i], real, 0, 0, ring, to, 3));
+    keys.Add(keypointshared::MakeRecord(key, real, 0, 0, ring, to, 1));
     return key;
 }
 

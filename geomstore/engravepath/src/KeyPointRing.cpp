@@ -4,8 +4,8 @@
 #include <geomstore/KeyGravePoint.h>
 
 #include "GraveProgress.h"
+#include "KeyPointShared.h"
 
-#include <geomath/Intersect.h>
 #include <geomath/LineRelation.h>
 
 #include <cmath>
@@ -19,30 +19,6 @@ const double KEYRING_RIGHT_ANGLE = 1.570786325;
 int KeyRingWrap(int i, int n) { return ((i % n) + n) % n; }
 
 double KeyRingLength(const CDPoint& v) { return std::hypot(v.x, v.y); }
-
-bool KeyRingCross(CDPoint& out, int& flag, CDPoint a0, CDPoint a1, CDPoint b0, CDPoint b1)
-{
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> crossings;
-    if (GetPointsofLineLineIntersect(crossings, a0, a1, b0, b1) < 1 || crossings.GetSize() < 1)
-        return false;
-    out = crossings[0].pt;
-    flag = crossings[0].flag;
-    return crossings.GetSize() == 1;
-}
-
-tagKEYGRAVEPOINT KeyRingRecord(const C3DDPoint& pt, const CDPoint& corner, int connect, int cornerMid, int ring,
-                               int figure, int kind)
-{
-    tagKEYGRAVEPOINT r = {};
-    r.ptKey = pt;
-    r.ptCorner = corner;
-    r.nConnect = connect;
-    r.nCornerMid = cornerMid;
-    r.nRing = ring;
-    r.nFigure = figure;
-    r.nKind = kind;
-    return r;
-}
 
 double KeyRingTurn(const CDPoint& a, const CDPoint& b) { return std::fabs(a.GetIncludeAngle(b)); }
 
@@ -73,7 +49,7 @@ double GetCurrFigDepth(CDPoint& a, tagFIGURE& fig, CDPoint& b, double dmax)
     const CDPoint m3 = (p3 + (b - p3) * (w / ln) + p0) * 0.5;
     CDPoint x;
     int flag;
-    if (!KeyRingCross(x, flag, p0, m0, p3, m3))
+    if (!keypointshared::CrossLines(x, flag, p0, m0, p3, m3))
         return dmax;
     CDPoint foot;
     const double r = GetDistPtToInfineLine(x, p0, p3, foot);
@@ -132,7 +108,7 @@ int GetStartCalcFigArray(CFigureArray& run, CRingArray& rings, int ring, double*
             if (idx != d) {
                 CDPoint x;
                 int flag;
-                if (!KeyRingCross(x, flag, cur.p0, cur.p3, nx.p0, nx.p3))
+                if (!keypointshared::CrossLines(x, flag, cur.p0, cur.p3, nx.p0, nx.p3))
                     x = (cur.p3 + nx.p0) * 0.5;
                 cur.p3 = x;
                 nx.p0 = x;
@@ -182,7 +158,7 @@ int IsKeyLinesUncrossed(C3DDPoint& a, C3DDPoint& b, CDPoint ca, CDPoint cb)
         return 1;
     CDPoint x;
     int flag;
-    return KeyRingCross(x, flag, ca, pa, cb, pb) && flag == 3 ? 0 : 1;
+    return keypointshared::CrossLines(x, flag, ca, pa, cb, pb) && flag == 3 ? 0 : 1;
 }
 
 void InsertKeyLinePoints(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, int first, CRingArray& rings, double dmax)
@@ -205,7 +181,7 @@ void InsertKeyLinePoints(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, int first, 
         if (pWnd)
             pWnd->SendMessage(WM_DIBPROGRESS, 2, static_cast<LPARAM>((i - first) * 100 / (keys.GetSize() - 1)));
         for (INT_PTR k = 0; k < list.GetSize(); ++k)
-            keys.InsertAt(i + 1 + k, KeyRingRecord(list[k], CDPoint(0, 0), 0, 0, a.nRing, a.nFigure, 2));
+            keys.InsertAt(i + 1 + k, keypointshared::MakeRecord(list[k], CDPoint(0, 0), 0, 0, a.nRing, a.nFigure, 2));
     }
 }
 
@@ -247,13 +223,13 @@ int Get3DPoint(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, CRingArray& rings, in
         const int gap = std::abs(to - from);
         if ((gap == 1 || gap == n - 1) && s == 1) {
             AdjustStartPoint(p[0], c, rings, d, 0);
-            keys.Add(KeyRingRecord(p[0], c, IsConnectStartPoint(p[0], a, b), 0, ring, to, 1));
+            keys.Add(keypointshared::MakeRecord(p[0], c, IsConnectStartPoint(p[0], a, b), 0, ring, to, 1));
         } else if (gap == 1 || gap == n - 1) {
             AdjustStartPoint(p[0], c, rings, d, 0);
             AdjustStartPoint(p[2], c, rings, d, 0);
             p[1] = AdjustCornerMidPoint(p[1], p[0], p[2], a, b, rings);
             AdjustStartPoint(p[1], c, rings, d, 0);
-            keys.Add(KeyRingRecord(p[1], c, 0, 1, ring, to, 1));
+            keys.Add(keypointshared::MakeRecord(p[1], c, 0, 1, ring, to, 1));
         } else {
             tagFIGURE part1, part2;
             CDPoint corner = c;
@@ -266,7 +242,7 @@ int Get3DPoint(CWnd* pWnd, CArray<tagKEYGRAVEPOINT>& keys, CRingArray& rings, in
                 PointsAdjustByTagent(points, p[0], rings, ring, from, to, depth.data(), n, dmax);
                 for (INT_PTR j = 0; j < points.GetSize(); ++j) {
                     const int kind = j == 0 || j == points.GetSize() - 1 ? 1 : 3;
-                    keys.Add(KeyRingRecord(points[j], real, 0, 0, ring, to, kind));
+                    keys.Add(keypointshared::MakeRecord(points[j], real, 0, 0, ring, to, kind));
                 }
             }
         }
