@@ -20,17 +20,6 @@ tagCUTTERPARA Device()
     return device;
 }
 
-tagGRAVEKNIFEPARA Tool()
-{
-    tagGRAVEKNIFEPARA tool;
-    memset(&tool, 0, sizeof(tool));
-    tool.nID = 1;
-    strcpy(tool.szName, "V30");
-    tool.dA = 30.0;
-    tool.dW1 = 6.0;
-    return tool;
-}
-
 // The body's 32-bit words from the given byte on.
 std::vector<int> Words(testkit::ScratchFile& file, size_t from)
 {
@@ -54,10 +43,24 @@ tagGRAVEDATA* PathRecord(CGraveManager& manager, const std::vector<C3DDPoint>& p
         pData->PathPoints.Add(p);
     pData->PathCounts.Add(static_cast<WORD>(path.size()));
     pData->RegionNumbers.Add(1);
-    tagGRAVEKNIFEPARA tool = Tool();
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
     pData->nKnife = manager.AddKnife(tool);
     manager.AddAnGraveData(1, pData);
     return pData;
+}
+
+// The body of element 1, engraving or laser, from the given byte on.
+std::vector<int> WriteBody(CGraveManager& manager, bool bLaser, size_t from = 0)
+{
+    testkit::ScratchFile file;
+    CMatric matrix;
+    tagCUTTERPARA device = Device();
+    CWordArray ids;
+    ids.Add(1);
+    const int nDone = bLaser ? manager.WriteGraveBeamfeedFile(file, &matrix, device, ids, 0)
+                             : manager.WriteGraveToMachineFile(file, &matrix, device, ids, 0);
+    EXPECT_EQ(nDone, 1);
+    return Words(file, from);
 }
 
 } // namespace gravejobbodytest
@@ -65,18 +68,7 @@ tagGRAVEDATA* PathRecord(CGraveManager& manager, const std::vector<C3DDPoint>& p
 TEST(GraveJobBody, SquareWithHoleBody)
 {
     CGraveManager manager;
-    tagGRAVEKNIFEPARA tool = gravejobbodytest::Tool();
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
-    style.depth = 0.5;
-    style.female = 1;
-    style.mainMode = 4;
-    style.secondMode = -1;
-    style.kind = 1;
-    CRingArray rings;
-    gravepathlists::AddSquare(rings, 0, 0, 10);
-    gravepathlists::AddSquare(rings, 3, 3, 4);
-    ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
+    ASSERT_EQ(gravepathlists::PrepareSquareWithHole(manager), 1);
     testkit::ScratchFile file;
     CMatric matrix;
     tagCUTTERPARA device = gravejobbodytest::Device();
@@ -120,13 +112,7 @@ TEST(GraveJobBody, PassesOfThreeDPaths)
         if (c.bClosed)
             path.push_back(C3DDPoint(0, 0, z));
         gravejobbodytest::PathRecord(manager, path, c.dDepth, c.dPass);
-        testkit::ScratchFile file;
-        CMatric matrix;
-        tagCUTTERPARA device = gravejobbodytest::Device();
-        CWordArray ids;
-        ids.Add(1);
-        manager.WriteGraveToMachineFile(file, &matrix, device, ids, 0);
-        const std::vector<int> words = gravejobbodytest::Words(file, 120);
+        const std::vector<int> words = gravejobbodytest::WriteBody(manager, false, 120);
         const size_t n = path.size();
         ASSERT_EQ(words.size(), 1 + c.limits.size() * (1 + 3 * n) + 1) << c.dDepth << " " << c.dPass;
         EXPECT_EQ(words[0], static_cast<int>(c.limits.size()));
@@ -149,13 +135,7 @@ TEST(GraveJobBody, LaserBlocksCarryRepeatCountAndValue)
     const int nRepeat = 3;
     memcpy(&pData->dTotalDepth, &nValue, sizeof(nValue));
     memcpy(&pData->dPassDepth, &nRepeat, sizeof(nRepeat));
-    testkit::ScratchFile file;
-    CMatric matrix;
-    tagCUTTERPARA device = gravejobbodytest::Device();
-    CWordArray ids;
-    ids.Add(1);
-    ASSERT_EQ(manager.WriteGraveBeamfeedFile(file, &matrix, device, ids, 0), 1);
-    EXPECT_EQ(gravejobbodytest::Words(file, 0), (std::vector<int>{3, 40, 1, 2, 0, 0, 0, 100, 0, 0, -1, -1}));
+    EXPECT_EQ(gravejobbodytest::WriteBody(manager, true), (std::vector<int>{3, 40, 1, 2, 0, 0, 0, 100, 0, 0, -1, -1}));
 }
 
 TEST(GraveJobBody, DarkRunsOfPictureLines)
@@ -202,11 +182,5 @@ TEST(GraveJobBody, RecordsWithDisagreeingListsAreLeftOut)
     pNoRegions->PathCounts.Add(0);
     EXPECT_FALSE(IsGraveRecordSound(pShort));
     EXPECT_FALSE(IsGraveRecordSound(pNoRegions));
-    testkit::ScratchFile file;
-    CMatric matrix;
-    tagCUTTERPARA device = gravejobbodytest::Device();
-    CWordArray ids;
-    ids.Add(1);
-    ASSERT_EQ(manager.WriteGraveToMachineFile(file, &matrix, device, ids, 0), 1);
-    EXPECT_EQ(gravejobbodytest::Words(file, 0), std::vector<int>{0});
+    EXPECT_EQ(gravejobbodytest::WriteBody(manager, false), std::vector<int>{0});
 }

@@ -15,31 +15,11 @@
 
 namespace gravemachinefiletest {
 
-// One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
-// filed under element 1 with one pointed tool.
+// The square with a hole of the path tests and the matrix of its output.
 struct tagSQUAREJOB {
     CGraveManager manager;
     CMatric matrix;
-    tagSQUAREJOB()
-    {
-        tagGRAVEKNIFEPARA tool;
-        memset(&tool, 0, sizeof(tool));
-        tool.nID = 1;
-        strcpy(tool.szName, "V30");
-        tool.dA = 30.0;
-        tool.dW1 = 6.0;
-        tagGRAVEKNIFESTYLE style;
-        memset(&style, 0, sizeof(style));
-        style.depth = 0.5;
-        style.female = 1;
-        style.mainMode = 4;
-        style.secondMode = -1;
-        style.kind = 1;
-        CRingArray rings;
-        gravepathlists::AddSquare(rings, 0, 0, 10);
-        gravepathlists::AddSquare(rings, 3, 3, 4);
-        manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1);
-    }
+    tagSQUAREJOB() { gravepathlists::PrepareSquareWithHole(manager); }
 };
 
 tagGRAVEFILEPARA FilePara(int nKind)

@@ -114,20 +114,12 @@ void WriteRings(CFile& file, CMatric* pMatrix, const int res[3], tagGRAVEDATA* p
     const int S = ToSteps(dStep, res[2]) > 0 ? ToSteps(dStep, res[2]) : D;
     const int B = pData->Style.bridgeHeight < dDepth ? ToSteps(pData->Style.bridgeHeight, res[2]) : D;
     CFigureArray run;
-    CFigureArray figures;
     for (int i = 0; i < nRings; ++i) {
         if (pData->RegionNumbers[i] != nRegion)
             continue;
-        run.RemoveAll();
-        const int bLeadIn = i < pData->LeadIn.GetSizes();
-        const int bLeadOut = i < pData->LeadOut.GetSizes();
-        if (bLeadIn)
-            run.Add(pData->LeadIn[i]);
-        pData->Rings.GetRing(figures, i);
-        for (int j = 0; j < figures.GetSizes(); ++j)
-            run.Add(figures[j]);
-        if (bLeadOut)
-            run.Add(pData->LeadOut[i]);
+        int bLeadIn = 0;
+        int bLeadOut = 0;
+        GetRingLeadRun(run, pData, i, bLeadIn, bLeadOut);
         CRingArray one;
         one.AddNewRing(run);
         if (pMatrix != nullptr)

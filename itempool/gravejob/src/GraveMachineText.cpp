@@ -443,21 +443,13 @@ int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEF
     if (pData->Rings.GetRingNumbers() > 0) {
         const double dPrecision = para.dPrecision > TXT_MIN_PRECISION ? para.dPrecision : TXT_MIN_PRECISION;
         CFigureArray run;
-        CFigureArray figures;
         GetGravePassLimits(limits, dDepth, dStep);
         for (int i = 0; i < pData->Rings.GetRingNumbers(); ++i) {
             if (pData->RegionNumbers[i] != nRegion)
                 continue;
-            run.RemoveAll();
-            const int bLeadIn = i < pData->LeadIn.GetSizes();
-            const int bLeadOut = i < pData->LeadOut.GetSizes();
-            if (bLeadIn)
-                run.Add(pData->LeadIn[i]);
-            pData->Rings.GetRing(figures, i);
-            for (int j = 0; j < figures.GetSizes(); ++j)
-                run.Add(figures[j]);
-            if (bLeadOut)
-                run.Add(pData->LeadOut[i]);
+            int bLeadIn = 0;
+            int bLeadOut = 0;
+            GetRingLeadRun(run, pData, i, bLeadIn, bLeadOut);
             points.RemoveAll();
             Get3DLinePointArray(points, run, dPrecision, bLeadIn, bLeadOut, pData->Style, pData->dTotalDepth, dDepth);
             if (points.GetSize() == 0)

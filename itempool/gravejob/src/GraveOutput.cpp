@@ -137,3 +137,18 @@ int ExecOutProg(CString& command, CString& file)
     CloseHandle(process.hProcess);
     return 1;
 }
+
+void GetRingLeadRun(CFigureArray& run, tagGRAVEDATA* pData, int nRing, int& bLeadIn, int& bLeadOut)
+{
+    run.RemoveAll();
+    bLeadIn = nRing < pData->LeadIn.GetSizes();
+    bLeadOut = nRing < pData->LeadOut.GetSizes();
+    if (bLeadIn)
+        run.Add(pData->LeadIn[nRing]);
+    CFigureArray figures;
+    pData->Rings.GetRing(figures, nRing);
+    for (int j = 0; j < figures.GetSizes(); ++j)
+        run.Add(figures[j]);
+    if (bLeadOut)
+        run.Add(pData->LeadOut[nRing]);
+}

@@ -8,6 +8,7 @@
 #include <classlib/File.h>
 #include <classlib/String.h>
 #include <geomath/DPoint.h>
+#include <geomstore/FigureArray.h>
 
 #include <vector>
 
@@ -75,3 +76,7 @@ ITEMPOOL_API CString GetOutProgCommandLine(const CString& command, const CString
 // for it. Only an existing program and an existing file are run; 1 when it
 // started, else 0.
 ITEMPOOL_API int ExecOutProg(CString& command, CString& file);
+
+// The figures a tool follows for ring i of the record: its lead-in, the
+// ring, its lead-out, as far as the record has them; the flags tell which.
+ITEMPOOL_API void GetRingLeadRun(CFigureArray& run, tagGRAVEDATA* pData, int nRing, int& bLeadIn, int& bLeadOut);
