@@ -4,6 +4,8 @@
 // a reflex corner.
 #include <geomstore/KeyGravePoint.h>
 
+#include <testkit/ProgressWindow.h>
+
 #include <geomath/GeoConst.h>
 
 #include "OutlineGeometry.h"
@@ -298,4 +300,16 @@ TEST(KeyPoint, RingKeyPointsStayInsideAndWithinTheLimit)
             }
         }
     }
+}
+
+TEST(KeyPoint, CancelledRingKeepsItsRecordsSoFar)
+{
+    CRingArray rings;
+    outlinegeometry::AddBox(rings, 0, 0, 10, 10);
+    testkit::ProgressWindow cancel(0);
+    CArray<tagKEYGRAVEPOINT> keys;
+    EXPECT_EQ(Get3DPoint(cancel.Wnd(), keys, rings, 0, 2), 0);
+    // The closing corner handled first, then the loop's first corner.
+    EXPECT_EQ(keys.GetSize(), 2);
+    EXPECT_EQ(cancel.Percents().size(), 1u);
 }
