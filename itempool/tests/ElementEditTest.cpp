@@ -349,6 +349,12 @@ TEST(ElementEdit, ClosedKnivesCutOutTheirShape)
              return p.CutSelByRect(0, a, b, 0.0);
          },
          25.0},
+        {"ellipse taller than wide",
+         [](CItemPool& p) {
+             CDPoint centre(10, 5);
+             return p.CutSelByEllipse(0, centre, 2, 3, 0.0);
+         },
+         3 * PI},
         {"ellipse inside",
          [](CItemPool& p) {
              CDPoint centre(5, 5);

@@ -257,7 +257,10 @@ int CItemPool::CutSelByRect(int nPage, CDPoint& p1, CDPoint& p2, double dSlant)
 
 int CItemPool::CutSelByEllipse(int nPage, CDPoint& centre, double rx, double ry, double dAngle)
 {
-    const CDPoint focus = GetFocusPoint(centre, rx, ry, dAngle);
+    // The focus lies on the longer axis, which is the y axis when ry is the larger radius.
+    const double quarterTurn = std::acos(0.0);
+    const CDPoint focus = rx >= ry ? GetFocusPoint(centre, rx, ry, dAngle)
+                                   : GetFocusPoint(centre, ry, rx, dAngle + quarterTurn);
     CDPoint start = centre + CDPoint(rx, 0.0).GetRotate(dAngle);
     CDPoint end = centre + CDPoint(-rx, 0.0).GetRotate(dAngle);
     CFigureArray halves;
