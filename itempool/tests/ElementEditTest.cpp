@@ -554,6 +554,18 @@ TEST(ElementEdit, RemovalColoursAndPartFillOfTheSelection)
     EXPECT_EQ(doc.Colour(b), 9);
     EXPECT_EQ(doc.Colour(c), 1);
 
+    // Only round shapes have a centre to give; the point stays as it was otherwise.
+    CDPoint centre(-1, -1);
+    EXPECT_EQ(doc.pool.GetRadiusCenter(a, centre), 0);
+    const int picture = doc.AddPicture();
+    EXPECT_EQ(doc.pool.GetRadiusCenter(picture, centre), 0);
+    EXPECT_EQ(centre, CDPoint(-1, -1));
+    CDPoint middle(7, 8);
+    const int round = doc.pool.AddAnEle(doc.pool.GetGraphSetIndex(),
+                                        doc.pool.GetGraphSet()->AddEllipse(1, middle, 3, 2, 0.5, nullptr), 1);
+    EXPECT_EQ(doc.pool.GetRadiusCenter(round, centre), 1);
+    EXPECT_EQ(centre, middle);
+
     CDPoint outside(15, 5), inside(45, 5);
     doc.Select({a});
     EXPECT_EQ(doc.pool.ChangeElePartFill(outside, 3, 0), -1);
@@ -563,7 +575,7 @@ TEST(ElementEdit, RemovalColoursAndPartFillOfTheSelection)
 
     const std::string before = doc.Dump();
     doc.Command([&] { doc.pool.RemoveAllSlct(); });
-    EXPECT_TRUE(doc.Ids().empty());
+    EXPECT_EQ(doc.Ids(), std::vector<int>{picture});
     EXPECT_TRUE(doc.Selection().empty());
     doc.ExpectUndoRedo(before);
     CMatric matrix;

@@ -4,7 +4,6 @@
 
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
-#include <classlib/Gdi.h>
 
 #include "../../warpkit/tests/OwnFontWriter.h"
 #include "../text/src/Vx6Scramble.h"

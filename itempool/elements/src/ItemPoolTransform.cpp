@@ -130,6 +130,12 @@ void CItemPool::GetRealGraphRing(CRingArray& rings, int nID)
     pGraphs->GetGraphRing(rings, m_EleCollect[nID].nIndexInSet);
 }
 
+int CItemPool::GetRadiusCenter(int nID, CDPoint& centre)
+{
+    CGraphSet* pGraphs = GetRelGraphSet(nID);
+    return pGraphs != nullptr ? pGraphs->GetRadiusCenter(m_EleCollect[nID].nIndexInSet, centre) : 0;
+}
+
 int CItemPool::ChangeElePartFill(CDPoint& point, int nColorIndex, int nPage)
 {
     CDWordArray ids;

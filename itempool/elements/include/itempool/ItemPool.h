@@ -228,6 +228,8 @@ public:
     void RemoveAllSlct();
     // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
     void GetRealGraphRing(CRingArray& rings, int nID);
+    // 1 and the centre for an ellipse, arc, sector or segment graph; 0 otherwise.
+    int GetRadiusCenter(int nID, CDPoint& centre);
     // The id of the first graph of the page that fills the region under the point, else -1.
     int ChangeElePartFill(CDPoint& point, int nColorIndex, int nPage);
 
