@@ -96,3 +96,28 @@ TEST_F(TextBlocks, AlignmentRunsFromTheCaretToTheParagraphEnd)
 }
 
 } // namespace textattributetest
+
+namespace textattributetest {
+
+TEST_F(TextBlocks, GradedSizesEndExactlyAtTheLastSize)
+{
+    // A paragraph end among them counts as one character, as it is one record.
+    const int block = MakeBlock("AB\rCD", CDRect(0.0, 0.0, 200.0, 100.0));
+    texts->TextGradualChange(nullptr, 1, block, 10, 20);
+    const double expected[] = {10.0, 12.5, 15.0, 17.5, 20.0};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_DOUBLE_EQ(At(*texts, block, n).dHeight, expected[n]) << n;
+
+    texts->ChangeSingleTextSize(block, 4.0, 6.0, 1);
+    EXPECT_DOUBLE_EQ(At(*texts, block, 1).dWidth, 4.0);
+    EXPECT_DOUBLE_EQ(At(*texts, block, 1).dHeight, 6.0);
+    EXPECT_DOUBLE_EQ(At(*texts, block, 2).dHeight, 15.0) << "only that character";
+    texts->ChangeSingleTextSize(block, 4.0, 6.0, 9);
+    EXPECT_DOUBLE_EQ(At(*texts, block, 4).dHeight, 20.0) << "an index beyond the text changes nothing";
+
+    const int single = MakeBlock("A", CDRect(0.0, 0.0, 200.0, 100.0));
+    texts->TextGradualChange(nullptr, 0, single, 10, 20);
+    EXPECT_DOUBLE_EQ(At(*texts, single, 0).dWidth, 10.0) << "one character is not graded";
+}
+
+} // namespace textattributetest

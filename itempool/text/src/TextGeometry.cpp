@@ -3,6 +3,8 @@
 // drawing and hit testing apply.
 #include <itempool/TextSet.h>
 
+#include <itempool/ItemPool.h>
+
 #include <cmath>
 
 namespace textgeometry {
@@ -224,4 +226,71 @@ int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
     SetBlockMatrix(nBlock, combined);
     FrameFromMatrix(nBlock, untransformed);
     return nBlock;
+}
+
+// The position of the block chain's n-th character (from 0); 0 when it has fewer.
+int CTextSet::NthCharacter(int nBlock, int n, int& nStoreBlock, int& nStoreIndex)
+{
+    const tagTEXTBLOCK& block = m_BlockCollect[nBlock];
+    EDITINFO walk;
+    nStoreBlock = m_WordInfo.GetFirstBlock(block.nStartBlock);
+    nStoreIndex = 1;
+    int more = m_WordInfo.GetNextRealWord(nStoreBlock, nStoreIndex, &walk, 0);
+    for (int k = 0; more && k < n; ++k)
+        more = m_WordInfo.GetNextRealWord(nStoreBlock, nStoreIndex, &walk, 1);
+    return more;
+}
+
+// Replaces one format of the one character at the position, with undo; the
+// range ends behind the character, as a selection does.
+void CTextSet::SetCharacterFormat(int nHead, int nStoreBlock, int nStoreIndex, WORD nCode, double dValue)
+{
+    tagWORDINFO record = {};
+    record.nCode = nCode;
+    record.dValue = dValue;
+    int b1 = nStoreBlock, i1 = nStoreIndex, b2 = nStoreBlock, i2 = nStoreIndex;
+    m_WordInfo.MoveNext(b2, i2);
+    m_WordInfo.ReplaceWordAttriute(b1, i1, b2, i2, static_cast<unsigned char>(nCode), record,
+                                   m_pItemPool->GetUndoRedo(), nHead, m_WordInfo.GetFirstBlock(nStoreBlock));
+}
+
+// The characters are counted with the same walk that grades them, so that the
+// last one ends exactly at the last size (paragraph ends count as one).
+void CTextSet::TextGradualChange(CView* pView, int bHeights, int nBlock, int nFirst, int nLast)
+{
+    if (!IsBlock(nBlock))
+        return;
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    int count = 0;
+    for (int b = 0, i = 0; NthCharacter(nBlock, count, b, i);)
+        ++count;
+    if (count >= 2) {
+        for (int k = 0; k < count; ++k) {
+            int b = 0, i = 0;
+            NthCharacter(nBlock, k, b, i);
+            const double value = nFirst + k * static_cast<double>(nLast - nFirst) / (count - 1);
+            SetCharacterFormat(nBlock, b, i, bHeights ? WORD_HEIGHT : WORD_WIDTH, value);
+        }
+        SetBlockAllSelect(nBlock);
+        RecalcSel(pView);
+    }
+    m_bSelected = 0;
+}
+
+void CTextSet::ChangeSingleTextSize(int nBlock, double dWidth, double dHeight, int nIndex)
+{
+    if (!IsBlock(nBlock))
+        return;
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    int b = 0, i = 0;
+    if (nIndex >= 0 && NthCharacter(nBlock, nIndex, b, i)) {
+        SetCharacterFormat(nBlock, b, i, WORD_HEIGHT, dHeight);
+        NthCharacter(nBlock, nIndex, b, i);
+        SetCharacterFormat(nBlock, b, i, WORD_WIDTH, dWidth);
+    }
+    m_bSelected = 0;
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
 }

@@ -144,6 +144,11 @@ public:
     // Nonzero option: scale the text; 0: lay it out again in the new frame.
     void StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption) override;
     int Trans2DimSelected(int nBlock, CMatric* pMatrix) override;
+    // Grades the heights (bHeights not 0) or widths of the block's characters
+    // from the first size to the last.
+    void TextGradualChange(CView* pView, int bHeights, int nBlock, int nFirst, int nLast);
+    // The size of the block's character at the index (from 0).
+    void ChangeSingleTextSize(int nBlock, double dWidth, double dHeight, int nIndex);
 
     // The text element payload of the document stream. A continuation block
     // is written as -1 alone; reading it makes nothing (block -1, result 0).
@@ -269,6 +274,8 @@ private:
     // Records the insertion that moved the caret from the offset, lays the
     // block out again and puts the caret back onto the text.
     void FinishInsertion(EDITINFO* pCaret, int nHead, int nFirst, int nStart);
+    int NthCharacter(int nBlock, int n, int& nStoreBlock, int& nStoreIndex);
+    void SetCharacterFormat(int nHead, int nStoreBlock, int nStoreIndex, WORD nCode, double dValue);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
