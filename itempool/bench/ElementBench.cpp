@@ -1,6 +1,8 @@
 // An element set of 10,000 graphs: adding them, selecting them all, moving
 // the selection as one undo step, undoing and redoing it, and drawing the
 // page into a memory bitmap, with the wall and processor time of each step.
+#include "BenchGraphs.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
 #include <itempool/UndoRedo.h>
@@ -15,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <random>
 
 namespace {
 
@@ -23,37 +24,21 @@ const int kElements = 10000;
 const int kSide = 1200;
 
 
-// Small closed shapes of every builder, scattered over a 300 mm page.
+// Small closed shapes of every builder, rounded rectangles the fourth kind.
 void AddGraphs(CItemPool& pool, CUndoRedo& undo)
 {
     CGraphSet* graphs = pool.GetGraphSet();
     const int set = pool.GetGraphSetIndex();
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> place(0.0, 290.0);
+    benchgraphs::Scatter scatter;
     CDPoint org;
     undo.StartANewUndo(org, 1.0);
     for (int i = 0; i < kElements; ++i) {
-        tagELEATTRIBUTE attr = {i % 8, 0, 0.0};
-        CDPoint a(place(random), place(random));
-        CDPoint b = a + CDPoint(3.0 + i % 5, 2.0 + i % 7);
-        int index = 0;
-        switch (i % 4) {
-        case 0:
-            index = graphs->AddRectangle(0, a, b, 0.0, &attr);
-            break;
-        case 1:
-            index = graphs->AddEllipse(0, a, 3.0, 2.0, 0.3, &attr);
-            break;
-        case 2:
-            index = graphs->AddStar(0, a, b, 5, &attr, 1.5);
-            break;
-        default: {
+        const int index = scatter.Add(*graphs, i, [](CGraphSet& g, CDPoint& a, CDPoint& b, tagELEATTRIBUTE& attr) {
             CRingArray rings;
             rings.AddRdRect(a, b, 1.0, 0.0, 1);
             CDRect rect = rings.GetOutRect();
-            index = graphs->AddRingArray(0, rings, rect, &attr, GRAPHFLAG_PLAIN);
-        }
-        }
+            return g.AddRingArray(0, rings, rect, &attr, GRAPHFLAG_PLAIN);
+        });
         undo.AddUndo(UNDO_ADDED, 0, pool.AddAnEle(set, index, 0), 0);
     }
     undo.EndANewUndo();

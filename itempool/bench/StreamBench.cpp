@@ -2,6 +2,8 @@
 // graphs of every builder, and a page of text-like outlines (ring sets of
 // many Bezier pieces), with the wall and processor time of each step and
 // the bytes written.
+#include "BenchGraphs.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
 
@@ -15,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <string>
 
 namespace streambench {
@@ -29,27 +30,11 @@ void AddGraphs(CItemPool& pool)
 {
     CGraphSet* graphs = pool.GetGraphSet();
     const int set = pool.GetGraphSetIndex();
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> place(0.0, 290.0);
+    benchgraphs::Scatter scatter;
     for (int i = 0; i < kElements; ++i) {
-        tagELEATTRIBUTE attr = {i % 8, 0, 0.0};
-        CDPoint a(place(random), place(random));
-        CDPoint b = a + CDPoint(3.0 + i % 5, 2.0 + i % 7);
-        int index = 0;
-        switch (i % 4) {
-        case 0:
-            index = graphs->AddRectangle(0, a, b, 0.0, &attr);
-            break;
-        case 1:
-            index = graphs->AddEllipse(0, a, 3.0, 2.0, 0.3, &attr);
-            break;
-        case 2:
-            index = graphs->AddStar(0, a, b, 5, &attr, 1.5);
-            break;
-        default:
-            index = graphs->AddLine(0, a, b, &attr);
-            break;
-        }
+        const int index = scatter.Add(*graphs, i, [](CGraphSet& g, CDPoint& a, CDPoint& b, tagELEATTRIBUTE& attr) {
+            return g.AddLine(0, a, b, &attr);
+        });
         pool.AddAnEle(set, index, 0);
     }
 }

@@ -333,27 +333,10 @@ int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& p
                      int, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint, C3DDPoint& current)
 {
     using namespace import3d;
-    if (nEnd - nPos < 2)
-        return 0;
-    const char first = importread::Upper(buffer[nPos]);
-    const char second = importread::Upper(buffer[nPos + 1]);
-    if (first != 'P' || (second != 'U' && second != 'D' && second != 'A' && second != 'R')) {
-        nPos += first == 'P' ? 2 : 1;
-        return 1;
-    }
-    int at = nPos + 2;
     std::vector<double> numbers;
-    if (!importread::ReadPlotNumbers(buffer, at, nEnd, numbers))
-        return 0;
-    nPos = at;
-    if (second == 'U') {
-        bPenDown = 0;
-        bFirstPoint = 1;
-    } else if (second == 'D') {
-        bPenDown = 1;
-    } else {
-        bRelative = second == 'R';
-    }
+    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+    if (read < 2)
+        return read;
     auto flush = [&](INT_PTR count) {
         for (INT_PTR k = 0; k < count; ++k)
             pData->PathPoints.Add(path[k]);

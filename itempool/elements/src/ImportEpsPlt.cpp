@@ -13,7 +13,6 @@ namespace importepsplt {
 
 const double kPointMm = 25.4 / 72.0;
 const double kPlotterMm = 25.4 / 1016.0;
-const char kLabelEnd = 3;
 
 // The page's transformation: (x, y) goes to (a x + c y + e, b x + d y + f).
 struct Matrix {
@@ -270,34 +269,10 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
                    int& bPenDown, int& bFirstPoint, CDPoint& current)
 {
     using namespace importepsplt;
-    if (nEnd - nPos < 2)
-        return 0;
-    const char first = importread::Upper(buffer[nPos]);
-    const char second = importread::Upper(buffer[nPos + 1]);
-    if (first == 'L' && second == 'B') {
-        const void* stop = std::memchr(buffer + nPos, kLabelEnd, static_cast<size_t>(nEnd - nPos));
-        if (stop == nullptr)
-            return 0;
-        nPos = static_cast<int>(static_cast<const char*>(stop) - buffer) + 1;
-        return 1;
-    }
-    if (first != 'P' || (second != 'U' && second != 'D' && second != 'A' && second != 'R')) {
-        nPos += first == 'P' ? 2 : 1;
-        return 1;
-    }
-    int at = nPos + 2;
     std::vector<double> numbers;
-    if (!importread::ReadPlotNumbers(buffer, at, nEnd, numbers))
-        return 0;
-    nPos = at;
-    if (second == 'U') {
-        bPenDown = 0;
-        bFirstPoint = 1;
-    } else if (second == 'D') {
-        bPenDown = 1;
-    } else {
-        bRelative = second == 'R';
-    }
+    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+    if (read < 2)
+        return read;
     if (!bPenDown && path.GetSizes() > 0) {
         out.AddNewRing(path);
         path.RemoveAll();

@@ -2,6 +2,7 @@
 // What the importers share: the whole file as bytes, and its numbers.
 #include <classlib/File.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,47 @@ inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector
             ++nPos;
     }
     return false;
+}
+
+// A label runs to this character.
+const char kLabelEnd = 3;
+
+// One plotter command at nPos, as both plotter importers read it: PU, PD,
+// PA and PR set the pen and the coordinate mode and leave their numbers in
+// numbers (answer 2); a label is passed over to its end and any other
+// command to its next letter (answer 1); 0 when the data ends inside the
+// command.
+inline int ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers, int& bRelative,
+                           int& bPenDown, int& bFirstPoint)
+{
+    if (nEnd - nPos < 2)
+        return 0;
+    const char first = Upper(buffer[nPos]);
+    const char second = Upper(buffer[nPos + 1]);
+    if (first == 'L' && second == 'B') {
+        const void* stop = std::memchr(buffer + nPos, kLabelEnd, static_cast<size_t>(nEnd - nPos));
+        if (stop == nullptr)
+            return 0;
+        nPos = static_cast<int>(static_cast<const char*>(stop) - buffer) + 1;
+        return 1;
+    }
+    if (first != 'P' || (second != 'U' && second != 'D' && second != 'A' && second != 'R')) {
+        nPos += first == 'P' ? 2 : 1;
+        return 1;
+    }
+    int at = nPos + 2;
+    if (!ReadPlotNumbers(buffer, at, nEnd, numbers))
+        return 0;
+    nPos = at;
+    if (second == 'U') {
+        bPenDown = 0;
+        bFirstPoint = 1;
+    } else if (second == 'D') {
+        bPenDown = 1;
+    } else {
+        bRelative = second == 'R';
+    }
+    return 2;
 }
 
 } // namespace importread
