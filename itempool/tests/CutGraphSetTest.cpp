@@ -1,6 +1,9 @@
 #include <itempool/CutGraphSet.h>
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
+#include <itempool/LanguageTable.h>
+#include <itempool/TableSet.h>
+#include <itempool/TextSet.h>
 
 #include <geomstore/DrawOutput.h>
 #include <geomstore/JobHandOver.h>
@@ -308,6 +311,72 @@ TEST(CutPreparation, AllColoursWithHatchFillTakeEachColoursOwnStyle)
     ASSERT_EQ(job.Graphs(), 2);
     EXPECT_GT(job.Rings(0).GetRingNumbers(), 1);
     EXPECT_EQ(job.Rings(1).GetRingNumbers(), 1);
+}
+
+// A page of a 2 x 2 table (rulings colour 0) holding a box of colour 1 in
+// its lower right cell, and the text "ab" of colour 2 beside it.
+class PageOfKinds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CTableSet* tables = pool.GetTableSet();
+        const int table = tables->AddAnTable(CDPoint(10, 10), CDSize(20, 10), 2, 2, 0.5, 0);
+        pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+        tagELEATTRIBUTE attr = {1, 0, 0.0};
+        CDPoint p1(32, 22), p2(48, 28);
+        const int box = pool.GetGraphSet()->AddRectangle(0, p1, p2, 0.0, &attr);
+        tables->AddAnRelTableObj(table, 1, 1, pool.AddAnSingleEle(pool.GetGraphSetIndex(), box));
+
+        CTextSet* texts = pool.GetTextSet();
+        CString latin("Liberation Sans"), text("ab");
+        tagLANGUAGEINFO lang = {};
+        EDITINFO e;
+        e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+        e.dWidth = e.dHeight = 8.0;
+        e.nColorIndex = 2;
+        CDRect frame(100.0, 10.0, 200.0, 40.0);
+        pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(text, frame, 0, &e, 0, 0), 0);
+    }
+
+    CItemPool pool;
+};
+
+TEST_F(PageOfKinds, TablesAndTextsGiveTheirRingsToAWholePageCut)
+{
+    // Graphs in order: the rulings (the frame and a hole per cell), the box
+    // the table holds, then "a" and "b" of two rings each.
+    const struct {
+        int colour;
+        CDRect region;
+        std::vector<int> ringsPerGraph;
+    } cases[] = {
+        {-1, CDRect(0, 0, 300, 300), {5, 1, 2, 2}},
+        {0, CDRect(0, 0, 300, 300), {5}},
+        {1, CDRect(0, 0, 300, 300), {1}},
+        {2, CDRect(0, 0, 300, 300), {2, 2}},
+        {-1, CDRect(0, 0, 60, 60), {5, 1}},
+        {-1, CDRect(90, 0, 300, 300), {2, 2}},
+    };
+    for (const auto& c : cases) {
+        CutJob job(pool, c.region);
+        job.para.nColor = c.colour;
+        job.para.nTextGroup = 2;
+        job.cut.PrepareCutData(nullptr, job.para);
+        std::vector<int> counts;
+        for (int g = 0; g < job.Graphs(); ++g)
+            counts.push_back(job.Rings(g).GetRingNumbers());
+        EXPECT_EQ(counts, c.ringsPerGraph) << "colour " << c.colour << ", region from " << c.region.left;
+    }
+}
+
+TEST_F(PageOfKinds, RulingsAreClippedToTheRegionAndCellsOutsideItAreLeft)
+{
+    CutJob job(pool, CDRect(0, 0, 30, 60));
+    job.cut.PrepareCutData(nullptr, job.para);
+    ASSERT_EQ(job.Graphs(), 1) << "the box in the right-hand column lies outside";
+    const CDRect cut = job.Rings(0).GetOutRect();
+    EXPECT_NEAR(cut.left, 9.5, 1e-4);
+    EXPECT_NEAR(cut.right, 30, 1e-4);
 }
 
 TEST(CutPreparation, EngravingRingsOfAPageAreClippedMovedAndSortedByClosure)

@@ -56,6 +56,8 @@ public:
     int GetTransMatric(CMatric& matrix, int nIndex) override;
     int CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nPlace) override;
     int AddSelTextIDArray(int nIndex, CWordArray& textIndexes) override;
+    // The rulings when the job cuts their colour, then what the cells hold.
+    void PrepareCutData(CWnd* pProgress, int nIndex, CCutGraphSet* pCutSet, tagCUTOUTPARA& para) override;
     // A damaged payload adds no table: index -1 and 0 bytes.
     DWORD ReadEle(CArchive& ar, int& nIndex) override;
     DWORD WriteEle(CArchive& ar, int nIndex) override;
