@@ -1,3 +1,5 @@
+#include "ProgramSettings.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ImportFiles.h>
 #include <itempool/ItemPool.h>
@@ -6,6 +8,7 @@
 
 #include <classlib/File.h>
 #include <gtest/gtest.h>
+#include <testkit/DibCanvas.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/RecordingDC.h>
 
@@ -97,6 +100,75 @@ TEST_F(PageDraw, FramesOnlyForElementsOfThePage)
     EXPECT_EQ(Frames(), 1);
     EXPECT_EQ(FilledFrames(), 0) << "the element of page 1 was the first listed";
     EXPECT_TRUE(pool.drawn.empty());
+}
+
+// The cut preview on a white 32-bit bitmap, a pixel a millimetre.
+struct CutPreview : ::testing::Test {
+    CutPreview() { out.SetFillOut(1); }
+
+    int AddShape(int nColour, bool bCircle, double l, double t, double r, double b)
+    {
+        tagELEATTRIBUTE attr = {nColour, 0, 0.0};
+        CDPoint a(l, t), c(r, b), centre((l + r) / 2, (t + b) / 2);
+        CGraphSet* graphs = pool.GetGraphSet();
+        const int index = bCircle ? graphs->AddEllipse(0, centre, (r - l) / 2, (b - t) / 2, 0.0, &attr)
+                                  : graphs->AddRectangle(0, a, c, 0.0, &attr);
+        return pool.AddAnEle(pool.GetGraphSetIndex(), index, 0);
+    }
+    DWORD At(double x, double y)
+    {
+        const CPoint p = out.PPtoCP(CDPoint(x, y));
+        return canvas.Pixel(p.x, p.y);
+    }
+
+    ProgramSettingsFile ini{"vexlor6.ini", "[COLOR]\r\nBlack=0 0 0\r\nRed=255 0 0\r\nGreen=0 255 0\r\n"};
+    CItemPool pool;
+    testkit::DibCanvas canvas{100, 100};
+    CDrawOutput out;
+    CDRect clip = CDRect(0, 0, 100, 100);
+};
+
+TEST_F(CutPreview, EachColourShowsWhatNoElementAboveCovers)
+{
+    ASSERT_TRUE(canvas.IsValid());
+    AddShape(1, false, 10, 10, 50, 50);
+    AddShape(2, true, 20, 20, 40, 40);
+    AddShape(2, false, 60, 10, 90, 40);
+    const struct {
+        int colour, black;
+        DWORD square, underCircle, circle, right;
+    } cases[] = {
+        {1, 0, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
+        {1, 1, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
+        {2, 0, 0xFFFFFF, 0x00FF00, 0x00FF00, 0x00FF00},
+    };
+    for (const auto& c : cases) {
+        canvas.Clear();
+        pool.DrawPageSlctColor(&canvas.DC(), &out, clip, c.colour, 0, c.black);
+        EXPECT_EQ(At(12, 12), c.square) << "colour " << c.colour;
+        EXPECT_EQ(At(30, 21), c.underCircle) << "colour " << c.colour;
+        EXPECT_EQ(At(30, 30), c.circle) << "colour " << c.colour;
+        EXPECT_EQ(At(75, 25), c.right) << "colour " << c.colour;
+        EXPECT_EQ(At(55, 55), 0xFFFFFFu);
+    }
+}
+
+TEST_F(CutPreview, AnElementWhollyUnderALaterOneDrawsNothing)
+{
+    const int circle = AddShape(1, true, 20, 20, 40, 40);
+    const int square = AddShape(1, false, 10, 10, 50, 50);
+    const int other = AddShape(2, false, 60, 10, 90, 40);
+    testkit::RecordingDC dc;
+    const struct {
+        int id, colour;
+        int sets;
+        size_t draws;
+    } cases[] = {{circle, 1, 1, 0}, {square, 1, 1, 1}, {other, 1, 0, 0}, {other, 2, 1, 1}, {circle, -1, 1, 0}};
+    for (const auto& c : cases) {
+        dc.Clear();
+        EXPECT_EQ(pool.DrawSingleEleSlctColor(&dc, &out, clip, c.id, c.colour, 0), c.sets) << c.id << " in " << c.colour;
+        EXPECT_EQ(dc.m_Draws.size(), c.draws) << c.id << " in " << c.colour;
+    }
 }
 
 std::string TempName(const char* suffix)

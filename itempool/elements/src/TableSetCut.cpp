@@ -24,8 +24,7 @@ void CTableSet::PrepareCutData(CWnd* pProgress, int nIndex, CCutGraphSet* pCutSe
     CWordArray ids;
     record.pTable->GetAllSonEle(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        CDRect both;
-        if (!both.IntersectRect(m_pItemPool->GetEleRectOut(ids[i]), pCutSet->m_CutRect))
+        if (!m_pItemPool->GetEleRectOut(ids[i]).IsIntersect(pCutSet->m_CutRect))
             continue;
         const tagCombineEle element = m_pItemPool->GetEleRecord(ids[i]);
         m_pItemPool->GetBaseSet(element.nSetIndex)->PrepareCutData(pProgress, element.nIndexInSet, pCutSet, para);
