@@ -1,5 +1,8 @@
 #include <itempool/GraphSet.h>
+#include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
+#include <itempool/LanguageTable.h>
+#include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
 
 #include <classlib/Archive.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,8 @@ void AddGraveRecord(CItemPool& pool, int id, double angle)
 
 // Everything a reader must bring back, element ids replaced by their place
 // in page order so that renumbering does not count.
+std::string KindDump(CItemPool& pool, int id);
+
 std::string Dump(CItemPool& pool)
 {
     std::ostringstream out;
@@ -147,6 +153,7 @@ std::string Dump(CItemPool& pool)
                     }
                 }
             }
+            line << KindDump(pool, id);
             CObArray records;
             pManager->GetGraveData(id, records);
             for (INT_PTR r = 0; r < records.GetSize(); ++r) {
@@ -156,7 +163,7 @@ std::string Dump(CItemPool& pool)
                     << pData->PathCounts.GetSize() << " regions " << pData->RegionNumbers.GetSize() << " rings "
                     << pData->Rings.GetRingNumbers() << " lead " << pData->LeadIn.GetSizes() << " depth "
                     << pData->dTotalDepth << ' ' << pData->nKind << ' ' << pData->bLayered << ' '
-                    << pData->dPassDepth << ' ' << pData->Style.kind;
+                    << pData->dPassDepth << ' ' << pData->Style.kind << " picture " << (pData->hPicture != nullptr);
             }
             lines.push_back(line.str());
         }
@@ -236,6 +243,120 @@ TEST(DocumentStream, RoundTripKeepsEverythingAndSavesTheSameBytes)
     EXPECT_EQ(Dump(reloaded), Dump(original));
     EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
     EXPECT_EQ(reloaded.GetBorderID() >= 0, true);
+}
+
+// Texts, pictures and tables, each told by what a reader must bring back:
+// a text's page, frame and characters; a picture's frame, its pixels and
+// whether its screened version is there; a table's grid, place and the
+// elements its cells hold.
+std::string KindDump(CItemPool& pool, int id)
+{
+    std::ostringstream line;
+    line.precision(10);
+    const int index = pool.GetEleRecord(id).nIndexInSet;
+    if (CTextSet* texts = pool.GetRelTextSet(id)) {
+        const CDRect frame = texts->GetEleRectOut(index);
+        line << " text page " << texts->GetBlock(index).nPage << " frame " << frame.left << ' ' << frame.top << ' '
+             << frame.right << ' ' << frame.bottom << " \"";
+        CWordInfoCollect* store = texts->GetWordInfoCollect();
+        EDITINFO walk;
+        int b = texts->GetBlock(index).nStartBlock, i = 1;
+        for (int more = store->GetNextRealWord(b, i, &walk, 0); more; more = store->GetNextRealWord(b, i, &walk, 1))
+            line << static_cast<char>(walk.nWord & 0xFF) << walk.nColorIndex;
+        line << '"';
+    }
+    if (CImageSet* images = pool.GetRelImageSet(id)) {
+        const tagIMAGEITEM& item = images->m_ImageCollect[index];
+        const CDRect frame = images->GetEleRectOut(index);
+        const BYTE* bits = static_cast<const BYTE*>(GlobalLock(item.hSource));
+        const std::string source(reinterpret_cast<const char*>(bits), GlobalSize(item.hSource));
+        GlobalUnlock(item.hSource);
+        line << " picture " << frame.left << ' ' << frame.bottom << " bytes " << std::hash<std::string>()(source)
+             << " screened " << (item.hCurrent != item.hSource);
+    }
+    if (CTableSet* tables = pool.GetRelTableSet(id)) {
+        CTable* table = tables->GetTable(index);
+        const tagTableEle& record = tables->m_TableCollect[index];
+        line << " table " << table->GetTableRows() << 'x' << table->GetTableCols() << " at " << record.origin.x << ','
+             << record.origin.y << " colour " << table->GetTableLineColor();
+        CWordArray cells;
+        table->GetAllSonEle(cells);
+        for (INT_PTR c = 0; c < cells.GetSize(); ++c)
+            line << " [cell" << KindDump(pool, cells[c]) << ']';
+    }
+    return line.str();
+}
+
+// A 2 x 1 picture of two grey levels.
+HDIB Grey()
+{
+    const SIZE_T size = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + 4;
+    HDIB hDIB = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    BYTE* p = static_cast<BYTE*>(GlobalLock(hDIB));
+    BITMAPINFOHEADER* bi = reinterpret_cast<BITMAPINFOHEADER*>(p);
+    bi->biSize = sizeof(BITMAPINFOHEADER);
+    bi->biWidth = 2;
+    bi->biHeight = 1;
+    bi->biPlanes = 1;
+    bi->biBitCount = 8;
+    RGBQUAD* palette = reinterpret_cast<RGBQUAD*>(p + sizeof(BITMAPINFOHEADER));
+    for (int i = 0; i < 256; ++i)
+        palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
+    p[size - 4] = 40;
+    p[size - 3] = 220;
+    GlobalUnlock(hDIB);
+    return hDIB;
+}
+
+// Beside the graphs: a text on page 0, a picture on page 3 engraved from its
+// screened version (its record read last, so that the record ids read back
+// in the same order), and a table holding a text in a cell.
+void AddEveryKind(CItemPool& pool)
+{
+    CTextSet* texts = pool.GetTextSet();
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.dWidth = e.dHeight = 8.0;
+    e.nColorIndex = 1;
+    CString sign("Open"), cell("7");
+    CDRect frame(120, 10, 220, 40), cellFrame(130.1, 60.1, 149.9, 69.9);
+    pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(sign, frame, 0, &e, 0, 0), 0);
+
+    CImageSet* images = pool.GetImageSet();
+    const int picture = images->AddAnImage(Grey(), CDRect(10, 100, 30, 110), 3);
+    const int pictureID = pool.AddAnEle(pool.GetImageSetIndex(), picture, 3);
+    AddGraveRecord(pool, pictureID, 45.0);
+    CObArray records;
+    pool.GetGraveManager()->GetGraveData(pictureID, records);
+    tagGRAVEDATA* pData = static_cast<tagGRAVEDATA*>(records[0]);
+    pData->Style.laserResolution = 50;
+    pData->Style.keepSharpCorners = 5;
+    pData->Style.extraOption = 1;
+    pData->hPicture = images->PrepareBWImage(picture, 5, 50, 0, 1, 1);
+
+    CTableSet* tables = pool.GetTableSet();
+    const int table = tables->AddAnTable(CDPoint(130, 60), CDSize(20, 10), 2, 3, 0.5, 0);
+    pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+    const int cellText = texts->InsertString(cell, cellFrame, 0, &e, 0, 0);
+    tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), cellText));
+}
+
+TEST(DocumentStream, EveryElementKindReloadsEqualAndSavesTheSameBytes)
+{
+    CItemPool original;
+    BuildRichDocument(original);
+    AddEveryKind(original);
+    const testkit::Bytes first = Save(original);
+    CItemPool reloaded;
+    ASSERT_EQ(Load(reloaded, first), 1);
+    const std::string dump = Dump(reloaded);
+    EXPECT_EQ(dump, Dump(original));
+    EXPECT_NE(dump.find("\"O1p1e1n1\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("[cell text page 0"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("screened 1"), std::string::npos) << "the engraving record's picture is screened again";
+    EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
 }
 
 testkit::Bytes FontChunkOf(CItemPool& pool)
@@ -515,11 +636,17 @@ TEST(DocumentStream, DamagedStreamsAddNothing)
 TEST(DocumentStream, HostileStreams)
 {
     testkit::MessageBoxRecorder boxes;
-    CItemPool rich;
+    CItemPool rich, every;
     BuildRichDocument(rich);
+    BuildRichDocument(every);
+    AddEveryKind(every);
     testkit::ScratchFile file;
     testkit::MutationRun run("document stream");
-    run.Seed("rich document", Save(rich)).Seed("older layout", OlderStream(105).Build(3)).Library("ItemPool.dll").Cases(800);
+    run.Seed("rich document", Save(rich))
+        .Seed("every element kind", Save(every))
+        .Seed("older layout", OlderStream(105).Build(3))
+        .Library("ItemPool.dll")
+        .Cases(800);
     EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
         file.Rewrite(data, size);
         CItemPool pool;

@@ -98,7 +98,7 @@ DWORD CGraphSet::ReadFittedTexts(CArchive& ar, int nIndex)
         if (stored == graphstream::kEndOfTexts)
             return bytes;
         int text = -1;
-        bytes += TextSetOfOwner()->ReadEle(ar, text);
+        bytes += TextSetOfOwner()->ReadEle(ar, text, nIndex);
         if (ar.IsFailed())
             return bytes;
         if (text >= 0)

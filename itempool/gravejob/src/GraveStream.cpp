@@ -1,5 +1,8 @@
 #include <itempool/GraveManager.h>
 
+#include <itempool/ImageSet.h>
+#include <itempool/ItemPool.h>
+
 #include <classlib/Archive.h>
 
 namespace gravestream {
@@ -92,8 +95,10 @@ bool PathsFitPoints(const tagGRAVEDATA& data)
     return used <= data.PathPoints.GetSize();
 }
 
-DWORD ReadRecord(CArchive& ar, tagGRAVEDATA& data, int nVersion)
+// bPicture tells whether the record held a screened picture when it was written.
+DWORD ReadRecord(CArchive& ar, tagGRAVEDATA& data, int nVersion, int& bPicture)
 {
+    bPicture = 0;
     short reserved = 0;
     ar >> data.nRecordID >> data.nKnife >> data.nMode >> reserved;
     data.nReserved = reserved;
@@ -123,8 +128,7 @@ DWORD ReadRecord(CArchive& ar, tagGRAVEDATA& data, int nVersion)
     ar >> data.dTotalDepth;
     bytes += 8;
     if (nVersion >= kPictureVersion) {
-        int picture = 0;
-        ar >> picture;
+        ar >> bPicture;
         bytes += 4;
     }
     if (nVersion < kToolListVersion) {
@@ -185,7 +189,8 @@ DWORD CGraveManager::ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersio
     }
     for (int i = 0; i < count; ++i) {
         tagGRAVEDATA* pData = new tagGRAVEDATA;
-        bytes += gravestream::ReadRecord(ar, *pData, nVersion);
+        int bPicture = 0;
+        bytes += gravestream::ReadRecord(ar, *pData, nVersion, bPicture);
         if (pData->nKnife < 0 || pData->nKnife >= m_nStreamKnifeCount)
             ar.SetFailed();
         if (ar.IsFailed() || nEleID < 0) {
@@ -194,9 +199,23 @@ DWORD CGraveManager::ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersio
                 return bytes;
             continue;
         }
+        if (bPicture == 1)
+            pData->hPicture = ScreenStoredPicture(nEleID, pData->Style);
         pData->nKnife += m_nStreamKnifeBase;
         ++m_Knives[pData->nKnife].nUseCount;
         AddAnGraveData(nEleID, pData);
     }
     return bytes;
+}
+
+// The picture's screened version is not stored: it is made again from the
+// picture element with the settings of the record's style.
+HDIB CGraveManager::ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style)
+{
+    CImageSet* pImages = m_pItemPool != nullptr ? m_pItemPool->GetRelImageSet(nEleID) : nullptr;
+    if (pImages == nullptr)
+        return nullptr;
+    return pImages->PrepareBWImage(m_pItemPool->GetEleRecord(nEleID).nIndexInSet, style.keepSharpCorners,
+                                   style.laserResolution, style.idleTravelLimit.option, style.extraOption,
+                                   style.female == 0 ? 1 : 0);
 }

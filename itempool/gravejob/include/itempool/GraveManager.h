@@ -228,4 +228,5 @@ private:
                                     double dExtraDepth);
     tagGRAVEDATA* FindRecord(int nRecordID, int& nAt) const;
     int NewRecordID();
+    HDIB ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
 };

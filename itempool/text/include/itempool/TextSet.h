@@ -155,7 +155,8 @@ public:
     // A curve block is laid along the graph given. Both return the bytes.
     DWORD WriteEle(CArchive& ar, int nBlock) override;
     virtual DWORD ReadEle(CArchive& ar, int& nBlock, int nGraph);
-    using CBaseSet::ReadEle;
+    // An element record's payload: a text fitted to no graph.
+    DWORD ReadEle(CArchive& ar, int& nBlock) override { return ReadEle(ar, nBlock, 0); }
 
     // Caret and selection.
     int MoveUp(EDITINFO* pInfo);
