@@ -1,6 +1,7 @@
 #include "TextBlockFixture.h"
 
 #include <classlib/DocView.h>
+#include <itempool/TableSet.h>
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
 
@@ -326,6 +327,39 @@ TEST_F(Typing, DeletingTheLastCharacterRemovesTheElement)
     view->Key(VK_DELETE);
     EXPECT_LT(pool.GetTextRelEleID(Caret().nTextBlock), 0);
     EXPECT_EQ(texts->m_bNewBlockPending, 1);
+}
+
+TEST_F(Typing, AClickInATableCellTypesIntoThatCellAndDeletingEmptiesIt)
+{
+    CTableSet* tables = pool.GetTableSet();
+    // Cells of 40 by 20 mm from (10, 10): cell (row 1, column 2) spans x 90..130, y 30..50.
+    const int table = tables->AddAnTable(CDPoint(10.0, 10.0), CDSize(40.0, 20.0), 2, 3, 0.0, 0);
+    pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+    const int elements = pool.m_EleCollect.GetSizes();
+    view->Click(100.0, 40.0);
+    view->TypeSlowly("ab");
+    const int block = texts->GetChainHead(Caret().nTextBlock);
+    EXPECT_EQ(tables->GetRelTextID(table, 1, 2), block);
+    EXPECT_EQ(tables->GetRelTextID(table, 0, 0), -1);
+    EXPECT_GT(Frame(block).left, 90.0);
+    EXPECT_LT(Frame(block).right, 130.0);
+    EXPECT_GT(Frame(block).top, 30.0);
+    EXPECT_LT(Frame(block).bottom, 50.0);
+    EXPECT_EQ(pool.GetItemPoolIndex(pool.GetTextRelEleID(block)), pool.GetTableSetIndex())
+        << "the cell's text is reached through its table, not as a page element";
+
+    // A second click in the same cell goes on at the end of its text.
+    view->Click(0.0, 150.0);
+    view->Click(120.0, 45.0);
+    view->TypeSlowly("c");
+    EXPECT_EQ(BlockText(block), "abc/");
+
+    view->Key(VK_BACK);
+    view->Key(VK_BACK);
+    view->Key(VK_BACK);
+    EXPECT_EQ(tables->GetRelTextID(table, 1, 2), -1) << "the emptied text leaves its cell";
+    EXPECT_EQ(texts->m_bNewBlockPending, 1);
+    EXPECT_EQ(pool.m_EleCollect.GetNewPos(), elements) << "the cell text's own element is freed";
 }
 
 TEST_F(Typing, AnInputMethodStringLongerThanTheBufferGoesInWhole)

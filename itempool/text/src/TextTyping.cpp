@@ -7,6 +7,7 @@
 #include "TextMessages.h"
 
 #include <itempool/ItemPool.h>
+#include <itempool/TableSet.h>
 #include <itempool/UndoRedo.h>
 
 #include <classlib/Gdi.h>
@@ -71,6 +72,9 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput*, int nPage, CDPoint poi
     int flags = GetCurrAdvDrct();
     if (flags & TEXTBLOCK_CURVE)
         flags = 0;
+    const int table = m_pItemPool->IsPtInTable(point, nPage);
+    if (table >= 0)
+        return AddTableCellText(nPage, point, table, flags);
     const int whole = m_pItemPool->GetCurrPageWholeTextID(nPage);
     if (whole >= 0) {
         const int block = m_pItemPool->GetRelTextID(whole);
@@ -91,6 +95,31 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput*, int nPage, CDPoint poi
     const int element = m_pItemPool->AddAnEle(m_pItemPool->GetTextSetIndex(), block, nPage);
     if (m_pItemPool->GetUndoRedo() != nullptr)
         m_pItemPool->GetUndoRedo()->AddUndo(1, 0, element, nPage);
+    return m_CaretInfo.nTextBlock;
+}
+
+// A click in a table cell edits the cell's text, or starts one laid into the
+// cell; the cell's text goes with its table, so it is no page element and the
+// undo step keeps no record of it.
+int CTextSet::AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags)
+{
+    CTableSet* pTables = m_pItemPool->GetTableSet();
+    CDRect cell;
+    int row = 0, col = 0;
+    pTables->GetGridSize(point, nTable, cell, row, col);
+    const int existing = pTables->GetRelTextID(nTable, row, col);
+    if (IsBlock(existing)) {
+        WalkToTextEnd(existing);
+        return existing;
+    }
+    m_CaretInfo.CaretPos = point;
+    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0)
+        return -1;
+    const int block = AddNewBlock(nPage, cell, 1, 0.0, nFlags);
+    m_BlockCollect.ElementAt(block).nStartBlock = m_CaretInfo.nStoreBlock;
+    m_BlockCollect.ElementAt(block).nStartIndex = m_CaretInfo.nStoreIndex;
+    const int element = m_pItemPool->AddAnSingleEle(m_pItemPool->GetTextSetIndex(), block);
+    pTables->AddAnRelTableObj(nTable, row, col, element);
     return m_CaretInfo.nTextBlock;
 }
 
@@ -414,6 +443,13 @@ void CTextSet::DropEmptiedBlock(int nBlock)
     const int element = m_pItemPool->GetTextRelEleID(nBlock);
     if (element < 0)
         return;
+    if (m_pItemPool->GetItemPoolIndex(element) == m_pItemPool->GetTableSetIndex()) {
+        m_pItemPool->GetTableSet()->RemoveSonEle(m_pItemPool->GetEleTypeID(element), m_pItemPool->GetTextSetIndex(),
+                                                 nBlock);
+        m_bNewBlockPending = 1;
+        m_NewBlockPoint = m_CaretInfo.CaretPos;
+        return;
+    }
     const bool whole = m_pItemPool->IsWholeTextID(element) != 0;
     if (m_pItemPool->GetUndoRedo() != nullptr)
         m_pItemPool->GetUndoRedo()->AddUndo(2, 0, element, m_BlockCollect[nBlock].nPage);

@@ -261,6 +261,7 @@ private:
     DWORD RefuseEle(CArchive& ar, int& nBlock);
     int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
     void WalkToTextEnd(int nBlock);
+    int AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags);
     int StepBack(EDITINFO* pInfo);
     int AppendTyped(const char* bytes, int nCount);
     void FlushTyped(CView* pView, CDrawOutput* pOutput, int nPage);
