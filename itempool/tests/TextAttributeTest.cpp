@@ -1,5 +1,7 @@
 #include "TextBlockFixture.h"
 
+#include <itempool/LanguageTable.h>
+
 #include <functional>
 
 namespace textattributetest {
@@ -118,6 +120,41 @@ TEST_F(TextBlocks, GradedSizesEndExactlyAtTheLastSize)
     const int single = MakeBlock("A", CDRect(0.0, 0.0, 200.0, 100.0));
     texts->TextGradualChange(nullptr, 0, single, 10, 20);
     EXPECT_DOUBLE_EQ(At(*texts, single, 0).dWidth, 10.0) << "one character is not graded";
+}
+
+// A narrow and a wide letter of a real outline font at 10 by 20 mm.
+TEST_F(TextBlocks, AbsoluteSizesFitTheOutlinesByTheirRule)
+{
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    const int face = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    attributes.nFontIndex[0] = attributes.nFontIndex[1] = face;
+    const int block = MakeBlock("IW", CDRect(0.0, 0.0, 200.0, 100.0));
+    const double w = 10.0, h = 20.0;
+    // The scale of each character against the size asked for, after a rule.
+    const auto scales = [&](int rule) {
+        EXPECT_EQ(texts->TextAbsChange(nullptr, block, rule, w, h), 1);
+        std::vector<double> out;
+        for (int n = 0; n < 2; ++n) {
+            const EDITINFO e = At(*texts, block, n);
+            EXPECT_NEAR(e.dWidth / e.dHeight, w / h, 1e-9) << "rule " << rule << " keeps the proportions";
+            out.push_back(e.dHeight / h);
+        }
+        return out;
+    };
+    EXPECT_EQ(scales(0), std::vector<double>({1.0, 1.0}));
+    const std::vector<double> largest = scales(1), widest = scales(3), tallest = scales(4);
+    for (const auto& uniform : {largest, widest, tallest})
+        EXPECT_DOUBLE_EQ(uniform[0], uniform[1]);
+    EXPECT_NE(widest[0], tallest[0]);
+    EXPECT_DOUBLE_EQ(largest[0], std::min(widest[0], tallest[0])) << "the largest outline fits both ways";
+
+    const std::vector<double> each = scales(2);
+    EXPECT_GT(each[0], each[1] + 0.01) << "the narrow letter may grow more than the wide one";
+    EXPECT_DOUBLE_EQ(std::min(each[0], each[1]), largest[0]);
+
+    EXPECT_EQ(texts->IsSelected(), 0);
+    EXPECT_EQ(texts->TextAbsChange(nullptr, 0, w, h), 0) << "nothing selected";
 }
 
 } // namespace textattributetest

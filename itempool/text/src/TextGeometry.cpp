@@ -5,7 +5,13 @@
 
 #include <itempool/ItemPool.h>
 
+#include <classlib/Gdi.h>
+#include <geomstore/RingArray.h>
+
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace textgeometry {
 
@@ -28,6 +34,21 @@ void MovePoint(CDPoint& p, const CDPoint& offset)
 void TransformPoint(CDPoint& p, const CMatric& m)
 {
     p *= m;
+}
+
+// The scale that fits an outline of wc by hc into w by h under a size rule:
+// 1 and 2 keep the proportions inside both, 3 fits the width, 4 the height,
+// any other rule takes the size as given. An empty outline (a space) is not
+// scaled.
+double AbsSizeScale(int nRule, double w, double h, double wc, double hc)
+{
+    const bool fitHeight = nRule == 4 || ((nRule == 1 || nRule == 2) && hc / h >= wc / w);
+    const bool fitWidth = nRule == 3 || ((nRule == 1 || nRule == 2) && !fitHeight);
+    if (fitHeight && hc > kUnit)
+        return h / hc;
+    if (fitWidth && wc > kUnit)
+        return w / wc;
+    return 1.0;
 }
 
 } // namespace textgeometry
@@ -293,4 +314,106 @@ void CTextSet::ChangeSingleTextSize(int nBlock, double dWidth, double dHeight, i
     m_bSelected = 0;
     SetBlockDirty(nBlock);
     RecalcBlock(nBlock);
+}
+
+// The outline box of every selected character drawn at w by h, in order.
+std::vector<CDRect> CTextSet::SelectionOutlines(double w, double h)
+{
+    std::vector<CDRect> boxes;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const int horizontal = (m_BlockCollect[m_SelStart.nTextBlock].nFlags & TEXTBLOCK_VERTICAL) ? 0 : 1;
+    EDITINFO e;
+    int b = m_SelStart.nStoreBlock, i = m_SelStart.nStoreIndex;
+    m_WordInfo.GetCurrentEditInfo(&e, b, i);
+    CRingArray word;
+    for (int more = m_WordInfo.GetNextRealWord(b, i, &e, 0);
+         more && m_WordInfo.ComparePosition(b, i, m_SelEnd.nStoreBlock, m_SelEnd.nStoreIndex) < 0;
+         more = m_WordInfo.GetNextRealWord(b, i, &e, 1)) {
+        e.dWidth = w;
+        e.dHeight = h;
+        word.RemoveAll();
+        m_WordInfo.GetWordRing(&dc, word, &e, b, i, horizontal, nullptr);
+        boxes.push_back(word.GetRingNumbers() > 0 ? word.GetOutRect() : CDRect());
+    }
+    return boxes;
+}
+
+// The index (from 0) in its block chain of the character at or after the position.
+int CTextSet::CharacterIndexAt(int nHead, int nStoreBlock, int nStoreIndex)
+{
+    int n = 0;
+    for (int b = 0, i = 0; NthCharacter(nHead, n, b, i) && m_WordInfo.ComparePosition(b, i, nStoreBlock, nStoreIndex) < 0;)
+        ++n;
+    return n;
+}
+
+// Each character's own outline fitted into w by h: every character takes its
+// own width and height.
+void CTextSet::FitEachCharacter(const std::vector<CDRect>& boxes, double w, double h)
+{
+    const int head = GetChainHead(m_SelStart.nTextBlock);
+    const int first = CharacterIndexAt(head, m_SelStart.nStoreBlock, m_SelStart.nStoreIndex);
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const double scale = textgeometry::AbsSizeScale(2, w, h, boxes[k].Width(), boxes[k].Height());
+        int b = 0, i = 0;
+        NthCharacter(head, first + static_cast<int>(k), b, i);
+        SetCharacterFormat(head, b, i, WORD_HEIGHT, h * scale);
+        NthCharacter(head, first + static_cast<int>(k), b, i);
+        SetCharacterFormat(head, b, i, WORD_WIDTH, w * scale);
+    }
+    // The records moved: the ends follow the characters.
+    if (boxes.empty())
+        return;
+    NthCharacter(head, first, m_SelStart.nStoreBlock, m_SelStart.nStoreIndex);
+    NthCharacter(head, first + static_cast<int>(boxes.size()) - 1, m_SelEnd.nStoreBlock, m_SelEnd.nStoreIndex);
+    m_WordInfo.MoveNext(m_SelEnd.nStoreBlock, m_SelEnd.nStoreIndex);
+}
+
+int CTextSet::TextAbsChange(CView* pView, int nRule, double dWidth, double dHeight)
+{
+    if (!m_bSelected || dWidth <= 0.0 || dHeight <= 0.0)
+        return 0;
+    if (m_WordInfo.ComparePosition(m_SelStart.nStoreBlock, m_SelStart.nStoreIndex, m_SelEnd.nStoreBlock,
+                                   m_SelEnd.nStoreIndex) > 0)
+        std::swap(m_SelStart, m_SelEnd);
+    const std::vector<CDRect> boxes = SelectionOutlines(dWidth, dHeight);
+    if (nRule == 2) {
+        FitEachCharacter(boxes, dWidth, dHeight);
+    } else {
+        double widest = 0.0, tallest = 0.0;
+        for (const CDRect& box : boxes) {
+            widest = std::max(widest, box.Width());
+            tallest = std::max(tallest, box.Height());
+        }
+        const double scale = textgeometry::AbsSizeScale(nRule, dWidth, dHeight, widest, tallest);
+        tagWORDINFO record = {};
+        record.nCode = WORD_HEIGHT;
+        record.dValue = dHeight * scale;
+        ApplyToSelection(record);
+        record.nCode = WORD_WIDTH;
+        record.dValue = dWidth * scale;
+        ApplyToSelection(record);
+    }
+    RefreshSelEnds();
+    if (pView != nullptr) {
+        RecalcSel(pView);
+        DrawAfter(pView, &m_SelStart, &m_SelEnd, 0, 0);
+    }
+    return 1;
+}
+
+int CTextSet::TextAbsChange(CView* pView, int nBlock, int nRule, double dWidth, double dHeight)
+{
+    if (!IsBlock(nBlock))
+        return 1;
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    TextAbsChange(pView, nRule, dWidth, dHeight);
+    m_bSelected = 0;
+    if (pView == nullptr) {
+        SetBlockDirty(nBlock);
+        RecalcBlock(nBlock);
+    }
+    return 1;
 }

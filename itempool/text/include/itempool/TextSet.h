@@ -12,6 +12,8 @@
 
 #include <geomath/DPoint.h>
 
+#include <vector>
+
 class CGraphSet;
 class CRgn;
 
@@ -149,6 +151,12 @@ public:
     void TextGradualChange(CView* pView, int bHeights, int nBlock, int nFirst, int nLast);
     // The size of the block's character at the index (from 0).
     void ChangeSingleTextSize(int nBlock, double dWidth, double dHeight, int nIndex);
+    // An absolute size for the selected characters (0 when nothing is
+    // selected) or for a whole block chain: rule 0 takes the size as given,
+    // 1 fits the largest outline into it, 2 fits each character's own
+    // outline, 3 the widest outline to the width, 4 the tallest to the height.
+    int TextAbsChange(CView* pView, int nRule, double dWidth, double dHeight);
+    int TextAbsChange(CView* pView, int nBlock, int nRule, double dWidth, double dHeight);
 
     // The text element payload of the document stream. A continuation block
     // is written as -1 alone; reading it makes nothing (block -1, result 0).
@@ -278,6 +286,9 @@ private:
     void FinishInsertion(EDITINFO* pCaret, int nHead, int nFirst, int nStart);
     int NthCharacter(int nBlock, int n, int& nStoreBlock, int& nStoreIndex);
     void SetCharacterFormat(int nHead, int nStoreBlock, int nStoreIndex, WORD nCode, double dValue);
+    std::vector<CDRect> SelectionOutlines(double w, double h);
+    int CharacterIndexAt(int nHead, int nStoreBlock, int nStoreIndex);
+    void FitEachCharacter(const std::vector<CDRect>& boxes, double w, double h);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
