@@ -40,6 +40,7 @@ void CItemPool::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int 
 {
     const tagCombineEle& record = m_EleCollect[nID];
     GetBaseSet(record.nSetIndex)->DrawSingleEle(pDC, pOutput, clip, record.nIndexInSet);
+    m_GraveManager.DrawSingleEle(pDC, pOutput, clip, nID, nullptr);
 }
 
 void CItemPool::DrawSlct(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nID)

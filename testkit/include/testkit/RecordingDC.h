@@ -14,6 +14,7 @@ struct DrawCall {
     enum Kind { POLYGON, POLYPOLYGON, POLYLINE, POLYPOLYLINE } kind;
     std::vector<POINT> points;
     std::vector<INT> counts;
+    LOGPEN pen{};  // the pen selected while it was drawn
 };
 
 // A GDI Rectangle, with the brush selected while it was drawn.
@@ -60,7 +61,7 @@ public:
 
     BOOL Polyline(const POINT* pts, int n) override
     {
-        m_Draws.push_back({DrawCall::POLYLINE, std::vector<POINT>(pts, pts + n), {n}});
+        m_Draws.push_back({DrawCall::POLYLINE, std::vector<POINT>(pts, pts + n), {n}, CurrentPen()});
         return CDC::Polyline(pts, n);
     }
 
@@ -68,7 +69,7 @@ public:
     {
         std::vector<INT> lengths(counts, counts + n);
         m_Draws.push_back({DrawCall::POLYPOLYLINE, std::vector<POINT>(pts, pts + Total(lengths.data(), n)),
-                           lengths});
+                           lengths, CurrentPen()});
         return CDC::PolyPolyline(pts, counts, n);
     }
 
@@ -124,6 +125,13 @@ public:
     std::vector<TextCall> m_Texts;
 
 private:
+    LOGPEN CurrentPen() const
+    {
+        LOGPEN pen{};
+        GetObject(GetCurrentObject(m_hDC, OBJ_PEN), sizeof(pen), &pen);
+        return pen;
+    }
+
     static int Total(const INT* counts, int n)
     {
         int total = 0;

@@ -66,6 +66,11 @@ public:
     // Returns the number of cut ring sets of the element it drew.
     virtual int DrawSingleEleSlctColor(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID, int nColorIndex,
                                        int nPage);
+
+    // The page's outlines with the engraving results, of every element or,
+    // with bSelectedOnly, of the selected ones (all outlines are drawn).
+    virtual void DrawGravePage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CMatric* pMatrix,
+                               int bSelectedOnly);
     virtual void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID);
     virtual void DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
     virtual void DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);

@@ -17,6 +17,9 @@
 #include <geomath/DPoint.h>
 
 class CArchive;
+class CDC;
+class CDrawOutput;
+class CPen;
 class CItemPool;
 class CWnd;
 
@@ -200,6 +203,11 @@ public:
     void SortGravePath(CWordArray& recordIndexes);
     void SortGravePath(tagGRAVEDATA* pData);
 
+    // The preview through the renderer: every record filed under the element,
+    // or one record; the matrix, when given, maps the stored points.
+    void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nEleID, CMatric* pMatrix);
+    void DrawGraveResult(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAVEDATA* pData, CMatric* pMatrix);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
@@ -229,4 +237,8 @@ private:
     tagGRAVEDATA* FindRecord(int nRecordID, int& nAt) const;
     int NewRecordID();
     HDIB ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
+
+    void DrawGravePaths(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAVEDATA* pData, CMatric* pMatrix);
+    void DrawGraveRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAVEDATA* pData, CMatric* pMatrix,
+                        CPen& red, CPen& blue);
 };
