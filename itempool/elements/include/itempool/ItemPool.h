@@ -60,17 +60,16 @@ public:
     // every element of the page once, the page-wide text always in the
     // selected one.
     virtual void DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nWithSelection);
+    // The page's outlines with the engraving results, of every element or,
+    // with bSelectedOnly, of the selected ones (all outlines are drawn).
+    virtual void DrawGravePage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CMatric* pMatrix,
+                               int bSelectedOnly);
     // The cut preview of one colour: each element's cut outline less what
     // elements drawn over it cover, in the colour's pen and brush or black.
     virtual void DrawPageSlctColor(CDC* pDC, CDrawOutput* pOutput, CDRect clip, int nColorIndex, int nPage, int bBlack);
     // Returns the number of cut ring sets of the element it drew.
     virtual int DrawSingleEleSlctColor(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID, int nColorIndex,
                                        int nPage);
-
-    // The page's outlines with the engraving results, of every element or,
-    // with bSelectedOnly, of the selected ones (all outlines are drawn).
-    virtual void DrawGravePage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, CMatric* pMatrix,
-                               int bSelectedOnly);
     virtual void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID);
     virtual void DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
     virtual void DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage);
