@@ -306,6 +306,17 @@ public:
     int GetKnifeNumbers(CWordArray& knifeIndexes, CDRect& rect, int nPage);
     void SortEleRect(CWordArray& result, CWordArray& eleIDs, int nSortMode);
     CGraveManager* GetGraveManager() { return &m_GraveManager; }
+
+    // Outline checks before machining, over the page's elements or the
+    // selected ones; each writes a report line per finding and returns the
+    // count. The first two replace every element with findings by a graph
+    // element of its repaired rings; the crossing check only reports.
+    int CheckAllUnCloseErr(CFile& report, CString& lineFormat, int nPage);
+    int CheckSelUnCloseErr(CFile& report, CString& lineFormat);
+    int CheckAllSelfIntersectErr(CFile& report, CString& lineFormat, int nPage, int bKeepLargeOnly);
+    int CheckSelSelfIntersectErr(CFile& report, CString& lineFormat, int bKeepLargeOnly);
+    int CheckAllMutualIntersectErr(CFile& report, CString& lineFormat, int nPage);
+    int CheckSelMutualIntersectErr(CFile& report, CString& lineFormat);
     // A copy of the element's record; the id must be a live one.
     tagCombineEle GetEleRecord(int nID) const { return m_EleCollect[nID]; }
 
@@ -342,6 +353,11 @@ private:
     int NewRecord(int nSetIndex, int nIndexInSet, int nPage);
     void ForgetEle(int nID);
     void DetachFromGroup(int nID);
+    typedef int (*OutlineRepair)(CRingArray& out, CRingArray& in, CFile& report, CString& lineFormat, int nFlag);
+    int RepairEleOutlines(CWordArray& ids, CFile& report, CString& lineFormat, int nFlag, OutlineRepair repair,
+                          CWordArray& unchanged, CWordArray& added);
+    void GetPageEleIDs(CWordArray& ids, int nPage);
+    int CheckRingsCrossingOf(CWordArray& ids, CFile& report, CString& lineFormat);
     int PageIDs(int nPage, CDWordArray& ids) const;
     void ChooseGraveElements(CWordArray& chosen, int nPage, CDRect& rect, int bSelectedOnly);
     int HighestPage() const;
