@@ -157,4 +157,26 @@ TEST_F(TextBlocks, AbsoluteSizesFitTheOutlinesByTheirRule)
     EXPECT_EQ(texts->TextAbsChange(nullptr, 0, w, h), 0) << "nothing selected";
 }
 
+TEST_F(TextBlocks, ReplacingTheTextKeepsItsFormatsOrTakesThoseOfTheStart)
+{
+    const int block = MakeBlock("ABCD", CDRect(0.0, 0.0, 200.0, 100.0));
+    texts->ChangeSingleTextSize(block, 4.0, 6.0, 1);
+    CString kept("wxyz");
+    texts->ReplaceTextContent(nullptr, block, kept, 1);
+    EXPECT_EQ(BlockText(block), "wxyz/");
+    EXPECT_DOUBLE_EQ(At(*texts, block, 1).dHeight, 6.0) << "each character keeps its format";
+
+    CDPoint origin;
+    undo.StartANewUndo(origin, 1.0);
+    CString fresh("hello");
+    texts->ReplaceTextContent(nullptr, block, fresh, 0);
+    undo.EndANewUndo();
+    EXPECT_EQ(BlockText(block), "hello/");
+    for (int n = 0; n < 5; ++n)
+        EXPECT_DOUBLE_EQ(At(*texts, block, n).dHeight, 10.0) << "the start's attributes at " << n;
+    EXPECT_EQ(texts->IsSelected(), 0);
+    undo.DoUndo();
+    EXPECT_EQ(BlockText(block), "wxyz/");
+}
+
 } // namespace textattributetest

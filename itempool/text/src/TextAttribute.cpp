@@ -5,6 +5,7 @@
 
 #include <itempool/ItemPool.h>
 #include <itempool/LanguageInfo.h>
+#include <itempool/UndoRedo.h>
 
 #include <classlib/DocView.h>
 #include <classlib/Gdi.h>
@@ -181,4 +182,45 @@ int CTextSet::ChangeAlignStyle(CView* pView, int nBlock, int nAlign)
     RecalcSel(pView);
     m_bSelected = 0;
     return 1;
+}
+
+// The whole text of a block is replaced: with its formats kept, character by
+// character; otherwise the new text takes the attributes of the block's start.
+void CTextSet::ReplaceTextContent(CView* pView, int nBlock, CString& text, int bKeepFormats)
+{
+    if (!IsBlock(nBlock))
+        return;
+    EDITINFO start;
+    GetTextAttribute(&start, nBlock);
+    m_bSelected = 1;
+    SetBlockAllSelect(nBlock);
+    const int first = m_WordInfo.GetFirstBlock(m_SelStart.nStoreBlock);
+    const int from = m_WordInfo.GetStoreOffset(first, m_SelStart.nStoreBlock, m_SelStart.nStoreIndex);
+    int to = m_WordInfo.GetStoreOffset(first, m_SelEnd.nStoreBlock, m_SelEnd.nStoreIndex) - 1;
+    CUndoRedo* pUndo = m_pItemPool->GetUndoRedo();
+    if (pUndo != nullptr)
+        pUndo->AddWordChangeUndo(8, nBlock, &m_WordInfo, first, from, first, to, 0);
+    if (bKeepFormats) {
+        m_WordInfo.ReplaceTextContent(m_SelStart.nStoreBlock, m_SelStart.nStoreIndex, text);
+    } else {
+        int b1 = m_SelStart.nStoreBlock, i1 = m_SelStart.nStoreIndex;
+        int b2 = m_SelEnd.nStoreBlock, i2 = m_SelEnd.nStoreIndex;
+        m_WordInfo.RemoveSelWord(b1, i1, b2, i2);
+        m_SelStart.nStoreBlock = b1;
+        m_SelStart.nStoreIndex = i1;
+        m_WordInfo.InsertString(b1, i1, &start, text, 0);
+        m_SelEnd.nStoreBlock = b1;
+        m_SelEnd.nStoreIndex = i1;
+        to = m_WordInfo.GetStoreOffset(first, b1, i1) - 1;
+    }
+    if (pUndo != nullptr)
+        pUndo->AddWordChangeUndo(7, nBlock, &m_WordInfo, first, from, first, to, 0);
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
+    if (pView != nullptr) {
+        RefreshSelEnds();
+        RecalcSel(pView);
+        DrawAfter(pView, &m_SelStart, &m_SelEnd, 0, 1);
+    }
+    m_bSelected = 0;
 }

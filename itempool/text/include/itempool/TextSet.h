@@ -157,6 +157,9 @@ public:
     // outline, 3 the widest outline to the width, 4 the tallest to the height.
     int TextAbsChange(CView* pView, int nRule, double dWidth, double dHeight);
     int TextAbsChange(CView* pView, int nBlock, int nRule, double dWidth, double dHeight);
+    // Replaces the whole text of the block; 0 for bKeepFormats gives the new
+    // text the attributes of the block's start.
+    void ReplaceTextContent(CView* pView, int nBlock, CString& text, int bKeepFormats);
 
     // The text element payload of the document stream. A continuation block
     // is written as -1 alone; reading it makes nothing (block -1, result 0).
