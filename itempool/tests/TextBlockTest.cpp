@@ -247,3 +247,59 @@ TEST_F(TextBlocks, RowsAreDrawnWithTheirBaselineMarkOnScreenOnly)
 }
 
 } // namespace textblocktest
+
+namespace textblocktest {
+
+class Splitting : public TextBlocks {
+protected:
+    // The texts of the element blocks made since the given block id, in order.
+    std::vector<std::string> PiecesSince(int since)
+    {
+        std::vector<std::string> pieces;
+        for (int id = since; id < texts->m_BlockCollect.GetNewPos(); ++id)
+            if (pool.GetTextRelEleID(id) >= 0)
+                pieces.push_back(BlockText(id));
+        return pieces;
+    }
+};
+
+TEST_F(Splitting, EachRowOfEveryColumnBecomesATextOfOneRowInItsBox)
+{
+    const int block = MakeBlock("ABCDEFGHIJKLMNOP", CDRect(0.0, 0.0, 100.0, 25.0));
+    pool.ChangeSupportMorePage();
+    texts->SetBlockNewCols(0, block, 2, 10.0);
+    texts->SetBlockSize(block, 100.0, 25.0);
+    const int since = texts->m_BlockCollect.GetNewPos();
+    CDPoint origin;
+    undo.StartANewUndo(origin, 1.0);
+    EXPECT_EQ(texts->SpltTextBlock(nullptr, block, 1), 1);
+    undo.EndANewUndo();
+    EXPECT_EQ(PiecesSince(since), std::vector<std::string>({"ABCD/", "EFGH/", "IJKL/", "MNOP/"}))
+        << "a row's text is not cut into columns again";
+    for (int id = since; id < texts->m_BlockCollect.GetNewPos(); ++id)
+        if (pool.GetTextRelEleID(id) >= 0)
+            EXPECT_EQ(SubBlocks(id).size(), 1u) << "piece " << id << " is one column";
+    EXPECT_EQ(BlockText(block), "ABCD/EFGH/IJKL/MNOP/") << "the block itself is left to the caller";
+    undo.DoUndo();
+    EXPECT_TRUE(PiecesSince(since).empty()) << "the pieces were recorded as added";
+}
+
+TEST_F(Splitting, ByParagraphAndByCharacter)
+{
+    const int block = MakeBlock("AB\rCD\rEF", CDRect(0.0, 0.0, 200.0, 100.0));
+    int since = texts->m_BlockCollect.GetNewPos();
+    EXPECT_EQ(texts->SpltTextBlock(nullptr, block, 0), 1);
+    const std::vector<std::string> paragraphs = PiecesSince(since);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(paragraphs[0].substr(0, 2), "AB");
+    EXPECT_EQ(paragraphs[2], "EF/");
+
+    since = texts->m_BlockCollect.GetNewPos();
+    const int word = MakeBlock("XY", CDRect(0.0, 50.0, 200.0, 100.0));
+    since = texts->m_BlockCollect.GetNewPos();
+    EXPECT_EQ(texts->SpltTextBlock(nullptr, word, 2), 1);
+    EXPECT_EQ(PiecesSince(since), std::vector<std::string>({"X/", "Y/"}));
+    EXPECT_EQ(texts->SpltTextBlock(nullptr, word, 3), 0);
+}
+
+} // namespace textblocktest

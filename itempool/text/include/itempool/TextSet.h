@@ -160,6 +160,12 @@ public:
     // Replaces the whole text of the block; 0 for bKeepFormats gives the new
     // text the attributes of the block's start.
     void ReplaceTextContent(CView* pView, int nBlock, CString& text, int bKeepFormats);
+    // Splits the block into text elements of their own: 0 by paragraph, 1 by
+    // row, 2 by character (always so for text along a curve); 0 for another way.
+    int SpltTextBlock(CView* pView, int nBlock, int nHow);
+    int SpltTextBlockByParagraph(CView* pView, int nBlock);
+    int SpltTextBlockByRow(CView* pView, int nBlock);
+    int SpltTextBlockByWord(CView* pView, int nBlock);
 
     // The text element payload of the document stream. A continuation block
     // is written as -1 alone; reading it makes nothing (block -1, result 0).
@@ -292,6 +298,8 @@ private:
     std::vector<CDRect> SelectionOutlines(double w, double h);
     int CharacterIndexAt(int nHead, int nStoreBlock, int nStoreIndex);
     void FitEachCharacter(const std::vector<CDRect>& boxes, double w, double h);
+    int AddSplitPiece(const tagTEXTBLOCK& source, CDRect box, int nColumns, int b1, int i1, int b2, int i2);
+    CDRect RowBoxesBetween(int nBlock, int b1, int i1, int b2, int i2);
     CDRect GetSuitableTextRect(CDPoint point, CDRect page);
     int ResolveFontIndexes(EDITINFO* pInfo);
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
