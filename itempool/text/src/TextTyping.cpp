@@ -86,16 +86,26 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput*, int nPage, CDPoint poi
     CDRect page;
     textmessages::ToView(pView, textmessages::kPageRect, 0, reinterpret_cast<LPARAM>(&page));
     CDRect frame = GetSuitableTextRect(point, page);
-    m_CaretInfo.CaretPos = point;
-    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0)
+    const int block = StartBlockAt(nPage, point, frame, flags);
+    if (block < 0)
         return -1;
-    const int block = AddNewBlock(nPage, frame, 1, 0.0, flags);
-    m_BlockCollect.ElementAt(block).nStartBlock = m_CaretInfo.nStoreBlock;
-    m_BlockCollect.ElementAt(block).nStartIndex = m_CaretInfo.nStoreIndex;
     const int element = m_pItemPool->AddAnEle(m_pItemPool->GetTextSetIndex(), block, nPage);
     if (m_pItemPool->GetUndoRedo() != nullptr)
         m_pItemPool->GetUndoRedo()->AddUndo(1, 0, element, nPage);
     return m_CaretInfo.nTextBlock;
+}
+
+// A new chain from the caret record, begun at the point, and its block in the
+// frame; -1 when the store is full.
+int CTextSet::StartBlockAt(int nPage, CDPoint point, CDRect frame, int nFlags)
+{
+    m_CaretInfo.CaretPos = point;
+    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0)
+        return -1;
+    const int block = AddNewBlock(nPage, frame, 1, 0.0, nFlags);
+    m_BlockCollect.ElementAt(block).nStartBlock = m_CaretInfo.nStoreBlock;
+    m_BlockCollect.ElementAt(block).nStartIndex = m_CaretInfo.nStoreIndex;
+    return block;
 }
 
 // A click in a table cell edits the cell's text, or starts one laid into the
@@ -112,12 +122,9 @@ int CTextSet::AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags)
         WalkToTextEnd(existing);
         return existing;
     }
-    m_CaretInfo.CaretPos = point;
-    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0)
+    const int block = StartBlockAt(nPage, point, cell, nFlags);
+    if (block < 0)
         return -1;
-    const int block = AddNewBlock(nPage, cell, 1, 0.0, nFlags);
-    m_BlockCollect.ElementAt(block).nStartBlock = m_CaretInfo.nStoreBlock;
-    m_BlockCollect.ElementAt(block).nStartIndex = m_CaretInfo.nStoreIndex;
     const int element = m_pItemPool->AddAnSingleEle(m_pItemPool->GetTextSetIndex(), block);
     pTables->AddAnRelTableObj(nTable, row, col, element);
     return m_CaretInfo.nTextBlock;

@@ -279,6 +279,7 @@ private:
     int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
     void WalkToTextEnd(int nBlock);
     int AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags);
+    int StartBlockAt(int nPage, CDPoint point, CDRect frame, int nFlags);
     int StepBack(EDITINFO* pInfo);
     int AppendTyped(const char* bytes, int nCount);
     void FlushTyped(CView* pView, CDrawOutput* pOutput, int nPage);
