@@ -24,6 +24,15 @@ function(vx_link_private name)
   endforeach()
 endfunction()
 
+# vx_add_bench(<name> SOURCES ... LINKS ...)
+# A benchmark program: it prints its figures and is not run by the tests.
+function(vx_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  vx_link_private(${name} ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE benchkit)
+endfunction()
+
 # vx_add_test(<name> SOURCES ... LINKS ...)
 # One GoogleTest program per library. ctest starts it once under the runner;
 # its results go to tests/results/<name>.xml for the summary line.
