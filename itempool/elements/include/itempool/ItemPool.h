@@ -29,6 +29,7 @@ class CFile;
 class CCutGraphSet;
 class CDC;
 class CDrawOutput;
+class CFigureArray;
 class CGraphSet;
 class CImageSet;
 class CMatric;
@@ -319,6 +320,14 @@ public:
     int CheckSelMutualIntersectErr(CFile& report, CString& lineFormat);
     // A copy of the element's record; the id must be a live one.
     tagCombineEle GetEleRecord(int nID) const { return m_EleCollect[nID]; }
+
+    // Text along the page border: the baseline path of a border text block,
+    // one figure on the part of the border its layout style names, inside the
+    // border's band and centred on the material (none for a border shape text
+    // cannot follow). Returns the length of the arc built on circle and
+    // ellipse borders, else the needed length unchanged.
+    double GetCurveBorder(CFigureArray& path, tagCURVELAYOUTPARA& para, CFigureArray& unused, double dAscent,
+                          double dDescent, double dLength);
 
     CWordArray m_SlctArray;
     CCombineEleCollect m_EleCollect;
