@@ -329,6 +329,31 @@ public:
     double GetCurveBorder(CFigureArray& path, tagCURVELAYOUTPARA& para, CFigureArray& unused, double dAscent,
                           double dDescent, double dLength);
 
+    // Engraving preparation: the engraving records of a choice of elements
+    // made with the style and its two tools. The selection (groups taken
+    // member by member) replaces the records of each element it prepares;
+    // with the nesting choice the first selected outline and the elements
+    // inside it on its page become one raised region, filed under it. A page
+    // is prepared after all records are dropped, element by element, as a
+    // plate (every record filed under the page-border element), as one laser
+    // sweep of the rectangle, or as one split path that runs round every
+    // closed outline and out and back along every open one. The ids of the
+    // elements that could not be prepared (outlines that must be closed and
+    // are not, a picture that gives no screen) go to pUnprepared when given.
+    // The selection returns the number of elements it went through, the
+    // others the number of elements on the page (0 for a split of an empty page).
+    int PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
+                            tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nNesting,
+                            CWordArray* pUnprepared = nullptr);
+    int PrepareAllGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
+                            tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nPage,
+                            CWordArray* pUnprepared = nullptr);
+    int PrepareChapterGraveData(CWnd* pWnd, int nBorderID, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
+                                tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nPage, double dExtraDepth,
+                                CWordArray* pUnprepared = nullptr);
+    int PrepareSwapAllGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, CDRect& rect, int nPage);
+    int PrepareLineSplitData(CWnd* pWnd, int nPage, CDPoint point);
+
     CWordArray m_SlctArray;
     CCombineEleCollect m_EleCollect;
     CCorrespondingCollect m_PageRelation;
