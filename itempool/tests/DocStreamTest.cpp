@@ -334,7 +334,7 @@ void AddEveryKind(CItemPool& pool)
     pData->Style.laserResolution = 50;
     pData->Style.keepSharpCorners = 5;
     pData->Style.extraOption = 1;
-    pData->hPicture = images->PrepareBWImage(picture, 5, 50, 0, 1, 1);
+    pData->hPicture = CopyHandle(images->PrepareBWImage(picture, 5, 50, 0, 1, 1));
 
     CTableSet* tables = pool.GetTableSet();
     const int table = tables->AddAnTable(CDPoint(130, 60), CDSize(20, 10), 2, 3, 0.5, 0);

@@ -1,5 +1,6 @@
 #include "ArchiveBytes.h"
 #include "ProgramSettings.h"
+#include "TestPictures.h"
 
 #include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
@@ -17,29 +18,7 @@
 
 namespace imagesettest {
 
-// A bottom-up 8-bit grey picture whose pixel (x, y) from the top has the level given.
-HDIB GreyPicture(int width, int height, const std::vector<BYTE>& levels)
-{
-    const int rowBytes = (width + 3) & ~3;
-    const SIZE_T size = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + rowBytes * height;
-    HDIB hDIB = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    BYTE* p = static_cast<BYTE*>(GlobalLock(hDIB));
-    BITMAPINFOHEADER* bi = reinterpret_cast<BITMAPINFOHEADER*>(p);
-    bi->biSize = sizeof(BITMAPINFOHEADER);
-    bi->biWidth = width;
-    bi->biHeight = height;
-    bi->biPlanes = 1;
-    bi->biBitCount = 8;
-    RGBQUAD* table = reinterpret_cast<RGBQUAD*>(p + sizeof(BITMAPINFOHEADER));
-    for (int i = 0; i < 256; ++i)
-        table[i].rgbRed = table[i].rgbGreen = table[i].rgbBlue = static_cast<BYTE>(i);
-    BYTE* rows = reinterpret_cast<BYTE*>(table + 256);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            rows[(height - 1 - y) * rowBytes + x] = levels[y * width + x];
-    GlobalUnlock(hDIB);
-    return hDIB;
-}
+using testpictures::GreyPicture;
 
 std::vector<BYTE> BytesOf(HDIB hDIB)
 {

@@ -25,7 +25,11 @@ tagGRAVEDATA::tagGRAVEDATA()
 {
 }
 
-tagGRAVEDATA::~tagGRAVEDATA() = default;
+tagGRAVEDATA::~tagGRAVEDATA()
+{
+    if (hPicture != nullptr)
+        GlobalFree(hPicture);
+}
 
 CDRect GetOutRect(tagGRAVEDATA* pData)
 {
@@ -57,7 +61,7 @@ void CopyGraveData(tagGRAVEDATA* pDest, tagGRAVEDATA* pSource)
     pDest->nMode = pSource->nMode;
     pDest->nReserved = pSource->nReserved;
     pDest->Style = pSource->Style;
-    pDest->hPicture = pSource->hPicture;
+    pDest->hPicture = CopyHandle(pSource->hPicture);
     pDest->rcPicture = pSource->rcPicture;
     pDest->PathPoints.Copy(pSource->PathPoints);
     pDest->PathCounts.Copy(pSource->PathCounts);
@@ -257,6 +261,8 @@ void CGraveManager::InitSetGraveData(tagGRAVEDATA* pData, tagGRAVEKNIFESTYLE& st
     pData->nReserved = 0;
     pData->nPartFill = 0;
     pData->nMode = static_cast<short>(style.mainMode);
+    if (pData->hPicture != nullptr)
+        GlobalFree(pData->hPicture);
     pData->hPicture = nullptr;
     pData->nKind = style.kind;
     pData->bLayered = style.layered;

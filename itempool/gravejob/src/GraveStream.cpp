@@ -209,13 +209,14 @@ DWORD CGraveManager::ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersio
 }
 
 // The picture's screened version is not stored: it is made again from the
-// picture element with the settings of the record's style.
+// picture element with the settings of the record's style, and the record
+// keeps its own copy (the picture set replaces its screen at the next one).
 HDIB CGraveManager::ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style)
 {
     CImageSet* pImages = m_pItemPool != nullptr ? m_pItemPool->GetRelImageSet(nEleID) : nullptr;
     if (pImages == nullptr)
         return nullptr;
-    return pImages->PrepareBWImage(m_pItemPool->GetEleRecord(nEleID).nIndexInSet, style.keepSharpCorners,
-                                   style.laserResolution, style.idleTravelLimit.option, style.extraOption,
-                                   style.female == 0 ? 1 : 0);
+    return CopyHandle(pImages->PrepareBWImage(m_pItemPool->GetEleRecord(nEleID).nIndexInSet, style.keepSharpCorners,
+                                              style.laserResolution, style.idleTravelLimit.option,
+                                              style.extraOption, style.female == 0 ? 1 : 0));
 }

@@ -45,6 +45,8 @@ public:
     int RemoveEle(int nIndex) override;
     void ClearMyself() override;
     virtual HDIB GetEleHDIB(int nIndex);
+    // The picture as added, also while a screen of it is drawn.
+    HDIB GetSourceHDIB(int nIndex) const { return IsValidIndex(nIndex) ? m_ImageCollect[nIndex].hSource : nullptr; }
 
     // Takes ownership of the bitmap; returns the picture's index in set.
     int AddAnImage(HDIB hDIB, CDRect frame, int nPage);

@@ -208,6 +208,18 @@ public:
     void DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nEleID, CMatric* pMatrix);
     void DrawGraveResult(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAVEDATA* pData, CMatric* pMatrix);
 
+    // Picture engraving; both replace the element's earlier records. Lines:
+    // one record keeping its own copy of the black-and-white picture, whose
+    // lines are made when the job is written. Relief: the grey levels of the
+    // picture as added become depths along smooth scan lines, and a style
+    // with a frame adds a record cutting a rectangle around the picture with
+    // the second tool. A picture the relief cannot read, a placement without
+    // area or a refused line spacing files nothing.
+    void PrepareImageGraveData(CWnd* pWnd, HDIB hDIB, int nEleID, tagGRAVEKNIFESTYLE& style,
+                               tagGRAVEKNIFEPARA& knife);
+    void PrepareImageMachineData(CWnd* pWnd, int nEleID, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
+                                 tagGRAVEKNIFEPARA& secondKnife);
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }

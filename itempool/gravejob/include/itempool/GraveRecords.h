@@ -46,7 +46,7 @@ struct ITEMPOOL_API tagGRAVEDATA : public CObject {
     short nMode;
     int nReserved;
     tagGRAVEKNIFESTYLE Style;  // the style the record was made with
-    HDIB hPicture;      // shared, never freed by a record
+    HDIB hPicture;      // the record's own copy, freed with it
     CDRect rcPicture;
     CGravePointArray PathPoints;
     CWordArray PathCounts;
@@ -68,5 +68,5 @@ struct ITEMPOOL_API tagGRAVEDATA : public CObject {
 // rings; the default rectangle for a null record.
 ITEMPOOL_API CDRect GetOutRect(tagGRAVEDATA* pData);
 // Copies everything but the ids, the tool index and the lead-in and lead-out
-// figures into an empty record; the picture handle is shared.
+// figures into an empty record; the picture is copied too.
 ITEMPOOL_API void CopyGraveData(tagGRAVEDATA* pDest, tagGRAVEDATA* pSource);

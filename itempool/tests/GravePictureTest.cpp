@@ -1,0 +1,346 @@
+#include "ProgramSettings.h"
+#include "TestPictures.h"
+
+#include <itempool/GraphSet.h>
+#include <itempool/GraveManager.h>
+#include <itempool/ImageSet.h>
+#include <itempool/ItemPool.h>
+
+#include <gtest/gtest.h>
+#include <testkit/ProgressWindow.h>
+#include <testkit/ScratchFile.h>
+
+#include <cstring>
+#include <vector>
+
+namespace gravepicturetest {
+
+typedef std::vector<C3DDPoint> Path;
+
+// Five columns from black to white, the same on every row.
+const std::vector<BYTE> GRADIENT = {0, 64, 128, 192, 255};
+// The depths 1 mm apart along a 10 mm line over that gradient, cut 2 mm deep
+// for black and 0 mm for white: the pixel columns lie 2 mm apart, so every
+// second sample is a mix of two columns, and the last 2 mm read the last column.
+const double GRADIENT_DEPTHS[11] = {2.0,
+                                    2.0 - 2.0 * 32 / 255,
+                                    2.0 - 2.0 * 64 / 255,
+                                    2.0 - 2.0 * 96 / 255,
+                                    2.0 - 2.0 * 128 / 255,
+                                    2.0 - 2.0 * 160 / 255,
+                                    2.0 - 2.0 * 192 / 255,
+                                    2.0 - 2.0 * 224 / 255,
+                                    0.0,
+                                    0.0,
+                                    0.0};
+
+tagGRAVEKNIFESTYLE ReliefStyle(int bColumns, double dSpacing)
+{
+    tagGRAVEKNIFESTYLE style;
+    memset(&style, 0, sizeof(style));
+    style.kind = 1;
+    style.depth = 2.0;
+    style.secondMode = -1;
+    style.thirdMode = bColumns;
+    style.secondStep = dSpacing;
+    style.mainStep = 0.0;   // white
+    style.thirdStep = 2.0;  // black
+    return style;
+}
+
+tagGRAVEKNIFEPARA Tool(int nType, double dW1)
+{
+    tagGRAVEKNIFEPARA tool;
+    memset(&tool, 0, sizeof(tool));
+    tool.nID = 1;
+    tool.nType = nType;
+    tool.dA = 30.0;
+    tool.dW1 = dW1;
+    return tool;
+}
+
+std::vector<Path> PathsOf(tagGRAVEDATA* pData)
+{
+    std::vector<Path> paths;
+    INT_PTR at = 0;
+    for (INT_PTR i = 0; i < pData->PathCounts.GetSize(); ++i) {
+        Path path;
+        for (int k = 0; k < pData->PathCounts[i]; ++k)
+            path.push_back(pData->PathPoints[at++]);
+        paths.push_back(path);
+    }
+    EXPECT_EQ(at, pData->PathPoints.GetSize());
+    return paths;
+}
+
+// The depth of the path where it passes the coordinate (x along rows, y along columns).
+double DepthAt(const Path& path, int bColumns, double c)
+{
+    for (size_t k = 1; k < path.size(); ++k) {
+        const double a = bColumns ? path[k - 1].y : path[k - 1].x;
+        const double b = bColumns ? path[k].y : path[k].x;
+        if ((c - a) * (c - b) > 1e-12)
+            continue;
+        const double t = b == a ? 0.0 : (c - a) / (b - a);
+        return path[k - 1].z + t * (path[k].z - path[k - 1].z);
+    }
+    ADD_FAILURE() << "the path does not pass " << c;
+    return -1.0;
+}
+
+class GravePictureTest : public ::testing::Test {
+protected:
+    GravePictureTest() : m_ini("vexlor6.ini", "[COLOR]\r\nBlack=0 0 0\r\n"), m_manager(m_pool.GetGraveManager()) {}
+
+    int AddPicture(HDIB hDIB, CDRect frame)
+    {
+        const int index = m_pool.GetImageSet()->AddAnImage(hDIB, frame, 0);
+        return m_pool.AddAnEle(m_pool.GetImageSetIndex(), index, 0);
+    }
+
+    std::vector<tagGRAVEDATA*> Records(int nEleID)
+    {
+        CObArray records;
+        m_manager->GetGraveData(nEleID, records);
+        std::vector<tagGRAVEDATA*> out;
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            out.push_back(static_cast<tagGRAVEDATA*>(records[i]));
+        return out;
+    }
+
+    // The paths of the element's relief made with the style; none when nothing was filed.
+    std::vector<Path> Relief(int nEleID, tagGRAVEKNIFESTYLE style)
+    {
+        tagGRAVEKNIFEPARA tool = Tool(0, 6.0);
+        m_manager->PrepareImageMachineData(nullptr, nEleID, style, tool, tool);
+        const std::vector<tagGRAVEDATA*> records = Records(nEleID);
+        return records.empty() ? std::vector<Path>() : PathsOf(records[0]);
+    }
+
+    ProgramSettingsFile m_ini;
+    CItemPool m_pool;
+    CGraveManager* m_manager;
+};
+
+} // namespace gravepicturetest
+
+using namespace gravepicturetest;
+
+// Along rows the lines step up from the bottom edge, along columns right from
+// the left edge; each runs the other way from the one before and follows the
+// grey profile of the picture.
+TEST_F(GravePictureTest, ReliefLinesFollowTheGreyProfile)
+{
+    std::vector<BYTE> upward;
+    for (size_t i = GRADIENT.size(); i-- > 0;)
+        upward.insert(upward.end(), {GRADIENT[i], GRADIENT[i]});
+    const struct {
+        int bColumns;
+        HDIB hPicture;
+        CDRect frame;
+        double dFirstLine;  // where line 0 lies across the lines
+        double dLineStep;
+        double dStart;      // where line 0 starts along its way
+        double dEnd;
+    } cases[] = {
+        {0, testpictures::GreyPicture(5, 2, {0, 64, 128, 192, 255, 0, 64, 128, 192, 255}), CDRect(10, 20, 20, 24),
+         24, -1, 10, 20},
+        {1, testpictures::GreyPicture(2, 5, upward), CDRect(0, 0, 4, 10), 0, 1, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bColumns ? "columns" : "rows");
+        const int id = AddPicture(c.hPicture, c.frame);
+        tagGRAVEKNIFEPARA tool = Tool(0, 6.0);
+        tagGRAVEKNIFESTYLE style = ReliefStyle(c.bColumns, 1.0);
+        testkit::ProgressWindow progress;
+        m_manager->PrepareImageMachineData(progress.Wnd(), id, style, tool, tool);
+        ASSERT_FALSE(progress.Percents().empty());
+        EXPECT_EQ(progress.Percents().back(), 100);
+
+        const std::vector<tagGRAVEDATA*> records = Records(id);
+        ASSERT_EQ(records.size(), 1u);
+        tagGRAVEDATA* pData = records[0];
+        EXPECT_EQ(pData->nMode, 0);
+        EXPECT_EQ(pData->nKind, 1);
+        EXPECT_EQ(pData->hPicture, nullptr);
+        const std::vector<Path> paths = PathsOf(pData);
+        ASSERT_EQ(paths.size(), 5u);
+        ASSERT_EQ(pData->RegionNumbers.GetSize(), 5);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(pData->RegionNumbers[static_cast<INT_PTR>(i)], 1);
+            const Path& path = paths[i];
+            ASSERT_GE(path.size(), 2u);
+            const double across = c.dFirstLine + c.dLineStep * static_cast<double>(i);
+            for (const C3DDPoint& p : path)
+                EXPECT_NEAR(c.bColumns ? p.x : p.y, across, 1e-9);
+            const bool bForward = i % 2 == 0;
+            const C3DDPoint& first = path.front();
+            const C3DDPoint& last = path.back();
+            // The fitted curves keep the ends within the fitting tolerance.
+            EXPECT_NEAR(c.bColumns ? first.y : first.x, bForward ? c.dStart : c.dEnd, 0.01);
+            EXPECT_NEAR(c.bColumns ? last.y : last.x, bForward ? c.dEnd : c.dStart, 0.01);
+            const double dDir = c.dEnd > c.dStart ? 1.0 : -1.0;
+            for (int j = 0; j <= 10; ++j)
+                EXPECT_NEAR(DepthAt(path, c.bColumns, c.dStart + dDir * j), GRADIENT_DEPTHS[j], 0.025) << "sample " << j;
+        }
+    }
+}
+
+// The relief reads the picture as added, also after a black-and-white screen
+// of it was made for laser lines; a picture of one level is read on the whole
+// grey scale.
+TEST_F(GravePictureTest, ReliefDepthsComeFromTheGreyLevelsAsAdded)
+{
+    const int screened = AddPicture(testpictures::GreyPicture(5, 2, {0, 64, 128, 192, 255, 0, 64, 128, 192, 255}),
+                                    CDRect(10, 20, 20, 24));
+    ASSERT_NE(m_pool.GetImageSet()->PrepareBWImage(m_pool.GetEleRecord(screened).nIndexInSet, 5, 50, 0, 1, 1),
+              nullptr);
+    const std::vector<Path> paths = Relief(screened, ReliefStyle(0, 1.0));
+    ASSERT_EQ(paths.size(), 5u);
+    EXPECT_NEAR(DepthAt(paths[0], 0, 14), GRADIENT_DEPTHS[4], 0.025) << "a middle grey, not black or white";
+
+    const struct {
+        BYTE level;
+        double dDepth;
+    } flat[] = {{0, 2.0}, {255, 0.0}, {51, 1.6}};
+    for (const auto& c : flat) {
+        const int id = AddPicture(testpictures::GreyPicture(2, 2, std::vector<BYTE>(4, c.level)), CDRect(0, 0, 3, 3));
+        const std::vector<Path> lines = Relief(id, ReliefStyle(0, 1.0));
+        ASSERT_EQ(lines.size(), 4u) << static_cast<int>(c.level);
+        for (const Path& path : lines)
+            for (const C3DDPoint& p : path)
+                EXPECT_NEAR(p.z, c.dDepth, 1e-9) << static_cast<int>(c.level);
+    }
+}
+
+// A placement thinner than the spacing gets its two edges; a spacing the path
+// operations refuse, a placement without area and an element that is no
+// picture get no relief.
+TEST_F(GravePictureTest, ReliefLineCountsAndRefusals)
+{
+    const struct {
+        CDRect frame;
+        double dSpacing;
+        size_t nPaths;
+        size_t nPoints;  // of the first path, a flat grey profile thinned to its ends
+    } cases[] = {
+        {CDRect(0.0, 0.0, 3.0, 0.4), 1.0, 2, 2},
+        {CDRect(0.0, 0.0, 0.4, 3.0), 1.0, 4, 2},
+        {CDRect(0, 0, 3, 3), 0.0, 0, 0},
+        {CDRect(0, 0, 3, 3), -1.0, 0, 0},
+        {CDRect(0, 0, 3, 0), 1.0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const int id = AddPicture(testpictures::GreyPicture(2, 2, {9, 9, 9, 9}), c.frame);
+        const std::vector<Path> paths = Relief(id, ReliefStyle(0, c.dSpacing));
+        ASSERT_EQ(paths.size(), c.nPaths) << c.frame.right << ' ' << c.frame.bottom << ' ' << c.dSpacing;
+        if (c.nPaths > 0) {
+            EXPECT_EQ(paths[0].size(), c.nPoints);
+            EXPECT_DOUBLE_EQ(paths[0][0].y, c.frame.bottom);
+            EXPECT_DOUBLE_EQ(paths.back()[0].y, c.frame.top);
+        }
+        EXPECT_EQ(m_manager->IsGraveHasData(id), c.nPaths > 0 ? 1 : 0);
+    }
+    CRingArray rings;
+    rings.AddRectangle(CDPoint(0, 0), CDPoint(5, 5), 0.0);
+    CDRect box = rings.GetOutRect();
+    const int graph =
+        m_pool.AddAnEle(m_pool.GetGraphSetIndex(), m_pool.GetGraphSet()->AddRingArray(0, rings, box, nullptr, 1), 0);
+    EXPECT_TRUE(Relief(graph, ReliefStyle(0, 1.0)).empty());
+}
+
+// With the frame flag a second record cuts one rectangle around the placement,
+// grown by the margins and by half the second tool's cut at the frame depth;
+// preparing the picture again replaces both records.
+TEST_F(GravePictureTest, FrameRecordAroundTheRelief)
+{
+    const int id = AddPicture(testpictures::GreyPicture(5, 2, {0, 64, 128, 192, 255, 0, 64, 128, 192, 255}),
+                              CDRect(10, 20, 20, 24));
+    tagGRAVEKNIFESTYLE style = ReliefStyle(0, 1.0);
+    style.inlay = 1;
+    style.borderMargins = CDRect(1, 2, 3, 4);
+    style.extraValue = 1.5;      // frame depth
+    style.cornerDistance = 0.5;  // frame depth per pass
+    style.extraOption = 1;       // frame cut in passes
+    tagGRAVEKNIFEPARA first = Tool(0, 6.0);
+    tagGRAVEKNIFEPARA second = Tool(2, 3.0);
+    for (int round = 0; round < 2; ++round) {
+        m_manager->PrepareImageMachineData(nullptr, id, style, first, second);
+        const std::vector<tagGRAVEDATA*> records = Records(id);
+        ASSERT_EQ(records.size(), 2u) << "round " << round;
+        tagGRAVEDATA* pFrame = records[1];
+        EXPECT_EQ(pFrame->nMode, 8);
+        EXPECT_NE(pFrame->nKnife, records[0]->nKnife);
+        tagGRAVEKNIFEPARA knife;
+        m_manager->GetKnifePara(knife, pFrame->nKnife);
+        EXPECT_EQ(knife.nType, 2);
+        EXPECT_DOUBLE_EQ(pFrame->dTotalDepth, 1.5);
+        EXPECT_EQ(pFrame->bLayered, 1);
+        EXPECT_DOUBLE_EQ(pFrame->dPassDepth, 0.5);
+        EXPECT_EQ(pFrame->PathCounts.GetSize(), 0);
+        ASSERT_EQ(pFrame->Rings.GetRingNumbers(), 1);
+        const CDRect box = pFrame->Rings.GetOutRect();
+        EXPECT_NEAR(box.left, 7.5, 1e-4);
+        EXPECT_NEAR(box.top, 16.5, 1e-4);
+        EXPECT_NEAR(box.right, 24.5, 1e-4);
+        EXPECT_NEAR(box.bottom, 29.5, 1e-4);
+        ASSERT_EQ(pFrame->RegionNumbers.GetSize(), 1);
+        EXPECT_EQ(pFrame->RegionNumbers[0], 1);
+        ASSERT_EQ(pFrame->RingDepths.GetSize(), 1);
+        EXPECT_EQ(pFrame->RingDepths[0], 0);
+    }
+}
+
+// Picture lines: the record keeps its own copy of the black-and-white
+// picture, so the caller may let its picture go; the laser body then holds
+// one group per line with dark pixels, a lone dark pixel as a run of its own.
+TEST_F(GravePictureTest, PictureLinesRecordWrittenByTheLaserBody)
+{
+    const std::vector<std::string> rows = {"...#", "....", "##.."};
+    const CDRect frame(10.0, 20.0, 10.4, 20.3);  // 0.1 mm a pixel at 254 dots per inch
+    const int id = AddPicture(testpictures::MonoPicture(rows), frame);
+    HDIB hScreen = testpictures::MonoPicture(rows);
+    tagGRAVEKNIFESTYLE style;
+    memset(&style, 0, sizeof(style));
+    style.kind = 2;
+    style.mainMode = 0;
+    style.mainStep = 0.1;
+    style.laserResolution = 254;
+    const int nPower = 40;
+    memcpy(&style.depth, &nPower, sizeof(nPower));
+    tagGRAVEKNIFEPARA tool = Tool(0, 0.1);
+    m_manager->PrepareImageGraveData(nullptr, hScreen, id, style, tool);
+
+    const std::vector<tagGRAVEDATA*> records = Records(id);
+    ASSERT_EQ(records.size(), 1u);
+    tagGRAVEDATA* pData = records[0];
+    EXPECT_EQ(pData->nMode, 0);
+    EXPECT_EQ(pData->nKind, 2);
+    EXPECT_NE(pData->hPicture, nullptr);
+    EXPECT_NE(pData->hPicture, hScreen);
+    EXPECT_DOUBLE_EQ(pData->rcPicture.right, frame.right);
+    EXPECT_DOUBLE_EQ(pData->rcPicture.bottom, frame.bottom);
+    ASSERT_EQ(pData->RegionNumbers.GetSize(), 1);
+    EXPECT_EQ(pData->RegionNumbers[0], 1);
+    GlobalFree(hScreen);
+
+    tagGRAVEDATA copy;
+    CopyGraveData(&copy, pData);
+    EXPECT_NE(copy.hPicture, pData->hPicture) << "a copied record has a picture of its own";
+
+    testkit::ScratchFile file;
+    CMatric matrix;
+    tagCUTTERPARA device;
+    memset(&device, 0, sizeof(device));
+    device.nResolutionX = device.nResolutionY = 1000;
+    CWordArray ids;
+    ids.Add(static_cast<WORD>(id));
+    ASSERT_EQ(m_manager->WriteGraveBeamfeedFile(file, &matrix, device, ids, 0), 1);
+    file.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+    std::vector<int> words(bytes.size() / 4);
+    memcpy(words.data(), bytes.data(), words.size() * 4);
+    // One pass at power 40; the bottom row's run, then the top row's lone dot.
+    EXPECT_EQ(words, (std::vector<int>{1, 40, 1, 2, 100, 203, 0, 101, 203, 0, 1, 2, 103, 201, 0, 103, 201, 0, -1, -1}));
+}
