@@ -1,3 +1,5 @@
+#include "TestPictures.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
@@ -287,27 +289,6 @@ std::string KindDump(CItemPool& pool, int id)
     return line.str();
 }
 
-// A 2 x 1 picture of two grey levels.
-HDIB Grey()
-{
-    const SIZE_T size = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + 4;
-    HDIB hDIB = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    BYTE* p = static_cast<BYTE*>(GlobalLock(hDIB));
-    BITMAPINFOHEADER* bi = reinterpret_cast<BITMAPINFOHEADER*>(p);
-    bi->biSize = sizeof(BITMAPINFOHEADER);
-    bi->biWidth = 2;
-    bi->biHeight = 1;
-    bi->biPlanes = 1;
-    bi->biBitCount = 8;
-    RGBQUAD* palette = reinterpret_cast<RGBQUAD*>(p + sizeof(BITMAPINFOHEADER));
-    for (int i = 0; i < 256; ++i)
-        palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
-    p[size - 4] = 40;
-    p[size - 3] = 220;
-    GlobalUnlock(hDIB);
-    return hDIB;
-}
-
 // Beside the graphs: a text on page 0, a picture on page 3 engraved from its
 // screened version (its record read last, so that the record ids read back
 // in the same order), and a table holding a text in a cell.
@@ -325,7 +306,7 @@ void AddEveryKind(CItemPool& pool)
     pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(sign, frame, 0, &e, 0, 0), 0);
 
     CImageSet* images = pool.GetImageSet();
-    const int picture = images->AddAnImage(Grey(), CDRect(10, 100, 30, 110), 3);
+    const int picture = images->AddAnImage(testpictures::GreyPicture(2, 1, {40, 220}), CDRect(10, 100, 30, 110), 3);
     const int pictureID = pool.AddAnEle(pool.GetImageSetIndex(), picture, 3);
     AddGraveRecord(pool, pictureID, 45.0);
     CObArray records;

@@ -26,45 +26,31 @@ const double RELIEF_TOLERANCE = 0.01;
 const int RELIEF_GROWTH_SHARE = 30;
 const int GREY_LEVELS = 256;
 
-// A relief style keeps its settings in fields named for outline engraving.
-int ReliefAlongColumns(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.thirdMode != 0;
-}
+// The settings of a relief: a relief style keeps them in fields named for
+// outline engraving.
+struct CReliefStyle {
+    int bColumns;       // lines along columns, else along rows
+    double dSpacing;
+    double dLight;      // depth of the lightest grey
+    double dDark;       // depth of the darkest grey
+    int bFrame;
+    double dFrameDepth;
+    double dFramePass;  // depth per pass of the frame
+    int bFrameLayered;
+};
 
-double ReliefSpacing(const tagGRAVEKNIFESTYLE& style)
+CReliefStyle ReadReliefStyle(const tagGRAVEKNIFESTYLE& style)
 {
-    return style.secondStep;
-}
-
-double ReliefLightDepth(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.mainStep;
-}
-
-double ReliefDarkDepth(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.thirdStep;
-}
-
-int ReliefHasFrame(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.inlay != 0;
-}
-
-double FrameDepth(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.extraValue;
-}
-
-double FramePassDepth(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.cornerDistance;
-}
-
-int FrameLayered(const tagGRAVEKNIFESTYLE& style)
-{
-    return style.extraOption;
+    CReliefStyle relief;
+    relief.bColumns = style.thirdMode != 0;
+    relief.dSpacing = style.secondStep;
+    relief.dLight = style.mainStep;
+    relief.dDark = style.thirdStep;
+    relief.bFrame = style.inlay != 0;
+    relief.dFrameDepth = style.extraValue;
+    relief.dFramePass = style.cornerDistance;
+    relief.bFrameLayered = style.extraOption;
+    return relief;
 }
 
 // The number of spacings that fit the length, at least one; 0 when the
@@ -137,13 +123,13 @@ struct CReliefGrid {
     double along;
 };
 
-int MakeReliefGrid(CReliefGrid& grid, const CDRect& rect, const tagGRAVEKNIFESTYLE& style)
+int MakeReliefGrid(CReliefGrid& grid, const CDRect& rect, const CReliefStyle& relief)
 {
-    grid.bColumns = ReliefAlongColumns(style);
+    grid.bColumns = relief.bColumns;
     const double dAcross = grid.bColumns ? rect.Width() : rect.Height();
     const double dAlong = grid.bColumns ? rect.Height() : rect.Width();
-    grid.n = ReliefSteps(dAcross, ReliefSpacing(style));
-    grid.m = ReliefSteps(dAlong, ReliefSpacing(style));
+    grid.n = ReliefSteps(dAcross, relief.dSpacing);
+    grid.m = ReliefSteps(dAlong, relief.dSpacing);
     if (grid.n == 0 || grid.m == 0 || dAcross <= 0.0 || dAlong <= 0.0)
         return 0;
     grid.across = dAcross / grid.n;
@@ -224,12 +210,12 @@ void MakeImageRelief(CWnd* pWnd, const CReliefSource& src, tagGRAVEDATA* pData, 
 
 // The placement grown by the style's margins and by half the cut the frame
 // tool makes at the frame depth, as the record's one ring.
-void SetImageFrameRing(tagGRAVEDATA* pData, const CDRect& rect, const tagGRAVEKNIFESTYLE& style,
-                       tagGRAVEKNIFEPARA& knife)
+void SetImageFrameRing(tagGRAVEDATA* pData, const CDRect& rect, const CDRect& margins, tagGRAVEKNIFEPARA& knife,
+                       double dDepth)
 {
-    const double b = GetTopWidthByHeight(knife, FrameDepth(style));
-    CDRect frame(rect.left - style.borderMargins.left - b, rect.top - style.borderMargins.top - b,
-                 rect.right + style.borderMargins.right + b, rect.bottom + style.borderMargins.bottom + b);
+    const double b = GetTopWidthByHeight(knife, dDepth);
+    CDRect frame(rect.left - margins.left - b, rect.top - margins.top - b, rect.right + margins.right + b,
+                 rect.bottom + margins.bottom + b);
     CRingArray rings;
     rings.Add(frame, nullptr);
     const int n = rings.GetRingNumbers();
@@ -267,8 +253,9 @@ void CGraveManager::PrepareImageMachineData(CWnd* pWnd, int nEleID, tagGRAVEKNIF
     if (pImages == nullptr)
         return;
     const CDRect rect = m_pItemPool->GetEleRectOut(nEleID);
+    const CReliefStyle relief = ReadReliefStyle(style);
     CReliefGrid grid;
-    if (!MakeReliefGrid(grid, rect, style))
+    if (!MakeReliefGrid(grid, rect, relief))
         return;
     // The picture as added: a screen made for laser lines would leave only two levels.
     HDIB hGrey = MakeGreyCopy(pImages->GetSourceHDIB(m_pItemPool->GetEleTypeID(nEleID)));
@@ -282,19 +269,19 @@ void CGraveManager::PrepareImageMachineData(CWnd* pWnd, int nEleID, tagGRAVEKNIF
                          DIBHeight(lpbi),
                          GREY_LEVELS - 1,
                          0,
-                         ReliefLightDepth(style),
-                         ReliefDarkDepth(style)};
+                         relief.dLight,
+                         relief.dDark};
     DIBBrightDim(lpbi, &src.nBright, &src.nDark);
     MakeImageRelief(pWnd, src, pData, rect, grid);
     GlobalUnlock(hGrey);
     GlobalFree(hGrey);
     AddAnGraveData(nEleID, pData);
-    if (!ReliefHasFrame(style))
+    if (!relief.bFrame)
         return;
     tagGRAVEDATA* pFrame = NewPreparedRecord(style, FRAME_MODE, secondKnife, 0.0);
-    pFrame->dTotalDepth = FrameDepth(style);
-    pFrame->bLayered = FrameLayered(style);
-    pFrame->dPassDepth = FramePassDepth(style);
-    SetImageFrameRing(pFrame, rect, style, secondKnife);
+    pFrame->dTotalDepth = relief.dFrameDepth;
+    pFrame->bLayered = relief.bFrameLayered;
+    pFrame->dPassDepth = relief.dFramePass;
+    SetImageFrameRing(pFrame, rect, style.borderMargins, secondKnife, relief.dFrameDepth);
     AddAnGraveData(nEleID, pFrame);
 }
