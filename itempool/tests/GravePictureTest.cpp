@@ -334,9 +334,8 @@ TEST_F(GravePictureTest, PictureLinesRecordWrittenByTheLaserBody)
     tagCUTTERPARA device;
     memset(&device, 0, sizeof(device));
     device.nResolutionX = device.nResolutionY = 1000;
-    CWordArray ids;
-    ids.Add(static_cast<WORD>(id));
-    ASSERT_EQ(m_manager->WriteGraveBeamfeedFile(file, &matrix, device, ids, 0), 1);
+    CDRect page(0.0, 0.0, 100.0, 100.0);
+    ASSERT_EQ(m_pool.WriteGraveFile(file, &matrix, page, device, 0, 0, 1, 0, 0), 1);
     file.Flush();
     const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
     std::vector<int> words(bytes.size() / 4);
