@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class CFile;
 class CGraphSet;
 class CRgn;
 
@@ -241,6 +242,41 @@ public:
     int ChangeAlignStyle(CView* pView, int nAlign);
     int ChangeAlignStyle(CView* pView, int nBlock, int nAlign);
 
+    // Block operations. The setters return 1 when they changed something; the
+    // Curr forms act on the block being edited. A block along a path has no
+    // whole alignment, line-break style or frame size of its own.
+    int SetCurrAlignStyle(int nStyle);
+    int SetCurrForbidStyle(int nStyle);
+    int SetCurrSize(double dWidth, double dHeight);
+    int SetBlockAlignStyle(int nBlock, int nStyle);
+    int SetBlockForbidStyle(int nBlock, int nStyle);
+    // Removes the text with its characters and, for a block along a graph,
+    // its relation to the graph.
+    int RemoveEle(int nBlock) override;
+    // Removes the block's whole chain (a block along a path alone); -1 after a
+    // chain, the block for a block along a path.
+    int RemoveOnlyText(int nBlock);
+    // The block's start block in the character store; -1 for no block.
+    int GetWordStartIndex(int nBlock);
+    void CloseFontFile();
+    int AddNewRect(CDRect& rect);
+    // The record under the next free index, which becomes its id.
+    int AddNewBlock(tagTEXTBLOCK block);
+    void ChangeSelColorIndex(int nBlock, int nColorIndex) override;
+    // The characters' overlap-free outlines as new graph elements.
+    void DelTextIntersect(int nBlock) override;
+    void GetRealPureGraphRing(CRingArray& rings, int nBlock) override;
+    // The plain text of the block's chain, paragraph ends as CR LF, cut to at
+    // most 31999 bytes.
+    int GetTextPara(int nBlock, CString& text);
+    // Every text of the document, page by page, each followed by CR LF; 0 when
+    // the file could not take it.
+    int WriteToTxt(CFile& file);
+    // The text part of the older document format, read after its graph part
+    // (the graphs that texts run along must exist). 0 when the part is damaged
+    // or names a graph that is not there: the blocks it had made are removed.
+    int ReadVX5Txt(CFile& file);
+
 protected:
     int SetCurrCaretPos(EDITINFO* pInfo, int nPage, CDPoint point);
     int SetCurrCaretBlockPos(EDITINFO* pInfo, int nBlock, CDPoint point);
@@ -312,6 +348,12 @@ private:
     // A block along a path becomes plain text again: its path graph goes and
     // every character stands upright.
     void LeaveCurve(int nElement, int nBlock);
+    template <class CHANGE>
+    void ForChainFrom(int nBlock, CHANGE change);
+    void ForgetBlock(int nBlock);
+    bool ReadVx5BlockHead(CFile& file, tagTEXTBLOCK& block, tagCURVELAYOUTPARA& para, CDRect& frame,
+                          CMatric& matrix, bool& bMatrix);
+    int ReadVx5Block(CFile& file, short nFlags);
 
 public:
     int m_bCaretShown;
