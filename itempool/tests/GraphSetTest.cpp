@@ -3,6 +3,8 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include <geomstore/FigureSplit.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +55,8 @@ public:
         return 1;
     }
     void ChangeSelColorIndex(int nIndex, int nColour) override { colours.push_back(nIndex * 100 + nColour); }
+    // Text n stands in the square of side 1 at (n, 20).
+    CDRect GetEleRealRectOut(int nIndex) override { return CDRect(static_cast<double>(nIndex), 20.0, nIndex + 1.0, 21.0); }
     std::vector<int> moves;
     std::vector<int> removed;
     std::vector<int> colours;
@@ -506,6 +510,69 @@ TEST_F(GraphSetTest, FittedTextsFollowTheirGraph)
     graphs->RemoveEle(other);
     EXPECT_EQ(pTexts->removed, std::vector<int>{4}) << "removing a graph removes its texts";
     EXPECT_FALSE(graphs->IsGraph(other));
+}
+
+TEST_F(GraphSetTest, TheOuterRectangleTakesInTheFittedTexts)
+{
+    RecordingTextSet* pTexts = new RecordingTextSet(&pool);
+    pool.m_SetList.Add(pTexts);
+    tagELEATTRIBUTE attr = Attr(1, 0.0);
+    CDPoint a(0, 0), b(10, 0);
+    const int g = graphs->AddLine(0, a, b, &attr);
+    graphs->AddAnGraphWordRel(g, 4);
+    graphs->AddAnGraphWordRel(g, 16);
+    const CDRect rect = graphs->GetEleRectOut(g);
+    EXPECT_EQ(rect.left, 0.0);
+    EXPECT_EQ(rect.top, 0.0);
+    EXPECT_EQ(rect.right, 17.0);
+    EXPECT_EQ(rect.bottom, 21.0);
+}
+
+TEST_F(GraphSetTest, PiecesTurnBackIntoFigures)
+{
+    const CDPoint c(50, 40);
+    const double theta = 0.4;
+    CRingArray rings;
+    rings.AddEllipse(c, 20.0, 8.0, theta);
+    rings.AddLine(CDPoint(1, 2), CDPoint(3, 4));
+    const tagFIGURE ellipse = rings.GetFigure(0, 0);
+    const tagFIGURE line = rings.GetFigure(1, 0);
+    ASSERT_EQ(ellipse.nType, FIGURE_ELLIPSE);
+    auto pieceOf = [](const tagFIGURE& f) {
+        tagBASEELEMENT piece = {};
+        piece.nType = f.nType;
+        piece.ptStart = f.p0;
+        piece.ptInner1 = f.p1;
+        piece.ptInner2 = f.p2;
+        piece.ptEnd = f.p3;
+        piece.nDirect = f.nDirect;
+        return piece;
+    };
+
+    tagFIGURE back;
+    graphs->GetEle(back, pieceOf(ellipse));
+    EXPECT_EQ(back.nType, FIGURE_ELLIPSE);
+    EXPECT_EQ(back.p1.x, c.x);
+    EXPECT_EQ(back.p2.y, ellipse.p2.y);
+
+    CFigureArray figures;
+    graphs->GetEle(figures, pieceOf(line));
+    ASSERT_EQ(figures.GetSizes(), 1);
+    EXPECT_EQ(figures[0].p3.y, 4.0);
+
+    // A full ellipse becomes its four quarter arcs, from axis end to axis end.
+    figures.RemoveAll();
+    graphs->GetEle(figures, pieceOf(ellipse));
+    ASSERT_EQ(figures.GetSizes(), 4);
+    const CDPoint major(20.0 * std::cos(theta), 20.0 * std::sin(theta));
+    const CDPoint minor(-8.0 * std::sin(theta), 8.0 * std::cos(theta));
+    const CDPoint ends[] = {c + major, c + minor, c - major, c - minor};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(figures[k].nType, FIGURE_ARC);
+        EXPECT_LT((figures[k].p0 - ends[k]).GetLength(), 1e-6) << k;
+        EXPECT_LT((figures[k].p3 - ends[(k + 1) % 4]).GetLength(), 1e-6) << k;
+        EXPECT_LT(OffEllipse(GetMiddlePoint(figures[k]), c, 20.0, 8.0, theta), 1e-6) << k;
+    }
 }
 
 TEST_F(GraphSetTest, RemovalFreesTheIndexForTheNextGraph)

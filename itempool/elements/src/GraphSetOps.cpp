@@ -70,6 +70,13 @@ CDRect CGraphSet::GetEleRectOut(int nIndex)
     CDRect rect = m_RectCollect[graph.nRect];
     if (graph.nCompanion >= 0)
         rect |= m_RectCollect[m_GraphCollect[graph.nCompanion].nRect];
+    // Texts laid along the graph stand beside its path.
+    CDWordArray texts;
+    if (FittedTexts(nIndex, texts) > 0) {
+        CTextSet* pTexts = TextSetOfOwner();
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            rect |= pTexts->GetEleRealRectOut(static_cast<int>(texts[i]));
+    }
     return rect;
 }
 
@@ -164,6 +171,23 @@ void CGraphSet::GetPureEle(CFigureArray& figures, tagBASEELEMENT piece)
         AppendEllipseAsBeziers(figures, figure);
     else
         figures.Add(figure);
+}
+
+void CGraphSet::GetEle(CFigureArray& figures, tagBASEELEMENT piece)
+{
+    if (piece.nType != FIGURE_ELLIPSE) {
+        figures.Add(graphsetops::FigureOf(piece));
+        return;
+    }
+    CDPoint centre;
+    double rx = 0.0, ry = 0.0, angle = 0.0;
+    GetEllipseParas(piece, centre, rx, ry, angle);
+    GetEllipseFigure(figures, centre, rx, ry, angle);
+}
+
+void CGraphSet::GetEle(tagFIGURE& figure, tagBASEELEMENT piece)
+{
+    figure = graphsetops::FigureOf(piece);
 }
 
 void CGraphSet::GetPureRingFigure(CFigureArray& figures, int nIndex, int nRing)

@@ -162,6 +162,9 @@ public:
     void GetPureGraphRing(CRingArray& rings, int nIndex);
     void GetPureRingFigure(CFigureArray& figures, int nIndex, int nRing);
     void GetPureEle(CFigureArray& figures, tagBASEELEMENT piece);
+    // A piece as a figure again; the array form appends a full ellipse as its quarter arcs.
+    void GetEle(CFigureArray& figures, tagBASEELEMENT piece);
+    void GetEle(tagFIGURE& figure, tagBASEELEMENT piece);
     void GetBezierParas(tagBASEELEMENT& piece, CDPoint* pPoints);
     void GetBezierParas(tagBASEELEMENT& piece, CArray<CDPoint, CDPoint>& points);
     void GetEllipseParas(tagBASEELEMENT& piece, CDPoint& centre, double& rx, double& ry, double& dAngle);
