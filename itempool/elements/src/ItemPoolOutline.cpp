@@ -1,6 +1,8 @@
 #include <itempool/ItemPool.h>
 
 #include <itempool/BaseSet.h>
+#include <itempool/GraphSet.h>
+#include <itempool/TextSet.h>
 
 #include <geomstore/BorderRing.h>
 #include <geomstore/GraphSpace.h>
@@ -36,14 +38,18 @@ void CItemPool::ChangeGraphBolder(CWnd* pProgress, int nID, double dDistance, in
 }
 
 // The bold outline is added beside the element, which stays. Texts, and
-// elements that carry texts, are made bold by the text set from the texts'
-// own outlines, not here.
+// elements that carry texts (fitted texts, table cells), are made bold from
+// their characters' outlines, and their engraving records no longer match.
 void CItemPool::ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode)
 {
     const tagCombineEle record = m_EleCollect[nID];
     CWordArray texts;
-    if (GetRelTextSet(nID) != nullptr || GetBaseSet(record.nSetIndex)->AddSelTextIDArray(record.nIndexInSet, texts) > 0)
+    if (GetSelTextIDArray(nID, texts) > 0) {
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            ChangeTextBold(texts[i], dWidth, nColorIndex, nKind, nSpare, nCornerMode);
+        m_GraveManager.RemoveGraveData(nID);
         return;
+    }
     CRingArray rings;
     GetRealPureGraphRing(rings, nID);
     if (rings.GetRingNumbers() == 0)
@@ -52,6 +58,31 @@ void CItemPool::ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind
     ChangeGraphBold(bold, rings, dWidth, nKind, nSpare, nCornerMode);
     if (bold.GetRingNumbers() > 0)
         AddResultGraph(bold, record.nPage, nColorIndex);
+}
+
+// The block's characters become graphs of their own for the moment; each
+// gives its bold outline as a new element, and is then dropped again.
+void CItemPool::ChangeTextBold(int nTextIndex, double dWidth, int nColorIndex, int nKind, int nSpare,
+                               int nCornerMode)
+{
+    m_SlctArray.RemoveAll();
+    CTextSet* pTexts = GetTextSet();
+    if (!pTexts->IsBlock(nTextIndex))
+        return;
+    CGraphSet* pGraphs = GetGraphSet();
+    CWordArray characters;
+    pTexts->ChangeTextToGraph(pGraphs, nTextIndex, characters);
+    CRingArray outline;
+    CRingArray bold;
+    for (INT_PTR i = 0; i < characters.GetSize(); ++i) {
+        outline.RemoveAll();
+        bold.RemoveAll();
+        pGraphs->GetPureGraphRing(outline, characters[i]);
+        ChangeGraphBold(bold, outline, dWidth, nKind, nSpare, nCornerMode);
+        if (bold.GetRingNumbers() > 0)
+            pGraphs->ChangeGraph(bold, characters[i], nColorIndex);
+        pGraphs->RemoveEle(characters[i]);
+    }
 }
 
 // Each kind adds the overlap-free outlines of its element as new graphs; the

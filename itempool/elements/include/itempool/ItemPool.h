@@ -263,6 +263,8 @@ public:
     void ChangeGraphBolder(CWnd* pProgress, int nID, double dDistance, int nColorIndex, int nFrame, int nKeep,
                            int nCount, int nKind);
     void ChangeEleBold(int nID, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
+    // Bold outlines of a text block's characters as new graphs; the selection is emptied.
+    void ChangeTextBold(int nTextIndex, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
 
     // The outline rings of the page's elements appended to an open file as
     // EPS, HPGL or DXF bodies; the caller writes header and trailer.
