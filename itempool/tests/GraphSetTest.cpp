@@ -494,6 +494,11 @@ TEST_F(GraphSetTest, FittedTextsFollowTheirGraph)
     EXPECT_EQ(graphs->GetGraph(g).nFlags, GRAPHFLAG_GUIDE);
     CWordArray texts;
     EXPECT_EQ(graphs->AddSelTextIDArray(g, texts), 2);
+    const CDRect rect = graphs->GetEleRectOut(g);
+    EXPECT_EQ(rect.left, 0.0);
+    EXPECT_EQ(rect.top, 0.0);
+    EXPECT_EQ(rect.right, 10.0);
+    EXPECT_EQ(rect.bottom, 21.0) << "the outer rectangle takes in the texts";
     graphs->MoveEle(g, CDPoint(3, 0));
     EXPECT_EQ(pTexts->moves, (std::vector<int>{304, 306}));
     graphs->ChangeSelColorIndex(g, 9);
@@ -510,22 +515,6 @@ TEST_F(GraphSetTest, FittedTextsFollowTheirGraph)
     graphs->RemoveEle(other);
     EXPECT_EQ(pTexts->removed, std::vector<int>{4}) << "removing a graph removes its texts";
     EXPECT_FALSE(graphs->IsGraph(other));
-}
-
-TEST_F(GraphSetTest, TheOuterRectangleTakesInTheFittedTexts)
-{
-    RecordingTextSet* pTexts = new RecordingTextSet(&pool);
-    pool.m_SetList.Add(pTexts);
-    tagELEATTRIBUTE attr = Attr(1, 0.0);
-    CDPoint a(0, 0), b(10, 0);
-    const int g = graphs->AddLine(0, a, b, &attr);
-    graphs->AddAnGraphWordRel(g, 4);
-    graphs->AddAnGraphWordRel(g, 16);
-    const CDRect rect = graphs->GetEleRectOut(g);
-    EXPECT_EQ(rect.left, 0.0);
-    EXPECT_EQ(rect.top, 0.0);
-    EXPECT_EQ(rect.right, 17.0);
-    EXPECT_EQ(rect.bottom, 21.0);
 }
 
 TEST_F(GraphSetTest, PiecesTurnBackIntoFigures)
