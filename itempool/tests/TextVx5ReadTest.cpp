@@ -164,7 +164,10 @@ TEST(OlderText, BlocksInFramesTransformedAndAlongAGraph)
     EXPECT_EQ(para.nEndAlign, 2);
     EXPECT_EQ(para.bReverse, 1);
     EXPECT_EQ(para.nArcKind, 1);
-    CDRect frame = graphs->GetEleRectOut(graph);
+    // The graph's own path: its outer rectangle now takes in the text too.
+    CRingArray path;
+    graphs->GetPureGraphRing(path, graph);
+    CDRect frame = path.GetOutRect();
     frame.InflateRect(40.0, 40.0);
     EXPECT_TRUE(texts->m_RectCollect[along.nFrame] == frame);
     CWordArray fitted;
