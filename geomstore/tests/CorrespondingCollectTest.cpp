@@ -255,6 +255,14 @@ public:
         return m_chains.empty() ? 1 : m_chains.rbegin()->first + 1;
     }
 
+    void Reset()
+    {
+        m_chains.clear();
+        m_freeNodes.clear();
+        m_freeKeys.clear();
+        m_nextNode = 1;
+    }
+
     const std::map<int, std::vector<std::pair<int, int>>>& Chains() const { return m_chains; }
 
 private:
@@ -289,6 +297,8 @@ private:
 
 const int kLowKey = -4;
 const int kHighKey = 12;
+const int kLowValue = 0;
+const int kHighValue = 5;
 
 void ExpectSameAsModel(const CCorrespondingCollect& index, const IndexModel& model, int step)
 {
@@ -309,6 +319,11 @@ void ExpectSameAsModel(const CCorrespondingCollect& index, const IndexModel& mod
             }
         }
         ASSERT_EQ(NodesOf(index, key), nodes) << "step " << step << " key " << key;
+        for (int value = kLowValue; value <= kHighValue; ++value) {
+            auto first = std::find(values.begin(), values.end(), value);
+            const int node = first == values.end() ? 0 : nodes[static_cast<size_t>(first - values.begin())];
+            ASSERT_EQ(index.GetKeyValuePos(key, value), node) << "step " << step << " key " << key << " value " << value;
+        }
         ASSERT_EQ(ValuesOf(index, key), values) << "step " << step << " key " << key;
         ASSERT_EQ(index.GetRelativeKeyNumbers(key), static_cast<int>(values.size()));
     }
@@ -327,8 +342,8 @@ TEST(CorrespondingCollect, AgreesWithAPlainMapOverRandomOperations)
     IndexModel model;
     for (int step = 0; step < 4000; ++step) {
         int key = pick(kLowKey, kHighKey);
-        int value = pick(0, 5);
-        switch (pick(0, 9)) {
+        int value = pick(kLowValue, kHighValue);
+        switch (pick(0, 10)) {
         case 0:
         case 1:
         case 2:
@@ -352,6 +367,12 @@ TEST(CorrespondingCollect, AgreesWithAPlainMapOverRandomOperations)
         case 7:
             ASSERT_EQ(index.RemoveAnKey(key), model.RemoveKey(key)) << "step " << step;
             break;
+        case 8:
+            if (pick(0, 49) == 0) {
+                index.Reset(128);
+                model.Reset();
+            }
+            break;
         default: {
             int freeKey = index.GetFreeKeyID();
             ASSERT_EQ(freeKey, model.FreeKey()) << "step " << step;
@@ -366,4 +387,36 @@ TEST(CorrespondingCollect, AgreesWithAPlainMapOverRandomOperations)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Long chains: values removed from anywhere in a chain of thousands leave the
+// others in order, and each value is found at its node.
+TEST(CorrespondingCollect, LongChainsKeepOrderThroughRemovals)
+{
+    std::mt19937 random(7);
+    CCorrespondingCollect index;
+    std::vector<int> model;
+    for (int v = 0; v < 3000; ++v) {
+        index.AddAnKey(2, v * 7);
+        model.push_back(v * 7);
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> gone = model;
+        std::shuffle(gone.begin(), gone.end(), random);
+        gone.resize(gone.size() / 2);
+        for (int v : gone) {
+            ASSERT_GE(index.RemoveAnKey(2, v), 0) << v;
+            model.erase(std::find(model.begin(), model.end(), v));
+        }
+        for (int v : gone) {
+            index.AddAnKey(2, v);
+            model.push_back(v);
+        }
+    }
+    ASSERT_EQ(ValuesOf(index, 2), model);
+    const std::vector<int> nodes = NodesOf(index, 2);
+    for (size_t i = 0; i < model.size(); ++i)
+        ASSERT_EQ(index.GetKeyValuePos(2, model[i]), nodes[i]) << model[i];
+    EXPECT_EQ(index.GetKeyValuePos(2, 1), 0);
+    EXPECT_EQ(index.GetKeyValuePos(3, 0), 0);
 }

@@ -1,5 +1,7 @@
 #include <geomstore/CorrespondingCollect.h>
 
+#include "ChainPairIndex.h"
+
 namespace {
 
 const int kInitialGrowBy = 128;
@@ -32,6 +34,9 @@ CCorrespondingCollect::CCorrespondingCollect()
     , m_pKeys(new CDWordArray)
     , m_pHeads(new CDWordArray)
     , m_pFreeKeys(new CDWordArray)
+    , m_pPrev(new CDWordArray)
+    , m_pTails(new CDWordArray)
+    , m_pPairs(new CChainPairIndex)
 {
     Reset(kInitialGrowBy);
 }
@@ -44,6 +49,9 @@ CCorrespondingCollect::~CCorrespondingCollect()
     delete m_pKeys;
     delete m_pHeads;
     delete m_pFreeKeys;
+    delete m_pPrev;
+    delete m_pTails;
+    delete m_pPairs;
 }
 
 void CCorrespondingCollect::Reset(int nGrowBy)
@@ -54,6 +62,9 @@ void CCorrespondingCollect::Reset(int nGrowBy)
     ClearWithStep(*m_pKeys, nGrowBy);
     ClearWithStep(*m_pHeads, nGrowBy);
     ClearWithStep(*m_pFreeKeys, nGrowBy);
+    ClearWithStep(*m_pPrev, nGrowBy);
+    ClearWithStep(*m_pTails, nGrowBy);
+    m_pPairs->Clear();
     PutSentinels();
 }
 
@@ -69,6 +80,8 @@ void CCorrespondingCollect::PutSentinels()
     m_pNext->Add(0);
     m_pKeys->Add(0);
     m_pHeads->Add(0);
+    m_pPrev->Add(0);
+    m_pTails->Add(0);
 }
 
 int CCorrespondingCollect::GetKeyIDPos(int nKey, int& nPos) const
@@ -119,12 +132,14 @@ int CCorrespondingCollect::TakeNode(int nValue)
     if (m_pFreeNodes->IsEmpty()) {
         m_pValues->Add(static_cast<DWORD>(nValue));
         m_pNext->Add(0);
+        m_pPrev->Add(0);
         return LastIndex(*m_pValues);
     }
     int nNode = static_cast<int>((*m_pFreeNodes)[m_pFreeNodes->GetSize() - 1]);
     m_pFreeNodes->RemoveAt(m_pFreeNodes->GetSize() - 1);
     (*m_pValues)[nNode] = static_cast<DWORD>(nValue);
     (*m_pNext)[nNode] = 0;
+    (*m_pPrev)[nNode] = 0;
     return nNode;
 }
 
@@ -133,23 +148,59 @@ void CCorrespondingCollect::FreeNode(int nNode)
     m_pFreeNodes->Add(static_cast<DWORD>(nNode));
 }
 
-int CCorrespondingCollect::LastNodeFrom(int nHead) const
+// A key inserted with an empty list has head 0; its first node becomes the head.
+// A pair already in the chain keeps its first node and counts one more.
+void CCorrespondingCollect::LinkAtEnd(int nKey, int nPos, int nNode)
 {
-    int nNode = nHead;
-    while (IsNode((*m_pNext)[nNode]))
-        nNode = static_cast<int>((*m_pNext)[nNode]);
-    return nNode;
+    const DWORD node = static_cast<DWORD>(nNode);
+    if (!IsNode((*m_pHeads)[nPos])) {
+        (*m_pHeads)[nPos] = node;
+    } else {
+        const DWORD tail = (*m_pTails)[nPos];
+        (*m_pNext)[tail] = node;
+        (*m_pPrev)[nNode] = tail;
+    }
+    (*m_pTails)[nPos] = node;
+    const int nValue = static_cast<int>((*m_pValues)[nNode]);
+    if (CChainPairIndex::Slot* pSlot = m_pPairs->Find(nKey, nValue))
+        ++pSlot->nCount;
+    else
+        m_pPairs->Insert(nKey, nValue, nNode);
 }
 
-// A key inserted with an empty list has head 0; its first node becomes the head.
-void CCorrespondingCollect::LinkAtEnd(int nPos, int nNode)
+// Takes the node out of the chain at key position nPos and frees it; returns
+// the node that followed it (0 when it was the last).
+int CCorrespondingCollect::Unlink(int nPos, int nNode)
 {
-    int nHead = static_cast<int>((*m_pHeads)[nPos]);
-    if (!IsNode(static_cast<DWORD>(nHead))) {
-        (*m_pHeads)[nPos] = static_cast<DWORD>(nNode);
+    const DWORD prev = (*m_pPrev)[nNode];
+    const DWORD next = (*m_pNext)[nNode];
+    if (prev == 0)
+        (*m_pHeads)[nPos] = next;
+    else
+        (*m_pNext)[prev] = next;
+    if (next == 0)
+        (*m_pTails)[nPos] = prev;
+    else
+        (*m_pPrev)[next] = prev;
+    FreeNode(nNode);
+    return static_cast<int>(next);
+}
+
+// The removed node was the pair's first; a later node holding the same value
+// (only AddKeys makes such) becomes the first.
+void CCorrespondingCollect::ForgetPair(int nKey, int nNode, int nNext)
+{
+    const DWORD value = (*m_pValues)[nNode];
+    CChainPairIndex::Slot* pSlot = m_pPairs->Find(nKey, static_cast<int>(value));
+    if (pSlot->nCount == 1) {
+        m_pPairs->Erase(nKey, static_cast<int>(value));
         return;
     }
-    (*m_pNext)[LastNodeFrom(nHead)] = static_cast<DWORD>(nNode);
+    --pSlot->nCount;
+    DWORD n = static_cast<DWORD>(nNext);
+    while ((*m_pValues)[n] != value)
+        n = (*m_pNext)[n];
+    pSlot->nNode = static_cast<int>(n);
 }
 
 // A key that comes back is no longer free, whoever brings it back.
@@ -157,6 +208,7 @@ int CCorrespondingCollect::InsertKey(int nKey, int nPos)
 {
     m_pKeys->InsertAt(nPos, static_cast<DWORD>(nKey));
     m_pHeads->InsertAt(nPos, DWORD(0));
+    m_pTails->InsertAt(nPos, DWORD(0));
     RemoveValue(*m_pFreeKeys, static_cast<DWORD>(nKey));
     return nPos;
 }
@@ -166,6 +218,7 @@ void CCorrespondingCollect::DropKey(int nPos)
     DWORD key = (*m_pKeys)[nPos];
     m_pKeys->RemoveAt(nPos);
     m_pHeads->RemoveAt(nPos);
+    m_pTails->RemoveAt(nPos);
     m_pFreeKeys->Add(key);
 }
 
@@ -173,15 +226,13 @@ int CCorrespondingCollect::AddAnKey(int nKey, int nValue)
 {
     int nPos = 0;
     if (GetKeyIDPos(nKey, nPos)) {
-        for (DWORD n = (*m_pHeads)[nPos]; IsNode(n); n = (*m_pNext)[n]) {
-            if ((*m_pValues)[n] == static_cast<DWORD>(nValue))
-                return static_cast<int>(n);
-        }
+        if (const CChainPairIndex::Slot* pSlot = m_pPairs->Find(nKey, nValue))
+            return pSlot->nNode;
     } else {
         InsertKey(nKey, nPos);
     }
     int nNode = TakeNode(nValue);
-    LinkAtEnd(nPos, nNode);
+    LinkAtEnd(nKey, nPos, nNode);
     return nNode;
 }
 
@@ -193,38 +244,28 @@ int CCorrespondingCollect::AddKeys(int nKey, const CDWordArray& values)
     int nNode = 0;
     for (INT_PTR i = 0; i < values.GetSize(); ++i) {
         nNode = TakeNode(static_cast<int>(values[i]));
-        LinkAtEnd(nPos, nNode);
+        LinkAtEnd(nKey, nPos, nNode);
     }
     return nNode;
 }
 
+// The pair index gives the first node holding the value; the back links
+// unlink it without walking the chain.
 int CCorrespondingCollect::RemoveAnKey(int nKey, int nValue)
 {
     int nPos = 0;
     if (!GetKeyIDPos(nKey, nPos))
         return -1;
-    DWORD value = static_cast<DWORD>(nValue);
-    DWORD head = (*m_pHeads)[nPos];
-    if (!IsNode(head))
+    const CChainPairIndex::Slot* pSlot = m_pPairs->Find(nKey, nValue);
+    if (pSlot == nullptr)
         return -2;
-    if ((*m_pValues)[head] == value) {
-        DWORD next = (*m_pNext)[head];
-        (*m_pHeads)[nPos] = next;
-        FreeNode(static_cast<int>(head));
-        if (IsNode(next))
-            return static_cast<int>(next);
-        DropKey(nPos);
-        return 0;
-    }
-    DWORD prev = head;
-    for (DWORD n = (*m_pNext)[head]; IsNode(n); prev = n, n = (*m_pNext)[n]) {
-        if ((*m_pValues)[n] != value)
-            continue;
-        (*m_pNext)[prev] = (*m_pNext)[n];
-        FreeNode(static_cast<int>(n));
-        return static_cast<int>((*m_pNext)[prev]);
-    }
-    return -2;
+    const int nNode = pSlot->nNode;
+    const int nNext = Unlink(nPos, nNode);
+    ForgetPair(nKey, nNode, nNext);
+    if (IsNode((*m_pHeads)[nPos]))
+        return nNext;
+    DropKey(nPos);
+    return 0;
 }
 
 int CCorrespondingCollect::RemoveAnKey(int nKey)
@@ -232,8 +273,10 @@ int CCorrespondingCollect::RemoveAnKey(int nKey)
     int nPos = 0;
     if (!GetKeyIDPos(nKey, nPos))
         return -1;
-    for (DWORD n = (*m_pHeads)[nPos]; IsNode(n); n = (*m_pNext)[n])
+    for (DWORD n = (*m_pHeads)[nPos]; IsNode(n); n = (*m_pNext)[n]) {
+        m_pPairs->Erase(nKey, static_cast<int>((*m_pValues)[n]));
         FreeNode(static_cast<int>(n));
+    }
     DropKey(nPos);
     return 1;
 }
@@ -249,6 +292,12 @@ int CCorrespondingCollect::HeadOf(int nKey) const
 int CCorrespondingCollect::GetFirstKeyPos(int nKey) const
 {
     return HeadOf(nKey);
+}
+
+int CCorrespondingCollect::GetKeyValuePos(int nKey, int nValue) const
+{
+    const CChainPairIndex::Slot* pSlot = m_pPairs->Find(nKey, nValue);
+    return pSlot == nullptr ? 0 : pSlot->nNode;
 }
 
 int CCorrespondingCollect::GetNextKey(int nNode) const

@@ -2,10 +2,14 @@
 // One-to-many index from int keys to chains of int values. Keys are kept
 // sorted for binary search; each key's values form a linked chain of nodes
 // in two parallel arrays, in the order they were added. Freed nodes and
-// freed key ids are handed out again.
+// freed key ids are handed out again. Back links, chain tails and a hash of
+// the (key, value) pairs make appending, the duplicate test and removing a
+// value take constant time however long a chain grows.
 #include <geomstore/GeomstoreApi.h>
 
 #include <classlib/Array.h>
+
+class CChainPairIndex;
 
 class GEOMSTORE_API CCorrespondingCollect {
 public:
@@ -31,6 +35,8 @@ public:
     int RemoveAnKey(int nKey);
 
     int GetFirstKeyPos(int nKey) const;
+    // The first node of the key's chain holding the value, 0 when none.
+    int GetKeyValuePos(int nKey, int nValue) const;
     int GetNextKey(int nNode) const;
     int GetNextKeyPos(int nNode) const;
     // Both append to out and return its size.
@@ -47,8 +53,9 @@ private:
     bool IsNode(DWORD nNode) const;
     int TakeNode(int nValue);
     void FreeNode(int nNode);
-    int LastNodeFrom(int nHead) const;
-    void LinkAtEnd(int nPos, int nNode);
+    void LinkAtEnd(int nKey, int nPos, int nNode);
+    int Unlink(int nPos, int nNode);
+    void ForgetPair(int nKey, int nNode, int nNext);
     int InsertKey(int nKey, int nPos);
     void DropKey(int nPos);
 
@@ -58,4 +65,9 @@ private:
     CDWordArray* m_pKeys;
     CDWordArray* m_pHeads;
     CDWordArray* m_pFreeKeys;
+    // Parallel to the node arrays: the previous node of the same chain, 0 at the head.
+    CDWordArray* m_pPrev;
+    // Parallel to the key arrays: the last node of each key's chain.
+    CDWordArray* m_pTails;
+    CChainPairIndex* m_pPairs;
 };
