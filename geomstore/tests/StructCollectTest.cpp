@@ -6,8 +6,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <random>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -208,4 +212,48 @@ TEST(TypedCollects, ReferencesStayValidAsTheStoreGrows)
     EXPECT_EQ(copy.nDirect, 5);
     EXPECT_EQ(copy.p3.y, 4.0);
     EXPECT_EQ(figures.GetAt(499).nType, FIGURE_BEZIER);
+}
+
+// Random additions, removals, overwrites and clears against a plain queue of
+// freed indices: the index each addition takes and the bytes stored agree.
+TEST(StructCollect, FreedQueueAgreesWithAPlainModel)
+{
+    std::mt19937 random(20261214);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    CStructCollect store(sizeof(int), 64);
+    std::deque<int> freed;
+    std::vector<int> values;
+    for (int step = 0; step < 20000; ++step) {
+        const int value = step;
+        const int op = pick(0, 99);
+        if (op < 45) {
+            int expected = static_cast<int>(values.size());
+            if (!freed.empty()) {
+                expected = freed.front();
+                freed.pop_front();
+            } else {
+                values.push_back(0);
+            }
+            ASSERT_EQ(store.GetNewPos(), expected) << "step " << step;
+            ASSERT_EQ(store.Add(&value), expected) << "step " << step;
+            values[expected] = value;
+        } else if (op < 85 && !values.empty()) {
+            const int index = pick(0, static_cast<int>(values.size()) - 1);
+            if (std::find(freed.begin(), freed.end(), index) == freed.end())
+                freed.push_back(index);
+            ASSERT_EQ(store.RemoveAt(index), index) << "step " << step;
+        } else if (op < 99 && !values.empty()) {
+            const int index = pick(0, static_cast<int>(values.size()) - 1);
+            freed.erase(std::remove(freed.begin(), freed.end(), index), freed.end());
+            ASSERT_EQ(store.SetAt(&value, index), index) << "step " << step;
+            values[index] = value;
+        } else if (op == 99 && pick(0, 9) == 0) {
+            store.RemoveAll();
+            freed.clear();
+            values.clear();
+        }
+        ASSERT_EQ(store.GetSizes(), static_cast<int>(values.size())) << "step " << step;
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ReadInt(store, static_cast<int>(i)), values[i]) << "index " << i;
 }

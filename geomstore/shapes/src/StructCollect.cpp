@@ -23,14 +23,14 @@ void ReportAllocFailure()
 CStructCollect::CStructCollect(int nStructSize)
 {
     SetGeometry(nStructSize, kDefaultBlockBytes);
-    m_freeIndices.SetSize(0, kFreedGrowByFirst);
+    ClearFreed(kFreedGrowByFirst);
     AppendBlock();
 }
 
 CStructCollect::CStructCollect(int nStructSize, int nBlockBytes)
 {
     SetGeometry(nStructSize, nBlockBytes);
-    m_freeIndices.SetSize(0, kFreedGrowBy);
+    ClearFreed(kFreedGrowBy);
     AppendBlock();
 }
 
@@ -42,7 +42,7 @@ CStructCollect::~CStructCollect()
         ::GlobalFree(hBlock);
     }
     m_blocks.RemoveAll();
-    m_freeIndices.RemoveAll();
+    ClearFreed(kFreedGrowBy);
 }
 
 // A record larger than the block still gets a block of its own, so that
@@ -75,17 +75,49 @@ bool CStructCollect::AppendBlock()
 void CStructCollect::RemoveAll()
 {
     m_nCount = 0;
-    m_freeIndices.RemoveAll();
-    m_freeIndices.SetSize(0, kFreedGrowBy);
+    ClearFreed(kFreedGrowBy);
 }
 
-int CStructCollect::FindFreed(int nIndex) const
+void CStructCollect::ClearFreed(INT_PTR nGrowBy)
 {
-    for (INT_PTR i = 0; i < m_freeIndices.GetSize(); ++i) {
-        if (m_freeIndices[i] == static_cast<DWORD>(nIndex))
-            return static_cast<int>(i);
+    m_freeIndices.RemoveAll();
+    m_freeIndices.SetSize(0, nGrowBy);
+    m_nFreedHead = 0;
+    m_freedPlace.RemoveAll();
+}
+
+bool CStructCollect::IsFreed(int nIndex) const
+{
+    return nIndex < m_freedPlace.GetSize() && m_freedPlace[nIndex] != 0;
+}
+
+// The queue keeps its order when an index leaves it from the middle: the
+// entry stays behind as a stale one and is skipped.
+void CStructCollect::TakeFreed(int nIndex)
+{
+    m_freedPlace[nIndex] = 0;
+    SkipTakenFreed();
+}
+
+// Moves the head past stale entries; once they fill half the array the
+// waiting ones move to the front.
+void CStructCollect::SkipTakenFreed()
+{
+    const INT_PTR size = m_freeIndices.GetSize();
+    while (m_nFreedHead < size && m_freedPlace[m_freeIndices[m_nFreedHead]] != DWORD(m_nFreedHead + 1))
+        ++m_nFreedHead;
+    if (m_nFreedHead < kFreedGrowByFirst || m_nFreedHead * 2 < size)
+        return;
+    INT_PTR kept = 0;
+    for (INT_PTR i = m_nFreedHead; i < size; ++i) {
+        const DWORD index = m_freeIndices[i];
+        if (m_freedPlace[index] != DWORD(i + 1))
+            continue;
+        m_freeIndices[kept] = index;
+        m_freedPlace[index] = DWORD(++kept);
     }
-    return -1;
+    m_freeIndices.SetSize(kept);
+    m_nFreedHead = 0;
 }
 
 void CStructCollect::CopyInto(int nIndex, const void* pRecord)
@@ -95,9 +127,9 @@ void CStructCollect::CopyInto(int nIndex, const void* pRecord)
 
 int CStructCollect::Add(const void* pRecord)
 {
-    if (!m_freeIndices.IsEmpty()) {
-        int nIndex = static_cast<int>(m_freeIndices[0]);
-        m_freeIndices.RemoveAt(0);
+    if (m_nFreedHead < m_freeIndices.GetSize()) {
+        int nIndex = static_cast<int>(m_freeIndices[m_nFreedHead]);
+        TakeFreed(nIndex);
         CopyInto(nIndex, pRecord);
         return nIndex;
     }
@@ -113,9 +145,8 @@ int CStructCollect::SetAt(const void* pRecord, int nIndex)
         return Add(pRecord);
     if (nIndex < 0 || nIndex > m_nCount)
         return -1;
-    int nFreed = FindFreed(nIndex);
-    if (nFreed >= 0)
-        m_freeIndices.RemoveAt(nFreed);
+    if (IsFreed(nIndex))
+        TakeFreed(nIndex);
     CopyInto(nIndex, pRecord);
     return nIndex;
 }
@@ -126,9 +157,12 @@ int CStructCollect::RemoveAt(int nIndex)
 {
     if (nIndex < 0)
         return 0;
-    if (nIndex >= m_nCount || FindFreed(nIndex) >= 0)
+    if (nIndex >= m_nCount || IsFreed(nIndex))
         return nIndex;
+    if (m_freedPlace.GetSize() < m_nCount)
+        m_freedPlace.SetSize(m_nCount);
     m_freeIndices.Add(static_cast<DWORD>(nIndex));
+    m_freedPlace[nIndex] = static_cast<DWORD>(m_freeIndices.GetSize());
     return nIndex;
 }
 
@@ -140,7 +174,7 @@ void* CStructCollect::GetAt(int nIndex) const
 
 int CStructCollect::GetNewPos() const
 {
-    return m_freeIndices.IsEmpty() ? m_nCount : static_cast<int>(m_freeIndices[0]);
+    return m_nFreedHead < m_freeIndices.GetSize() ? static_cast<int>(m_freeIndices[m_nFreedHead]) : m_nCount;
 }
 
 int CStructCollect::GetSizes() const

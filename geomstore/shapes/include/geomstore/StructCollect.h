@@ -37,12 +37,22 @@ protected:
     int m_nStructSize;
     int m_nStructsPerBlock;
     CPtrArray m_blocks;
-    // Oldest first. Held 32 bits wide: indices above 65535 are freed like any other.
+    // Oldest first, from m_nFreedHead on. Held 32 bits wide: indices above
+    // 65535 are freed like any other.
     CDWordArray m_freeIndices;
 
 private:
     void SetGeometry(int nStructSize, int nBlockBytes);
     bool AppendBlock();
-    int FindFreed(int nIndex) const;
     void CopyInto(int nIndex, const void* pRecord);
+    bool IsFreed(int nIndex) const;
+    void TakeFreed(int nIndex);
+    void SkipTakenFreed();
+    void ClearFreed(INT_PTR nGrowBy);
+
+    // Entries before it were handed out again; the queue starts here.
+    INT_PTR m_nFreedHead;
+    // Per record index, 1 + its place in m_freeIndices while it waits
+    // there, else 0; grown only as far as some index has been freed.
+    CDWordArray m_freedPlace;
 };
