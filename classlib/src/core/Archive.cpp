@@ -113,9 +113,13 @@ void CArchive::WriteCount(DWORD dwCount)
     *this << kLongLengthMark << dwCount;
 }
 
+// What the buffer still holds answers most checks without asking the file.
 BOOL CArchive::CheckCount(DWORD nCount, UINT nElementSize)
 {
-    if (static_cast<ULONGLONG>(nCount) * nElementSize <= BytesLeft())
+    const ULONGLONG needed = static_cast<ULONGLONG>(nCount) * nElementSize;
+    if (IsLoading() && m_pFile && needed <= m_nEnd - m_nCur)
+        return TRUE;
+    if (needed <= BytesLeft())
         return TRUE;
     m_bFailed = TRUE;
     return FALSE;
