@@ -375,6 +375,121 @@ TEST(ElementTable, RegistrationAndIdReuse)
     EXPECT_EQ(ids.GetEleIDbyTypeID(ids.GetGraphSetIndex(), 9999), -1);
 }
 
+namespace {
+
+// Registration by set and index as a plain walk of each page's list finds it:
+// the first element of the page whose record names the pair answers.
+class RegistrationModel {
+public:
+    struct Record {
+        int set;
+        int index;
+        int page;
+    };
+
+    int Find(int set, int index, int page) const
+    {
+        auto list = m_pages.find(page);
+        if (list == m_pages.end())
+            return -1;
+        for (int id : list->second) {
+            const Record& r = m_records.at(id);
+            if (r.set == set && r.index == index)
+                return id;
+        }
+        return -1;
+    }
+
+    int Add(int set, int index, int page)
+    {
+        const int found = Find(set, index, page);
+        if (found >= 0)
+            return found;
+        int id = m_next;
+        if (m_freed.empty()) {
+            ++m_next;
+        } else {
+            id = m_freed.front();
+            m_freed.pop_front();
+        }
+        m_records[id] = {set, index, page};
+        m_pages[page].push_back(id);
+        return id;
+    }
+
+    int Change(int id, int set, int index, int page)
+    {
+        const int found = Find(set, index, page);
+        if (found >= 0)
+            return found;
+        m_records[id] = {set, index, page};
+        return id;
+    }
+
+    void Forget(int id)
+    {
+        std::vector<int>& list = m_pages[m_records[id].page];
+        list.erase(std::remove(list.begin(), list.end(), id), list.end());
+        m_records.erase(id);
+        m_freed.push_back(id);
+    }
+
+    std::map<int, Record> m_records;
+    std::map<int, std::vector<int>> m_pages;
+
+private:
+    std::deque<int> m_freed;
+    int m_next = 0;
+};
+
+} // namespace
+
+// Few sets, indexes and pages, so that pairs meet again and a renumbered
+// record makes one page list a pair twice.
+TEST(ElementTable, RegistrationBySetAndIndexMatchesAPageWalk)
+{
+    CItemPool pool;
+    RegistrationModel model;
+    std::mt19937 random(20261214);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto pickID = [&]() {
+        auto it = model.m_records.begin();
+        std::advance(it, pick(0, static_cast<int>(model.m_records.size()) - 1));
+        return it->first;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int set = pick(0, 1), index = pick(0, 7), page = pick(0, 2);
+        const int op = model.m_records.empty() ? 0 : pick(0, 9);
+        if (op <= 3) {
+            ASSERT_EQ(pool.AddAnEle(set, index, page), model.Add(set, index, page)) << "step " << step;
+        } else if (op <= 5) {
+            const int id = pickID();
+            const int own = model.m_records[id].page;
+            ASSERT_EQ(pool.ChangeAnEle(id, set, index, own), model.Change(id, set, index, own)) << "step " << step;
+        } else if (op == 6) {
+            const int id = pickID();
+            pool.SetEleIndexInSet(id, index);
+            model.m_records[id].index = index;
+        } else if (op == 7) {
+            const int found = model.Find(set, index, page);
+            pool.RemoveOnlyEle(set, index, page);
+            if (found >= 0)
+                model.Forget(found);
+        } else {
+            const int id = pickID();
+            pool.RemoveOnlyEle(id);
+            model.Forget(id);
+        }
+        for (int p = 0; p <= 2; ++p)
+            ASSERT_EQ(PageOrder(pool, p), model.m_pages[p]) << "step " << step << " page " << p;
+        for (const auto& entry : model.m_records) {
+            const tagCombineEle record = pool.GetEleRecord(entry.first);
+            ASSERT_EQ(record.nSetIndex, entry.second.set) << "step " << step;
+            ASSERT_EQ(record.nIndexInSet, entry.second.index) << "step " << step;
+        }
+    }
+}
+
 TEST(ElementTable, ChangeAnEleKeepsFlagsAndGroupAndResetsTheLayer)
 {
     CItemPool pool;

@@ -21,6 +21,23 @@ tagCombineEle NewRecordFor(int nSetIndex, int nIndexInSet, int nPage)
     return record;
 }
 
+unsigned long long SetIndexKey(int nSetIndex, int nIndexInSet)
+{
+    return (static_cast<unsigned long long>(static_cast<unsigned>(nSetIndex)) << 32) |
+           static_cast<unsigned>(nIndexInSet);
+}
+
+void ForgetSetIndex(std::unordered_multimap<unsigned long long, int>& lookup, const tagCombineEle& record, int nID)
+{
+    auto range = lookup.equal_range(SetIndexKey(record.nSetIndex, record.nIndexInSet));
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == nID) {
+            lookup.erase(it);
+            return;
+        }
+    }
+}
+
 } // namespace itempool
 
 CItemPool::CItemPool()
@@ -200,11 +217,7 @@ int CItemPool::GetEleIDbyTypeID(int nSetIndex, int nIndexInSet)
 
 int CItemPool::IsEleExist(int nID, int nPage)
 {
-    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
-        if (m_PageRelation.GetNextKey(pos) == nID)
-            return 1;
-    }
-    return 0;
+    return m_PageRelation.GetKeyValuePos(nPage, nID) != 0 ? 1 : 0;
 }
 
 // Element ids live in 16-bit lists: a record beyond them is refused with a
@@ -215,10 +228,35 @@ int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
         AfxMessageBox("A document holds at most 65536 elements.");
         return -1;
     }
-    return m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));
+    const int id = m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));
+    if (id >= 0)
+        m_EleBySetIndex.emplace(itempool::SetIndexKey(nSetIndex, nIndexInSet), id);
+    return id;
 }
 
-int CItemPool::AddAnEle(int nSetIndex, int nIndexInSet, int nPage)
+void CItemPool::FreeRecord(int nID)
+{
+    itempool::ForgetSetIndex(m_EleBySetIndex, m_EleCollect[nID], nID);
+    m_EleCollect.RemoveAt(nID);
+}
+
+// The element of the page whose record names the set and index; when
+// several do, the one listed first on the page.
+int CItemPool::FindEleOnPage(int nSetIndex, int nIndexInSet, int nPage)
+{
+    auto range = m_EleBySetIndex.equal_range(itempool::SetIndexKey(nSetIndex, nIndexInSet));
+    int found = -1;
+    for (auto it = range.first; it != range.second; ++it) {
+        if (!IsEleExist(it->second, nPage))
+            continue;
+        if (found >= 0)
+            return FirstListedOnPage(nSetIndex, nIndexInSet, nPage);
+        found = it->second;
+    }
+    return found;
+}
+
+int CItemPool::FirstListedOnPage(int nSetIndex, int nIndexInSet, int nPage)
 {
     for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
         const int id = m_PageRelation.GetNextKey(pos);
@@ -226,6 +264,14 @@ int CItemPool::AddAnEle(int nSetIndex, int nIndexInSet, int nPage)
         if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet)
             return id;
     }
+    return -1;
+}
+
+int CItemPool::AddAnEle(int nSetIndex, int nIndexInSet, int nPage)
+{
+    const int existing = FindEleOnPage(nSetIndex, nIndexInSet, nPage);
+    if (existing >= 0)
+        return existing;
     const int id = NewRecord(nSetIndex, nIndexInSet, nPage);
     if (id >= 0)
         m_PageRelation.AddAnKey(nPage, id);
@@ -241,13 +287,12 @@ int CItemPool::ChangeAnEle(int nID, int nSetIndex, int nIndexInSet, int nPage)
 {
     if (nID < 0)
         return -1;
-    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
-        const int id = m_PageRelation.GetNextKey(pos);
-        const tagCombineEle& record = m_EleCollect[id];
-        if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet)
-            return id;
-    }
+    const int existing = FindEleOnPage(nSetIndex, nIndexInSet, nPage);
+    if (existing >= 0)
+        return existing;
     tagCombineEle& record = m_EleCollect[nID];
+    itempool::ForgetSetIndex(m_EleBySetIndex, record, nID);
+    m_EleBySetIndex.emplace(itempool::SetIndexKey(nSetIndex, nIndexInSet), nID);
     record.nSetIndex = nSetIndex;
     record.nIndexInSet = nIndexInSet;
     record.nPage = nPage;
@@ -285,7 +330,7 @@ void CItemPool::ForgetEle(int nID)
         if (m_SlctArray[i] == nID)
             m_SlctArray.RemoveAt(i);
     }
-    m_EleCollect.RemoveAt(nID);
+    FreeRecord(nID);
     DelNullLayer(record.nPage, record.nLayer);
 }
 
@@ -308,22 +353,28 @@ void CItemPool::RemoveOnlyEle(int nID)
 
 void CItemPool::RemoveOnlyEle(int nSetIndex, int nIndexInSet, int nPage)
 {
-    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
-        const int id = m_PageRelation.GetNextKey(pos);
-        const tagCombineEle& record = m_EleCollect[id];
-        if (record.nSetIndex == nSetIndex && record.nIndexInSet == nIndexInSet) {
-            m_PageRelation.RemoveAnKey(nPage, id);
-            ForgetEle(id);
-            return;
-        }
-    }
+    const int id = FindEleOnPage(nSetIndex, nIndexInSet, nPage);
+    if (id < 0)
+        return;
+    m_PageRelation.RemoveAnKey(nPage, id);
+    ForgetEle(id);
 }
 
 void CItemPool::RemoveMainEle(int nID)
 {
     const tagCombineEle record = m_EleCollect[nID];
-    m_EleCollect.RemoveAt(nID);
+    FreeRecord(nID);
     GetBaseSet(record.nSetIndex)->RemoveEle(record.nIndexInSet);
+}
+
+void CItemPool::SetEleIndexInSet(int nID, int nIndexInSet)
+{
+    tagCombineEle& record = m_EleCollect[nID];
+    if (record.nIndexInSet == nIndexInSet)
+        return;
+    itempool::ForgetSetIndex(m_EleBySetIndex, record, nID);
+    record.nIndexInSet = nIndexInSet;
+    m_EleBySetIndex.emplace(itempool::SetIndexKey(record.nSetIndex, nIndexInSet), nID);
 }
 
 CDRect CItemPool::GetAllOutRect(int nPage)

@@ -52,7 +52,7 @@ void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
             id = copy;
         }
         const tagCombineEle record = m_EleCollect[id];
-        m_EleCollect[id].nIndexInSet = GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix);
+        SetEleIndexInSet(id, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
         if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddTrans2dUndo(id, *pMatrix, nPage);
     }
@@ -82,7 +82,7 @@ void CItemPool::Trans2DimEle(CMatric* pMatrix, int nID)
 {
     m_GraveManager.RemoveGraveData(nID);
     const tagCombineEle record = m_EleCollect[nID];
-    m_EleCollect[nID].nIndexInSet = GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix);
+    SetEleIndexInSet(nID, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
     if (m_pUndoRedo != nullptr)
         m_pUndoRedo->AddTrans2dUndo(nID, *pMatrix, record.nPage);
 }

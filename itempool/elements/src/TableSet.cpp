@@ -150,7 +150,7 @@ void CTableSet::TransformTexts(CTable* pTable, CMatric& matrix)
         const tagCombineEle element = m_pItemPool->GetEleRecord(ids[i]);
         CBaseSet* pSet = m_pItemPool->GetBaseSet(element.nSetIndex);
         const int index = pSet->Trans2DimSelected(element.nIndexInSet, &matrix);
-        m_pItemPool->m_EleCollect.ElementAt(ids[i]).nIndexInSet = index;
+        m_pItemPool->SetEleIndexInSet(ids[i], index);
     }
 }
 

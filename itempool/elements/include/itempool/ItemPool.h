@@ -22,6 +22,8 @@
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
+#include <unordered_map>
+
 class CArchive;
 class CBaseSet;
 class CFile;
@@ -134,6 +136,9 @@ public:
     void RemoveOnlyEle(int nID);
     void RemoveOnlyEle(int nSetIndex, int nIndexInSet, int nPage);
     void RemoveMainEle(int nID);
+    // A record's index in set changes only through here (or ChangeAnEle),
+    // so that the registered elements stay found by set and index.
+    void SetEleIndexInSet(int nID, int nIndexInSet);
 
     // Lookups over pages.
     int GetAllEleID(CWordArray& ids, int nPage);
@@ -382,11 +387,16 @@ private:
     void CompactLayers(int nPage);
     // Ids registered by the stream being read, taken out again when it is damaged.
     CDWordArray m_StreamIDs;
+    // Every live record's id under its set and index in set.
+    std::unordered_multimap<unsigned long long, int> m_EleBySetIndex;
 
     CBaseSet* FindSet(int nType);
     int FindSetIndex(int nType);
     CBaseSet* AppendSet(CBaseSet* pSet);
     int NewRecord(int nSetIndex, int nIndexInSet, int nPage);
+    void FreeRecord(int nID);
+    int FindEleOnPage(int nSetIndex, int nIndexInSet, int nPage);
+    int FirstListedOnPage(int nSetIndex, int nIndexInSet, int nPage);
     void ForgetEle(int nID);
     void DetachFromGroup(int nID);
     typedef int (*OutlineRepair)(CRingArray& out, CRingArray& in, CFile& report, CString& lineFormat, int nFlag);
