@@ -241,13 +241,15 @@ void CItemPool::FreeRecord(int nID)
 }
 
 // The element of the page whose record names the set and index; when
-// several do, the one listed first on the page.
+// several do, the one listed first on the page. The record is read again,
+// so that an entry left behind by a record changed in place finds nothing.
 int CItemPool::FindEleOnPage(int nSetIndex, int nIndexInSet, int nPage)
 {
     auto range = m_EleBySetIndex.equal_range(itempool::SetIndexKey(nSetIndex, nIndexInSet));
     int found = -1;
     for (auto it = range.first; it != range.second; ++it) {
-        if (!IsEleExist(it->second, nPage))
+        const tagCombineEle& record = m_EleCollect[it->second];
+        if (record.nSetIndex != nSetIndex || record.nIndexInSet != nIndexInSet || !IsEleExist(it->second, nPage))
             continue;
         if (found >= 0)
             return FirstListedOnPage(nSetIndex, nIndexInSet, nPage);
