@@ -406,6 +406,14 @@ TEST(ElementGravePrepare, LaserSweepOfThePage)
         }
         EXPECT_EQ(nOutside > 0, nSunken == 0);
     }
+    // The sweep is the page's laser job.
+    testkit::ScratchFile body;
+    CMatric matrix;
+    tagCUTTERPARA device = tagCUTTERPARA();
+    device.nResolutionX = device.nResolutionY = 1000;
+    EXPECT_EQ(doc.pool.WriteGraveFile(body, &matrix, sweep, device, 0, 0, 1, 0, 0), 1);
+    body.Flush();
+    EXPECT_GT(testkit::ReadFileBytes(body.Path()).size(), 8u * doc.Records(first)[0]->PathPoints.GetSize());
     elementgravepreparetest::Document empty;
     tagGRAVEKNIFESTYLE style = elementgravepreparetest::LaserStyle(0);
     EXPECT_EQ(empty.pool.PrepareSwapAllGraveData(nullptr, style, sweep, 0), 0);
