@@ -1,11 +1,13 @@
 #include <itempool/GraphSet.h>
 #include <itempool/GraveManager.h>
+#include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
 
 #include <geomstore/GraveRingArray.h>
 
 #include "DocumentFixture.h"
 #include "GravePathLists.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <testkit/ScratchFile.h>
@@ -74,6 +76,12 @@ public:
         for (const CDPoint& p : run)
             points.Add(p);
         rings.AddNewRing(points);
+    }
+
+    int AddPicture(HDIB hDIB, CDRect frame)
+    {
+        const int index = pool.GetImageSet()->AddAnImage(hDIB, frame, 0);
+        return pool.AddAnEle(pool.GetImageSetIndex(), index, 0);
     }
 
     void Select(const std::vector<int>& ids)
@@ -503,4 +511,61 @@ TEST(ElementGravePrepare, LongSplitPathIsCutIntoPiecesThatFitTheCounts)
     }
     EXPECT_EQ(total, pData->PathPoints.GetSize());
     EXPECT_GT(total, 34000);
+}
+
+TEST(ElementGravePrepare, PicturesInTheSelection)
+{
+    using elementgravepreparetest::Document;
+    // A laser engraves the lines of the picture's screen, any other kind its grey relief.
+    tagGRAVEKNIFESTYLE lines = tagGRAVEKNIFESTYLE();
+    lines.kind = 2;
+    lines.secondMode = -1;
+    lines.mainStep = 0.1;
+    lines.keepSharpCorners = 5;  // the screen
+    lines.laserResolution = 32;
+    lines.extraOption = 1;
+    tagGRAVEKNIFESTYLE relief = tagGRAVEKNIFESTYLE();
+    relief.kind = 1;
+    relief.depth = 2.0;
+    relief.secondMode = -1;
+    relief.secondStep = 1.0;  // line spacing
+    relief.thirdStep = 2.0;   // depth of black
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+    const std::vector<BYTE> gradient = {0, 64, 128, 192, 255, 0, 64, 128, 192, 255};
+
+    Document doc;
+    const int picture = doc.AddPicture(testpictures::GreyPicture(5, 2, gradient), CDRect(10, 20, 20, 24));
+    const int box = doc.AddBox(30, 20, 40, 30);
+    doc.Select({picture, box});
+    tagGRAVEKNIFESTYLE style = lines;
+    CWordArray unprepared;
+    EXPECT_EQ(doc.pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 0, &unprepared), 2);
+    EXPECT_EQ(unprepared.GetSize(), 0);
+    auto records = doc.Records(picture);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0]->hPicture, nullptr);
+    EXPECT_NE(records[0]->hPicture, doc.pool.GetImageSet()->GetEleHDIB(0)) << "the record keeps a copy of the screen";
+    EXPECT_EQ(records[0]->rcPicture, CDRect(10, 20, 20, 24));
+    EXPECT_EQ(doc.Records(box).size(), 1u);
+
+    doc.Select({picture});
+    style = relief;
+    EXPECT_EQ(doc.pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 0, &unprepared), 1);
+    records = doc.Records(picture);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->hPicture, nullptr);
+    EXPECT_GT(records[0]->PathCounts.GetSize(), 1);
+
+    // No screen without dots per inch: nothing is engraved, and that is said.
+    style = lines;
+    style.laserResolution = 0;
+    EXPECT_EQ(doc.pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 0, &unprepared), 1);
+    EXPECT_TRUE(doc.Records(picture).empty());
+    EXPECT_EQ(elementgravepreparetest::Ids(unprepared), std::vector<int>({picture}));
+
+    // Nesting needs an outline first.
+    doc.Select({picture, box});
+    style = elementgravepreparetest::Style(4, -1, 0);
+    EXPECT_EQ(doc.pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 1), 0);
+    EXPECT_TRUE(doc.Records(picture).empty());
 }

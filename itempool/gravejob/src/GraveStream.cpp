@@ -213,10 +213,15 @@ DWORD CGraveManager::ReadGraveDataFromFile(CArchive& ar, int nEleID, int nVersio
 // keeps its own copy (the picture set replaces its screen at the next one).
 HDIB CGraveManager::ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style)
 {
+    return CopyHandle(ScreenPicture(nEleID, style));
+}
+
+HDIB CGraveManager::ScreenPicture(int nEleID, const tagGRAVEKNIFESTYLE& style)
+{
     CImageSet* pImages = m_pItemPool != nullptr ? m_pItemPool->GetRelImageSet(nEleID) : nullptr;
     if (pImages == nullptr)
         return nullptr;
-    return CopyHandle(pImages->PrepareBWImage(m_pItemPool->GetEleRecord(nEleID).nIndexInSet, style.keepSharpCorners,
-                                              style.laserResolution, style.idleTravelLimit.option,
-                                              style.extraOption, style.female == 0 ? 1 : 0));
+    return pImages->PrepareBWImage(m_pItemPool->GetEleRecord(nEleID).nIndexInSet, style.keepSharpCorners,
+                                   style.laserResolution, style.idleTravelLimit.option, style.extraOption,
+                                   style.female == 0 ? 1 : 0);
 }

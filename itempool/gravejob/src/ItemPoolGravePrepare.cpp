@@ -207,6 +207,25 @@ void PrepareEleGraveData(CItemPool& pool, CWnd* pWnd, int nID, tagGRAVEKNIFESTYL
         NoteUnprepared(pUnprepared, nID);
 }
 
+// A picture is engraved as the lines of its black-and-white screen by a
+// laser, else as the relief of its grey levels. Its old records go first,
+// so that a picture that cannot be engraved is left without any.
+void PreparePictureGraveData(CItemPool& pool, CWnd* pWnd, int nID, tagGRAVEKNIFESTYLE& style,
+                             tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, CWordArray* pUnprepared)
+{
+    CGraveManager& manager = pool.m_GraveManager;
+    manager.RemoveGraveData(nID);
+    if (style.kind != PREP_LASER_KIND) {
+        manager.PrepareImageMachineData(pWnd, nID, style, firstKnife, secondKnife);
+    } else {
+        HDIB hScreen = manager.ScreenPicture(nID, style);
+        if (hScreen != nullptr)
+            manager.PrepareImageGraveData(pWnd, hScreen, nID, style, firstKnife);
+    }
+    if (!manager.IsGraveHasData(nID))
+        NoteUnprepared(pUnprepared, nID);
+}
+
 } // namespace itempoolgraveprepare
 
 int CItemPool::PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
@@ -222,11 +241,10 @@ int CItemPool::PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRA
                                                           nDirection, pUnprepared)
                                  : 0;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        if (IsPicture(*this, ids[i])) {
-            NoteUnprepared(pUnprepared, ids[i]);
-            continue;
-        }
-        PrepareEleGraveData(*this, pWnd, ids[i], style, firstKnife, secondKnife, nDirection, pUnprepared);
+        if (IsPicture(*this, ids[i]))
+            PreparePictureGraveData(*this, pWnd, ids[i], style, firstKnife, secondKnife, pUnprepared);
+        else
+            PrepareEleGraveData(*this, pWnd, ids[i], style, firstKnife, secondKnife, nDirection, pUnprepared);
     }
     return static_cast<int>(ids.GetSize());
 }

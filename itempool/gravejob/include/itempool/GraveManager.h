@@ -219,6 +219,10 @@ public:
                                tagGRAVEKNIFEPARA& knife);
     void PrepareImageMachineData(CWnd* pWnd, int nEleID, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
                                  tagGRAVEKNIFEPARA& secondKnife);
+    // The picture element screened to black and white with the style's
+    // settings; the picture set keeps and draws it until its next screen.
+    // Null when no screen can be made.
+    HDIB ScreenPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
 
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
