@@ -346,9 +346,11 @@ public:
     // sweep of the rectangle, or as one split path that runs round every
     // closed outline and out and back along every open one. The ids of the
     // elements that could not be prepared (outlines that must be closed and
-    // are not, a picture that gives no screen) go to pUnprepared when given.
-    // The selection returns the number of elements it went through, the
-    // others the number of elements on the page (0 for a split of an empty page).
+    // are not, a picture that yields nothing, every element of a plate page
+    // without the border) go to pUnprepared when given. The selection
+    // returns the number of elements it went through (nesting: those of the
+    // outline's page, 0 when the first is a picture), the others the number
+    // of elements on the page.
     int PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
                             tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nNesting,
                             CWordArray* pUnprepared = nullptr);
