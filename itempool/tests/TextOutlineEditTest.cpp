@@ -1,5 +1,6 @@
 // Editing commands on texts through their character outlines: bold outlines
-// of texts and of the texts that graphs and table cells carry.
+// of texts and of the texts that graphs and table cells carry, and duplicates
+// that take new text contents.
 #include <itempool/FontMetricCollect.h>
 #include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
@@ -255,5 +256,120 @@ TEST(TextOutlineEdit, TextsOfGraphsAndTableCellsAreMadeBoldTheSameWay)
         doc.undo.DoUndo();
         EXPECT_EQ(doc.Dump(), before);
         EXPECT_EQ(doc.GraphCount(), graphsBefore);
+    }
+}
+
+TEST(TextOutlineEdit, ReplaceCopyGivesCopiesWithNewTextsAndFreshEngraving)
+{
+    textoutlineedittest::TextDocument doc;
+    const int source = doc.AddText("II");
+    const int other = doc.AddText("I", 0.0, 100.0);
+    doc.Engrave(source, textoutlineedittest::Tool(1, 30.0), textoutlineedittest::Tool(2, 60.0));
+    const int sourceBlock = doc.pool.GetRelTextID(source);
+    const CDRect sourceRect = doc.pool.GetEleRectOut(source);
+    const std::string before = doc.Dump();
+
+    CWordArray ids, textIndexes, lengths;
+    CStringArray contents;
+    ids.Add(static_cast<WORD>(source));
+    ids.Add(static_cast<WORD>(other));
+    textIndexes.Add(static_cast<WORD>(sourceBlock));
+    contents.Add(CString("IIII"));
+    lengths.Add(2);
+    doc.Start();
+    doc.pool.ReplaceCopy(nullptr, nullptr, ids, textIndexes, contents, lengths, 0.0, 50.0, 0);
+    doc.undo.EndANewUndo();
+
+    const std::vector<int> all = doc.Ids();
+    ASSERT_EQ(all.size(), 4u);
+    const int copy = all[2];
+    const int otherCopy = all[3];
+    const int copyBlock = doc.pool.GetRelTextID(copy);
+    EXPECT_EQ(doc.Characters(copyBlock).size(), 4u);
+    EXPECT_EQ(doc.Characters(sourceBlock).size(), 2u);
+    EXPECT_EQ(doc.Characters(doc.pool.GetRelTextID(otherCopy)).size(), 1u) << "an unlisted text is copied as it is";
+    EXPECT_NEAR(doc.pool.GetEleRectOut(copy).top, sourceRect.top + 50.0, 1e-6);
+    EXPECT_NEAR(doc.pool.GetEleRectOut(otherCopy).top, doc.pool.GetEleRectOut(other).top + 50.0, 1e-6);
+
+    // The copy's engraving follows its four characters, with the source's tools.
+    const std::vector<tagGRAVEDATA*> records = doc.Records(copy);
+    ASSERT_EQ(records.size(), 2u);
+    const double angles[] = {30.0, 60.0};
+    for (int k = 0; k < 2; ++k) {
+        tagGRAVEKNIFEPARA knife;
+        doc.pool.m_GraveManager.GetKnifePara(knife, records[k]->nKnife);
+        EXPECT_EQ(knife.dA, angles[k]);
+        EXPECT_EQ(records[k]->Style.mainMode, 4);
+    }
+    CRingArray rings;
+    doc.CharacterRings(copyBlock, rings);
+    const CDRect wanted = rings.GetOutRect();
+    const CDRect engraved = GetOutRect(records[0]);
+    EXPECT_NEAR(engraved.left, wanted.left, 0.5);
+    EXPECT_NEAR(engraved.right, wanted.right, 0.5);
+    EXPECT_NEAR(engraved.top, wanted.top, 0.5);
+    EXPECT_EQ(doc.Records(source).size(), 2u);
+
+    const std::string after = doc.Dump();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+    EXPECT_EQ(doc.Ids().size(), 2u);
+    EXPECT_EQ(doc.Characters(sourceBlock).size(), 2u);
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Dump(), after);
+    const std::vector<int> redone = doc.Ids();
+    ASSERT_EQ(redone.size(), 4u);
+    EXPECT_EQ(doc.Characters(doc.pool.GetRelTextID(redone[2])).size(), 4u);
+    EXPECT_EQ(doc.Records(redone[2]).size(), 2u);
+    EXPECT_NEAR(doc.pool.GetEleRectOut(redone[2]).top, sourceRect.top + 50.0, 1e-6);
+}
+
+TEST(TextOutlineEdit, ReplaceCopyKeepsCharacterFormatsOnlyForTextsOfTheSameLength)
+{
+    struct Case {
+        const char* text;
+        int length;
+        std::vector<std::pair<char, int>> wanted;
+    };
+    const Case cases[] = {
+        {"XY", 2, {{'X', 2}, {'Y', 3}}},
+        {"XYZ", 2, {{'X', 2}, {'Y', 2}, {'Z', 2}}},
+        // A length that does not match the new text takes the start's attributes.
+        {"XY", 3, {{'X', 2}, {'Y', 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        textoutlineedittest::TextDocument doc;
+        CString ab("AB");
+        EDITINFO a = doc.attributes;
+        a.nColorIndex = 2;
+        CDRect frame(0.0, 0.0, 200.0, 40.0);
+        const int block = doc.texts->InsertString(ab, frame, 0, &a, 0, 0);
+        const int source = doc.pool.AddAnEle(doc.pool.GetTextSetIndex(), block, 0);
+        CWordInfoCollect* store = doc.texts->GetWordInfoCollect();
+        const tagTEXTBLOCK& record = doc.texts->GetBlock(block);
+        int b1 = record.nStartBlock, i1 = record.nStartIndex;
+        EDITINFO walk;
+        store->GetNextRealWord(b1, i1, &walk, 0);
+        store->GetNextRealWord(b1, i1, &walk, 1);
+        tagWORDINFO colour;
+        std::memset(&colour, 0, sizeof(colour));
+        colour.nCode = WORD_COLOR;
+        colour.nValue = 3;
+        int b2 = b1, i2 = i1;
+        store->MoveNext(b2, i2);
+        store->ReplaceWordAttriute(b1, i1, b2, i2, WORD_COLOR, colour, nullptr, 0, store->GetFirstBlock(b1));
+        ASSERT_EQ(doc.Characters(block), (std::vector<std::pair<char, int>>{{'A', 2}, {'B', 3}}));
+
+        CWordArray ids, textIndexes, lengths;
+        CStringArray contents;
+        ids.Add(static_cast<WORD>(source));
+        textIndexes.Add(static_cast<WORD>(block));
+        contents.Add(CString(c.text));
+        lengths.Add(static_cast<WORD>(c.length));
+        doc.pool.ReplaceCopy(nullptr, nullptr, ids, textIndexes, contents, lengths, 0.0, 50.0, 0);
+        const std::vector<int> all = doc.Ids();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(doc.Characters(doc.pool.GetRelTextID(all[1])), c.wanted);
     }
 }

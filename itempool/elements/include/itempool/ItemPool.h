@@ -223,6 +223,12 @@ public:
     void StretchEle(int nID, CDPoint fixed, double sx, double sy);
     void StretchEle(int nID, CDRect& from, CDRect& to, int nOption);
     int CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace);
+    // Copies of the listed elements moved by (dx, dy) onto the page; a copy
+    // whose source's text block is listed in textIndexes takes the text at
+    // the same position of texts, with the old character formats when that
+    // text has as many characters as lengths gives there.
+    void ReplaceCopy(CView* pView, CWnd* pProgress, CWordArray& ids, CWordArray& textIndexes, CStringArray& texts,
+                     CWordArray& lengths, double dx, double dy, int nPage);
     void GetRealPureGraphRing(CRingArray& rings, int nID);
     // Cut jobs: every kind set gives the cut set the rings of its elements on
     // the job's page (the selected ones when any are selected) that meet the
@@ -419,6 +425,7 @@ private:
     // Shared steps of the editing commands.
     void RecordRemoval(int nID);
     void AddResultGraph(CRingArray& rings, int nPage, int nColorIndex);
+    void RebuildCopyEngraving(CWnd* pProgress, int nSource, int nCopy);
     void ReplaceByPieces(int nID, CRingArray& first, CRingArray& second);
     template <class CUT>
     void CutEachSelected(CUT cut);
