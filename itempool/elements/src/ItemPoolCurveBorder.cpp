@@ -322,7 +322,7 @@ double InsetOf(const tagBORDERPARA& border, const tagCURVELAYOUTPARA& para, doub
 
 } // namespace curveborder
 
-double CItemPool::GetCurveBorder(CFigureArray& path, tagCURVELAYOUTPARA& para, CFigureArray& /*unused*/,
+double CItemPool::GetCurveBorder(CFigureArray& path, tagCURVELAYOUTPARA& para, CFigureArray&,
                                  double dAscent, double dDescent, double dLength)
 {
     using namespace curveborder;

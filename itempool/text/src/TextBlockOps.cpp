@@ -54,8 +54,8 @@ int CTextSet::SetBlockAlignStyle(int nBlock, int nStyle)
     return 1;
 }
 
-// The layout reads the style of the chain's blocks; the sub-blocks' copy is
-// switched, as it always was.
+// The layout reads the style of the chain's blocks; the copy each sub-block
+// carries is switched rather than set.
 int CTextSet::SetBlockForbidStyle(int nBlock, int nStyle)
 {
     if (!IsBlock(nBlock) || (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE) ||
