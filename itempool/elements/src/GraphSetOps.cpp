@@ -423,8 +423,10 @@ int CGraphSet::ChangeRelWord(int nFrom, int nTo)
     CDWordArray texts;
     FittedTexts(nFrom, texts);
     m_WordRelation.RemoveAnKey(nFrom);
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
         m_WordRelation.AddAnKey(nTo, static_cast<int>(texts[i]));
+        TextSetOfOwner()->ChangeRelTextGraph(static_cast<int>(texts[i]), nTo);
+    }
     return nFrom;
 }
 
@@ -506,6 +508,24 @@ int CGraphSet::ChangeAnGraphToNewGraph(int nOld, int nNew)
     return nNew;
 }
 
+// The texts fitted to the graph follow it into the copy, laid along it there.
+void CGraphSet::CopyFittedTexts(CItemPool* pDest, int nIndex, int nCopy, int nPage)
+{
+    CDWordArray texts;
+    if (FittedTexts(nIndex, texts) == 0)
+        return;
+    CTextSet* pTexts = TextSetOfOwner();
+    CGraphSet* pDestGraphs = pDest->GetGraphSet();
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+        const int text = static_cast<int>(texts[i]);
+        if (!pTexts->IsCurveBlock(text))
+            continue;
+        const int copied = pTexts->CopyEleToDest(pDest, text, nPage, nCopy, nIndex);
+        if (copied >= 0)
+            pDestGraphs->AddAnGraphWordRel(nCopy, copied);
+    }
+}
+
 int CGraphSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nAsElement)
 {
     const tagGRAPH graph = m_GraphCollect[nIndex];
@@ -515,6 +535,7 @@ int CGraphSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nAsEle
     tagELEATTRIBUTE attr = m_AttrCollect[graph.nAttribute];
     CGraphSet* pDestGraphs = pDest->GetGraphSet();
     const int copy = pDestGraphs->AddRingArray(nPage, rings, rect, &attr, graph.nFlags);
+    CopyFittedTexts(pDest, nIndex, copy, nPage);
     const int setIndex = pDest->GetGraphSetIndex();
     const int id = nAsElement ? pDest->AddAnEle(setIndex, copy, nPage) : pDest->AddAnSingleEle(setIndex, copy);
     if (id < 0)

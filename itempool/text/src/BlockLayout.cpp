@@ -33,13 +33,6 @@ bool LeavesFrame(const CDRect& box, const CDRect& frame, bool vertical)
 
 } // namespace blocklayout
 
-int CTextSet::RecalcCurveBlock(int nBlock)
-{
-    if (IsBlock(nBlock))
-        m_BlockCollect.ElementAt(nBlock).bDirty = 0;
-    return 1;
-}
-
 int CTextSet::PageRect(CDRect& page)
 {
     page = m_pItemPool->m_CenterRect;
@@ -129,10 +122,10 @@ int CTextSet::RecalcBlock(int nBlock)
         m_pItemPool->GetGraveManager()->RemoveGraveData(element);
     if (!m_BlockCollect[nBlock].bDirty)
         return 1;
-    ClearAllRowInfo(nBlock);
     m_WordInfo.SetRealShowWord(m_BlockCollect[nBlock].nStartBlock);
     if (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE)
         return RecalcCurveBlock(nBlock);
+    ClearAllRowInfo(nBlock);
     if (element >= 0 && m_pItemPool->IsWholeTextID(element))
         return RecalcWholeTextBlock(nBlock);
     int B = nBlock;

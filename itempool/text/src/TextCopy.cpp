@@ -1,7 +1,10 @@
 // Copying text blocks into another element set.
 #include <itempool/TextSet.h>
 
+#include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
+
+#include <geomstore/RingArray.h>
 
 // The characters of the block's chain into a new chain of the target set,
 // with their font numbers made the target's; the new chain's first block.
@@ -17,12 +20,25 @@ int CTextSet::CopyChainTo(CTextSet* pTarget, int nBlock)
     return first;
 }
 
-// Text along a path is copied with its path; that is not done here, so such a
-// block gives no copy (-1).
+// The copy is filed under the page and divided into its sub-blocks; it
+// takes the next free index of the target's blocks.
+int CTextSet::AddCopiedBlock(CTextSet* pTarget, tagTEXTBLOCK& copy, int nPage)
+{
+    copy.bDirty = 1;
+    copy.nPage = nPage;
+    copy.nID = pTarget->m_BlockCollect.GetNewPos();
+    pTarget->m_BlockCollect.SetAt(copy, copy.nID);
+    pTarget->m_PageRelation.AddAnKey(nPage, copy.nID);
+    pTarget->SetSonBlock(pTarget->m_BlockCollect.ElementAt(copy.nID));
+    return copy.nID;
+}
+
 int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace)
 {
-    if (!IsBlock(nBlock) || (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE))
+    if (!IsBlock(nBlock))
         return -1;
+    if (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE)
+        return CopyCurveBlock(pDest, nBlock, nPage);
     CTextSet* pTarget = pDest->GetTextSet();
     tagTEXTBLOCK copy = m_BlockCollect[nBlock];
     copy.nStartBlock = CopyChainTo(pTarget, nBlock);
@@ -30,8 +46,6 @@ int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace)
         return -1;
     copy.nStartIndex = 1;
     copy.nPrevBlock = copy.nNextBlock = -1;
-    copy.bDirty = 1;
-    copy.nPage = nPage;
     CDRect frame = m_RectCollect[copy.nFrame];
     if (copy.nMatrix >= 0) {
         CMatric matrix = m_MatricCollect[copy.nMatrix];
@@ -39,11 +53,85 @@ int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace)
         frame = m_RectCollect[copy.nBaseFrame];
     }
     copy.nFrame = copy.nBaseFrame = pTarget->m_RectCollect.Add(frame);
-    copy.nID = pTarget->m_BlockCollect.GetNewPos();
-    pTarget->m_BlockCollect.SetAt(copy, copy.nID);
-    pTarget->m_PageRelation.AddAnKey(nPage, copy.nID);
-    pTarget->SetSonBlock(pTarget->m_BlockCollect.ElementAt(copy.nID));
-    pTarget->RecalcBlock(copy.nID);
+    const int block = AddCopiedBlock(pTarget, copy, nPage);
+    pTarget->RecalcBlock(block);
     const int setIndex = pDest->GetTextSetIndex();
-    return nPlace ? pDest->AddAnEle(setIndex, copy.nID, nPage) : pDest->AddAnSingleEle(setIndex, copy.nID);
+    return nPlace ? pDest->AddAnEle(setIndex, block, nPage) : pDest->AddAnSingleEle(setIndex, block);
+}
+
+// The copy's frames and matrix: a matrix goes into the target's own
+// collection, the base frame with it and the frame as the base frame under
+// the matrix. The path, given in page coordinates, is taken into the copy's
+// own coordinates.
+void CTextSet::CopyCurveFrames(CTextSet* pTarget, tagTEXTBLOCK& copy, CFigureArray& path)
+{
+    if (copy.nMatrix < 0) {
+        copy.nFrame = copy.nBaseFrame = pTarget->m_RectCollect.Add(m_RectCollect[copy.nFrame]);
+        return;
+    }
+    CMatric matrix = m_MatricCollect[copy.nMatrix];
+    CDRect frame = m_RectCollect[copy.nBaseFrame];
+    copy.nBaseFrame = pTarget->m_RectCollect.Add(frame);
+    frame *= matrix;
+    frame.NormalizeRect();
+    copy.nFrame = pTarget->m_RectCollect.Add(frame);
+    copy.nMatrix = pTarget->AddNewTransMatric(matrix);
+    if (matrix.Reverse())
+        path *= matrix;
+}
+
+// Text along a path comes into the target as text along a graph made there
+// from its path (taken in its running direction); the graph's element id.
+int CTextSet::CopyCurveBlock(CItemPool* pDest, int nBlock, int nPage)
+{
+    CFigureArray path;
+    tagCURVELAYOUTPARA para = {};
+    CArray<CDPoint, CDPoint> positions;
+    CArray<CDPoint, CDPoint> directions;
+    GetCurveBlockData(nBlock, path, para, positions, directions);
+    if (path.GetSizes() == 0)
+        return -1;
+    CTextSet* pTarget = pDest->GetTextSet();
+    tagTEXTBLOCK copy = m_BlockCollect[nBlock];
+    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
+    if (copy.nStartBlock < 0)
+        return -1;
+    copy.nStartIndex = 1;
+    CRingArray ring;
+    ring.AddNewRing(path);
+    CDRect box = ring.GetOutRect();
+    CGraphSet* pGraphs = pDest->GetGraphSet();
+    const int graph = pGraphs->AddRingArray(nPage, ring, box, nullptr, GRAPHFLAG_PLAIN);
+    tagCURVELAYOUTPARA copied = m_CurveLayouts[copy.nNextBlock];
+    copied.nStyle = 1;
+    copied.bReverse = 0;
+    CopyCurveFrames(pTarget, copy, path);
+    copy.nPrevBlock = graph;
+    copy.nNextBlock = pTarget->AddNewCurveAttr(copied);
+    const int block = AddCopiedBlock(pTarget, copy, nPage);
+    pTarget->RecalcCurveBlock(block, path);
+    pGraphs->AddAnGraphWordRel(graph, block);
+    return pDest->AddAnEle(pDest->GetGraphSetIndex(), graph, nPage);
+}
+
+int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nTargetGraph, int nSourceGraph)
+{
+    if (!IsCurveBlock(nBlock))
+        return nBlock;
+    CTextSet* pTarget = pDest->GetTextSet();
+    tagTEXTBLOCK copy = m_BlockCollect[nBlock];
+    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
+    if (copy.nStartBlock < 0)
+        return -1;
+    copy.nStartIndex = 1;
+    CFigureArray figures;
+    GetGraphFigure(figures, nSourceGraph, 0.0, 0);
+    tagCURVELAYOUTPARA copied = m_CurveLayouts[copy.nNextBlock];
+    copied.nStyle = 1;
+    CopyCurveFrames(pTarget, copy, figures);
+    copy.nPrevBlock = nTargetGraph;
+    copy.nNextBlock = pTarget->AddNewCurveAttr(copied);
+    const int block = AddCopiedBlock(pTarget, copy, nPage);
+    pTarget->RecalcCurveBlock(block, figures);
+    return block;
 }

@@ -232,12 +232,7 @@ int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
         textgeometry::TransformPoint(para.ptEnd, *pMatrix);
     }
     if (combined.IsNormal()) {
-        if (block.nFrame != block.nBaseFrame)
-            m_RectCollect.RemoveAt(block.nFrame);
-        block.nFrame = block.nBaseFrame;
-        block.nMatrix = -1;
-        for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos))
-            m_BlockCollect.ElementAt(m_SonBlocks.GetNextKey(pos)).nMatrix = -1;
+        DropBlockMatrix(nBlock);
         return nBlock;
     }
     const int old = block.nMatrix;

@@ -201,6 +201,7 @@ public:
 
 private:
     DWORD ReadFittedTexts(CArchive& ar, int nIndex);
+    void CopyFittedTexts(CItemPool* pDest, int nIndex, int nCopy, int nPage);
     int ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids);
     int NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, int nCompanion, int nFlags);
     int AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& vertices, tagELEATTRIBUTE* pAttr,

@@ -40,6 +40,7 @@ class CTableSet;
 class CTextSet;
 class CUndoRedo;
 class CView;
+struct tagSTRINGINPUT;
 class CWnd;
 
 // Flag bits of an element record.
@@ -368,6 +369,12 @@ public:
                                 CWordArray* pUnprepared = nullptr);
     int PrepareSwapAllGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, CDRect& rect, int nPage);
     int PrepareLineSplitData(CWnd* pWnd, int nPage, CDPoint point);
+
+    // Text along a graph: the first selected text (or the text fitted to the
+    // first selected graph, when no text comes before it) is laid along that
+    // graph with the layout of the record, recorded in the open undo step;
+    // the graph is selected. 0 when the selection lacks a text or a graph.
+    int ChangeSelTextToCurve(tagSTRINGINPUT& layout);
 
     CWordArray m_SlctArray;
     CCombineEleCollect m_EleCollect;

@@ -4,7 +4,10 @@
 // blocks and the column sub-blocks a block's frame is divided into.
 #include <itempool/TextRecords.h>
 
+#include <geomstore/ElementRecords.h>
 #include <geomstore/TypedCollects.h>
+
+#include <classlib/String.h>
 
 #pragma pack(push, 1)
 struct tagTEXTBLOCK {
@@ -32,6 +35,21 @@ enum {
     TEXTBLOCK_VERTICAL = 1,
     TEXTBLOCK_REVERSED = 2,
     TEXTBLOCK_CURVE = 16
+};
+
+// The text creation and query record of the arrangement tool bar, the text
+// commands and the text dialogs: a block's text, arrangement and frame, and
+// its layout along a path.
+struct tagSTRINGINPUT {
+    CString strText;
+    int nAdvStyle = 0; // 0 rows, 1 columns, 2 rows reversed, 3 columns reversed, 5 along a path
+    double dLeft = 0.0; // frame; of the graph's box for text along a graph, of the arc's for an arc to make
+    double dTop = 0.0;
+    double dWidth = 0.0;
+    double dHeight = 0.0;
+    int nAlign = 0;     // 0 to 3: the whole alignments 0, 1, 2 and 4
+    int nReserved = 0;
+    tagCURVELAYOUTPARA curvePara = {}; // all zero unless nAdvStyle is 5
 };
 
 class ITEMPOOL_API CTextBlockCollect : public CTypedCollect<tagTEXTBLOCK> {

@@ -103,7 +103,8 @@ public:
     void ResetEditInfo(EDITINFO* pInfo, int nBlock);
     void MoveRow(int nRow, int nFlags, CDPoint offset);
     void StretchRow(int nRow, int nFlags, CDPoint& base, CDPoint& offset, double sx, double sy);
-    // Lays out a block that runs along a path; 1.
+    // Lays out a block that runs along a path; 1. Without a path the block
+    // keeps the row it had.
     virtual int RecalcCurveBlock(int nBlock);
 
     // Drawing blocks, sub-blocks and rows, with baseline marks on screen.
@@ -277,7 +278,59 @@ public:
     // or names a graph that is not there: the blocks it had made are removed.
     int ReadVX5Txt(CFile& file);
 
+    // Text along a graph, an arc or the page border. Such a block has the
+    // curve flag; its previous-block field holds the graph it runs along (-1
+    // along the border) and its next-block field its layout record; its
+    // characters' places and rotations come from the layout along the path.
+    // 1 for a block with the curve flag and a layout record.
+    int IsCurveBlock(int nBlock);
+    // A curve block of layout style 1, along a graph.
+    int IsAlongGraph(int nBlock);
+    // The path (page coordinates), the layout with its points in the block's
+    // own coordinates, and per character its baseline centre and direction;
+    // 0 when there is no path.
+    int GetCurveBlockData(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para,
+                          CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
+    // Places the block's characters on a path in block coordinates; 0 for an empty path.
+    int GetCurveBlockRealData(int nBlock, CFigureArray& path, CArray<CDPoint, CDPoint>& positions,
+                              CArray<CDPoint, CDPoint>& directions);
+    // Lays the block out as one row from given places and directions.
+    int RecalcCurveBlockData(int nBlock, CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
+    // Lays the block out along the path given, in one pass; its frame stays.
+    int RecalcCurveBlock(int nBlock, CFigureArray& path);
+    // The border outline a block of a border style runs along, with the
+    // text's largest ascent and descent; empty for text along a graph.
+    void GetCurveBorder(int nBlock, CFigureArray& outline, double& dAscent, double& dDescent);
+    // The setters return 0 for a block that is not one of the set's.
+    int SetBlockAdvToCurve(int nBlock, int nGraph, tagSTRINGINPUT* pInput);
+    int SetBlockAdvToBorder(int nElement, int nBlock, tagCURVELAYOUTPARA& para);
+    // Makes an arc graph in the input's rectangle for the text to run along;
+    // its element id comes back through nElement.
+    int SetBlockAdvToArc(int nBlock, tagSTRINGINPUT& input, int& nElement);
+    int SetCurrAdvToArc(tagSTRINGINPUT& input);
+    // Overwrites the block's layout record; the block loses its matrix.
+    int ResetCurveBlockPara(int nBlock, tagCURVELAYOUTPARA& para);
+    // A new block along the graph holding the text; its index.
+    int InsertCurveString(CString& text, CDRect& rect, int nPage, EDITINFO* pAttributes, int nGraph,
+                          tagCURVELAYOUTPARA& para);
+    int SetCurveLayout(int nBlock, CDRect& rect, int nGraph, tagCURVELAYOUTPARA& para);
+    // A curve block into the target set along the graph already copied there
+    // from the source graph; the new block, or the block itself when it does
+    // not run along a path.
+    int CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nTargetGraph, int nSourceGraph);
+    int AddNewCurveAttr(tagCURVELAYOUTPARA& para);
+    // Binds a block to another graph; returns the graph.
+    int ChangeRelTextGraph(int nBlock, int nGraph);
+    // The graph a curve block runs along, else -1.
+    int GetRelativeGraphID(int nBlock);
+
 protected:
+    // The graph's first ring, run backward when bReverse is not 0.
+    void GetGraphFigure(CFigureArray& figures, int nGraph, double dTolerance, int bReverse);
+    // The length of the path the text leaves free, by the end alignment.
+    double GetSpaceLength(double dPathLength, double dTextLength, tagCURVELAYOUTPARA& para, double dFirst,
+                          double dLast);
+
     int SetCurrCaretPos(EDITINFO* pInfo, int nPage, CDPoint point);
     int SetCurrCaretBlockPos(EDITINFO* pInfo, int nBlock, CDPoint point);
     int SetCurrCaretRowPos(EDITINFO* pInfo, int nSubBlock, CDPoint point);
@@ -354,6 +407,21 @@ private:
     bool ReadVx5BlockHead(CFile& file, tagTEXTBLOCK& block, tagCURVELAYOUTPARA& para, CDRect& frame,
                           CMatric& matrix, bool& bMatrix);
     int ReadVx5Block(CFile& file, short nFlags);
+    void DropBlockMatrix(int nBlock);
+    int DropPathGraph(int nBlock);
+    void TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para);
+    tagCURVELAYOUTPARA CurveParaInBlock(int nBlock);
+    double FreeLength(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, int& nUnits, int& nCount);
+    int PlaceOnPath(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, CArray<CDPoint, CDPoint>& positions,
+                    CArray<CDPoint, CDPoint>& directions);
+    void KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore);
+    int CountCharactersBefore(int nFirstBlock, int nBlock, int nIndex);
+    int NthCharacterFrom(int nFirstBlock, int n, int& nBlock, int& nIndex);
+    template <class WRITE>
+    CDRect WriteCurveRow(int nBlock, WRITE write);
+    int CopyCurveBlock(CItemPool* pDest, int nBlock, int nPage);
+    void CopyCurveFrames(CTextSet* pTarget, tagTEXTBLOCK& copy, CFigureArray& path);
+    int AddCopiedBlock(CTextSet* pTarget, tagTEXTBLOCK& copy, int nPage);
 
 public:
     int m_bCaretShown;

@@ -20,6 +20,8 @@
 #include <itempool/WeiWordChange.h>
 
 #include <geomstore/CutOutPara.h>
+#include <geomstore/ElementRecords.h>
+#include <geomstore/FigureArray.h>
 
 #include <classlib/Array.h>
 #include <classlib/File.h>
@@ -275,6 +277,29 @@ public:
     // ends early (the records read so far stay).
     int LoadFrom(CFile& file, int& nFirstBlock);
 
+    // Text along a path. The text starts after the head of the store block.
+    // Its length: the sum of the widths (a space half the full width, tabs
+    // and line breaks nothing), with the largest ascent and descent, the
+    // first and last widths, the spacing units (in word mode a run of
+    // single-byte letters is one) and the characters counted.
+    double GetStringLength(int nStartBlock, double& dAscent, double& dDescent, double& dFirst, double& dLast,
+                           int& nUnits, int& nCount, int nWordMode, int nDirectMode);
+    // Per character its baseline centre on the path and its direction (a zero
+    // vector for upright characters), the free length spread between the units.
+    void GetWordPosAndDrct(int nStartBlock, double dFree, CFigureArray& path, tagCURVELAYOUTPARA& para, int nUnits,
+                           int nCount, CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
+    // Writes each character's place and turn from the positions and
+    // directions; the row ends at the last character written. Returns the
+    // union of the character boxes.
+    CDRect ResetWordPosAndDrct(tagROWINFO* pRow, int nStartBlock, CArray<CDPoint, CDPoint>& positions,
+                               CArray<CDPoint, CDPoint>& directions);
+    // Places and writes in one pass along a given path: without the fixed
+    // gap, turning about the centre of the path's box unless a centre is given.
+    CDRect ResetWordPosAndDrct(tagROWINFO* pRow, int nStartBlock, double dFree, CFigureArray& path,
+                               tagCURVELAYOUTPARA& para, int nUnits, int nCount);
+    // Multiplies every width record of the chain by the ratio.
+    void ChangeTextWidthRatio(int nStartBlock, double dRatio);
+
 private:
     void Initialize(unsigned int nBlockSize, int nTableGrowBy);
     void FreeBlocks();
@@ -292,6 +317,9 @@ private:
     bool Reaches(int b1, int b2) const;
     void WidenToCharacters(int& b1, int& i1, int& b2, int& i2);
     int TextToCodes(const char* pText, int nMode, CArray<WORD, WORD>& codes) const;
+    void PlaceAlongPath(int nStartBlock, double dFree, CFigureArray& path, tagCURVELAYOUTPARA& para, int nUnits,
+                        int bGivenPath, CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
+    int SetWordRotation(int& nBlock, int& nIndex, double dRotate);
 
     int PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, int bForward, int bVertical, tagROWSTOP& stop);
     void ApplyBreakRules(const tagROWSTOP& stop);
