@@ -1,6 +1,7 @@
 #include "TextBlockFixture.h"
 
 #include <classlib/DocView.h>
+#include <itempool/GraphSet.h>
 #include <itempool/TableSet.h>
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
@@ -380,6 +381,27 @@ TEST_F(Typing, AnInputMethodStringLongerThanTheBufferGoesInWhole)
     }
     EXPECT_EQ(count, 700);
     EXPECT_EQ(texts->m_nBuffered, 0);
+}
+
+TEST_F(Typing, TypingIntoATextAlongAnArcKeepsTheCaretAfterWhatWasTyped)
+{
+    tagELEATTRIBUTE attr = {};
+    CDPoint centre(100, 100), start(50, 100), end(150, 100);
+    const int arc = pool.GetGraphSet()->AddArc(0, centre, 50, 50, 0.0, start, end, GRAPH_ARC, 1, &attr);
+    pool.AddAnEle(pool.GetGraphSetIndex(), arc, 0);
+    const int block = MakeBlock("ABCDE", CDRect(0, 0, 60, 20));
+    tagSTRINGINPUT input;
+    input.curvePara.nStyle = 1;
+    input.curvePara.nDirectMode = 1;
+    input.curvePara.nEndAlign = 1;
+    ASSERT_EQ(texts->SetBlockAdvToCurve(block, arc, &input), 1);
+
+    view->Click(100.0, 47.0); // on the middle character, at the top of the arc
+    ASSERT_EQ(Caret().nTextBlock, block);
+    view->Key(VK_END);
+    view->TypeSlowly("xy");
+    EXPECT_EQ(Text(), "ABCDExy/");
+    EXPECT_EQ(CaretOffset(), 7);
 }
 
 } // namespace texttypingtest

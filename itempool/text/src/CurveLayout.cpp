@@ -160,11 +160,13 @@ int CTextSet::GetCurveBlockData(int nBlock, CFigureArray& path, tagCURVELAYOUTPA
     return PlaceOnPath(nBlock, part, para, positions, directions);
 }
 
-// The characters of the caret and of both selection ends in the block,
-// counted before a layout that may insert records in the store, and found
-// again after it.
+// While the block is edited in place: the characters of the caret and of
+// both selection ends, counted before a layout that may insert records in
+// the store, and found again after it.
 void CTextSet::KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore)
 {
+    if (!m_bActive)
+        return;
     EDITINFO* edits[3] = {&m_CaretInfo, &m_SelStart, &m_SelEnd};
     const int first = m_BlockCollect[nBlock].nStartBlock;
     for (int k = 0; k < 3; ++k) {
