@@ -264,6 +264,45 @@ TEST_F(CurveTexts, AnArcIsMadeForTheTextAndAResetLayoutDropsTheMatrix)
     EXPECT_NEAR(Centres(*texts, block)[0].x, figures.GetAt(0).p0.x, 1e-6) << "laid out in page coordinates";
 }
 
+TEST_F(CurveTexts, ABorderTextFitsTheArcItsAngleBounds)
+{
+    tagBORDERPARA border = {};
+    border.nKind = 1;
+    border.dWidth = border.dHeight = 100.0;
+    border.dBandWidth = 2.0;
+    pool.SetNewBorder(border);
+    const int block = MakeBlock("ABCD", CDRect(0, 0, 60, 20));
+    tagCURVELAYOUTPARA para = Layout(1);
+    para.nStyle = 2;
+    para.dDistance = 1.0;
+    para.dArcAngle = 180.0;
+    para.bFitPath = 1;
+    ASSERT_EQ(texts->SetBlockAdvToBorder(pool.GetTextRelEleID(block), block, para), 1);
+    EXPECT_GE(pool.GetTextRelEleID(block), 0) << "an element of its own";
+    EXPECT_EQ(texts->GetRelativeGraphID(block), -1);
+
+    // Inset by band, distance and ascent: a half circle of radius 39 over
+    // the top, which the four characters fill edge to edge.
+    const double half = 3.14159265358979 * 39.0;
+    double ascent, descent, first, last;
+    int units, count;
+    CWordInfoCollect* store = texts->GetWordInfoCollect();
+    const int start = texts->GetBlock(block).nStartBlock;
+    EXPECT_NEAR(store->GetStringLength(start, ascent, descent, first, last, units, count, 0, 1), half, 1e-3);
+    const std::vector<CDPoint> centres = Centres(*texts, block);
+    ASSERT_EQ(centres.size(), 4u);
+    for (size_t k = 0; k < centres.size(); ++k) {
+        const CDPoint radial = centres[k] - CDPoint(50, 50);
+        EXPECT_NEAR(std::hypot(radial.x, radial.y), 39.0, 1e-6) << k;
+        EXPECT_LT(radial.y, 0.0) << "over the top";
+        const double arcFromStart = 39.0 * std::atan2(-radial.y, -radial.x);
+        EXPECT_NEAR(arcFromStart, half / 8 * (2 * k + 1), 1e-3) << k;
+    }
+    Relayout(block);
+    EXPECT_NEAR(store->GetStringLength(start, ascent, descent, first, last, units, count, 0, 1), half, 1e-3)
+        << "the widths are scaled once";
+}
+
 TEST_F(CurveTexts, CopiesAndUndoKeepTheTextWithItsGraph)
 {
     // A real font, measured alike in the other document.

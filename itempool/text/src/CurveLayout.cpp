@@ -285,10 +285,30 @@ int CTextSet::RecalcCurveBlock(int nBlock, CFigureArray& path)
     return 1;
 }
 
+// With the fit rule the characters' widths are scaled until the text fills
+// the arc a circle or ellipse border bounds by angle or depth.
 void CTextSet::GetCurveBorder(int nBlock, CFigureArray& outline, double& dAscent, double& dDescent)
 {
     outline.RemoveAll();
     dAscent = dDescent = 0.0;
+    if (!IsCurveBlock(nBlock))
+        return;
+    tagCURVELAYOUTPARA para = m_CurveLayouts[m_BlockCollect[nBlock].nNextBlock];
+    if (para.nStyle == 1)
+        return;
+    const int start = m_BlockCollect[nBlock].nStartBlock;
+    double first = 0.0, last = 0.0;
+    int units = 0, count = 0;
+    const double text = m_WordInfo.GetStringLength(start, dAscent, dDescent, first, last, units, count,
+                                                   para.nWordMode, para.nDirectMode);
+    const double gaps = units * para.dWordSpace;
+    CFigureArray unused;
+    const double built = m_pItemPool->GetCurveBorder(outline, para, unused, dAscent, dDescent, gaps + text);
+    if (para.bFitPath != 1 || (para.dArcAngle <= GEO_EPS && para.dArcDepth <= GEO_EPS))
+        return;
+    const double room = built - gaps;
+    if (std::fabs(room - text) > GEO_EPS && room > GEO_EPS && text > GEO_EPS)
+        m_WordInfo.ChangeTextWidthRatio(start, room / text);
 }
 
 int CTextSet::AddNewCurveAttr(tagCURVELAYOUTPARA& para)
