@@ -48,6 +48,14 @@ int CTextSet::DropPathGraph(int nBlock)
     return element;
 }
 
+// The graph's element goes with the graph.
+void CTextSet::DropPathElement(int nBlock)
+{
+    const int element = DropPathGraph(nBlock);
+    if (element >= 0)
+        m_pItemPool->RemoveOnlyEle(element);
+}
+
 // The block runs along the path with a fresh copy of the layout, as its own
 // only sub-block, and is laid out.
 void CTextSet::TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para)
@@ -88,11 +96,8 @@ int CTextSet::SetBlockAdvToBorder(int, int nBlock, tagCURVELAYOUTPARA& para)
     if (!IsBlock(nBlock))
         return 0;
     const int page = m_BlockCollect[nBlock].nPage;
-    if (IsAlongGraph(nBlock)) {
-        const int element = DropPathGraph(nBlock);
-        if (element >= 0)
-            m_pItemPool->RemoveOnlyEle(element);
-    }
+    if (IsAlongGraph(nBlock))
+        DropPathElement(nBlock);
     TakeCurveLayout(nBlock, -1, para);
     m_pItemPool->AddAnEle(m_pItemPool->GetTextSetIndex(), nBlock, page);
     return 1;
@@ -103,13 +108,10 @@ int CTextSet::SetBlockAdvToArc(int nBlock, tagSTRINGINPUT& input, int& nElement)
     if (!IsBlock(nBlock))
         return 0;
     const int page = m_BlockCollect[nBlock].nPage;
-    if (IsAlongGraph(nBlock)) {
-        const int element = DropPathGraph(nBlock);
-        if (element >= 0)
-            m_pItemPool->RemoveOnlyEle(element);
-    } else {
+    if (IsAlongGraph(nBlock))
+        DropPathElement(nBlock);
+    else
         m_pItemPool->RemoveOnlyEle(m_pItemPool->GetTextSetIndex(), nBlock, page);
-    }
     CDRect rect(input.dLeft, input.dTop, input.dLeft + input.dWidth, input.dTop + input.dHeight);
     CGraphSet* pGraphs = m_pItemPool->GetGraphSet();
     const int arc = pGraphs->AddQuickArc(rect, input.curvePara.nArcKind, page);
@@ -151,9 +153,7 @@ int CTextSet::InsertCurveString(CString& text, CDRect& rect, int nPage, EDITINFO
     if (!m_pItemPool->GetGraphSet()->IsGraph(nGraph))
         return -1;
     const EDITINFO saved = m_CaretInfo;
-    m_CaretInfo = *pAttributes;
-    ResolveFontIndexes(&m_CaretInfo);
-    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0) {
+    if (BeginChainWith(pAttributes) < 0) {
         m_CaretInfo = saved;
         return -1;
     }
@@ -208,5 +208,5 @@ int CTextSet::ChangeRelTextGraph(int nBlock, int nGraph)
 
 int CTextSet::GetRelativeGraphID(int nBlock)
 {
-    return IsCurveBlock(nBlock) ? m_BlockCollect[nBlock].nPrevBlock : -1;
+    return IsAlongGraph(nBlock) ? m_BlockCollect[nBlock].nPrevBlock : -1;
 }

@@ -125,12 +125,19 @@ int CTextSet::AddNewTextBlock(CDRect& frame)
     return m_pItemPool->AddAnEle(m_pItemPool->GetTextSetIndex(), block, 0);
 }
 
+// The attributes become the caret's, their fonts looked up, and a new chain
+// starts at the caret; its first store block, -1 when the store is full.
+int CTextSet::BeginChainWith(EDITINFO* pAttributes)
+{
+    m_CaretInfo = *pAttributes;
+    ResolveFontIndexes(&m_CaretInfo);
+    return m_WordInfo.AddNewTextBlock(&m_CaretInfo);
+}
+
 int CTextSet::InsertString(CString& text, CDRect& frame, int nPage, EDITINFO* pAttributes, int, int nFlags)
 {
     const EDITINFO saved = m_CaretInfo;
-    m_CaretInfo = *pAttributes;
-    ResolveFontIndexes(&m_CaretInfo);
-    if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0) {
+    if (BeginChainWith(pAttributes) < 0) {
         m_CaretInfo = saved;
         return -1;
     }

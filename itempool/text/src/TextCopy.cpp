@@ -20,6 +20,16 @@ int CTextSet::CopyChainTo(CTextSet* pTarget, int nBlock)
     return first;
 }
 
+// A copy of the block's record whose text starts a new chain of the target;
+// false when the target's store is full.
+bool CTextSet::CopyBlockAndChain(CTextSet* pTarget, int nBlock, tagTEXTBLOCK& copy)
+{
+    copy = m_BlockCollect[nBlock];
+    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
+    copy.nStartIndex = 1;
+    return copy.nStartBlock >= 0;
+}
+
 // The copy is filed under the page and divided into its sub-blocks; it
 // takes the next free index of the target's blocks.
 int CTextSet::AddCopiedBlock(CTextSet* pTarget, tagTEXTBLOCK& copy, int nPage)
@@ -40,11 +50,9 @@ int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nPlace)
     if (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE)
         return CopyCurveBlock(pDest, nBlock, nPage);
     CTextSet* pTarget = pDest->GetTextSet();
-    tagTEXTBLOCK copy = m_BlockCollect[nBlock];
-    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
-    if (copy.nStartBlock < 0)
+    tagTEXTBLOCK copy;
+    if (!CopyBlockAndChain(pTarget, nBlock, copy))
         return -1;
-    copy.nStartIndex = 1;
     copy.nPrevBlock = copy.nNextBlock = -1;
     CDRect frame = m_RectCollect[copy.nFrame];
     if (copy.nMatrix >= 0) {
@@ -80,6 +88,28 @@ void CTextSet::CopyCurveFrames(CTextSet* pTarget, tagTEXTBLOCK& copy, CFigureArr
         path *= matrix;
 }
 
+// The block into the target along a graph there, laid out along the path
+// (in page coordinates, run in the way the layout record says unless it is
+// already in its running direction); the new block, -1 when the target's
+// store is full.
+int CTextSet::CopyCurveAlong(CItemPool* pDest, int nBlock, int nPage, int nGraph, CFigureArray& path, int bRunning)
+{
+    CTextSet* pTarget = pDest->GetTextSet();
+    tagTEXTBLOCK copy;
+    if (!CopyBlockAndChain(pTarget, nBlock, copy))
+        return -1;
+    tagCURVELAYOUTPARA copied = m_CurveLayouts[copy.nNextBlock];
+    copied.nStyle = 1;
+    if (bRunning)
+        copied.bReverse = 0;
+    CopyCurveFrames(pTarget, copy, path);
+    copy.nPrevBlock = nGraph;
+    copy.nNextBlock = pTarget->AddNewCurveAttr(copied);
+    const int block = AddCopiedBlock(pTarget, copy, nPage);
+    pTarget->RecalcCurveBlock(block, path);
+    return block;
+}
+
 // Text along a path comes into the target as text along a graph made there
 // from its path (taken in its running direction); the graph's element id.
 int CTextSet::CopyCurveBlock(CItemPool* pDest, int nBlock, int nPage)
@@ -91,25 +121,16 @@ int CTextSet::CopyCurveBlock(CItemPool* pDest, int nBlock, int nPage)
     GetCurveBlockData(nBlock, path, para, positions, directions);
     if (path.GetSizes() == 0)
         return -1;
-    CTextSet* pTarget = pDest->GetTextSet();
-    tagTEXTBLOCK copy = m_BlockCollect[nBlock];
-    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
-    if (copy.nStartBlock < 0)
-        return -1;
-    copy.nStartIndex = 1;
     CRingArray ring;
     ring.AddNewRing(path);
     CDRect box = ring.GetOutRect();
     CGraphSet* pGraphs = pDest->GetGraphSet();
     const int graph = pGraphs->AddRingArray(nPage, ring, box, nullptr, GRAPHFLAG_PLAIN);
-    tagCURVELAYOUTPARA copied = m_CurveLayouts[copy.nNextBlock];
-    copied.nStyle = 1;
-    copied.bReverse = 0;
-    CopyCurveFrames(pTarget, copy, path);
-    copy.nPrevBlock = graph;
-    copy.nNextBlock = pTarget->AddNewCurveAttr(copied);
-    const int block = AddCopiedBlock(pTarget, copy, nPage);
-    pTarget->RecalcCurveBlock(block, path);
+    const int block = CopyCurveAlong(pDest, nBlock, nPage, graph, path, 1);
+    if (block < 0) {
+        pGraphs->RemoveEle(graph);
+        return -1;
+    }
     pGraphs->AddAnGraphWordRel(graph, block);
     return pDest->AddAnEle(pDest->GetGraphSetIndex(), graph, nPage);
 }
@@ -118,20 +139,7 @@ int CTextSet::CopyEleToDest(CItemPool* pDest, int nBlock, int nPage, int nTarget
 {
     if (!IsCurveBlock(nBlock))
         return nBlock;
-    CTextSet* pTarget = pDest->GetTextSet();
-    tagTEXTBLOCK copy = m_BlockCollect[nBlock];
-    copy.nStartBlock = CopyChainTo(pTarget, nBlock);
-    if (copy.nStartBlock < 0)
-        return -1;
-    copy.nStartIndex = 1;
     CFigureArray figures;
     GetGraphFigure(figures, nSourceGraph, 0.0, 0);
-    tagCURVELAYOUTPARA copied = m_CurveLayouts[copy.nNextBlock];
-    copied.nStyle = 1;
-    CopyCurveFrames(pTarget, copy, figures);
-    copy.nPrevBlock = nTargetGraph;
-    copy.nNextBlock = pTarget->AddNewCurveAttr(copied);
-    const int block = AddCopiedBlock(pTarget, copy, nPage);
-    pTarget->RecalcCurveBlock(block, figures);
-    return block;
+    return CopyCurveAlong(pDest, nBlock, nPage, nTargetGraph, figures, 0);
 }

@@ -227,7 +227,7 @@ DWORD CTextSet::ReadEle(CArchive& ar, int& nBlock, int nGraph)
             }
         }
         block.nNextBlock = m_CurveLayouts.Add(para);
-        block.nPrevBlock = para.nStyle == 1 ? nGraph : -1;
+        block.nPrevBlock = nGraph;
     }
     block.bDirty = 1;
     block.nID = m_BlockCollect.GetNewPos();

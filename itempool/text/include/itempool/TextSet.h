@@ -409,6 +409,8 @@ private:
     int ReadVx5Block(CFile& file, short nFlags);
     void DropBlockMatrix(int nBlock);
     int DropPathGraph(int nBlock);
+    void DropPathElement(int nBlock);
+    int BeginChainWith(EDITINFO* pAttributes);
     void TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para);
     tagCURVELAYOUTPARA CurveParaInBlock(int nBlock);
     double FreeLength(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, int& nUnits, int& nCount);
@@ -419,7 +421,9 @@ private:
     int NthCharacterFrom(int nFirstBlock, int n, int& nBlock, int& nIndex);
     template <class WRITE>
     CDRect WriteCurveRow(int nBlock, WRITE write);
+    bool CopyBlockAndChain(CTextSet* pTarget, int nBlock, tagTEXTBLOCK& copy);
     int CopyCurveBlock(CItemPool* pDest, int nBlock, int nPage);
+    int CopyCurveAlong(CItemPool* pDest, int nBlock, int nPage, int nGraph, CFigureArray& path, int bRunning);
     void CopyCurveFrames(CTextSet* pTarget, tagTEXTBLOCK& copy, CFigureArray& path);
     int AddCopiedBlock(CTextSet* pTarget, tagTEXTBLOCK& copy, int nPage);
 
