@@ -229,6 +229,59 @@ TEST_F(CurveTexts, MovingTheTextToAnotherGraphLeavesTheFirstOne)
     EXPECT_EQ(texts->SetBlockAdvToCurve(-1, second, &input), 0);
 }
 
+TEST_F(CurveTexts, NewAndPlainBlocksAreLaidAlongAGraph)
+{
+    const int line = AddLine(CDPoint(0, 0), CDPoint(100, 0));
+    tagCURVELAYOUTPARA para = Layout(1);
+    CString text("ABCD");
+    EDITINFO wanted = attributes;
+    CDRect rect(0, -10, 100, 0);
+    const int made = texts->InsertCurveString(text, rect, 0, &wanted, line, para);
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(texts->GetRelativeGraphID(made), line);
+    EXPECT_NEAR(Centres(*texts, made)[3].x, 95.0, 1e-6);
+    EXPECT_EQ(texts->InsertCurveString(text, rect, 0, &wanted, 99, para), -1) << "no such graph";
+
+    const int plain = MakeBlock("AB", CDRect(0, 100, 60, 120));
+    const int other = AddLine(CDPoint(0, 50), CDPoint(100, 50));
+    EXPECT_EQ(texts->SetCurveLayout(plain, rect, other, para), plain);
+    EXPECT_EQ(pool.GetTextRelEleID(plain), pool.GetEleIDbyTypeID(pool.GetGraphSetIndex(), other))
+        << "the graph's element stands for the text";
+    EXPECT_NEAR(Centres(*texts, plain)[1].x, 95.0, 1e-6);
+}
+
+TEST_F(CurveTexts, TheTextRecordReadsBackArrangementAlignmentAndLayout)
+{
+    const struct {
+        int flags, wholeAlign, advStyle, align;
+    } cases[] = {
+        {0, 0, 0, 0},
+        {TEXTBLOCK_REVERSED, 2, 2, 2},
+        {TEXTBLOCK_VERTICAL, 1, 1, 1},
+        {TEXTBLOCK_VERTICAL | TEXTBLOCK_REVERSED, 4, 3, 3},
+    };
+    for (const auto& c : cases) {
+        const int block = MakeBlock("AB", CDRect(0, 0, 60, 60), 0, c.flags);
+        texts->SetBlockAlignStyle(block, c.wholeAlign);
+        tagSTRINGINPUT input;
+        ASSERT_EQ(texts->GetTextPara(block, input), block);
+        EXPECT_EQ(input.nAdvStyle, c.advStyle) << c.flags;
+        EXPECT_EQ(input.nAlign, c.align) << c.wholeAlign;
+        EXPECT_STREQ(static_cast<const char*>(input.strText), "AB");
+    }
+    const int graph = AddLine(CDPoint(0, 0), CDPoint(100, 0));
+    const int curve = TextAlong("ABC", graph, Layout(2, 1, 1));
+    tagSTRINGINPUT input;
+    texts->GetTextPara(curve, input);
+    EXPECT_EQ(input.nAdvStyle, 5);
+    EXPECT_EQ(input.curvePara.nEndAlign, 2);
+    EXPECT_EQ(input.curvePara.bReverse, 1);
+    const CDRect graphRect = graphs->GetEleRectOut(graph);
+    EXPECT_DOUBLE_EQ(input.dLeft, graphRect.left);
+    EXPECT_DOUBLE_EQ(input.dWidth, graphRect.Width());
+    EXPECT_EQ(texts->GetTextPara(input), 0) << "no block is edited";
+}
+
 TEST_F(CurveTexts, AnArcIsMadeForTheTextAndAResetLayoutDropsTheMatrix)
 {
     const int block = MakeBlock("ABC", CDRect(0, 0, 100, 20));

@@ -164,12 +164,9 @@ TEST(OlderText, BlocksInFramesTransformedAndAlongAGraph)
     EXPECT_EQ(para.nEndAlign, 2);
     EXPECT_EQ(para.bReverse, 1);
     EXPECT_EQ(para.nArcKind, 1);
-    // The graph's own path: its outer rectangle now takes in the text too.
-    CRingArray path;
-    graphs->GetPureGraphRing(path, graph);
-    CDRect frame = path.GetOutRect();
-    frame.InflateRect(40.0, 40.0);
-    EXPECT_TRUE(texts->m_RectCollect[along.nFrame] == frame);
+    // Laid out along the graph, its frame is the box of its characters.
+    EXPECT_TRUE(texts->m_RectCollect[along.nFrame] == texts->GetEleRectOut(curve));
+    EXPECT_GT(texts->GetEleRectOut(curve).Width(), 0.0);
     CWordArray fitted;
     ASSERT_EQ(graphs->AddSelTextIDArray(graph, fitted), 1);
     EXPECT_EQ(fitted[0], curve);

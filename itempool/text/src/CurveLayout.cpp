@@ -32,11 +32,6 @@ bool IsClosed(CFigureArray& path)
     return std::fabs(start.x - end.x) < GEO_EPS && std::fabs(start.y - end.y) < GEO_EPS;
 }
 
-void TransformPath(CFigureArray& path, const CMatric& matrix)
-{
-    path *= matrix;
-}
-
 } // namespace curvelayout
 
 int CTextSet::IsCurveBlock(int nBlock)
@@ -119,14 +114,15 @@ int CTextSet::GetCurveBlockRealData(int nBlock, CFigureArray& path, CArray<CDPoi
     return PlaceOnPath(nBlock, path, para, positions, directions);
 }
 
-int CTextSet::PlaceOnPath(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para,
+int CTextSet::PlaceOnPath(int nBlock, CFigureArray& path, const tagCURVELAYOUTPARA& para,
                           CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions)
 {
     if (path.GetSizes() == 0)
         return 0;
+    tagCURVELAYOUTPARA placing = para;
     int units = 0, count = 0;
-    const double free = FreeLength(nBlock, path, para, units, count);
-    m_WordInfo.GetWordPosAndDrct(m_BlockCollect[nBlock].nStartBlock, free, path, para, units, count, positions,
+    const double free = FreeLength(nBlock, path, placing, units, count);
+    m_WordInfo.GetWordPosAndDrct(m_BlockCollect[nBlock].nStartBlock, free, path, placing, units, count, positions,
                                  directions);
     return 1;
 }
@@ -145,7 +141,7 @@ int CTextSet::GetCurveBlockData(int nBlock, CFigureArray& path, tagCURVELAYOUTPA
         curvelayout::AppendPath(path, working);
         CMatric inverse;
         if (block.nMatrix >= 0 && (inverse = m_MatricCollect[block.nMatrix]).Reverse())
-            curvelayout::TransformPath(working, inverse);
+            working *= inverse;
     } else {
         double ascent = 0.0, descent = 0.0;
         GetCurveBorder(nBlock, working, ascent, descent);

@@ -270,6 +270,12 @@ public:
     // The plain text of the block's chain, paragraph ends as CR LF, cut to at
     // most 31999 bytes.
     int GetTextPara(int nBlock, CString& text);
+    // The block's text, frame (of the graph it runs along, for text along a
+    // graph), arrangement and alignment, with its layout for text along a
+    // path; returns the block, -1 for none. The second form reads the block
+    // being edited, 0 when none is.
+    int GetTextPara(int nBlock, tagSTRINGINPUT& input);
+    int GetTextPara(tagSTRINGINPUT& input);
     // Every text of the document, page by page, each followed by CR LF; 0 when
     // the file could not take it.
     int WriteToTxt(CFile& file);
@@ -414,7 +420,7 @@ private:
     void TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para);
     tagCURVELAYOUTPARA CurveParaInBlock(int nBlock);
     double FreeLength(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, int& nUnits, int& nCount);
-    int PlaceOnPath(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, CArray<CDPoint, CDPoint>& positions,
+    int PlaceOnPath(int nBlock, CFigureArray& path, const tagCURVELAYOUTPARA& para, CArray<CDPoint, CDPoint>& positions,
                     CArray<CDPoint, CDPoint>& directions);
     void KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore);
     int CountCharactersBefore(int nFirstBlock, int nBlock, int nIndex);
