@@ -399,9 +399,34 @@ TEST_F(Typing, TypingIntoATextAlongAnArcKeepsTheCaretAfterWhatWasTyped)
     view->Click(100.0, 47.0); // on the middle character, at the top of the arc
     ASSERT_EQ(Caret().nTextBlock, block);
     view->Key(VK_END);
-    view->TypeSlowly("xy");
+    CDPoint origin;
+    for (const char* typed : {"x", "y"}) {
+        undo.StartANewUndo(origin, 1.0);
+        view->TypeSlowly(typed);
+        undo.EndANewUndo();
+    }
     EXPECT_EQ(Text(), "ABCDExy/");
     EXPECT_EQ(CaretOffset(), 7);
+
+    // Undo takes away exactly what was typed, with the turn the layout gave it.
+    undo.DoUndo();
+    EXPECT_EQ(BlockText(block), "ABCDEx/");
+    undo.DoUndo();
+    EXPECT_EQ(BlockText(block), "ABCDE/");
+
+    // Typed between two characters after a click on the second, the text
+    // leaves that character its turn, and undo leaves the store as it was.
+    CWordInfoCollect* store = texts->GetWordInfoCollect();
+    const int first = texts->GetBlock(block).nStartBlock;
+    const int used = store->GetCurrBlockUsed(first);
+    view->Click(100.0, 47.0);
+    undo.StartANewUndo(origin, 1.0);
+    view->TypeSlowly("z");
+    undo.EndANewUndo();
+    EXPECT_EQ(Text(), "ABzCDE/");
+    undo.DoUndo();
+    EXPECT_EQ(BlockText(block), "ABCDE/");
+    EXPECT_EQ(store->GetCurrBlockUsed(first), used);
 }
 
 } // namespace texttypingtest

@@ -182,6 +182,20 @@ void CTextSet::KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore)
     }
 }
 
+// Along a path every character's turn record stands just before it: text
+// put in at the caret goes in right after the character before the caret,
+// ahead of the next character's records, which that character keeps.
+void CTextSet::InsertAfterCharacter(EDITINFO* pCaret)
+{
+    if (!(m_BlockCollect[GetChainHead(pCaret->nTextBlock)].nFlags & TEXTBLOCK_CURVE))
+        return;
+    int b = pCaret->nStoreBlock, i = pCaret->nStoreIndex;
+    while (m_WordInfo.MovePrev(b, i) && IsFormatCode(m_WordInfo.GetTextBlockInfo(b)[i].nCode)) {
+        pCaret->nStoreBlock = b;
+        pCaret->nStoreIndex = i;
+    }
+}
+
 int CTextSet::CountCharactersBefore(int nFirstBlock, int nBlock, int nIndex)
 {
     int count = 0;

@@ -114,6 +114,7 @@ void CTextSet::InsertNewFormatString(CView*, EDITINFO* pCaret, CWordInfoCollect*
     pSource->GetPrevRealWord(lb, li, &L, 0);
 
     const int head = GetChainHead(pCaret->nTextBlock);
+    InsertAfterCharacter(pCaret);
     const int first = m_WordInfo.GetFirstBlock(pCaret->nStoreBlock);
     const int start = m_WordInfo.GetStoreOffset(first, pCaret->nStoreBlock, pCaret->nStoreIndex);
     tagWORDINFO before[WORD_FORMATCOUNT], after[WORD_FORMATCOUNT];

@@ -418,6 +418,7 @@ int CTextSet::InsertNewString(CView* pView, EDITINFO* pCaret, const char* text)
     if (element >= 0 && !m_pItemPool->IsWholeTextID(element))
         m_pItemPool->AppendNewSelEleID(element);
     ResolveFontIndexes(pCaret);
+    InsertAfterCharacter(pCaret);
     EDITINFO from = *pCaret;
     m_WordInfo.GetPrevRealWord(from.nStoreBlock, from.nStoreIndex, &from, 1);
     const int first = m_WordInfo.GetFirstBlock(pCaret->nStoreBlock);
@@ -430,14 +431,16 @@ int CTextSet::InsertNewString(CView* pView, EDITINFO* pCaret, const char* text)
     return 1;
 }
 
+// The insertion is recorded after the layout: along a path the layout puts a
+// turn record in front of each character typed, and the record covers it.
 void CTextSet::FinishInsertion(EDITINFO* pCaret, int nHead, int nFirst, int nStart)
 {
+    SetBlockDirty(nHead);
+    RecalcBlock(nHead);
     if (m_pItemPool->GetUndoRedo() != nullptr)
         m_pItemPool->GetUndoRedo()->AddWordChangeUndo(
             7, nHead, &m_WordInfo, nFirst, nStart, nFirst,
             m_WordInfo.GetStoreOffset(nFirst, pCaret->nStoreBlock, pCaret->nStoreIndex) - 1, 0);
-    SetBlockDirty(nHead);
-    RecalcBlock(nHead);
     ResetEditInfo(pCaret, nHead);
     SetCaretPos(pCaret);
 }

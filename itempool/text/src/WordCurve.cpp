@@ -212,9 +212,10 @@ void CWordInfoCollect::PlaceAlongPath(int nStartBlock, double dFree, CFigureArra
 
 // Gives the character at the position its own rotation: the rotation record
 // just before it (after the character before it) takes the value, or one is
-// put in front of it. Records are overwritten where they are, so laying the
-// same text out again leaves the store as it is. Returns 1 when a record was
-// inserted; the position then names the character again.
+// put in front of it. Records are overwritten where they are, so once every
+// character has its own, laying the text out again changes no record count
+// and only characters just typed get a record, next to them. Returns 1 when
+// a record was inserted; the position then names the character again.
 int CWordInfoCollect::SetWordRotation(int& nBlock, int& nIndex, double dRotate)
 {
     int b = nBlock, i = nIndex;
@@ -257,7 +258,7 @@ CDRect CWordInfoCollect::ResetWordPosAndDrct(tagROWINFO* pRow, int nStartBlock, 
             least.x = std::min(least.x, p.x);
             least.y = std::min(least.y, p.y);
         }
-        if (turned && std::fabs(e.dRotate - t) > 1e-12) {
+        if (turned) {
             SetWordRotation(b, i, t);
             e.dRotate = t;
         }

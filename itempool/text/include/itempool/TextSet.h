@@ -423,6 +423,7 @@ private:
     int PlaceOnPath(int nBlock, CFigureArray& path, const tagCURVELAYOUTPARA& para, CArray<CDPoint, CDPoint>& positions,
                     CArray<CDPoint, CDPoint>& directions);
     void KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore);
+    void InsertAfterCharacter(EDITINFO* pCaret);
     int CountCharactersBefore(int nFirstBlock, int nBlock, int nIndex);
     int NthCharacterFrom(int nFirstBlock, int n, int& nBlock, int& nIndex);
     template <class WRITE>
