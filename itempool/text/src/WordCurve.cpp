@@ -214,25 +214,24 @@ void CWordInfoCollect::PlaceAlongPath(int nStartBlock, double dFree, CFigureArra
 // just before it (after the character before it) takes the value, or one is
 // put in front of it. Records are overwritten where they are, so once every
 // character has its own, laying the text out again changes no record count
-// and only characters just typed get a record, next to them. Returns 1 when
-// a record was inserted; the position then names the character again.
-int CWordInfoCollect::SetWordRotation(int& nBlock, int& nIndex, double dRotate)
+// and only characters just typed get a record, next to them. The position
+// names the character again afterwards.
+void CWordInfoCollect::SetWordRotation(int& nBlock, int& nIndex, double dRotate)
 {
     int b = nBlock, i = nIndex;
     while (MovePrev(b, i)) {
         tagWORDINFO& record = Block(b)[i];
         if (record.nCode == WORD_ROTATE) {
             record.dValue = dRotate;
-            return 0;
+            return;
         }
-        if (IsCharacterCode(record.nCode) || record.nCode == WORD_HEAD)
+        if (IsCharacterCode(record.nCode))
             break;
     }
     tagWORDINFO rotate = {};
     rotate.nCode = WORD_ROTATE;
     rotate.dValue = dRotate;
     InsertNewWordInfo(nBlock, nIndex, &rotate, 1);
-    return 1;
 }
 
 CDRect CWordInfoCollect::ResetWordPosAndDrct(tagROWINFO* pRow, int nStartBlock, CArray<CDPoint, CDPoint>& positions,

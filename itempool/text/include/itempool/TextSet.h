@@ -285,8 +285,8 @@ public:
     int ReadVX5Txt(CFile& file);
 
     // Text along a graph, an arc or the page border. Such a block has the
-    // curve flag; its previous-block field holds the graph it runs along (-1
-    // along the border) and its next-block field its layout record; its
+    // curve flag; its previous-block field holds the graph it runs along (no
+    // meaning along the border) and its next-block field its layout record; its
     // characters' places and rotations come from the layout along the path.
     // 1 for a block with the curve flag and a layout record.
     int IsCurveBlock(int nBlock);
@@ -420,8 +420,8 @@ private:
     void TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para);
     tagCURVELAYOUTPARA CurveParaInBlock(int nBlock);
     double FreeLength(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, int& nUnits, int& nCount);
-    int PlaceOnPath(int nBlock, CFigureArray& path, const tagCURVELAYOUTPARA& para, CArray<CDPoint, CDPoint>& positions,
-                    CArray<CDPoint, CDPoint>& directions);
+    int PlaceOnPath(int nBlock, CFigureArray& path, const tagCURVELAYOUTPARA& para,
+                    CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
     void KeepEditPlaces(int nBlock, int (&places)[3], bool bRestore);
     void InsertAfterCharacter(EDITINFO* pCaret);
     int CountCharactersBefore(int nFirstBlock, int nBlock, int nIndex);

@@ -319,7 +319,7 @@ private:
     int TextToCodes(const char* pText, int nMode, CArray<WORD, WORD>& codes) const;
     void PlaceAlongPath(int nStartBlock, double dFree, CFigureArray& path, tagCURVELAYOUTPARA& para, int nUnits,
                         int bGivenPath, CArray<CDPoint, CDPoint>& positions, CArray<CDPoint, CDPoint>& directions);
-    int SetWordRotation(int& nBlock, int& nIndex, double dRotate);
+    void SetWordRotation(int& nBlock, int& nIndex, double dRotate);
 
     int PlaceWords(tagROWINFO* pRow, double dFrom, double dLimit, int bForward, int bVertical, tagROWSTOP& stop);
     void ApplyBreakRules(const tagROWSTOP& stop);
