@@ -213,6 +213,23 @@ TEST_F(CurveTexts, LayingOutAgainLeavesTheStoreAsItIs)
     ExpectSamePlaces(before, Placed(*texts, block));
 }
 
+TEST_F(CurveTexts, AChainLaidAlongAGraphGivesUpItsContinuations)
+{
+    pool.ChangeSupportMorePage();
+    const int block = MakeBlock("ABCDEFGHIJKLMNOPQRST", CDRect(0.0, 0.0, 50.0, 20.0), 2);
+    ASSERT_GE(texts->GetBlock(block).nNextBlock, 0);
+    CWordArray onPage;
+    ASSERT_EQ(pool.GetAllEleID(onPage, 3), 1);
+    tagSTRINGINPUT input;
+    input.curvePara = Layout(0);
+    ASSERT_EQ(texts->SetBlockAdvToCurve(block, AddLine(CDPoint(0, 0), CDPoint(400, 0)), &input), 1);
+    EXPECT_EQ(Centres(*texts, block).size(), 20u) << "the whole text runs along the graph";
+    CWordArray left;
+    EXPECT_EQ(pool.GetAllEleID(left, 3), 0);
+    CWordArray blocks;
+    EXPECT_EQ(texts->GetAllEleIDArray(blocks, 3), 0);
+}
+
 TEST_F(CurveTexts, MovingTheTextToAnotherGraphLeavesTheFirstOne)
 {
     const int first = AddLine(CDPoint(0, 0), CDPoint(100, 0));

@@ -56,10 +56,26 @@ void CTextSet::DropPathElement(int nBlock)
         m_pItemPool->RemoveOnlyEle(element);
 }
 
+// A chain laid along a path is its first block alone: the blocks that
+// continued it on later pages go with their elements.
+void CTextSet::DropContinuations(int nBlock)
+{
+    if (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE)
+        return;
+    int next = m_BlockCollect[nBlock].nNextBlock;
+    m_BlockCollect.ElementAt(nBlock).nNextBlock = -1;
+    while (IsBlock(next) && m_BlockCollect[next].nID == next) {
+        const int after = m_BlockCollect[next].nNextBlock;
+        ForgetBlock(next);
+        next = after;
+    }
+}
+
 // The block runs along the path with a fresh copy of the layout, as its own
 // only sub-block, and is laid out.
 void CTextSet::TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para)
 {
+    DropContinuations(nBlock);
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     block.nPrevBlock = nGraph;
     block.nFlags = TEXTBLOCK_CURVE;

@@ -417,6 +417,7 @@ private:
     int DropPathGraph(int nBlock);
     void DropPathElement(int nBlock);
     int BeginChainWith(EDITINFO* pAttributes);
+    void DropContinuations(int nBlock);
     void TakeCurveLayout(int nBlock, int nGraph, tagCURVELAYOUTPARA& para);
     tagCURVELAYOUTPARA CurveParaInBlock(int nBlock);
     double FreeLength(int nBlock, CFigureArray& path, tagCURVELAYOUTPARA& para, int& nUnits, int& nCount);
