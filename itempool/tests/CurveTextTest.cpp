@@ -220,14 +220,31 @@ TEST_F(CurveTexts, AChainLaidAlongAGraphGivesUpItsContinuations)
     ASSERT_GE(texts->GetBlock(block).nNextBlock, 0);
     CWordArray onPage;
     ASSERT_EQ(pool.GetAllEleID(onPage, 3), 1);
+    const int graph = AddLine(CDPoint(0, 0), CDPoint(400, 0));
+    // The continuation is the text selected.
+    pool.AppendNewSelEleID(onPage[0]);
+    pool.AppendNewSelEleID(pool.GetEleIDbyTypeID(pool.GetGraphSetIndex(), graph));
     tagSTRINGINPUT input;
     input.curvePara = Layout(0);
-    ASSERT_EQ(texts->SetBlockAdvToCurve(block, AddLine(CDPoint(0, 0), CDPoint(400, 0)), &input), 1);
+    CDPoint origin;
+    undo.StartANewUndo(origin, 1.0);
+    ASSERT_EQ(pool.ChangeSelTextToCurve(input), 1);
+    undo.EndANewUndo();
+    EXPECT_EQ(texts->GetRelativeGraphID(block), graph);
     EXPECT_EQ(Centres(*texts, block).size(), 20u) << "the whole text runs along the graph";
-    CWordArray left;
+    CWordArray left, blocks;
     EXPECT_EQ(pool.GetAllEleID(left, 3), 0);
-    CWordArray blocks;
     EXPECT_EQ(texts->GetAllEleIDArray(blocks, 3), 0);
+
+    undo.DoUndo();
+    CWordArray again;
+    ASSERT_EQ(pool.GetAllEleID(again, 2), 1);
+    const int restored = pool.GetRelTextID(again[0]);
+    ASSERT_GE(restored, 0);
+    EXPECT_FALSE(texts->IsCurveBlock(restored));
+    CString whole;
+    texts->GetTextPara(restored, whole);
+    EXPECT_STREQ(static_cast<const char*>(whole), "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(CurveTexts, MovingTheTextToAnotherGraphLeavesTheFirstOne)

@@ -15,8 +15,9 @@ int CItemPool::ChangeSelTextToCurve(tagSTRINGINPUT& layout)
         const tagCombineEle& record = m_EleCollect[id];
         const int kind = GetBaseSet(record.nSetIndex)->GetSetType();
         if (kind == SETTYPE_TEXT && textID < 0) {
-            textID = id;
-            text = record.nIndexInSet;
+            // A block continuing a text on a later page stands for its whole chain.
+            text = GetTextSet()->GetChainHead(record.nIndexInSet);
+            textID = GetTextRelEleID(text) >= 0 ? GetTextRelEleID(text) : id;
         } else if (kind == SETTYPE_GRAPH && graphID < 0) {
             graphID = id;
             graph = record.nIndexInSet;
