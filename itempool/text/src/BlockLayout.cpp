@@ -46,7 +46,6 @@ int CTextSet::PageRect(CDRect& page)
 int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
 {
     tagTEXTBLOCK next = m_BlockCollect[nBlock];
-    next.nID = m_BlockCollect.GetNewPos();
     next.nPrevBlock = nBlock;
     next.nNextBlock = -1;
     next.nPage = m_BlockCollect[nBlock].nPage + 1;
@@ -54,7 +53,7 @@ int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
     next.nStartBlock = nStoreBlock;
     next.nStartIndex = nStoreIndex;
     next.nFrame = next.nBaseFrame = m_RectCollect.Add(m_RectCollect[m_BlockCollect[nBlock].nFrame]);
-    m_BlockCollect.SetAt(next, next.nID);
+    next.nID = AddNewBlock(next);
     m_BlockCollect.ElementAt(nBlock).nNextBlock = next.nID;
     m_PageRelation.AddAnKey(next.nPage, next.nID);
     SetSonBlock(m_BlockCollect.ElementAt(next.nID));

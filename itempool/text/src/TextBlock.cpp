@@ -95,11 +95,10 @@ void CTextSet::SetSonBlock(tagTEXTBLOCK& block)
             rect.right = start + size;
         }
         tagTEXTBLOCK sub = m_BlockCollect[id];
-        sub.nID = m_BlockCollect.GetNewPos();
         sub.nPrevBlock = prev;
         sub.nNextBlock = -1;
         sub.nFrame = sub.nBaseFrame = m_RectCollect.Add(rect);
-        m_BlockCollect.SetAt(sub, sub.nID);
+        sub.nID = AddNewBlock(sub);
         if (prev >= 0)
             m_BlockCollect.ElementAt(prev).nNextBlock = sub.nID;
         m_SonBlocks.AddAnKey(id, sub.nID);

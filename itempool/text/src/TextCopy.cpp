@@ -36,8 +36,7 @@ int CTextSet::AddCopiedBlock(CTextSet* pTarget, tagTEXTBLOCK& copy, int nPage)
 {
     copy.bDirty = 1;
     copy.nPage = nPage;
-    copy.nID = pTarget->m_BlockCollect.GetNewPos();
-    pTarget->m_BlockCollect.SetAt(copy, copy.nID);
+    copy.nID = pTarget->AddNewBlock(copy);
     pTarget->m_PageRelation.AddAnKey(nPage, copy.nID);
     pTarget->SetSonBlock(pTarget->m_BlockCollect.ElementAt(copy.nID));
     return copy.nID;

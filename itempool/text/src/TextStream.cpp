@@ -230,8 +230,7 @@ DWORD CTextSet::ReadEle(CArchive& ar, int& nBlock, int nGraph)
         block.nPrevBlock = nGraph;
     }
     block.bDirty = 1;
-    block.nID = m_BlockCollect.GetNewPos();
-    m_BlockCollect.SetAt(block, block.nID);
+    block.nID = AddNewBlock(block);
     nBlock = block.nID;
     if (curve) {
         m_SonBlocks.RemoveAnKey(block.nID);
