@@ -298,7 +298,11 @@ void CPlotfeedDlg::ClosePort()
         if (hThread)
             CloseHandle(hThread);
         EscapeCommFunction(m_hPort, CLRDTR);
-        PurgeComm(m_hPort, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+        // A finished write may still wait in the driver's output queue (a USB
+        // adapter's, or the terminal's under Wine): what the job wrote goes out
+        // unless the output was stopped.
+        const DWORD dwPurge = m_bAbort ? PURGE_TXABORT | PURGE_TXCLEAR : 0;
+        PurgeComm(m_hPort, dwPurge | PURGE_RXABORT | PURGE_RXCLEAR);
         CloseHandle(m_hPort);
         m_hPort = INVALID_HANDLE_VALUE;
     }

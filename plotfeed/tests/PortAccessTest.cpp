@@ -134,6 +134,47 @@ TEST(PortAccess, ParallelPortsGetNoSerialSetUp)
     EXPECT_EQ(Text(line.Received()), "IN;");
 }
 
+// The driver may still hold what a finished job wrote when the port is
+// closed (a slow line here): it reaches the device all the same. Only a
+// stopped job's queued bytes are dropped.
+TEST(PortAccess, BytesQueuedAtTheEndOfAJobReachTheDeviceUnlessTheOutputWasStopped)
+{
+    const struct {
+        BYTE nPort;
+        const char* device;
+        BOOL bStopped;
+        size_t nBytes;
+        double lineRate;
+    } cases[] = {
+        {0, "com1", FALSE, 8000, 10000},
+        {3, "lpt2", FALSE, 8000, 10000},
+        // Six seconds of line: the far end cannot have taken it all before the purge.
+        {3, "lpt2", TRUE, 6000, 1000},
+    };
+    for (const auto& c : cases) {
+        testkit::PtyLineOptions slow;
+        slow.lineRate = c.lineRate;
+        testkit::PtyLine line(c.device, slow);
+        ASSERT_TRUE(line.Ready());
+        CPlotfeedDlg dlg;
+        tagCOMMPARA port = SerialPort(9600);
+        port.nPort = c.nPort;
+        ASSERT_EQ(dlg.OpenPort(port), 1) << c.device;
+        const std::string text(c.nBytes, 'x');
+        ASSERT_EQ(dlg.WritePort(text.c_str()), 1);
+        ASSERT_EQ(dlg.FlushPort(), 1);
+        dlg.m_bAbort = c.bStopped;
+        dlg.ClosePort();
+        if (c.bStopped) {
+            line.Stop();
+            EXPECT_LT(line.Received().size(), text.size()) << c.device;
+        } else {
+            line.WaitForBytes(text.size(), 10000);
+            EXPECT_EQ(line.Received().size(), text.size()) << c.device;
+        }
+    }
+}
+
 // Wine lets a second handle open a serial device, so the port in use by
 // another program cannot be shown here; a port that is not there can.
 TEST(PortAccess, AMissingPortIsNotOpenedAndNothingIsShown)
