@@ -152,11 +152,13 @@ TEST(Dialog, RefusedValueShowsTheMessageAndKeepsTheDialogOpen)
                   testkit::SetItemText(dlg, IDC_INT_VALUE, c.typed);
                   testkit::SetItemText(dlg, IDC_DOUBLE_VALUE, "9");
                   testkit::ClickButton(dlg, IDOK);
+                  // Read before any message is served: a window that another program
+                  // brings forward later takes the focus from this thread.
+                  focusAfterRefusal = GetFocus();
+                  intEdit = GetDlgItem(dlg, IDC_INT_VALUE);
               },
               [&](HWND dlg) {
                   openAfterRefusal = IsWindowVisible(dlg) != FALSE;
-                  focusAfterRefusal = GetFocus();
-                  intEdit = GetDlgItem(dlg, IDC_INT_VALUE);
                   testkit::SetItemText(dlg, IDC_INT_VALUE, "100");
                   testkit::ClickButton(dlg, IDOK);
               } });
