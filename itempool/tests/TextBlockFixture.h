@@ -7,6 +7,8 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include "TextFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,16 +24,7 @@ protected:
         undo.SetItemPool(&pool);
         pool.SetUndoRedo(&undo);
         texts = pool.GetTextSet();
-        tagFontMetric round;
-        std::memset(&round, 0, sizeof(round));
-        round.nHeight = 100;
-        round.nAscent = 80;
-        round.nDescent = 20;
-        round.nCWidth = 100;
-        for (WORD& w : round.nWidth)
-            w = 100;
-        std::strcpy(round.szFaceName, "Round");
-        round.nFontKind = 0;
+        tagFontMetric round = texttest::RoundFontMetric();
         font = texts->GetFontmetric()->Add(round);
         for (int k = 0; k < 4; ++k) {
             attributes.nFontIndex[k] = k < 3 ? font : -1;

@@ -13,19 +13,25 @@
 
 namespace texttest {
 
+inline tagFontMetric RoundFontMetric()
+{
+    tagFontMetric round;
+    std::memset(&round, 0, sizeof(round));
+    round.nHeight = 100;
+    round.nAscent = 80;
+    round.nDescent = 20;
+    round.nCWidth = 100;
+    for (WORD& w : round.nWidth)
+        w = 100;
+    std::strcpy(round.szFaceName, "Round");
+    return round;
+}
+
 class RoundFontText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tagFontMetric round;
-        std::memset(&round, 0, sizeof(round));
-        round.nHeight = 100;
-        round.nAscent = 80;
-        round.nDescent = 20;
-        round.nCWidth = 100;
-        for (WORD& w : round.nWidth)
-            w = 100;
-        std::strcpy(round.szFaceName, "Round");
+        tagFontMetric round = RoundFontMetric();
         font = store.GetFontMetric()->Add(round);
         base.nFontIndex[0] = base.nFontIndex[1] = base.nFontIndex[2] = font;
         base.dWidth = base.dHeight = 10.0;
