@@ -112,7 +112,9 @@ TEST(PortAccess, ADeviceThatAnswersAllTheTimeDoesNotHoldTheOutputUp)
     JobFile job(JobBytes(HpglHead(), ManyPolylines(200)));
     CPlotfeedDlg dlg;
     plotfeedtest::SendJobFile(dlg, job.Path());
-    Sleep(1000);
+    // Open long enough that a busy machine's relay still answers several
+    // times what the line's buffers hold.
+    Sleep(3000);
     dlg.ClosePort();
     ASSERT_TRUE(line.WaitForBytes(dlg.m_dwBytesSent, 10000));
     // Far more than the line's buffers hold was taken from it and dropped.
