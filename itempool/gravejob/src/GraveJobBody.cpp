@@ -4,6 +4,7 @@
 #include <itempool/GraveOutput.h>
 #include <itempool/ItemPool.h>
 
+#include "GravePassDepth.h"
 #include "GravePictureLines.h"
 
 #include <geomstore/DrawOutput.h>
@@ -21,7 +22,6 @@ namespace gravejobbody {
 const int BODY_END = -1;
 const int BODY_KIND_ENGRAVE = 1;
 const int BODY_KIND_LASER = 2;
-const double BODY_MIN_PASS = 0.1;
 const size_t BODY_KNIFE_OFFSET = 112;
 
 int ToSteps(double v, int nResolution) { return static_cast<int>(v * nResolution / 25.4 + 0.5); }
@@ -252,14 +252,8 @@ void CGraveManager::WriteGraveToFile(CFile& file, CMatric* pMatrix, tagCUTTERPAR
         PutInt(file, BODY_END);
         return;
     }
-    double dDepth = pData->dTotalDepth;
-    double dStep = dDepth;
-    if (!pData->bLayered) {
-        if (pData->Style.keepSharpCorners && pData->Style.extraValue > dDepth)
-            dDepth = dStep = pData->Style.extraValue;
-    } else {
-        dStep = std::fabs(pData->dPassDepth) < 1e-5 ? BODY_MIN_PASS : std::fabs(pData->dPassDepth);
-    }
+    double dDepth = 0.0, dStep = 0.0;
+    GravePassDepths(pData, dDepth, dStep);
     WriteGraveToFile(file, pMatrix, device, pData, nRegion, nUnused, dDepth, dStep);
 }
 

@@ -5,6 +5,7 @@
 #include <itempool/GraveOutput.h>
 #include <itempool/ItemPool.h>
 
+#include "GravePassDepth.h"
 #include "GravePictureLines.h"
 
 #include <geomstore/EngraverPath.h>
@@ -22,7 +23,6 @@ namespace gravemachinetext {
 
 const double TXT_EPS = 1e-5;
 const double TXT_MIN_PRECISION = 0.001;
-const double TXT_MIN_PASS = 0.1;
 const int TXT_DXF_FIRST_HANDLE = 63;
 const int TXT_KIND_ENGRAVE = 1;
 
@@ -389,15 +389,11 @@ int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEF
 {
     using namespace gravemachinetext;
     if (pData->Style.kind == TXT_KIND_ENGRAVE) {
-        double dDepth = pData->dTotalDepth;
-        double dStep = dDepth;
-        if (!pData->bLayered) {
-            if (pData->Style.keepSharpCorners && pData->Style.extraValue > dDepth)
-                dDepth = dStep = pData->Style.extraValue;
-        } else {
+        double dDepth = 0.0, dStep = 0.0;
+        GravePassDepths(pData, dDepth, dStep);
+        // The machine files take a layered record's depth without its sign.
+        if (pData->bLayered)
             dDepth = std::fabs(dDepth);
-            dStep = std::fabs(pData->dPassDepth) < 1e-5 ? TXT_MIN_PASS : std::fabs(pData->dPassDepth);
-        }
         return WriteGraveTXTFile(file, pData, para, nRegion, nCounter, matrix, dDepth, dStep);
     }
     const int nTimes = pData->bLayered ? IntOf(pData->dPassDepth) : 1;
