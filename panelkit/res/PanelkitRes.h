@@ -1,6 +1,8 @@
 #pragma once
 // Resource ids of Panelkit.
 
+#define IDC_STATIC -1
+
 // Titles of the sender programs' windows.
 #define IDS_SENDER_CUTTER 44045
 #define IDS_SENDER_ENGRAVER 44047
@@ -11,3 +13,23 @@
 // Job hand-over failures.
 #define IDS_SENDER_NOT_STARTED 44900
 #define IDS_JOBLIST_NOT_WRITTEN 44901
+
+// The design view.
+#define IDS_VX5_SIGNATURE 44046
+#define IDC_TABLE_COLUMN 105
+#define IDC_TABLE_ROW 106
+#define IDC_TABLE_CELL 114
+
+// The print and display scale dialogs.
+#define IDD_VIEW_RATIO 139
+#define IDD_PRINT_RATIO 1538
+#define IDC_RATIO_EDIT 1166
+#define IDC_PRINT_ONETOONE 1163
+#define IDC_PRINT_WHOLEPAGE 1164
+#define IDC_PRINT_ARBITRARY 1165
+#define IDC_PRINT_SHEETS 1167
+#define IDC_PRINT_HOLLOW 1214
+#define IDC_PRINT_NOPAGING 1000
+#define IDC_PRINT_SEPCOLOR 1174
+#define IDC_PRINT_COLORS 1138
+#define IDC_PRINT_PURECOLOR 1218

@@ -102,6 +102,8 @@ public:
     UINT m_nNumPreviewPages;
     LPVOID m_lpUserData;
     CRect m_rectDraw;
+    // The file the job is written to instead of the printer's port; empty for the port.
+    CString m_strOutputFile;
 };
 
 class CLASSLIB_API CView : public CWnd {

@@ -482,6 +482,8 @@ BOOL CView::PrintPages(CDC* pDC, CPrintInfo* pInfo)
     DOCINFOA info = {};
     info.cbSize = sizeof(info);
     info.lpszDocName = title;
+    if (!pInfo->m_strOutputFile.IsEmpty())
+        info.lpszOutput = pInfo->m_strOutputFile;
     if (StartDocA(pDC->m_hDC, &info) <= 0)
         return FALSE;
     BOOL ok = TRUE;
@@ -518,11 +520,28 @@ void CView::OnFilePrintDirect()
     PrintJob(TRUE);
 }
 
+namespace {
+
+// The print dialog's "print to file": the user names the file the job is written to.
+BOOL AskPrintFileName(CWnd* pParent, CString& path)
+{
+    CFileDialog dialog(FALSE, "prn", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       "打印文件 (*.prn)|*.prn|所有文件 (*.*)|*.*||", pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return !path.IsEmpty();
+}
+
+} // namespace
+
 void CView::PrintJob(BOOL bDirect)
 {
     CPrintInfo info;
     info.m_bDirect = bDirect;
     if (!OnPreparePrinting(&info))
+        return;
+    if ((info.m_pPD->m_pd.Flags & PD_PRINTTOFILE) && !AskPrintFileName(this, info.m_strOutputFile))
         return;
     CDC dc;
     dc.Attach(info.m_pPD->m_pd.hDC);

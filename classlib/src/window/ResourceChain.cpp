@@ -4,19 +4,25 @@
 #include <mutex>
 #include <vector>
 
+extern HINSTANCE g_hClasslibModule;
+
 namespace {
 
 std::mutex g_chainLock;
 std::vector<CDynLinkLibrary*> g_chain;
 
-// The program's resource module first, then the libraries in the order they joined.
+// The program's resource module first, then the libraries in the order they joined, then
+// the class library itself.
 std::vector<HINSTANCE> ChainModules()
 {
     std::vector<HINSTANCE> modules;
     modules.push_back(AfxGetResourceHandle());
-    std::lock_guard<std::mutex> lock(g_chainLock);
-    for (CDynLinkLibrary* library : g_chain)
-        modules.push_back(library->m_hResource);
+    {
+        std::lock_guard<std::mutex> lock(g_chainLock);
+        for (CDynLinkLibrary* library : g_chain)
+            modules.push_back(library->m_hResource);
+    }
+    modules.push_back(g_hClasslibModule);
     return modules;
 }
 
