@@ -104,7 +104,7 @@ void CShowView::PrepareUnSlctBmp(CDRect* pRect)
     CDRect clip = m_DrawOutput.CPtoPP(area);
     memDC.PatBlt(area.left, area.top, area.Width(), area.Height(), WHITENESS);
     DrawUnSlctContent(&memDC, clip);
-    memDC.SelectObject(static_cast<CRgn*>(nullptr));
+    SelectClipRgn(memDC, nullptr);
     memDC.SelectObject(hOld);
 }
 
@@ -166,7 +166,7 @@ void CShowView::MoveBitmap(CBitmap* pBitmap, CPoint shift, int nWhich)
         DrawSlctPage(&memDC, &m_DrawOutput, clip, m_nCurrPage);
     else
         DrawUnSlctContent(&memDC, clip);
-    memDC.SelectObject(static_cast<CRgn*>(nullptr));
+    SelectClipRgn(memDC, nullptr);
     memDC.SelectObject(hOld);
 }
 
