@@ -10,12 +10,15 @@
 
 #include "GlyphText.h"
 #include "OutlineGeometry.h"
+#include "RegionList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace centrelinetest {
 
@@ -88,6 +91,60 @@ tagAXISSEGMENT Segment(double x0, double y0, double z0, double x1, double y1, do
     s.ptStart = C3DDPoint(x0, y0, z0);
     s.ptEnd = C3DDPoint(x1, y1, z1);
     return s;
+}
+
+struct OutlineSegment {
+    CDPoint a, b;
+    CDRect box;
+};
+
+std::vector<OutlineSegment> SegmentsOf(const outlinegeometry::PolySet& outline)
+{
+    std::vector<OutlineSegment> segments;
+    for (const outlinegeometry::Poly& poly : outline) {
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const CDPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+            segments.push_back({a, b, CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                             std::max(a.y, b.y))});
+        }
+    }
+    return segments;
+}
+
+// How far a 45-degree tool that follows every move of the engine's tool
+// paths cuts past the outline: the largest depth less distance to the
+// outline, every 0.005 along each move. Only the outline within a move's
+// depth of it can come nearer than that depth.
+double WorstOvercut(const C3DGraveCalc& engine, const std::vector<OutlineSegment>& segments)
+{
+    double worst = 0;
+    std::vector<const OutlineSegment*> nearby;
+    INT_PTR first = 0;
+    for (INT_PTR m = 0; m < engine.m_PathCounts.GetSize(); ++m) {
+        const INT_PTR end = first + engine.m_PathCounts[m];
+        for (INT_PTR k = first; k + 1 < end; ++k) {
+            const C3DDPoint p = engine.m_Points[k], q = engine.m_Points[k + 1];
+            const double reach = std::max(p.z, q.z);
+            const CDRect box(std::min(p.x, q.x) - reach, std::min(p.y, q.y) - reach, std::max(p.x, q.x) + reach,
+                             std::max(p.y, q.y) + reach);
+            nearby.clear();
+            for (const OutlineSegment& s : segments) {
+                if (s.box.left <= box.right && s.box.right >= box.left && s.box.top <= box.bottom &&
+                    s.box.bottom >= box.top)
+                    nearby.push_back(&s);
+            }
+            const int steps = static_cast<int>(std::hypot(q.x - p.x, q.y - p.y) / 0.005) + 1;
+            for (int i = 0; i <= steps; ++i) {
+                const C3DDPoint x = p + (q - p) * (static_cast<double>(i) / steps);
+                double d = reach;
+                for (const OutlineSegment* s : nearby)
+                    d = std::min(d, curvesamples::SegmentDist(CDPoint(x.x, x.y), s->a, s->b));
+                worst = std::max(worst, x.z - d);
+            }
+        }
+        first = end;
+    }
+    return worst;
 }
 
 } // namespace centrelinetest
@@ -297,6 +354,69 @@ TEST(CentreLine, LetterPathsStayInsideAndClearOfTheOutline)
             ASSERT_TRUE(outlinegeometry::InSet(outline, p)) << p.x << "," << p.y;
             // The smoothing runs within 0.01 of the centre line.
             ASSERT_GE(outlinegeometry::DistToSet(p, outline), width - 0.03) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST(CentreLine, DepthBetweenTwoConesFollowsTheirCurve)
+{
+    // Two notches whose tips face each other across a gap of 2: the centre
+    // line between the tips is straight in plan, but its depth, the distance
+    // to the tips, is lowest between them and rises on both sides, so the
+    // ends of the whole piece lie at one depth.
+    CRingArray rings;
+    AddPoly(rings, {CDPoint(0, -8), CDPoint(9.5, -8), CDPoint(10, 0), CDPoint(10.5, -8), CDPoint(20, -8),
+                    CDPoint(20, 10), CDPoint(10.5, 10), CDPoint(10, 2), CDPoint(9.5, 10), CDPoint(0, 10)});
+    CentreRun run;
+    RunCentre(run, rings, 0.0);
+    const C3DGraveCalc& e = run.engine;
+    int between = 0;
+    for (INT_PTR k = 0; k < e.m_Points.GetSize(); ++k) {
+        const C3DDPoint& p = e.m_Points[k];
+        if (std::fabs(p.y - 1) > 1e-6)
+            continue;
+        ++between;
+        EXPECT_NEAR(p.z, std::hypot(1.0, p.x - 10), 1e-6) << p.x;
+        EXPECT_GE(p.x, 5.05 - 1e-6);
+        EXPECT_LE(p.x, 14.95 + 1e-6);
+        // From 1 deep between the tips to 5.05 at either end, in steps no
+        // longer in depth than the engine's step.
+        const C3DDPoint& q = e.m_Points[k + 1 < e.m_Points.GetSize() ? k + 1 : k];
+        if (std::fabs(q.y - 1) < 1e-6)
+            EXPECT_LT(std::fabs(q.z - p.z), 0.0254) << p.x;
+    }
+    EXPECT_GT(between, 2 * 4.05 / 0.0254);
+    EXPECT_LT(WorstOvercut(e, SegmentsOf(outlinegeometry::FlattenAll(rings, 1))), 1e-3);
+}
+
+TEST(CentreLine, ToolFollowingATextLineStaysInsideItsOutline)
+{
+    // 飞, 国 and e at 50 mm in GBK: cone pieces straight in plan and curved
+    // in depth, and curved pieces of every kind.
+    CRingArray rings;
+    glyphtext::ZenHeiDC dc;
+    ASSERT_TRUE(dc.IsOpen());
+    ASSERT_TRUE(dc.AddText(rings, "\xb7\xc9\xb9\xfa" "e", 0, 0, 50));
+    const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
+    const std::vector<OutlineSegment> segments = SegmentsOf(outline);
+    const auto regions = regionlist::RegionsOf(rings);
+    ASSERT_GE(regions.size(), 3u);
+    CFigureArray figures;
+    for (const auto& members : regions) {
+        CRingArray region;
+        for (INT_PTR i = 0; i < members->GetSize(); ++i) {
+            rings.GetRing(figures, (*members)[i]);
+            region.AddNewRing(figures);
+        }
+        CentreRun run;
+        RunCentre(run, region, 0.0);
+        ASSERT_GT(run.engine.m_Points.GetSize(), 0);
+        // The engine works on the outline flattened within 0.01.
+        EXPECT_LE(WorstOvercut(run.engine, segments), 0.01);
+        for (INT_PTR k = 0; k < run.engine.m_Points.GetSize(); ++k) {
+            const C3DDPoint& p = run.engine.m_Points[k];
+            if (p.z > 0.01)
+                EXPECT_TRUE(outlinegeometry::InSet(outline, CDPoint(p.x, p.y))) << p.x << "," << p.y;
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -300,6 +301,34 @@ TEST(KeyPoint, RingKeyPointsStayInsideAndWithinTheLimit)
             }
         }
     }
+}
+
+TEST(KeyPoint, CornerRunPointsKeepClearOfTheWholeOutline)
+{
+    // A square whose corner at (10, 10) is rounded by ten short lines of
+    // radius 1: the run merges them, and the merged corner's key point sends
+    // spikes out towards the rounding. Measured against the rounding alone
+    // the spikes would cut up to 0.49 past the two straight sides, which
+    // come nearer to them than the rounding does.
+    std::vector<CDPoint> points = {CDPoint(0, 0), CDPoint(10, 0)};
+    for (int i = 0; i <= 10; ++i)
+        points.push_back(CDPoint(9 + std::cos(GEO_PI / 20 * i), 9 + std::sin(GEO_PI / 20 * i)));
+    points.push_back(CDPoint(0, 10));
+    CRingArray rings;
+    outlinegeometry::AddPoly(rings, points);
+    const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 1);
+    CArray<tagKEYGRAVEPOINT> keys;
+    ASSERT_EQ(Get3DPoint(nullptr, keys, rings, 0, 3), 1);
+    int spikes = 0;
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+        const C3DDPoint& p = keys[i].ptKey;
+        EXPECT_LE(p.z, outlinegeometry::DistToSet(CDPoint(p.x, p.y), outline) + 1e-9) << i;
+        if (keys[i].nKind != 3)
+            continue;
+        ++spikes;
+        EXPECT_NEAR(p.z, 10 - std::max(p.x, p.y), 1e-9) << i;
+    }
+    EXPECT_GT(spikes, 20);
 }
 
 TEST(KeyPoint, CancelledRingKeepsItsRecordsSoFar)

@@ -96,6 +96,32 @@ TEST(Get3DCurveFromLine, CirclesComeOutSmoothAndWithinTheTolerance)
     EXPECT_LT(Farthest(fitted, closedCircle), 4 * t);
 }
 
+TEST(Get3DCurveFromLine, EveryPointStaysWithinTheToleranceOfThePolyline)
+{
+    struct BendCase {
+        const char* name;
+        std::vector<CDPoint> pts;
+    };
+    const BendCase cases[] = {
+        // A short hook at the end of a long straight run: a cubic over the
+        // whole run has a small mean error but swings its end off the hook.
+        {"hook at the end", {{0, 0}, {12.8, 0}, {12.95, -0.15}}},
+        {"hook at the start", {{0.15, -0.15}, {0.3, 0}, {13.1, 0}}},
+        {"longer hook", {{0, 0}, {10.95, 0}, {12.95, -2}}},
+        {"hooks at both ends", {{-0.1, 0.12}, {0, 0}, {9, 0.2}, {9.12, 0.1}}},
+    };
+    const double t = 0.01;
+    for (const BendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<tagFIGURE> figs = Smooth(c.pts, false, t);
+        ASSERT_FALSE(figs.empty());
+        const std::vector<CDPoint> fitted = FigurePolyline(figs);
+        EXPECT_LE(Farthest(Densify(fitted, t / 4), c.pts), t);
+        EXPECT_LE((figs.front().p0 - c.pts.front()).GetLength(), t);
+        EXPECT_LE((figs.back().p3 - c.pts.back()).GetLength(), t);
+    }
+}
+
 TEST(Get3DCurveFromLine, ToleranceNotAboveZeroKeepsThePolyline)
 {
     const std::vector<CDPoint> zigzag = {{0, 0}, {3, 1}, {6, 0}, {9, 1}, {12, 0}};

@@ -151,7 +151,10 @@ int C3DGraveCalc::AddBisectorPoints(CArray<C3DDPoint>& list, int n, int m, int s
 }
 
 // Adaptive halving: a half is refined while its section point lies off the
-// chord's midpoint and its depth span is at least the step.
+// chord's midpoint, in plan or in depth, or its depth span is at least the
+// step. A piece straight in plan can still curve in depth (between two
+// cones, say), and a chord across such a curve runs deeper than the outline
+// allows; its ends may even lie at one depth on both sides of the lowest point.
 void C3DGraveCalc::SampleBisector(CArray<C3DDPoint>& list, const C3DDPoint& p1, const C3DDPoint& p2, int s, int k)
 {
     CArray<C3DDPoint> done;
@@ -172,8 +175,8 @@ void C3DGraveCalc::SampleBisector(CArray<C3DDPoint>& list, const C3DDPoint& p1, 
         C3DDPoint a;
         if (GetSectionPoint(a, ss, sk, section)) {
             const double off = std::hypot(a.x - m.x, a.y - m.y);
-            if (off >= m_dStep && std::fabs(b.z - c.z) >= m_dStep && done.GetSize() + pending.GetSize() < maxPoints &&
-                a != b && a != c) {
+            const bool bCurved = off >= m_dStep || std::fabs(a.z - m.z) >= m_dStep || std::fabs(b.z - c.z) >= m_dStep;
+            if (bCurved && done.GetSize() + pending.GetSize() < maxPoints && a != b && a != c) {
                 pending.Add(a);
                 continue;
             }

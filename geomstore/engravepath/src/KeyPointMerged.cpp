@@ -84,6 +84,7 @@ C3DDPoint PointsAdjustByNormal(CArray<tagKEYGRAVEPOINT>& keys, C3DDPoint& key, C
         AdjustLinePoint(spikes, key, vertices[worst], vertices, static_cast<int>(vertices.GetSize()),
                         mismatch.GetData(), 0.04);
     }
+    keypointshared::LimitToOutline(spikes, 0, rings);
     keys.Add(keypointshared::MakeRecord(key, real, 0, 0, ring, to, 1));
     for (INT_PTR i = 0; i < spikes.GetSize(); ++i)
         keys.Add(keypointshared::MakeRecord(spikes[i], real, 0, 0, ring, to, 3));

@@ -3,6 +3,9 @@
 #include <geomstore/KeyGravePoint.h>
 
 #include <geomath/Intersect.h>
+#include <geomath/LineRelation.h>
+
+#include <cmath>
 
 namespace keypointshared {
 
@@ -31,6 +34,24 @@ inline tagKEYGRAVEPOINT MakeRecord(const C3DDPoint& pt, const CDPoint& corner, i
     r.nFigure = figure;
     r.nKind = kind;
     return r;
+}
+
+// Lowers the inset of the points from index first on to their distance from
+// the nearest figure of the whole outline, so that a tool centred at one of
+// them reaches no part of it, not only the figures its corner skipped.
+inline void LimitToOutline(CArray<C3DDPoint>& points, INT_PTR first, CRingArray& rings)
+{
+    CFigureArray figures;
+    CDPoint foot;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        for (INT_PTR k = first; k < points.GetSize(); ++k) {
+            C3DDPoint& p = points.ElementAt(k);
+            const CDPoint q(p.x, p.y);
+            for (int i = 0; i < figures.GetSizes(); ++i)
+                p.z = std::fmin(p.z, GetDistPtToDefineLine(q, figures[i].p0, figures[i].p3, foot));
+        }
+    }
 }
 
 } // namespace keypointshared

@@ -2,12 +2,21 @@
 #include <geomstore/CurveFit.h>
 
 #include "FitGeometry.h"
+#include "PieceFit.h"
 
 #include <geomath/Distance.h>
 
 #include <vector>
 
 namespace piecefit {
+
+enum class PieceShape {
+    Lines,
+    // Curves judged by their mean error alone.
+    Curves,
+    // Curves whose every point also lies within the tolerance.
+    BoundedCurves,
+};
 
 // Every step between the points as a line, steps of length 0 left out.
 void AppendSteps(CFigureArray& figures, CArray<CDPoint, CDPoint>& points)
@@ -30,20 +39,20 @@ double MeanDistance(CArray<CDPoint, CDPoint>& points, const tagFIGURE& line, std
 
 // Fits the piece given in its chord frame; returns whether it is accepted,
 // with nFar the index to shorten it to otherwise.
-bool FitLocalPiece(tagFIGURE& fig, CArray<CDPoint, CDPoint>& local, double tol, bool bLinesOnly, int& nFar,
+bool FitLocalPiece(tagFIGURE& fig, CArray<CDPoint, CDPoint>& local, double tol, PieceShape shape, int& nFar,
                    std::vector<double>& work)
 {
     const double lineError = FitLineToPoints(fig, local, nFar);
-    if (bLinesOnly)
+    if (shape == PieceShape::Lines)
         return lineError < tol;
     if (lineError < tol)
         return MeanDistance(local, fig, work) < tol / 2;
     double maxError = 0.0;
     const double meanError = FitCubicToPoints(fig, local, maxError, nFar);
-    return meanError < tol / 2;
+    return meanError < tol / 2 && (shape != PieceShape::BoundedCurves || maxError < tol);
 }
 
-void FitGreedy(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double tol, bool bLinesOnly)
+void FitGreedy(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double tol, PieceShape shape)
 {
     if (!(tol > 0.0)) {
         AppendSteps(figures, points);
@@ -64,7 +73,7 @@ void FitGreedy(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double t
             local[k] = frame.In(points[start + k]);
         tagFIGURE fig;
         int nFar = 0;
-        if (FitLocalPiece(fig, local, tol, bLinesOnly, nFar, work)) {
+        if (FitLocalPiece(fig, local, tol, shape, nFar, work)) {
             frame.Out(fig);
             if ((fig.p3 - fig.p0).GetLength() > tol)
                 figures.Add(fig);
@@ -76,14 +85,19 @@ void FitGreedy(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double t
     }
 }
 
+void FitBoundedPiecesToPoints(CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double tolerance)
+{
+    FitGreedy(figures, points, tolerance, PieceShape::BoundedCurves);
+}
+
 } // namespace piecefit
 
 void FitPiecesToPoints(CWnd*, CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double tolerance)
 {
-    piecefit::FitGreedy(figures, points, tolerance, false);
+    piecefit::FitGreedy(figures, points, tolerance, piecefit::PieceShape::Curves);
 }
 
 void FitLinesToPoints(CWnd*, CFigureArray& figures, CArray<CDPoint, CDPoint>& points, double tolerance)
 {
-    piecefit::FitGreedy(figures, points, tolerance, true);
+    piecefit::FitGreedy(figures, points, tolerance, piecefit::PieceShape::Lines);
 }

@@ -7,6 +7,7 @@
 
 #include "FitGeometry.h"
 #include "LargeLoops.h"
+#include "PieceFit.h"
 #include "TraceMessages.h"
 
 #include <geomath/LineRelation.h>
@@ -86,7 +87,7 @@ void FitPiece(const CSmoothing& how, CFigureArray& out, CArray<CDPoint, CDPoint>
     if (how.kind == PieceFitter::Lines)
         FitLinesToPoints(how.pWnd, out, piece, how.tol);
     else
-        FitPiecesToPoints(how.pWnd, out, piece, how.tol);
+        piecefit::FitBoundedPiecesToPoints(out, piece, how.tol);
 }
 
 // Pieces from each sample to the sample farthest from it, fitted in turn.
