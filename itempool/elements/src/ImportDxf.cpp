@@ -88,8 +88,14 @@ struct Entity {
         }
         return std::string();
     }
-    // Drawn in a plane seen from below: x runs the other way.
-    bool Mirrored() const { return Real(230, 1.0) < 0.0; }
+    // Drawn in its own plane seen from below, where x runs the other way. A
+    // line and a 3D polyline give world points, which no plane mirrors.
+    bool Mirrored() const
+    {
+        if (kind == "LINE" || (kind == "POLYLINE" && (Integer(70) & 8) != 0))
+            return false;
+        return Real(230, 1.0) < 0.0;
+    }
 };
 
 struct Vertex {
@@ -176,7 +182,7 @@ private:
         CFigureArray figures;
         const double sign = entity.Mirrored() ? -1.0 : 1.0;
         if (entity.kind == "LINE") {
-            const CDPoint a(sign * entity.Real(10), entity.Real(20)), b(sign * entity.Real(11), entity.Real(21));
+            const CDPoint a(entity.Real(10), entity.Real(20)), b(entity.Real(11), entity.Real(21));
             if (Finite(a) && Finite(b))
                 figures.Add(MakeLineFigure(a, b));
         } else if (entity.kind == "CIRCLE" || entity.kind == "ARC") {
@@ -257,7 +263,8 @@ private:
             Segment(vertices.back(), vertices.front().point, figures);
     }
 
-    // The block's rings, moved from its base point, scaled, turned and placed.
+    // The block's rings, moved from its base point, scaled, turned and placed;
+    // an insert seen from below is placed mirrored, as its own entities are.
     void Insert(const Entity& entity, CRingArray& rings)
     {
         auto found = m_blocks.find(Capitals(entity.Text(2)));
@@ -276,6 +283,10 @@ private:
         m.SetData(1, 1, sy * std::cos(turn));
         m.SetData(2, 0, place.x - (m.GetData(0, 0) * block.base.x + m.GetData(1, 0) * block.base.y));
         m.SetData(2, 1, place.y - (m.GetData(0, 1) * block.base.x + m.GetData(1, 1) * block.base.y));
+        if (entity.Mirrored()) {
+            for (int row = 0; row < 3; ++row)
+                m.SetData(row, 0, -m.GetData(row, 0));
+        }
         CFigureArray figures;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(figures, r);
