@@ -126,28 +126,27 @@ std::string MixedDrawing()
     return text + kFileTail;
 }
 
-double ReadDxf(const char* label, const std::string& text)
+// Writes the text as a file, reads it with the importer and prints the time and the rings.
+double Read(const char* label, const std::string& text, const char* file, int (*import)(CRingArray&, CString&))
 {
-    const std::string path = TempName("vx-import-bench.dxf");
+    const std::string path = TempName(file);
     WriteText(path, text);
     CString name(path.c_str());
     CRingArray rings;
-    const double seconds = TimeStep(label, [&] { GetDXF(rings, name); });
+    const double seconds = TimeStep(label, [&] { import(rings, name); });
     std::printf("%-40s %9d rings\n", "", rings.GetRingNumbers());
     DeleteFileA(path.c_str());
     return seconds;
 }
 
+double ReadDxf(const char* label, const std::string& text)
+{
+    return Read(label, text, "vx-import-bench.dxf", GetDXF);
+}
+
 double ReadPlt(const char* label, const std::string& text)
 {
-    const std::string path = TempName("vx-import-bench.plt");
-    WriteText(path, text);
-    CString name(path.c_str());
-    CRingArray rings;
-    const double seconds = TimeStep(label, [&] { GetPlt(rings, name); });
-    std::printf("%-40s %9d rings\n", "", rings.GetRingNumbers());
-    DeleteFileA(path.c_str());
-    return seconds;
+    return Read(label, text, "vx-import-bench.plt", GetPlt);
 }
 
 template <class READ, class MAKE>

@@ -137,6 +137,7 @@ public:
     void Paint(bool bFill)
     {
         EndSubpath();
+        // The subpath's figure array is free now and serves as scratch.
         for (int r = 0; r < m_waiting.GetRingNumbers(); ++r) {
             m_waiting.GetRing(m_figures, r);
             const CDPoint start = m_figures.GetAt(0).p0, end = m_figures.GetAt(m_figures.GetSizes() - 1).p3;
