@@ -62,6 +62,12 @@ std::vector<std::string> ReadPltText(const std::string& text)
 
 using Lines = std::vector<std::string>;
 
+Lines Sorted(Lines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 TEST(EpsImport, OperatorsOfThePageDescription)
 {
     struct Case {
@@ -69,40 +75,112 @@ TEST(EpsImport, OperatorsOfThePageDescription)
         const char* text;
         Lines rings;
     } cases[] = {
-        {"no set-up end: nothing is read", "100 200 moveto 172 200 lineto\n", {}},
-        {"points to millimetres", "%%EndSetup\n100 200 moveto 172 200 lineto\n", {"35.28,70.56 1:60.68,70.56"}},
-        {"two moves leave no empty ring", "%%EndPageSetup\n0 0 m\n72 0 m 144 0 l\n", {"25.40,0.00 1:50.80,0.00"}},
+        {"no set-up end: nothing is read", "100 200 moveto 172 200 lineto stroke\n", {}},
+        {"points to millimetres", "%%EndSetup\n100 200 moveto 172 200 lineto stroke\n", {"35.28,70.56 1:60.68,70.56"}},
+        {"two moves leave no empty ring", "%%EndPageSetup\n0 0 m\n72 0 m 144 0 l S\n", {"25.40,0.00 1:50.80,0.00"}},
         {"closing adds the closing side",
-         "%%EndSetup\n0 0 moveto 72 0 lineto 72 72 lineto closepath\n",
+         "%%EndSetup\n0 0 moveto 72 0 lineto 72 72 lineto closepath stroke\n",
          {"0.00,0.00 1:25.40,0.00 1:25.40,25.40 1:0.00,0.00"}},
         {"several operators a line, h closes",
-         "%%EndSetup\n0 0 m 72 0 l 0 72 l h\n",
+         "%%EndSetup\n0 0 m 72 0 l 0 72 l h S\n",
          {"0.00,0.00 1:25.40,0.00 1:0.00,25.40 1:0.00,0.00"}},
         {"cm lines are no curves, and scale the page",
-         "%%EndPageSetup\nq 0.1 0 0 0.1 0 0 cm\n720 0 m 1440 0 l\nQ\n",
+         "%%EndPageSetup\nq 0.1 0 0 0.1 0 0 cm\n720 0 m 1440 0 l S\nQ\n",
          {"25.40,0.00 1:50.80,0.00"}},
         {"comments and strings are passed over",
-         "%%EndSetup\n% 5 5 lineto\n(10 10 lineto) pop 0 0 moveto 72 0 lineto\n",
+         "%%EndSetup\n% 5 5 lineto\n(10 10 lineto) pop 0 0 moveto 72 0 lineto stroke\n",
          {"0.00,0.00 1:25.40,0.00"}},
         {"relative operators",
-         "%%EndSetup\n72 72 moveto 72 0 rlineto 0 72 72 72 72 0 rcurveto\n",
+         "%%EndSetup\n72 72 moveto 72 0 rlineto 0 72 72 72 72 0 rcurveto stroke\n",
          {"25.40,25.40 1:50.80,25.40 13:76.20,25.40"}},
-        {"a rectangle operator", "%%EndSetup\n0 0 72 36 re\n",
+        {"a rectangle operator", "%%EndSetup\n0 0 72 36 re f\n",
          {"0.00,0.00 1:25.40,0.00 1:25.40,12.70 1:0.00,12.70 1:0.00,0.00"}},
+        {"a path never painted is no ring", "%%EndSetup\n0 0 moveto 72 0 lineto\n", {}},
+        {"a clipping path is no ring", "%%EndSetup\nq 0 0 200 200 re W n 0 0 m 72 0 l S Q\n",
+         {"0.00,0.00 1:25.40,0.00"}},
+        {"newpath drops the path", "%%EndSetup\n0 0 m 72 0 l newpath 0 0 m 0 72 l stroke\n",
+         {"0.00,0.00 1:0.00,25.40"}},
+        {"filling closes every subpath", "%%EndSetup\n0 0 m 72 0 l 0 72 l 144 0 m 216 0 l 144 72 l fill\n",
+         {"0.00,0.00 1:25.40,0.00 1:0.00,25.40 1:0.00,0.00", "50.80,0.00 1:76.20,0.00 1:50.80,25.40 1:50.80,0.00"}},
+        {"the system's own EPS keeps open rings open",
+         "%%EndSetup\r\ns\r\nu\r\n0.00000 0.00000 moveto\r\n72.00000 0.00000 lineto\r\ns\r\ns\r\n",
+         {"0.00,0.00 1:25.40,0.00"}},
+        {"translate and scale", "%%EndSetup\n72 72 translate 2 2 scale 0 0 moveto 36 0 lineto stroke\n",
+         {"25.40,25.40 1:50.80,25.40"}},
+        {"rotate, undone by grestore",
+         "%%EndSetup\ngsave 90 rotate 0 0 m 72 0 l S grestore 72 72 m 144 72 l S\n",
+         {"0.00,0.00 1:0.00,25.40", "25.40,25.40 1:50.80,25.40"}},
+        {"an arc without a current point starts the path; a whole turn in quarters",
+         "%%EndSetup\n72 72 72 0 360 arc S\n",
+         {"50.80,25.40 13:25.40,50.80 13:0.00,25.40 13:25.40,0.00 13:50.80,25.40"}},
+        {"arcn turns clockwise, after a line from the current point",
+         "%%EndSetup\n0 0 m 72 72 72 90 0 arcn S\n", {"0.00,0.00 1:25.40,50.80 13:50.80,25.40"}},
+        {"arct: a line to the tangent point, then the arc",
+         "%%EndSetup\n0 0 m 72 0 72 72 36 arct S\n", {"0.00,0.00 1:12.70,0.00 13:25.40,12.70"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadEpsText(c.text), c.rings) << c.what;
 }
 
+// A number token is a PostScript number; what is not ("nan", "inf", "0x10",
+// "1.0d3") is a name that takes no operands. A value beyond the doubles
+// drops its path, never giving a coordinate that is no number.
+TEST(EpsImport, NumberTokens)
+{
+    struct Case {
+        const char* text;
+        Lines rings;
+    } cases[] = {
+        {"0 0 m nan 0 l 72 0 l S", {"0.00,0.00 1:25.40,0.00"}},
+        {"0 0 m inf infinity l -inf 5 l 72 0 l S", {"0.00,0.00 1:25.40,0.00"}},
+        {"0 0 m 0x48 0 l 1.0d3 0 l 0 72 l S", {"0.00,0.00 1:0.00,25.40"}},
+        {"1e999 0 m 72 0 l S 0 0 m 0 72 l S", {"0.00,0.00 1:0.00,25.40"}},
+        {"0 0 m 72 0 l 1e308 1e308 scale 10 10 l S", {}},
+        {"16#48 0 m 8#220 +.0 l 2#1001000 1E1 l S", {"25.40,0.00 1:50.80,0.00 1:25.40,3.53"}},
+        {"0 0 m 72. +0 l 1e 0 l 1e+ 5 l S", {"0.00,0.00 1:25.40,0.00"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadEpsText(std::string("%%EndSetup\n") + c.text + "\n"), c.rings) << c.text;
+}
+
 // Ghostscript's EPS writer draws in tenths of a point under a scaling cm
-// and writes rectangles with re.
+// and writes rectangles with re; a filled lobe is closed by its filling.
 TEST(EpsImport, GhostscriptOutput)
 {
     CRingArray rings;
     std::string path = DataFile("ghostscript-square-lobe.eps");
     ASSERT_EQ(GetEps(rings, &path[0]), 1);
     EXPECT_EQ(Outline(rings), (Lines{"35.28,35.28 1:60.68,35.28 1:60.68,60.68 1:35.28,60.68 1:35.28,35.28",
-                                     "105.83,105.83 13:141.11,105.83"}));
+                                     "105.83,105.83 13:141.11,105.83 1:105.83,105.83"}));
+}
+
+// A page drawn under translate, scale and rotate with arc, arcn and arct,
+// clipped twice and with a path filled and stroked through gsave; and the
+// same page as Ghostscript's EPS writer puts it, the clips as "re W n" and
+// the fill and the stroke as two paths. The rings are the painted paths that
+// Ghostscript itself reads from the first file (pathforall in default user
+// space at each fill and stroke).
+TEST(EpsImport, TransformsArcsAndClipsAsGhostscriptReadsThem)
+{
+    const Lines painted = {"25.40,25.40 1:50.80,25.40",
+                           "21.87,31.51 1:43.87,44.21",
+                           "74.79,60.68 13:60.68,74.79",
+                           "95.96,74.79 13:110.07,60.68 1:95.96,74.79",
+                           "25.40,95.96 1:46.57,95.96 13:53.62,103.01 1:53.62,124.18",
+                           "32.46,67.73 1:46.57,67.73 1:46.57,81.84 1:32.46,67.73",
+                           "28.93,28.93 1:39.51,28.93"};
+    Lines rewritten = painted;
+    rewritten.push_back(painted[5]);
+    struct Case {
+        const char* file;
+        Lines rings;
+    } cases[] = {{"program-transforms-arcs.eps", painted}, {"ghostscript-clipped-page.eps", rewritten}};
+    for (const Case& c : cases) {
+        CRingArray rings;
+        std::string path = DataFile(c.file);
+        ASSERT_EQ(GetEps(rings, &path[0]), 1);
+        EXPECT_EQ(Sorted(Outline(rings)), Sorted(c.rings)) << c.file;
+    }
 }
 
 TEST(PltImport, PenCommands)
@@ -163,6 +241,7 @@ TEST(ImportedPaths, HostileFiles)
     const size_t body = std::string(eps.begin(), eps.end()).find("%%EndPageSetup");
     testkit::MutationRun epsRun("eps import");
     epsRun.Seed("ghostscript page", testkit::Bytes(eps.begin() + static_cast<long>(body), eps.end()))
+        .Seed("transforms and arcs", testkit::ReadFileBytes(DataFile("program-transforms-arcs.eps")))
         .Library("ItemPool.dll")
         .Cases(400);
     EXPECT_TRUE(epsRun.Feed([&](const uint8_t* data, size_t size) {
@@ -183,12 +262,6 @@ TEST(ImportedPaths, HostileFiles)
 } // namespace importfiletest
 
 namespace importfiletest {
-
-Lines Sorted(Lines lines)
-{
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
 
 std::vector<std::string> ReadDxfText(const std::string& text)
 {
@@ -219,6 +292,26 @@ TEST(DxfImport, EzdxfEntities)
         const tagFIGURE first = rings.GetFigure(r, 0);
         if (first.nType == FIGURE_ARC && first.p0.x < 1.0)
             EXPECT_TRUE(first.p1 == CDPoint(5, 100) && first.nDirect == 1);
+    }
+}
+
+// Inserts written by ezdxf 0.18.1 (release 12) of a block with a base
+// point, a line and an arc, turned by 30 degrees at twice the size: one seen
+// from below (extrusion 0, 0, -1), one plain; and a line with the extrusion
+// 0, 0, -1, whose points are world points all the same. The rings are the
+// entities as ezdxf itself places them (virtual_entities of each insert).
+TEST(DxfImport, InsertSeenFromBelowIsMirrored)
+{
+    CRingArray rings;
+    CString path(DataFile("ezdxf-mirrored-insert.dxf").c_str());
+    ASSERT_EQ(GetDXF(rings, path), 1);
+    EXPECT_EQ(Sorted(Outline(rings)), Sorted({"-10.00,5.00 1:-18.66,10.00", "-13.46,7.00 7:-8.00,8.46",
+                                              "10.00,5.00 1:18.66,10.00", "13.46,7.00 7:8.00,8.46",
+                                              "3.00,3.00 1:8.00,3.00"}));
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        const tagFIGURE first = rings.GetFigure(r, 0);
+        if (first.nType == FIGURE_ARC)
+            EXPECT_EQ(first.nDirect, first.p0.x < 0 ? 0 : 1) << "the mirrored arc turns clockwise";
     }
 }
 
@@ -274,19 +367,31 @@ struct Paths {
     std::vector<C3DDPoint> points;
 };
 
-Paths ReadGCodeText(const std::string& text, int millimetres = 1)
+// The tool paths that the reader makes of the text.
+template <class READ>
+Paths ReadToolPathText(const std::string& text, READ read)
 {
     testkit::TempFile file;
     testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
     tagGRAVEDATA data;
     CString path(file.Path().c_str());
     Paths paths;
-    paths.result = Get3DGCode(&data, path, millimetres);
+    paths.result = read(&data, path);
     for (INT_PTR i = 0; i < data.PathCounts.GetSize(); ++i)
         paths.counts.push_back(data.PathCounts[i]);
     for (INT_PTR i = 0; i < data.PathPoints.GetSize(); ++i)
         paths.points.push_back(data.PathPoints[i]);
     return paths;
+}
+
+Paths ReadGCodeText(const std::string& text, int millimetres = 1)
+{
+    return ReadToolPathText(text, [&](tagGRAVEDATA* pData, CString& path) { return Get3DGCode(pData, path, millimetres); });
+}
+
+Paths Read3DPltText(const std::string& text)
+{
+    return ReadToolPathText(text, Get3DPlt);
 }
 
 std::string PointsText(const std::vector<C3DDPoint>& points)
@@ -364,27 +469,39 @@ TEST(GCodeImport, LongRunsAreSplitIntoPathsOfAtMost60000Points)
     EXPECT_EQ(paths.points[60000].x, paths.points[59999].x) << "the second path starts where the first ended";
 }
 
-TEST(PltImport3D, DepthsAndLongCommands)
+// A 3D path starts at the first triple given with the pen down, at the
+// start of the file and after a lift with or without a whole triple alike.
+TEST(PltImport3D, PathsAndDepths)
 {
-    testkit::TempFile file;
-    const std::string text = "PU0,0,0;PD0,0,100,1016,0,100;PU;";
-    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    tagGRAVEDATA data;
-    CString path(file.Path().c_str());
-    ASSERT_EQ(Get3DPlt(&data, path), 1);
-    std::vector<C3DDPoint> points(data.PathPoints.GetData(), data.PathPoints.GetData() + data.PathPoints.GetSize());
-    EXPECT_EQ(PointsText(points), "(0,0,2.5)(25.4,0,2.5)");
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<int> counts;
+        const char* points;
+    } cases[] = {
+        {"depths pointing down are turned up", "PU0,0,0;PD0,0,100,1016,0,100;PU;", {2}, "(0,0,2.5)(25.4,0,2.5)"},
+        {"the first triple of the file", "PD1016,0,-100,2032,0,-100;PU;", {2}, "(25.4,0,2.5)(50.8,0,2.5)"},
+        {"after a bare lift", "PU0,0,0;PD1016,0,100;PU;PD2032,0,100,3048,0,100;PU;", {1, 2},
+         "(25.4,0,2.5)(50.8,0,2.5)(76.2,0,2.5)"},
+        {"after a lift without a whole triple", "PU1016,0;PD2032,0,100,3048,0,100;PU;", {2},
+         "(50.8,0,2.5)(76.2,0,2.5)"},
+    };
+    for (const Case& c : cases) {
+        const Paths paths = Read3DPltText(c.text);
+        EXPECT_EQ(paths.result, 1) << c.what;
+        EXPECT_EQ(paths.counts, c.counts) << c.what;
+        EXPECT_EQ(PointsText(paths.points), c.points) << c.what;
+    }
+}
 
+TEST(PltImport3D, LongCommandsAreSplitAt60000Points)
+{
     std::string many = "PU0,0,0;PD";
     for (int i = 0; i < 70000; ++i)
         many += std::to_string(i) + ",0,10,";
     many += "0,0,10;PU;";
-    testkit::WriteFileBytes(file.Path(), testkit::Bytes(many.begin(), many.end()));
-    tagGRAVEDATA longer;
-    ASSERT_EQ(Get3DPlt(&longer, path), 1);
-    ASSERT_EQ(longer.PathCounts.GetSize(), 2);
-    EXPECT_EQ(longer.PathCounts[0], 60000);
-    EXPECT_EQ(longer.PathCounts[1], 10002);
+    const Paths paths = Read3DPltText(many);
+    EXPECT_EQ(paths.counts, (std::vector<int>{60000, 10002}));
 }
 
 TEST(ImportedPaths, HostileDxfAndToolPathFiles)
@@ -393,6 +510,7 @@ TEST(ImportedPaths, HostileDxfAndToolPathFiles)
     testkit::ScratchFile file;
     testkit::MutationRun dxfRun("dxf import");
     dxfRun.Seed("ezdxf entities", testkit::ReadFileBytes(DataFile("ezdxf-entities.dxf")))
+        .Seed("mirrored insert", testkit::ReadFileBytes(DataFile("ezdxf-mirrored-insert.dxf")))
         .Library("ItemPool.dll")
         .Cases(300);
     EXPECT_TRUE(dxfRun.Feed([&](const uint8_t* data, size_t size) {

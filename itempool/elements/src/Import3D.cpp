@@ -350,10 +350,6 @@ int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& p
     for (size_t k = 0; k + 2 < numbers.size(); k += 3) {
         const C3DDPoint triple(numbers[k] * kPlotterMm, numbers[k + 1] * kPlotterMm, -numbers[k + 2] * kPlotterMm);
         current = bRelative ? C3DDPoint(current.x + triple.x, current.y + triple.y, current.z + triple.z) : triple;
-        if (bFirstPoint) {
-            bFirstPoint = 0;
-            continue;
-        }
         if (!bPenDown)
             continue;
         path.Add(current);

@@ -15,19 +15,18 @@ namespace importdxf {
 const double kPi = 3.14159265;
 const double kStraight = 0.00001;
 
+// One group: its code, and its value trimmed as a stretch of the file's text.
 struct Pair {
     int code;
-    std::string value;
-};
+    const char* value;
+    size_t length;
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return std::string();
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+    std::string Text() const { return std::string(value, length); }
+    // The number stops at the value's line end; an empty value reads no
+    // further, into the next line.
+    double Real() const { return length == 0 ? 0.0 : std::atof(value); }
+    int Integer() const { return length == 0 ? 0 : std::atoi(value); }
+};
 
 std::string Capitals(std::string text)
 {
@@ -36,25 +35,46 @@ std::string Capitals(std::string text)
     return text;
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The line from at on, without its blanks at either end; false at the end of the text.
+bool NextLine(const std::string& text, size_t& at, const char*& line, size_t& length)
+{
+    if (at >= text.size())
+        return false;
+    size_t stop = text.find('\n', at);
+    if (stop == std::string::npos)
+        stop = text.size();
+    size_t first = at, last = stop;
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    line = text.data() + first;
+    length = last - first;
+    at = stop + 1;
+    return true;
+}
+
 // The group-code and value lines, two by two; a code line that is no
 // number ends the reading there.
 std::vector<Pair> ReadPairs(const std::string& text)
 {
     std::vector<Pair> pairs;
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t stop = text.find('\n', at);
-        if (stop == std::string::npos)
-            stop = text.size();
-        lines.push_back(Trimmed(text.substr(at, stop - at)));
-        at = stop + 1;
-    }
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-        char* end = nullptr;
-        const long code = std::strtol(lines[i].c_str(), &end, 10);
-        if (lines[i].empty() || *end != 0)
+    pairs.reserve(text.size() / 16);
+    const char *code, *value;
+    size_t codeLength, valueLength;
+    for (size_t at = 0; NextLine(text, at, code, codeLength) && NextLine(text, at, value, valueLength);) {
+        if (codeLength == 0)
             break;
-        pairs.push_back({static_cast<int>(code), lines[i + 1]});
+        char* end = nullptr;
+        const long number = std::strtol(code, &end, 10);
+        if (end != code + codeLength)
+            break;
+        pairs.push_back({static_cast<int>(number), value, valueLength});
     }
     return pairs;
 }
@@ -62,34 +82,40 @@ std::vector<Pair> ReadPairs(const std::string& text)
 // The group pairs of one entity, from its 0 pair to the next.
 struct Entity {
     std::string kind;
-    std::vector<Pair> pairs;
+    const Pair* first = nullptr;
+    const Pair* last = nullptr;
 
+    const Pair* Find(int code) const
+    {
+        for (const Pair* p = first; p != last; ++p) {
+            if (p->code == code)
+                return p;
+        }
+        return nullptr;
+    }
     double Real(int code, double fallback = 0.0) const
     {
-        for (const Pair& p : pairs) {
-            if (p.code == code)
-                return std::atof(p.value.c_str());
-        }
-        return fallback;
+        const Pair* p = Find(code);
+        return p != nullptr ? p->Real() : fallback;
     }
     int Integer(int code) const
     {
-        for (const Pair& p : pairs) {
-            if (p.code == code)
-                return std::atoi(p.value.c_str());
-        }
-        return 0;
+        const Pair* p = Find(code);
+        return p != nullptr ? p->Integer() : 0;
     }
     std::string Text(int code) const
     {
-        for (const Pair& p : pairs) {
-            if (p.code == code)
-                return p.value;
-        }
-        return std::string();
+        const Pair* p = Find(code);
+        return p != nullptr ? p->Text() : std::string();
     }
-    // Drawn in a plane seen from below: x runs the other way.
-    bool Mirrored() const { return Real(230, 1.0) < 0.0; }
+    // Drawn in its own plane seen from below, where x runs the other way. A
+    // line and a 3D polyline give world points, which no plane mirrors.
+    bool Mirrored() const
+    {
+        if (kind == "LINE" || (kind == "POLYLINE" && (Integer(70) & 8) != 0))
+            return false;
+        return Real(230, 1.0) < 0.0;
+    }
 };
 
 struct Vertex {
@@ -122,9 +148,9 @@ public:
         size_t at = 0;
         while (at < m_pairs.size()) {
             const Pair& pair = m_pairs[at];
-            if (pair.code == 0 && Capitals(pair.value) == "SECTION" && at + 1 < m_pairs.size() &&
+            if (pair.code == 0 && Capitals(pair.Text()) == "SECTION" && at + 1 < m_pairs.size() &&
                 m_pairs[at + 1].code == 2) {
-                const std::string name = Capitals(m_pairs[at + 1].value);
+                const std::string name = Capitals(m_pairs[at + 1].Text());
                 at = Section(at + 2, name);
                 continue;
             }
@@ -163,9 +189,11 @@ private:
     size_t ReadEntity(size_t at, Entity& entity)
     {
         if (at < m_pairs.size() && m_pairs[at].code == 0)
-            entity.kind = Capitals(m_pairs[at++].value);
+            entity.kind = Capitals(m_pairs[at++].Text());
+        entity.first = m_pairs.data() + at;
         while (at < m_pairs.size() && m_pairs[at].code != 0)
-            entity.pairs.push_back(m_pairs[at++]);
+            ++at;
+        entity.last = m_pairs.data() + at;
         return at;
     }
 
@@ -173,23 +201,24 @@ private:
     // SEQEND with it. Returns the index of the next entity.
     size_t Draw(const Entity& entity, size_t at, CRingArray& rings)
     {
-        CFigureArray figures;
+        CFigureArray& figures = m_figures;
+        figures.RemoveAll();
         const double sign = entity.Mirrored() ? -1.0 : 1.0;
         if (entity.kind == "LINE") {
-            const CDPoint a(sign * entity.Real(10), entity.Real(20)), b(sign * entity.Real(11), entity.Real(21));
+            const CDPoint a(entity.Real(10), entity.Real(20)), b(entity.Real(11), entity.Real(21));
             if (Finite(a) && Finite(b))
                 figures.Add(MakeLineFigure(a, b));
         } else if (entity.kind == "CIRCLE" || entity.kind == "ARC") {
             Circular(entity, sign, figures);
         } else if (entity.kind == "LWPOLYLINE") {
             std::vector<Vertex> vertices;
-            for (const Pair& p : entity.pairs) {
-                if (p.code == 10)
-                    vertices.push_back({CDPoint(sign * std::atof(p.value.c_str()), 0.0), 0.0});
-                else if (p.code == 20 && !vertices.empty())
-                    vertices.back().point.y = std::atof(p.value.c_str());
-                else if (p.code == 42 && !vertices.empty())
-                    vertices.back().bulge = sign * std::atof(p.value.c_str());
+            for (const Pair* p = entity.first; p != entity.last; ++p) {
+                if (p->code == 10)
+                    vertices.push_back({CDPoint(sign * p->Real(), 0.0), 0.0});
+                else if (p->code == 20 && !vertices.empty())
+                    vertices.back().point.y = p->Real();
+                else if (p->code == 42 && !vertices.empty())
+                    vertices.back().bulge = sign * p->Real();
             }
             Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
         } else if (entity.kind == "POLYLINE") {
@@ -257,7 +286,8 @@ private:
             Segment(vertices.back(), vertices.front().point, figures);
     }
 
-    // The block's rings, moved from its base point, scaled, turned and placed.
+    // The block's rings, moved from its base point, scaled, turned and placed;
+    // an insert seen from below is placed mirrored, as its own entities are.
     void Insert(const Entity& entity, CRingArray& rings)
     {
         auto found = m_blocks.find(Capitals(entity.Text(2)));
@@ -276,6 +306,10 @@ private:
         m.SetData(1, 1, sy * std::cos(turn));
         m.SetData(2, 0, place.x - (m.GetData(0, 0) * block.base.x + m.GetData(1, 0) * block.base.y));
         m.SetData(2, 1, place.y - (m.GetData(0, 1) * block.base.x + m.GetData(1, 1) * block.base.y));
+        if (entity.Mirrored()) {
+            for (int row = 0; row < 3; ++row)
+                m.SetData(row, 0, -m.GetData(row, 0));
+        }
         CFigureArray figures;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(figures, r);
@@ -291,6 +325,8 @@ private:
 
     const std::vector<Pair>& m_pairs;
     CRingArray& m_out;
+    // The figures of the entity being drawn, its blocks kept from one to the next.
+    CFigureArray m_figures;
     std::map<std::string, Block> m_blocks;
 };
 

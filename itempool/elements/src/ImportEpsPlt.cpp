@@ -4,6 +4,7 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,23 +14,34 @@ namespace importepsplt {
 
 const double kPointMm = 25.4 / 72.0;
 const double kPlotterMm = 25.4 / 1016.0;
+const double kPi = 3.14159265358979323846;
 
 // The page's transformation: (x, y) goes to (a x + c y + e, b x + d y + f).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
 
+    static Matrix Of(double a, double b, double c, double d, double e, double f)
+    {
+        Matrix m;
+        m.a = a, m.b = b, m.c = c, m.d = d, m.e = e, m.f = f;
+        return m;
+    }
     CDPoint Map(double x, double y) const { return CDPoint(a * x + c * y + e, b * x + d * y + f); }
+    CDPoint Map(const CDPoint& p) const { return Map(p.x, p.y); }
     CDPoint MapVector(double x, double y) const { return CDPoint(a * x + c * y, b * x + d * y); }
     Matrix Then(const Matrix& outer) const
     {
-        Matrix m;
-        m.a = a * outer.a + b * outer.c;
-        m.b = a * outer.b + b * outer.d;
-        m.c = c * outer.a + d * outer.c;
-        m.d = c * outer.b + d * outer.d;
-        m.e = e * outer.a + f * outer.c + outer.e;
-        m.f = e * outer.b + f * outer.d + outer.f;
-        return m;
+        return Of(a * outer.a + b * outer.c, a * outer.b + b * outer.d, c * outer.a + d * outer.c,
+                  c * outer.b + d * outer.d, e * outer.a + f * outer.c + outer.e, e * outer.b + f * outer.d + outer.f);
+    }
+    // False when the matrix flattens the plane and has no inverse.
+    bool Invert(Matrix& inverse) const
+    {
+        const double det = a * d - b * c;
+        if (!(std::fabs(det) > 1e-12) || !std::isfinite(det))
+            return false;
+        inverse = Of(d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det);
+        return true;
     }
 };
 
@@ -38,55 +50,180 @@ CDPoint ToMm(const CDPoint& p)
     return CDPoint(p.x * kPointMm, p.y * kPointMm);
 }
 
-// The current path of the page description, in transformed points.
+bool IsFinite(const CDPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A PostScript number: an integer, a real with an optional exponent, or a
+// radix number base#digits. Anything else ("nan", "inf", "0x10") is a name.
+// A number beyond the doubles comes out infinite, and no path keeps it.
+bool ReadNumber(const std::string& word, double& value)
+{
+    const size_t hash = word.find('#');
+    if (hash != std::string::npos) {
+        if (hash == 0 || hash > 2 || hash + 1 == word.size())
+            return false;
+        const int base = std::atoi(word.substr(0, hash).c_str());
+        if (base < 2 || base > 36 || !importread::IsDigit(word[0]) || !importread::IsDigit(word[hash - 1]))
+            return false;
+        value = 0.0;
+        for (size_t i = hash + 1; i < word.size(); ++i) {
+            const char c = importread::Upper(word[i]);
+            const int digit = importread::IsDigit(c) ? c - '0' : (c >= 'A' && c <= 'Z' ? c - 'A' + 10 : 99);
+            if (digit >= base)
+                return false;
+            value = value * base + digit;
+        }
+        return true;
+    }
+    size_t i = word[0] == '+' || word[0] == '-' ? 1 : 0;
+    size_t digits = 0;
+    for (; i < word.size() && importread::IsDigit(word[i]); ++i)
+        ++digits;
+    if (i < word.size() && word[i] == '.') {
+        for (++i; i < word.size() && importread::IsDigit(word[i]); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        i += i + 1 < word.size() && (word[i + 1] == '+' || word[i + 1] == '-') ? 2 : 1;
+        const size_t from = i;
+        while (i < word.size() && importread::IsDigit(word[i]))
+            ++i;
+        if (i == from)
+            return false;
+    }
+    if (i != word.size())
+        return false;
+    value = std::strtod(word.c_str(), nullptr);
+    return true;
+}
+
+// The current path of the page description, in transformed points. Its
+// subpaths wait until the page paints the path, which makes them rings, or
+// drops it (a clipping path is dropped this way). A subpath with a point
+// beyond the doubles is left out.
 class EpsPath {
 public:
     explicit EpsPath(CRingArray& rings) : m_rings(rings) {}
 
     void MoveTo(const CDPoint& p)
     {
-        Finish();
+        EndSubpath();
         m_start = m_current = p;
+        m_bHasCurrent = true;
     }
     void LineTo(const CDPoint& p)
     {
-        m_figures.Add(MakeLineFigure(ToMm(m_current), ToMm(p)));
+        AddFigure(MakeLineFigure(ToMm(m_current), ToMm(p)));
         m_current = p;
     }
     void CurveTo(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3)
     {
-        tagFIGURE curve;
-        curve.nType = FIGURE_BEZIER;
-        curve.p0 = ToMm(m_current);
-        curve.p1 = ToMm(p1);
-        curve.p2 = ToMm(p2);
-        curve.p3 = ToMm(p3);
-        m_figures.Add(curve);
+        AddFigure(MakeBezierFigure(ToMm(m_current), ToMm(p1), ToMm(p2), ToMm(p3)));
         m_current = p3;
     }
-    // The ring is closed back to where its path started.
+    // The subpath is closed back to where it started.
     void Close()
     {
         if (m_figures.GetSizes() > 0 && !(ToMm(m_current) == ToMm(m_start)))
             LineTo(m_start);
-        Finish();
+        EndSubpath();
         m_current = m_start;
     }
-    void Finish()
+    // A filled subpath is closed, as filling closes it.
+    void Paint(bool bFill)
     {
-        if (m_figures.GetSizes() > 0)
+        EndSubpath();
+        // The subpath's figure array is free now and serves as scratch.
+        for (int r = 0; r < m_waiting.GetRingNumbers(); ++r) {
+            m_waiting.GetRing(m_figures, r);
+            const CDPoint start = m_figures.GetAt(0).p0, end = m_figures.GetAt(m_figures.GetSizes() - 1).p3;
+            if (bFill && !(start == end))
+                m_figures.Add(MakeLineFigure(end, start));
             m_rings.AddNewRing(m_figures);
-        m_figures.RemoveAll();
+        }
+        Drop();
     }
-    void Discard() { m_figures.RemoveAll(); }
+    void Drop()
+    {
+        m_figures.RemoveAll();
+        m_waiting.RemoveAll();
+        m_bBroken = false;
+        m_bHasCurrent = false;
+    }
+    // The subpath has met a value beyond the doubles.
+    void Break() { m_bBroken = true; }
+    bool HasCurrent() const { return m_bHasCurrent; }
     const CDPoint& Current() const { return m_current; }
 
 private:
+    void AddFigure(const tagFIGURE& figure)
+    {
+        if (!IsFinite(figure.p0) || !IsFinite(figure.p1) || !IsFinite(figure.p2) || !IsFinite(figure.p3))
+            m_bBroken = true;
+        m_figures.Add(figure);
+    }
+    void EndSubpath()
+    {
+        if (m_figures.GetSizes() > 0 && !m_bBroken)
+            m_waiting.AddNewRing(m_figures);
+        m_figures.RemoveAll();
+        m_bBroken = false;
+    }
+
     CRingArray& m_rings;
+    CRingArray m_waiting;
     CFigureArray m_figures;
     CDPoint m_start;
     CDPoint m_current;
+    bool m_bHasCurrent = false;
+    bool m_bBroken = false;
 };
+
+// The circle pieces of an arc, in user space: at most a quarter turn each,
+// split at the whole quarters as PostScript interpreters split them.
+class ArcPieces {
+public:
+    ArcPieces(double cx, double cy, double r) : m_cx(cx), m_cy(cy), m_r(r) {}
+
+    CDPoint At(double degrees) const
+    {
+        const double t = degrees * kPi / 180.0;
+        return CDPoint(m_cx + m_r * std::cos(t), m_cy + m_r * std::sin(t));
+    }
+    // The Bezier of the piece from one angle to the other (degrees).
+    void Piece(double from, double to, CDPoint& c1, CDPoint& c2, CDPoint& end) const
+    {
+        const double a = from * kPi / 180.0, b = to * kPi / 180.0;
+        const double k = 4.0 / 3.0 * std::tan((b - a) / 4.0) * m_r;
+        const CDPoint start = At(from);
+        end = At(to);
+        c1 = CDPoint(start.x - k * std::sin(a), start.y + k * std::cos(a));
+        c2 = CDPoint(end.x + k * std::sin(b), end.y - k * std::cos(b));
+    }
+
+private:
+    double m_cx, m_cy, m_r;
+};
+
+// The angle an arc sweeps, in degrees: the end is moved by whole turns to
+// lie on the arc's side of its start. Turns beyond the second look like the
+// second and are left out.
+double ArcSweep(double from, double to)
+{
+    double sweep = to - from;
+    if (sweep < 0.0) {
+        sweep = std::fmod(sweep, 360.0);
+        if (sweep < 0.0)
+            sweep += 360.0;
+    }
+    if (sweep > 720.0)
+        sweep = 360.0 + std::fmod(sweep - 360.0, 360.0);
+    return sweep;
+}
 
 // Reads the page description token by token: numbers go on the operand
 // stack, operators take theirs from it, comments and strings are passed over.
@@ -94,21 +231,20 @@ class EpsReader {
 public:
     EpsReader(const std::string& text, CRingArray& rings) : m_text(text), m_path(rings) {}
 
+    // Paths that the page never paints are left out.
     void Run(size_t nFrom)
     {
         size_t at = nFrom;
         std::string word;
         while (NextToken(at, word)) {
-            char* end = nullptr;
-            const double value = std::strtod(word.c_str(), &end);
-            if (end != word.c_str() && *end == 0) {
+            double value;
+            if (ReadNumber(word, value)) {
                 m_stack.push_back(value);
                 continue;
             }
             Operator(word);
             m_stack.clear();
         }
-        m_path.Finish();
     }
 
 private:
@@ -123,6 +259,23 @@ private:
     CDPoint Relative(double dx, double dy) const { return m_path.Current() + m_ctm.MapVector(dx, dy); }
 
     void Operator(const std::string& op)
+    {
+        if (Construct(op) || ConstructArc(op) || Transform(op))
+            return;
+        if (op == "stroke" || op == "S" || op == "s") {
+            // "s" strokes the path as it stands: the system's own EPS ends
+            // every ring with it, open ones too.
+            m_path.Paint(false);
+        } else if (op == "fill" || op == "eofill" || op == "f" || op == "f*" || op == "F" || op == "B" ||
+                   op == "B*" || op == "b" || op == "b*") {
+            m_path.Paint(true);
+        } else if (op == "n" || op == "newpath") {
+            m_path.Drop();
+        }
+    }
+
+    // The path operators of lines and curves; false for any other.
+    bool Construct(const std::string& op)
     {
         double v[6];
         if ((op == "m" || op == "moveto") && Take(2, v)) {
@@ -150,18 +303,114 @@ private:
             m_path.Close();
         } else if (op == "h" || op == "closepath" || op == "@cp") {
             m_path.Close();
-        } else if (op == "n" || op == "newpath") {
-            m_path.Discard();
-        } else if ((op == "cm" || op == "concat") && Take(6, v)) {
-            Matrix m;
-            m.a = v[0], m.b = v[1], m.c = v[2], m.d = v[3], m.e = v[4], m.f = v[5];
-            m_ctm = m.Then(m_ctm);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // arc, arcn and arct; false for any other operator.
+    bool ConstructArc(const std::string& op)
+    {
+        double v[5];
+        if ((op == "arc" || op == "arcn") && Take(5, v)) {
+            Arc(v, op == "arcn");
+        } else if (op == "arct" && Take(5, v)) {
+            Tangent(v);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Goes on from the current point, or starts the path, at the user-space point.
+    void ReachPoint(const CDPoint& user)
+    {
+        const CDPoint p = m_ctm.Map(user);
+        if (!m_path.HasCurrent())
+            m_path.MoveTo(p);
+        else if (!(ToMm(p) == ToMm(m_path.Current())))
+            m_path.LineTo(p);
+    }
+
+    // x y r from to, counter-clockwise, or clockwise for arcn.
+    void Arc(const double* v, bool bClockwise)
+    {
+        for (int i = 0; i < 5; ++i) {
+            if (!std::isfinite(v[i])) {
+                m_path.Break();
+                return;
+            }
+        }
+        const ArcPieces circle(v[0], v[1], v[2]);
+        double angle = std::fmod(v[3], 360.0);
+        const double sweep = bClockwise ? ArcSweep(v[4], v[3]) : ArcSweep(v[3], v[4]);
+        const double step = bClockwise ? -90.0 : 90.0;
+        const double last = angle + (bClockwise ? -sweep : sweep);
+        ReachPoint(circle.At(angle));
+        while (std::fabs(last - angle) > 1e-9) {
+            // The next whole quarter, or the arc's end when that comes first.
+            double next = bClockwise ? std::ceil(angle / 90.0 - 1e-9) * 90.0 + step
+                                     : std::floor(angle / 90.0 + 1e-9) * 90.0 + step;
+            if (bClockwise ? next < last : next > last)
+                next = last;
+            CDPoint c1, c2, end;
+            circle.Piece(angle, next, c1, c2, end);
+            m_path.CurveTo(m_ctm.Map(c1), m_ctm.Map(c2), m_ctm.Map(end));
+            angle = next;
+        }
+    }
+
+    // x1 y1 x2 y2 r: a line towards the corner (x1, y1) and the arc of radius
+    // r that turns from it into the line to (x2, y2), as one Bezier.
+    void Tangent(const double* v)
+    {
+        Matrix inverse;
+        if (!m_path.HasCurrent() || !m_ctm.Invert(inverse))
+            return;
+        const CDPoint from = inverse.Map(m_path.Current()), corner(v[0], v[1]), to(v[2], v[3]);
+        CDPoint u = from - corner, w = to - corner;
+        const double lu = std::hypot(u.x, u.y), lw = std::hypot(w.x, w.y);
+        if (lu == 0.0 || lw == 0.0)
+            return;
+        u = CDPoint(u.x / lu, u.y / lu);
+        w = CDPoint(w.x / lw, w.y / lw);
+        const double cross = u.x * w.y - u.y * w.x;
+        if (std::fabs(cross) < 1e-12) {
+            ReachPoint(corner);
+            return;
+        }
+        // The lines meet at the corner at this angle; the arc sweeps the rest of a half turn.
+        const double meet = std::atan2(std::fabs(cross), u.x * w.x + u.y * w.y);
+        const double along = v[4] / std::tan(meet / 2.0);
+        const CDPoint t1 = corner + u * along, t2 = corner + w * along;
+        const double k = 4.0 / 3.0 * std::tan((kPi - meet) / 4.0) * std::tan(meet / 2.0);
+        ReachPoint(t1);
+        m_path.CurveTo(m_ctm.Map(t1 + (corner - t1) * k), m_ctm.Map(t2 + (corner - t2) * k), m_ctm.Map(t2));
+    }
+
+    // The operators of the current transformation and its saving; false for any other.
+    bool Transform(const std::string& op)
+    {
+        double v[6];
+        if ((op == "cm" || op == "concat") && Take(6, v)) {
+            m_ctm = Matrix::Of(v[0], v[1], v[2], v[3], v[4], v[5]).Then(m_ctm);
+        } else if (op == "translate" && Take(2, v)) {
+            m_ctm = Matrix::Of(1, 0, 0, 1, v[0], v[1]).Then(m_ctm);
+        } else if (op == "scale" && Take(2, v)) {
+            m_ctm = Matrix::Of(v[0], 0, 0, v[1], 0, 0).Then(m_ctm);
+        } else if (op == "rotate" && Take(1, v)) {
+            const double t = v[0] * kPi / 180.0;
+            m_ctm = Matrix::Of(std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 0, 0).Then(m_ctm);
         } else if (op == "q" || op == "gsave") {
             m_saved.push_back(m_ctm);
         } else if ((op == "Q" || op == "grestore") && !m_saved.empty()) {
             m_ctm = m_saved.back();
             m_saved.pop_back();
+        } else {
+            return false;
         }
+        return true;
     }
 
     // Skips white space, comments, strings and brackets; false at the end.
@@ -228,27 +477,6 @@ size_t PageDescriptionStart(const std::string& text)
     return page < setup ? page : setup;
 }
 
-bool SamePoint(const CDPoint& a, const CDPoint& b)
-{
-    return a == b;
-}
-
-CDPoint FirstPoint(CFigureArray& figures)
-{
-    return figures.GetAt(0).p0;
-}
-
-CDPoint LastPoint(CFigureArray& figures)
-{
-    return figures.GetAt(figures.GetSizes() - 1).p3;
-}
-
-void AppendFigures(CFigureArray& to, CFigureArray& from)
-{
-    for (int i = 0; i < from.GetSizes(); ++i)
-        to.Add(from.GetAt(i));
-}
-
 } // namespace importepsplt
 
 int GetEps(CRingArray& out, char* path)
@@ -309,42 +537,4 @@ int GetPlt(CRingArray& out, CString& path)
     out.RemoveAll();
     JoinImportedPaths(out, rings);
     return 1;
-}
-
-void JoinImportedPaths(CRingArray& out, CRingArray& in)
-{
-    using namespace importepsplt;
-    const int count = in.GetRingNumbers();
-    std::vector<char> taken(static_cast<size_t>(count), 0);
-    CFigureArray chain, ring;
-    for (int i = 0; i < count; ++i) {
-        if (taken[i] || in.GetRingFigureNumber(i) == 0)
-            continue;
-        taken[i] = 1;
-        in.GetRing(chain, i);
-        const CDPoint start = FirstPoint(chain);
-        CDPoint end = LastPoint(chain);
-        for (int j = i + 1; j < count; ++j) {
-            if (SamePoint(start, end))
-                break;
-            if (taken[j] || in.GetRingFigureNumber(j) == 0)
-                continue;
-            in.GetRing(ring, j);
-            if (SamePoint(FirstPoint(ring), LastPoint(ring))) {
-                out.AddNewRing(ring);
-                taken[j] = 1;
-                continue;
-            }
-            const bool forward = SamePoint(FirstPoint(ring), end);
-            if (!forward && !SamePoint(LastPoint(ring), end))
-                continue;
-            if (!forward)
-                ReverseFigureArray(ring);
-            AppendFigures(chain, ring);
-            taken[j] = 1;
-            end = LastPoint(chain);
-            j = i;
-        }
-        out.AddNewRing(chain);
-    }
 }

@@ -16,7 +16,8 @@
 struct tagGRAVEDATA;
 
 // PostScript drawing operators of the page description after the set-up,
-// with the transformations the page applies.
+// with the transformations the page applies. Only painted paths become
+// rings: a clipping path or one dropped by newpath does not.
 ITEMPOOL_API int GetEps(CRingArray& out, char* path);
 // Pen commands PU, PD, PA and PR; everything else, label text included, is passed over.
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path);
@@ -34,7 +35,9 @@ ITEMPOOL_API int GetDXF(CRingArray& out, CString& path);
 // (radians, positive counter-clockwise).
 ITEMPOOL_API CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end, double dAngle);
 
-// 3D pen commands: triples x, y, z in plotter units, z pointing down.
+// 3D pen commands: triples x, y, z in plotter units, z pointing down. A path
+// starts at the first triple given with the pen down, after a lift too: the
+// first-point state only keeps the command's signature that of the 2D reader.
 ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path);
 ITEMPOOL_API int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& path, char* buffer,
                                   int& nPos, int nBase, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,

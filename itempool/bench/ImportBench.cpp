@@ -1,0 +1,175 @@
+// Reading drawings of other programs: 5,000, 20,000 and 80,000 separate
+// lines as DXF and as HPGL, and a DXF of 55,000 entities of every kind the
+// reader knows, with the wall and processor time of each read and how the
+// time grows with the number of lines (4.0 a step is linear).
+#include <itempool/ImportFiles.h>
+
+#include <testkit/ProcessTime.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace importbench {
+
+const int kLineCounts[] = {5000, 20000, 80000};
+
+std::string TempName(const char* name)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// Line i of a grid: 1 mm long, 2 mm from its neighbours, touching none.
+void LineEnds(int i, double& x, double& y)
+{
+    x = (i % 300) * 2.0;
+    y = (i / 300) * 2.0;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.4f", value);
+    return text;
+}
+
+std::string DxfLine(double x0, double y0, double x1, double y1)
+{
+    return "0\nLINE\n8\n0\n10\n" + Number(x0) + "\n20\n" + Number(y0) + "\n30\n0.0\n11\n" + Number(x1) + "\n21\n" +
+           Number(y1) + "\n31\n0.0\n";
+}
+
+const char* kEntitiesHead = "0\nSECTION\n2\nENTITIES\n";
+const char* kFileTail = "0\nENDSEC\n0\nEOF\n";
+
+std::string SeparateDxfLines(int count)
+{
+    std::string text = kEntitiesHead;
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        LineEnds(i, x, y);
+        text += DxfLine(x, y, x + 1.0, y);
+    }
+    return text + kFileTail;
+}
+
+std::string SeparatePltLines(int count)
+{
+    std::string text = "IN;SP1;";
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        LineEnds(i, x, y);
+        const int px = static_cast<int>(x * 40), py = static_cast<int>(y * 40);
+        text += "PU" + std::to_string(px) + "," + std::to_string(py) + ";PD" + std::to_string(px + 40) + "," +
+                std::to_string(py) + ";";
+    }
+    return text + "PU;SP0;";
+}
+
+// A block of an open path of four lines, for the inserts.
+std::string DxfBlocks()
+{
+    return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nZIG\n70\n0\n10\n0\n20\n0\n30\n0\n" + DxfLine(0, 0, 1, 1) +
+           DxfLine(1, 1, 2, 0) + DxfLine(2, 0, 3, 1) + DxfLine(3, 1, 4, 0) + "0\nENDBLK\n8\n0\n0\nENDSEC\n";
+}
+
+// 55,000 entities: 5,000 squares drawn side by side as four lines each,
+// 9,000 separate lines, 5,000 arcs, 5,000 circles, 5,000 light-weight
+// polylines, 2,000 polylines of three vertices (10,000 entities with their
+// vertices and ends) and 1,000 inserts.
+std::string MixedDrawing()
+{
+    std::string text = DxfBlocks() + kEntitiesHead;
+    int entities = 0;
+    for (int i = 0; i < 5000; ++i, entities += 4) {
+        const double x = (i % 100) * 3.0, y = 1000.0 + (i / 100) * 3.0;
+        text += DxfLine(x, y, x + 2, y) + DxfLine(x + 2, y, x + 2, y + 2) + DxfLine(x + 2, y + 2, x, y + 2) +
+                DxfLine(x, y + 2, x, y);
+    }
+    for (int i = 0; i < 9000; ++i, ++entities) {
+        double x, y;
+        LineEnds(i, x, y);
+        text += DxfLine(x, y, x + 1.0, y);
+    }
+    for (int i = 0; i < 5000; ++i, entities += 2) {
+        const std::string x = Number(2000.0 + (i % 100) * 3.0), y = Number((i / 100) * 3.0);
+        text += "0\nARC\n8\n0\n10\n" + x + "\n20\n" + y + "\n30\n0\n40\n1.0\n50\n10\n51\n200\n";
+        text += "0\nCIRCLE\n8\n0\n10\n" + x + "\n20\n" + Number(500.0 + (i / 100) * 3.0) + "\n30\n0\n40\n1.0\n";
+    }
+    for (int i = 0; i < 5000; ++i, ++entities) {
+        const double x = 3000.0 + (i % 100) * 3.0, y = (i / 100) * 3.0;
+        text += "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n" + Number(x) + "\n20\n" + Number(y) + "\n42\n0.4\n10\n" +
+                Number(x + 2) + "\n20\n" + Number(y) + "\n10\n" + Number(x + 1) + "\n20\n" + Number(y + 2) + "\n";
+    }
+    for (int i = 0; i < 2000; ++i, entities += 5) {
+        const double x = 4000.0 + (i % 100) * 3.0, y = (i / 100) * 3.0;
+        text += "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n";
+        for (int k = 0; k < 3; ++k)
+            text += "0\nVERTEX\n8\n0\n10\n" + Number(x + k) + "\n20\n" + Number(y + (k % 2)) + "\n";
+        text += "0\nSEQEND\n8\n0\n";
+    }
+    for (int i = 0; i < 1000; ++i, ++entities) {
+        const double x = 5000.0 + (i % 50) * 6.0, y = (i / 50) * 3.0;
+        text += "0\nINSERT\n8\n0\n2\nZIG\n10\n" + Number(x) + "\n20\n" + Number(y) + "\n30\n0\n";
+    }
+    std::printf("drawing of %d entities, %.1f MB\n", entities, text.size() / 1e6);
+    return text + kFileTail;
+}
+
+// Writes the text as a file, reads it with the importer and prints the time and the rings.
+double Read(const char* label, const std::string& text, const char* file, int (*import)(CRingArray&, CString&))
+{
+    const std::string path = TempName(file);
+    WriteText(path, text);
+    CString name(path.c_str());
+    CRingArray rings;
+    const double seconds = TimeStep(label, [&] { import(rings, name); });
+    std::printf("%-40s %9d rings\n", "", rings.GetRingNumbers());
+    DeleteFileA(path.c_str());
+    return seconds;
+}
+
+double ReadDxf(const char* label, const std::string& text)
+{
+    return Read(label, text, "vx-import-bench.dxf", GetDXF);
+}
+
+double ReadPlt(const char* label, const std::string& text)
+{
+    return Read(label, text, "vx-import-bench.plt", GetPlt);
+}
+
+template <class READ, class MAKE>
+void Growth(const char* format, READ read, MAKE make)
+{
+    double last = 0.0;
+    for (int count : kLineCounts) {
+        char label[64];
+        std::snprintf(label, sizeof(label), format, count);
+        const double seconds = read(label, make(count));
+        if (last > 0.0)
+            std::printf("%-40s %9.2f x for 4 x the lines\n", "  growth", seconds / last);
+        last = seconds;
+    }
+}
+
+} // namespace importbench
+
+int main()
+{
+    using namespace importbench;
+    Growth("DXF, %d separate lines", ReadDxf, SeparateDxfLines);
+    Growth("HPGL, %d separate lines", ReadPlt, SeparatePltLines);
+    ReadDxf("DXF, 55,000 entities", MixedDrawing());
+    return 0;
+}
