@@ -2,6 +2,7 @@
 // device pixels or steps.
 #include <geomstore/DrawOutput.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,14 @@ int RoundToDevice(double v)
     if (rounded <= -2147483648.0)
         return -2147483647 - 1;
     return static_cast<int>(rounded);
+}
+
+// Pixel rounding: to the nearest pixel on both sides of the client origin, so that moving
+// the origin by whole pixels moves every point by as many, also the points left of or above
+// the client area from which lines run into it.
+int RoundToPixel(double v)
+{
+    return RoundToDevice(std::floor(v + 0.5));
 }
 
 int StepOf(double millimetres, int stepsPerInch)
@@ -223,8 +232,8 @@ CPoint CDrawOutput::PPtoCP(const CDPoint& pt)
     const double dx = pt.x - m_ClientOrg.x;
     const double dy = pt.y - m_ClientOrg.y;
     if (!IsStepMode())
-        return CPoint(RoundToDevice(dx * m_nDeviceRes * m_dShowScale / m_nDeviceSize),
-                      RoundToDevice(dy * m_nDeviceRes * m_dShowScale / m_nDeviceSize));
+        return CPoint(RoundToPixel(dx * m_nDeviceRes * m_dShowScale / m_nDeviceSize),
+                      RoundToPixel(dy * m_nDeviceRes * m_dShowScale / m_nDeviceSize));
 
     CPoint step(StepOf(dx, m_nCutterResX), StepOf(dy, m_nCutterResY));
     if (m_nDrawStatus == DRAW_CUTTER) {
@@ -239,8 +248,8 @@ CPoint CDrawOutput::PPtoCP(const CDPoint& pt)
 
 CRect CDrawOutput::PPtoCP(const CDRect& rect)
 {
-    const int left = RoundToDevice((rect.left - m_ClientOrg.x) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
-    const int top = RoundToDevice((rect.top - m_ClientOrg.y) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
+    const int left = RoundToPixel((rect.left - m_ClientOrg.x) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
+    const int top = RoundToPixel((rect.top - m_ClientOrg.y) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
     const int width = RoundToDevice(rect.Width() * m_dShowScale * m_nDeviceRes / m_nDeviceSize);
     const int height = RoundToDevice(rect.Height() * m_dShowScale * m_nDeviceRes / m_nDeviceSize);
     return CRect(left, top, left + width, top + height);

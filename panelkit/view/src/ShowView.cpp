@@ -79,7 +79,8 @@ CShowView::CShowView()
       m_nColorIndex(-1),
       m_pUnSlctBmp(nullptr),
       m_pSlctBmp(nullptr),
-      m_nRedrawState(0)
+      m_nRedrawState(0),
+      m_dElementClipScale(0.0)
 {
 }
 

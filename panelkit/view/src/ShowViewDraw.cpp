@@ -43,6 +43,33 @@ void DrawGridRun(CDC* pDC, CDrawOutput* pOutput, const CDRect& clip, double dSte
 
 } // namespace
 
+// Elements are cut and flattened against one page rectangle whatever part of a bitmap is
+// rebuilt, and the device context's clip region keeps the drawing to that part: a curve cut
+// at the edge of a strip would be flattened at other points, a line cut there would start on
+// another pixel and a dotted line with another dot, and the strip would not meet the pixels
+// around it. The rectangle reaches half a client size beyond the client area on every side
+// and stays while the client area lies inside it at the same scale, so that a scroll by whole
+// pixels moves every drawn pixel by the same amount.
+int CShowView::ElementClipHolds()
+{
+    CDRect client = GetClientPageRect();
+    return m_dElementClipScale == m_DrawOutput.GetShowScale() && m_ElementClip.left <= client.left &&
+           m_ElementClip.right >= client.right && m_ElementClip.top <= client.top &&
+           m_ElementClip.bottom >= client.bottom;
+}
+
+CDRect CShowView::ElementClip()
+{
+    if (ElementClipHolds())
+        return m_ElementClip;
+    CRect client;
+    GetClientRect(&client);
+    client.InflateRect(client.Width() / 2 + 1, client.Height() / 2 + 1);
+    m_ElementClip = m_DrawOutput.CPtoPP(client);
+    m_dElementClipScale = m_DrawOutput.GetShowScale();
+    return m_ElementClip;
+}
+
 CBitmap* CShowView::EnsureBitmap(CBitmap*& pBitmap, int* pbRebuilt)
 {
     CRect client;
@@ -97,11 +124,10 @@ void CShowView::PrepareUnSlctBmp(CDRect* pRect)
         area.NormalizeRect();
         area.InflateRect(1, 1);
     }
-    // Only the area is repainted: what the clip lets an element draw beyond it stays out.
     CRgn region;
     region.CreateRectRgnIndirect(&area);
     memDC.SelectObject(&region);
-    CDRect clip = m_DrawOutput.CPtoPP(area);
+    CDRect clip = ElementClip();
     memDC.PatBlt(area.left, area.top, area.Width(), area.Height(), WHITENESS);
     DrawUnSlctContent(&memDC, clip);
     SelectClipRgn(memDC, nullptr);
@@ -124,7 +150,7 @@ void CShowView::PrepareSlctBmp()
     CRect client;
     GetClientRect(&client);
     memDC.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
-    DrawSlctPage(&memDC, &m_DrawOutput, m_DrawOutput.CPtoPP(client), m_nCurrPage);
+    DrawSlctPage(&memDC, &m_DrawOutput, ElementClip(), m_nCurrPage);
     memDC.SelectObject(hOld);
 }
 
@@ -161,7 +187,7 @@ void CShowView::MoveBitmap(CBitmap* pBitmap, CPoint shift, int nWhich)
     region.CreateRectRgnIndirect(&strip);
     memDC.SelectObject(&region);
     memDC.PatBlt(strip.left, strip.top, strip.Width(), strip.Height(), WHITENESS);
-    CDRect clip = m_DrawOutput.CPtoPP(strip);
+    CDRect clip = ElementClip();
     if (nWhich == 1)
         DrawSlctPage(&memDC, &m_DrawOutput, clip, m_nCurrPage);
     else

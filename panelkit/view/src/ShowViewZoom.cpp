@@ -353,6 +353,10 @@ int CShowView::ScrollAxis(int bHorz, WPARAM wParam, LPARAM lParam)
     const int d = m_DrawOutput.PPtoCP(dOld - dNew);
     (bHorz ? origin.x : origin.y) = dOld - m_DrawOutput.CPtoPP(d);
     m_DrawOutput.SetClientOrg(origin);
+    if (!ElementClipHolds()) {
+        OnUpdate(nullptr, HINT_REDRAW, nullptr);
+        return 1;
+    }
     const CPoint shift = bHorz ? CPoint(d, 0) : CPoint(0, d);
     MoveBitmap(m_pUnSlctBmp, shift, 0);
     MoveBitmap(m_pSlctBmp, shift, 1);

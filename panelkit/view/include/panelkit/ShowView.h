@@ -175,6 +175,8 @@ protected:
     CBitmap* m_pUnSlctBmp;
     CBitmap* m_pSlctBmp;
     int m_nRedrawState;
+    CDRect m_ElementClip;
+    double m_dElementClipScale;
 
     void ResetMargins();
     // A new view: history entry, margins, the frame told; bRefresh redraws.
@@ -190,6 +192,8 @@ protected:
     // it cannot be made ("Create memDC Fails" shown).
     CBitmap* EnsureBitmap(CBitmap*& pBitmap, int* pbRebuilt);
     void DrawUnSlctContent(CDC* pDC, CDRect& clip);
+    CDRect ElementClip();
+    int ElementClipHolds();
     void CopyBitmapsTo(CDC* pDC, const RECT& rect);
     void DrawOverlays(CDC* pDC, CDRect& clip);
     void DrawPrintedPage(CDC* pDC);
