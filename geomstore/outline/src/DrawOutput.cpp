@@ -72,7 +72,8 @@ CDrawOutput::CDrawOutput()
       m_nPointCount(0),
       m_nPointCapacity(0),
       m_nPolyCount(0),
-      m_nPolyCapacity(0)
+      m_nPolyCapacity(0),
+      m_pGeometryClip(nullptr)
 {
     std::memset(&m_CutOutPara, 0, sizeof(m_CutOutPara));
     ReadScreenMetrics(m_nDeviceSize, m_nDeviceRes);

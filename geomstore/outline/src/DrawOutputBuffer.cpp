@@ -193,7 +193,7 @@ void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
 void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings)
 {
     CRingArray visible;
-    CDRect rect = clip;
+    CDRect rect = GeometryClip(clip);
     if (GetCutRing(visible, rect, rings, m_nFillOut))
         DrawQuickRing(pDC, visible);
 }
@@ -203,7 +203,7 @@ void CDrawOutput::DrawPolyline(CDC* /*pDC*/, CDPoint* pPoints, int nCount, const
     for (int i = 0; i + 1 < nCount; ++i) {
         CDPoint from = pPoints[i];
         CDPoint to = pPoints[i + 1];
-        if (!GetLineClip(clip, from, to))
+        if (!GetLineClip(GeometryClip(clip), from, to))
             continue;
         const POINT start = PPtoCP(from);
         if (!IsLastPoint(start)) {
@@ -231,7 +231,7 @@ void CDrawOutput::CutOutRect(CDC* pDC, const CDRect& clip, const CDRect& box)
     CRingArray rings;
     rings.AddNewRing(ring);
     CRingArray visible;
-    CDRect rect = clip;
+    CDRect rect = GeometryClip(clip);
     if (GetCutRing(visible, rect, rings, m_nFillOut))
         DrawQuickRing(pDC, visible);
     DrawOut(pDC);

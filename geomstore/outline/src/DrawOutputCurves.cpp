@@ -18,7 +18,7 @@ const double CURVE_MIN_RADIUS = 0.00001;
 void CDrawOutput::DrawEllipse(CDC* pDC, const CDRect& clip, CDPoint centre, double a, double b, double dAngle)
 {
     const double tolerance = GetDeviceUnit();
-    CDRect rect = clip;
+    CDRect rect = GeometryClip(clip);
     CArray<CDPoint, CDPoint> ends;
     const int nCount = GetClipEllipse(ends, rect, centre, a, b, dAngle);
     if (nCount < 0)
@@ -43,7 +43,7 @@ void CDrawOutput::DrawEllipseArc(CDC* pDC, const CDRect& clip, CDPoint centre, d
     if ((start - centre).GetLength() < CURVE_MIN_RADIUS || (end - centre).GetLength() < CURVE_MIN_RADIUS)
         return;
     const double tolerance = GetDeviceUnit();
-    CDRect rect = clip;
+    CDRect rect = GeometryClip(clip);
     CArray<CDPoint, CDPoint> ends;
     const int nCount = GetClipEllipseArc(ends, rect, centre, a, b, dAngle, start, end);
     if (nCount < 0)
@@ -65,7 +65,7 @@ void CDrawOutput::DrawEllipseArc(CDC* pDC, const CDRect& clip, CDPoint centre, d
 void CDrawOutput::DrawBezier(CDC* pDC, const CDRect& clip, CArray<CDPoint, CDPoint>& controls)
 {
     const double tolerance = GetDeviceUnit();
-    CDRect rect = clip;
+    CDRect rect = GeometryClip(clip);
     CArray<CDPoint, CDPoint> visible;
     CWordArray parts;
     const int nCount = GetClipSplineCut(rect, controls, visible, parts);

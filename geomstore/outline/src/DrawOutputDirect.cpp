@@ -21,14 +21,14 @@ void CDrawOutput::DrawHandle(CDC* pDC, const CDRect& clip, CDPoint centre, doubl
     const double half = dSide / 2;
     CDRect square(centre.x - half, centre.y - half, centre.x + half, centre.y + half);
     CDRect visible;
-    if (!visible.IntersectRect(square, clip))
+    if (!visible.IntersectRect(square, GeometryClip(clip)))
         return;
     pDC->Rectangle(PPtoCP(visible));
 }
 
 void CDrawOutput::DrawLine(CDC* pDC, const CDRect& clip, CDPoint from, CDPoint to)
 {
-    if (!GetLineClip(clip, from, to))
+    if (!GetLineClip(GeometryClip(clip), from, to))
         return;
     const CPoint start = PPtoCP(from);
     const CPoint end = PPtoCP(to);

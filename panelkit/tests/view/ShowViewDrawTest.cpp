@@ -59,8 +59,7 @@ HDIB MakePicture()
     return static_cast<HDIB>(handle);
 }
 
-// A page of graphs, a table and a picture; returns the page rectangles of what was added.
-// (Texts take their size from the main window's font bar, which the host does not have.)
+// A page of every element kind; returns the page rectangles of what was added.
 std::vector<CDRect> FillPage(ViewHost& host)
 {
     CItemPool& pool = host.Pool();
@@ -85,6 +84,8 @@ std::vector<CDRect> FillPage(ViewHost& host)
     const int nImage = pool.GetImageSet()->AddAnImage(MakePicture(), CDRect(150.0, 200.0, 200.0, 250.0), 0);
     pool.AddAnEle(pool.GetImageSetIndex(), nImage, 0);
     rects.push_back(CDRect(150.0, 200.0, 200.0, 250.0));
+    host.AddText(CDPoint(260, 30), "Abc字");
+    rects.push_back(CDRect(260.0, 20.0, 300.0, 40.0));
     return rects;
 }
 

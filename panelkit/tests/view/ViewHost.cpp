@@ -4,6 +4,10 @@
 
 #include <geomath/Matric.h>
 #include <itempool/GraphSet.h>
+#include <itempool/TextRecords.h>
+#include <itempool/TextSet.h>
+
+#include <string>
 
 #include <cstring>
 
@@ -125,7 +129,22 @@ size_t PayloadSize(UINT message)
 
 } // namespace
 
-CHostFrame::CHostFrame() : m_CurColor(RGB(255, 0, 0)), m_nCurColorIndex(1), m_dLineWidth(0.0) {}
+CHostFrame::CHostFrame() : m_CurColor(RGB(255, 0, 0)), m_nCurColorIndex(1), m_dLineWidth(0.0), m_dTextSize(10.0) {}
+
+// As the font bar fills it: a TrueType font for every script, the text size.
+void CHostFrame::FillEditInfo(EDITINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        pInfo->nFontIndex[i] = -1;
+        FONTSTRUCT& font = pInfo->FontStruct[i];
+        std::strcpy(font.szFaceName, "WenQuanYi Zen Hei");
+        font.nFontKind = i < 3 ? 0 : -1;
+        font.nCharSet = GB2312_CHARSET;
+    }
+    pInfo->dWidth = pInfo->dHeight = m_dTextSize;
+}
 
 LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -143,6 +162,9 @@ LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     m_Received.push_back(sent);
     switch (message) {
+    case MM_FILLEDITINFO:
+        FillEditInfo(reinterpret_cast<EDITINFO*>(lParam));
+        return 1;
     case MM_GETCOLOR:
         return static_cast<LRESULT>(m_CurColor);
     case MM_GETCOLORINDEX:
@@ -229,6 +251,21 @@ int ViewHost::AddEllipse(CDPoint centre, double a, double b, int nColorIndex)
     CItemPool& pool = Pool();
     const int nIndex = pool.GetGraphSet()->AddEllipse(0, centre, a, b, 0.0, &attribute);
     return pool.AddAnEle(pool.GetGraphSetIndex(), nIndex, 0);
+}
+
+} // namespace viewhost
+
+namespace viewhost {
+
+int ViewHost::AddText(CDPoint point, const char* text)
+{
+    CTextSet* pTexts = Pool().GetTextSet();
+    std::string copy(text);
+    const int nBlock =
+        pTexts->AddNewTextBlock(m_pView, m_pView->GetDrawOutput(), m_pView->GetCurrPage(), point, &copy[0]);
+    pTexts->SetActive(0);
+    Pool().ClearSelElements();
+    return nBlock < 0 ? -1 : Pool().GetTextRelEleID(nBlock);
 }
 
 } // namespace viewhost

@@ -10,6 +10,8 @@
 #include <classlib/Frame.h>
 #include <classlib/WinApp.h>
 
+#include <itempool/TextRecords.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,10 @@ public:
     COLORREF m_CurColor;
     int m_nCurColorIndex;
     double m_dLineWidth;
+    double m_dTextSize;
+
+private:
+    void FillEditInfo(EDITINFO* pInfo);
 };
 
 class ViewHost {
@@ -98,6 +104,8 @@ public:
     // Adds a graph through the element set as a tool would (registered, not recorded).
     int AddRectangle(CDPoint a, CDPoint b, int nColorIndex = 0);
     int AddEllipse(CDPoint centre, double a, double b, int nColorIndex = 0);
+    // A text element of one row at the point, in the frame's text size.
+    int AddText(CDPoint point, const char* text);
 
 private:
     CWinApp m_App;

@@ -41,15 +41,32 @@ void DrawGridRun(CDC* pDC, CDrawOutput* pOutput, const CDRect& clip, double dSte
     }
 }
 
+// The renderer cuts against the view's element rectangle while one part is drawn again.
+class GeometryClipScope {
+public:
+    GeometryClipScope(CDrawOutput& output, const CDRect& clip) : m_Output(output), m_Clip(clip)
+    {
+        m_Output.SetGeometryClip(&m_Clip);
+    }
+    ~GeometryClipScope() { m_Output.SetGeometryClip(nullptr); }
+    GeometryClipScope(const GeometryClipScope&) = delete;
+    GeometryClipScope& operator=(const GeometryClipScope&) = delete;
+
+private:
+    CDrawOutput& m_Output;
+    CDRect m_Clip;
+};
+
 } // namespace
 
-// Elements are cut and flattened against one page rectangle whatever part of a bitmap is
-// rebuilt, and the device context's clip region keeps the drawing to that part: a curve cut
-// at the edge of a strip would be flattened at other points, a line cut there would start on
-// another pixel and a dotted line with another dot, and the strip would not meet the pixels
-// around it. The rectangle reaches half a client size beyond the client area on every side
-// and stays while the client area lies inside it at the same scale, so that a scroll by whole
-// pixels moves every drawn pixel by the same amount.
+// Elements are cut and flattened against one page rectangle (the renderer's geometry clip)
+// whatever part of a bitmap is rebuilt; the part's own rectangle only decides which
+// elements are drawn, and the device context's clip region keeps the drawing to it. A curve
+// cut at the edge of a strip would be flattened at other points, a line cut there would start
+// on another pixel and a dotted line with another dot, and the strip would not meet the
+// pixels around it. The rectangle reaches half a client size beyond the client area on every
+// side and stays while the client area lies inside it at the same scale, so that a scroll by
+// whole pixels moves every drawn pixel by the same amount.
 int CShowView::ElementClipHolds()
 {
     CDRect client = GetClientPageRect();
@@ -127,7 +144,10 @@ void CShowView::PrepareUnSlctBmp(CDRect* pRect)
     CRgn region;
     region.CreateRectRgnIndirect(&area);
     memDC.SelectObject(&region);
-    CDRect clip = ElementClip();
+    GeometryClipScope cut(m_DrawOutput, ElementClip());
+    CRect cull = area;
+    cull.InflateRect(1, 1);
+    CDRect clip = m_DrawOutput.CPtoPP(cull);
     memDC.PatBlt(area.left, area.top, area.Width(), area.Height(), WHITENESS);
     DrawUnSlctContent(&memDC, clip);
     SelectClipRgn(memDC, nullptr);
@@ -150,7 +170,8 @@ void CShowView::PrepareSlctBmp()
     CRect client;
     GetClientRect(&client);
     memDC.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
-    DrawSlctPage(&memDC, &m_DrawOutput, ElementClip(), m_nCurrPage);
+    GeometryClipScope cut(m_DrawOutput, ElementClip());
+    DrawSlctPage(&memDC, &m_DrawOutput, m_DrawOutput.CPtoPP(client), m_nCurrPage);
     memDC.SelectObject(hOld);
 }
 
@@ -187,7 +208,10 @@ void CShowView::MoveBitmap(CBitmap* pBitmap, CPoint shift, int nWhich)
     region.CreateRectRgnIndirect(&strip);
     memDC.SelectObject(&region);
     memDC.PatBlt(strip.left, strip.top, strip.Width(), strip.Height(), WHITENESS);
-    CDRect clip = ElementClip();
+    GeometryClipScope cut(m_DrawOutput, ElementClip());
+    CRect grown = strip;
+    grown.InflateRect(1, 1);
+    CDRect clip = m_DrawOutput.CPtoPP(grown);
     if (nWhich == 1)
         DrawSlctPage(&memDC, &m_DrawOutput, clip, m_nCurrPage);
     else

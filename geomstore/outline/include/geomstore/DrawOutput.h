@@ -93,6 +93,12 @@ public:
     // output modes, 5 pixels otherwise.
     double GetHandleSize() const;
 
+    // While one is set, every drawer cuts geometry against it instead of the clip
+    // rectangle it is given, which then only decides what is drawn at all: a part of
+    // a picture drawn again is cut and flattened at the same points as the whole, so
+    // it meets the pixels around it. NULL goes back to the given clip.
+    void SetGeometryClip(const CDRect* pClip) { m_pGeometryClip = pClip; }
+
     // The square of the given side about the centre, clipped, drawn with GDI
     // Rectangle in the current pen and brush; pixel mapping in every mode.
     void DrawHandle(CDC* pDC, const CDRect& clip, CDPoint centre, double dSide);
@@ -216,6 +222,7 @@ protected:
     void ExpandLineBuff();
 
 private:
+    const CDRect& GeometryClip(const CDRect& clip) const { return m_pGeometryClip ? *m_pGeometryClip : clip; }
     int IsStepMode() const;
     void RecordExtent(int x, int y);
     // One device step or pixel in page millimetres: the flattening tolerance.
@@ -257,6 +264,7 @@ private:
     UINT m_nPointCapacity;
     UINT m_nPolyCount;
     UINT m_nPolyCapacity;
+    const CDRect* m_pGeometryClip;
 };
 
 // The member forms' conversions with the metrics of the screen, read afresh

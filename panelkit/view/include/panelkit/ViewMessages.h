@@ -37,6 +37,8 @@ enum : UINT {
 
     // Sent to the main window and answered there.
     MM_GRAPHPARA = WM_USER + 13,       // 0x40D: lParam tagGRAPHPARA* or 0
+    MM_SHOWEDITINFO = WM_USER + 33,    // 0x421: lParam EDITINFO* for the font bar to show
+    MM_FILLEDITINFO = WM_USER + 34,    // 0x422: lParam EDITINFO* to fill from the font bar
     MM_TEXTPARA = WM_USER + 55,        // 0x437: lParam tagSTRINGINPUT*
     MM_GETCOLOR = WM_USER + 74,        // 0x44A: wParam 0 current entry, n entry n-1
     MM_GETCOLORINDEX = WM_USER + 75,   // 0x44B
