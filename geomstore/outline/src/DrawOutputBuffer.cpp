@@ -177,7 +177,7 @@ int CDrawOutput::AddRingPolyline(CRingArray& rings, int r, double dTolerance, CA
 void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
 {
     const double tolerance = GetDeviceUnit();
-    CArray<CDPoint, CDPoint> flat;
+    CArray<CDPoint, CDPoint>& flat = m_FlatPoints;
     flat.SetSize(0, FLAT_POINTS_GROW);
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const int nLength = AddRingPolyline(rings, r, tolerance, flat);
@@ -192,8 +192,14 @@ void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
 
 void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings)
 {
-    CRingArray visible;
     CDRect rect = GeometryClip(clip);
+    // Cutting would copy a set that lies wholly inside unchanged: draw it as it is.
+    const CDRect box = rings.GetQuickOutRect();
+    if (box.left >= rect.left && box.right <= rect.right && box.top >= rect.top && box.bottom <= rect.bottom) {
+        DrawQuickRing(pDC, rings);
+        return;
+    }
+    CRingArray visible;
     if (GetCutRing(visible, rect, rings, m_nFillOut))
         DrawQuickRing(pDC, visible);
 }

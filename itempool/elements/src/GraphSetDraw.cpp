@@ -65,11 +65,8 @@ int CGraphSet::CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels)
 {
     const CRect cells(graph.nCacheLeft, graph.nCacheTop, graph.nCacheRight, graph.nCacheBottom);
     if (graph.bCached && cells.Width() == pixels.Width() && cells.Height() == pixels.Height()) {
-        CDC cache;
-        cache.CreateCompatibleDC(pDC);
-        const HBITMAP hOld = cache.SelectObject(m_BitmapBuff.GetBuffBmp());
-        pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), &cache, cells.left, cells.top, SRCAND);
-        cache.SelectObject(hOld);
+        pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), m_BitmapBuff.GetBuffDC(), cells.left,
+                    cells.top, SRCAND);
         return 1;
     }
     ReleaseCache(graph);
@@ -129,8 +126,7 @@ void CGraphSet::DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRing
 // is a cut line) shows it as a dash-dot line on the screen and nowhere else.
 void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph)
 {
-    CRingArray rings;
-    rings.Add(*graph.pRings);
+    CRingArray& rings = *graph.pRings;
     const int colour = m_AttrCollect[graph.nAttribute].nColorIndex;
     if (graph.nFlags != GRAPHFLAG_GUIDE && graph.nFlags != GRAPHFLAG_CUTLINE) {
         DrawInColors(pDC, pOutput, clip, rings, colour);
@@ -146,9 +142,7 @@ void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGR
 
 void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels)
 {
-    CDC cache;
-    cache.CreateCompatibleDC(pDC);
-    const HBITMAP hOld = cache.SelectObject(m_BitmapBuff.GetBuffBmp());
+    CDC& cache = *m_BitmapBuff.GetBuffDC();
     cache.PatBlt(graph.nCacheLeft, graph.nCacheTop, pixels.Width(), pixels.Height(), WHITENESS);
     cache.SetViewportOrg(graph.nCacheLeft - pixels.left, graph.nCacheTop - pixels.top);
     CDRect cacheClip = pOutput->CPtoPP(pixels);
@@ -158,7 +152,6 @@ void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, c
     cache.SetViewportOrg(0, 0);
     pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), &cache, graph.nCacheLeft, graph.nCacheTop,
                 SRCAND);
-    cache.SelectObject(hOld);
 }
 
 // On the screen small ring graphs come from the drawing cache while their

@@ -11,7 +11,11 @@ int CellsFor(int nPixels)
 
 } // namespace bitmapbuff
 
-CBitmapBuff::CBitmapBuff() : m_pBuffBmp(nullptr), m_pCellTable(nullptr), m_nCellRows(0), m_nCellCols(0) {}
+CBitmapBuff::CBitmapBuff()
+    : m_pBuffBmp(nullptr), m_pBuffDC(nullptr), m_hOldBmp(nullptr), m_pCellTable(nullptr), m_nCellRows(0),
+      m_nCellCols(0)
+{
+}
 
 CBitmapBuff::~CBitmapBuff()
 {
@@ -20,6 +24,10 @@ CBitmapBuff::~CBitmapBuff()
 
 void CBitmapBuff::FreeAll()
 {
+    if (m_pBuffDC != nullptr)
+        m_pBuffDC->SelectObject(m_hOldBmp);
+    delete m_pBuffDC;
+    m_pBuffDC = nullptr;
     delete m_pBuffBmp;
     m_pBuffBmp = nullptr;
     for (int r = 0; m_pCellTable && r < m_nCellRows; ++r)
@@ -39,11 +47,16 @@ void CBitmapBuff::CreateBmp(CDC* pDC)
     if (rows <= 0 || cols <= 0)
         return;
     CBitmap* pBitmap = new CBitmap;
-    if (!pBitmap->CreateCompatibleBitmap(pDC, cols * bitmapbuff::kCell, rows * bitmapbuff::kCell)) {
+    CDC* pBuffDC = new CDC;
+    if (!pBitmap->CreateCompatibleBitmap(pDC, cols * bitmapbuff::kCell, rows * bitmapbuff::kCell) ||
+        !pBuffDC->CreateCompatibleDC(pDC)) {
+        delete pBuffDC;
         delete pBitmap;
         return;
     }
     m_pBuffBmp = pBitmap;
+    m_pBuffDC = pBuffDC;
+    m_hOldBmp = m_pBuffDC->SelectObject(m_pBuffBmp);
     m_nCellRows = rows;
     m_nCellCols = cols;
     m_pCellTable = new int*[rows];

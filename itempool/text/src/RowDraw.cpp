@@ -89,7 +89,7 @@ void CWordInfoCollect::FlushRow(CDC* pDC, CDrawOutput* pOutput, int bBrush)
 
 // Free cells for the row's picture inside the screen: the cell rectangle in
 // pixels of the cache bitmap, or 0 when the row is not to be cached.
-int CWordInfoCollect::CacheCells(CDC* pDC, tagROWINFO* pRow, const CRect& pixels, CRect& cells)
+int CWordInfoCollect::CacheCells(tagROWINFO* pRow, const CRect& pixels, CRect& cells)
 {
     const int w = pixels.Width(), h = pixels.Height();
     if ((w > rowdraw::kMaxCachedSide && h > rowdraw::kMaxCachedSide) || w <= 0 || h <= 0)
@@ -100,8 +100,8 @@ int CWordInfoCollect::CacheCells(CDC* pDC, tagROWINFO* pRow, const CRect& pixels
     const int left = found.left * rowdraw::kCell, top = found.top * rowdraw::kCell;
     cells = CRect(left, top, left + (w + rowdraw::kCell - 1) / rowdraw::kCell * rowdraw::kCell,
                   top + (h + rowdraw::kCell - 1) / rowdraw::kCell * rowdraw::kCell);
-    if (cells.left < 0 || cells.top < 0 || cells.right > pDC->GetDeviceCaps(HORZRES) ||
-        cells.bottom > pDC->GetDeviceCaps(VERTRES))
+    if (cells.left < 0 || cells.top < 0 || cells.right > m_RowBmp.GetCellCols() * rowdraw::kCell ||
+        cells.bottom > m_RowBmp.GetCellRows() * rowdraw::kCell)
         return 0;
     m_RowBmp.SetSuitableBmp(pRow->nID, cells);
     pRow->nCacheLeft = left;
@@ -128,12 +128,8 @@ int CWordInfoCollect::DrawOneRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, t
     const CRect cached(pRow->nCacheLeft, pRow->nCacheTop, pRow->nCacheRight, pRow->nCacheBottom);
     if (pRow->bCached && plain && std::abs(cached.Width() - pixels.Width()) <= 1 &&
         std::abs(cached.Height() - pixels.Height()) <= 1) {
-        CDC cacheDC;
-        cacheDC.CreateCompatibleDC(pDC);
-        HBITMAP hOld = cacheDC.SelectObject(m_RowBmp.GetBuffBmp());
-        pDC->BitBlt(pixels.left, pixels.top, cached.Width(), cached.Height(), &cacheDC, cached.left, cached.top,
-                    SRCAND);
-        cacheDC.SelectObject(hOld);
+        pDC->BitBlt(pixels.left, pixels.top, cached.Width(), cached.Height(), m_RowBmp.GetBuffDC(), cached.left,
+                    cached.top, SRCAND);
         return 0;
     }
     if (pRow->bCached) {
@@ -145,17 +141,14 @@ int CWordInfoCollect::DrawOneRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, t
         return 0;
 
     CRect cells;
-    const bool caching = plain && CacheCells(pDC, pRow, pixels, cells);
-    CDC cacheDC;
-    HBITMAP hOldBitmap = nullptr;
+    const bool caching = plain && CacheCells(pRow, pixels, cells);
+    CDC* pCacheDC = m_RowBmp.GetBuffDC();
     CDC* pTarget = pDC;
     CDRect wordClip = clip;
     if (caching) {
-        cacheDC.CreateCompatibleDC(pDC);
-        hOldBitmap = cacheDC.SelectObject(m_RowBmp.GetBuffBmp());
-        cacheDC.PatBlt(cells.left, cells.top, cells.Width(), cells.Height(), WHITENESS);
-        cacheDC.SetViewportOrg(cells.left - pixels.left, cells.top - pixels.top);
-        pTarget = &cacheDC;
+        pCacheDC->PatBlt(cells.left, cells.top, cells.Width(), cells.Height(), WHITENESS);
+        pCacheDC->SetViewportOrg(cells.left - pixels.left, cells.top - pixels.top);
+        pTarget = pCacheDC;
         wordClip = box;
         const double margin = pOutput->CPtoPP(rowdraw::kClipMarginPixels);
         wordClip.InflateRect(margin, margin);
@@ -173,9 +166,8 @@ int CWordInfoCollect::DrawOneRow(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, t
     FlushRow(pTarget, pOutput, fill);
     if (!caching)
         return 0;
-    cacheDC.SetViewportOrg(0, 0);
-    pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), &cacheDC, cells.left, cells.top, SRCAND);
-    cacheDC.SelectObject(hOldBitmap);
+    pCacheDC->SetViewportOrg(0, 0);
+    pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), pCacheDC, cells.left, cells.top, SRCAND);
     return 1;
 }
 

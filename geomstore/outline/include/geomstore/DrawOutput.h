@@ -265,6 +265,8 @@ private:
     UINT m_nPolyCount;
     UINT m_nPolyCapacity;
     const CDRect* m_pGeometryClip;
+    // The points of one flattened figure, kept so that drawing a ring allocates nothing.
+    CArray<CDPoint, CDPoint> m_FlatPoints;
 };
 
 // The member forms' conversions with the metrics of the screen, read afresh

@@ -28,6 +28,10 @@ public:
     void RemoveBuffBmp(int nKey, CRect pixels);
     void ClearAllBmp();
     CBitmap* GetBuffBmp() const { return m_pBuffBmp; }
+    // A memory device context that holds the bitmap for the cache's life, so that
+    // a picture is copied in or out without a context made for it: making one and
+    // selecting a bitmap into it costs a round trip to the window system here.
+    CDC* GetBuffDC() const { return m_pBuffDC; }
 
     int GetCellRows() const { return m_nCellRows; }
     int GetCellCols() const { return m_nCellCols; }
@@ -41,6 +45,8 @@ private:
     int FirstFreeRun(int nRow, int nCols) const;
 
     CBitmap* m_pBuffBmp;
+    CDC* m_pBuffDC;
+    HBITMAP m_hOldBmp;
     int** m_pCellTable;
     int m_nCellRows;
     int m_nCellCols;

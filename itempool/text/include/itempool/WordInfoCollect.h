@@ -335,7 +335,7 @@ private:
     void FlushRow(CDC* pDC, CDrawOutput* pOutput, int bBrush);
     void FollowLetterLanguage(const EDITINFO* pInfo);
     COLORREF GetWordRGB(int nColorIndex) const;
-    int CacheCells(CDC* pDC, tagROWINFO* pRow, const CRect& pixels, CRect& cells);
+    int CacheCells(tagROWINFO* pRow, const CRect& pixels, CRect& cells);
     void PutCaret(EDITINFO* pCaret, int nBlock, int nIndex, const CDPoint& point);
     int NearestInRow(EDITINFO* pCaret, tagROWINFO* pRow, int nDirection, double dCoordinate, int& nBlock,
                      int& nIndex, CDPoint& point, double& dDistance);
