@@ -10,6 +10,7 @@ packages=(
   wine wine64
   xvfb xauth
   googletest
+  cups printer-driver-cups-pdf ghostscript
   fonts-wqy-zenhei fonts-liberation2
 )
 

@@ -5,6 +5,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
 scripts/build.sh
 trap 'scripts/winrun --stop' EXIT
+scripts/printer.sh
 rm -rf build/tests/results
 scripts/winrun --start
 status=0

@@ -474,9 +474,11 @@ BOOL CView::PrintPages(CDC* pDC, CPrintInfo* pInfo)
 {
     UINT first = pInfo->GetMinPage();
     UINT last = pInfo->GetMaxPage();
+    // The print dialog asks for its range before the view knows its page count: a range
+    // reaching beyond the job's pages prints only those.
     if (pInfo->m_pPD->PrintRange()) {
-        first = pInfo->GetFromPage();
-        last = pInfo->GetToPage();
+        first = std::max(first, pInfo->GetFromPage());
+        last = std::min(last, pInfo->GetToPage());
     }
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString("Document");
     DOCINFOA info = {};

@@ -14,6 +14,9 @@ const char PRINT_SECTION[] = "Print Setup";
 // A ratio below a hundredth prints nothing legible and gives no sheet to print on.
 const double MIN_PRINT_RATIO = 0.01;
 const double MAX_PRINT_RATIO = 10000.0;
+// A ratio typed in hundredths is a hair below its value in binary (0.29 x 100 is
+// 28.999...): the cut keeps it.
+const double CUT_TOLERANCE = 1e-7;
 
 int SheetsAlong(double dPage, double dRatio, int nPrintable)
 {
@@ -67,7 +70,10 @@ void CDlgPrintRatio::SetRatioByStyle()
         if (m_nNoPaging || m_nPages < 1)
             m_nPages = 1;
     }
-    m_dRatio = std::trunc(m_dRatio * 100) / 100;
+    m_dRatio = std::trunc(m_dRatio * 100 + CUT_TOLERANCE) / 100;
+    // A page fitted far below the paper would cut to a ratio of 0 and print nothing.
+    if (m_dRatio < MIN_PRINT_RATIO)
+        m_dRatio = MIN_PRINT_RATIO;
 }
 
 void CDlgPrintRatio::DoDataExchange(CDataExchange* pDX)

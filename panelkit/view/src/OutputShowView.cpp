@@ -1,0 +1,5 @@
+#include <panelkit/OutputShowView.h>
+
+IMPLEMENT_DYNCREATE(COutputShowView, CShowView)
+
+void COutputShowView::OnDraw(CDC*) {}
