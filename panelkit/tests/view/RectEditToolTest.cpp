@@ -12,8 +12,6 @@ using viewhost::ViewHost;
 
 namespace {
 
-const DWORD BLUE = 0x0000FF;
-
 // Two selected rectangles at 4 pixels a millimetre: the key element K, 20 by 10, first in
 // the selection, and O beside it.
 struct HandleScene {
@@ -136,6 +134,8 @@ TEST(RectEditTool, HandleDragsMoveOrStretchInOneUndoStepAndReportTheBand)
         ASSERT_EQ(bands.size(), static_cast<size_t>(nMoves));
         if (c.nElements == 2)
             ExpectRect(c.key, Payload(bands.back()), "rubber band");
+        else
+            ExpectRect(CDRect(20, 20, 85, 45), scene.host.Pool().GetAllOutRect(0), "originals and moved copies");
 
         CUndoRedo& undo = scene.host.Doc().m_UndoRedo;
         undo.DoUndo();
@@ -216,13 +216,13 @@ TEST(RectEditTool, TheRubberBandDrawnTwiceLeavesTheScreenAsItWas)
     const testkit::Pixels after = testkit::ClientPixels(scene.host.ViewWnd());
     testkit::WritePng(testkit::TestOutputPath("handle_band.png"), during);
 
-    EXPECT_GT(during.Count(BLUE), before.Count(BLUE));
+    EXPECT_GT(during.Count(viewhost::PIXEL_BLUE), before.Count(viewhost::PIXEL_BLUE));
     // The other element's band, stretched by 1.5 about K's top-left corner, ends at x = 110.
     const CPoint top = scene.host.ClientOf(CDPoint(110, 20));
     const CPoint bottom = scene.host.ClientOf(CDPoint(110, 50));
     int nBandPixels = 0;
     for (int y = top.y; y <= bottom.y; ++y)
-        nBandPixels += during.At(top.x, y) == BLUE;
+        nBandPixels += during.At(top.x, y) == viewhost::PIXEL_BLUE;
     EXPECT_GT(nBandPixels, (bottom.y - top.y) / 2);
     EXPECT_EQ(after.Differences(before), 0);
 }

@@ -21,6 +21,11 @@
 
 namespace viewhost {
 
+// Colours of read-back pixels (0x00RRGGBB).
+const DWORD PIXEL_WHITE = 0xFFFFFF;
+const DWORD PIXEL_BLUE = 0x0000FF;
+const DWORD PIXEL_GREEN = 0x00FF00;
+
 // The view of the tests: the element hooks go to the document's element set. Mouse events go
 // in page millimetres to the current tool; without one (selection mode) a press on a handle
 // of the selection runs the handle tool and any other press the rubber-band tool.

@@ -24,6 +24,44 @@ double StretchFactor(double dHandle, double dNew, double dBase)
     return (dNew - dBase) / (dHandle - dBase);
 }
 
+// Which side of the rectangle a handle kind holds along each axis: -1 the left or top, 1 the
+// right or bottom, 0 the middle (for the move kinds, neither).
+struct HandleSide {
+    int x;
+    int y;
+};
+
+HandleSide SideOf(int nKind)
+{
+    switch (nKind) {
+    case HIT_LEFT_TOP:
+        return {-1, -1};
+    case HIT_LEFT_MIDDLE:
+        return {-1, 0};
+    case HIT_LEFT_BOTTOM:
+        return {-1, 1};
+    case HIT_RIGHT_TOP:
+        return {1, -1};
+    case HIT_RIGHT_MIDDLE:
+        return {1, 0};
+    case HIT_RIGHT_BOTTOM:
+        return {1, 1};
+    case HIT_TOP_MIDDLE:
+        return {0, -1};
+    case HIT_BOTTOM_MIDDLE:
+        return {0, 1};
+    default:
+        return {0, 0};
+    }
+}
+
+double Side(double dLow, double dHigh, int nSide)
+{
+    if (nSide == 0)
+        return (dLow + dHigh) / 2;
+    return nSide < 0 ? dLow : dHigh;
+}
+
 } // namespace
 
 CRectEditTool::CRectEditTool() : CRectEditTool(nullptr, nullptr, -1, nullptr, HIT_OUTSIDE) {}
@@ -80,19 +118,14 @@ void CRectEditTool::SetRelativeRectNumbers(int n)
 
 int CRectEditTool::IsMoveKind() const
 {
-    switch (m_nKind) {
-    case HIT_INSIDE: case HIT_LEFT_EDGE: case HIT_RIGHT_EDGE: case HIT_TOP_EDGE: case HIT_BOTTOM_EDGE:
-    case HIT_CENTRE:
-        return 1;
-    default:
-        return 0;
-    }
+    const HandleSide side = SideOf(m_nKind);
+    return side.x == 0 && side.y == 0;
 }
 
 int CRectEditTool::IsCornerKind() const
 {
-    return m_nKind == HIT_LEFT_TOP || m_nKind == HIT_LEFT_BOTTOM || m_nKind == HIT_RIGHT_TOP ||
-           m_nKind == HIT_RIGHT_BOTTOM;
+    const HandleSide side = SideOf(m_nKind);
+    return side.x != 0 && side.y != 0;
 }
 
 void CRectEditTool::DrawOnView()
@@ -169,54 +202,22 @@ void CRectEditTool::SaveMoveData(CDPoint point)
     const double r = m_StartRect.right;
     const double t = m_StartRect.top;
     const double b = m_StartRect.bottom;
+    const HandleSide side = SideOf(m_nKind);
     CDPoint& a = m_MovingCorner;
     CDPoint& f = m_FixedCorner;
-    switch (m_nKind) {
-    case HIT_LEFT_TOP:
+    if (side.x != 0 && side.y != 0) {
         a = point;
-        f = CDPoint(r, b);
-        break;
-    case HIT_LEFT_BOTTOM:
-        a = point;
-        f = CDPoint(r, t);
-        break;
-    case HIT_RIGHT_TOP:
-        a = point;
-        f = CDPoint(l, b);
-        break;
-    case HIT_RIGHT_BOTTOM:
-        a = point;
-        f = CDPoint(l, t);
-        break;
-    case HIT_LEFT_MIDDLE:
-    case HIT_RIGHT_MIDDLE:
+        f = CDPoint(Side(l, r, -side.x), Side(t, b, -side.y));
+    } else if (side.x != 0) {
         a = CDPoint(point.x, t);
-        f = CDPoint(m_nKind == HIT_LEFT_MIDDLE ? r : l, b);
+        f = CDPoint(Side(l, r, -side.x), b);
         m_bConstrain = 0;
-        break;
-    case HIT_TOP_MIDDLE:
-    case HIT_BOTTOM_MIDDLE:
+    } else if (side.y != 0) {
         a = CDPoint(l, point.y);
-        f = CDPoint(r, m_nKind == HIT_TOP_MIDDLE ? b : t);
+        f = CDPoint(r, Side(t, b, -side.y));
         m_bConstrain = 0;
-        break;
-    default: {
-        const double dx = point.x - m_DownPoint.x;
-        const double dy = point.y - m_DownPoint.y;
-        a = CDPoint(l + dx, t + dy);
-        f = CDPoint(r + dx, b + dy);
-        // A locked move keeps to the axis it went further along; a tie goes vertical.
-        if (m_bConstrain && std::fabs(dy) >= std::fabs(dx)) {
-            a.x = l;
-            f.x = r;
-            m_CurrPoint.x = m_DownPoint.x;
-        } else if (m_bConstrain) {
-            a.y = t;
-            f.y = b;
-            m_CurrPoint.y = m_DownPoint.y;
-        }
-        break;
-    }
+    } else {
+        MoveCorners(point);
     }
     // The proportion only bends corner drags: a move keeps the start rectangle's size.
     if (m_bConstrain && IsCornerKind()) {
@@ -225,6 +226,26 @@ void CRectEditTool::SaveMoveData(CDPoint point)
     }
     m_CurrRect = CDRect(a, f);
     m_CurrRect.NormalizeRect();
+}
+
+// A locked move keeps to the axis it went further along; a tie goes vertical.
+void CRectEditTool::MoveCorners(CDPoint point)
+{
+    const double dx = point.x - m_DownPoint.x;
+    const double dy = point.y - m_DownPoint.y;
+    m_MovingCorner = CDPoint(m_StartRect.left + dx, m_StartRect.top + dy);
+    m_FixedCorner = CDPoint(m_StartRect.right + dx, m_StartRect.bottom + dy);
+    if (!m_bConstrain)
+        return;
+    if (std::fabs(dy) >= std::fabs(dx)) {
+        m_MovingCorner.x = m_StartRect.left;
+        m_FixedCorner.x = m_StartRect.right;
+        m_CurrPoint.x = m_DownPoint.x;
+    } else {
+        m_MovingCorner.y = m_StartRect.top;
+        m_FixedCorner.y = m_StartRect.bottom;
+        m_CurrPoint.y = m_DownPoint.y;
+    }
 }
 
 CDRect CRectEditTool::ChangeRelativeRect(CDRect& rect)
@@ -250,50 +271,14 @@ CDRect CRectEditTool::ChangeRelativeRect(CDRect& rect)
     return moved;
 }
 
+// The base is the side opposite the handle; a middle handle stretches along one axis only.
 void CRectEditTool::GetStretchPara(CDPoint& base, double& dScaleX, double& dScaleY)
 {
-    const double l = m_StartRect.left;
-    const double r = m_StartRect.right;
-    const double t = m_StartRect.top;
-    const double b = m_StartRect.bottom;
-    const double cx = (l + r) / 2;
-    const double cy = (t + b) / 2;
-    CDPoint handle;
-    CDPoint now = m_CurrPoint;
-    switch (m_nKind) {
-    case HIT_LEFT_TOP:
-        base = CDPoint(r, b);
-        handle = CDPoint(l, t);
-        break;
-    case HIT_LEFT_BOTTOM:
-        base = CDPoint(r, t);
-        handle = CDPoint(l, b);
-        break;
-    case HIT_RIGHT_TOP:
-        base = CDPoint(l, b);
-        handle = CDPoint(r, t);
-        break;
-    case HIT_RIGHT_BOTTOM:
-        base = CDPoint(l, t);
-        handle = CDPoint(r, b);
-        break;
-    case HIT_LEFT_MIDDLE:
-    case HIT_RIGHT_MIDDLE:
-        base = CDPoint(m_nKind == HIT_LEFT_MIDDLE ? r : l, cy);
-        handle = CDPoint(m_nKind == HIT_LEFT_MIDDLE ? l : r, cy);
-        now.y = cy;
-        break;
-    case HIT_TOP_MIDDLE:
-    case HIT_BOTTOM_MIDDLE:
-        base = CDPoint(cx, m_nKind == HIT_TOP_MIDDLE ? b : t);
-        handle = CDPoint(cx, m_nKind == HIT_TOP_MIDDLE ? t : b);
-        now.x = cx;
-        break;
-    default:
-        base = CDPoint(cx, cy);
-        dScaleX = dScaleY = 1.0;
-        return;
-    }
+    const CDRect& s = m_StartRect;
+    const HandleSide side = SideOf(m_nKind);
+    base = CDPoint(Side(s.left, s.right, -side.x), Side(s.top, s.bottom, -side.y));
+    const CDPoint handle(Side(s.left, s.right, side.x), Side(s.top, s.bottom, side.y));
+    const CDPoint now(side.x != 0 ? m_CurrPoint.x : base.x, side.y != 0 ? m_CurrPoint.y : base.y);
     dScaleX = StretchFactor(handle.x, now.x, base.x);
     dScaleY = StretchFactor(handle.y, now.y, base.y);
     if (m_bConstrain && IsCornerKind())

@@ -50,6 +50,7 @@ public:
 protected:
     int IsMoveKind() const;
     int IsCornerKind() const;
+    void MoveCorners(CDPoint point);
     void FreeRelativeRects();
     // Draws the rubber band on the view once: a second call takes it off.
     void DrawOnView();
