@@ -2,8 +2,8 @@
 
 #include <panelkit/ViewMessages.h>
 
-#include <geomath/Matric.h>
 #include <itempool/GraphSet.h>
+#include <itempool/RectStatus.h>
 #include <itempool/TextRecords.h>
 #include <itempool/TextSet.h>
 
@@ -16,7 +16,90 @@ namespace viewhost {
 IMPLEMENT_DYNCREATE(CElementView, CShowView)
 
 BEGIN_MESSAGE_MAP(CElementView, CShowView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(VM_HANDLETOOLEND, OnMsgHandleToolEnd)
 END_MESSAGE_MAP()
+
+COperator* CElementView::BoundTool()
+{
+    if (m_pTool != nullptr && m_pTool->GetView() != this)
+        m_pTool->SetViewAndDoc(this, GetEleDocument());
+    return m_pTool.get();
+}
+
+void CElementView::StartSelectionTool(UINT nFlags, CDPoint point)
+{
+    CSingleEleDoc* pDoc = GetEleDocument();
+    CItemPool& pool = pDoc->m_ItemPool;
+    int nID = -1;
+    const int nKind = pool.GetCursorStatus(point, GetHandleSize(), m_nCurrPage, nID);
+    if (nKind == HIT_OUTSIDE) {
+        m_pSlctTool.reset(new CRectSlctOperator(this, pDoc, 2));
+        m_pSlctTool->OnLButtonDown(this, nFlags, point);
+        return;
+    }
+    CDRect rect = pool.GetEleRectOut(nID);
+    if (rect.IsRectEmpty())
+        return;
+    m_pEditTool.reset(new CRectEditTool(this, pDoc, nID, &rect, nKind));
+    m_pEditTool->SetRelativeRectNumbers(pool.GetSelEleNumbers());
+    int n = 0;
+    for (int i = 0; i < pool.GetSelEleNumbers() && n < m_pEditTool->m_nRelativeMax; ++i) {
+        if (pool.GetSelEleID(i) != nID)
+            m_pEditTool->m_pRelativeRect[n++] = pool.GetEleRectOut(pool.GetSelEleID(i));
+    }
+    m_pEditTool->m_nRelativeNum = n;
+    m_pEditTool->OnLButtonDown(this, nFlags, point);
+}
+
+void CElementView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const CDPoint page = m_DrawOutput.CPtoPP(point);
+    if (COperator* pTool = BoundTool())
+        pTool->OnLButtonDown(this, nFlags, page);
+    else
+        StartSelectionTool(nFlags, page);
+}
+
+void CElementView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const CDPoint page = m_DrawOutput.CPtoPP(point);
+    if (COperator* pTool = BoundTool())
+        pTool->OnMouseMove(this, nFlags, page);
+    else if (m_pSlctTool != nullptr)
+        m_pSlctTool->OnMouseMove(this, nFlags, page);
+    else if (m_pEditTool != nullptr)
+        m_pEditTool->OnMouseMove(this, nFlags, page);
+}
+
+void CElementView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const CDPoint page = m_DrawOutput.CPtoPP(point);
+    if (COperator* pTool = BoundTool()) {
+        pTool->OnLButtonUp(this, nFlags, page);
+    } else if (m_pSlctTool != nullptr) {
+        m_pSlctTool->OnLButtonUp(this, nFlags, page);
+        m_pSlctTool.reset();
+    } else if (m_pEditTool != nullptr) {
+        m_pEditTool->OnLButtonUp(this, nFlags, page);
+        m_pEditTool.reset();
+    }
+}
+
+void CElementView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (COperator* pTool = BoundTool())
+        pTool->OnRButtonDown(this, nFlags, m_DrawOutput.CPtoPP(point));
+}
+
+LRESULT CElementView::OnMsgHandleToolEnd(WPARAM wParam, LPARAM)
+{
+    m_HandleToolEnds.push_back(static_cast<int>(wParam));
+    return 0;
+}
 
 void CElementView::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect clip, int nPage, int nFlag)
 {
@@ -39,73 +122,68 @@ void CElementView::DrawPageSlctColor(CDC* pDC, CDrawOutput* pOutput, CDRect clip
     GetEleDocument()->m_ItemPool.DrawPageSlctColor(pDC, pOutput, clip, nColorIndex, nPage, bPureColor);
 }
 
-void CElementView::Stretch(int nID, CDPoint base, double dScaleX, double dScaleY)
+void CElementView::EditInOneStep(const char* pszHook,
+                                 const std::function<void(CItemPool&, CUndoRedo&, CWordArray&)>& edit)
 {
+    m_HookCalls.push_back(pszHook);
     CSingleEleDoc* pDoc = GetEleDocument();
-    CItemPool& pool = pDoc->m_ItemPool;
+    CWordArray ids;
+    for (int i = 0; i < pDoc->m_ItemPool.GetSelEleNumbers(); ++i)
+        ids.Add(static_cast<WORD>(pDoc->m_ItemPool.GetSelEleID(i)));
+    pDoc->SetModifiedFlag(TRUE);
     CDPoint org = m_DrawOutput.GetClientOrg();
     pDoc->m_UndoRedo.StartANewUndo(org, m_DrawOutput.GetShowScale());
-    for (int i = 0; i < pool.GetSelEleNumbers(); ++i) {
-        const int nEle = pool.GetSelEleID(i);
-        if (nID >= 0 && nEle != nID)
-            continue;
-        pDoc->m_UndoRedo.AddUndo(2, 0, nEle, m_nCurrPage);
-        pool.StretchEle(nEle, base, dScaleX, dScaleY);
-    }
+    edit(pDoc->m_ItemPool, pDoc->m_UndoRedo, ids);
     pDoc->m_UndoRedo.EndANewUndo();
-    pDoc->SetModifiedFlag(TRUE);
-}
-
-void CElementView::Move(int nID, CDPoint offset, int bCopy)
-{
-    CSingleEleDoc* pDoc = GetEleDocument();
-    CItemPool& pool = pDoc->m_ItemPool;
-    CDPoint org = m_DrawOutput.GetClientOrg();
-    pDoc->m_UndoRedo.StartANewUndo(org, m_DrawOutput.GetShowScale());
-    if (bCopy) {
-        CMatric move = GetOffsetMatric(offset);
-        pool.Trans2DimSelected(&move, 1, m_nCurrPage);
-    } else {
-        for (int i = 0; i < pool.GetSelEleNumbers(); ++i) {
-            const int nEle = pool.GetSelEleID(i);
-            if (nID >= 0 && nEle != nID)
-                continue;
-            pDoc->m_UndoRedo.AddUndo(2, 0, nEle, m_nCurrPage);
-            pool.MoveEle(nEle, offset);
-        }
-    }
-    pDoc->m_UndoRedo.EndANewUndo();
-    pDoc->SetModifiedFlag(TRUE);
 }
 
 void CElementView::StretchAll(CDPoint base, double dScaleX, double dScaleY)
 {
-    m_HookCalls.push_back("StretchAll");
-    Stretch(-1, base, dScaleX, dScaleY);
+    EditInOneStep("StretchAll", [&](CItemPool& pool, CUndoRedo& undo, CWordArray& ids) {
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            pool.StretchEle(ids[i], base, dScaleX, dScaleY);
+            undo.AddStretchUndo(ids[i], base, dScaleX, dScaleY);
+        }
+    });
 }
 
 void CElementView::StretchKey(int nID, CDPoint base, double dScaleX, double dScaleY)
 {
-    m_HookCalls.push_back("StretchKey");
-    Stretch(nID, base, dScaleX, dScaleY);
+    EditInOneStep("StretchKey", [&](CItemPool& pool, CUndoRedo& undo, CWordArray&) {
+        undo.AddStretchUndo(nID, base, dScaleX, dScaleY);
+        pool.StretchEle(nID, base, dScaleX, dScaleY);
+    });
 }
 
 void CElementView::MoveAll(CDPoint offset)
 {
-    m_HookCalls.push_back("MoveAll");
-    Move(-1, offset, 0);
+    EditInOneStep("MoveAll", [&](CItemPool& pool, CUndoRedo& undo, CWordArray& ids) {
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            pool.MoveEle(ids[i], offset);
+            undo.AddMoveUndo(ids[i], offset.x, offset.y);
+        }
+    });
 }
 
+// The selection stays on the originals.
 void CElementView::MoveAllCopy(CDPoint offset)
 {
-    m_HookCalls.push_back("MoveAllCopy");
-    Move(-1, offset, 1);
+    EditInOneStep("MoveAllCopy", [&](CItemPool& pool, CUndoRedo& undo, CWordArray& ids) {
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const int nCopy = pool.CopyEleToDest(&pool, ids[i], m_nCurrPage, 1);
+            pool.MoveEle(nCopy, offset);
+            undo.AddUndo(1, 0, nCopy, m_nCurrPage);
+            undo.AddMoveUndo(nCopy, offset.x, offset.y);
+        }
+    });
 }
 
 void CElementView::MoveKey(int nID, CDPoint offset)
 {
-    m_HookCalls.push_back("MoveKey");
-    Move(nID, offset, 0);
+    EditInOneStep("MoveKey", [&](CItemPool& pool, CUndoRedo& undo, CWordArray&) {
+        pool.MoveEle(nID, offset);
+        undo.AddMoveUndo(nID, offset.x, offset.y);
+    });
 }
 
 namespace {
@@ -227,6 +305,13 @@ void ViewHost::Pump()
     }
 }
 
+void ViewHost::ShowAt(int nPixelsPerMillimetre, CDPoint origin)
+{
+    m_pView->SetNewScale(nPixelsPerMillimetre * m_pView->GetDrawOutput()->DPtoLP(1));
+    m_pView->SetNewClientOrg(origin);
+    m_pView->OnUpdate(nullptr, HINT_REDRAW, nullptr);
+}
+
 CPoint ViewHost::ClientOf(CDPoint page)
 {
     return m_pView->GetDrawOutput()->PPtoCP(page);
@@ -235,6 +320,17 @@ CPoint ViewHost::ClientOf(CDPoint page)
 void ViewHost::SendMouse(UINT message, CPoint point, UINT nFlags)
 {
     SendMessageA(m_pView->m_hWnd, message, nFlags, MAKELPARAM(point.x, point.y));
+}
+
+void ViewHost::Drag(CDPoint from, CDPoint to, UINT nFlags, int nMoves)
+{
+    SendMouse(WM_LBUTTONDOWN, ClientOf(from), nFlags | MK_LBUTTON);
+    for (int i = 1; i <= nMoves; ++i) {
+        const double k = static_cast<double>(i) / nMoves;
+        SendMouse(WM_MOUSEMOVE, ClientOf(CDPoint(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k)),
+                  nFlags | MK_LBUTTON);
+    }
+    SendMouse(WM_LBUTTONUP, ClientOf(to), nFlags);
 }
 
 int ViewHost::AddRectangle(CDPoint a, CDPoint b, int nColorIndex)

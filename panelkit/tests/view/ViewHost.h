@@ -4,6 +4,8 @@
 // current colour, palette index and line width, and records what the view tells it), the
 // element document, and a view whose hooks draw the document's elements and carry out handle
 // drags on the selection in one undo step each.
+#include <panelkit/RectEditTool.h>
+#include <panelkit/RectSlctOperator.h>
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
 
@@ -12,13 +14,21 @@
 
 #include <itempool/TextRecords.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace viewhost {
 
-// The view of the tests: the element hooks go to the document's element set.
+// Colours of read-back pixels (0x00RRGGBB).
+const DWORD PIXEL_WHITE = 0xFFFFFF;
+const DWORD PIXEL_BLUE = 0x0000FF;
+const DWORD PIXEL_GREEN = 0x00FF00;
+
+// The view of the tests: the element hooks go to the document's element set. Mouse events go
+// in page millimetres to the current tool; without one (selection mode) a press on a handle
+// of the selection runs the handle tool and any other press the rubber-band tool.
 class CElementView : public CShowView {
     DECLARE_DYNCREATE(CElementView)
 public:
@@ -39,15 +49,32 @@ public:
     int HorzMargin() const { return m_nHorzMargin; }
     int VertMargin() const { return m_nVertMargin; }
 
+    // Takes the tool over as the main frame would; null goes back to selection mode.
+    void SetTool(COperator* pTool) { m_pTool.reset(pTool); }
+
     // The hooks the handle tool called, in order: "MoveKey", "MoveAll", ...
     std::vector<std::string> m_HookCalls;
+    // The element ids of the handle tool's centre clicks (message 0x44F).
+    std::vector<int> m_HandleToolEnds;
 
 protected:
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMsgHandleToolEnd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Stretch(int nID, CDPoint base, double dScaleX, double dScaleY);
-    void Move(int nID, CDPoint offset, int bCopy);
+    COperator* BoundTool();
+    void StartSelectionTool(UINT nFlags, CDPoint point);
+    // One edit recorded as one undo step, the document marked modified, as the main
+    // program's view does it; the edit gets the selected ids in selection order.
+    void EditInOneStep(const char* pszHook, const std::function<void(CItemPool&, CUndoRedo&, CWordArray&)>& edit);
+
+    std::unique_ptr<COperator> m_pTool;
+    std::unique_ptr<CRectSlctOperator> m_pSlctTool;
+    std::unique_ptr<CRectEditTool> m_pEditTool;
 };
 
 struct SentMessage {
@@ -96,10 +123,16 @@ public:
 
     // Dispatches what waits in this thread's queue.
     void Pump();
+    // Shows the page at a whole number of pixels per millimetre with the page point at the
+    // client area's top-left corner, so that whole pixels are exact page points.
+    void ShowAt(int nPixelsPerMillimetre, CDPoint origin);
     // The client point of a page point at the view's present scale.
     CPoint ClientOf(CDPoint page);
     // Sends the messages a user's hand makes over the view, in client coordinates.
     void SendMouse(UINT message, CPoint point, UINT nFlags = 0);
+    // A press at one page point, moves in equal steps and the release at the other; the key
+    // flags go with every message.
+    void Drag(CDPoint from, CDPoint to, UINT nFlags = 0, int nMoves = 2);
 
     // Adds a graph through the element set as a tool would (registered, not recorded).
     int AddRectangle(CDPoint a, CDPoint b, int nColorIndex = 0);
