@@ -16,6 +16,7 @@
 
 // The design view.
 #define IDS_VX5_SIGNATURE 44046
+#define IDS_BAR_REALISTIC 44128
 #define IDC_TABLE_COLUMN 105
 #define IDC_TABLE_ROW 106
 #define IDC_TABLE_CELL 114

@@ -174,7 +174,18 @@ def tracker_cursors():
     }
 
 
+def snap_cursor():
+    """A cross in a small square: the pointer sits on a guide line or a key point."""
+    c = Canvas()
+    c.cross(16, 16, 10)
+    c.rect(12, 12, 20, 20)
+    return c
+
+
 def main():
+    shell = os.path.join(ROOT, 'vexlor6', 'res', 'cursors')
+    os.makedirs(shell, exist_ok=True)
+    write_cur(os.path.join(shell, 'snap.cur'), snap_cursor(), (16, 16))
     panel = os.path.join(ROOT, 'panelkit', 'res', 'cursors')
     lib = os.path.join(ROOT, 'classlib', 'res', 'cursors')
     os.makedirs(panel, exist_ok=True)

@@ -1,30 +1,170 @@
-// The main program. Until the application shell is built it shows an empty main frame.
-#include <classlib/Frame.h>
-#include <classlib/WinApp.h>
+#include "Vexlor6App.h"
+#include "ShellSettings.h"
+
+#include "AboutDlg.h"
+#include "ChildFrame.h"
+#include "MainFrame.h"
+#include "Vexlor6Doc.h"
+#include "Vexlor6View.h"
+
+#include "Vexlor6Res.h"
+
+#include <classlib/DocView.h>
+#include <itempool/SettingsFile.h>
+#include <panelkit/ViewMessages.h>
+
+#include <htmlhelp.h>
+
+#include <cstdio>
 
 namespace {
 
-class CVexlor6App : public CWinApp {
-public:
-    BOOL InitInstance() override
-    {
-        auto* frame = new CMDIFrameWnd;
-        if (!frame->Create(nullptr, "Vexlor6")) {
-            delete frame;
-            return FALSE;
-        }
-        m_pMainWnd = frame;
-        frame->ShowWindow(SW_SHOWMAXIMIZED);
-        frame->UpdateWindow();
-        return TRUE;
-    }
-};
+// The help viewer is found when help is first asked for: a machine without it still runs.
+typedef HWND(WINAPI* HtmlHelpProc)(HWND, LPCSTR, UINT, DWORD_PTR);
 
-CVexlor6App theApp;
+HWND ShowHelpFile(LPCSTR lpszPath)
+{
+    static HtmlHelpProc s_pHtmlHelp = nullptr;
+    if (s_pHtmlHelp == nullptr) {
+        HMODULE hModule = LoadLibraryA("hhctrl.ocx");
+        if (hModule != nullptr)
+            s_pHtmlHelp = reinterpret_cast<HtmlHelpProc>(reinterpret_cast<void*>(GetProcAddress(hModule, "HtmlHelpA")));
+    }
+    return s_pHtmlHelp != nullptr ? s_pHtmlHelp(nullptr, lpszPath, HH_DISPLAY_TOPIC, 0) : nullptr;
+}
+
+void WriteDialogShow(int bCommandLine)
+{
+    WriteSettingText("FACE", "DIALOGSHOW", bCommandLine ? "1\r\n" : "0\r\n");
+}
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+BEGIN_MESSAGE_MAP(CVexlor6App, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND_EX(ID_HELP_CONTENTS, OnHelpFile)
+    ON_COMMAND_EX(ID_HELP_ENGRAVE, OnHelpFile)
+END_MESSAGE_MAP()
+
+CVexlor6App::CVexlor6App() : m_nIdleThreshold(0), m_hInstanceMutex(nullptr)
 {
-    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    CString section("OPTION");
+    CString key("IDLETIME");
+    m_nIdleThreshold = GetINIValue(section, key);
+}
+
+HWND CVexlor6App::FindRunningInstance(LPCSTR lpszName)
+{
+    for (HWND hWnd = GetWindow(GetDesktopWindow(), GW_CHILD); hWnd != nullptr; hWnd = GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (GetPropA(hWnd, lpszName) != nullptr)
+            return hWnd;
+    }
+    return nullptr;
+}
+
+BOOL CVexlor6App::HandOver(LPCSTR lpszName, LPCSTR lpszCommandLine)
+{
+    HWND hRunning = FindRunningInstance(lpszName);
+    if (hRunning == nullptr)
+        return FALSE;
+    if (IsIconic(hRunning))
+        ShowWindow(hRunning, SW_RESTORE);
+    SetForegroundWindow(hRunning);
+    COPYDATASTRUCT data = {};
+    data.dwData = HANDOVER_DATA_ID;
+    data.cbData = static_cast<DWORD>(lstrlenA(lpszCommandLine));
+    data.lpData = const_cast<LPSTR>(lpszCommandLine);
+    SendMessageA(hRunning, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    return TRUE;
+}
+
+BOOL CVexlor6App::InitInstance()
+{
+    const char* pszCommandLine = m_lpCmdLine != nullptr ? m_lpCmdLine : "";
+    WriteDialogShow(*pszCommandLine != '\0');
+
+    m_hInstanceMutex = CreateMutexA(nullptr, TRUE, m_pszExeName);
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        HandOver(m_pszExeName, pszCommandLine);
+        return FALSE;
+    }
+
+    SetRegistryKey("DORVAN SOFTWARE");
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CMultiDocTemplate(IDR_VEXLORTYPE, RUNTIME_CLASS(CVexlor6Doc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CVexlor6View)));
+    RegisterShellFileTypes(TRUE);
+
+    auto* pMainFrame = new CMainFrame;
+    // A frame whose window was made deletes itself when the window goes, also when its
+    // creation failed half-way.
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
+        return FALSE;
+    m_pMainWnd = pMainFrame;
+    pMainFrame->SetProp(m_pszExeName, reinterpret_cast<HANDLE>(1));
+    pMainFrame->DragAcceptFiles(TRUE);
+
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (!ProcessShellCommand(info))
+        return FALSE;
+    pMainFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pMainFrame->UpdateWindow();
+    return TRUE;
+}
+
+int CVexlor6App::ExitInstance()
+{
+    if (m_hInstanceMutex != nullptr) {
+        ReleaseMutex(m_hInstanceMutex);
+        CloseHandle(m_hInstanceMutex);
+        m_hInstanceMutex = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}
+
+BOOL CVexlor6App::OnIdle(LONG lCount)
+{
+    const BOOL bMore = CWinApp::OnIdle(lCount);
+    if (lCount == 0) {
+        HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
+        if (hMain == nullptr)
+            return bMore;
+        for (HWND hWnd = GetWindow(hMain, GW_HWNDFIRST); hWnd != nullptr; hWnd = GetWindow(hWnd, GW_HWNDNEXT)) {
+            if (GetParent(hWnd) == hMain || GetWindow(hWnd, GW_OWNER) == hMain)
+                SendMessageA(hWnd, WM_IDLEUPDATECMDUI, 1, 0);
+        }
+        return bMore;
+    }
+    if (lCount <= m_nIdleThreshold)
+        return TRUE;
+    if (m_pMainWnd == nullptr || m_pMainWnd->m_hWnd == nullptr)
+        return CWinApp::OnIdle(lCount);
+    m_pMainWnd->SendMessage(VM_REFRESH, 0, 0);
+    return bMore;
+}
+
+BOOL CVexlor6App::PreTranslateMessage(MSG* pMsg)
+{
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CVexlor6App::OnAppAbout()
+{
+    CAboutDlg about;
+    if (about.DoModal() != IDOK)
+        return;
+    WriteSettingValue("FACE", "DIALOG", about.m_nNoShow ? 1 : 0);
+}
+
+BOOL CVexlor6App::OnHelpFile(UINT nID)
+{
+    CString path;
+    GetHelpFileName(path, nID == ID_HELP_ENGRAVE ? 3 : 1);
+    ShowHelpFile(path);
+    return TRUE;
 }

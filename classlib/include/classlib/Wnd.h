@@ -66,6 +66,8 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // The current message handed to the window's original procedure.
     LRESULT Default();
+    // The message this thread is dispatching now.
+    static const MSG* PASCAL GetCurrentMessage();
 
     // Data exchange between members and controls; FALSE when a value was refused.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

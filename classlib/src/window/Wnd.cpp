@@ -344,6 +344,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
+const MSG* PASCAL CWnd::GetCurrentMessage()
+{
+    thread_local MSG current = {};
+    current.hwnd = t_current.hWnd;
+    current.message = t_current.message;
+    current.wParam = t_current.wParam;
+    current.lParam = t_current.lParam;
+    return &current;
+}
+
 LRESULT CWnd::Default()
 {
     return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam);

@@ -4,6 +4,9 @@
 
 #include "PanelkitRes.h"
 
+// Panelkit's own module: its table cursors share numbers with the main program's cursors.
+HINSTANCE PanelkitModule();
+
 namespace {
 
 struct ToolCursor {
@@ -79,7 +82,11 @@ HCURSOR LoadOperatorCursor(UINT nOperator)
 void SetCurrCursorStatus(int nKind)
 {
     const UINT nCursor = CursorOfKind(nKind);
-    HCURSOR hCursor = nCursor != 0 ? AfxLoadCursor(MAKEINTRESOURCEA(nCursor)) : nullptr;
+    HCURSOR hCursor = nullptr;
+    if (nKind >= 20 && nKind <= 22)
+        hCursor = LoadCursorA(PanelkitModule(), MAKEINTRESOURCEA(nCursor));
+    else if (nCursor != 0)
+        hCursor = AfxLoadCursor(MAKEINTRESOURCEA(nCursor));
     if (hCursor == nullptr)
         hCursor = LoadCursorA(nullptr, IDC_CROSS);
     SetCursor(hCursor);

@@ -76,6 +76,14 @@ BOOL CSingleEleDoc::OnNewDocument()
 
 void CSingleEleDoc::Serialize(CArchive&) {}
 
+void CSingleEleDoc::DeleteContents()
+{
+    m_UndoRedo.ClearUndoInfo();
+    m_ItemPool.ClearMyself();
+    m_HintLineSet.ClearAllHintLine(0);
+    m_HintLineSet.ClearAllHintLine(1);
+}
+
 CDRect CSingleEleDoc::GetAllOutRect(int nPage)
 {
     return m_ItemPool.GetAllOutRect(nPage);

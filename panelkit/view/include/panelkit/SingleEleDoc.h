@@ -18,6 +18,8 @@ public:
 
     BOOL OnNewDocument() override;
     void Serialize(CArchive& ar) override;
+    // Empties the element set, its undo steps and the guide lines.
+    void DeleteContents() override;
     CDRect GetAllOutRect(int nPage) override;
     int GetMaxPageNumber() override;
     void WriteGraveFile(CFile& file, CMatric* pMatrix, tagCUTTERPARA& device, int n1, int n2, int n3, int n4,

@@ -1,0 +1,165 @@
+#pragma once
+// The main window: a multi-document frame that owns every tool bar, the status bar, the
+// current drawing tool and the drawing settings the tool commands read. The libraries never
+// hold a pointer to the design view or the bars: they send their requests here, and the frame
+// answers the ones about its own bars, status bar and tools and passes the document's on to
+// the design view of the active document window.
+#include <classlib/Array.h>
+#include <classlib/ControlBars.h>
+#include <classlib/Frame.h>
+#include <classlib/Menu.h>
+#include <geomath/DPoint.h>
+#include <geomath/DRect.h>
+#include <itempool/HatchStyle.h>
+#include <itempool/ItemPool.h>
+
+class COperator;
+class CSingleEleDoc;
+class CShowView;
+class CVexlor6View;
+
+// Edit modes.
+enum {
+    EDITMODE_TEXT = 1,
+    EDITMODE_SELECT = 2,
+    EDITMODE_KNOT = 3
+};
+
+// A tool bar whose buttons run in columns.
+class CColumnToolBar : public CToolBar {
+public:
+    CColumnToolBar();
+    // Every button (separators too) whose position plus one is a multiple of the count ends
+    // a row; a count of 0 counts as 1.
+    void SetColumns(UINT nColumns);
+
+    UINT m_nColumns;
+};
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void OnSetPreviewMode(BOOL bPreview) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Tool slots.
+    int GetEditMode() const { return m_nEditMode; }
+    UINT GetCurToolID() const { return m_nCurToolID; }
+    int GetNodeEditKind() const { return m_nNodeEditKind; }
+    COperator* GetOperator() const { return m_pOperator; }
+    COperator* GetActiveOperator() const { return m_pTempOperator != nullptr ? m_pTempOperator : m_pOperator; }
+    void EndOperator();
+    void EndTempOperator();
+    // Installs a tool a view made; the frame owns it from then on. 0 without a document window.
+    int InstallOperator(UINT nCommand, COperator* pTool);
+
+    // The autosave switch, with the interval in minutes.
+    int GetAutoSave(int& nMinutes) const;
+
+    // Status bar.
+    void ShowCursorPos(CDPoint userPoint);
+    void SetStatusText(LPCSTR lpszText);
+
+    // What the palette shows and calls back.
+    void SetPaletteColors(CView* pSender, CDWordArray& colors, CStringArray& names);
+    void SetPaletteHatchStyles(CView* pSender, CArray<tagCHATCHSTYLE, tagCHATCHSTYLE&>& styles);
+    void AddPaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName);
+    void AddPaletteHatchStyle(int nIndex, tagCHATCHSTYLE& style);
+    void SetPaletteHatchStyle(int nIndex, tagCHATCHSTYLE& style);
+    void ChangePaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName);
+    void OnPaletteSelect(int nIndex);
+
+    // The element set the frame keeps for clip-art drops and copied elements.
+    CItemPool& GetFramePool() { return m_ItemPool; }
+
+    // The design view of the active document window, or null.
+    CShowView* GetActiveDesignView() const;
+
+protected:
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndStandardBar;
+    CColumnToolBar m_wndModeBar;
+    CToolBar m_wndZoomBar;
+    CToolBar m_wndKnotEditBar;
+    CToolBar m_wndAlignBar;
+    CToolBar m_wndTableBar;
+    CToolBar m_wndEngraveBar;
+    CToolBar m_wndPreviewBar;
+    CToolBar m_wndTextAttrBar;
+    int m_nFullScreen;
+    void* m_pPaletteDoc;
+    int m_nEditMode;
+    UINT m_nCurToolID;
+    int m_nNodeEditKind;
+    int m_nCircleMode;
+    int m_nArcMode;
+    int m_nRotateStyle;
+    int m_bAutoSave;
+    int m_nAutoSaveMinutes;
+    CItemPool m_ItemPool;
+    CMenu m_Menus[4];
+    COperator* m_pOperator;
+    COperator* m_pTempOperator;
+    // The palette's current entry, kept here while the palette is not built.
+    int m_nCurColorIndex;
+    COLORREF m_CurColor;
+
+    // Construction of the bars (OnCreate).
+    BOOL CreateBar(CToolBar& bar, UINT nBarID, UINT nResource, UINT nCaption, DWORD dwStyle);
+    BOOL CreateStatusBar();
+    void DockBars();
+    void ShowStartFace();
+    void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
+    void ShowDocumentBars(BOOL bShow);
+
+    // Relay.
+    LRESULT RelayToView(UINT message, WPARAM wParam, LPARAM lParam);
+    void ShowPaneText(int nPane, const CString& text);
+    CSingleEleDoc* GetActiveEleDoc() const;
+
+    // Tool commands.
+    COperator* CreateDrawingTool(UINT nCommand);
+    BOOL IsZoomCommand(UINT nCommand) const;
+    void HideEditingBars();
+
+    afx_msg int OnCreate(LPCREATESTRUCTA lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    afx_msg LRESULT OnInitMenuPopupKeys(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnBarToggle(UINT nID);
+    afx_msg void OnUpdateBarToggle(CCmdUI* pCmdUI);
+    afx_msg void OnFullScreen();
+    afx_msg void OnNormalScreen();
+    afx_msg void OnUpdateScreenMode(CCmdUI* pCmdUI);
+    afx_msg BOOL OnSelectTool(UINT nID);
+    afx_msg void OnUpdateSelectTool(CCmdUI* pCmdUI);
+    afx_msg BOOL OnCreateOperator(UINT nID);
+    afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
+    afx_msg void OnNothing();
+
+    afx_msg LRESULT OnMsgGraphPara(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgHideDocBars(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgShowDocBars(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgShowEditInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgFillEditInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgShowCharacter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextPara(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgInstallTool(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgUserLibChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgCursorPos(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgGetColor(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgGetColorIndex(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgGetLineWidth(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgHandleRect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgPaneChanged(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The program's main window, or null before it exists.
+CMainFrame* GetMainFrame();

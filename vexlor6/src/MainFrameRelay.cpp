@@ -1,0 +1,404 @@
+#include "MainFrame.h"
+#include "ShellMessages.h"
+
+#include "ChildFrame.h"
+
+#include "Vexlor6Res.h"
+
+#include <classlib/WinApp.h>
+#include <itempool/GraphSet.h>
+#include <itempool/TextBlock.h>
+#include <itempool/TextRecords.h>
+#include <panelkit/Operator.h>
+#include <panelkit/ShowView.h>
+#include <panelkit/SingleEleDoc.h>
+#include <panelkit/ViewMessages.h>
+
+#include <cstdio>
+
+namespace {
+
+const UINT COPY_DATA_ID = 2024;
+
+// Whether the window belongs to a process of the user this program runs as.
+BOOL SameUser(HWND hWnd)
+{
+    DWORD nProcess = 0;
+    if (hWnd == nullptr || GetWindowThreadProcessId(hWnd, &nProcess) == 0)
+        return FALSE;
+    if (nProcess == GetCurrentProcessId())
+        return TRUE;
+    HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, nProcess);
+    if (hProcess == nullptr)
+        return FALSE;
+    BOOL bSame = FALSE;
+    HANDLE hOther = nullptr;
+    HANDLE hOwn = nullptr;
+    if (OpenProcessToken(hProcess, TOKEN_QUERY, &hOther) && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &hOwn)) {
+        unsigned char other[256] = {};
+        unsigned char own[256] = {};
+        DWORD n = 0;
+        if (GetTokenInformation(hOther, TokenUser, other, sizeof(other), &n) &&
+            GetTokenInformation(hOwn, TokenUser, own, sizeof(own), &n))
+            bSame = EqualSid(reinterpret_cast<TOKEN_USER*>(other)->User.Sid, reinterpret_cast<TOKEN_USER*>(own)->User.Sid);
+    }
+    if (hOther != nullptr)
+        CloseHandle(hOther);
+    if (hOwn != nullptr)
+        CloseHandle(hOwn);
+    CloseHandle(hProcess);
+    return bSame;
+}
+
+CString CharacterText(WPARAM wParam)
+{
+    char text[8] = {};
+    if (wParam & 0x8000) {
+        text[0] = static_cast<char>(((wParam >> 8) & 0xFF) | 0x80);
+        text[1] = static_cast<char>(wParam & 0xFF);
+        return CString(text);
+    }
+    const signed char byte = static_cast<signed char>(wParam & 0xFF);
+    if (byte < 32) {
+        std::snprintf(text, sizeof(text), "(%02x)", static_cast<unsigned char>(byte));
+        return CString(text);
+    }
+    text[0] = byte;
+    return CString(text);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_CLOSE()
+    ON_WM_COPYDATA()
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupKeys)
+    ON_COMMAND_EX(ID_BAR_MODE, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_ZOOM, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_FONT, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_ARRANGE, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_GRAPH, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_ALIGN, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_KNOTEDIT, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_TABLE, OnBarToggle)
+    ON_COMMAND_EX(ID_BAR_ENGRAVE, OnBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_MODE, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_ZOOM, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_FONT, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_ARRANGE, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_GRAPH, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_ALIGN, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_KNOTEDIT, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_TABLE, OnUpdateBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_BAR_ENGRAVE, OnUpdateBarToggle)
+    ON_COMMAND(ID_VIEW_FULLSCREEN, OnFullScreen)
+    ON_COMMAND(ID_VIEW_NORMALSCREEN, OnNormalScreen)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_FULLSCREEN, OnUpdateScreenMode)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NORMALSCREEN, OnUpdateScreenMode)
+    ON_COMMAND_EX(ID_MODE_TEXT, OnSelectTool)
+    ON_COMMAND_EX(ID_MODE_SELECT, OnSelectTool)
+    ON_COMMAND_EX(ID_MODE_KNOTEDIT, OnSelectTool)
+    ON_COMMAND_EX(ID_MODE_GRAVEPATH, OnSelectTool)
+    ON_COMMAND_EX(ID_MODE_OPENRING, OnSelectTool)
+    ON_UPDATE_COMMAND_UI(ID_MODE_TEXT, OnUpdateSelectTool)
+    ON_UPDATE_COMMAND_UI(ID_MODE_SELECT, OnUpdateSelectTool)
+    ON_UPDATE_COMMAND_UI(ID_MODE_KNOTEDIT, OnUpdateSelectTool)
+    ON_UPDATE_COMMAND_UI(ID_MODE_OPENRING, OnUpdateSelectTool)
+    ON_COMMAND_EX(ID_TOOL_ZOOMIN2, OnCreateOperator)
+    ON_COMMAND_EX(ID_TOOL_ZOOMOUT2, OnCreateOperator)
+    ON_COMMAND_EX(ID_TOOL_ZOOMRECT, OnCreateOperator)
+    ON_COMMAND_EX(ID_TOOL_ZOOMMOVE, OnCreateOperator)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOMIN2, OnUpdateTool)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOMOUT2, OnUpdateTool)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOMRECT, OnUpdateTool)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOMMOVE, OnUpdateTool)
+    ON_COMMAND(ID_TEXT_ATTRBOX, OnNothing)
+    ON_COMMAND(ID_GRAPH_ATTRBOX, OnNothing)
+    ON_MESSAGE(MM_GRAPHPARA, OnMsgGraphPara)
+    ON_MESSAGE(MM_HIDEDOCBARS, OnMsgHideDocBars)
+    ON_MESSAGE(MM_SHOWDOCBARS, OnMsgShowDocBars)
+    ON_MESSAGE(MM_SHOWEDITINFO, OnMsgShowEditInfo)
+    ON_MESSAGE(MM_FILLEDITINFO, OnMsgFillEditInfo)
+    ON_MESSAGE(MM_SHOWCHARACTER, OnMsgShowCharacter)
+    ON_MESSAGE(MM_TEXTPARA, OnMsgTextPara)
+    ON_MESSAGE(MM_INSTALLTOOL, OnMsgInstallTool)
+    ON_MESSAGE(MM_USERLIB, OnMsgUserLibChanged)
+    ON_MESSAGE(FM_CURSORPOS, OnMsgCursorPos)
+    ON_MESSAGE(MM_GETCOLOR, OnMsgGetColor)
+    ON_MESSAGE(MM_GETCOLORINDEX, OnMsgGetColorIndex)
+    ON_MESSAGE(MM_GETLINEWIDTH, OnMsgGetLineWidth)
+    ON_MESSAGE(MM_HANDLERECT, OnMsgHandleRect)
+    ON_MESSAGE(MM_PANECHANGED, OnMsgPaneChanged)
+END_MESSAGE_MAP()
+
+CShowView* CMainFrame::GetActiveDesignView() const
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (pChild == nullptr)
+        return nullptr;
+    CWnd* pPane = pChild->GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pPane == nullptr || !pPane->IsKindOf(RUNTIME_CLASS(CShowView)))
+        return nullptr;
+    return static_cast<CShowView*>(pPane);
+}
+
+CSingleEleDoc* CMainFrame::GetActiveEleDoc() const
+{
+    CShowView* pView = GetActiveDesignView();
+    return pView != nullptr ? pView->GetEleDocument() : nullptr;
+}
+
+LRESULT CMainFrame::RelayToView(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (pChild == nullptr)
+        return 0;
+    CWnd* pPane = pChild->GetDlgItem(AFX_IDW_PANE_FIRST);
+    return pPane != nullptr ? pPane->SendMessage(message, wParam, lParam) : 0;
+}
+
+// The document's messages go on to the active design view unchanged, synchronously, so that a
+// sender may pass records on its stack; most answer 1, the two that ask answer the view's answer.
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case VM_TEXTSIZE:
+    case VM_FORMATRECORDS:
+    case VM_FONTS:
+    case VM_TRANSFORM:
+    case VM_REFRESH:
+    case VM_NEWTEXT:
+    case VM_TEXTALIGN:
+    case VM_ARRANGE:
+    case VM_ABSSIZE:
+        RelayToView(message, wParam, lParam);
+        return 1;
+    case VM_GRAPHCHANGE:
+    case VM_CLOSEFONTFILE:
+        return RelayToView(message, wParam, lParam);
+    default:
+        return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMainFrame::ShowPaneText(int nPane, const CString& text)
+{
+    if (m_wndStatusBar.m_hWnd != nullptr)
+        m_wndStatusBar.SetPaneText(nPane, text, TRUE);
+}
+
+void CMainFrame::ShowCursorPos(CDPoint userPoint)
+{
+    CString format;
+    format.LoadString(IDS_STATUS_CURSOR);
+    CString text;
+    text.Format(format, userPoint.x, userPoint.y);
+    ShowPaneText(1, text);
+}
+
+void CMainFrame::SetStatusText(LPCSTR lpszText)
+{
+    if (m_wndStatusBar.m_hWnd == nullptr)
+        return;
+    m_wndStatusBar.SetWindowText(lpszText);
+    m_wndStatusBar.UpdateWindow();
+}
+
+LRESULT CMainFrame::OnMsgGraphPara(WPARAM, LPARAM lParam)
+{
+    if (lParam == 0)
+        return 1;
+    const auto* pPara = reinterpret_cast<const tagGRAPHPARA*>(lParam);
+    CString format;
+    format.LoadString(IDS_STATUS_SIZE);
+    CString text;
+    text.Format(format, pPara->rect.Width(), pPara->rect.Height());
+    ShowPaneText(2, text);
+    m_nEditMode = EDITMODE_SELECT;
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgTextPara(WPARAM, LPARAM lParam)
+{
+    if (lParam == 0)
+        return 1;
+    const auto* pInput = reinterpret_cast<const tagSTRINGINPUT*>(lParam);
+    CString format;
+    format.LoadString(IDS_STATUS_SIZE);
+    CString text;
+    text.Format(format, pInput->dWidth, pInput->dHeight);
+    ShowPaneText(2, text);
+    m_nEditMode = EDITMODE_SELECT;
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgHandleRect(WPARAM wParam, LPARAM)
+{
+    const auto* pRect = reinterpret_cast<const CDRect*>(wParam);
+    CString format;
+    format.LoadString(IDS_STATUS_SIZE);
+    CString text;
+    text.Format(format, pRect->Width(), pRect->Height());
+    ShowPaneText(2, text);
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgShowCharacter(WPARAM wParam, LPARAM lParam)
+{
+    const auto* pBox = reinterpret_cast<const CDRect*>(lParam);
+    CString format;
+    format.LoadString(IDS_STATUS_CHARACTER);
+    CString text;
+    text.Format(format, pBox != nullptr ? pBox->Width() : 0.0, pBox != nullptr ? pBox->Height() : 0.0,
+                static_cast<LPCSTR>(CharacterText(wParam)));
+    ShowPaneText(3, text);
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgCursorPos(WPARAM wParam, LPARAM)
+{
+    ShowCursorPos(*reinterpret_cast<const CDPoint*>(wParam));
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgHideDocBars(WPARAM, LPARAM)
+{
+    ShowDocumentBars(FALSE);
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgShowDocBars(WPARAM, LPARAM)
+{
+    ShowDocumentBars(TRUE);
+    return 1;
+}
+
+// The font bar shows and fills the attributes of in-place text; until it exists the record
+// keeps what the text set put in it, in the palette's current colour.
+LRESULT CMainFrame::OnMsgShowEditInfo(WPARAM, LPARAM lParam)
+{
+    const auto* pInfo = reinterpret_cast<const EDITINFO*>(lParam);
+    if (pInfo != nullptr && pInfo->nColorIndex >= 0)
+        m_nCurColorIndex = pInfo->nColorIndex;
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgFillEditInfo(WPARAM, LPARAM lParam)
+{
+    auto* pInfo = reinterpret_cast<EDITINFO*>(lParam);
+    if (pInfo != nullptr)
+        pInfo->nColorIndex = m_nCurColorIndex;
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgInstallTool(WPARAM wParam, LPARAM lParam)
+{
+    return InstallOperator(static_cast<UINT>(wParam), reinterpret_cast<COperator*>(lParam));
+}
+
+LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgGetColor(WPARAM wParam, LPARAM)
+{
+    CSingleEleDoc* pDoc = GetActiveEleDoc();
+    const int nCount = pDoc != nullptr ? pDoc->m_ItemPool.GetRGBColorNumbers() : 0;
+    if (nCount <= 0)
+        return static_cast<LRESULT>(m_CurColor);
+    int nIndex = wParam == 0 ? m_nCurColorIndex : static_cast<int>(wParam) - 1;
+    nIndex = nIndex < 0 ? 0 : (nIndex >= nCount ? nCount - 1 : nIndex);
+    if (wParam == 0)
+        m_nCurColorIndex = nIndex;
+    return static_cast<LRESULT>(pDoc->m_ItemPool.GetRGBColor(nIndex));
+}
+
+LRESULT CMainFrame::OnMsgGetColorIndex(WPARAM, LPARAM)
+{
+    return m_nCurColorIndex;
+}
+
+LRESULT CMainFrame::OnMsgGetLineWidth(WPARAM wParam, LPARAM)
+{
+    *reinterpret_cast<double*>(wParam) = 0.0;
+    return 1;
+}
+
+LRESULT CMainFrame::OnMsgPaneChanged(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
+{
+    if (pCopyDataStruct == nullptr || pCopyDataStruct->dwData != COPY_DATA_ID)
+        return FALSE;
+    // Another program may send this too: only a document path from the same user is taken,
+    // never a flag that would choose what the program does with it.
+    if (!SameUser(pWnd != nullptr ? pWnd->m_hWnd : nullptr))
+        return FALSE;
+    CString path(static_cast<LPCSTR>(pCopyDataStruct->lpData), static_cast<int>(pCopyDataStruct->cbData));
+    if (path.IsEmpty() || path[0] == '-' || path[0] == '/')
+        return FALSE;
+    CCommandLineInfo info;
+    info.ParseParam(path, FALSE, TRUE);
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->ProcessShellCommand(info);
+}
+
+void CMainFrame::SetPaletteColors(CView* pSender, CDWordArray&, CStringArray&)
+{
+    if (pSender == nullptr || pSender == m_pPaletteDoc)
+        return;
+    m_pPaletteDoc = pSender;
+}
+
+void CMainFrame::SetPaletteHatchStyles(CView* pSender, CArray<tagCHATCHSTYLE, tagCHATCHSTYLE&>&)
+{
+    if (pSender != nullptr)
+        m_pPaletteDoc = pSender;
+}
+
+void CMainFrame::AddPaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName)
+{
+    CSingleEleDoc* pDoc = GetActiveEleDoc();
+    if (pDoc == nullptr || nIndex < 0)
+        return;
+    CString name(lpszName);
+    pDoc->m_ItemPool.AddColorRef(colour, name);
+}
+
+void CMainFrame::AddPaletteHatchStyle(int nIndex, tagCHATCHSTYLE& style)
+{
+    CSingleEleDoc* pDoc = GetActiveEleDoc();
+    if (pDoc != nullptr && nIndex >= 0)
+        pDoc->m_ItemPool.AddNewHatchStyle(style);
+}
+
+void CMainFrame::SetPaletteHatchStyle(int nIndex, tagCHATCHSTYLE& style)
+{
+    CSingleEleDoc* pDoc = GetActiveEleDoc();
+    if (pDoc != nullptr && nIndex >= 0)
+        pDoc->m_ItemPool.SetHatchStyle(nIndex, style);
+}
+
+void CMainFrame::ChangePaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName)
+{
+    CSingleEleDoc* pDoc = GetActiveEleDoc();
+    if (pDoc == nullptr || nIndex < 0)
+        return;
+    CString name(lpszName);
+    pDoc->m_ItemPool.ChangeColorRef(nIndex, colour, name);
+    pDoc->UpdateAllViews(nullptr, HINT_CLIENTRECT, nullptr);
+}
+
+void CMainFrame::OnPaletteSelect(int nIndex)
+{
+    m_nCurColorIndex = nIndex;
+    CShowView* pView = GetActiveDesignView();
+    if (m_nCurToolID != ID_TOOL_PARTFILL && pView != nullptr)
+        pView->SendMessage(VM_RECOLOR, static_cast<WPARAM>(nIndex), 0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Window messages of the main program that the design view library does not declare: the
+// ones the main window relays to the design view, the view's own notifications and the
+// child frame's. The numbers are fixed: the libraries' tool bars and tools send them by number.
+#include <windows.h>
+
+enum : UINT {
+    // To the child frame.
+    CM_PANESHOWN = WM_USER + 4,        // 0x404: the pane that shows now
+    CM_PAGECHOSEN = WM_USER + 9,       // 0x409: lParam the page from 0
+
+    // Relayed by the main window to the design view.
+    VM_TEXTSIZE = WM_USER + 7,         // 0x407: wParam size kind, lParam double*
+    VM_FORMATRECORDS = WM_USER + 8,    // 0x408: wParam count, lParam tagWORDINFO records
+    VM_GRAPHCHANGE = WM_USER + 11,     // 0x40B: wParam action, lParam tagGRAPHPARA*
+    VM_FONTS = WM_USER + 16,           // 0x410: wParam slot, lParam four FONTSTRUCT
+    VM_TRANSFORM = WM_USER + 20,       // 0x414: wParam copy flag, lParam CMatric*
+    VM_NEWTEXT = WM_USER + 23,         // 0x417: lParam zero-terminated text
+    VM_TEXTALIGN = WM_USER + 53,       // 0x435: wParam alignment code
+    VM_ARRANGE = WM_USER + 54,         // 0x436: wParam kind, lParam value
+    VM_ABSSIZE = WM_USER + 56,         // 0x438: wParam mode, lParam CDPoint*
+    VM_CLOSEFONTFILE = WM_USER + 80,   // 0x450
+
+    // The design view's own notifications.
+    VM_PALETTECOLORS = WM_USER + 52,   // 0x434
+    VM_STARTKNOTEDIT = WM_USER + 58,   // 0x43A: wParam edit kind
+    VM_MULTIPAGE = WM_USER + 67,       // 0x443: wParam 0 query, else switch
+    VM_ADDCOLORRINGS = WM_USER + 69,   // 0x445: wParam RGB, lParam CRingArray*
+
+    // To the main window.
+    MM_HIDEDOCBARS = WM_USER + 31,     // 0x41F
+    MM_SHOWDOCBARS = WM_USER + 32,     // 0x420
+    MM_SHOWCHARACTER = WM_USER + 40,   // 0x428
+    MM_INSTALLTOOL = WM_USER + 57,     // 0x439: wParam tool id, lParam COperator*
+    MM_USERLIB = WM_USER + 68,         // 0x444: wParam user library index
+    MM_PANECHANGED = 0xBD0             // the child frame's pane changed
+};

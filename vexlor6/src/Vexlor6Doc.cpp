@@ -1,0 +1,140 @@
+#include "Vexlor6Doc.h"
+
+#include "Vexlor6Res.h"
+
+#include <classlib/MessageBox.h>
+#include <panelkit/ShowView.h>
+
+#include <cstring>
+
+namespace {
+
+const int MAGIC_LENGTH = 8;
+
+CString Magic()
+{
+    CString magic;
+    magic.LoadString(IDS_VX6_MAGIC);
+    return magic;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CVexlor6Doc, CSingleEleDoc)
+
+BEGIN_MESSAGE_MAP(CVexlor6Doc, CSingleEleDoc)
+END_MESSAGE_MAP()
+
+CVexlor6Doc::CVexlor6Doc() : m_dBorderEngraveValue(0.0), m_bHeaderAccepted(1) {}
+
+CVexlor6Doc::~CVexlor6Doc() = default;
+
+BOOL CVexlor6Doc::OnNewDocument()
+{
+    if (!CSingleEleDoc::OnNewDocument())
+        return FALSE;
+    SetInitMaybeCenter();
+    m_BackGrid.nColor = static_cast<int>(m_ItemPool.GetRGBColor(m_BackGrid.nColorIndex));
+    return TRUE;
+}
+
+BOOL CVexlor6Doc::OnOpenDocument(LPCSTR lpszPathName)
+{
+    m_bHeaderAccepted = 1;
+    if (!CSingleEleDoc::OnOpenDocument(lpszPathName))
+        return FALSE;
+    if (m_bHeaderAccepted)
+        return TRUE;
+    // A file of another kind opens nothing, so that saving cannot overwrite it.
+    DeleteContents();
+    CString format;
+    format.LoadString(IDS_NOT_A_DOCUMENT);
+    CString text;
+    text.Format(format, lpszPathName);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+int CVexlor6Doc::WriteFileHeader(CArchive& ar)
+{
+    const CString magic = Magic();
+    ar.Write(static_cast<LPCSTR>(magic), static_cast<UINT>(magic.GetLength()));
+    tagVX6HEADER header = {};
+    header.nTickCount = GetTickCount();
+    header.dPageLeft = m_PageRect.left;
+    header.dPageTop = m_PageRect.top;
+    header.dPageRight = m_PageRect.right;
+    header.dPageBottom = m_PageRect.bottom;
+    header.nGridColorIndex = m_BackGrid.nColorIndex;
+    header.dHorzLineDist = m_BackGrid.dHorzLineDist;
+    header.dVertLineDist = m_BackGrid.dVertLineDist;
+    header.nGridCenterKind = m_BackGrid.nCenterKind;
+    header.dGridOriginX = m_BackGrid.ptOrigin.x;
+    header.dGridOriginY = m_BackGrid.ptOrigin.y;
+    header.nGridFollowZoom = m_nGridFollowZoom;
+    header.nKeyPointSnap = m_nKeyPointSnap;
+    header.nGridSnap = m_nGridSnap;
+    header.dMinSnapDist = m_dMinSnapDist;
+    header.nShowGrid = m_nShowGrid;
+    ar.Write(&header, sizeof(header));
+    return 1;
+}
+
+int CVexlor6Doc::ReadFileHeader(CArchive& ar)
+{
+    const CString magic = Magic();
+    char text[MAGIC_LENGTH] = {};
+    const UINT nLength = static_cast<UINT>(magic.GetLength());
+    if (nLength > sizeof(text) || ar.Read(text, nLength) != nLength ||
+        std::memcmp(text, static_cast<LPCSTR>(magic), nLength) != 0)
+        return 0;
+    tagVX6HEADER header = {};
+    if (ar.Read(&header, sizeof(header)) != sizeof(header)) {
+        ar.SetFailed();
+        return 0;
+    }
+    m_PageRect = CDRect(header.dPageLeft, header.dPageTop, header.dPageRight, header.dPageBottom);
+    m_BackGrid.nColorIndex = header.nGridColorIndex;
+    m_BackGrid.dHorzLineDist = header.dHorzLineDist;
+    m_BackGrid.dVertLineDist = header.dVertLineDist;
+    m_BackGrid.nCenterKind = header.nGridCenterKind;
+    m_BackGrid.ptOrigin = CDPoint(header.dGridOriginX, header.dGridOriginY);
+    m_nGridFollowZoom = header.nGridFollowZoom;
+    m_nKeyPointSnap = header.nKeyPointSnap;
+    m_nGridSnap = header.nGridSnap;
+    m_dMinSnapDist = header.dMinSnapDist;
+    m_nShowGrid = header.nShowGrid;
+    return 1;
+}
+
+// Storing leaves the modified flag to the caller: saving clears it once the file is written
+// whole, and a timed backup, which stores through here too, leaves it set.
+void CVexlor6Doc::Serialize(CArchive& ar)
+{
+    ar.Flush();
+    if (ar.IsStoring()) {
+        WriteFileHeader(ar);
+        m_ItemPool.Serialize(ar);
+        m_HintLineSet.Serialize(ar);
+        return;
+    }
+    m_bHeaderAccepted = ReadFileHeader(ar);
+    if (m_bHeaderAccepted) {
+        if (!m_ItemPool.LoadFromFile(ar))
+            ar.SetFailed();
+        else if (m_ItemPool.GetVersion() > VX6_GUIDELINES_VERSION) {
+            m_HintLineSet.Serialize(ar);
+            SetInitMaybeCenter();
+        }
+    }
+    m_BackGrid.nColor = static_cast<int>(m_ItemPool.GetRGBColor(m_BackGrid.nColorIndex));
+}
+
+BOOL CVexlor6Doc::GetNearHintPoint(CShowView* pView, CDPoint& point, int nPage)
+{
+    const double dDistance = pView->GetDrawOutput()->CPtoPP(m_nCaptureRadius);
+    const int nResult = m_HintLineSet.GetNearHintPoint(point, dDistance, m_dwSnapKinds);
+    if (nResult == 3)
+        return TRUE;
+    return m_ItemPool.GetNearHintPoint(point, dDistance, m_dwSnapKinds, nResult, nPage) > 0;
+}

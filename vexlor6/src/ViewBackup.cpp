@@ -1,0 +1,150 @@
+// The design view's timers: timed backups of its document beside the document's file, and
+// scrolling while a drag runs outside the window; and the end of a design window.
+#include "Vexlor6View.h"
+
+#include "MainFrame.h"
+#include "ShellMessages.h"
+#include "ShellSettings.h"
+#include "Vexlor6Doc.h"
+
+#include <classlib/Archive.h>
+#include <classlib/CommonDialogs.h>
+#include <classlib/File.h>
+#include <panelkit/Operator.h>
+
+namespace {
+
+const int AUTOSCROLL_STEP = 12;
+const char* const BACKUP_FILTER = "Vexlor6 Files(*.vx6)|*.vx6|All Files(*.*)|*.*||";
+
+int ScrollStep(int nPosition, int nExtent)
+{
+    if (nPosition < 0)
+        return -AUTOSCROLL_STEP;
+    if (nPosition > nExtent)
+        return AUTOSCROLL_STEP;
+    return 0;
+}
+
+// Whether the main window shows a document window besides the one given.
+int OtherDocumentWindow(CMainFrame* pFrame, CWnd* pOwn)
+{
+    for (HWND hChild = GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); hChild != nullptr;
+         hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        if (pOwn == nullptr || hChild != pOwn->m_hWnd)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+CString CVexlor6View::BackupPath(const CString& path, int nSlot)
+{
+    const int nNameStart = path.ReverseFind('\\') + 1;
+    const int nDot = path.ReverseFind('.');
+    CString stem = nDot >= nNameStart ? path.Left(nDot) : path;
+    return stem + (nSlot == 1 ? ".as1" : ".as2");
+}
+
+int CVexlor6View::IsActiveView()
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return 0;
+    CFrameWnd* pChild = pFrame->GetActiveFrame();
+    return pChild != nullptr && pChild != pFrame && pChild->GetActiveView() == this;
+}
+
+void CVexlor6View::OnTimer(UINT_PTR nIDEvent)
+{
+    if (IsActiveView()) {
+        if (nIDEvent == VIEW_TIMER_BACKUP)
+            OnBackupTimer();
+        else if (nIDEvent == VIEW_TIMER_SCROLL)
+            OnScrollTimer();
+    }
+    Default();
+}
+
+CString CVexlor6View::AskForBackupName()
+{
+    m_bAskedForName = 1;
+    CFileDialog dialog(FALSE, "vx6", "vexlor6.vx6", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       BACKUP_FILTER, this);
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    m_bAskedForName = 0;
+    const CString path = dialog.GetPathName();
+    GetDocument()->SetPathName(path, TRUE);
+    return path;
+}
+
+int CVexlor6View::WriteBackup(const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
+        return 0;
+    CArchive ar(&file, CArchive::store, 4096);
+    GetDocument()->Serialize(ar);
+    ar.Close();
+    const int bWritten = !ar.IsFailed();
+    file.Close();
+    return bWritten;
+}
+
+void CVexlor6View::OnBackupTimer()
+{
+    int nMinutes = 0;
+    CVexlor6Doc* pDoc = GetDocument();
+    if (!Frame()->GetAutoSave(nMinutes) || !pDoc->GetBakModifiedFlag())
+        return;
+    if (++m_nBackupMinutes < nMinutes)
+        return;
+    m_nBackupMinutes = 0;
+    CString path = pDoc->GetPathName();
+    if (path.IsEmpty() && !m_bAskedForName)
+        path = AskForBackupName();
+    if (path.IsEmpty())
+        return;
+    const CString backup = BackupPath(path, m_nNextBackupSlot);
+    if (!WriteBackup(backup))
+        return;
+    m_nNextBackupSlot = m_nNextBackupSlot == 1 ? 2 : 1;
+    WriteSettingText("AUTOSAVE", "BAKSTATUS", "1");
+    WriteSettingText("AUTOSAVE", "BAKNAME", backup);
+    pDoc->SetBakModifiedFlag(0);
+}
+
+void CVexlor6View::OnScrollTimer()
+{
+    if (!m_bPointerOutside)
+        return;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(cursor))
+        return;
+    const int dx = ScrollStep(cursor.x, client.Width());
+    const int dy = ScrollStep(cursor.y, client.Height());
+    ResetbyPointToCenter(m_DrawOutput.CPtoPP(CPoint(client.Width() / 2 + dx, client.Height() / 2 + dy)));
+    OnMouseMove(MK_LBUTTON, cursor);
+}
+
+void CVexlor6View::OnDestroy()
+{
+    CShowView::OnDestroy();
+    CMainFrame* pFrame = Frame();
+    if (pFrame != nullptr) {
+        if (!OtherDocumentWindow(pFrame, GetParentFrame()))
+            pFrame->SendMessage(MM_HIDEDOCBARS);
+        pFrame->EndTempOperator();
+        pFrame->EndOperator();
+    }
+    KillTimer(VIEW_TIMER_BACKUP);
+    KillTimer(VIEW_TIMER_SCROLL);
+    m_ContextMenu.DestroyMenu();
+    WriteSettingText("AUTOSAVE", "BAKSTATUS", "0");
+}
