@@ -14,6 +14,7 @@
 
 namespace vcarvecheck {
 
+using outlinegeometry::OutlineDistance;
 using outlinegeometry::PolySet;
 
 inline double Slope(double angleDeg) { return std::tan(angleDeg * 0.0174532925); }
@@ -107,65 +108,6 @@ private:
     double m_x0 = 0, m_y0 = 0, m_maxZ = -1e300;
     int m_cols = 0, m_rows = 0;
     std::vector<std::vector<C3DDPoint>> m_cells;
-};
-
-// Distances to an outline, its edges kept in square cells so that a query
-// looks only at the cells around the point.
-class OutlineDistance {
-public:
-    OutlineDistance(const PolySet& outline, double cell) : m_cell(cell)
-    {
-        CDRect box = outlinegeometry::BoxOf(outline);
-        m_x0 = box.left;
-        m_y0 = box.top;
-        m_cols = static_cast<int>((box.right - box.left) / cell) + 1;
-        m_rows = static_cast<int>((box.bottom - box.top) / cell) + 1;
-        m_cells.resize(static_cast<size_t>(m_cols) * m_rows);
-        for (const outlinegeometry::Poly& ring : outline) {
-            for (size_t i = 0; i < ring.size(); ++i) {
-                const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-                const int c0 = Col(std::min(a.x, b.x)), c1 = Col(std::max(a.x, b.x));
-                const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
-                for (int r = r0; r <= r1; ++r)
-                    for (int c = c0; c <= c1; ++c)
-                        m_cells[static_cast<size_t>(r) * m_cols + c].push_back({a, b});
-            }
-        }
-    }
-
-    double operator()(const CDPoint& q) const
-    {
-        const int cq = Col(q.x), rq = Row(q.y);
-        const double outside = std::max({m_x0 - q.x, q.x - (m_x0 + m_cols * m_cell), m_y0 - q.y,
-                                         q.y - (m_y0 + m_rows * m_cell), 0.0});
-        double best = 1e300;
-        for (int ring = 0; ring <= std::max(m_cols, m_rows); ++ring) {
-            if (outside + (ring - 1) * m_cell > best)
-                break;
-            for (int r = rq - ring; r <= rq + ring; ++r) {
-                for (int c = cq - ring; c <= cq + ring; ++c) {
-                    if (r < 0 || c < 0 || r >= m_rows || c >= m_cols ||
-                        std::max(std::abs(r - rq), std::abs(c - cq)) != ring)
-                        continue;
-                    for (const Edge& e : m_cells[static_cast<size_t>(r) * m_cols + c])
-                        best = std::min(best, curvesamples::SegmentDist(q, e.a, e.b));
-                }
-            }
-        }
-        return best;
-    }
-
-private:
-    struct Edge {
-        CDPoint a, b;
-    };
-    int Col(double x) const { return std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_cols - 1); }
-    int Row(double y) const { return std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_rows - 1); }
-
-    double m_cell;
-    double m_x0 = 0, m_y0 = 0;
-    int m_cols = 0, m_rows = 0;
-    std::vector<std::vector<Edge>> m_cells;
 };
 
 // How far the tool of slope k that runs straight from point to point of the
