@@ -36,9 +36,10 @@ const double SHORT_GAP = 0.01;
 const double PROBE_SIDE_MIN = 0.00002;
 const double LOOP_FLAT_TOL = 0.001;
 const double SIMPLIFY_ARG = 0.01;
-// The path is flattened this finely to measure how far loops keep from it;
-// a loop may come this share of the offset nearer than the offset.
-const double CLEARANCE_FLAT_TOL = 0.001;
+// The path is flattened this finely to measure how far loops keep from it
+// (a hundredth of the smallest offset at the working scale); a loop may come
+// this share of the offset nearer than the offset.
+const double CLEARANCE_FLAT_TOL = 0.005;
 const double CLEARANCE_SLACK = 0.1;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, and a floor.

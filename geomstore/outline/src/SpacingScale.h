@@ -5,7 +5,7 @@
 // they stay as small beside it as beside a large one.
 #include <cmath>
 
-const double SPACING_WORK_OFFSET = 1.0;
+const double SPACING_WORK_OFFSET = 0.5;
 
 // The factor that brings the offset h up to the working offset; 1 for an
 // offset that is large enough, or no offset at all.
