@@ -413,13 +413,7 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
 {
     CGraveManager manager;
     tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
-    style.depth = 0.5;
-    style.female = 1;
-    style.mainMode = 4;
-    style.secondMode = -1;
-    style.kind = 1;
+    tagGRAVEKNIFESTYLE style = gravepathlists::OutlineStyle();
     CRingArray rings;
     rings.AddEllipse(CDPoint(10, 10), 4, 4, 0);
     rings.AddRdRect(CDPoint(20, 2), CDPoint(40, 14), 3, 3, 1);

@@ -60,6 +60,18 @@ tagGRAVEKNIFEPARA Tool(int nType, double dW1)
     return tool;
 }
 
+// Laser lines along the rows of a black-and-white picture, 0.1 mm apart at 254 dots per inch.
+tagGRAVEKNIFESTYLE PictureLineStyle()
+{
+    tagGRAVEKNIFESTYLE style;
+    memset(&style, 0, sizeof(style));
+    style.kind = 2;
+    style.mainMode = 0;
+    style.mainStep = 0.1;
+    style.laserResolution = 254;
+    return style;
+}
+
 std::vector<Path> PathsOf(tagGRAVEDATA* pData)
 {
     std::vector<Path> paths;
@@ -302,12 +314,7 @@ TEST_F(GravePictureTest, PictureLinesRecordWrittenByTheLaserBody)
     const CDRect frame(10.0, 20.0, 10.4, 20.3);  // 0.1 mm a pixel at 254 dots per inch
     const int id = AddPicture(testpictures::MonoPicture(rows), frame);
     HDIB hScreen = testpictures::MonoPicture(rows);
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
-    style.kind = 2;
-    style.mainMode = 0;
-    style.mainStep = 0.1;
-    style.laserResolution = 254;
+    tagGRAVEKNIFESTYLE style = PictureLineStyle();
     const int nPower = 40;
     memcpy(&style.depth, &nPower, sizeof(nPower));
     tagGRAVEKNIFEPARA tool = Tool(0, 0.1);
@@ -355,11 +362,7 @@ TEST_F(GravePictureTest, LoneDarkPixelsAreEngravedEverywhere)
     const CDRect frame(10.0, 20.0, 10.4, 20.2);  // 0.1 mm a pixel at 254 dots per inch
     const int id = AddPicture(testpictures::MonoPicture(rows), frame);
     HDIB hScreen = testpictures::MonoPicture(rows);
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
-    style.kind = 2;
-    style.mainStep = 0.1;
-    style.laserResolution = 254;
+    tagGRAVEKNIFESTYLE style = PictureLineStyle();
     tagGRAVEKNIFEPARA tool = Tool(0, 0.1);
     m_manager->PrepareImageGraveData(nullptr, hScreen, id, style, tool);
     GlobalFree(hScreen);
