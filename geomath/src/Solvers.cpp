@@ -158,7 +158,9 @@ int GetRealAnswerOfTwoTimeEquation(double a, double b, double c, double* roots)
         b /= m;
         c /= m;
     }
-    if (std::fabs(a) < GEO_EPS) {
+    // A leading coefficient far below the others still gives a second, far
+    // root; only one lost in rounding makes the equation linear.
+    if (std::fabs(a) < GEO_QUAD_LINEAR_SHARE) {
         roots[0] = -c / b;
         return 1;
     }
@@ -166,13 +168,17 @@ int GetRealAnswerOfTwoTimeEquation(double a, double b, double c, double* roots)
     if (s < GEO_QUAD_DISC_MIN)
         return 0;
     const double r = std::sqrt(std::fabs(s));
-    if (r > GEO_EPS) {
-        roots[0] = (r - b) / (2 * a);
-        roots[1] = (-b - r) / (2 * a);
-        return 2;
+    if (r <= GEO_EPS) {
+        roots[0] = -b / (2 * a);
+        return 1;
     }
-    roots[0] = -b / (2 * a);
-    return 1;
+    // The root whose terms add up is taken as it is; the other follows from
+    // the product of the roots, c / a, rather than from a difference that
+    // cancels. They come in the order (r - b) / 2a, (-b - r) / 2a.
+    const double q = -0.5 * (b + (b < 0 ? -r : r));
+    roots[0] = b < 0 ? q / a : c / q;
+    roots[1] = b < 0 ? c / q : q / a;
+    return 2;
 }
 
 int GetRealAnswerOfThreeTimeEquation(double a, double b, double c, double d, double* roots)

@@ -44,7 +44,10 @@ TEST(Quadratic, ClosedFormCases)
         std::vector<double> roots; // in the solver's order
     } cases[] = {
         {1, -2, 1, {1}},
-        {0.000001, 1, -1, {1}},
+        // A small leading coefficient still has its far root, and the near
+        // one keeps its digits.
+        {0.000001, 1, -1, {0.999999000002, -1000000.999999}},
+        {0.001, 1000, 1, {-0.001000000001, -999999.998999999999}},
         {1, 0, 1, {}},
         {0, 0, 5, {}},
         {1, -3, 2, {2, 1}},
@@ -55,7 +58,7 @@ TEST(Quadratic, ClosedFormCases)
         const int n = GetRealAnswerOfTwoTimeEquation(c.a, c.b, c.c, r);
         ASSERT_EQ(n, static_cast<int>(c.roots.size())) << c.a << " " << c.b << " " << c.c;
         for (int i = 0; i < n; ++i)
-            EXPECT_NEAR(r[i], c.roots[i], 1e-12);
+            EXPECT_NEAR(r[i], c.roots[i], 1e-12 * std::max(1.0, std::fabs(c.roots[i])));
     }
 }
 

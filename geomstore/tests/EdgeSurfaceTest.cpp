@@ -134,6 +134,32 @@ TEST(EdgeSurface, NarrowArcEndsAtItsApex)
     EXPECT_EQ(s.nAxisDir, 4);
 }
 
+// The cone under an arc has its apex below or above the outline: between two
+// depths it spans the circles about its axis whose radii grow from the apex.
+TEST(EdgeSurface, ArcConeBoxBetweenTwoDepths)
+{
+    EdgeEngine e;
+    const C3DSurface inner = e.engine.MakeEdgeSurface(
+        MakeArcFigure(CDPoint(10, 0), CDPoint(0, 0), CDPoint(0, 0), CDPoint(0, 10), 1));
+    ASSERT_NEAR(inner.ptCentre.z, 10, 1e-7);
+    const CDRect band = inner.GetOutRect(0.0, 4.0);
+    EXPECT_NEAR(band.left, 0, 1e-7);
+    EXPECT_NEAR(band.top, 0, 1e-7);
+    EXPECT_NEAR(band.right, 10, 1e-7);
+    EXPECT_NEAR(band.bottom, 10, 1e-7);
+    const CDRect deep = inner.GetOutRect(2.0, 4.0);
+    EXPECT_NEAR(deep.right, 8, 1e-7);
+    EXPECT_NEAR(deep.bottom, 8, 1e-7);
+    const C3DSurface outer = e.engine.MakeEdgeSurface(
+        MakeArcFigure(CDPoint(0, 10), CDPoint(0, 0), CDPoint(0, 0), CDPoint(10, 0), 0));
+    ASSERT_NEAR(outer.ptCentre.z, -10, 1e-7);
+    const CDRect wide = outer.GetOutRect(0.0, 4.0);
+    EXPECT_NEAR(wide.left, 0, 1e-7);
+    EXPECT_NEAR(wide.top, 0, 1e-7);
+    EXPECT_NEAR(wide.right, 14, 1e-7);
+    EXPECT_NEAR(wide.bottom, 14, 1e-7);
+}
+
 TEST(EdgeSurface, PlaneThroughThreePoints)
 {
     double para[4];

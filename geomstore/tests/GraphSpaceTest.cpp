@@ -1,9 +1,13 @@
 #include <geomstore/GraphSpace.h>
 
 #include <geomstore/BorderRing.h>
+#include <geomstore/ContourFill.h>
+#include <geomstore/FigureOffset.h>
+#include <geomstore/OutlineSpacing.h>
 #include <geomstore/TextOverlap.h>
 
 #include "GlyphText.h"
+#include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +258,87 @@ TEST(ChangeGraphBold, LinesOfText)
         CRingArray line;
         DelTextInsect(line, glyphs);
         ExpectGrownAndShrunk(line, 1.0, 0.3);
+    }
+}
+
+// Small outlines, whose offsets are small beside the tolerances of the joins
+// and loops, keep them: a ring of 1.4 x 1.5 mm grown by 0.1 mm on each side,
+// as bold and as outline spacing outward, is one ring 0.1 mm outside; a ring
+// of 3.2 x 5 mm shrunk by 0.1 mm, as border, spacing inward and the first
+// contour of a fill, is one part 0.1 mm inside, at least 0.2 mm wide.
+TEST(ChangeGraphBold, SmallRingsKeepTheirOffsets)
+{
+    CRingArray grow;
+    ASSERT_TRUE(outlinefixtures::LoadRings(grow, "grow_lost_ring.txt"));
+    const Reference grown(FlattenAll(grow, 64), 0.1, Reference::GROW);
+    CRingArray shrink;
+    ASSERT_TRUE(outlinefixtures::LoadRings(shrink, "shrink_lost_ring.txt"));
+    const Reference shrunk(FlattenAll(shrink, 64), 0.1, Reference::SHRINK);
+    CFigureArray growPath;
+    grow.GetRing(growPath, 0);
+    CFigureArray shrinkPath;
+    shrink.GetRing(shrinkPath, 0);
+    const struct {
+        const char* name;
+        std::function<void(CRingArray&)> run;
+        const Reference* ref;
+    } cases[] = {
+        {"bold", [&](CRingArray& out) { ChangeGraphBold(out, grow, 0.2, 0, 0, 1); }, &grown},
+        {"spacing outward", [&](CRingArray& out) { ChangeFigSpace(out, growPath, 0.2, 2, 1); }, &grown},
+        {"border", [&](CRingArray& out) { GetBorderData(nullptr, out, shrink, 0.2, 0, 1); }, &shrunk},
+        {"spacing inward", [&](CRingArray& out) { ChangeFigSpace(out, shrinkPath, 0.2, 1, 1); }, &shrunk},
+        {"first contour",
+         [&](CRingArray& out) {
+             CWordArray regions;
+             GetRingResult(nullptr, out, shrink, regions, 0.2, 10, 1);
+         },
+         &shrunk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray out;
+        c.run(out);
+        ASSERT_EQ(out.GetRingNumbers(), 1);
+        ExpectSpacedBy(out, *c.ref, 0.005, 0.02);
+        const CDRect box = out.GetOutRect();
+        EXPECT_GE(std::min(std::fabs(box.Width()), std::fabs(box.Height())), 0.2);
+    }
+}
+
+// A line of Chinese text 120 mm long at offsets of a tenth of a millimetre:
+// small beside the letters and, for the spacing of the whole set, beside the
+// size it works at. Grown, shrunk and as the band of both sides, the result
+// lies the offset from the letters, every stroke and hole kept.
+TEST(ChangeGraphBold, TextAtATenthOfAMillimetre)
+{
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray glyphs;
+    // 啊阿埃挨哎唉哀皑癌蔼矮艾
+    ASSERT_TRUE(font.AddText(glyphs,
+                             "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA"
+                             "\xB0\xAB\xB0\xAC",
+                             0, 0, 10));
+    CRingArray line;
+    DelTextInsect(line, glyphs);
+    const PolySet source = FlattenAll(line, 16);
+    CRingArray bold;
+    ChangeGraphBold(bold, line, 0.2, 0, 0, 1);
+    {
+        SCOPED_TRACE("bold");
+        ExpectSpacedBy(bold, Reference(source, 0.1, Reference::GROW), 0.01, 0.05);
+    }
+    CRingArray thin;
+    GetBorderData(nullptr, thin, line, 0.2, 0, 1);
+    {
+        SCOPED_TRACE("border");
+        ExpectSpacedBy(thin, Reference(source, 0.1, Reference::SHRINK), 0.01, 0.05);
+    }
+    CRingArray band;
+    GetRingArrayOffset(band, line, 0.1);
+    {
+        SCOPED_TRACE("both sides");
+        ExpectSpacedBy(band, Reference(source, 0.1, Reference::BAND), 0.01, 0.05);
     }
 }
 

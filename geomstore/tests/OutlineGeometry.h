@@ -217,6 +217,65 @@ inline CDRect BoxOf(const PolySet& set)
     return box;
 }
 
+// Distances to an outline, its edges kept in square cells so that a query
+// looks only at the cells around the point.
+class OutlineDistance {
+public:
+    OutlineDistance(const PolySet& outline, double cell) : m_cell(cell)
+    {
+        CDRect box = BoxOf(outline);
+        m_x0 = box.left;
+        m_y0 = box.top;
+        m_cols = static_cast<int>((box.right - box.left) / cell) + 1;
+        m_rows = static_cast<int>((box.bottom - box.top) / cell) + 1;
+        m_cells.resize(static_cast<size_t>(m_cols) * m_rows);
+        for (const Poly& ring : outline) {
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                const int c0 = Col(std::min(a.x, b.x)), c1 = Col(std::max(a.x, b.x));
+                const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c)
+                        m_cells[static_cast<size_t>(r) * m_cols + c].push_back({a, b});
+            }
+        }
+    }
+
+    double operator()(const CDPoint& q) const
+    {
+        const int cq = Col(q.x), rq = Row(q.y);
+        const double outside = std::max({m_x0 - q.x, q.x - (m_x0 + m_cols * m_cell), m_y0 - q.y,
+                                         q.y - (m_y0 + m_rows * m_cell), 0.0});
+        double best = 1e300;
+        for (int ring = 0; ring <= std::max(m_cols, m_rows); ++ring) {
+            if (outside + (ring - 1) * m_cell > best)
+                break;
+            for (int r = rq - ring; r <= rq + ring; ++r) {
+                for (int c = cq - ring; c <= cq + ring; ++c) {
+                    if (r < 0 || c < 0 || r >= m_rows || c >= m_cols ||
+                        std::max(std::abs(r - rq), std::abs(c - cq)) != ring)
+                        continue;
+                    for (const Edge& e : m_cells[static_cast<size_t>(r) * m_cols + c])
+                        best = std::min(best, curvesamples::SegmentDist(q, e.a, e.b));
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Edge {
+        CDPoint a, b;
+    };
+    int Col(double x) const { return std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_cols - 1); }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_rows - 1); }
+
+    double m_cell;
+    double m_x0 = 0, m_y0 = 0;
+    int m_cols = 0, m_rows = 0;
+    std::vector<std::vector<Edge>> m_cells;
+};
+
 inline void AddPoly(CRingArray& rings, const std::vector<CDPoint>& points)
 {
     CArray<CDPoint, CDPoint> pts;
@@ -260,45 +319,60 @@ inline std::vector<tagFIGURE> PolylineFigures(const std::vector<CDPoint>& pts, b
 }
 
 // Reference region of a spacing: the source grown by h (points inside it or
-// within h of its outline), or shrunk by h (inside and at least h from it).
+// within h of its outline), shrunk by h (inside and at least h from it), or
+// the band of both sides (within h of the outline).
 struct Reference {
+    enum Kind { SHRINK, GROW, BAND };
     PolySet source;
     double h;
-    bool grow;
-    std::vector<CDRect> boxes;
+    Kind kind;
 
-    Reference(const PolySet& s, double dist, bool bGrow) : source(s), h(dist), grow(bGrow)
+    Reference(const PolySet& s, double dist, bool bGrow) : Reference(s, dist, bGrow ? GROW : SHRINK) {}
+
+    Reference(const PolySet& s, double dist, Kind k)
+        : source(s), h(dist), kind(k), distance(s, std::max(4 * dist, std::max(BoxOf(s).Width(), BoxOf(s).Height()) / 256))
     {
-        for (const Poly& p : source)
-            boxes.push_back(BoxOf({p}));
     }
 
-    // The distance to the outline, rings too far by their boxes skipped.
-    double Distance(const CDPoint& q) const
+    double Distance(const CDPoint& q) const { return distance(q); }
+
+    // Whether the reference region holds q, which does or does not lie inside the source.
+    bool Contains(const CDPoint& q, bool bInsideSource) const
     {
-        double best = 1e300;
-        for (size_t i = 0; i < source.size(); ++i) {
-            const CDRect& b = boxes[i];
-            const double bx = std::max({b.left - q.x, 0.0, q.x - b.right});
-            const double by = std::max({b.top - q.y, 0.0, q.y - b.bottom});
-            if (std::hypot(bx, by) < best)
-                best = std::min(best, DistToRing(q, source[i]));
-        }
-        return best;
+        if (kind == BAND)
+            return Distance(q) <= h;
+        if (kind == GROW)
+            return bInsideSource || Distance(q) <= h;
+        return bInsideSource && Distance(q) >= h;
     }
 
-    bool Contains(const CDPoint& q) const
-    {
-        const bool inside = InSet(source, q);
-        if (grow)
-            return inside || Distance(q) <= h;
-        return inside && Distance(q) >= h;
-    }
+    OutlineDistance distance;
 };
 
+// The x of every crossing of the set's rings with the height y, ascending:
+// a point of that height lies inside (even-odd) when an odd number lie left of it.
+inline std::vector<double> RowCrossings(const PolySet& set, double y)
+{
+    std::vector<double> xs;
+    for (const Poly& p : set) {
+        for (size_t i = 0, j = p.size() - 1; p.size() > 2 && i < p.size(); j = i++) {
+            if ((p[i].y > y) != (p[j].y > y))
+                xs.push_back((p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+inline bool InsideByCrossings(const std::vector<double>& xs, double x)
+{
+    return (std::lower_bound(xs.begin(), xs.end(), x) - xs.begin()) % 2 == 1;
+}
+
 // Both ways: every point of the result's outline lies h from the source's
-// outline, and the result covers the reference region cell by cell.
-inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, double tol)
+// outline, and the result covers the reference region cell by cell, on a
+// grid of square cells of the given side (by default 60 cells across).
+inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, double tol, double cellSide = 0)
 {
     const PolySet got = FlattenAll(result, 16);
     ASSERT_FALSE(got.empty());
@@ -312,16 +386,21 @@ inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, doubl
     EXPECT_LT(worst, tol);
     CDRect box = BoxOf(ref.source);
     box.InflateRect(ref.h + 1, ref.h + 1);
-    const int cells = 60;
-    const double dx = box.Width() / cells, dy = box.Height() / cells;
+    const int cols = cellSide > 0 ? static_cast<int>(box.Width() / cellSide) + 1 : 60;
+    const int rows = cellSide > 0 ? static_cast<int>(box.Height() / cellSide) + 1 : 60;
+    const double dx = box.Width() / cols, dy = box.Height() / rows;
     int mismatch = 0;
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) {
-            const CDPoint q(box.left + (i + 0.5) * dx, box.top + (j + 0.5) * dy);
-            const bool want = ref.Contains(q);
-            if (want != InSet(got, q) && std::fabs(ref.Distance(q) - ref.h) > tol + dx)
+    for (int j = 0; j < rows; ++j) {
+        const double y = box.top + (j + 0.5) * dy;
+        const std::vector<double> gotRow = RowCrossings(got, y);
+        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
+        for (int i = 0; i < cols; ++i) {
+            const CDPoint q(box.left + (i + 0.5) * dx, y);
+            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
+            if (want != InsideByCrossings(gotRow, q.x) && std::fabs(ref.Distance(q) - ref.h) > tol + dx)
                 ++mismatch;
         }
+    }
     EXPECT_EQ(mismatch, 0);
 }
 

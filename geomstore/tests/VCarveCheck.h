@@ -14,6 +14,7 @@
 
 namespace vcarvecheck {
 
+using outlinegeometry::OutlineDistance;
 using outlinegeometry::PolySet;
 
 inline double Slope(double angleDeg) { return std::tan(angleDeg * 0.0174532925); }
@@ -108,6 +109,30 @@ private:
     int m_cols = 0, m_rows = 0;
     std::vector<std::vector<C3DDPoint>> m_cells;
 };
+
+// How far the tool of slope k that runs straight from point to point of the
+// paths (given by their point counts) reaches past the outline, in plan
+// millimetres: the largest z k - min(d, bottom k) at points every spacing
+// along every move.
+inline double WorstMoveOvercut(const CArray<C3DDPoint>& points, const CWordArray& marks,
+                               const OutlineDistance& distance, double angleDeg, double bottom, double spacing)
+{
+    const double k = Slope(angleDeg);
+    double worst = 0;
+    INT_PTR first = 0;
+    for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
+        for (INT_PTR i = first; i + 1 < first + marks[m]; ++i) {
+            const C3DDPoint a = points[i], b = points[i + 1];
+            const int steps = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / spacing) + 1;
+            for (int s = 0; s <= steps; ++s) {
+                const C3DDPoint p = a + (b - a) * (static_cast<double>(s) / steps);
+                worst = std::max(worst, p.z * k - std::min(distance(CDPoint(p.x, p.y)), bottom * k));
+            }
+        }
+        first += marks[m];
+    }
+    return worst;
+}
 
 struct CarveReport {
     double maxUndercut = 0;  // deepest material left above the law's depth, mm

@@ -123,6 +123,42 @@ TEST(VCarveEngine, PathsFollowTheDepthLaw)
     }
 }
 
+// Between two path points the tool runs straight; where ridges meet, the
+// path must not cut a corner of the ridge network through the material. Every
+// move of the paths stays within the outline's reach (the law's depth along
+// the move) for a cross stroke met by a slanting one, whose corners bring four
+// surfaces together in one point, and for a line of text, within the tolerance
+// of the engine's curved pieces (m_dStep) and of the flattening.
+TEST(VCarveEngine, EveryMoveStaysWithinTheOutline)
+{
+    const double tolerance = 0.0254 + 0.01;
+    const std::vector<VCarveShape> shapes = {
+        {"cross stroke",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(11.022, 30), CDPoint(11.022, 34.646), CDPoint(17.465, 34.531),
+                         CDPoint(17.465, 36.661), CDPoint(11.022, 36.545), CDPoint(0, 52.682)});
+             return true;
+         },
+         0},
+        // 阿埃挨
+        {"text line", [](CRingArray& r) { return AddVCarveLetters(r, "WenQuanYi Zen Hei", "\xB0\xA2\xB0\xA3\xB0\xA4"); },
+         0},
+    };
+    for (const VCarveShape& shape : shapes) {
+        CRingArray rings;
+        ASSERT_TRUE(shape.make(rings)) << shape.name;
+        const vcarvecheck::OutlineDistance distance(outlinegeometry::FlattenAll(rings, 64), 1.0);
+        for (double bottom : {100.0, 1.0}) {
+            SCOPED_TRACE(std::string(shape.name) + (bottom > 10 ? ", full width" : ", flat bottom"));
+            VCarveResult run;
+            CarveVCarveRegions(run, rings, bottom);
+            ASSERT_GT(run.points.GetSize(), 0);
+            EXPECT_LT(vcarvecheck::WorstMoveOvercut(run.points, run.marks, distance, VCARVE_ANGLE, bottom, 0.01),
+                      tolerance);
+        }
+    }
+}
+
 // The ridges of a 20 x 10 rectangle are its medial axis: the four corner
 // bisectors meet the middle line y = 5 at x = 5 and x = 15, 5 / tan A deep.
 TEST(VCarveEngine, RectangleRidgesMeetOnTheMedialAxis)

@@ -145,9 +145,9 @@ TEST(GraveJobBody, DarkRunsOfPictureLines)
         int nWidth;
         std::vector<double> runs;
     } cases[] = {
-        {{0x48}, 5, {0, 0, 2, 3}},          // dark, light, dark, dark, light: a lone dot is kept
-        {{0xff, 0x00}, 12, {8, 11}},        // a run up to the end of the line
-        {{0x00}, 8, {0, 7}},
+        {{0x48}, 5, {0, 1, 2, 4}},          // dark, light, dark, dark, light: a lone dot is a pixel long
+        {{0xff, 0x00}, 12, {8, 12}},        // a run up to the end of the line
+        {{0x00}, 8, {0, 8}},
         {{0xff}, 8, {}},
     };
     for (const auto& c : cases) {

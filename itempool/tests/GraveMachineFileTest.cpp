@@ -1,6 +1,7 @@
 #include <itempool/GraveManager.h>
 #include <itempool/GraveOutput.h>
 
+#include "GCodeReader.h"
 #include "GravePathLists.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,45 @@ std::vector<int> BodyInts(const testkit::Bytes& bytes, size_t from)
     return ints;
 }
 
+// The nearest distance from the point to the polylines.
+double DistToPaths(const C3DDPoint& p, const std::vector<std::vector<C3DDPoint>>& paths)
+{
+    double best = 1e300;
+    for (const std::vector<C3DDPoint>& path : paths) {
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const C3DDPoint d = path[i + 1] - path[i];
+            const double len2 = d.x * d.x + d.y * d.y + d.z * d.z;
+            const C3DDPoint w = p - path[i];
+            double t = len2 > 0 ? (w.x * d.x + w.y * d.y + w.z * d.z) / len2 : 0.0;
+            t = t < 0 ? 0 : (t > 1 ? 1 : t);
+            best = std::min(best, (p - (path[i] + d * t)).GetLength());
+        }
+    }
+    return best;
+}
+
+// How far either way of the tool strays from the other.
+double PathsApart(const std::vector<std::vector<C3DDPoint>>& a, const std::vector<std::vector<C3DDPoint>>& b)
+{
+    double worst = 0;
+    for (const auto* pair : {&a, &b}) {
+        const auto& from = *pair;
+        const auto& to = pair == &a ? b : a;
+        for (const std::vector<C3DDPoint>& path : from)
+            for (const C3DDPoint& p : path)
+                worst = std::max(worst, DistToPaths(p, to));
+    }
+    return worst;
+}
+
+int CountMoves(const gcodereader::Program& program, int nMotion)
+{
+    int n = 0;
+    for (const gcodereader::Move& m : program.moves)
+        n += m.nMotion == nMotion ? 1 : 0;
+    return n;
+}
+
 } // namespace gravemachinefiletest
 
 TEST(GraveMachineFile, SquareWithHoleInEveryKind)
@@ -81,6 +121,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
         const char* pszGolden;
     } cases[] = {
         {0,
+         "F1000\n"
          "N0 G0 X3.000 Y3.000 Z5.000 \n"
          "N1 G1 X3.000 Y3.000 Z-0.000 \n"
          "N2 G1 X3.000 Y3.000 Z-0.500 \n"
@@ -96,7 +137,8 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "N12 G1 X10.000 Y10.000 Z-0.500 \n"
          "N13 G1 X10.000 Y0.000 Z-0.500 \n"
          "N14 G1 X0.000 Y0.000 Z-0.500 \n"
-         "N15 G1 X0.000 Y0.000 Z5.000 \n"},
+         "N15 G1 X0.000 Y0.000 Z5.000 \n"
+         "N16 M2\n"},
         {1,
          "IN;\n"
          "VS32,1;\n"
@@ -136,6 +178,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "PD0,0;\n"
          "SP0;\n"},
         {2,
+         "F1000\n"
          "G0 X3.000 Y3.000 Z5.000 \n"
          "G1 Z-0.000 \n"
          "G1 Z-0.500 \n"
@@ -152,7 +195,8 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "G1 Y0.000 \n"
          "G1 X0.000 \n"
          "G1 Z5.000 \n"
-         "G0 X0.0 Y0.0\n"},
+         "G0 X0.0 Y0.0\n"
+         "M2\n"},
         {3,
          "IN;ZZ1;PA;SP1;\n"
          "PU120,120,200;\n"
@@ -210,6 +254,8 @@ TEST(GraveMachineFile, DxfHoldsThreeDPolylinesWithTheGCodePoints)
     tagGRAVEFILEPARA gcode = gravemachinefiletest::FilePara(GRAVEFILE_GCODE_NUMBERED);
     std::vector<std::string> expected;
     for (const std::string& line : gravemachinefiletest::Lines(gravemachinefiletest::WriteText(job, gcode))) {
+        if (line.find(" G") == std::string::npos)
+            continue;
         double x = 0, y = 0, z = 0;
         int n = 0, g = 0;
         ASSERT_EQ(sscanf(line.c_str(), "N%d G%d X%lf Y%lf Z%lf", &n, &g, &x, &y, &z), 5) << line;
@@ -336,4 +382,86 @@ TEST(GraveMachineFile, ExternalCommandRunsOnlyTheConfiguredProgram)
     CString noFile("C:\\no\\such\\job.nc");
     CString program(written.Path());
     EXPECT_EQ(ExecOutProg(program, noFile), 0);
+}
+
+// A G-code file written with the defaults runs on a standard interpreter as
+// it is: it sets a feed rate before its first feed move and ends the program.
+// A head of the user's replaces all of that.
+TEST(GraveMachineFile, GCodeWithTheDefaultsRunsAsItIs)
+{
+    gravemachinefiletest::tagSQUAREJOB job;
+    for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE}) {
+        for (int nUnit : {0, 1}) {
+            SCOPED_TRACE(nKind * 10 + nUnit);
+            tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(nKind);
+            para.nUnit = nUnit;
+            const gcodereader::Program program = gcodereader::Read(gravemachinefiletest::WriteText(job, para));
+            EXPECT_EQ(program.error, "");
+            EXPECT_EQ(gcodereader::FeedPaths(program, 1.0).size(), 2u);
+            para.bUserHead = 1;
+            strcpy(para.szHead, "G21\r\n");
+            EXPECT_EQ(gcodereader::Read(gravemachinefiletest::WriteText(job, para)).error, "G1 with zero feed rate");
+        }
+    }
+}
+
+// With arcs asked for, the outlines of a disc and a rounded rectangle and a
+// 3D path whose points lie on a circle are written with arc commands, which
+// an interpreter follows along the same way as the straight moves written
+// without them, within the precision (and the last decimal).
+TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
+{
+    CGraveManager manager;
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+    tagGRAVEKNIFESTYLE style = gravepathlists::OutlineStyle();
+    CRingArray rings;
+    rings.AddEllipse(CDPoint(10, 10), 4, 4, 0);
+    rings.AddRdRect(CDPoint(20, 2), CDPoint(40, 14), 3, 3, 1);
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
+    tagGRAVEDATA* pPath = new tagGRAVEDATA;
+    pPath->nKind = 1;
+    pPath->Style.kind = 1;
+    pPath->dTotalDepth = 1.0;
+    pPath->PathPoints.Add(C3DDPoint(50, 0, 0));
+    for (int a = -90; a <= 180; a += 5)
+        pPath->PathPoints.Add(C3DDPoint(55 + 5 * std::cos(a * 0.0174532925), 5 + 5 * std::sin(a * 0.0174532925), 1));
+    pPath->PathPoints.Add(C3DDPoint(45, 15, 0.5));
+    pPath->PathCounts.Add(static_cast<WORD>(pPath->PathPoints.GetSize()));
+    pPath->RegionNumbers.Add(1);
+    pPath->nKnife = manager.AddKnife(tool);
+    manager.AddAnGraveData(1, pPath);
+    CMatric matrix;
+    CWordArray ids;
+    ids.Add(1);
+    for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE}) {
+        for (int nUnit : {0, 1}) {
+            SCOPED_TRACE(nKind * 10 + nUnit);
+            tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(nKind);
+            para.rcArea = CDRect(0, 0, 60, 20);
+            para.nOrigin = 2;
+            para.nDecimals = 4;
+            para.nUnit = nUnit;
+            std::string text[2];
+            for (int bArc : {0, 1}) {
+                para.bUseArc = bArc;
+                testkit::ScratchFile file;
+                ASSERT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
+                file.Flush();
+                const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+                text[bArc].assign(bytes.begin(), bytes.end());
+            }
+            const gcodereader::Program lines = gcodereader::Read(text[0]);
+            const gcodereader::Program arcs = gcodereader::Read(text[1]);
+            ASSERT_EQ(lines.error, "");
+            ASSERT_EQ(arcs.error, "");
+            EXPECT_EQ(gravemachinefiletest::CountMoves(lines, 2) + gravemachinefiletest::CountMoves(lines, 3), 0);
+            EXPECT_GE(gravemachinefiletest::CountMoves(arcs, 2), 2);
+            EXPECT_GE(gravemachinefiletest::CountMoves(arcs, 3), 1);
+            EXPECT_LT(arcs.moves.size() * 4, lines.moves.size());
+            const double scale = nUnit == 1 ? 25.4 : 1.0;
+            EXPECT_LT(gravemachinefiletest::PathsApart(gcodereader::FeedPaths(lines, scale),
+                                                       gcodereader::FeedPaths(arcs, scale)),
+                      para.dPrecision + 0.0001 * scale);
+        }
+    }
 }

@@ -33,11 +33,9 @@ inline tagGRAVEKNIFEPARA PointedTool()
     return tool;
 }
 
-// One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
-// filed under element 1 with the pointed tool.
-inline int PrepareSquareWithHole(CGraveManager& manager)
+// Outlines engraved 0.5 mm deep, without a second pass.
+inline tagGRAVEKNIFESTYLE OutlineStyle()
 {
-    tagGRAVEKNIFEPARA tool = PointedTool();
     tagGRAVEKNIFESTYLE style;
     memset(&style, 0, sizeof(style));
     style.depth = 0.5;
@@ -45,6 +43,15 @@ inline int PrepareSquareWithHole(CGraveManager& manager)
     style.mainMode = 4;
     style.secondMode = -1;
     style.kind = 1;
+    return style;
+}
+
+// One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
+// filed under element 1 with the pointed tool.
+inline int PrepareSquareWithHole(CGraveManager& manager)
+{
+    tagGRAVEKNIFEPARA tool = PointedTool();
+    tagGRAVEKNIFESTYLE style = OutlineStyle();
     CRingArray rings;
     AddSquare(rings, 0, 0, 10);
     AddSquare(rings, 3, 3, 4);

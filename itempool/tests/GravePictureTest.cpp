@@ -1,3 +1,4 @@
+#include "GCodeReader.h"
 #include "ProgramSettings.h"
 #include "TestPictures.h"
 
@@ -57,6 +58,18 @@ tagGRAVEKNIFEPARA Tool(int nType, double dW1)
     tool.dA = 30.0;
     tool.dW1 = dW1;
     return tool;
+}
+
+// Laser lines along the rows of a black-and-white picture, 0.1 mm apart at 254 dots per inch.
+tagGRAVEKNIFESTYLE PictureLineStyle()
+{
+    tagGRAVEKNIFESTYLE style;
+    memset(&style, 0, sizeof(style));
+    style.kind = 2;
+    style.mainMode = 0;
+    style.mainStep = 0.1;
+    style.laserResolution = 254;
+    return style;
 }
 
 std::vector<Path> PathsOf(tagGRAVEDATA* pData)
@@ -301,12 +314,7 @@ TEST_F(GravePictureTest, PictureLinesRecordWrittenByTheLaserBody)
     const CDRect frame(10.0, 20.0, 10.4, 20.3);  // 0.1 mm a pixel at 254 dots per inch
     const int id = AddPicture(testpictures::MonoPicture(rows), frame);
     HDIB hScreen = testpictures::MonoPicture(rows);
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
-    style.kind = 2;
-    style.mainMode = 0;
-    style.mainStep = 0.1;
-    style.laserResolution = 254;
+    tagGRAVEKNIFESTYLE style = PictureLineStyle();
     const int nPower = 40;
     memcpy(&style.depth, &nPower, sizeof(nPower));
     tagGRAVEKNIFEPARA tool = Tool(0, 0.1);
@@ -340,6 +348,56 @@ TEST_F(GravePictureTest, PictureLinesRecordWrittenByTheLaserBody)
     const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
     std::vector<int> words(bytes.size() / 4);
     memcpy(words.data(), bytes.data(), words.size() * 4);
-    // One pass at power 40; the bottom row's run, then the top row's lone dot.
-    EXPECT_EQ(words, (std::vector<int>{1, 40, 1, 2, 100, 203, 0, 101, 203, 0, 1, 2, 103, 201, 0, 103, 201, 0, -1, -1}));
+    // One pass at power 40; the bottom row's run of two pixels, then the top
+    // row's lone dot, one pixel long.
+    EXPECT_EQ(words, (std::vector<int>{1, 40, 1, 2, 100, 203, 0, 102, 203, 0, 1, 2, 103, 201, 0, 104, 201, 0, -1, -1}));
+}
+
+// A dithered picture whose dark pixels all stand alone on their rows: each
+// pixel is engraved as a move of one pixel width, in the job body and in the
+// G-code alike.
+TEST_F(GravePictureTest, LoneDarkPixelsAreEngravedEverywhere)
+{
+    const std::vector<std::string> rows = {"#.#.", ".#.#"};
+    const CDRect frame(10.0, 20.0, 10.4, 20.2);  // 0.1 mm a pixel at 254 dots per inch
+    const int id = AddPicture(testpictures::MonoPicture(rows), frame);
+    HDIB hScreen = testpictures::MonoPicture(rows);
+    tagGRAVEKNIFESTYLE style = PictureLineStyle();
+    tagGRAVEKNIFEPARA tool = Tool(0, 0.1);
+    m_manager->PrepareImageGraveData(nullptr, hScreen, id, style, tool);
+    GlobalFree(hScreen);
+    CMatric matrix;
+    CDRect page(0.0, 0.0, 100.0, 100.0);
+
+    testkit::ScratchFile body;
+    tagCUTTERPARA device;
+    memset(&device, 0, sizeof(device));
+    device.nResolutionX = device.nResolutionY = 1000;
+    ASSERT_EQ(m_pool.WriteGraveFile(body, &matrix, page, device, 0, 0, 1, 0, 0), 1);
+    body.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(body.Path());
+    std::vector<int> words(bytes.size() / 4);
+    memcpy(words.data(), bytes.data(), words.size() * 4);
+    EXPECT_EQ(words, (std::vector<int>{1, 0, 2, 2, 101, 202, 0, 102, 202, 0, 2, 103, 202, 0, 104, 202, 0,
+                                       2, 2, 100, 201, 0, 101, 201, 0, 2, 102, 201, 0, 103, 201, 0, -1, -1}));
+
+    testkit::ScratchFile text;
+    tagGRAVEFILEPARA para;
+    memset(&para, 0, sizeof(para));
+    para.nFileKind = GRAVEFILE_GCODE;
+    para.nDecimals = 3;
+    ASSERT_EQ(m_pool.WriteGraveTXTFile(text, page, para, matrix, -1, 0, 0), 1);
+    text.Flush();
+    const testkit::Bytes gcode = testkit::ReadFileBytes(text.Path());
+    const gcodereader::Program program = gcodereader::Read(std::string(gcode.begin(), gcode.end()));
+    ASSERT_EQ(program.error, "");
+    std::vector<double> starts;
+    for (const gcodereader::Move& m : program.moves) {
+        if (m.nMotion != 1)
+            continue;
+        EXPECT_NEAR(m.to.x - m.from.x, 0.1, 1e-9);
+        EXPECT_NEAR(m.to.y, m.from.y, 1e-9);
+        starts.push_back(m.from.x);
+    }
+    EXPECT_EQ(starts.size(), 4u);
 }

@@ -1,5 +1,7 @@
 #include <itempool/GraveManager.h>
 
+#include "../../geomstore/tests/GlyphText.h"
+#include "../../geomstore/tests/VCarveCheck.h"
 #include "GravePathLists.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,59 @@ TEST(GravePrepare, VCarveClearsTheBottomFirstAndDeepensEveryLetterAlike)
     }
     EXPECT_NEAR(deepest[0], 1.5, 1e-6);
     EXPECT_NEAR(deepest[1], 1.5, 1e-6);
+}
+
+// The floor of a V-carved line of text cleared with a 1 mm straight tool, by
+// hatching and by contours: at every point of every clearing move the tool's
+// edge stays on the floor, the depth's reach of the V-bit (d tan A) inside
+// the outline, within the flattening of the offsets.
+TEST(GravePrepare, VCarveFloorClearingKeepsOutOfTheWalls)
+{
+    tagGRAVEKNIFEPARA vbit = graveprepartest::PointedTool();
+    tagGRAVEKNIFEPARA flat = graveprepartest::PointedTool();
+    flat.nType = 2;
+    flat.dW1 = 1.0;
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray text;
+    // 阿埃
+    ASSERT_TRUE(font.AddText(text, "\xB0\xA2\xB0\xA3", 0, 0, 50));
+    const vcarvecheck::OutlineDistance distance(outlinegeometry::FlattenAll(text, 64), 1.0);
+    const double floorEdge = 1.0 * vcarvecheck::Slope(30.0) + flat.dW1 / 2 - 0.02;
+    for (int nSecond : {0, 5}) {
+        SCOPED_TRACE(nSecond);
+        CGraveManager manager;
+        tagGRAVEKNIFESTYLE style = graveprepartest::Style(6, nSecond);
+        style.secondStep = 0.2;
+        CRingArray rings;
+        rings.Add(text);
+        ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, vbit, flat, 0, 0.0, 1), 1);
+        const auto records = graveprepartest::Records(manager, 1);
+        ASSERT_EQ(records.size(), 2u);
+        tagGRAVEDATA* pClear = records[0];
+        CArray<C3DDPoint> points;
+        CWordArray counts;
+        if (nSecond == 5) {
+            for (const outlinegeometry::Poly& ring : outlinegeometry::FlattenAll(pClear->Rings, 8)) {
+                for (const CDPoint& p : ring)
+                    points.Add(C3DDPoint(p.x, p.y, 0));
+                counts.Add(static_cast<WORD>(ring.size()));
+            }
+        } else {
+            points.Append(pClear->PathPoints);
+            counts.Append(pClear->PathCounts);
+        }
+        ASSERT_GT(points.GetSize(), 100);
+        double nearest = 1e300;
+        INT_PTR first = 0;
+        for (INT_PTR k = 0; k < counts.GetSize(); first += counts[k], ++k) {
+            for (INT_PTR i = first; i + 1 < first + counts[k]; ++i) {
+                const CDPoint a(points[i].x, points[i].y), b(points[i + 1].x, points[i + 1].y);
+                const int steps = static_cast<int>((b - a).GetLength() / 0.02) + 1;
+                for (int s = 0; s <= steps; ++s)
+                    nearest = std::min(nearest, distance(a + (b - a) * (static_cast<double>(s) / steps)));
+            }
+        }
+        EXPECT_GT(nearest, floorEdge);
+    }
 }

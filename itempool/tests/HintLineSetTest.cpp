@@ -129,6 +129,17 @@ TEST(HintLineSet, StoredFormRoundTrip)
     EXPECT_TRUE(List(back, 0).empty()) << "a list cut short is not taken";
 }
 
+// Positions that are no numbers (NaN, infinite) are left out of a loaded set.
+TEST(HintLineSet, LoadedPositionsAreNumbers)
+{
+    const testkit::Bytes bytes = testkit::Hex("0300 000000000000F87F 0000000000000440 000000000000F0FF"
+                                              "0100 000000000000F8FF");
+    CHintLineSet back;
+    ASSERT_TRUE(archivebytes::Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); }));
+    EXPECT_EQ(List(back, 1), std::vector<double>{2.5});
+    EXPECT_TRUE(List(back, 0).empty());
+}
+
 TEST(HintLineSet, DrawnDottedBlueAcrossTheClipButNotPrinted)
 {
     testkit::DibCanvas canvas(60, 60);

@@ -81,7 +81,9 @@ bool HasStandardMasks(const BYTE* dib, int bits)
     return masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
 }
 
-DWORD ReadInfoForm(const BYTE* dib, uint64_t size, BmpForm* f)
+// The rows begin where the file header says when that is past the colour
+// table and inside the file; a writer may leave a gap before them.
+DWORD ReadInfoForm(const BYTE* dib, uint64_t size, uint64_t rowsAt, BmpForm* f)
 {
     std::memcpy(&f->headerSize, dib, sizeof f->headerSize);
     if (!IsInfoHeaderSize(f->headerSize))
@@ -109,13 +111,18 @@ DWORD ReadInfoForm(const BYTE* dib, uint64_t size, BmpForm* f)
     info.biSize = kInfoHeaderSize;
     f->numColors = DIBNumColors(reinterpret_cast<LPSTR>(&info));
     f->rowsOffset = uint64_t(f->headerSize) + f->maskBytes + 4ull * f->numColors;
-    return f->rowsOffset <= size ? 0 : ERROR_HANDLE_EOF;
+    if (f->rowsOffset > size)
+        return ERROR_HANDLE_EOF;
+    if (rowsAt > f->rowsOffset && rowsAt <= size)
+        f->rowsOffset = rowsAt;
+    return 0;
 }
 
 // The form the toolkit works on, which a file may hold as it is.
 bool IsToolkitForm(const BmpForm& f)
 {
-    return f.headerSize == kInfoHeaderSize && f.bi.biCompression == BI_RGB && !f.topDown;
+    return f.headerSize == kInfoHeaderSize && f.bi.biCompression == BI_RGB && !f.topDown &&
+           f.rowsOffset == kInfoHeaderSize + 4ull * f.numColors;
 }
 
 DWORD CheckToolkitForm(const BYTE* dib, uint64_t size)
@@ -260,7 +267,7 @@ HDIB ConvertToToolkitForm(const BYTE* dib, uint64_t size, const BmpForm& f)
 
 // The file's bitmap as the toolkit holds it: the file's own block when it is
 // already in that form, else a new block; NULL with the reason when neither.
-HDIB TakeFileDib(HDIB hFileDib, const BYTE* dib, uint64_t size)
+HDIB TakeFileDib(HDIB hFileDib, const BYTE* dib, uint64_t size, uint64_t rowsAt)
 {
     DWORD headerSize;
     std::memcpy(&headerSize, dib, sizeof headerSize);
@@ -269,7 +276,7 @@ HDIB TakeFileDib(HDIB hFileDib, const BYTE* dib, uint64_t size)
         return reason ? RefuseFile(reason) : hFileDib;
     }
     BmpForm form;
-    if (DWORD reason = ReadInfoForm(dib, size, &form))
+    if (DWORD reason = ReadInfoForm(dib, size, rowsAt, &form))
         return RefuseFile(reason);
     if (!IsToolkitForm(form))
         return ConvertToToolkitForm(dib, size, form);
@@ -317,6 +324,9 @@ HDIB ReadBmpFile(HANDLE hFile)
     if (signature != kBmpSignature)
         return RefuseFile(ERROR_BAD_FORMAT);
     uint64_t size = length - kBmpFileHeaderSize;
+    DWORD offBits;
+    std::memcpy(&offBits, fileHeader + 10, sizeof offBits);
+    const uint64_t rowsAt = offBits > kBmpFileHeaderSize ? offBits - kBmpFileHeaderSize : 0;
     if (size < kCoreHeaderSize)
         return RefuseFile(ERROR_HANDLE_EOF);
     if (size > kMaxBlock)
@@ -328,7 +338,7 @@ HDIB ReadBmpFile(HANDLE hFile)
     {
         DibLock lock(hFileDib);
         if (lock.Data() && MyRead(hFile, lock.Data(), static_cast<DWORD>(size)))
-            hDIB = TakeFileDib(hFileDib, lock.Data(), size);
+            hDIB = TakeFileDib(hFileDib, lock.Data(), size, rowsAt);
         else
             hDIB = RefuseFile(ERROR_HANDLE_EOF);
     }

@@ -34,6 +34,11 @@ DibLayout ReadLayout(const BYTE* dib)
         l.bits = bi.biBitCount;
     }
     l.numColors = DIBNumColors(reinterpret_cast<LPSTR>(const_cast<BYTE*>(dib)));
+    if (!l.core) {
+        BITMAPINFOHEADER bi;
+        std::memcpy(&bi, dib, sizeof bi);
+        l.colorsCut = bi.biClrUsed != static_cast<DWORD>(l.numColors) && bi.biClrUsed != 0;
+    }
     l.paletteBytes = PaletteSize(reinterpret_cast<LPSTR>(const_cast<BYTE*>(dib)));
     l.bitsOffset = size + l.paletteBytes;
     return l;
@@ -43,7 +48,7 @@ bool LayoutFits(const DibLayout& l, int bits, uint64_t blockSize)
 {
     if (l.headerSize != kInfoHeaderSize && l.headerSize != kCoreHeaderSize)
         return false;
-    if (l.width <= 0 || l.height <= 0 || bits <= 0 || bits > 32)
+    if (l.width <= 0 || l.height <= 0 || bits <= 0 || bits > 32 || l.colorsCut)
         return false;
     uint64_t need = static_cast<uint64_t>(l.bitsOffset)
         + RowBytes64(static_cast<uint64_t>(l.width), static_cast<uint64_t>(bits))

@@ -34,6 +34,7 @@ struct DibLayout {
     int height;
     int bits;
     int numColors;
+    bool colorsCut;  // the header counts more colours than 16 bits hold
     DWORD paletteBytes;
     DWORD bitsOffset;
 };

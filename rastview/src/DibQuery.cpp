@@ -65,9 +65,10 @@ WORD DIBNumColors(LPSTR lpbi)
     }
 }
 
-WORD PaletteSize(LPSTR lpbi)
+// A table of 16,384 entries or more takes 64 KB and more: the size is not cut to 16 bits.
+DWORD PaletteSize(LPSTR lpbi)
 {
-    return static_cast<WORD>(DIBNumColors(lpbi) * (IsInfoHeader(lpbi) ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE)));
+    return static_cast<DWORD>(DIBNumColors(lpbi) * (IsInfoHeader(lpbi) ? sizeof(RGBQUAD) : sizeof(RGBTRIPLE)));
 }
 
 LPSTR FindDIBBits(LPSTR lpbi)

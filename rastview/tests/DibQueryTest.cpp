@@ -47,6 +47,26 @@ TEST(DibQuery, HeaderFormsGiveTheirTableAndRows)
     }
 }
 
+// A colour table of 16,384 entries fills 64 KB, after which the rows begin;
+// a count beyond 16 bits, which the colour count cannot give, makes no
+// whole bitmap.
+TEST(DibQuery, LargeColourTablesKeepTheirRowsInPlace)
+{
+    Picture large(2, 2, 24, std::vector<RGBQUAD>(16384));
+    large.Header()->biClrUsed = 16384;
+    Owned table(large.Handle());
+    {
+        Locked t(table.handle);
+        EXPECT_EQ(PaletteSize(t.p), 65536u);
+        EXPECT_EQ(FindDIBBits(t.p) - t.p, 40 + 65536);
+    }
+    EXPECT_EQ(DIBIsWhole(table.handle, 24), 1);
+    Picture cut(2, 2, 24, std::vector<RGBQUAD>(70000));
+    cut.Header()->biClrUsed = 70000;
+    Owned beyond(cut.Handle());
+    EXPECT_EQ(DIBIsWhole(beyond.handle, 24), 0);
+}
+
 TEST(DibQuery, ResolutionDefaultsToThreeHundredPerMetre)
 {
     Picture pic(100, 50, 24);

@@ -158,6 +158,9 @@ TEST(BmpRead, HeaderOf108BytesIsTaken)
     std::vector<BYTE> bytes = FixtureBytes("v5.bmp");
     bytes.erase(bytes.begin() + 14 + 108, bytes.begin() + 14 + 124);
     Put32(&bytes, 14, 108);
+    uint32_t offBits;
+    std::memcpy(&offBits, bytes.data() + 10, sizeof offBits);
+    Put32(&bytes, 10, offBits - 16);
     FileOf f(bytes);
     Owned got(setBMPDIBData(&f.file));
     Owned plain(ReadNamed("v5_plain.bmp"));
@@ -385,6 +388,27 @@ TEST(BmpRead, GapBeforeTheRowsIsReadAsPixels)
     Decoded d(dib.handle);
     EXPECT_EQ(d.Index(0, d.height - 1), 1);
     EXPECT_EQ(d.Index(8, d.height - 1), 0);
+}
+
+// A writer may leave room between the colour table and the rows; the file
+// header's offset of the rows tells where they begin, in every form.
+TEST(BmpRead, RowsBeginWhereTheFileHeaderSays)
+{
+    const ConvertedCase cases[] = {{"topdown.bmp", "topdown_plain.bmp"},
+                                   {"v5.bmp", "v5_plain.bmp"},
+                                   {"rgb555.bmp", "rgb555_plain.bmp"},
+                                   {"mono1.bmp", "mono1.bmp"}};
+    for (const ConvertedCase& c : cases) {
+        std::vector<BYTE> bytes = FixtureBytes(c.name);
+        uint32_t offBits;
+        std::memcpy(&offBits, bytes.data() + 10, sizeof offBits);
+        bytes.insert(bytes.begin() + offBits, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA});
+        Put32(&bytes, 10, offBits + 6);
+        FileOf f(bytes);
+        Owned got(setBMPDIBData(&f.file));
+        Owned plain(ReadNamed(c.plainCopy));
+        ExpectPlainFormOf(got.handle, plain.handle, c.name);
+    }
 }
 
 TEST(FileType, ByTheLastExtension)

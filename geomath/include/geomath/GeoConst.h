@@ -18,6 +18,8 @@ const double GEO_EPS = 0.00001;
 const double GEO_SOLVER_EPS = 1.0000000000000002e-8;
 // Smallest discriminant the quadratic solver still takes as a double root.
 const double GEO_QUAD_DISC_MIN = -1.0000000000000002e-10;
+// Below this share of the largest coefficient a quadratic's leading one is rounding.
+const double GEO_QUAD_LINEAR_SHARE = 1e-12;
 // A Bezier parameter counts as on the piece within these bounds.
 const double GEO_BEZ_PARAM_MIN = -0.00001;
 const double GEO_BEZ_PARAM_MAX = 1.00001;

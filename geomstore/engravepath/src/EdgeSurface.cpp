@@ -286,9 +286,10 @@ void C3DSurface::GetSidePoints(CDPoint& qs, CDPoint& qe, double z) const
         qe = PlanOf(ptTopEnd) + (PlanOf(ptBottomEnd) - PlanOf(ptTopEnd)) * (z / (ptBottomEnd.z - ptTopEnd.z));
         return;
     }
+    // A cone widens from its apex, which lies at the outline's depth only at a corner.
     const CDPoint axis = GetAxis();
-    qs = axis + (PlanOf(ptBottomStart) - axis) * (z / (ptBottomStart.z - ptCentre.z));
-    qe = axis + (PlanOf(ptBottomEnd) - axis) * (z / (ptBottomEnd.z - ptCentre.z));
+    qs = axis + (PlanOf(ptBottomStart) - axis) * ((z - ptCentre.z) / (ptBottomStart.z - ptCentre.z));
+    qe = axis + (PlanOf(ptBottomEnd) - axis) * ((z - ptCentre.z) / (ptBottomEnd.z - ptCentre.z));
 }
 
 CDRect C3DSurface::GetOutRect(const C3DDPoint& a, const C3DDPoint& b) const
@@ -319,9 +320,9 @@ CDRect C3DSurface::GetOutRect(double z1, double z2) const
         GetSidePoints(qs, qe, depths[i]);
         CDRect level = CDRect(qs, qe);
         if (nType == SURFACE_CONE) {
+            const double r = std::fabs(depths[i] - ptCentre.z) * dSlope;
             for (int k = 0; k < nAxisDir; ++k)
-                GrowBox(level, C3DDPoint(ptCentre.x + depths[i] * dSlope * ptAxisDir[k].x,
-                                         ptCentre.y + depths[i] * dSlope * ptAxisDir[k].y, 0.0));
+                GrowBox(level, C3DDPoint(ptCentre.x + r * ptAxisDir[k].x, ptCentre.y + r * ptAxisDir[k].y, 0.0));
         }
         if (i == 0)
             box = level;

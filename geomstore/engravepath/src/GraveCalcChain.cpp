@@ -10,6 +10,12 @@
 
 namespace {
 
+// Where several surfaces meet in one point, the solvers put their crossings
+// and the ridges between them apart by less than this: at such a junction the
+// walk goes on along any piece that leaves it, but not along one that only
+// runs from one of its crossings to another.
+const double JUNCTION_TOL = 1e-3;
+
 void SwapEnds(tagSURFACEINTER& piece)
 {
     const C3DDPoint t = piece.ptStart;
@@ -212,7 +218,7 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
     CArray<int> candidates;
     CArray<C3DDPoint> farEnds;
     for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
-        if (crosses[i].ptCross != pt)
+        if ((crosses[i].ptCross - pt).GetLength() > JUNCTION_TOL)
             continue;
         const int both[2] = {crosses[i].nInter1, crosses[i].nInter2};
         for (int index : both) {
@@ -228,9 +234,10 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
             const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
             const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
             const double farDist = ds > de ? ds : de;
-            if (farDist > d0 + GEO_EPS) {
+            const C3DDPoint& farEnd = ds > de ? p.ptStart : p.ptEnd;
+            if (farDist > d0 + GEO_EPS && (farEnd - pt).GetLength() > JUNCTION_TOL) {
                 candidates.Add(index);
-                farEnds.Add(ds > de ? p.ptStart : p.ptEnd);
+                farEnds.Add(farEnd);
             }
         }
     }

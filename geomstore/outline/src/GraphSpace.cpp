@@ -1,6 +1,8 @@
 // Bold and spacing of whole ring sets.
 #include <geomstore/GraphSpace.h>
 
+#include "SpacingScale.h"
+
 #include <geomstore/BorderRing.h>
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/OutlineSimplify.h>
@@ -141,15 +143,18 @@ void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, in
     }
     CRingArray work;
     CopyRings(work, rings);
-    if (side > SMALL_SET_SIZE && side < WORK_SIZE) {
+    // The set is worked at one size, unless that would make the offset too
+    // small beside the tolerances that the union of the spaced rings works to.
+    const double normal = side > SMALL_SET_SIZE && side < WORK_SIZE ? 1.0 : WORK_SIZE / side;
+    const double scale = std::max(normal, GetSpacingWorkScale(distance * 0.5));
+    if (scale == 1.0) {
         ChangeRingsSpace(result, work, distance, nSide, nCornerMode);
         return;
     }
     const CDPoint centre = CentreOf(box);
-    const double scale = WORK_SIZE / side;
     work.Stretch(centre, scale, scale);
     ChangeRingsSpace(result, work, distance * scale, nSide, nCornerMode);
-    result.Stretch(centre, side / WORK_SIZE, side / WORK_SIZE);
+    result.Stretch(centre, 1 / scale, 1 / scale);
 }
 
 void ChangeRingsSpace(CRingArray& result, CRingArray& work, double distance, int nSide, int nCornerMode)

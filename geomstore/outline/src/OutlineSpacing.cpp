@@ -3,9 +3,12 @@
 #include <geomstore/OutlineSpacing.h>
 
 #include "FigureCut.h"
+#include "SpacingScale.h"
+#include "../../shapes/src/FigureGrid.h"
 
 #include <geomstore/BezierOffset.h>
 #include <geomstore/CrossingLoops.h>
+#include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/FigureSplit.h>
@@ -33,9 +36,10 @@ const double SHORT_GAP = 0.01;
 const double PROBE_SIDE_MIN = 0.00002;
 const double LOOP_FLAT_TOL = 0.001;
 const double SIMPLIFY_ARG = 0.01;
-// The path is flattened this finely to measure how far loops keep from it;
-// a loop may come this share of the offset nearer than the offset.
-const double CLEARANCE_FLAT_TOL = 0.001;
+// The path is flattened this finely to measure how far loops keep from it
+// (a hundredth of the smallest offset at the working scale); a loop may come
+// this share of the offset nearer than the offset.
+const double CLEARANCE_FLAT_TOL = 0.005;
 const double CLEARANCE_SLACK = 0.1;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, and a floor.
@@ -542,26 +546,50 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
     }
 }
 
+// The path as straight pieces in a grid, to find the pieces near a point.
+class CPathClearance {
+public:
+    explicit CPathClearance(CFigureArray& path)
+    {
+        GetLinePointArray(m_Flat, path, CLEARANCE_FLAT_TOL, 0);
+        std::vector<CDRect> boxes;
+        boxes.reserve(m_Flat.GetSize());
+        for (INT_PTR k = 1; k < m_Flat.GetSize(); ++k)
+            boxes.push_back(CDRect(m_Flat[k - 1], m_Flat[k]));
+        m_Grid.Build(boxes, 0.0);
+    }
+
+    // Whether no piece of the path comes nearer to q than the distance.
+    bool IsClear(const CDPoint& q, double nearest)
+    {
+        m_Grid.Query(CDRect(q.x - nearest, q.y - nearest, q.x + nearest, q.y + nearest), m_Near);
+        CDPoint foot;
+        for (int k : m_Near) {
+            if (GetDistPtToDefineLine(q, m_Flat[k], m_Flat[k + 1], foot) < nearest)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    CArray<CDPoint, CDPoint> m_Flat;
+    CFigureGrid m_Grid;
+    std::vector<int> m_Near;
+};
+
 // Every point of an offset lies the offset away from the path; a loop that
 // comes nearer to it anywhere is left over from where the offset turned over
 // (a piece bending tighter than the offset) and is no part of the outline.
 // The loop is probed at the start of each of its figures.
-void AddClearLoops(CRingArray& out, CRingArray& loops, CFigureArray& path, double h)
+void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
-    CArray<CDPoint, CDPoint> flat;
-    GetLinePointArray(flat, path, CLEARANCE_FLAT_TOL, 0);
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     CFigureArray ring;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
         bool bClear = true;
-        for (int f = 0; f < ring.GetSizes() && bClear; ++f) {
-            const CDPoint q = ring.GetAt(f).p0;
-            for (INT_PTR k = 1; k < flat.GetSize() && bClear; ++k) {
-                CDPoint foot;
-                bClear = GetDistPtToDefineLine(q, flat[k - 1], flat[k], foot) >= nearest;
-            }
-        }
+        for (int f = 0; f < ring.GetSizes() && bClear; ++f)
+            bClear = clearance.IsClear(ring.GetAt(f).p0, nearest);
         if (bClear)
             out.AddNewRing(ring);
     }
@@ -577,7 +605,8 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 // The loops of the offset chain that belong to the spaced outline: outward
 // ones only when they enclose the input path, inward ones only inside it or
 // inside another loop.
-void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path, double s)
+void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
+                     CPathClearance& clearance, double s)
 {
     CRingArray loops;
     GetChainLoops(loops, chain);
@@ -585,7 +614,7 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
     SelectLoopsByWinding(selected, loops, nWinding);
     CRingArray all;
     all.AddNewRing(path);
-    AddClearLoops(all, selected, path, std::fabs(s));
+    AddClearLoops(all, selected, clearance, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
     CWordArray depths;
@@ -618,9 +647,40 @@ std::vector<double> GetSideDistances(int nSide, int nWinding, double h)
 
 } // namespace outlinespacing
 
+namespace outlinespacing {
+
+void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode);
+
+void ScaleFigures(CFigureArray& out, CFigureArray& in, CDPoint centre, double k)
+{
+    out.RemoveAll();
+    for (int i = 0; i < in.GetSizes(); ++i)
+        out.Add(Stretch(in.GetAt(i), centre, k, k));
+}
+
+} // namespace outlinespacing
+
 void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
     using namespace outlinespacing;
+    const double k = GetSpacingWorkScale(distance * 0.5);
+    if (k == 1.0 || path.GetSizes() == 0) {
+        SpaceAtWorkScale(result, path, distance, nSide, nCornerMode);
+        return;
+    }
+    const CDRect box = path.GetOutRect();
+    CDPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    CFigureArray scaled;
+    ScaleFigures(scaled, path, centre, k);
+    CRingArray spaced;
+    SpaceAtWorkScale(spaced, scaled, distance * k, nSide, nCornerMode);
+    spaced.Stretch(centre, 1 / k, 1 / k);
+    result.Add(spaced);
+}
+
+void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide,
+                                      int nCornerMode)
+{
     const double h = distance * 0.5;
     // The Bezier cutting takes full widths, as the distance here is: each
     // piece must bend no tighter than the offset h it will be given.
@@ -639,12 +699,14 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
         GetChainLoops(loops, chain);
         CRingArray selected;
         SelectLoopsByWinding(selected, loops, 1);
-        AddClearLoops(result, selected, work, h);
+        CPathClearance clearance(work);
+        AddClearLoops(result, selected, clearance, h);
         return;
     }
     const int nWinding = work.GetAdvDirection();
     const std::vector<double> distances = GetSideDistances(nSide, nWinding, h);
     RefinePathForOffset(work, distances);
+    CPathClearance clearance(work);
     for (double s : distances) {
         CFigureArray chain;
         OffsetFigureChain(chain, work, s, nCornerMode);
@@ -652,7 +714,7 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
         CleanPath(cleaned, chain);
         CFigureArray pieces;
         PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
-        KeepOffsetLoops(result, pieces, nWinding, work, s);
+        KeepOffsetLoops(result, pieces, nWinding, work, clearance, s);
     }
 }
 

@@ -127,8 +127,7 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
     }
     m_Seen.assign(n, 0);
     m_nQuery = 0;
-    if (n > 0)
-        BuildBands();
+    m_bBands = false;
 }
 
 void CFigureGrid::NextQuery()
@@ -174,6 +173,10 @@ void CFigureGrid::QueryRow(double y, std::vector<int>& out)
     out.clear();
     if (m_Boxes.empty() || y < m_Box.top || y > m_Box.bottom)
         return;
+    if (!m_bBands) {
+        BuildBands();
+        m_bBands = true;
+    }
     const int band = Band(y);
     for (int k = m_BandStart[band]; k < m_BandStart[band + 1]; ++k) {
         const int i = m_BandItems[k];

@@ -52,7 +52,8 @@ private:
     // Figures too large for the cells, looked at by every query.
     std::vector<int> m_Large;
     // Figures per horizontal band, each once, for the row queries; bands are
-    // about as high as the figures are typically.
+    // about as high as the figures are typically. Made by the first row query.
+    bool m_bBands = false;
     double m_dBandH = 1.0;
     std::vector<int> m_BandStart;
     std::vector<int> m_BandItems;

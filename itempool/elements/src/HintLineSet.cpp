@@ -141,6 +141,19 @@ int CHintLineSet::GetNearHintPoint(CDPoint& p, double dTolerance, DWORD dwModes)
     return result;
 }
 
+namespace hintlineset {
+
+// A position that is no number would be drawn nowhere and caught by every snap.
+void DropNonFinite(CArray<double, double>& values)
+{
+    for (INT_PTR i = values.GetSize(); i-- > 0;) {
+        if (!std::isfinite(values[i]))
+            values.RemoveAt(i);
+    }
+}
+
+} // namespace hintlineset
+
 void CHintLineSet::Serialize(CArchive& ar)
 {
     if (ar.IsLoading()) {
@@ -149,4 +162,8 @@ void CHintLineSet::Serialize(CArchive& ar)
     }
     m_HorzLines.Serialize(ar);
     m_VertLines.Serialize(ar);
+    if (ar.IsLoading()) {
+        hintlineset::DropNonFinite(m_HorzLines);
+        hintlineset::DropNonFinite(m_VertLines);
+    }
 }

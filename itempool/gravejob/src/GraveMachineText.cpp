@@ -25,6 +25,13 @@ const double TXT_EPS = 1e-5;
 const double TXT_MIN_PRECISION = 0.001;
 const int TXT_DXF_FIRST_HANDLE = 63;
 const int TXT_KIND_ENGRAVE = 1;
+// A standard interpreter refuses a feed move before a feed rate is set: a
+// G-code file without a head of the user's sets this one, in millimetres or
+// inches a minute.
+const char* const GCODE_FEED_MM = "F1000";
+const char* const GCODE_FEED_INCH = "F40";
+// An arc turns less than a whole circle, so that its ends never meet.
+const double ARC_MAX_SWEEP = 2 * 3.14159265 - 0.1;
 
 void PutText(CFile& file, const char* psz) { file.Write(psz, static_cast<UINT>(strlen(psz))); }
 
@@ -41,6 +48,8 @@ void PutLine(CFile& file, const char* pszFormat, ...)
 int ToPlotUnits(double v) { return static_cast<int>(v * 1016 / 25.4 + 0.5); }
 
 bool Differs(double a, double b) { return !(std::fabs(a - b) <= TXT_EPS); }
+
+bool IsGCode(int nKind) { return nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE; }
 
 bool SameTxtPoint(const C3DDPoint& a, const C3DDPoint& b)
 {
@@ -59,6 +68,24 @@ std::string Number(double v, int nDecimals)
     char buffer[64];
     snprintf(buffer, sizeof(buffer), "%.*f", nDecimals, v);
     return buffer;
+}
+
+std::string AllAxes(const C3DDPoint& p, int nDecimals)
+{
+    return "X" + Number(p.x, nDecimals) + " Y" + Number(p.y, nDecimals) + " Z" + Number(p.z, nDecimals) + " ";
+}
+
+// The axes that differ from the previous point written.
+std::string ChangedAxes(const C3DDPoint& p, const C3DDPoint& previous, int nDecimals)
+{
+    std::string axes;
+    if (Differs(p.x, previous.x))
+        axes += "X" + Number(p.x, nDecimals) + " ";
+    if (Differs(p.y, previous.y))
+        axes += "Y" + Number(p.y, nDecimals) + " ";
+    if (Differs(p.z, previous.z))
+        axes += "Z" + Number(p.z, nDecimals) + " ";
+    return axes;
 }
 
 void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
@@ -82,20 +109,27 @@ void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
     case GRAVEFILE_HPGL_3D_ABSOLUTE:
         PutText(file, ";IN;PU;ZZ1;PA;\r\nSF10,5;VS50,50;\r\nSP1;\r\n");
         break;
+    case GRAVEFILE_GCODE_NUMBERED:
+    case GRAVEFILE_GCODE:
+        PutLine(file, "%s\r\n", para.nUnit == 1 ? GCODE_FEED_INCH : GCODE_FEED_MM);
+        break;
     default:
         break;
     }
 }
 
-void WriteTail(CFile& file, tagGRAVEFILEPARA& para)
+void WriteTail(CFile& file, tagGRAVEFILEPARA& para, int nCounter)
 {
     switch (para.nFileKind) {
+    case GRAVEFILE_GCODE_NUMBERED:
+        PutLine(file, "N%d M2\r\n", nCounter);
+        break;
     case GRAVEFILE_HPGL:
     case GRAVEFILE_HPGL_3D:
         PutText(file, "SP0;\r\n");
         break;
     case GRAVEFILE_GCODE:
-        PutText(file, "G0 X0.0 Y0.0\r\n");
+        PutText(file, "G0 X0.0 Y0.0\r\nM2\r\n");
         break;
     case GRAVEFILE_DXF:
         PutText(file, "0\r\nENDSEC\r\n0\r\nEOF\r\n");
@@ -135,12 +169,94 @@ void LimitSegments(CArray<C3DDPoint, C3DDPoint>& points, const tagGRAVEFILEPARA&
     points.Append(out);
 }
 
+double Cross(const CDPoint& a, const CDPoint& b) { return a.x * b.y - a.y * b.x; }
+
+double Dot(const CDPoint& a, const CDPoint& b) { return a.x * b.x + a.y * b.y; }
+
+CDPoint PlanOf(const C3DDPoint& p) { return CDPoint(p.x, p.y); }
+
+// The circle through three points; false when they lie on a line.
+bool CircleThrough(CDPoint& centre, const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    const CDPoint ab = b - a;
+    const CDPoint ac = c - a;
+    const double d = 2 * Cross(ab, ac);
+    if (std::fabs(d) <= TXT_EPS * (ab.GetLength() + ac.GetLength()))
+        return false;
+    const double lb = Dot(ab, ab);
+    const double lc = Dot(ac, ac);
+    centre = a + CDPoint((ac.y * lb - ab.y * lc) / d, (ab.x * lc - ac.x * lb) / d);
+    return true;
+}
+
+struct tagTXTARC {
+    CDPoint centre;
+    int bClockwise;
+};
+
+// Whether the straight moves through points first to last, all at one depth,
+// follow one arc within the tolerance: every point lies on the circle, every
+// move's chord keeps as near to it, and the points go round it one way. A run
+// that keeps within the tolerance of its chord is left to straight moves.
+bool FitArc(tagTXTARC& arc, const std::vector<C3DDPoint>& pts, int first, int last, double tol)
+{
+    if (last - first < 2 || Differs(pts[last].z, pts[first].z))
+        return false;
+    const CDPoint a = PlanOf(pts[first]);
+    const CDPoint c = PlanOf(pts[last]);
+    if (!CircleThrough(arc.centre, a, PlanOf(pts[(first + last) / 2]), c))
+        return false;
+    const double R = (a - arc.centre).GetLength();
+    const double chord = (c - a).GetLength();
+    double sweep = 0.0;
+    double bend = 0.0;
+    for (int k = first; k < last; ++k) {
+        if (Differs(pts[k + 1].z, pts[first].z))
+            return false;
+        const CDPoint u = PlanOf(pts[k]) - arc.centre;
+        const CDPoint v = PlanOf(pts[k + 1]) - arc.centre;
+        const double turn = std::atan2(Cross(u, v), Dot(u, v));
+        if (turn == 0.0 || (k > first && (turn > 0) != (sweep > 0)))
+            return false;
+        sweep += turn;
+        const double half = (v - u).GetLength() / 2;
+        if (std::fabs(v.GetLength() - R) > tol || R - std::sqrt(std::max(0.0, R * R - half * half)) > tol)
+            return false;
+        if (chord > TXT_EPS)
+            bend = std::max(bend, std::fabs(Cross(c - a, PlanOf(pts[k + 1]) - a)) / chord);
+    }
+    arc.bClockwise = sweep < 0;
+    return std::fabs(sweep) < ARC_MAX_SWEEP && bend > tol;
+}
+
+// One arc move of the G-code kinds to the end point, about the centre (x and
+// y on the machine, in millimetres), its centre given from the previous point.
+void WriteTxtArc(CFile& file, const C3DDPoint& end, const tagTXTARC& arc, C3DDPoint* pPrevious,
+                 const tagGRAVEFILEPARA& para, int* pCounter)
+{
+    C3DDPoint p = end;
+    C3DDPoint centre(arc.centre.x, arc.centre.y, end.z);
+    ChangeUnit(p, para.nUnit);
+    ChangeUnit(centre, para.nUnit);
+    const int nDecimals = para.nDecimals;
+    const std::string ij = "I" + Number(centre.x - pPrevious->x, nDecimals) + " J" +
+                           Number(centre.y - pPrevious->y, nDecimals) + " ";
+    const int nCode = arc.bClockwise ? 2 : 3;
+    if (para.nFileKind == GRAVEFILE_GCODE_NUMBERED)
+        PutLine(file, "N%d G%d %s%s\r\n", *pCounter, nCode, AllAxes(p, nDecimals).c_str(), ij.c_str());
+    else
+        PutLine(file, "G%d %s%s\r\n", nCode, ChangedAxes(p, *pPrevious, nDecimals).c_str(), ij.c_str());
+    ++*pCounter;
+    *pPrevious = p;
+}
+
 struct tagTXTWRITE {
     CFile& file;
     tagGRAVEFILEPARA& para;
     CMatric& matrix;
     C3DDPoint& last;
     int& counter;
+    std::vector<C3DDPoint>& pass;
 
     double Up(double z) const { return para.bZPositive ? -z : z; }
     double Down(double z) const { return para.bZPositive ? z : -z; }
@@ -150,25 +266,53 @@ struct tagTXTWRITE {
         WriteTxtPoint(file, &p, &last, para.nFileKind, para.nDecimals, para.nUnit, &counter, bRapid);
     }
     int FeedRapid() const { return para.nFileKind == GRAVEFILE_HPGL_3D_ABSOLUTE; }
+    double Precision() const { return para.dPrecision > TXT_MIN_PRECISION ? para.dPrecision : TXT_MIN_PRECISION; }
+
+    // The feed moves through the pass's points; with arcs asked for in
+    // G-code, the longest runs that follow one arc become arc moves.
+    void WritePass()
+    {
+        const int n = static_cast<int>(pass.size());
+        if (!para.bUseArc || !IsGCode(para.nFileKind)) {
+            for (const C3DDPoint& p : pass)
+                Move(p, 0);
+            return;
+        }
+        Move(pass[0], 0);
+        tagTXTARC arc = {};
+        tagTXTARC fit = {};
+        for (int i = 0; i + 1 < n;) {
+            int best = -1;
+            for (int j = i + 2; j < n && FitArc(fit, pass, i, j, Precision()); ++j) {
+                best = j;
+                arc = fit;
+            }
+            if (best < 0) {
+                Move(pass[++i], 0);
+                continue;
+            }
+            WriteTxtArc(file, pass[best], arc, &last, para, &counter);
+            i = best;
+        }
+    }
 
     // The passes over points already on the machine (bPlaced) or still on the page.
     void Passes(CArray<C3DDPoint, C3DDPoint>& points, const std::vector<double>& limits, int bPlaced)
     {
         const INT_PTR n = points.GetSize();
         int u = 0;
-        C3DDPoint end;
         for (double c : limits) {
             if (SameTxtPoint(points[0], points[n - 1]))
                 u = 0;
+            pass.clear();
             for (INT_PTR k = 0; k < n; ++k) {
                 C3DDPoint p = points[u % 2 ? n - 1 - k : k];
                 p.z = Down(p.z < c ? p.z : c);
-                if (!bPlaced)
-                    p = OnMachine(p);
-                Move(p, 0);
-                end = p;
+                pass.push_back(bPlaced ? p : OnMachine(p));
             }
+            WritePass();
             ++u;
+            const C3DDPoint& end = pass.back();
             Move(C3DDPoint(end.x, end.y, Up(para.dSafeHeight)), FeedRapid());
         }
     }
@@ -246,7 +390,7 @@ void WriteTxtPoint(CFile& file, C3DDPoint* pPoint, C3DDPoint* pPrevious, int nKi
 {
     using namespace gravemachinetext;
     C3DDPoint p = *pPoint;
-    if (nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE)
+    if (IsGCode(nKind))
         ChangeUnit(p, nUnit);
     if (SameTxtPoint(p, *pPrevious))
         return;
@@ -254,26 +398,15 @@ void WriteTxtPoint(CFile& file, C3DDPoint* pPoint, C3DDPoint* pPrevious, int nKi
     const int y = ToPlotUnits(p.y);
     const int z = ToPlotUnits(p.z);
     switch (nKind) {
-    case GRAVEFILE_GCODE_NUMBERED: {
-        const std::string axes = "X" + Number(p.x, nDecimals) + " Y" + Number(p.y, nDecimals) + " Z" +
-                                 Number(p.z, nDecimals) + " ";
-        PutLine(file, "N%d G%d %s\r\n", *pCounter, bRapid ? 0 : 1, axes.c_str());
+    case GRAVEFILE_GCODE_NUMBERED:
+        PutLine(file, "N%d G%d %s\r\n", *pCounter, bRapid ? 0 : 1, AllAxes(p, nDecimals).c_str());
         break;
-    }
     case GRAVEFILE_HPGL:
         PutLine(file, bRapid ? "PU%d,%d;\r\n" : "PD%d,%d;\r\n", x, y);
         break;
-    case GRAVEFILE_GCODE: {
-        std::string axes;
-        if (Differs(p.x, pPrevious->x))
-            axes += "X" + Number(p.x, nDecimals) + " ";
-        if (Differs(p.y, pPrevious->y))
-            axes += "Y" + Number(p.y, nDecimals) + " ";
-        if (Differs(p.z, pPrevious->z))
-            axes += "Z" + Number(p.z, nDecimals) + " ";
-        PutLine(file, "G%d %s\r\n", bRapid ? 0 : 1, axes.c_str());
+    case GRAVEFILE_GCODE:
+        PutLine(file, "G%d %s\r\n", bRapid ? 0 : 1, ChangedAxes(p, *pPrevious, nDecimals).c_str());
         break;
-    }
     case GRAVEFILE_HPGL_3D:
         PutLine(file, bRapid ? "PU%d,%d,%d;\r\n" : "PD%d,%d,%d;\r\n", x, y, z);
         break;
@@ -380,7 +513,7 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
     if (para.bUserTail)
         WriteUserText(file, para.szTail, sizeof(para.szTail));
     else
-        WriteTail(file, para);
+        WriteTail(file, para, nCounter);
     return file.IsWhole();
 }
 
@@ -408,7 +541,8 @@ int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEF
     using namespace gravemachinetext;
     if (!IsGraveRecordSound(pData))
         return nCounter;
-    tagTXTWRITE w = {file, para, matrix, m_TxtLastPoint, nCounter};
+    std::vector<C3DDPoint> pass;
+    tagTXTWRITE w = {file, para, matrix, m_TxtLastPoint, nCounter, pass};
     const int bDxf = para.nFileKind == GRAVEFILE_DXF;
     CArray<C3DDPoint, C3DDPoint> points;
     std::vector<double> limits;
@@ -437,7 +571,7 @@ int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEF
         return nCounter;
     }
     if (pData->Rings.GetRingNumbers() > 0) {
-        const double dPrecision = para.dPrecision > TXT_MIN_PRECISION ? para.dPrecision : TXT_MIN_PRECISION;
+        const double dPrecision = w.Precision();
         CFigureArray run;
         GetGravePassLimits(limits, dDepth, dStep);
         for (int i = 0; i < pData->Rings.GetRingNumbers(); ++i) {

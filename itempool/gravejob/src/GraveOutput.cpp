@@ -34,7 +34,7 @@ void GetImageRowRuns(CArray<CDPoint, CDPoint>& runs, BYTE* pBits, int nWidth, in
             nStart = i;
         if (!bDark && nStart >= 0) {
             runs.Add(CDPoint(nStart, nRow));
-            runs.Add(CDPoint(i - 1, nRow));
+            runs.Add(CDPoint(i, nRow));
             nStart = -1;
         }
     }
@@ -50,7 +50,7 @@ void GetImageColumnRuns(CArray<CDPoint, CDPoint>& runs, BYTE* pBits, int, int nH
             nStart = r;
         if (!bDark && nStart >= 0) {
             runs.Add(CDPoint(nColumn, nStart));
-            runs.Add(CDPoint(nColumn, r - 1));
+            runs.Add(CDPoint(nColumn, r));
             nStart = -1;
         }
     }

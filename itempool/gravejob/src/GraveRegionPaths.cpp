@@ -210,17 +210,22 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
         if (bottom.GetRingNumbers() == 0)
             break;
         const double s2 = GetBottomWidth(secondKnife, d) * (1 - r2);
-        const double X = s2 + t2.a - t1.a;
+        // The floor's outline is where the V walls start: a band of the
+        // clearing tool's full width keeps its centre a radius inside, so
+        // that its edge stays on the floor.
+        const double X = t2.a;
         style.toolCompensation = 1;
         if (pSecond == nullptr)
             break;
-        CRegionWork floor(pWnd, bottom, nCorner);
-        CRingArray& o = style.inlay ? work.Border(s2 / 2, 0) : floor.Border(X, 0);
         if (IsHatchMode(nSecond)) {
+            CRegionWork floor(pWnd, bottom, nCorner);
+            CRingArray& o = style.inlay ? work.Border(s2 / 2, 0) : floor.Border(X, 0);
             static const double angles[4] = {0.0, 90.0, 45.0, 135.0};
             GetNew2DResult(pSecond->PathPoints, pSecond->PathCounts, o, pSecond->RegionNumbers, n, angles[nSecond], X,
                            s2, zmax + dExtraDepth, 1, E);
         } else if (nSecond == 5) {
+            // The first contour already lies the band's half inside what it is given.
+            CRingArray& o = style.inlay ? work.Border(s2 / 2, 0) : bottom;
             GetRingResult(pWnd, pSecond->Rings, o, pSecond->RegionNumbers, X, s2, nCorner);
         }
         break;

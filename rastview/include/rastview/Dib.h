@@ -21,7 +21,7 @@ extern "C" {
 RASTVIEW_API int DIBWidth(LPSTR lpbi);
 RASTVIEW_API int DIBHeight(LPSTR lpbi);
 RASTVIEW_API WORD DIBNumColors(LPSTR lpbi);
-RASTVIEW_API WORD PaletteSize(LPSTR lpbi);
+RASTVIEW_API DWORD PaletteSize(LPSTR lpbi);
 RASTVIEW_API LPSTR FindDIBBits(LPSTR lpbi);
 RASTVIEW_API int DIBResolution(LPSTR lpbi);
 

@@ -15,8 +15,9 @@
 // The largest value of the list, 0 for an empty one.
 ITEMPOOL_API int GetMaxRegionNumber(CWordArray& values);
 // Append start and end (pixel coordinates) of every dark run of one row or
-// one column of a bottom-up 1-bit picture; a 0 bit is dark. A lone dark
-// pixel is a run that starts and ends on it.
+// one column of a bottom-up 1-bit picture; a 0 bit is dark. A run covers its
+// pixels' width: it starts at its first pixel and ends where the pixel after
+// its last begins, so that a lone dark pixel is a move of one pixel.
 ITEMPOOL_API void GetImageRowRuns(CArray<CDPoint, CDPoint>& runs, BYTE* pBits, int nWidth, int nHeight, int nRow,
                                   int nRowBytes);
 ITEMPOOL_API void GetImageColumnRuns(CArray<CDPoint, CDPoint>& runs, BYTE* pBits, int nWidth, int nHeight,
