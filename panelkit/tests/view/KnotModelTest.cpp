@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <testkit/DibCanvas.h>
 
+namespace knotmodeltest {
+
 using namespace knothost;
 
 namespace {
@@ -183,3 +185,5 @@ TEST(KnotModel, SelectedKnotsAreMarkedRedAndRecordsPastTheOutlinesAreSkipped)
     scene.editor->RingArray().Add(smaller);
     EXPECT_EQ(PaintMarks(scene).red, 0);
 }
+
+} // namespace knotmodeltest

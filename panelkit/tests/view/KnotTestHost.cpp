@@ -171,11 +171,17 @@ KnotScene::KnotScene(const Rings& rings) : host(640, 480, RUNTIME_CLASS(CKnotVie
     CDrawOutput* pOutput = host.View().GetDrawOutput();
     CDPoint org = pOutput->GetClientOrg();
     host.Doc().m_UndoRedo.StartANewUndo(org, pOutput->GetShowScale());
+    Restart(rings);
+}
+
+void KnotScene::Restart(const Rings& rings)
+{
     editor = new CKnotProbe(&host.View(), &host.Doc(), ID_TOOL_KNOTEDIT);
     CRingArray start;
     Load(start, rings);
     editor->SetInitRingArray(start);
     View().SetKnotTool(editor);
+    View().m_Refreshes.clear();
     host.Frame().ClearReceived();
 }
 

@@ -79,6 +79,8 @@ struct KnotScene {
     KnotScene& operator=(const KnotScene&) = delete;
 
     CKnotView& View() { return static_cast<CKnotView&>(host.View()); }
+    // A new editor over other outlines in the same view, for tables of many cases.
+    void Restart(const Rings& rings);
     // Ends the editor as the main frame does before it switches tools.
     void EndTool();
 

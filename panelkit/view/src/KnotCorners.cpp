@@ -158,9 +158,11 @@ void CKnotEditOperator::Align()
             SetFig(knot.ring, knot.fig, f);
             continue;
         }
+        // Whether a segment ends at knot 0 is decided before the knot moves.
+        const int bClosed = IsRingClosed(knot.ring);
         coordinate(f.p0) = dRef;
         SetFig(knot.ring, knot.fig, f);
-        if (knot.fig == 0 && !IsRingClosed(knot.ring))
+        if (knot.fig == 0 && !bClosed)
             continue;
         const int g = knot.fig == 0 ? m_RingArray.GetRingFigureNumber(knot.ring) - 1 : knot.fig - 1;
         tagFIGURE in = Fig(knot.ring, g);
