@@ -69,6 +69,8 @@ void CTextArcEditOperator::SetInitTextID(int nElement, int nBlock)
     for (INT_PTR i = 0; i < m_Directions.GetSize(); ++i)
         m_Directions[i] = TurnVector(m_Directions[i], matrix);
     m_Layout.ptCenter = m_Layout.ptCenter * matrix;
+    if (!m_Layout.bPart)
+        return;
     m_Layout.ptStart = m_Layout.ptStart * matrix;
     m_Layout.ptEnd = m_Layout.ptEnd * matrix;
 }
