@@ -2,11 +2,12 @@
 
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
+#include <panelkit/ViewMessages.h>
 
 CBaseEditOperator::CBaseEditOperator() : CBaseEditOperator(nullptr, nullptr, 0) {}
 
-CBaseEditOperator::CBaseEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : COperator(pView, pDoc, nOperator), currOperatorID(0)
+CBaseEditOperator::CBaseEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator, int nUndoSize)
+    : COperator(pView, pDoc, nOperator), currOperatorID(0), undoRing(nUndoSize)
 {
 }
 
@@ -38,4 +39,37 @@ void CBaseEditOperator::CommitRings()
         m_pDoc->m_UndoRedo.AddUndo(1, 0, nID, nPage);
     }
     m_pDoc->m_UndoRedo.EndANewUndo();
+}
+
+void CBaseEditOperator::AddUndo()
+{
+    undoRing.Add(m_RingArray);
+}
+
+int CBaseEditOperator::CanBeUndo()
+{
+    return undoRing.CanUndo();
+}
+
+int CBaseEditOperator::CanBeRedo()
+{
+    return undoRing.CanRedo();
+}
+
+void CBaseEditOperator::DoUndo()
+{
+    if (undoRing.Undo(m_RingArray))
+        OnUndoStep();
+}
+
+void CBaseEditOperator::DoRedo()
+{
+    if (undoRing.Redo(m_RingArray))
+        OnUndoStep();
+}
+
+void CBaseEditOperator::OnUndoStep()
+{
+    if (m_pView != nullptr)
+        m_pView->SendMessage(VM_REFRESH, 1, 0);
 }

@@ -95,13 +95,7 @@ void AppendWithArcsAsBeziers(CFigureArray& out, const CFigureArray& figs)
 
 int CKnotEditOperator::CanbeZoom()
 {
-    int nKnots = 0;
-    for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
-        CWordArray list;
-        GetSelEndIndex(r, list);
-        nKnots += static_cast<int>(list.GetSize());
-    }
-    return nKnots > 1 ? 1 : 0;
+    return CountSelEnds() > 1 ? 1 : 0;
 }
 
 int CKnotEditOperator::CanbeAlign()
@@ -305,11 +299,10 @@ void CKnotEditOperator::AutoClose()
     SendRefresh(2);
 }
 
-void CKnotEditOperator::AutoSmooth()
+void CKnotEditOperator::RefitSelectedRings(CRingArray& result,
+                                           void (*refit)(CKnotEditOperator& editor, CFigureArray& out,
+                                                         CFigureArray& figs, int bClosed))
 {
-    if (!AskSmoothPara() || slctKnots.GetSizes() == 0)
-        return;
-    CRingArray result;
     CFigureArray figs;
     for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
         m_RingArray.GetRing(figs, r);
@@ -317,10 +310,20 @@ void CKnotEditOperator::AutoSmooth()
             result.AddNewRing(figs);
             continue;
         }
-        CFigureArray smoothed;
-        AutoSmoothFigArray(smoothed, figs, m_dSmoothAngle, m_dSmoothError);
-        result.AddNewRing(smoothed);
+        CFigureArray fitted;
+        refit(*this, fitted, figs, IsRingClosed(r));
+        result.AddNewRing(fitted);
     }
+}
+
+void CKnotEditOperator::AutoSmooth()
+{
+    if (!AskSmoothPara() || slctKnots.GetSizes() == 0)
+        return;
+    CRingArray result;
+    RefitSelectedRings(result, [](CKnotEditOperator& editor, CFigureArray& out, CFigureArray& figs, int) {
+        AutoSmoothFigArray(out, figs, editor.m_dSmoothAngle, editor.m_dSmoothError);
+    });
     ReplaceRings(result);
     EmptySelection();
     SendRefresh(2);

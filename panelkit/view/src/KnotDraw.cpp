@@ -5,7 +5,6 @@
 #include <panelkit/ShowView.h>
 
 #include "RubberPen.h"
-#include "SelectedPen.h"
 
 namespace {
 

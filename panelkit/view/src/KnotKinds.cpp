@@ -59,40 +59,36 @@ void CKnotEditOperator::SetSmoothStatus(int nStatus)
     smoothStatus = nStatus < SMOOTH_SHARP ? SMOOTH_SHARP : nStatus > SMOOTH_SYMMETRY ? SMOOTH_SYMMETRY : nStatus;
 }
 
-// Only the type changes: a line keeps the control points it ignores.
-void CKnotEditOperator::ChangeToLine()
+void CKnotEditOperator::ChangeSegmentType(short nFrom, void (*change)(tagFIGURE& figure))
 {
     AddUndo();
     CArray<tagKNOTPOINT, tagKNOTPOINT&> records;
     GetSelectedRecords(records);
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         tagFIGURE f = Fig(records[i].ring, records[i].fig);
-        if (f.nType != FIGURE_BEZIER)
+        if (f.nType != nFrom)
             continue;
-        f.nType = FIGURE_LINE;
+        change(f);
         SetFig(records[i].ring, records[i].fig, f);
     }
     SendRefresh(1);
     SetDocModified();
 }
 
+// Only the type changes: a line keeps the control points it ignores.
+void CKnotEditOperator::ChangeToLine()
+{
+    ChangeSegmentType(FIGURE_BEZIER, [](tagFIGURE& f) { f.nType = FIGURE_LINE; });
+}
+
 // Control points at the thirds of the chord keep the straight shape.
 void CKnotEditOperator::ChangeToCurve()
 {
-    AddUndo();
-    CArray<tagKNOTPOINT, tagKNOTPOINT&> records;
-    GetSelectedRecords(records);
-    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        tagFIGURE f = Fig(records[i].ring, records[i].fig);
-        if (f.nType != FIGURE_LINE)
-            continue;
+    ChangeSegmentType(FIGURE_LINE, [](tagFIGURE& f) {
         f.nType = FIGURE_BEZIER;
         f.p1 = (f.p0 * 2.0 + f.p3) / 3.0;
         f.p2 = (f.p0 + f.p3 * 2.0) / 3.0;
-        SetFig(records[i].ring, records[i].fig, f);
-    }
-    SendRefresh(1);
-    SetDocModified();
+    });
 }
 
 // Squares up the corner at the start of each selected segment: the incoming line becomes

@@ -47,7 +47,7 @@ CKnotEditOperator::CKnotEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT
 }
 
 CKnotEditOperator::CKnotEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator, int nUndoSize)
-    : CBaseEditOperator(pView, pDoc, nOperator),
+    : CBaseEditOperator(pView, pDoc, nOperator, nUndoSize),
       m_nAlignDirect(0),
       m_nRoundMode(ROUND_ABSOLUTE),
       m_dRoundRadius(2.0),
@@ -56,7 +56,6 @@ CKnotEditOperator::CKnotEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT
       m_dReduceError(0.0254),
       m_dSmoothAngle(135.0),
       m_dSmoothError(1.0),
-      undoRing(nUndoSize),
       downPoint(0, 0),
       lastPoint(0, 0),
       buttonDown(0),
@@ -309,33 +308,8 @@ void CKnotEditOperator::SetDocModified()
         m_pDoc->SetModifiedFlag(1);
 }
 
-void CKnotEditOperator::AddUndo()
+void CKnotEditOperator::OnUndoStep()
 {
-    undoRing.Add(m_RingArray);
-}
-
-int CKnotEditOperator::CanBeUndo()
-{
-    return undoRing.CanUndo();
-}
-
-int CKnotEditOperator::CanBeRedo()
-{
-    return undoRing.CanRedo();
-}
-
-void CKnotEditOperator::DoUndo()
-{
-    if (!undoRing.Undo(m_RingArray))
-        return;
-    EmptySelection();
-    SendRefresh(1);
-}
-
-void CKnotEditOperator::DoRedo()
-{
-    if (!undoRing.Redo(m_RingArray))
-        return;
     EmptySelection();
     SendRefresh(1);
 }

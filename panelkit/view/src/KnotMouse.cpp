@@ -11,7 +11,8 @@
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/PolylineSmooth.h>
 
-#include "SelectedPen.h"
+#include "KnotShared.h"
+#include "RubberPen.h"
 
 namespace {
 
@@ -135,25 +136,19 @@ void CKnotEditOperator::DragTo(CDPoint point)
 
     tagFIGURE f = nKind != KNOT_NONE ? Fig(nRing, nFig) : tagFIGURE();
     switch (nKind) {
-    case KNOT_START: {
-        f.p0 = lastPoint;
-        SetFig(nRing, nFig, f);
-        pressKnot.pt = lastPoint;
-        if (nPrev >= 0) {
-            tagFIGURE p = Fig(nRing, nPrev);
-            p.p3 = lastPoint;
-            SetFig(nRing, nPrev, p);
-        }
-        break;
-    }
+    case KNOT_START:
     case KNOT_END: {
-        f.p3 = lastPoint;
+        // The knot is the start of the pressed figure and the end of the one before it, or
+        // the end of an open ring's last figure.
+        const int bStart = nKind == KNOT_START;
+        (bStart ? f.p0 : f.p3) = lastPoint;
         SetFig(nRing, nFig, f);
         pressKnot.pt = lastPoint;
-        if (nNext >= 0) {
-            tagFIGURE n = Fig(nRing, nNext);
-            n.p0 = lastPoint;
-            SetFig(nRing, nNext, n);
+        const int nOther = bStart ? nPrev : nNext;
+        if (nOther >= 0) {
+            tagFIGURE g = Fig(nRing, nOther);
+            (bStart ? g.p3 : g.p0) = lastPoint;
+            SetFig(nRing, nOther, g);
         }
         break;
     }
@@ -186,23 +181,21 @@ void CKnotEditOperator::DragTo(CDPoint point)
         }
         break;
     case KNOT_CTRL1:
-        f.p1 = lastPoint;
+    case KNOT_CTRL2: {
+        // The other handle of the same knot: the previous figure's second, or the next
+        // figure's first.
+        const int bFirst = nKind == KNOT_CTRL1;
+        (bFirst ? f.p1 : f.p2) = lastPoint;
         SetFig(nRing, nFig, f);
-        if (nPrev >= 0 && smoothStatus != SMOOTH_SHARP) {
-            tagFIGURE p = Fig(nRing, nPrev);
-            TurnOppositeHandle(p.p2, p.p3, f.p0 - lastPoint, smoothStatus, p.nType == FIGURE_BEZIER);
-            SetFig(nRing, nPrev, p);
+        const int nOther = bFirst ? nPrev : nNext;
+        if (nOther >= 0 && smoothStatus != SMOOTH_SHARP) {
+            tagFIGURE g = Fig(nRing, nOther);
+            TurnOppositeHandle(bFirst ? g.p2 : g.p1, bFirst ? g.p3 : g.p0, (bFirst ? f.p0 : f.p3) - lastPoint,
+                               smoothStatus, g.nType == FIGURE_BEZIER);
+            SetFig(nRing, nOther, g);
         }
         break;
-    case KNOT_CTRL2:
-        f.p2 = lastPoint;
-        SetFig(nRing, nFig, f);
-        if (nNext >= 0 && smoothStatus != SMOOTH_SHARP) {
-            tagFIGURE n = Fig(nRing, nNext);
-            TurnOppositeHandle(n.p1, n.p0, f.p3 - lastPoint, smoothStatus, n.nType == FIGURE_BEZIER);
-            SetFig(nRing, nNext, n);
-        }
-        break;
+    }
     default:
         break;
     }
@@ -236,10 +229,7 @@ void CKnotEditOperator::FinishStroke()
         const CDPoint last = strokePoints[strokePoints.GetSize() - 1];
         const int bClosed = GetDistPtToPt(first, last) < 2.0 * tol ? 1 : 0;
         CFigureArray lines;
-        for (INT_PTR i = 1; i < strokePoints.GetSize(); ++i) {
-            if (strokePoints[i] != strokePoints[i - 1])
-                lines.Add(MakeLineFigure(strokePoints[i - 1], strokePoints[i]));
-        }
+        knotshared::LinesThrough(lines, strokePoints);
         CFigureArray fitted;
         if (lines.GetSizes() > 0)
             Get3DCurveFromLine(m_pView, fitted, lines, bClosed, tol);

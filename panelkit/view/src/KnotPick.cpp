@@ -41,60 +41,61 @@ void ShowPrompt(UINT nID)
         static_cast<CFrameWnd*>(pMain)->SetMessageText(nID);
 }
 
+// The pieces of a cut ring, each added as a ring when it holds a segment.
+class CPieces {
+public:
+    explicit CPieces(CRingArray& result) : m_Result(result) {}
+    void Add(const tagFIGURE& part) { AddIfLong(m_Piece, part); }
+    void AddRange(const CFigureArray& figs, int nFrom, int nTo) { AppendRange(m_Piece, figs, nFrom, nTo); }
+    void Flush()
+    {
+        if (m_Piece.GetSizes() > 0)
+            m_Result.AddNewRing(m_Piece);
+        m_Piece.RemoveAll();
+    }
+
+private:
+    CRingArray& m_Result;
+    CFigureArray m_Piece;
+};
+
 // A ring cut at one of its segments into the parts before and after the cut: an open ring
 // gives two pieces, a closed one one piece from the cut round to the cut.
 void CutRingAt(CRingArray& result, const CFigureArray& figs, int bClosed, int f, const tagFIGURE& head,
                const tagFIGURE& tail)
 {
     const int n = figs.GetSizes();
-    CFigureArray piece;
-    auto flush = [&result, &piece]() {
-        if (piece.GetSizes() > 0)
-            result.AddNewRing(piece);
-        piece.RemoveAll();
-    };
-    if (bClosed) {
-        AddIfLong(piece, tail);
-        AppendRange(piece, figs, f + 1, n);
-        AppendRange(piece, figs, 0, f);
-        AddIfLong(piece, head);
-        flush();
-        return;
+    CPieces pieces(result);
+    if (!bClosed) {
+        pieces.AddRange(figs, 0, f);
+        pieces.Add(head);
+        pieces.Flush();
     }
-    AppendRange(piece, figs, 0, f);
-    AddIfLong(piece, head);
-    flush();
-    AddIfLong(piece, tail);
-    AppendRange(piece, figs, f + 1, n);
-    flush();
+    pieces.Add(tail);
+    pieces.AddRange(figs, f + 1, n);
+    if (bClosed) {
+        pieces.AddRange(figs, 0, f);
+        pieces.Add(head);
+    }
+    pieces.Flush();
 }
 
 // A ring cut at two of its segments, lo before hi, each split into its head and tail.
 void CutRingTwice(CRingArray& result, const CFigureArray& figs, int bClosed, int lo, const tagFIGURE& loHead,
                   const tagFIGURE& loTail, int hi, const tagFIGURE& hiHead, const tagFIGURE& hiTail)
 {
-    const int n = figs.GetSizes();
-    CFigureArray piece;
-    auto flush = [&result, &piece]() {
-        if (piece.GetSizes() > 0)
-            result.AddNewRing(piece);
-        piece.RemoveAll();
-    };
-    AddIfLong(piece, hiTail);
-    AppendRange(piece, figs, hi + 1, n);
-    if (bClosed) {
-        AppendRange(piece, figs, 0, lo);
-        AddIfLong(piece, loHead);
-    } else {
-        flush();
-        AppendRange(piece, figs, 0, lo);
-        AddIfLong(piece, loHead);
-    }
-    flush();
-    AddIfLong(piece, loTail);
-    AppendRange(piece, figs, lo + 1, hi);
-    AddIfLong(piece, hiHead);
-    flush();
+    CPieces pieces(result);
+    pieces.Add(hiTail);
+    pieces.AddRange(figs, hi + 1, figs.GetSizes());
+    if (!bClosed)
+        pieces.Flush();
+    pieces.AddRange(figs, 0, lo);
+    pieces.Add(loHead);
+    pieces.Flush();
+    pieces.Add(loTail);
+    pieces.AddRange(figs, lo + 1, hi);
+    pieces.Add(hiHead);
+    pieces.Flush();
 }
 
 } // namespace
@@ -240,10 +241,7 @@ void CKnotEditOperator::DoMinusPt(tagKNOTPOINT& clicked)
     CArray<CDPoint, CDPoint> points;
     GetLinePointArray(points, stretch, e / 2.0, 0);
     CFigureArray lines;
-    for (INT_PTR k = 1; k < points.GetSize(); ++k) {
-        if (points[k] != points[k - 1])
-            lines.Add(MakeLineFigure(points[k - 1], points[k]));
-    }
+    LinesThrough(lines, points);
     CFigureArray fitted;
     if (lines.GetSizes() > 0)
         Get3DCurveFromLine(m_pView, fitted, lines, 0, e);
@@ -285,17 +283,9 @@ void CKnotEditOperator::DoAllMinus()
     if (!bAny || !AskReducePara())
         return;
     CRingArray result;
-    CFigureArray figs;
-    for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
-        m_RingArray.GetRing(figs, r);
-        if (slctIndex.GetFirstKeyPos(r) == 0) {
-            result.AddNewRing(figs);
-            continue;
-        }
-        CFigureArray fitted;
-        Get3DCurveFromLine(m_pView, fitted, figs, IsRingClosed(r), m_dReduceError);
-        result.AddNewRing(fitted);
-    }
+    RefitSelectedRings(result, [](CKnotEditOperator& editor, CFigureArray& out, CFigureArray& figs, int bClosed) {
+        Get3DCurveFromLine(editor.GetView(), out, figs, bClosed, editor.m_dReduceError);
+    });
     m_RingArray.RemoveAll();
     m_RingArray.Add(result);
 }

@@ -3,6 +3,9 @@
 #include <geomstore/Figure.h>
 #include <geomstore/FigureArray.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/RingArray.h>
+
+#include <classlib/Array.h>
 
 #include <geomath/GeoConst.h>
 
@@ -51,6 +54,23 @@ inline void AppendRange(CFigureArray& to, const CFigureArray& from, int nFrom, i
 {
     for (int i = nFrom; i < nTo; ++i)
         to.Add(from.GetAt(i));
+}
+
+// A ring of the figures from..to-1 of a path.
+inline void AddRangeRing(CRingArray& rings, const CFigureArray& from, int nFrom, int nTo)
+{
+    CFigureArray ring;
+    AppendRange(ring, from, nFrom, nTo);
+    rings.AddNewRing(ring);
+}
+
+// Lines from each point to the next, leaving out steps between equal points.
+inline void LinesThrough(CFigureArray& lines, const CArray<CDPoint, CDPoint>& points)
+{
+    for (INT_PTR i = 1; i < points.GetSize(); ++i) {
+        if (points[i] != points[i - 1])
+            lines.Add(MakeLineFigure(points[i - 1], points[i]));
+    }
 }
 
 } // namespace knotshared

@@ -48,15 +48,20 @@ int CKnotEditOperator::CanbeSplit()
     return CanbeAddKnot();
 }
 
-int CKnotEditOperator::CanbeDeleteKnot()
+int CKnotEditOperator::CountSelEnds()
 {
+    int nKnots = 0;
     for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
         CWordArray list;
         GetSelEndIndex(r, list);
-        if (list.GetSize() > 0)
-            return 1;
+        nKnots += static_cast<int>(list.GetSize());
     }
-    return 0;
+    return nKnots;
+}
+
+int CKnotEditOperator::CanbeDeleteKnot()
+{
+    return CountSelEnds() > 0 ? 1 : 0;
 }
 
 int CKnotEditOperator::CanbeJoin()
@@ -220,11 +225,8 @@ void CKnotEditOperator::Split()
         int nIndex = -1;
         if (list.GetSize() > 0 && bClosed) {
             const INT_PTR k = list.GetSize();
-            for (INT_PTR i = 1; i < k; ++i) {
-                out.RemoveAll();
-                AppendRange(out, figs, list[i - 1], list[i]);
-                result.AddNewRing(out);
-            }
+            for (INT_PTR i = 1; i < k; ++i)
+                AddRangeRing(result, figs, list[i - 1], list[i]);
             out.RemoveAll();
             AppendRange(out, figs, list[k - 1], n);
             AppendRange(out, figs, 0, list[0]);
@@ -236,11 +238,8 @@ void CKnotEditOperator::Split()
                 list.InsertAt(0, static_cast<WORD>(0));
             if (list[list.GetSize() - 1] != n)
                 list.Add(static_cast<WORD>(n));
-            for (INT_PTR i = 1; i < list.GetSize(); ++i) {
-                out.RemoveAll();
-                AppendRange(out, figs, list[i - 1], list[i]);
-                result.AddNewRing(out);
-            }
+            for (INT_PTR i = 1; i < list.GetSize(); ++i)
+                AddRangeRing(result, figs, list[i - 1], list[i]);
         } else if (GetSelPartKnot(r, part, nIndex) && IsValidRecord(part)) {
             const int f = part.fig;
             tagFIGURE seg = figs.GetAt(f);

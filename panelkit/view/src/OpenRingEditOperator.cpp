@@ -7,7 +7,7 @@
 #include <geomath/GeoConst.h>
 #include <geomstore/CalcPolyRelation.h>
 
-#include "SelectedPen.h"
+#include "RubberPen.h"
 
 namespace {
 
@@ -20,12 +20,11 @@ const COLORREF GAP_BLUE = RGB(0, 0, 255);
 COpenRingEditOperator::COpenRingEditOperator() : COpenRingEditOperator(nullptr, nullptr, 0) {}
 
 COpenRingEditOperator::COpenRingEditOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : CBaseEditOperator(pView, pDoc, nOperator),
+    : CBaseEditOperator(pView, pDoc, nOperator, OPENRING_UNDO_SIZE),
       m_StartPoint(0, 0),
       m_CurrPoint(0, 0),
       m_nHitGap(-1),
-      m_dGapWidth(0.0),
-      m_UndoRing(OPENRING_UNDO_SIZE)
+      m_dGapWidth(0.0)
 {
     m_Gaps.SetSize(0, 32);
 }
@@ -232,33 +231,6 @@ void COpenRingEditOperator::OpenRing()
     m_RingArray.Add(cut);
     m_Gaps.RemoveAll();
     Repaint();
-}
-
-void COpenRingEditOperator::AddUndo()
-{
-    m_UndoRing.Add(m_RingArray);
-}
-
-int COpenRingEditOperator::CanBeUndo()
-{
-    return m_UndoRing.CanUndo();
-}
-
-int COpenRingEditOperator::CanBeRedo()
-{
-    return m_UndoRing.CanRedo();
-}
-
-void COpenRingEditOperator::DoUndo()
-{
-    if (m_UndoRing.Undo(m_RingArray))
-        m_pView->SendMessage(VM_REFRESH, 1, 0);
-}
-
-void COpenRingEditOperator::DoRedo()
-{
-    if (m_UndoRing.Redo(m_RingArray))
-        m_pView->SendMessage(VM_REFRESH, 1, 0);
 }
 
 void COpenRingEditOperator::Repaint()

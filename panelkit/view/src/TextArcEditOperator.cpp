@@ -10,10 +10,9 @@
 #include <geomstore/RingArray.h>
 #include <itempool/TextSet.h>
 
-#include "SelectedPen.h"
+#include "RubberPen.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -46,7 +45,7 @@ CTextArcEditOperator::CTextArcEditOperator(CShowView* pView, CSingleEleDoc* pDoc
     : COperator(pView, pDoc, nOperator), m_nBlock(-1), m_nElement(-1), m_MovePoint(0, 0), m_nMode(TEXTARC_NONE),
       m_nChar(-1)
 {
-    std::memset(&m_Layout, 0, sizeof(m_Layout));
+    m_Layout = tagCURVELAYOUTPARA();
     m_BasePoints.SetSize(0, 8);
     m_Directions.SetSize(0, 8);
 }

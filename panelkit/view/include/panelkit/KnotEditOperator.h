@@ -8,7 +8,6 @@
 // and fills the path operations that are empty here.
 #include <panelkit/BaseEditOperator.h>
 #include <panelkit/KnotPoint.h>
-#include <panelkit/RingUndoRing.h>
 
 #include <classlib/Array.h>
 #include <geomstore/CorrespondingCollect.h>
@@ -116,13 +115,6 @@ public:
     // Makes the figure a Bezier through the point at the curve parameter.
     static void MoveFigToPassPoint(tagFIGURE& figure, CDPoint& point, double dPara);
 
-    // The undo ring.
-    void AddUndo();
-    void DoUndo();
-    void DoRedo();
-    int CanBeUndo();
-    int CanBeRedo();
-
     // Adding, deleting, splitting and joining.
     int CanbeAddKnot();
     int CanbeSplit();
@@ -210,6 +202,8 @@ protected:
     void EmptySelection();
     int AddSlctRecord(const tagKNOTPOINT& knot);
 
+    // Every undo and redo step empties the selection.
+    void OnUndoStep() override;
     void SendRefresh(WPARAM wKind);
     void SetDocModified();
     // The command's parameters; 0 when the user cancels.
@@ -224,6 +218,14 @@ protected:
     // records in selection order.
     void GetSelectedRecords(CArray<tagKNOTPOINT, tagKNOTPOINT&>& records);
     int HasSelectedSegment(short nType);
+    // How many knot numbers the rings' selections list.
+    int CountSelEnds();
+    // Each selected segment of the one type made the other by the change.
+    void ChangeSegmentType(short nFrom, void (*change)(tagFIGURE& figure));
+    // The outlines rebuilt with every ring that has a selection record replaced by what the
+    // refit makes of its figures.
+    void RefitSelectedRings(CRingArray& result, void (*refit)(CKnotEditOperator& editor, CFigureArray& out,
+                                                              CFigureArray& figs, int bClosed));
 
     // Mouse protocol.
     void DragTo(CDPoint point);
@@ -231,7 +233,6 @@ protected:
     void SelectOnRelease(UINT nFlags);
     void HoverAt(CDPoint point);
 
-    CRingUndoRing undoRing;
     CKnotPointCollect slctKnots;
     CCorrespondingCollect slctIndex;
     CDPoint downPoint;

@@ -5,7 +5,6 @@
 // own; when it ends the outline goes back into the document as a new element, in the undo
 // step the starter opened. The gap tool bar's commands set the sub-command (the mode).
 #include <panelkit/BaseEditOperator.h>
-#include <panelkit/RingUndoRing.h>
 
 #include <classlib/Array.h>
 
@@ -57,12 +56,6 @@ public:
     // Cuts every gap out of the outline and forgets the gaps.
     void OpenRing();
 
-    int CanBeUndo();
-    int CanBeRedo();
-    void DoUndo();
-    void DoRedo();
-    void AddUndo();
-
     // The gap's outline: a rectangle of its full width centred on its cut line.
     static void GetGapOutline(const tagOPENRINGGAP& gap, CRingArray& outline);
     int GetGapNumber() const { return static_cast<int>(m_Gaps.GetSize()); }
@@ -78,5 +71,4 @@ protected:
     CDPoint m_CurrPoint;
     int m_nHitGap;
     double m_dGapWidth;
-    CRingUndoRing m_UndoRing;
 };
