@@ -34,3 +34,4 @@
 #define IDC_PRINT_SEPCOLOR 1174
 #define IDC_PRINT_COLORS 1138
 #define IDC_PRINT_PURECOLOR 1218
+#include "KnotEditRes.h"
