@@ -168,18 +168,34 @@ def toolbar_bitmap(name, ids):
     image.save(os.path.join(RES, 'toolbars', name + '.bmp'))
 
 
-LIBRARY_HEADERS = ('classlib/WinApp.h', 'panelkit/Operator.h', 'panelkit/ShowView.h')
-LIBRARY_INCLUDES = ('classlib/include', 'panelkit/view/include', 'panelkit/view/include')
+LIBRARY_INCLUDES = ('classlib/include', 'panelkit/view/include')
+
+
+def library_headers():
+    """The class library's application header and every design view header, as included."""
+    headers = ['classlib/WinApp.h']
+    folder = os.path.join(ROOT, 'panelkit', 'view', 'include', 'panelkit')
+    headers += ['panelkit/' + name for name in sorted(os.listdir(folder)) if name.endswith('.h')]
+    return headers
+
+
+def header_path(header):
+    for folder in LIBRARY_INCLUDES:
+        path = os.path.join(ROOT, folder, header)
+        if os.path.exists(path):
+            return path
+    raise FileNotFoundError(header)
 
 
 def library_symbols():
-    """The command names that the class library and the design view declare themselves."""
-    names = set()
-    for header, folder in zip(LIBRARY_HEADERS, LIBRARY_INCLUDES):
-        with open(os.path.join(ROOT, folder, header), encoding='utf-8') as f:
+    """The command names that the class library and the design view declare themselves, with
+    the headers that declare them."""
+    names = {}
+    for header in library_headers():
+        with open(header_path(header), encoding='utf-8') as f:
             text = f.read()
-        names.update(re.findall(r'\b(ID_\w+)\s*=', text))
-        names.update(re.findall(r'#define\s+(ID_\w+)', text))
+        for name, value in re.findall(r'\b(ID_\w+)\s*=\s*(\w+)', text) + re.findall(r'#define\s+(ID_\w+)\s+(\w+)', text):
+            names[name] = (header, int(value, 0))
     return names
 
 
@@ -193,7 +209,11 @@ def main():
     theirs = []
     for cid, symbol, _ in sorted(COMMANDS, key=lambda c: c[0]):
         (theirs if symbol in shared else own).append('#define %s %d' % (symbol, cid))
-    header += ['#ifdef RC_INVOKED'] + theirs + ['#else'] + ['#include <%s>' % h for h in LIBRARY_HEADERS]
+    for cid, symbol, _ in COMMANDS:
+        if symbol in shared and shared[symbol][1] != cid:
+            sys.exit('%s is %d here and %d in %s' % (symbol, cid, shared[symbol][1], shared[symbol][0]))
+    declaring = sorted(set(shared[symbol][0] for _, symbol, _ in COMMANDS if symbol in shared))
+    header += ['#ifdef RC_INVOKED'] + theirs + ['#else'] + ['#include <%s>' % h for h in declaring]
     header += ['#endif', ''] + own
     with open(os.path.join(RES, 'CommandIds.h'), 'w', encoding='utf-8') as f:
         f.write('\n'.join(header) + '\n')

@@ -13,6 +13,7 @@
 #include <itempool/HatchStyle.h>
 #include <itempool/ItemPool.h>
 
+class CKnotEditOperator;
 class COperator;
 class CSingleEleDoc;
 class CShowView;
@@ -122,6 +123,7 @@ protected:
     CSingleEleDoc* GetActiveEleDoc() const;
 
     // Tool commands.
+    CKnotEditOperator* GetKnotEditor() const;
     COperator* CreateDrawingTool(UINT nCommand);
     BOOL IsZoomCommand(UINT nCommand) const;
     void HideEditingBars();
@@ -140,6 +142,8 @@ protected:
     afx_msg void OnUpdateSelectTool(CCmdUI* pCmdUI);
     afx_msg BOOL OnCreateOperator(UINT nID);
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
+    afx_msg BOOL OnKnotCommand(UINT nID);
+    afx_msg void OnUpdateKnotCommand(CCmdUI* pCmdUI);
     afx_msg void OnNothing();
 
     afx_msg LRESULT OnMsgGraphPara(WPARAM wParam, LPARAM lParam);

@@ -21,12 +21,13 @@ BOOL ToolViewAlive(COperator* pTool)
 
 void CMainFrame::EndOperator()
 {
-    if (m_pOperator != nullptr) {
-        if (ToolViewAlive(m_pOperator))
-            m_pOperator->EndOperator(1);
-        delete m_pOperator;
-        m_pOperator = nullptr;
-    }
+    if (m_pOperator == nullptr)
+        return;
+    COperator* pTool = m_pOperator;
+    m_pOperator = nullptr;
+    if (ToolViewAlive(pTool))
+        pTool->EndOperator(1);
+    delete pTool;
     m_nEditMode = EDITMODE_SELECT;
     m_nCurToolID = 0;
 }

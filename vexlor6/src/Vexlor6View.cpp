@@ -42,6 +42,8 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_MESSAGE(VM_MULTIPAGE, OnMsgMultiPage)
     ON_MESSAGE(VM_ADDCOLORRINGS, OnMsgAddColorRings)
     ON_MESSAGE(VM_CLOSEFONTFILE, OnMsgCloseFontFile)
+    ON_MESSAGE(VM_STARTKNOTEDIT, OnMsgStartKnotEdit)
+    ON_MESSAGE(VM_HANDLETOOLEND, OnMsgHandleToolEnd)
 END_MESSAGE_MAP()
 
 CVexlor6View::CVexlor6View()
@@ -52,6 +54,8 @@ CVexlor6View::CVexlor6View()
       m_bPointerOutside(0),
       m_bAskedForName(0),
       m_nNextBackupSlot(1),
+      m_nKnotEditElement(-1),
+      m_bOpenRingEdit(0),
       m_nPendingWork(0),
       m_bPendingAll(0)
 {

@@ -10,6 +10,7 @@
 #include <classlib/Menu.h>
 
 class CChildFrame;
+class CRingArray;
 class CItemPool;
 class CMainFrame;
 class CUndoRedo;
@@ -74,6 +75,9 @@ protected:
     int m_bPointerOutside;
     int m_bAskedForName;
     int m_nNextBackupSlot;
+    // The element an outline editor was started on, and whether it was the gap-cutting one.
+    int m_nKnotEditElement;
+    int m_bOpenRingEdit;
     // The refresh work put off while keys wait, as bits, and the page rectangle that the
     // unselected elements are to be drawn again for (all of them with m_bPendingAll).
     int m_nPendingWork;
@@ -107,6 +111,10 @@ protected:
     void ShowPopup(int nPopup, CPoint screen);
     void ContextMenuOfTool(CPoint screen, CDPoint point);
     void ContextMenuOfSelection(CPoint screen, CDPoint point);
+
+    // Editors started for the main window.
+    void TakeOutForEditing(int nID, CRingArray& rings);
+    int InstallTool(UINT nCommand, COperator* pTool);
 
     // Refresh.
     void AddPendingWork(WPARAM nLevel, const CDRect* pRect);
@@ -148,6 +156,8 @@ protected:
     afx_msg LRESULT OnMsgCreateVCaret(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgSetCaretPos(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgCloseFontFile(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgStartKnotEdit(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgHandleToolEnd(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -148,7 +148,7 @@ LRESULT CVexlor6View::OnMsgAddColorRings(WPARAM wParam, LPARAM lParam)
     CString name("AA");
     tagELEATTRIBUTE attribute = {};
     attribute.nColorIndex = pool.AddColorRef(static_cast<COLORREF>(wParam), name);
-    CGraphSet* pGraphs = pool.AddGraphSet();
+    CGraphSet* pGraphs = pool.GetGraphSet();
     const int nIndex = pGraphs->AddRingArray(m_nCurrPage, *pRings, rect, &attribute, 1);
     if (nIndex < 0)
         return 1;
@@ -213,7 +213,7 @@ LRESULT CVexlor6View::OnMsgNewText(WPARAM, LPARAM lParam)
         return 0;
     CString text(pszText);
     StartEdit();
-    CTextSet* pText = Pool().AddTextSet();
+    CTextSet* pText = Pool().GetTextSet();
     pText->AddNewTextBlock(this, &m_DrawOutput, m_nCurrPage, CDPoint(0.0, 0.0), text.GetBuffer(0));
     text.ReleaseBuffer();
     EndEdit();

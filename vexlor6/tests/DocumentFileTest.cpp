@@ -1,0 +1,155 @@
+// The document file: its header bytes, a round trip through the program's own open and save,
+// a foreign file refused untouched, and the timed backups beside the file.
+#include "ShellHost.h"
+
+#include <classlib/Archive.h>
+#include <classlib/File.h>
+#include <testkit/GoldenBytes.h>
+#include <testkit/MessageBoxRecorder.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using shellhost::OutputFile;
+using shellhost::ShellHost;
+
+namespace {
+
+void SetKnownHeader(CVexlor6Doc& doc)
+{
+    doc.m_PageRect = CDRect(0.0, 0.0, 210.0, 297.0);
+    doc.m_BackGrid.nColorIndex = 3;
+    doc.m_BackGrid.dHorzLineDist = 10.0;
+    doc.m_BackGrid.dVertLineDist = 10.0;
+    doc.m_BackGrid.nCenterKind = 1;
+    doc.m_BackGrid.ptOrigin = CDPoint(5.0, 6.0);
+    doc.m_nGridFollowZoom = 1;
+    doc.m_nKeyPointSnap = 1;
+    doc.m_nGridSnap = 0;
+    doc.m_dMinSnapDist = 2.5;
+    doc.m_nShowGrid = 1;
+}
+
+void Store(CVexlor6Doc& doc, const std::string& path)
+{
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    doc.Serialize(ar);
+    ar.Close();
+    file.Close();
+}
+
+int ElementCount(CItemPool& pool, int nPage)
+{
+    CWordArray ids;
+    pool.GetAllEleID(ids, nPage);
+    return static_cast<int>(ids.GetSize());
+}
+
+} // namespace
+
+TEST(DocumentFile, HeaderIsTheMagicTextThenTheFixedRecord)
+{
+    CVexlor6Doc doc;
+    SetKnownHeader(doc);
+    const std::string path = OutputFile("header.vx6");
+    Store(doc, path);
+    const testkit::Bytes bytes = testkit::ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 104u);
+    EXPECT_TRUE(testkit::BytesEqual(bytes.data(), 8, testkit::Hex("56 45 58 4c 4f 52 36 21")));
+    // Bytes 8 to 11 hold the tick count of the save; the rest is fixed.
+    EXPECT_TRUE(testkit::BytesEqual(bytes.data() + 12, 92, testkit::Hex(
+        "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 40 6a 40 00 00 00 00 00 90 72 40"
+        "03 00 00 00 00 00 00 00 24 40 00 00 00 00 00 00 24 40 01 00 00 00 00 00 00 00 14 40 00 00 00 00"
+        "00 00 18 40 01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 04 40 01 00 00 00")));
+}
+
+TEST(DocumentFile, SavedDocumentOpensWithItsElementsGuideLinesAndHeader)
+{
+    const std::string path = OutputFile("roundtrip.vx6");
+    std::remove(path.c_str());
+    {
+        ShellHost host;
+        SetKnownHeader(*host.Doc());
+        host.AddRectangle(CDPoint(10, 10), CDPoint(60, 40));
+        host.AddRectangle(CDPoint(80, 20), CDPoint(120, 90));
+        host.Doc()->m_HintLineSet.AddNewHintLine(33.0, 1);
+        ASSERT_EQ(ElementCount(host.Pool(), 0), 2);
+        ASSERT_TRUE(host.Doc()->OnSaveDocument(path.c_str()));
+        EXPECT_FALSE(host.Doc()->IsModified());
+    }
+    ShellHost host(false);
+    CVexlor6Doc* pDoc = host.OpenDocument(path);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(ElementCount(pDoc->m_ItemPool, 0), 2);
+    EXPECT_DOUBLE_EQ(pDoc->m_HintLineSet.GetHintLinePos(0, 1), 33.0);
+    EXPECT_DOUBLE_EQ(pDoc->m_PageRect.bottom, 297.0);
+    EXPECT_DOUBLE_EQ(pDoc->m_dMinSnapDist, 2.5);
+    EXPECT_EQ(pDoc->m_nShowGrid, 1);
+}
+
+TEST(DocumentFile, ForeignFileIsRefusedWithAMessageAndLeftUntouched)
+{
+    const std::string path = OutputFile("foreign.vx6");
+    const testkit::Bytes foreign = testkit::Hex("4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00 b8 00");
+    testkit::WriteFileBytes(path, foreign);
+    ShellHost host(false);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(host.OpenDocument(path), nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("foreign.vx6"), std::string::npos);
+    EXPECT_EQ(host.View(), nullptr);
+    EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(path), foreign));
+}
+
+TEST(DocumentFile, BackupNamesReplaceTheExtensionOfTheFileNameOnly)
+{
+    struct Case {
+        const char* path;
+        int nSlot;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"D:\\signs.b\\shop.vx6", 1, "D:\\signs.b\\shop.as1"},
+        {"D:\\signs.b\\shop.vx6", 2, "D:\\signs.b\\shop.as2"},
+        {"D:\\signs.b\\shop", 1, "D:\\signs.b\\shop.as1"},
+        {"shop.final.vx6", 2, "shop.final.as2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CVexlor6View::BackupPath(c.path, c.nSlot), c.backup) << c.path;
+}
+
+TEST(DocumentFile, TimedBackupsAlternateAndClosingStillAsksToSave)
+{
+    const std::string path = OutputFile("backed.vx6");
+    const std::string first = OutputFile("backed.as1");
+    const std::string second = OutputFile("backed.as2");
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    ShellHost host(true, 1);
+    ASSERT_TRUE(host.Doc()->OnSaveDocument(path.c_str()));
+    host.Doc()->SetPathName(path.c_str(), FALSE);
+
+    host.AddRectangle(CDPoint(10, 10), CDPoint(60, 40));
+    host.Doc()->SetModifiedFlag(TRUE);
+    host.View()->SendMessage(WM_TIMER, VIEW_TIMER_BACKUP);
+    EXPECT_TRUE(testkit::ReadFileBytes(first).size() > 104);
+    EXPECT_TRUE(host.Doc()->IsModified());
+    EXPECT_EQ(host.View()->GetNextBackupSlot(), 2);
+
+    // No change since: the minutes stand still and nothing more is written.
+    host.View()->SendMessage(WM_TIMER, VIEW_TIMER_BACKUP);
+    EXPECT_TRUE(testkit::ReadFileBytes(second).empty());
+    host.Doc()->SetModifiedFlag(TRUE);
+    host.View()->SendMessage(WM_TIMER, VIEW_TIMER_BACKUP);
+    EXPECT_TRUE(testkit::ReadFileBytes(second).size() > 104);
+
+    {
+        testkit::MessageBoxRecorder boxes(IDCANCEL);
+        host.CloseDocument();
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
+    EXPECT_NE(host.View(), nullptr);
+}

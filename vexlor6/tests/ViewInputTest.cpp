@@ -1,0 +1,290 @@
+// The design view's input and notifications driven through its window: selection tools,
+// keys, the move and scale hooks, the deferred refresh and the editors it starts.
+#include "ShellHost.h"
+#include "ShellMessages.h"
+
+#include <geomstore/RingArray.h>
+#include <itempool/GraphSet.h>
+#include <panelkit/KnotEditOperator.h>
+#include <panelkit/ViewMessages.h>
+#include <testkit/WindowPixels.h>
+
+#include <gtest/gtest.h>
+
+using shellhost::ShellHost;
+
+namespace {
+
+class ViewInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+        host.ShowAt(2, CDPoint(0.0, 0.0));
+    }
+
+    CItemPool& Pool() { return host.Pool(); }
+    CUndoRedo& Undo() { return host.Doc()->m_UndoRedo; }
+    CDRect Rect(int nID) { return Pool().GetEleRectOut(nID); }
+    int Count()
+    {
+        CWordArray ids;
+        return Pool().GetAllEleID(ids, 0);
+    }
+    void Redraw()
+    {
+        host.View()->SendMessage(VM_REFRESH, 2, 0);
+        host.Pump();
+    }
+    // Posts key messages for the view, as a held key leaves them in the queue.
+    void PostKey(UINT message, UINT key) { PostMessageA(host.View()->m_hWnd, message, key, 1); }
+    int QueuedChar()
+    {
+        MSG msg;
+        return PeekMessageA(&msg, host.View()->m_hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) ? static_cast<int>(msg.wParam)
+                                                                                       : 0;
+    }
+
+    ShellHost host;
+};
+
+void ExpectRect(const CDRect& actual, const CDRect& expected)
+{
+    EXPECT_NEAR(actual.left, expected.left, 1e-4);
+    EXPECT_NEAR(actual.top, expected.top, 1e-4);
+    EXPECT_NEAR(actual.right, expected.right, 1e-4);
+    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-4);
+}
+
+} // namespace
+
+TEST_F(ViewInput, APressAwayFromTheSelectionRunsTheRubberBandUntilTheRelease)
+{
+    const int nID = host.AddRectangle(CDPoint(20, 20), CDPoint(40, 40));
+    Redraw();
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(10, 10), MK_LBUTTON);
+    EXPECT_NE(host.View()->GetSlctTool(), nullptr);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(30, 30), MK_LBUTTON);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(50, 50), MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(50, 50));
+    EXPECT_EQ(host.View()->GetSlctTool(), nullptr);
+    ASSERT_EQ(Pool().GetSelEleNumbers(), 1);
+    EXPECT_EQ(Pool().GetSelEleID(0), nID);
+}
+
+TEST_F(ViewInput, APressOnASelectedElementGivesTheHandleToolTheOthersAsCompanions)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    const int b = host.AddRectangle(CDPoint(50, 10), CDPoint(70, 40));
+    const int c = host.AddRectangle(CDPoint(90, 10), CDPoint(120, 50));
+    host.Select({b, a, c});
+    Redraw();
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(60, 20), MK_LBUTTON);
+    CRectEditTool* pTool = host.View()->GetEditTool();
+    ASSERT_NE(pTool, nullptr);
+    ASSERT_EQ(pTool->m_nRelativeNum, 2);
+    int nCompanion = 0;
+    for (int i = 0; i < Pool().GetSelEleNumbers(); ++i) {
+        if (Pool().GetSelEleID(i) != b)
+            ExpectRect(pTool->m_pRelativeRect[nCompanion++], Rect(Pool().GetSelEleID(i)));
+    }
+    EXPECT_NE(Rect(a).left, Rect(c).left);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(60, 20));
+    EXPECT_EQ(host.View()->GetEditTool(), nullptr);
+}
+
+TEST_F(ViewInput, DraggingWithControlMovesTheSelectionInOneUndoStepThatRestoresIt)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    const int b = host.AddRectangle(CDPoint(50, 10), CDPoint(70, 40));
+    host.Select({a, b});
+    Redraw();
+    host.Doc()->SetModifiedFlag(FALSE);
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(20, 20), MK_LBUTTON | MK_CONTROL);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(25, 30), MK_LBUTTON | MK_CONTROL);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(30, 40), MK_LBUTTON | MK_CONTROL);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(30, 40), MK_CONTROL);
+    ExpectRect(Rect(a), CDRect(20, 30, 40, 50));
+    ExpectRect(Rect(b), CDRect(60, 30, 80, 60));
+    EXPECT_TRUE(host.Doc()->IsModified());
+    Undo().DoUndo();
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 30));
+    ExpectRect(Rect(b), CDRect(50, 10, 70, 40));
+    EXPECT_FALSE(Undo().CanBeUndo());
+}
+
+TEST_F(ViewInput, MovingCopiesAddsOneMovedCopyPerSelectedElementInOneStep)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    const int b = host.AddRectangle(CDPoint(50, 10), CDPoint(70, 40));
+    const int c = host.AddRectangle(CDPoint(90, 10), CDPoint(120, 50));
+    host.Select({a, b, c});
+    host.View()->MoveAllCopy(CDPoint(5.0, 100.0));
+    EXPECT_EQ(Count(), 6);
+    ASSERT_EQ(Pool().GetSelEleNumbers(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(Pool().GetSelEleID(i), c);
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 30));
+    Undo().DoUndo();
+    EXPECT_EQ(Count(), 3);
+    EXPECT_FALSE(Undo().CanBeUndo());
+}
+
+TEST_F(ViewInput, ScalingTheSelectionMarksTheDocumentModified)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.Select({a});
+    host.Doc()->SetModifiedFlag(FALSE);
+    host.View()->StretchAll(CDPoint(10, 10), 2.0, 3.0);
+    EXPECT_TRUE(host.Doc()->IsModified());
+    ExpectRect(Rect(a), CDRect(10, 10, 50, 70));
+    Undo().DoUndo();
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 30));
+}
+
+TEST_F(ViewInput, HeldArrowKeysMoveOnePixelEachInOneStepAndLeaveTypedCharactersQueued)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.Select({a});
+    Redraw();
+    PostKey(WM_KEYDOWN, VK_RIGHT);
+    PostKey(WM_KEYDOWN, VK_DOWN);
+    PostKey(WM_CHAR, '%');
+    PostKey(WM_KEYDOWN, VK_RIGHT);
+    host.View()->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    // Half a millimetre a pixel at two pixels per millimetre: the run stopped at the character.
+    ExpectRect(Rect(a), CDRect(11.0, 10.5, 31.0, 30.5));
+    EXPECT_EQ(QueuedChar(), '%');
+    host.Pump();
+    ExpectRect(Rect(a), CDRect(11.5, 10.5, 31.5, 30.5));
+    Undo().DoUndo();
+    ExpectRect(Rect(a), CDRect(11.0, 10.5, 31.0, 30.5));
+    Undo().DoUndo();
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 30));
+}
+
+TEST_F(ViewInput, ArrowKeysWithNothingSelectedRecordNothing)
+{
+    host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    Pool().ClearSelElements();
+    host.View()->SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    host.View()->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_FALSE(Undo().CanBeUndo());
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ViewInput, DeleteRemovesTheSelectionInOneStepAndTheScreenFollows)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.Select({a});
+    Redraw();
+    const CPoint corner = host.ClientOf(CDPoint(30, 20));
+    ASSERT_NE(testkit::ClientPixels(host.View()->m_hWnd).At(corner.x, corner.y), 0xFFFFFFu);
+    host.View()->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(testkit::ClientPixels(host.View()->m_hWnd).At(corner.x, corner.y), 0xFFFFFFu);
+    Undo().DoUndo();
+    EXPECT_EQ(Count(), 1);
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 30));
+}
+
+TEST_F(ViewInput, TheSpaceBarTurnsEachSelectedElementAboutItsOwnCentre)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 50));
+    const int b = host.AddRectangle(CDPoint(100, 10), CDPoint(160, 20));
+    host.Select({a, b});
+    host.View()->SendMessage(WM_CHAR, ' ', 1);
+    ExpectRect(Rect(a), CDRect(0, 20, 40, 40));
+    ExpectRect(Rect(b), CDRect(125, -15, 135, 45));
+    Undo().DoUndo();
+    ExpectRect(Rect(a), CDRect(10, 10, 30, 50));
+    ExpectRect(Rect(b), CDRect(100, 10, 160, 20));
+}
+
+TEST_F(ViewInput, ARefreshPutOffByWaitingKeysDoesAllOfItsWorkWhenItRuns)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    Pool().ClearSelElements();
+    Redraw();
+    const CPoint edge = host.ClientOf(CDPoint(10, 20));
+    ASSERT_NE(testkit::ClientPixels(host.View()->m_hWnd).At(edge.x, edge.y), 0xFFFFFFu);
+    Pool().RemoveEle(a);
+    PostKey(WM_KEYUP, 'A');
+    EXPECT_EQ(host.View()->SendMessage(VM_REFRESH, 2, 0), 0);
+    EXPECT_TRUE(host.View()->IsRefreshPending());
+    MSG msg;
+    PeekMessageA(&msg, host.View()->m_hWnd, WM_KEYUP, WM_KEYUP, PM_REMOVE);
+    // The idle request of level 0 serves the level-2 work that was put off.
+    EXPECT_EQ(host.View()->SendMessage(VM_REFRESH, 0, 0), 1);
+    EXPECT_FALSE(host.View()->IsRefreshPending());
+    EXPECT_EQ(testkit::ClientPixels(host.View()->m_hWnd).At(edge.x, edge.y), 0xFFFFFFu);
+    EXPECT_EQ(host.View()->SendMessage(VM_REFRESH, 0, 0), 1);
+}
+
+TEST_F(ViewInput, MultiPageQueryAndSwitch)
+{
+    const LRESULT first = host.View()->SendMessage(VM_MULTIPAGE, 0, 0);
+    EXPECT_EQ(host.View()->SendMessage(VM_MULTIPAGE, 0, 0), first);
+    EXPECT_EQ(host.View()->SendMessage(VM_MULTIPAGE, 1, 0), 1);
+    EXPECT_NE(host.View()->SendMessage(VM_MULTIPAGE, 0, 0), first);
+    host.View()->SendMessage(VM_MULTIPAGE, 1, 0);
+    EXPECT_EQ(host.View()->SendMessage(VM_MULTIPAGE, 0, 0), first);
+}
+
+TEST_F(ViewInput, RingsInAColourBecomeOneSelectedGraphInOneUndoStep)
+{
+    CRingArray rings;
+    rings.AddRectangle(CDPoint(10, 10), CDPoint(40, 30), 0.0);
+    host.View()->SendMessage(VM_ADDCOLORRINGS, RGB(10, 20, 30), reinterpret_cast<LPARAM>(&rings));
+    Undo().DoUndo();
+    const int nColours = Pool().GetRGBColorNumbers();
+    const COLORREF existing = RGB(10, 20, 30);
+    host.Doc()->SetModifiedFlag(FALSE);
+    EXPECT_EQ(host.View()->SendMessage(VM_ADDCOLORRINGS, existing, reinterpret_cast<LPARAM>(&rings)), 1);
+    EXPECT_EQ(Pool().GetRGBColorNumbers(), nColours);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Pool().GetSelEleNumbers(), 1);
+    EXPECT_TRUE(host.Doc()->IsModified());
+
+    host.View()->SendMessage(VM_ADDCOLORRINGS, RGB(1, 2, 3), reinterpret_cast<LPARAM>(&rings));
+    ASSERT_EQ(Pool().GetRGBColorNumbers(), nColours + 1);
+    EXPECT_STREQ(Pool().GetRGBName(nColours), "AA");
+    Undo().DoUndo();
+    Undo().DoUndo();
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(ViewInput, NodeEditingTakesTheElementOutAndPutsItBackWhenItEnds)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.Select({a});
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_KNOTEDIT);
+    ASSERT_NE(host.Frame().GetOperator(), nullptr);
+    EXPECT_EQ(host.Frame().GetEditMode(), EDITMODE_KNOT);
+    EXPECT_EQ(host.Frame().GetCurToolID(), static_cast<UINT>(ID_MODE_KNOTEDIT));
+    EXPECT_EQ(Count(), 0);
+
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    EXPECT_EQ(host.Frame().GetOperator(), nullptr);
+    EXPECT_EQ(host.Frame().GetEditMode(), EDITMODE_SELECT);
+    CWordArray ids;
+    ASSERT_EQ(Pool().GetAllEleID(ids, 0), 1);
+    ExpectRect(Rect(ids[0]), CDRect(10, 10, 30, 30));
+    Undo().DoUndo();
+    EXPECT_EQ(Count(), 1);
+    EXPECT_FALSE(Undo().CanBeUndo());
+}
+
+TEST_F(ViewInput, NodeCommandsAreEnabledOnlyWhileTheNodeEditorIsTheTool)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.Select({a});
+    EXPECT_FALSE(host.Frame().SendMessage(WM_COMMAND, ID_KNOT_ADD));
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_KNOTEDIT);
+    auto* pEditor = static_cast<CKnotEditOperator*>(host.Frame().GetOperator());
+    ASSERT_NE(pEditor, nullptr);
+    host.Frame().SendMessage(WM_COMMAND, ID_KNOT_FREEHAND);
+    EXPECT_NE(pEditor->GetDrawStatus(), 0);
+    host.Frame().SendMessage(WM_COMMAND, ID_KNOT_SELECTDRAW);
+    EXPECT_EQ(pEditor->GetDrawStatus(), 0);
+}
