@@ -14,12 +14,6 @@ using namespace toolscene;
 
 namespace {
 
-template <class Tool>
-std::function<COperator*()> Make(UINT nID)
-{
-    return [nID] { return static_cast<COperator*>(new Tool(nullptr, nullptr, nID)); };
-}
-
 std::function<COperator*()> MakeRounded(int nKind)
 {
     return [nKind] { return static_cast<COperator*>(new CRoundRectOperator(nullptr, nullptr, ID_TOOL_RDRECT, nKind)); };

@@ -27,6 +27,13 @@ Step Click(CDPoint at, UINT nFlags = 0);
 Step Right(CDPoint at = CDPoint(0.0, 0.0));
 Step End();
 
+// A maker of a tool as the main frame creates it: null view and document, the command id.
+template <class Tool>
+std::function<COperator*()> Make(UINT nID)
+{
+    return [nID] { return static_cast<COperator*>(new Tool(nullptr, nullptr, nID)); };
+}
+
 // Builds the graph a gesture should have made, in a graph set of its own; returns its index.
 using GraphBuilder = std::function<int(CGraphSet&, tagELEATTRIBUTE*)>;
 
