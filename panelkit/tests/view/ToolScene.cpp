@@ -97,7 +97,7 @@ std::string DescribeBuilt(const GraphBuilder& build)
     return DescribeGraph(*pGraphs, build(*pGraphs, &attribute));
 }
 
-ToolScene::ToolScene() : pTool(nullptr)
+ToolScene::ToolScene(CRuntimeClass* pViewClass) : host(640, 480, pViewClass), pTool(nullptr)
 {
     host.Doc().ChangePageSize(300.0, 400.0);
     host.ShowAt(4, CDPoint(-10, -10));

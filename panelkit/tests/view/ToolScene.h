@@ -59,7 +59,7 @@ void ExpectGestures(const std::vector<Gesture>& gestures);
 // A 640 x 480 view of a 400 x 300 mm page at 4 pixels a millimetre from (-10, -10).
 class ToolScene {
 public:
-    ToolScene();
+    explicit ToolScene(CRuntimeClass* pViewClass = &viewhost::CElementView::classCElementView);
 
     // Hands the tool to the view as the main frame does: null view and document, the
     // frame's rotate style.

@@ -5,7 +5,6 @@
 
 #include "RubberPen.h"
 
-#include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 #include <itempool/GraphSet.h>
 
@@ -110,12 +109,8 @@ void CPerspectiveOperator::OnLButtonUp(CShowView*, UINT nFlags, CDPoint)
 }
 
 // The picked outline mapped into the quadrilateral replaces the element in one undo step.
-// An outline without width or height has no box to map from and stays as it is.
 void CPerspectiveOperator::ReplaceElement()
 {
-    CDRect box = m_Rings.GetOutRect();
-    if (box.Width() < GEO_EPS || box.Height() < GEO_EPS)
-        return;
     CRingArray mapped;
     mapped.Add(m_Rings);
     mapped.Perspective(m_Corners);
