@@ -2,6 +2,7 @@
 
 #include <geomstore/FigureMeasure.h>
 #include <itempool/ImageSet.h>
+#include <itempool/Table.h>
 #include <itempool/TableSet.h>
 
 #include <gtest/gtest.h>
@@ -144,7 +145,12 @@ std::string ToolScene::DescribeAll()
             one = DescribeGraph(*pGraphs, pool.GetEleRecord(id).nIndexInSet);
         } else {
             const CDRect rect = pool.GetEleRectOut(id);
-            one = pool.GetRelTableSet(id) != nullptr ? "table " : "image ";
+            one = "image ";
+            if (CTableSet* pTables = pool.GetRelTableSet(id)) {
+                const CTable* pTable = pTables->GetTable(pool.GetEleRecord(id).nIndexInSet);
+                one = "table " + std::to_string(pTable->GetTableRows()) + "x" + std::to_string(pTable->GetTableCols()) +
+                      " ";
+            }
             one += Point(rect.TopLeft()) + " " + Point(rect.BottomRight());
         }
         text += (text.empty() ? "" : " / ") + one;
