@@ -7,6 +7,7 @@
 #include <geomstore/FigureBuild.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,17 +20,6 @@ int ArcSenseThrough(CDPoint point, CDPoint centre, double radius, CDPoint start,
 tagTOOLELLIPSE Circle(CDPoint centre, double radius)
 {
     return tagTOOLELLIPSE{centre, radius, radius, 0.0};
-}
-
-// The arc between the two points in the renderer's order: an arc of direction 0 runs the
-// other way round, from the end to the start with growing angle.
-void DrawCircleArc(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, CDPoint centre, double radius, CDPoint start,
-                   CDPoint end, int nDirection)
-{
-    if (nDirection)
-        DrawToolArc(pOutput, pDC, clip, Circle(centre, radius), start, end);
-    else
-        DrawToolArc(pOutput, pDC, clip, Circle(centre, radius), end, start);
 }
 
 } // namespace
@@ -117,10 +107,9 @@ void CEllp3PtOperator::EndOperator(int)
         return;
     if (m_nStep < 2)
         m_bEraseOnEnd = 1;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddEllipse(m_pView->GetCurrPage(), centre, radius, radius, 0.0, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddEllipse(nPage, centre, radius, radius, 0.0,pAttr);
+    });
     m_nStep = 0;
     m_bEraseOnEnd = 0;
 }
@@ -163,37 +152,36 @@ void CArc3PtOperator::GetStartEndPoint(CDPoint& start, CDPoint& end, int)
 
 // Points in one line fix no circle: an arc to the third point would end off the circle the
 // first two give, so the arc is the half circle from the first point to the second.
-void CArc3PtOperator::GetArc(CDPoint& centre, double& radius, CDPoint& start, CDPoint& end, int& nDirection)
+int CArc3PtOperator::GetThreePointArc(CDPoint& centre, double& radius, CDPoint& end, int& nDirection)
 {
+    CDPoint start;
     if (!GetCircle(centre, radius)) {
-        start = m_Points[0];
         end = m_Points[1];
         nDirection = 1;
-        return;
+    } else {
+        GetStartEndPoint(start, end, 1);
+        nDirection = ArcSenseThrough(m_Points[1], centre, radius, m_Points[0], end);
     }
-    GetStartEndPoint(start, end, 1);
-    nDirection = ArcSenseThrough(m_Points[1], centre, radius, start, end);
+    return radius >= GEO_EPS;
 }
 
-// The arc as it will be made, through the second point, also while the third is dragged.
-void CArc3PtOperator::DrawArc(CDC* pDC, const CDRect& clip)
+// Through the second point, also while the third is dragged.
+int CArc3PtOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
     int nDirection = 1;
-    GetArc(centre, radius, start, end, nDirection);
-    if (radius < GEO_EPS)
-        return;
-    DrawCircleArc(m_pView->GetDrawOutput(), pDC, clip, centre, radius, start, end, nDirection);
-    DrawLine(pDC, clip);
+    const int bArc = GetThreePointArc(ellipse.centre, ellipse.a, end, nDirection);
+    ellipse.b = ellipse.a;
+    ellipse.angle = 0.0;
+    start = m_Points[0];
+    if (nDirection == 0)
+        std::swap(start, end);
+    return bArc;
 }
 
 void CArc3PtOperator::OnDraw(CDC* pDC)
 {
     CBandPen pen(pDC);
-    DrawArc(pDC, GetDrawClip(pDC));
+    DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, GetDrawClip(pDC));
 }
 
 void CArc3PtOperator::OnPaint(CDC* pDC, CDRect clip)
@@ -201,7 +189,7 @@ void CArc3PtOperator::OnPaint(CDC* pDC, CDRect clip)
     if (m_nStep == 0)
         return;
     COverlayPen pen(pDC, m_pView);
-    DrawArc(pDC, clip);
+    DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, clip);
 }
 
 void CArc3PtOperator::DrawLine(CDC*, CDRect) {}
@@ -210,21 +198,17 @@ void CArc3PtOperator::EndArc(int nKind)
 {
     if (!m_bFinished || m_nStep == 0)
         return;
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
+    tagTOOLELLIPSE circle = {};
     CDPoint end;
     int nDirection = 1;
-    GetArc(centre, radius, start, end, nDirection);
-    if (radius < GEO_EPS)
+    if (!GetThreePointArc(circle.centre, circle.a, end, nDirection))
         return;
+    circle.b = circle.a;
     if (m_nStep < 2)
         m_bEraseOnEnd = 1;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddArc(m_pView->GetCurrPage(), centre, radius, radius, 0.0, start, end, nKind,
-                                             nDirection, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return AddToolArc(graphs, nPage, circle, m_Points[0], end, nKind, nDirection, pAttr);
+    });
     m_nStep = 0;
     m_bEraseOnEnd = 0;
 }
@@ -241,13 +225,7 @@ void CFan3PtOperator::EndOperator(int)
 
 void CFan3PtOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    int nDirection = 1;
-    GetArc(centre, radius, start, end, nDirection);
-    DrawSectorSides(m_pView->GetDrawOutput(), pDC, clip, centre, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SECTOR);
 }
 
 void CBow3PtOperator::EndOperator(int)
@@ -257,13 +235,7 @@ void CBow3PtOperator::EndOperator(int)
 
 void CBow3PtOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    int nDirection = 1;
-    GetArc(centre, radius, start, end, nDirection);
-    m_pView->GetDrawOutput()->DrawLine(pDC, clip, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SEGMENT);
 }
 
 // Through both ends of the rectangle's edge at the press point's height and the middle of
@@ -281,11 +253,8 @@ void CArcQuickRectOperator::GetRealStartEndPoint(CDPoint& start, CDPoint& end, i
 {
     start = m_StartPoint;
     end = CDPoint(m_EndPoint.x, m_StartPoint.y);
-    if (nDirection == 0) {
-        const CDPoint swap = start;
-        start = end;
-        end = swap;
-    }
+    if (nDirection == 0)
+        std::swap(start, end);
 }
 
 int CArcQuickRectOperator::IsFlat() const
@@ -293,31 +262,28 @@ int CArcQuickRectOperator::IsFlat() const
     return std::fabs(m_EndPoint.x - m_StartPoint.x) < GEO_EPS || std::fabs(m_EndPoint.y - m_StartPoint.y) < GEO_EPS;
 }
 
-void CArcQuickRectOperator::DrawArc(CDC* pDC, const CDRect& clip)
+int CArcQuickRectOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    GetRealStartEndPoint(start, end, GetArcParas(centre, radius));
-    DrawToolArc(m_pView->GetDrawOutput(), pDC, clip, Circle(centre, radius), start, end);
-    DrawLine(pDC, clip);
+    ellipse.angle = 0.0;
+    GetRealStartEndPoint(start, end, GetArcParas(ellipse.centre, ellipse.a));
+    ellipse.b = ellipse.a;
+    return !IsFlat();
 }
 
 void CArcQuickRectOperator::OnDraw(CDC* pDC)
 {
-    if (m_nStep > 1 || IsFlat())
+    if (m_nStep > 1)
         return;
     CBandPen pen(pDC);
-    DrawArc(pDC, GetDrawClip(pDC));
+    DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, GetDrawClip(pDC));
 }
 
 void CArcQuickRectOperator::OnPaint(CDC* pDC, CDRect clip)
 {
-    if (m_StartPoint == m_EndPoint || IsFlat())
+    if (m_StartPoint == m_EndPoint)
         return;
     COverlayPen pen(pDC, m_pView);
-    DrawArc(pDC, clip);
+    DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, clip);
 }
 
 void CArcQuickRectOperator::DrawLine(CDC*, CDRect) {}
@@ -325,20 +291,16 @@ void CArcQuickRectOperator::DrawLine(CDC*, CDRect) {}
 // Shift or Ctrl flatten the rectangle, which then adds nothing.
 void CArcQuickRectOperator::EndArc(int nKind)
 {
-    if (!m_bFinished || IsFlat())
+    tagTOOLELLIPSE circle;
+    CDPoint start;
+    CDPoint end;
+    if (!m_bFinished || !GetArc(circle, start, end))
         return;
     if (m_nStep < 2)
         m_bEraseOnEnd = 1;
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    GetRealStartEndPoint(start, end, GetArcParas(centre, radius));
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddArc(m_pView->GetCurrPage(), centre, radius, radius, 0.0, start, end, nKind,
-                                             1, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return AddToolArc(graphs, nPage, circle, start, end, nKind, 1, pAttr);
+    });
     m_nStep = 0;
     m_bEraseOnEnd = 0;
     m_StartPoint = m_EndPoint;
@@ -356,12 +318,7 @@ void CFanQuickRectOperator::EndOperator(int)
 
 void CFanQuickRectOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    GetRealStartEndPoint(start, end, GetArcParas(centre, radius));
-    DrawSectorSides(m_pView->GetDrawOutput(), pDC, clip, centre, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SECTOR);
 }
 
 void CBowQuickRectOperator::EndOperator(int)
@@ -371,10 +328,5 @@ void CBowQuickRectOperator::EndOperator(int)
 
 void CBowQuickRectOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    CDPoint centre;
-    double radius = 0.0;
-    CDPoint start;
-    CDPoint end;
-    GetRealStartEndPoint(start, end, GetArcParas(centre, radius));
-    m_pView->GetDrawOutput()->DrawLine(pDC, clip, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SEGMENT);
 }

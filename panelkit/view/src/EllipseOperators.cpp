@@ -78,11 +78,9 @@ void CEllipseOperator::AddEllipse()
 {
     tagTOOLELLIPSE ellipse;
     GetFrameEllipse(ellipse, 1);
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddEllipse(m_pView->GetCurrPage(), ellipse.centre, ellipse.a, ellipse.b,
-                                                 ellipse.angle, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return AddToolEllipse(graphs, nPage, ellipse, pAttr);
+    });
 }
 
 void CEllipseOperator::EndOperator(int)
@@ -130,20 +128,11 @@ void CArcOperator::SaveMoveData(CDPoint point)
         m_ArcEnd = point;
 }
 
-void CArcOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end) const
+int CArcOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end)
 {
     GetFrameEllipse(ellipse, 1);
     GetToolArcEnds(ellipse, m_ArcStart, m_ArcEnd, start, end);
-}
-
-void CArcOperator::DrawArc(CDC* pDC, const CDRect& clip)
-{
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    DrawToolArc(m_pView->GetDrawOutput(), pDC, clip, ellipse, start, end);
-    DrawLine(pDC, clip);
+    return 1;
 }
 
 void CArcOperator::DrawLine(CDC*, CDRect) {}
@@ -156,7 +145,7 @@ void CArcOperator::OnDraw(CDC* pDC)
     if (m_nStep <= 1)
         DrawEllipse(pDC, GetDrawClip(pDC), 1);
     else
-        DrawArc(pDC, GetDrawClip(pDC));
+        DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, GetDrawClip(pDC));
 }
 
 void CArcOperator::OnPaint(CDC* pDC, CDRect clip)
@@ -167,7 +156,7 @@ void CArcOperator::OnPaint(CDC* pDC, CDRect clip)
     if (m_nStep <= 2)
         DrawEllipse(pDC, clip, m_nStep == 2);
     else
-        DrawArc(pDC, clip);
+        DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, clip);
 }
 
 void CArcOperator::EndArc(int nKind)
@@ -176,19 +165,15 @@ void CArcOperator::EndArc(int nKind)
         return;
     if (m_nStep <= FRAME_ARC_LAST_STAGE)
         m_bEraseOnEnd = 1;
-    if (m_bEraseOnEnd) {
-        AddEllipse();
-    } else {
-        tagTOOLELLIPSE ellipse;
-        CDPoint start;
-        CDPoint end;
-        GetArc(ellipse, start, end);
-        tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-        m_nNewEle = ToolGraphSet(m_pDoc)->AddArc(m_pView->GetCurrPage(), ellipse.centre, ellipse.a, ellipse.b,
-                                                 ellipse.angle, start, end, nKind, 1, &attribute);
-        COperator::EndOperator(1);
-        m_nNewEle = -1;
-    }
+    tagTOOLELLIPSE ellipse;
+    CDPoint start;
+    CDPoint end;
+    GetArc(ellipse, start, end);
+    const int bWhole = m_bEraseOnEnd;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return bWhole ? AddToolEllipse(graphs, nPage, ellipse, pAttr)
+                      : AddToolArc(graphs, nPage, ellipse, start, end, nKind, 1, pAttr);
+    });
     m_dAngle = 0.0;
     m_nStep = 0;
     m_bEraseOnEnd = 0;
@@ -238,11 +223,7 @@ void CFanShapeOperator::EndOperator(int)
 
 void CFanShapeOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    DrawSectorSides(m_pView->GetDrawOutput(), pDC, clip, ellipse.centre, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SECTOR);
 }
 
 void CBowShapeOperator::EndOperator(int)
@@ -252,11 +233,7 @@ void CBowShapeOperator::EndOperator(int)
 
 void CBowShapeOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    m_pView->GetDrawOutput()->DrawLine(pDC, clip, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SEGMENT);
 }
 
 CEllpCenterOperator::CEllpCenterOperator() : CEllpCenterOperator(nullptr, nullptr, 0) {}
@@ -344,11 +321,9 @@ void CEllpCenterOperator::AddEllipse()
 {
     tagTOOLELLIPSE ellipse;
     GetShape(ellipse, SHAPE_TURNED);
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddEllipse(m_pView->GetCurrPage(), ellipse.centre, ellipse.a, ellipse.b,
-                                                 ellipse.angle, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return AddToolEllipse(graphs, nPage, ellipse, pAttr);
+    });
 }
 
 // The centre family takes whatever radii were dragged, 0 included.
@@ -428,20 +403,11 @@ void CArcCenterOperator::SaveUpData(CDPoint point)
         m_ArcEnd = point;
 }
 
-void CArcCenterOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end) const
+int CArcCenterOperator::GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end)
 {
     GetShape(ellipse, SHAPE_TURNED);
     GetToolArcEnds(ellipse, m_ArcStart, m_ArcEnd, start, end);
-}
-
-void CArcCenterOperator::DrawArc(CDC* pDC, const CDRect& clip)
-{
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    DrawToolArc(m_pView->GetDrawOutput(), pDC, clip, ellipse, start, end);
-    DrawLine(pDC, clip);
+    return 1;
 }
 
 void CArcCenterOperator::DrawLine(CDC*, CDRect) {}
@@ -454,7 +420,7 @@ void CArcCenterOperator::OnDraw(CDC* pDC)
     if (m_nStep < CENTER_ARC_LAST_STAGE)
         DrawShape(pDC, GetDrawClip(pDC), m_nStep);
     else
-        DrawArc(pDC, GetDrawClip(pDC));
+        DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, GetDrawClip(pDC));
 }
 
 void CArcCenterOperator::OnPaint(CDC* pDC, CDRect clip)
@@ -467,7 +433,7 @@ void CArcCenterOperator::OnPaint(CDC* pDC, CDRect clip)
     else if (m_nStep == CENTER_ARC_LAST_STAGE)
         DrawShape(pDC, clip, SHAPE_TURNED);
     else
-        DrawArc(pDC, clip);
+        DrawArcPreview(*this, m_pView->GetDrawOutput(), pDC, clip);
 }
 
 // Ended before the arc's ends were dragged, the figure is the whole ellipse, larger radius
@@ -476,20 +442,17 @@ void CArcCenterOperator::EndArc(int nKind)
 {
     if (!m_bFinished)
         return;
-    if (m_nStep <= CENTER_ARC_LAST_STAGE) {
+    const int bWhole = m_nStep <= CENTER_ARC_LAST_STAGE;
+    if (bWhole)
         m_bEraseOnEnd = 1;
-        AddEllipse();
-    } else {
-        tagTOOLELLIPSE ellipse;
-        CDPoint start;
-        CDPoint end;
-        GetArc(ellipse, start, end);
-        tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-        m_nNewEle = ToolGraphSet(m_pDoc)->AddArc(m_pView->GetCurrPage(), ellipse.centre, ellipse.a, ellipse.b,
-                                                 ellipse.angle, start, end, nKind, 1, &attribute);
-        COperator::EndOperator(1);
-        m_nNewEle = -1;
-    }
+    tagTOOLELLIPSE ellipse;
+    CDPoint start;
+    CDPoint end;
+    GetArc(ellipse, start, end);
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return bWhole ? AddToolEllipse(graphs, nPage, ellipse, pAttr)
+                      : AddToolArc(graphs, nPage, ellipse, start, end, nKind, 1, pAttr);
+    });
     m_dAngle = 0.0;
     m_nStep = 0;
     m_bEraseOnEnd = 0;
@@ -539,11 +502,7 @@ void CFanCenterOperator::EndOperator(int)
 
 void CFanCenterOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    DrawSectorSides(m_pView->GetDrawOutput(), pDC, clip, ellipse.centre, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SECTOR);
 }
 
 void CBowCenterOperator::EndOperator(int)
@@ -553,9 +512,5 @@ void CBowCenterOperator::EndOperator(int)
 
 void CBowCenterOperator::DrawLine(CDC* pDC, CDRect clip)
 {
-    tagTOOLELLIPSE ellipse;
-    CDPoint start;
-    CDPoint end;
-    GetArc(ellipse, start, end);
-    m_pView->GetDrawOutput()->DrawLine(pDC, clip, start, end);
+    DrawArcToolSides(*this, m_pView->GetDrawOutput(), pDC, clip, GRAPH_SEGMENT);
 }

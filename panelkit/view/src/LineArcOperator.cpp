@@ -270,10 +270,9 @@ void CLineArcOperator::EndOperator(int)
         CRingArray rings;
         rings.AddNewRing(m_Path);
         CDRect rect = rings.GetOutRect();
-        tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-        m_nNewEle = ToolGraphSet(m_pDoc)->AddRingArray(m_pView->GetCurrPage(), rings, rect, &attribute, 1);
-        COperator::EndOperator(1);
-        m_nNewEle = -1;
+        AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+            return graphs.AddRingArray(nPage, rings, rect,pAttr, 1);
+        });
     }
     m_Path.RemoveAll();
     m_bFinished = 0;

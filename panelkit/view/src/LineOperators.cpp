@@ -58,10 +58,9 @@ void CLineOperator::EndOperator(int)
 {
     if (!m_bFinished)
         return;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddLine(m_pView->GetCurrPage(), m_StartPoint, m_EndPoint, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddLine(nPage, m_StartPoint, m_EndPoint,pAttr);
+    });
     m_bFinished = 0;
     m_EndPoint = m_StartPoint;
     m_nStep = 0;
@@ -129,10 +128,9 @@ void CSplitLineOperator::EndOperator(int)
 {
     if (!m_bFinished)
         return;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddCutLine(m_pView->GetCurrPage(), m_SplitStart, m_SplitEnd, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddCutLine(nPage, m_SplitStart, m_SplitEnd,pAttr);
+    });
     m_bFinished = 0;
     m_SplitEnd = m_SplitStart;
     m_nStep = 0;

@@ -47,6 +47,13 @@ CDRect COperator::GetDrawClip(CDC* pDC) const
     return m_pView->GetDrawOutput()->CPtoPP(box);
 }
 
+void COperator::AddFigure(const std::function<int(CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr)>& add)
+{
+    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
+    m_nNewEle = add(*m_pDoc->m_ItemPool.GetGraphSet(), m_pView->GetCurrPage(), &attribute);
+    COperator::EndOperator(1);
+}
+
 void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
 {
     m_nFlags = nFlags;

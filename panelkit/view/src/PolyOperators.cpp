@@ -80,10 +80,9 @@ void CPolylineOperator::EndOperator(int)
     if (!m_bFinished)
         return;
     if (m_Points.GetSize() >= POLYLINE_MIN_POINTS) {
-        tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-        m_nNewEle = ToolGraphSet(m_pDoc)->AddPolyline(m_pView->GetCurrPage(), m_Points, &attribute);
-        COperator::EndOperator(1);
-        m_nNewEle = -1;
+        AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+            return graphs.AddPolyline(nPage, m_Points,pAttr);
+        });
     }
     m_Points.RemoveAll();
     m_bFinished = 0;
@@ -124,10 +123,9 @@ void CArbtrPolygonOperator::EndOperator(int)
     if (!m_bFinished)
         return;
     if (m_Points.GetSize() >= POLYGON_MIN_POINTS) {
-        tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-        m_nNewEle = ToolGraphSet(m_pDoc)->AddPolygon(m_pView->GetCurrPage(), m_Points, &attribute);
-        COperator::EndOperator(1);
-        m_nNewEle = -1;
+        AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+            return graphs.AddPolygon(nPage, m_Points,pAttr);
+        });
     }
     m_bFinished = 0;
 }
@@ -178,10 +176,9 @@ void CBezierOperator::EndOperator(int)
     GetBezierCtrlPoints(controls, points);
     if (controls.GetSize() == 0)
         return;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddBezier(m_pView->GetCurrPage(), controls, &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddBezier(nPage, controls,pAttr);
+    });
     m_bFinished = 0;
     m_Points.RemoveAll();
 }
@@ -265,11 +262,9 @@ void CRegPolygonOperator::EndOperator(int)
 {
     if (!m_bFinished)
         return;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddRegularPolygon(m_pView->GetCurrPage(), m_StartPoint, m_EndPoint, m_nEdges,
-                                                        &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddRegularPolygon(nPage, m_StartPoint, m_EndPoint, m_nEdges,pAttr);
+    });
     m_bFinished = 0;
     m_EndPoint = m_StartPoint;
     m_nStep = 0;
@@ -331,11 +326,10 @@ void CStarOperator::EndOperator(int)
 {
     if (!m_bFinished)
         return;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddStar(m_pView->GetCurrPage(), m_StartPoint, m_EndPoint, m_nEdges, &attribute,
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddStar(nPage, m_StartPoint, m_EndPoint, m_nEdges,pAttr,
                                               m_dInnerRadius);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    });
     m_bFinished = 0;
     m_EndPoint = m_StartPoint;
     m_nStep = 0;

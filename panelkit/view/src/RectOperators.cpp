@@ -97,11 +97,9 @@ void CRectOperator::EndOperator(int)
         return;
     if (m_nStep < 2)
         m_bEraseOnEnd = 1;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddRectangle(m_pView->GetCurrPage(), m_FirstCorner, m_SecondCorner, m_dAngle,
-                                                   &attribute);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddRectangle(nPage, m_FirstCorner, m_SecondCorner, m_dAngle,pAttr);
+    });
     m_dAngle = 0.0;
     m_nStep = 0;
     m_bEraseOnEnd = 0;
@@ -216,11 +214,9 @@ void CRoundRectOperator::EndOperator(int)
         return;
     if (m_nStep < 2)
         m_bEraseOnEnd = 1;
-    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
-    m_nNewEle = ToolGraphSet(m_pDoc)->AddRdRect(m_pView->GetCurrPage(), m_FirstCorner, m_SecondCorner, m_dRadius,
-                                                m_dAngle, &attribute, m_nKind);
-    COperator::EndOperator(1);
-    m_nNewEle = -1;
+    AddFigure([&](CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr) {
+        return graphs.AddRdRect(nPage, m_FirstCorner, m_SecondCorner, m_dRadius, m_dAngle,pAttr, m_nKind);
+    });
     m_dAngle = 0.0;
     m_nStep = 0;
     m_bEraseOnEnd = 0;

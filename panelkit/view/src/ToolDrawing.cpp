@@ -19,8 +19,26 @@ void DrawToolArc(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, const tagTO
     pOutput->DrawEllipseArc(pDC, clip, ellipse.centre, ellipse.a, ellipse.b, ellipse.angle, start, end);
 }
 
-void DrawSectorSides(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, CDPoint centre, CDPoint start, CDPoint end)
+void DrawArcSides(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, const tagTOOLELLIPSE& ellipse, CDPoint start,
+                  CDPoint end, int nKind)
 {
-    pOutput->DrawLine(pDC, clip, centre, start);
-    pOutput->DrawLine(pDC, clip, end, centre);
+    if (nKind == GRAPH_SECTOR) {
+        pOutput->DrawLine(pDC, clip, ellipse.centre, start);
+        pOutput->DrawLine(pDC, clip, end, ellipse.centre);
+    } else if (nKind == GRAPH_SEGMENT) {
+        pOutput->DrawLine(pDC, clip, start, end);
+    }
+}
+
+int AddToolEllipse(CGraphSet& graphs, int nPage, const tagTOOLELLIPSE& ellipse, tagELEATTRIBUTE* pAttr)
+{
+    CDPoint centre = ellipse.centre;
+    return graphs.AddEllipse(nPage, centre, ellipse.a, ellipse.b, ellipse.angle, pAttr);
+}
+
+int AddToolArc(CGraphSet& graphs, int nPage, const tagTOOLELLIPSE& ellipse, CDPoint start, CDPoint end, int nKind,
+               int nDirect, tagELEATTRIBUTE* pAttr)
+{
+    CDPoint centre = ellipse.centre;
+    return graphs.AddArc(nPage, centre, ellipse.a, ellipse.b, ellipse.angle, start, end, nKind, nDirect, pAttr);
 }

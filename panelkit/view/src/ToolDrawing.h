@@ -40,5 +40,36 @@ void GetToolArcEnds(const tagTOOLELLIPSE& ellipse, CDPoint from, CDPoint to, CDP
 void DrawToolEllipse(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, const tagTOOLELLIPSE& ellipse);
 void DrawToolArc(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, const tagTOOLELLIPSE& ellipse, CDPoint start,
                  CDPoint end);
-// The sides of a sector: from the centre to the start and from the end back to the centre.
-void DrawSectorSides(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, CDPoint centre, CDPoint start, CDPoint end);
+// The straight parts of an arc figure of the kind: the radii of a sector, the chord of a
+// segment, none of an open arc.
+void DrawArcSides(CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, const tagTOOLELLIPSE& ellipse, CDPoint start,
+                  CDPoint end, int nKind);
+int AddToolEllipse(CGraphSet& graphs, int nPage, const tagTOOLELLIPSE& ellipse, tagELEATTRIBUTE* pAttr);
+// The figure of the kind from start to end, with growing angle unless nDirect is 0.
+int AddToolArc(CGraphSet& graphs, int nPage, const tagTOOLELLIPSE& ellipse, CDPoint start, CDPoint end, int nKind,
+               int nDirect, tagELEATTRIBUTE* pAttr);
+
+// The preview of an arc tool: the arc it would make (GetArc gives its ellipse and its ends
+// with growing angle, or 0 when there is none), then its straight parts (DrawLine).
+template <class ArcTool>
+void DrawArcPreview(ArcTool& tool, CDrawOutput* pOutput, CDC* pDC, const CDRect& clip)
+{
+    tagTOOLELLIPSE ellipse;
+    CDPoint start;
+    CDPoint end;
+    if (!tool.GetArc(ellipse, start, end))
+        return;
+    DrawToolArc(pOutput, pDC, clip, ellipse, start, end);
+    tool.DrawLine(pDC, clip);
+}
+
+// The DrawLine of the sector and segment tools of every family.
+template <class ArcTool>
+void DrawArcToolSides(ArcTool& tool, CDrawOutput* pOutput, CDC* pDC, const CDRect& clip, int nKind)
+{
+    tagTOOLELLIPSE ellipse;
+    CDPoint start;
+    CDPoint end;
+    if (tool.GetArc(ellipse, start, end))
+        DrawArcSides(pOutput, pDC, clip, ellipse, start, end, nKind);
+}

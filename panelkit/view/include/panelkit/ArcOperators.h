@@ -5,6 +5,8 @@
 // on the circle that has the first two points as its diameter.
 #include <panelkit/LineOperators.h>
 
+struct tagTOOLELLIPSE;
+
 class PANELKIT_API CEllp3PtOperator : public COperator {
 public:
     CEllp3PtOperator();
@@ -47,13 +49,14 @@ public:
     virtual void DrawLine(CDC* pDC, CDRect clip);
 
     void GetStartEndPoint(CDPoint& start, CDPoint& end, int nDirection);
+    // The arc as the renderer draws it: its circle and its ends with growing angle; 0 when
+    // the points give no circle to draw.
+    int GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end);
 
 protected:
-    // The arc from the first point with the direction flag that makes it pass through the
-    // second. Three points in one line fix no circle: the arc is then the half circle from
-    // the first point to the second.
-    void GetArc(CDPoint& centre, double& radius, CDPoint& start, CDPoint& end, int& nDirection);
-    void DrawArc(CDC* pDC, const CDRect& clip);
+    // The arc from the first point to the end with the direction flag that makes it pass
+    // through the second; 0 when its radius vanishes.
+    int GetThreePointArc(CDPoint& centre, double& radius, CDPoint& end, int& nDirection);
     void EndArc(int nKind);
 };
 
@@ -84,6 +87,9 @@ public:
     void EndOperator(int nFromOutside) override;
     virtual void DrawLine(CDC* pDC, CDRect clip);
 
+    // The arc's circle and its ends with growing angle; 0 for a flat rectangle.
+    int GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end);
+
 protected:
     // The circle and the direction flag of the arc from the press point on.
     int GetArcParas(CDPoint& centre, double& radius);
@@ -91,7 +97,6 @@ protected:
     void GetRealStartEndPoint(CDPoint& start, CDPoint& end, int nDirection);
     // A rectangle less than 0.00001 high or wide has no arc.
     int IsFlat() const;
-    void DrawArc(CDC* pDC, const CDRect& clip);
     void EndArc(int nKind);
 };
 

@@ -47,11 +47,11 @@ public:
     // The straight parts between the arc's ends and the centre, in the caller's pen.
     virtual void DrawLine(CDC* pDC, CDRect clip);
 
-protected:
     // The turned ellipse and the arc's ends on it, where the rays from the centre through
     // the dragged points meet it.
-    void GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end) const;
-    void DrawArc(CDC* pDC, const CDRect& clip);
+    int GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end);
+
+protected:
     // The full ellipse when the arc's ends were never dragged, else the figure of the kind.
     void EndArc(int nKind);
 
@@ -124,9 +124,9 @@ public:
     void JumpTrack() override;
     virtual void DrawLine(CDC* pDC, CDRect clip);
 
+    int GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end);
+
 protected:
-    void GetArc(tagTOOLELLIPSE& ellipse, CDPoint& start, CDPoint& end) const;
-    void DrawArc(CDC* pDC, const CDRect& clip);
     void EndArc(int nKind);
 
     CDPoint m_ArcStart;
