@@ -26,6 +26,13 @@ void CutSelection(CShowView* pView, CSingleEleDoc* pDoc, const std::function<voi
     pView->Redraw(&dc);
 }
 
+void CutSelectionByEllipse(CShowView* pView, CSingleEleDoc* pDoc, tagTOOLELLIPSE ellipse)
+{
+    CutSelection(pView, pDoc, [&ellipse](CItemPool& pool, int nPage) {
+        pool.CutSelByEllipse(nPage, ellipse.centre, ellipse.a, ellipse.b, ellipse.angle);
+    });
+}
+
 } // namespace
 
 void CLineCutOperator::EndOperator(int)
@@ -58,9 +65,7 @@ void CEllipseCutOperator::EndOperator(int)
         return;
     tagTOOLELLIPSE ellipse;
     GetFrameEllipse(ellipse, 1);
-    CutSelection(m_pView, m_pDoc, [&ellipse](CItemPool& pool, int nPage) {
-        pool.CutSelByEllipse(nPage, ellipse.centre, ellipse.a, ellipse.b, ellipse.angle);
-    });
+    CutSelectionByEllipse(m_pView, m_pDoc, ellipse);
     m_bFinished = 0;
     m_dAngle = 0.0;
     m_nStep = 0;
@@ -73,9 +78,7 @@ void CEllpCenterCutOperator::EndOperator(int)
         return;
     tagTOOLELLIPSE ellipse;
     GetShape(ellipse, SHAPE_TURNED);
-    CutSelection(m_pView, m_pDoc, [&ellipse](CItemPool& pool, int nPage) {
-        pool.CutSelByEllipse(nPage, ellipse.centre, ellipse.a, ellipse.b, ellipse.angle);
-    });
+    CutSelectionByEllipse(m_pView, m_pDoc, ellipse);
     m_bFinished = 0;
     m_dAngle = 0.0;
     m_nStep = 0;
@@ -92,8 +95,7 @@ void CEllp3PtCutOperator::EndOperator(int)
     GetCircle(centre, radius);
     if (radius < GEO_EPS)
         return;
-    CutSelection(m_pView, m_pDoc,
-                 [&](CItemPool& pool, int nPage) { pool.CutSelByEllipse(nPage, centre, radius, radius, 0.0); });
+    CutSelectionByEllipse(m_pView, m_pDoc, tagTOOLELLIPSE{centre, radius, radius, 0.0});
     m_nStep = 0;
     m_bEraseOnEnd = 0;
 }

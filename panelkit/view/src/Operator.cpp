@@ -54,9 +54,8 @@ void COperator::AddFigure(const std::function<int(CGraphSet& graphs, int nPage, 
     COperator::EndOperator(1);
 }
 
-void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
+void COperator::TakeView(CShowView* pView)
 {
-    m_nFlags = nFlags;
     if (m_pView == nullptr) {
         m_pView = pView;
     } else if (m_pView != pView) {
@@ -64,6 +63,12 @@ void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
         m_pView = pView;
         StartOperator();
     }
+}
+
+void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
+{
+    m_nFlags = nFlags;
+    TakeView(pView);
     m_pView->SetCapture();
     StartTrack();
     SaveDownData(point);

@@ -55,13 +55,7 @@ int CPerspectiveOperator::IsConvex() const
 void CPerspectiveOperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
 {
     m_nFlags = nFlags;
-    if (m_pView == nullptr) {
-        m_pView = pView;
-    } else if (m_pView != pView) {
-        EndOperator(1);
-        m_pView = pView;
-        StartOperator();
-    }
+    TakeView(pView);
     const double h = m_pView->GetHandleSize();
     if (m_nNewEle >= 0) {
         m_bDragging = GetNearKeyPos(point) <= PICK_HANDLES * h;

@@ -51,33 +51,39 @@ void RebuildView(CShowView* pView)
 
 } // namespace
 
+// Nothing is painted at the press: the first move only draws the band.
+void CPlaceMarkOperator::OnDraw(CDC* pDC)
+{
+    if (m_nStep == 0 || m_StartPoint == m_EndPoint)
+        return;
+    CBandPen pen(pDC);
+    DrawMarker(pDC, GetDrawClip(pDC));
+}
+
+void CPlaceMarkOperator::OnPaint(CDC* pDC, CDRect clip)
+{
+    if (m_nStep == 0 || m_bFinished || m_StartPoint == m_EndPoint)
+        return;
+    COverlayPen pen(pDC, m_pView);
+    DrawMarker(pDC, clip);
+}
+
 CImageDefPosOperator::CImageDefPosOperator() : CImageDefPosOperator(nullptr, nullptr, 0) {}
 
 CImageDefPosOperator::CImageDefPosOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : CPointPlaceOperator(pView, pDoc, nOperator), m_hImage(nullptr)
+    : CPlaceMarkOperator(pView, pDoc, nOperator), m_hImage(nullptr)
 {
+}
+
+void CImageDefPosOperator::DrawMarker(CDC* pDC, const CDRect& clip)
+{
+    m_pView->GetDrawOutput()->DrawRectangle(pDC, clip, MovedTo(m_ImageRect, m_EndPoint));
 }
 
 CImageDefPosOperator::~CImageDefPosOperator()
 {
     if (m_hImage != nullptr && !m_bFinished)
         GlobalFree(m_hImage);
-}
-
-void CImageDefPosOperator::OnDraw(CDC* pDC)
-{
-    if (m_nStep == 0 || m_StartPoint == m_EndPoint)
-        return;
-    CBandPen pen(pDC);
-    m_pView->GetDrawOutput()->DrawRectangle(pDC, GetDrawClip(pDC), MovedTo(m_ImageRect, m_EndPoint));
-}
-
-void CImageDefPosOperator::OnPaint(CDC* pDC, CDRect clip)
-{
-    if (m_nStep == 0 || m_bFinished || m_StartPoint == m_EndPoint)
-        return;
-    COverlayPen pen(pDC, m_pView);
-    m_pView->GetDrawOutput()->DrawRectangle(pDC, clip, MovedTo(m_ImageRect, m_EndPoint));
 }
 
 // The document owns the picture once it is placed.
@@ -97,7 +103,7 @@ void CImageDefPosOperator::EndOperator(int)
 CTableDefPosOperator::CTableDefPosOperator() : CTableDefPosOperator(nullptr, nullptr, 0) {}
 
 CTableDefPosOperator::CTableDefPosOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : CPointPlaceOperator(pView, pDoc, nOperator),
+    : CPlaceMarkOperator(pView, pDoc, nOperator),
       m_nRows(0),
       m_nCols(0),
       m_dCellWidth(0.0),
@@ -106,19 +112,8 @@ CTableDefPosOperator::CTableDefPosOperator(CShowView* pView, CSingleEleDoc* pDoc
 {
 }
 
-void CTableDefPosOperator::OnDraw(CDC* pDC)
+void CTableDefPosOperator::DrawMarker(CDC* pDC, const CDRect& clip)
 {
-    if (m_nStep == 0 || m_StartPoint == m_EndPoint)
-        return;
-    CBandPen pen(pDC);
-    m_pView->GetDrawOutput()->DrawRectangle(pDC, GetDrawClip(pDC), MovedTo(m_TableRect, m_EndPoint));
-}
-
-void CTableDefPosOperator::OnPaint(CDC* pDC, CDRect clip)
-{
-    if (m_nStep == 0 || m_bFinished || m_StartPoint == m_EndPoint)
-        return;
-    COverlayPen pen(pDC, m_pView);
     m_pView->GetDrawOutput()->DrawRectangle(pDC, clip, MovedTo(m_TableRect, m_EndPoint));
 }
 
@@ -164,35 +159,19 @@ void CTableDefSizeOperator::EndOperator(int)
 CDefPosOperator::CDefPosOperator() : CDefPosOperator(nullptr, nullptr, 0) {}
 
 CDefPosOperator::CDefPosOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : CPointPlaceOperator(pView, pDoc, nOperator), m_MarkRect(MarkerRect(pView))
+    : CPlaceMarkOperator(pView, pDoc, nOperator), m_MarkRect(MarkerRect(pView))
 {
 }
 
 void CDefPosOperator::SetViewAndDoc(CShowView* pView, CSingleEleDoc* pDoc)
 {
-    CPointPlaceOperator::SetViewAndDoc(pView, pDoc);
+    CPlaceMarkOperator::SetViewAndDoc(pView, pDoc);
     m_MarkRect = MarkerRect(pView);
 }
 
 void CDefPosOperator::DrawMarker(CDC* pDC, const CDRect& clip)
 {
     m_pView->GetDrawOutput()->DrawRectangle(pDC, clip, MovedTo(m_MarkRect, m_EndPoint));
-}
-
-void CDefPosOperator::OnDraw(CDC* pDC)
-{
-    if (m_nStep == 0 || m_StartPoint == m_EndPoint)
-        return;
-    CBandPen pen(pDC);
-    DrawMarker(pDC, GetDrawClip(pDC));
-}
-
-void CDefPosOperator::OnPaint(CDC* pDC, CDRect clip)
-{
-    if (m_nStep == 0 || m_bFinished || m_StartPoint == m_EndPoint)
-        return;
-    COverlayPen pen(pDC, m_pView);
-    DrawMarker(pDC, clip);
 }
 
 // The question is asked once per click: the click counts as used before the box shows.
@@ -211,13 +190,13 @@ void CDefPosOperator::EndOperator(int)
 CDefDrillPointOperator::CDefDrillPointOperator() : CDefDrillPointOperator(nullptr, nullptr, 0) {}
 
 CDefDrillPointOperator::CDefDrillPointOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : CPointPlaceOperator(pView, pDoc, nOperator), m_Style(), m_Knife(), m_MarkRect(MarkerRect(pView))
+    : CPlaceMarkOperator(pView, pDoc, nOperator), m_Style(), m_Knife(), m_MarkRect(MarkerRect(pView))
 {
 }
 
 void CDefDrillPointOperator::SetViewAndDoc(CShowView* pView, CSingleEleDoc* pDoc)
 {
-    CPointPlaceOperator::SetViewAndDoc(pView, pDoc);
+    CPlaceMarkOperator::SetViewAndDoc(pView, pDoc);
     m_MarkRect = MarkerRect(pView);
 }
 
@@ -230,22 +209,6 @@ void CDefDrillPointOperator::DrawMarker(CDC* pDC, const CDRect& clip)
     CDrawOutput* pOutput = m_pView->GetDrawOutput();
     pOutput->DrawLine(pDC, clip, CDPoint(mark.left, cy), CDPoint(mark.right, cy));
     pOutput->DrawLine(pDC, clip, CDPoint(cx, mark.top), CDPoint(cx, mark.bottom));
-}
-
-void CDefDrillPointOperator::OnDraw(CDC* pDC)
-{
-    if (m_nStep == 0 || m_StartPoint == m_EndPoint)
-        return;
-    CBandPen pen(pDC);
-    DrawMarker(pDC, GetDrawClip(pDC));
-}
-
-void CDefDrillPointOperator::OnPaint(CDC* pDC, CDRect clip)
-{
-    if (m_nStep == 0 || m_bFinished || m_StartPoint == m_EndPoint)
-        return;
-    COverlayPen pen(pDC, m_pView);
-    DrawMarker(pDC, clip);
 }
 
 // A new circle changes the document like any drawn figure: it is marked modified and the

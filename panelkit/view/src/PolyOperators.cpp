@@ -58,20 +58,30 @@ void CPolylineOperator::DrawPoints(CDC* pDC, const CDRect& clip, int bWithCurren
         pOutput->DrawLine(pDC, clip, last, m_Points[0]);
 }
 
-void CPolylineOperator::OnDraw(CDC* pDC)
+void CPolylineOperator::DrawBand(CDC* pDC, int nMinPoints, int bClosed)
 {
-    if (m_Points.GetSize() < 2)
+    if (m_Points.GetSize() < nMinPoints)
         return;
     CBandPen pen(pDC);
-    DrawPoints(pDC, GetDrawClip(pDC), 1, 0);
+    DrawPoints(pDC, GetDrawClip(pDC), 1, bClosed);
 }
 
-void CPolylineOperator::OnPaint(CDC* pDC, CDRect clip)
+void CPolylineOperator::DrawOverlay(CDC* pDC, const CDRect& clip, int bClosed)
 {
     if (m_Points.GetSize() < 2)
         return;
     COverlayPen pen(pDC, m_pView);
-    DrawPoints(pDC, clip, 0, 0);
+    DrawPoints(pDC, clip, 0, bClosed);
+}
+
+void CPolylineOperator::OnDraw(CDC* pDC)
+{
+    DrawBand(pDC, 2, 0);
+}
+
+void CPolylineOperator::OnPaint(CDC* pDC, CDRect clip)
+{
+    DrawOverlay(pDC, clip, 0);
 }
 
 // A single point makes no polyline: it is dropped with the list.
@@ -100,20 +110,15 @@ void CPolylineOperator::JumpTrack()
     m_Points.RemoveAll();
 }
 
+// The band closes back to the first point from the first point on.
 void CArbtrPolygonOperator::OnDraw(CDC* pDC)
 {
-    if (m_Points.GetSize() < 1)
-        return;
-    CBandPen pen(pDC);
-    DrawPoints(pDC, GetDrawClip(pDC), 1, 1);
+    DrawBand(pDC, 1, 1);
 }
 
 void CArbtrPolygonOperator::OnPaint(CDC* pDC, CDRect clip)
 {
-    if (m_Points.GetSize() < 2)
-        return;
-    COverlayPen pen(pDC, m_pView);
-    DrawPoints(pDC, clip, 0, 1);
+    DrawOverlay(pDC, clip, 1);
 }
 
 // The list stays for the right button or a new start to empty; fewer than three points

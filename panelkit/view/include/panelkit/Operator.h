@@ -93,6 +93,8 @@ protected:
     // The clip rectangle a rubber band is drawn in: the DC's clip box in page
     // millimetres, or the client area when the box is empty.
     CDRect GetDrawClip(CDC* pDC) const;
+    // A tool follows the mouse into another view: its work in the old one ends there.
+    void TakeView(CShowView* pView);
     // The end of a figure tool: the graph that add puts into the document's graph set, on
     // the view's current page with the main window's colour and line width, becomes one
     // undoable, selected element.

@@ -25,6 +25,9 @@ public:
 protected:
     // The collected points and, when bWithCurrent, the pointer after them.
     void DrawPoints(CDC* pDC, const CDRect& clip, int bWithCurrent, int bClosed);
+    // The rubber band once there are enough points, and the points collected once two are.
+    void DrawBand(CDC* pDC, int nMinPoints, int bClosed);
+    void DrawOverlay(CDC* pDC, const CDRect& clip, int bClosed);
 
     CArray<CDPoint, CDPoint> m_Points;
     CDPoint m_CurrPoint;
