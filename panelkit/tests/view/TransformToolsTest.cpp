@@ -8,6 +8,7 @@
 #include <geomath/GeoConst.h>
 
 #include <gtest/gtest.h>
+#include <testkit/RecordingDC.h>
 
 #include <cmath>
 
@@ -134,6 +135,45 @@ TEST(MirrorRotateTools, EachDragSendsTheViewItsMatrix)
         EXPECT_EQ(scene.DescribeAll(), before);
         EXPECT_FALSE(scene.host.Doc().m_UndoRedo.CanBeUndo());
         EXPECT_GE(nID, 0);
+    }
+}
+
+// The preview turns with each drag: the next drag starts from where the last one left the
+// selection's box.
+TEST(MirrorRotateTools, TheRotatePreviewStartsFromTheLastTurn)
+{
+    ToolScene scene(RUNTIME_CLASS(CMatrixView));
+    auto* pTool = new CRotateOperator(nullptr, nullptr, ID_TOOL_LINE);
+    CRingArray box;
+    CDRect rect(40.0, 30.0, 60.0, 40.0);
+    box.Add(rect, nullptr);
+    pTool->SetInitRing(box);
+    scene.Use(pTool);
+    const CDPoint centre(50, 35);
+    scene.Play({Drag(centre, CDPoint(50, 45))});
+
+    scene.host.SendMouse(WM_LBUTTONDOWN, scene.host.ClientOf(centre), MK_LBUTTON);
+    scene.host.SendMouse(WM_MOUSEMOVE, scene.host.ClientOf(CDPoint(70, 35)), MK_LBUTTON);
+    testkit::RecordingDC dc;
+    CClientDC screen(&scene.host.View());
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 640, 480);
+    const HBITMAP hOld = dc.SelectObject(&bitmap);
+    pTool->OnDraw(&dc);
+    dc.SelectObject(hOld);
+    scene.host.SendMouse(WM_LBUTTONUP, scene.host.ClientOf(CDPoint(70, 35)), 0);
+
+    // A quarter turn about the centre stood the 20 x 10 box upright: 10 wide, 20 high.
+    const CPoint left = scene.host.ClientOf(CDPoint(45, 25));
+    const CPoint right = scene.host.ClientOf(CDPoint(55, 45));
+    ASSERT_FALSE(dc.m_Draws.empty());
+    for (const testkit::DrawCall& call : dc.m_Draws) {
+        for (const POINT& p : call.points) {
+            EXPECT_GE(p.x, left.x - 1);
+            EXPECT_LE(p.x, right.x + 1);
+            EXPECT_GE(p.y, left.y - 1);
+            EXPECT_LE(p.y, right.y + 1);
+        }
     }
 }
 
