@@ -2,8 +2,6 @@
 
 #include "ToolDrawing.h"
 
-#include <geomath/GeoConst.h>
-
 namespace {
 
 const COLORREF SPLIT_LINE_COLOR = RGB(255, 0, 0);

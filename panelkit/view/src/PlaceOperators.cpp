@@ -224,7 +224,7 @@ void CDefDrillPointOperator::EndOperator(int)
     const int nPage = m_pView->GetCurrPage();
     const double dRadius = m_Style.mainStep;
     CItemPool& pool = m_pDoc->m_ItemPool;
-    const int nIndex = ToolGraphSet(m_pDoc)->AddEllipse(nPage, m_EndPoint, dRadius, dRadius, 0.0, &attribute);
+    const int nIndex = pool.GetGraphSet()->AddEllipse(nPage, m_EndPoint, dRadius, dRadius, 0.0, &attribute);
     const int nID = pool.AddAnEle(pool.GetGraphSetIndex(), nIndex, nPage);
     CDrawOutput* pOutput = m_pView->GetDrawOutput();
     CDPoint org = pOutput->GetClientOrg();

@@ -1,8 +1,9 @@
 #pragma once
-// What the drawing tools share in their drawing slots and their end: the pens of the rubber
-// band and of the settled state, and the graph set new figures go to.
+// What the drawing tools share in their drawing slots: the pens of the rubber band and of
+// the settled state, and the ellipses, arcs and sides of the ellipse and arc families.
 #include "RubberPen.h"
 
+#include <panelkit/EllipseOperators.h>
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
 
@@ -19,20 +20,6 @@ public:
 class COverlayPen : public CRubberPen {
 public:
     COverlayPen(CDC* pDC, CShowView* pView) : CRubberPen(pDC, PS_SOLID, pView->GetCurColor()) {}
-};
-
-inline CGraphSet* ToolGraphSet(CSingleEleDoc* pDoc)
-{
-    return pDoc->m_ItemPool.GetGraphSet();
-}
-
-// An ellipse as the tools hand it to the renderer and the graph set: centre, larger
-// semi-axis, smaller semi-axis, and the direction of the larger one.
-struct tagTOOLELLIPSE {
-    CDPoint centre;
-    double a;
-    double b;
-    double angle;
 };
 
 // The points where the rays from the centre through the two given points meet the ellipse.

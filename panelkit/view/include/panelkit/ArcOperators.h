@@ -3,9 +3,8 @@
 // to a dragged rectangle. Through three points: a drag from the first point to the second,
 // then a drag that places the third; the right button after the first drag ends the figure
 // on the circle that has the first two points as its diameter.
+#include <panelkit/EllipseOperators.h>
 #include <panelkit/LineOperators.h>
-
-struct tagTOOLELLIPSE;
 
 class PANELKIT_API CEllp3PtOperator : public COperator {
 public:

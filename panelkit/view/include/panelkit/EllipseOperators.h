@@ -5,7 +5,14 @@
 // each gets a drag that turns the ellipse, before the drag that picks the arc's ends.
 #include <panelkit/RectOperators.h>
 
-struct tagTOOLELLIPSE;
+// An ellipse as the tools hand it to the renderer and the graph set: centre, larger
+// semi-axis, smaller semi-axis, and the direction of the larger one (radians).
+struct tagTOOLELLIPSE {
+    CDPoint centre;
+    double a;
+    double b;
+    double angle;
+};
 
 // The ellipse inside a dragged frame; Shift makes it a circle.
 class PANELKIT_API CEllipseOperator : public CRectOperator {
