@@ -3,6 +3,8 @@
 
 #define IDC_STATIC -1
 
+#include "DrawToolsRes.h"
+
 // Titles of the sender programs' windows.
 #define IDS_SENDER_CUTTER 44045
 #define IDS_SENDER_ENGRAVER 44047

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the program's mouse cursors and writes them as 32x32 monochrome .cur files.
+"""Draws the program's mouse cursors and writes them as 32x32 monochrome .cur files, and the
+strip of handle images of the rotate and slant tool as a 24-bit .bmp file.
 
-The .cur files are committed; run this again only to change a cursor:
+The files are committed; run this again only to change a picture:
     scripts/assets/make_cursors.py
-Each cursor is black lines with a white outline on a transparent ground.
+Each cursor is black lines with a white outline on a transparent ground. The handle images
+are white on black: the tool inverts them onto the screen, so black leaves the paper alone.
 """
 import math
 import os
@@ -14,11 +16,13 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 
 
 class Canvas:
-    def __init__(self):
+    def __init__(self, width=SIZE, height=SIZE):
         self.ink = set()
+        self.width = width
+        self.height = height
 
     def dot(self, x, y):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
+        if 0 <= x < self.width and 0 <= y < self.height:
             self.ink.add((int(x), int(y)))
 
     def line(self, x0, y0, x1, y1):
@@ -136,6 +140,21 @@ def pictures():
     for (dx, dy) in ((1, 0), (-1, 0), (0, 1), (0, -1)):
         m.arrow(16, 16, 16 + 12 * dx, 16 + 12 * dy, 4)
     out['ZOOMMOVE'] = (m, (16, 16))
+    r = Canvas()
+    r.ellipse_arc(16, 16, 10, 10, 20, 340)
+    r.arrow(24, 11, 26, 13, 4)
+    r.cross(16, 16, 2)
+    out['CURROTATE'] = (r, (16, 16))
+    h = Canvas()
+    h.poly([(8, 10), (26, 10), (22, 22), (4, 22)])
+    h.arrow(14, 4, 26, 4, 3)
+    h.arrow(18, 28, 6, 28, 3)
+    out['CURHORZKREW'] = (h, (16, 16))
+    v = Canvas()
+    v.poly([(10, 8), (22, 4), (22, 22), (10, 26)])
+    v.arrow(4, 18, 4, 6, 3)
+    v.arrow(28, 14, 28, 26, 3)
+    out['CURVERTKREW'] = (v, (16, 16))
     return out
 
 
@@ -182,6 +201,40 @@ def snap_cursor():
     return c
 
 
+def handle_strip():
+    """Seven 16-pixel images side by side: the four turning corners (top-left, top-right,
+    bottom-left, bottom-right), the horizontal and the vertical slant, the pivot."""
+    c = Canvas(112, 15)
+    for i, a0 in enumerate((90, 0, 180, 270)):
+        x0 = 16 * i
+        c.ellipse_arc(x0 + 8, 7, 6, 6, a0 - 20, a0 + 110)
+        c.cross(x0 + 8, 7, 1)
+    c.arrow(64 + 8, 4, 64 + 14, 4, 2)
+    c.arrow(64 + 8, 4, 64 + 2, 4, 2)
+    c.poly([(64 + 5, 7), (64 + 14, 7), (64 + 11, 13), (64 + 2, 13)])
+    c.arrow(80 + 3, 7, 80 + 3, 1, 2)
+    c.arrow(80 + 3, 7, 80 + 3, 13, 2)
+    c.poly([(80 + 7, 4), (80 + 13, 2), (80 + 13, 11), (80 + 7, 13)])
+    c.ellipse_arc(96 + 8, 7, 4, 4)
+    c.line(96 + 1, 7, 96 + 15, 7)
+    c.line(96 + 8, 0, 96 + 8, 14)
+    return c
+
+
+def write_bmp(path, canvas, width, height):
+    row = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in reversed(range(height)):  # bottom-up rows
+        line = bytearray()
+        for x in range(width):
+            line += b'\xff\xff\xff' if (x, y) in canvas.ink else b'\x00\x00\x00'
+        pixels += line + bytes(row - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    with open(path, 'wb') as f:
+        f.write(header + info + pixels)
+
+
 def main():
     shell = os.path.join(ROOT, 'vexlor6', 'res', 'cursors')
     os.makedirs(shell, exist_ok=True)
@@ -196,6 +249,9 @@ def main():
         write_cur(os.path.join(panel, 'cursor' + name + '.cur'), canvas, (16, 16))
     for name, canvas in tracker_cursors().items():
         write_cur(os.path.join(lib, 'track' + name + '.cur'), canvas, (16, 16))
+    bitmaps = os.path.join(ROOT, 'panelkit', 'res', 'bitmaps')
+    os.makedirs(bitmaps, exist_ok=True)
+    write_bmp(os.path.join(bitmaps, 'handles.bmp'), handle_strip(), 112, 15)
 
 
 if __name__ == '__main__':

@@ -14,7 +14,6 @@ enum : UINT {
     VM_FORMATRECORDS = WM_USER + 8,    // 0x408: wParam count, lParam tagWORDINFO records
     VM_GRAPHCHANGE = WM_USER + 11,     // 0x40B: wParam action, lParam tagGRAPHPARA*
     VM_FONTS = WM_USER + 16,           // 0x410: wParam slot, lParam four FONTSTRUCT
-    VM_TRANSFORM = WM_USER + 20,       // 0x414: wParam copy flag, lParam CMatric*
     VM_NEWTEXT = WM_USER + 23,         // 0x417: lParam zero-terminated text
     VM_TEXTALIGN = WM_USER + 53,       // 0x435: wParam alignment code
     VM_ARRANGE = WM_USER + 54,         // 0x436: wParam kind, lParam value

@@ -47,9 +47,15 @@ CDRect COperator::GetDrawClip(CDC* pDC) const
     return m_pView->GetDrawOutput()->CPtoPP(box);
 }
 
-void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
+void COperator::AddFigure(const std::function<int(CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr)>& add)
 {
-    m_nFlags = nFlags;
+    tagELEATTRIBUTE attribute = m_pView->GetCurEleAttribute();
+    m_nNewEle = add(*m_pDoc->m_ItemPool.GetGraphSet(), m_pView->GetCurrPage(), &attribute);
+    COperator::EndOperator(1);
+}
+
+void COperator::TakeView(CShowView* pView)
+{
     if (m_pView == nullptr) {
         m_pView = pView;
     } else if (m_pView != pView) {
@@ -57,6 +63,12 @@ void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
         m_pView = pView;
         StartOperator();
     }
+}
+
+void COperator::OnLButtonDown(CShowView* pView, UINT nFlags, CDPoint point)
+{
+    m_nFlags = nFlags;
+    TakeView(pView);
     m_pView->SetCapture();
     StartTrack();
     SaveDownData(point);

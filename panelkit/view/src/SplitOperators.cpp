@@ -32,53 +32,11 @@ double GetDistRectToPoint(CDRect rect, CDPoint point)
 CSplitOperator::CSplitOperator() : CSplitOperator(nullptr, nullptr, 0) {}
 
 CSplitOperator::CSplitOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator)
-    : COperator(pView, pDoc, nOperator), m_StartPoint(0, 0), m_EndPoint(0, 0)
+    : CPointPlaceOperator(pView, pDoc, nOperator)
 {
 }
 
 CSplitOperator::~CSplitOperator() = default;
-
-void CSplitOperator::SaveDownData(CDPoint point)
-{
-    m_EndPoint = point;
-    m_StartPoint = m_EndPoint;
-    m_bFirstMove = 0;
-}
-
-void CSplitOperator::SaveMoveData(CDPoint point)
-{
-    if (point == m_EndPoint) {
-        m_StartPoint = m_EndPoint = point;
-        return;
-    }
-    m_StartPoint = m_EndPoint;
-    m_EndPoint = point;
-}
-
-void CSplitOperator::SaveUpData(CDPoint point)
-{
-    SaveMoveData(point);
-}
-
-void CSplitOperator::StartOperator()
-{
-    m_nStep = 0;
-}
-
-void CSplitOperator::StartTrack()
-{
-    COperator::StartTrack();
-    if (++m_nStep >= 2)
-        m_nStep = 0;
-    m_bFinished = 0;
-}
-
-void CSplitOperator::EndTrack()
-{
-    COperator::EndTrack();
-    if (++m_nStep >= 1)
-        EndOperator(1);
-}
 
 void CSplitOperator::DrawPattern(CDC* pDC, const CDRect& clip)
 {

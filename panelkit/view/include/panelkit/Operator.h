@@ -12,9 +12,13 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class CDC;
+class CGraphSet;
 class CShowView;
 class CSingleEleDoc;
+struct tagELEATTRIBUTE;
 
 // Tool command ids: each picks the tool's cursor.
 enum : UINT {
@@ -89,6 +93,12 @@ protected:
     // The clip rectangle a rubber band is drawn in: the DC's clip box in page
     // millimetres, or the client area when the box is empty.
     CDRect GetDrawClip(CDC* pDC) const;
+    // A tool follows the mouse into another view: its work in the old one ends there.
+    void TakeView(CShowView* pView);
+    // The end of a figure tool: the graph that add puts into the document's graph set, on
+    // the view's current page with the main window's colour and line width, becomes one
+    // undoable, selected element.
+    void AddFigure(const std::function<int(CGraphSet& graphs, int nPage, tagELEATTRIBUTE* pAttr)>& add);
 
     CShowView* m_pView;
     CSingleEleDoc* m_pDoc;

@@ -4,7 +4,7 @@
 // pattern follows the mouse while the button is held and is applied where it is released;
 // the tool stays current for further clicks. The split commands fill the public values
 // from their dialogs (angles in radians) and the selection's bounding rectangle.
-#include <panelkit/Operator.h>
+#include <panelkit/LineOperators.h>
 
 #include <geomath/DRect.h>
 
@@ -16,21 +16,15 @@ PANELKIT_API double GetDistRectToPoint(CDRect rect, CDPoint point);
 
 // The drag of the split tools: the pattern is centred on the end point, which follows the
 // mouse; a click without a drag applies it at the click.
-class PANELKIT_API CSplitOperator : public COperator {
+class PANELKIT_API CSplitOperator : public CPointPlaceOperator {
 public:
     CSplitOperator();
     CSplitOperator(CShowView* pView, CSingleEleDoc* pDoc, UINT nOperator);
     ~CSplitOperator() override;
 
-    void SaveDownData(CDPoint point) override;
-    void SaveUpData(CDPoint point) override;
-    void SaveMoveData(CDPoint point) override;
     void OnDraw(CDC* pDC) override;
     void OnPaint(CDC* pDC, CDRect clip) override;
     void EndOperator(int nFromOutside) override;
-    void StartOperator() override;
-    void StartTrack() override;
-    void EndTrack() override;
 
     // The pattern for the current end point; empty when its spacings cannot make one.
     virtual void GetSuitableRing(CRingArray& rings) = 0;
@@ -39,9 +33,6 @@ public:
 
 protected:
     void DrawPattern(CDC* pDC, const CDRect& clip);
-
-    CDPoint m_StartPoint;
-    CDPoint m_EndPoint;
 };
 
 class PANELKIT_API CPalSplitOperator : public CSplitOperator {

@@ -9,6 +9,7 @@ enum : UINT {
     VM_VSCROLL = WM_USER + 3,          // 0x403
     VM_HIDECARET = WM_USER + 5,        // 0x405
     VM_RECOLOR = WM_USER + 6,          // 0x406: wParam palette index
+    VM_TRANSFORM = WM_USER + 20,       // 0x414: wParam copy choice, lParam CMatric* valid during the call
     VM_REFRESH = WM_USER + 22,         // 0x416: wParam refresh kind, lParam page rectangle or 0
     VM_GETPAGERECT = WM_USER + 35,     // 0x423: lParam CDRect*
     VM_CREATEHCARET = WM_USER + 36,    // 0x424
