@@ -125,6 +125,9 @@ protected:
     // Tool commands.
     CKnotEditOperator* GetKnotEditor() const;
     COperator* CreateDrawingTool(UINT nCommand);
+    COperator* CreateEllipseTool(UINT nCommand);
+    COperator* CreateArcTool(UINT nCommand);
+    COperator* CreateLineArcTool(UINT nCommand);
     BOOL IsZoomCommand(UINT nCommand) const;
     void HideEditingBars();
 
@@ -154,6 +157,8 @@ protected:
     afx_msg LRESULT OnMsgShowCharacter(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgTextPara(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgInstallTool(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgDrillPoint(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgPlacePicture(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgUserLibChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgCursorPos(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgGetColor(WPARAM wParam, LPARAM lParam);

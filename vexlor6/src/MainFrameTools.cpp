@@ -6,6 +6,16 @@
 #include <panelkit/Operator.h>
 #include <panelkit/ShowView.h>
 #include <panelkit/ViewMessages.h>
+#include <panelkit/ArcOperators.h>
+#include <panelkit/CutOperators.h>
+#include <panelkit/EllipseOperators.h>
+#include <panelkit/LineArcOperator.h>
+#include <panelkit/LineOperators.h>
+#include <panelkit/PerspectiveOperator.h>
+#include <panelkit/PlaceOperators.h>
+#include <panelkit/PolyOperators.h>
+#include <panelkit/RectOperators.h>
+#include <panelkit/RulerOperator.h>
 #include <panelkit/ZoomOperators.h>
 
 namespace {
@@ -125,6 +135,8 @@ BOOL CMainFrame::IsZoomCommand(UINT nCommand) const
     return nCommand >= ID_TOOL_ZOOMIN2 && nCommand <= ID_TOOL_ZOOMMOVE;
 }
 
+// The tool of a drawing command, with no view and no document until the view binds it;
+// null for a mode value outside its range.
 COperator* CMainFrame::CreateDrawingTool(UINT nCommand)
 {
     switch (nCommand) {
@@ -136,9 +148,109 @@ COperator* CMainFrame::CreateDrawingTool(UINT nCommand)
         return new CZoomRectOperator(nullptr, nullptr, nCommand);
     case ID_TOOL_ZOOMMOVE:
         return new CZoomMoveOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_LINE:
+        return new CLineOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_POLYLINE:
+        return new CPolylineOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_BEZIER:
+        return new CBezierOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_RECT:
+        return new CRectOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_RDRECT:
+        return new CRoundRectOperator(nullptr, nullptr, nCommand, 1);
+    case ID_TOOL_INVRDRECT:
+        return new CRoundRectOperator(nullptr, nullptr, nCommand, 0);
+    case ID_TOOL_POLYGON:
+        return new CArbtrPolygonOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_ELLIPSE:
+    case ID_TOOL_SPLITELLIPSE:
+        return CreateEllipseTool(nCommand);
+    case ID_TOOL_ARC:
+    case ID_TOOL_SECTOR:
+    case ID_TOOL_SEGMENT:
+        return CreateArcTool(nCommand);
+    case ID_TOOL_CONTINUOUS:
+        return CreateLineArcTool(nCommand);
+    case ID_TOOL_PARTFILL:
+        return new CPartFillOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_PERSPECTIVE:
+        return new CPerspectiveOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_SPLITLINE:
+        return new CLineCutOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_SPLITRECT:
+        return new CRectCutOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_RULER:
+        return new CRulerOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_HCUTLINE:
+        return new CHCutLineOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_VCUTLINE:
+        return new CVCutLineOperator(nullptr, nullptr, nCommand);
+    case ID_TOOL_ORIGIN:
+        // The origin tool shows the move tool's cursor.
+        return new CDefPosOperator(nullptr, nullptr, ID_TOOL_ZOOMMOVE);
     default:
         return nullptr;
     }
+}
+
+COperator* CMainFrame::CreateEllipseTool(UINT nCommand)
+{
+    const int bCut = nCommand == ID_TOOL_SPLITELLIPSE;
+    switch (m_nCircleMode) {
+    case 0:
+        return bCut ? static_cast<COperator*>(new CEllipseCutOperator(nullptr, nullptr, nCommand))
+                    : new CEllipseOperator(nullptr, nullptr, nCommand);
+    case 1:
+        return bCut ? static_cast<COperator*>(new CEllpCenterCutOperator(nullptr, nullptr, nCommand))
+                    : new CEllpCenterOperator(nullptr, nullptr, nCommand);
+    case 2:
+        return bCut ? static_cast<COperator*>(new CEllp3PtCutOperator(nullptr, nullptr, nCommand))
+                    : new CEllp3PtOperator(nullptr, nullptr, nCommand);
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// One arc family: the tools of the four arc modes.
+template <class TFrame, class TQuick, class TCentre, class TThree>
+COperator* ArcOfMode(int nMode, UINT nCommand)
+{
+    switch (nMode) {
+    case 0:
+        return new TFrame(nullptr, nullptr, nCommand);
+    case 1:
+        return new TQuick(nullptr, nullptr, nCommand);
+    case 2:
+        return new TCentre(nullptr, nullptr, nCommand);
+    case 3:
+        return new TThree(nullptr, nullptr, nCommand);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+COperator* CMainFrame::CreateArcTool(UINT nCommand)
+{
+    if (nCommand == ID_TOOL_ARC)
+        return ArcOfMode<CArcOperator, CArcQuickRectOperator, CArcCenterOperator, CArc3PtOperator>(m_nArcMode,
+                                                                                                  nCommand);
+    if (nCommand == ID_TOOL_SECTOR)
+        return ArcOfMode<CFanShapeOperator, CFanQuickRectOperator, CFanCenterOperator, CFan3PtOperator>(m_nArcMode,
+                                                                                                       nCommand);
+    return ArcOfMode<CBowShapeOperator, CBowQuickRectOperator, CBowCenterOperator, CBow3PtOperator>(m_nArcMode,
+                                                                                                   nCommand);
+}
+
+COperator* CMainFrame::CreateLineArcTool(UINT nCommand)
+{
+    auto* pTool = new CLineArcOperator(nullptr, nullptr, nCommand);
+    pTool->m_nDrawStyle = LINEARC_AUTO;
+    pTool->m_bClose = 0;
+    return pTool;
 }
 
 BOOL CMainFrame::OnCreateOperator(UINT nID)
@@ -166,4 +278,39 @@ BOOL CMainFrame::OnCreateOperator(UINT nID)
 void CMainFrame::OnUpdateTool(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_nCurToolID == pCmdUI->m_nID);
+}
+
+LRESULT CMainFrame::OnMsgDrillPoint(WPARAM wParam, LPARAM lParam)
+{
+    EndTempOperator();
+    EndOperator();
+    m_nCurToolID = ID_TOOL_ZOOMMOVE;
+    CShowView* pView = GetActiveDesignView();
+    if (pView == nullptr || wParam == 0 || lParam == 0)
+        return 0;
+    pView->SendMessage(VM_HIDECARET);
+    auto* pTool = new CDefDrillPointOperator(nullptr, nullptr, ID_TOOL_ZOOMMOVE);
+    pTool->m_Style = *reinterpret_cast<const tagGRAVEKNIFESTYLE*>(wParam);
+    pTool->m_Knife = *reinterpret_cast<const tagGRAVEKNIFEPARA*>(lParam);
+    m_pOperator = pTool;
+    return 1;
+}
+
+// The picture belongs to the placing tool from here on; it frees one that is never placed.
+LRESULT CMainFrame::OnMsgPlacePicture(WPARAM wParam, LPARAM)
+{
+    HDIB hPicture = reinterpret_cast<HDIB>(wParam);
+    if (hPicture == nullptr)
+        return 0;
+    EndTempOperator();
+    EndOperator();
+    m_nCurToolID = ID_TOOL_RECT;
+    auto* pTool = new CImageDefPosOperator(nullptr, nullptr, ID_TOOL_RECT);
+    CRect size;
+    GetPicRect(&size, hPicture);
+    pTool->m_hImage = hPicture;
+    pTool->m_ImageRect = CDRect(static_cast<double>(size.left), static_cast<double>(size.top),
+                               static_cast<double>(size.right), static_cast<double>(size.bottom));
+    m_pOperator = pTool;
+    return 0;
 }

@@ -32,5 +32,7 @@ enum : UINT {
     MM_SHOWCHARACTER = WM_USER + 40,   // 0x428
     MM_INSTALLTOOL = WM_USER + 57,     // 0x439: wParam tool id, lParam COperator*
     MM_USERLIB = WM_USER + 68,         // 0x444: wParam user library index
+    MM_DRILLPOINT = WM_USER + 81,      // 0x451: wParam tagGRAVEKNIFESTYLE*, lParam tagGRAVEKNIFEPARA*
+    MM_PLACEPICTURE = WM_USER + 300,   // 0x52C: wParam HDIB, owned by the receiver
     MM_PANECHANGED = 0xBD0             // the child frame's pane changed
 };

@@ -14,6 +14,7 @@
 #include <panelkit/KnotEditOperator.h>
 #include <panelkit/OpenRingEditOperator.h>
 #include <panelkit/TextArcEditOperator.h>
+#include <panelkit/Trans2DOperator.h>
 #include <panelkit/ViewMessages.h>
 
 namespace {
@@ -77,6 +78,7 @@ LRESULT CVexlor6View::OnMsgStartKnotEdit(WPARAM wParam, LPARAM)
     return InstallTool(ID_MODE_KNOTEDIT, pTool);
 }
 
+// A text laid along an arc gets its arc editor; any other element the rotate and slant handles.
 LRESULT CVexlor6View::OnMsgHandleToolEnd(WPARAM wParam, LPARAM)
 {
     CItemPool& pool = Pool();
@@ -84,12 +86,16 @@ LRESULT CVexlor6View::OnMsgHandleToolEnd(WPARAM wParam, LPARAM)
         return 0;
     const int nID = static_cast<int>(wParam);
     const int nText = pool.GetRelTextID(nID);
-    CTextSet* pTexts = pool.GetTextSet();
-    if (nText < 0 || pTexts == nullptr || (pTexts->GetBlockAdvDrct(nText) & ADVANCE_ALONG_ARC) == 0)
-        return 0;
-    auto* pTool = new CTextArcEditOperator(this, GetDocument(), ID_MODE_KNOTEDIT);
-    pTool->SetInitTextID(nID, nText);
-    InstallTool(ID_TEXT_ALONGLINE, pTool);
+    if (nText >= 0 && (pool.GetTextSet()->GetBlockAdvDrct(nText) & ADVANCE_ALONG_ARC) != 0) {
+        auto* pTool = new CTextArcEditOperator(this, GetDocument(), ID_MODE_KNOTEDIT);
+        pTool->SetInitTextID(nID, nText);
+        InstallTool(ID_TEXT_ALONGLINE, pTool);
+    } else {
+        CDRect rect = pool.GetEleRectOut(nID);
+        auto* pTool = new CTrans2DOperator(this, GetDocument(), ID_TRANS_ROTATE);
+        pTool->SetInitIDAndRect(nID, rect);
+        InstallTool(ID_TRANS_ROTATE, pTool);
+    }
     OnMsgRefresh(2, 0);
     pool.ClearSelElements();
     return 0;

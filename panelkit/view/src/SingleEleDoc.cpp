@@ -171,7 +171,7 @@ int CSingleEleDoc::ReadOldVx5(CFile& file)
         return 0;
 
     m_PageRect = CDRect(setup.dLeft, setup.dTop, setup.dRight, setup.dBottom);
-    std::memset(&m_BackGrid, 0, sizeof(m_BackGrid));
+    m_BackGrid = tagBACKGRID();
     m_BackGrid.nColorIndex = setup.nGridColorIndex;
     m_BackGrid.dHorzLineDist = setup.dHorzLineDist;
     m_BackGrid.dVertLineDist = setup.dVertLineDist;
