@@ -137,13 +137,15 @@ Pixels ClientPixels(HWND hWnd)
     return pixels;
 }
 
+// Read through the window's own device context: under Wine the screen's context shows only the
+// desktop, not the windows on it.
 Pixels WindowPixels(HWND hWnd)
 {
     RECT window = {};
     GetWindowRect(hWnd, &window);
-    HDC hScreen = GetDC(nullptr);
-    Pixels pixels = ReadDC(hScreen, window.left, window.top, window.right - window.left, window.bottom - window.top);
-    ReleaseDC(nullptr, hScreen);
+    HDC hDC = GetWindowDC(hWnd);
+    Pixels pixels = ReadDC(hDC, 0, 0, window.right - window.left, window.bottom - window.top);
+    ReleaseDC(hWnd, hDC);
     return pixels;
 }
 

@@ -445,12 +445,12 @@ BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
     if (!SameUser(pWnd != nullptr ? pWnd->m_hWnd : nullptr))
         return FALSE;
     CString path(static_cast<LPCSTR>(pCopyDataStruct->lpData), static_cast<int>(pCopyDataStruct->cbData));
+    path.TrimLeft(" \t\"");
+    path.TrimRight(" \t\"");
     if (path.IsEmpty() || path[0] == '-' || path[0] == '/')
         return FALSE;
-    CCommandLineInfo info;
-    info.ParseParam(path, FALSE, TRUE);
     CWinApp* pApp = AfxGetApp();
-    return pApp != nullptr && pApp->ProcessShellCommand(info);
+    return pApp != nullptr && pApp->OpenDocumentFile(path) != nullptr;
 }
 
 void CMainFrame::SetPaletteColors(CView* pSender, CDWordArray&, CStringArray&)

@@ -77,8 +77,26 @@ BOOL CVexlor6App::HandOver(LPCSTR lpszName, LPCSTR lpszCommandLine)
     data.dwData = HANDOVER_DATA_ID;
     data.cbData = static_cast<DWORD>(lstrlenA(lpszCommandLine));
     data.lpData = const_cast<LPSTR>(lpszCommandLine);
-    SendMessageA(hRunning, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    // The receiver takes a hand-over only from a window of its own user: this start lends it
+    // one for the call.
+    HWND hSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SendMessageA(hRunning, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender), reinterpret_cast<LPARAM>(&data));
+    if (hSender != nullptr)
+        DestroyWindow(hSender);
     return TRUE;
+}
+
+// The running instance may have another current folder and takes no flags: it is given the
+// full path of the document named on this command line, or nothing.
+CString CVexlor6App::HandOverPath()
+{
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (info.m_strFileName.IsEmpty())
+        return CString();
+    char full[MAX_PATH * 4] = {};
+    const DWORD nLength = GetFullPathNameA(info.m_strFileName, sizeof(full), full, nullptr);
+    return nLength > 0 && nLength < sizeof(full) ? CString(full) : info.m_strFileName;
 }
 
 BOOL CVexlor6App::InitInstance()
@@ -88,7 +106,7 @@ BOOL CVexlor6App::InitInstance()
 
     m_hInstanceMutex = CreateMutexA(nullptr, TRUE, m_pszExeName);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        HandOver(m_pszExeName, pszCommandLine);
+        HandOver(m_pszExeName, HandOverPath());
         return FALSE;
     }
 

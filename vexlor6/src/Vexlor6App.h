@@ -17,6 +17,7 @@ public:
     static HWND FindRunningInstance(LPCSTR lpszName);
     // Hands the command line to the running instance; false when none was found.
     static BOOL HandOver(LPCSTR lpszName, LPCSTR lpszCommandLine);
+    CString HandOverPath();
 
     int m_nIdleThreshold;
     HANDLE m_hInstanceMutex;

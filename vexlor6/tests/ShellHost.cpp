@@ -1,6 +1,5 @@
 #include "ShellHost.h"
 
-#include "Vexlor6Res.h"
 
 #include <itempool/GraphSet.h>
 #include <itempool/SettingsFile.h>

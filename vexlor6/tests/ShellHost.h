@@ -7,6 +7,8 @@
 #include "Vexlor6Doc.h"
 #include "Vexlor6View.h"
 
+#include "Vexlor6Res.h"
+
 #include <classlib/WinApp.h>
 
 #include <string>

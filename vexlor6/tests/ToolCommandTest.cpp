@@ -14,6 +14,8 @@
 #include <panelkit/RulerOperator.h>
 #include <panelkit/ZoomOperators.h>
 
+#include <testkit/WindowPixels.h>
+
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -97,6 +99,10 @@ TEST(ToolCommands, TheRectangleToolDrawnInTheViewAddsOneElementInOneUndoStep)
     EXPECT_NEAR(rect.right, 70.0, 1e-3);
     EXPECT_NEAR(rect.bottom, 80.0, 1e-3);
     EXPECT_TRUE(host.Doc()->IsModified());
+    // The main window with its document, for a person to look at.
+    host.Frame().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    host.Pump();
+    testkit::WritePng(shellhost::OutputFile("main-window.png"), testkit::WindowPixels(host.Frame().m_hWnd));
     host.Doc()->m_UndoRedo.DoUndo();
     ids.RemoveAll();
     EXPECT_EQ(host.Pool().GetAllEleID(ids, 0), 0);

@@ -23,7 +23,7 @@ struct Pixels {
 Pixels BitmapPixels(HBITMAP hBitmap);
 // A window's client area as the screen shows it now.
 Pixels ClientPixels(HWND hWnd);
-// A whole top-level window with its frame, as the screen shows it now.
+// A whole top-level window of this process with its frame and child windows, as it shows now.
 Pixels WindowPixels(HWND hWnd);
 
 // Writes the picture as an uncompressed PNG file; false when it cannot be written.

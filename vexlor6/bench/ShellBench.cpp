@@ -1,0 +1,150 @@
+// The main program's start-up to an idle main window, and the open and save of a document of
+// 10,000 elements through the program's own document commands beside the document stream alone.
+#include "../tests/ShellHost.h"
+
+#include <classlib/Archive.h>
+#include <classlib/File.h>
+#include <itempool/GraphSet.h>
+#include <testkit/WindowPixels.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kElements = 10000;
+const int kStarts = 5;
+const int kRounds = 5;
+
+double Milliseconds(const std::function<void()>& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+BOOL CALLBACK FindOwnedMain(HWND hWnd, LPARAM lParam)
+{
+    auto* pRequest = reinterpret_cast<std::pair<DWORD, HWND>*>(lParam);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    if (nProcess != pRequest->first || GetPropA(hWnd, "Vexlor6") == nullptr)
+        return TRUE;
+    pRequest->second = hWnd;
+    return FALSE;
+}
+
+// From the start of the process to its main window waiting for input, with a new document.
+double StartUp(const std::string& program)
+{
+    std::string commandLine = "Vexlor6.exe";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const auto start = std::chrono::steady_clock::now();
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return -1.0;
+    std::pair<DWORD, HWND> request(process.dwProcessId, nullptr);
+    while (request.second == nullptr && WaitForSingleObject(process.hProcess, 5) == WAIT_TIMEOUT)
+        EnumWindows(FindOwnedMain, reinterpret_cast<LPARAM>(&request));
+    WaitForInputIdle(process.hProcess, 20000);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    PostMessageA(request.second, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.hProcess, 20000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ms;
+}
+
+void FillDocument(CItemPool& pool)
+{
+    CGraphSet* graphs = pool.GetGraphSet();
+    const int set = pool.GetGraphSetIndex();
+    tagELEATTRIBUTE attribute = {0, 0, 0.0};
+    for (int i = 0; i < kElements; ++i) {
+        const double x = 5 + (i % 100) * 2.0;
+        const double y = 5 + (i / 100) * 2.8;
+        CDPoint a(x, y);
+        CDPoint b(x + 1.5, y + 1.0);
+        CDPoint centre(x + 0.7, y + 0.5);
+        const int index = i % 2 == 0 ? graphs->AddRectangle(0, a, b, 0.0, &attribute)
+                                     : graphs->AddEllipse(0, centre, 0.7, 0.4, 0.3, &attribute);
+        pool.AddAnEle(set, index, 0);
+    }
+}
+
+double StreamStore(CItemPool& pool, const std::string& path)
+{
+    return Milliseconds([&] {
+        CFile file;
+        file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        pool.Serialize(ar);
+        ar.Close();
+    });
+}
+
+double StreamLoad(const std::string& path)
+{
+    CItemPool pool;
+    return Milliseconds([&] {
+        CFile file;
+        file.Open(path.c_str(), CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        pool.LoadFromFile(ar);
+        ar.Close();
+    });
+}
+
+} // namespace
+
+int main()
+{
+    const std::string program = VX_BIN_DIR "/Vexlor6.exe";
+    const char* settings = VX_BIN_DIR "/vexlor6.ini";
+    WritePrivateProfileStringA("FACE", "DIALOG", "1", settings);
+    WritePrivateProfileStringA("FACE", "NAME", "", settings);
+    std::vector<double> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts.push_back(StartUp(program));
+    std::printf("%-52s %9.1f ms (median of %d, fastest %.1f)\n", "start-up to an idle main window", Median(starts),
+                kStarts, *std::min_element(starts.begin(), starts.end()));
+
+    const std::string document = testkit::TestOutputPath("bench10000.vx6");
+    const std::string stream = testkit::TestOutputPath("bench10000.stream");
+    std::vector<double> saves, opens, streamSaves, streamLoads;
+    {
+        shellhost::ShellHost host;
+        FillDocument(host.Pool());
+        for (int i = 0; i < kRounds; ++i) {
+            saves.push_back(Milliseconds([&] { host.Doc()->OnSaveDocument(document.c_str()); }));
+            streamSaves.push_back(StreamStore(host.Pool(), stream));
+        }
+    }
+    {
+        shellhost::ShellHost host(false);
+        for (int i = 0; i < kRounds; ++i) {
+            opens.push_back(Milliseconds([&] { host.OpenDocument(document); }));
+            host.CloseDocument();
+            streamLoads.push_back(StreamLoad(stream));
+        }
+    }
+    std::printf("%d elements, medians of %d rounds\n", kElements, kRounds);
+    std::printf("%-52s %9.1f ms\n", "save through the document's save command", Median(saves));
+    std::printf("%-52s %9.1f ms\n", "  the element stream alone", Median(streamSaves));
+    std::printf("%-52s %9.1f ms\n", "open into a new document window (drawn)", Median(opens));
+    std::printf("%-52s %9.1f ms\n", "  the element stream alone", Median(streamLoads));
+    std::printf("%-52s %9.1f ms\n", "open beyond the stream", Median(opens) - Median(streamLoads));
+    return 0;
+}

@@ -1,0 +1,232 @@
+// The main program as a user meets it: started as a process, driven through its windows'
+// messages, its document saved, closed and opened again, and a second start handing its
+// document to the first.
+#include "ShellHost.h"
+
+#include <classlib/Archive.h>
+#include <classlib/File.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using shellhost::OutputFile;
+
+namespace {
+
+const char* const PROGRAM = VX_BIN_DIR "/Vexlor6.exe";
+const char* const SETTINGS = VX_BIN_DIR "/vexlor6.ini";
+const char* const INSTANCE_PROPERTY = "Vexlor6";
+const DWORD START_LIMIT_MS = 20000;
+
+struct FindRequest {
+    DWORD nProcess;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    if (nProcess != pRequest->nProcess || GetPropA(hWnd, INSTANCE_PROPERTY) == nullptr)
+        return TRUE;
+    pRequest->hFound = hWnd;
+    return FALSE;
+}
+
+// One run of the program; it is closed at the end of the test if it still runs.
+class Program {
+public:
+    explicit Program(const std::string& arguments)
+    {
+        // No start face: the splash file named does not exist.
+        WritePrivateProfileStringA("FACE", "DIALOG", "1", SETTINGS);
+        WritePrivateProfileStringA("FACE", "NAME", "", SETTINGS);
+        WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", "0", SETTINGS);
+        std::string commandLine = std::string("Vexlor6.exe ") + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        m_bStarted = CreateProcessA(PROGRAM, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                    &m_Process) != FALSE;
+    }
+    ~Program()
+    {
+        if (!m_bStarted)
+            return;
+        if (WaitForSingleObject(m_Process.hProcess, 0) == WAIT_TIMEOUT) {
+            PostMessageA(m_hMain, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(m_Process.hProcess, 10000) == WAIT_TIMEOUT)
+                TerminateProcess(m_Process.hProcess, 1);
+        }
+        CloseHandle(m_Process.hThread);
+        CloseHandle(m_Process.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The main window once the program waits for input; null when it did not come.
+    HWND WaitForMainWindow()
+    {
+        if (!m_bStarted)
+            return nullptr;
+        const DWORD nStart = GetTickCount();
+        while (m_hMain == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
+            FindRequest request = {m_Process.dwProcessId, nullptr};
+            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&request));
+            m_hMain = request.hFound;
+            if (m_hMain == nullptr)
+                Sleep(50);
+        }
+        WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
+        return m_hMain;
+    }
+    // The exit code, or STILL_ACTIVE when it did not end in time.
+    DWORD WaitForExit(DWORD nMilliseconds)
+    {
+        WaitForSingleObject(m_Process.hProcess, nMilliseconds);
+        DWORD nCode = STILL_ACTIVE;
+        GetExitCodeProcess(m_Process.hProcess, &nCode);
+        return nCode;
+    }
+    void Close()
+    {
+        PostMessageA(m_hMain, WM_CLOSE, 0, 0);
+    }
+
+private:
+    bool m_bStarted = false;
+    PROCESS_INFORMATION m_Process = {};
+    HWND m_hMain = nullptr;
+};
+
+HWND MdiClient(HWND hMain)
+{
+    return FindWindowExA(hMain, nullptr, "MDIClient", nullptr);
+}
+
+HWND ActiveView(HWND hMain)
+{
+    HWND hChild = reinterpret_cast<HWND>(SendMessageA(MdiClient(hMain), WM_MDIGETACTIVE, 0, 0));
+    return hChild != nullptr ? GetDlgItem(hChild, AFX_IDW_PANE_FIRST) : nullptr;
+}
+
+std::vector<std::string> DocumentWindowTitles(HWND hMain)
+{
+    std::vector<std::string> titles;
+    HWND hClient = MdiClient(hMain);
+    for (HWND hChild = GetWindow(hClient, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        char title[256] = {};
+        GetWindowTextA(hChild, title, sizeof(title));
+        titles.push_back(title);
+    }
+    return titles;
+}
+
+void Drag(HWND hView, POINT from, POINT to)
+{
+    SendMessageA(hView, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+// The document in the file, read as the program reads it.
+int ElementsInFile(const std::string& path, CDRect* pFirst)
+{
+    CVexlor6Doc doc;
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead))
+        return -1;
+    CArchive ar(&file, CArchive::load);
+    doc.Serialize(ar);
+    ar.Close();
+    CWordArray ids;
+    const int nCount = doc.m_ItemPool.GetAllEleID(ids, 0);
+    if (nCount > 0 && pFirst != nullptr)
+        *pFirst = doc.m_ItemPool.GetEleRectOut(ids[0]);
+    return nCount;
+}
+
+void WriteEmptyDocument(const std::string& path)
+{
+    CVexlor6Doc doc;
+    doc.SetInitMaybeCenter();
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    doc.Serialize(ar);
+    ar.Close();
+}
+
+} // namespace
+
+TEST(Program, DrawSaveCloseAndOpenAgain)
+{
+    const std::string path = OutputFile("road.vx6");
+    WriteEmptyDocument(path);
+    {
+        Program program("\"" + path + "\"");
+        HWND hMain = program.WaitForMainWindow();
+        ASSERT_NE(hMain, nullptr);
+        HWND hView = ActiveView(hMain);
+        ASSERT_NE(hView, nullptr);
+        SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
+        Drag(hView, POINT{150, 120}, POINT{320, 260});
+        SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
+        program.Close();
+        // Saved: closing asks nothing and the program ends.
+        EXPECT_EQ(program.WaitForExit(START_LIMIT_MS), 0u);
+    }
+    CDRect rect;
+    ASSERT_EQ(ElementsInFile(path, &rect), 1);
+    EXPECT_GT(rect.Width(), 10.0);
+    EXPECT_GT(rect.Height(), 10.0);
+
+    Program again("\"" + path + "\"");
+    HWND hMain = again.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    const std::vector<std::string> titles = DocumentWindowTitles(hMain);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "road.vx6");
+    again.Close();
+    EXPECT_EQ(again.WaitForExit(START_LIMIT_MS), 0u);
+}
+
+TEST(Program, ASecondStartHandsItsDocumentToTheFirst)
+{
+    const std::string path = OutputFile("handed.vx6");
+    WriteEmptyDocument(path);
+    Program first("");
+    HWND hMain = first.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_EQ(DocumentWindowTitles(hMain).size(), 1u);
+
+    Program second("\"" + path + "\"");
+    EXPECT_EQ(second.WaitForExit(START_LIMIT_MS), 0u);
+    const std::vector<std::string> titles = DocumentWindowTitles(hMain);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_TRUE(titles[0] == "handed.vx6" || titles[1] == "handed.vx6");
+}
+
+TEST(Program, AHandOverCarriesADocumentPathAndNoFlags)
+{
+    Program program("");
+    HWND hMain = program.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    const std::string path = OutputFile("flagged.vx6");
+    WriteEmptyDocument(path);
+    HWND hSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const std::string flagged = "/p " + path;
+    COPYDATASTRUCT data = {2024, static_cast<DWORD>(flagged.size()), const_cast<char*>(flagged.data())};
+    EXPECT_EQ(SendMessageA(hMain, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender), reinterpret_cast<LPARAM>(&data)), 0);
+    // Without a window of the sender's the path alone is not taken either.
+    COPYDATASTRUCT plain = {2024, static_cast<DWORD>(path.size()), const_cast<char*>(path.data())};
+    EXPECT_EQ(SendMessageA(hMain, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&plain)), 0);
+    EXPECT_EQ(DocumentWindowTitles(hMain).size(), 1u);
+    EXPECT_NE(SendMessageA(hMain, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender), reinterpret_cast<LPARAM>(&plain)), 0);
+    EXPECT_EQ(DocumentWindowTitles(hMain).size(), 2u);
+    DestroyWindow(hSender);
+}
