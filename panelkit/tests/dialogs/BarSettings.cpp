@@ -16,7 +16,7 @@ tagLANGUAGEINFO Language(int nID, short nLangID, int nCharSet, const char* name)
     info.nCoding = 100 + nID;
     info.nLetterForm = 200 + nID;
     info.nCharSet = nCharSet;
-    std::strncpy(info.szName, name, sizeof(info.szName));
+    std::strncpy(info.szName, name, sizeof(info.szName) - 1);
     return info;
 }
 
@@ -66,7 +66,7 @@ void WriteLetterFont(const std::string& path, const std::string& letters, int nW
     ownfont::OwnFontWriter font(ownfont::FontKind::WideSequence, static_cast<uint16_t>(nWidth),
                                 static_cast<uint16_t>(nHeight));
     for (char letter : letters)
-        font.AddGlyph(static_cast<unsigned char>(letter), texttest::QzBox(0, 0, nWidth - 10, nHeight - 10));
+        font.AddGlyph(static_cast<unsigned char>(letter), texttest::QzBox(0, 0, nWidth / 2, nHeight - 10));
     testkit::WriteFileBytes(path, font.Build());
 }
 

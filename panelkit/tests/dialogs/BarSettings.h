@@ -26,7 +26,7 @@ private:
     std::unique_ptr<ProgramSettingsFile> m_languages;
 };
 
-// An own font file of single-byte glyphs (a box each) at the path; the grid is width x height.
+// An own font file of single-byte glyphs at the path, each a box half as wide as the grid.
 void WriteLetterFont(const std::string& path, const std::string& letters, int nWidth, int nHeight);
 // An own font file without glyphs.
 void WriteEmptyWordFont(const std::string& path, const std::string& name);
