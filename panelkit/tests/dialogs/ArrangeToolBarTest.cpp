@@ -91,7 +91,7 @@ TEST_F(ArrangeBar, AlongALineCommandsTheActiveViewAndSendsNoArrangement)
     EXPECT_TRUE(m_bar.m_cmbAlign.GetCount() == 0);
     ASSERT_EQ(m_host->View().m_Commands.size(), 1u);
     EXPECT_EQ(m_host->View().m_Commands[0], static_cast<UINT>(ID_TEXT_ALONG_CURVE));
-    EXPECT_TRUE(m_host->Frame().Received(WM_COMMAND).empty());
+    EXPECT_TRUE(m_host->Frame().Commands().empty());
 }
 
 TEST_F(ArrangeBar, AnArcIsSentOnlyWhenItsDialogEndsWithOK)

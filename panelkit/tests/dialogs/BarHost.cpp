@@ -62,6 +62,16 @@ std::vector<Sent> CBarFrame::Received(UINT message) const
     return found;
 }
 
+std::vector<Sent> CBarFrame::Commands() const
+{
+    std::vector<Sent> found;
+    for (const Sent& sent : m_Sent) {
+        if (sent.message == WM_COMMAND && sent.lParam == 0)
+            found.push_back(sent);
+    }
+    return found;
+}
+
 BarHost::BarHost() : m_App("BarHost"), m_pFrame(new CBarFrame), m_pView(nullptr)
 {
     m_pFrame->Create(nullptr, "BarHost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 500));

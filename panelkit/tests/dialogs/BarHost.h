@@ -39,6 +39,9 @@ class CBarFrame : public CFrameWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::vector<Sent> Received(UINT message) const;
+    // The commands among them (WM_COMMAND without a control), not the notifications of the
+    // bars' controls that the bars pass on to their frame.
+    std::vector<Sent> Commands() const;
 
     CStatusBar m_wndStatusBar;
     std::vector<Sent> m_Sent;
