@@ -1,7 +1,6 @@
 #include <panelkit/DlgGraphPara.h>
 
 #include <panelkit/BarMessages.h>
-#include <panelkit/DlgViewRatio.h>
 #include <panelkit/GraphParaToolBar.h>
 
 #include "BarControls.h"
@@ -104,7 +103,7 @@ int RunGraphDetail(tagGRAPHPARA& para, CWnd* pParent)
 {
     CDlgGraphDtail dialog(pParent);
     for (int i = 0; i < GRAPH_VALUES; ++i)
-        dialog.m_dValue[i] = RoundRatio(para.dValue[i]);
+        dialog.m_dValue[i] = valueexchange::RoundHundredths(para.dValue[i]);
     dialog.m_nCounterClockwise = para.nFlag;
     dialog.m_nKind = para.nType;
     if (dialog.DoModal() != IDOK)
@@ -158,8 +157,8 @@ BOOL CDlgGraphPara::OnInitDialog()
 void CDlgGraphPara::SetDlgData(tagGRAPHPARA* pPara)
 {
     m_GraphPara = *pPara;
-    m_dWidth = RoundRatio(m_GraphPara.rect.Width());
-    m_dHeight = RoundRatio(m_GraphPara.rect.Height());
+    m_dWidth = valueexchange::RoundHundredths(m_GraphPara.rect.Width());
+    m_dHeight = valueexchange::RoundHundredths(m_GraphPara.rect.Height());
     if (!m_hWnd)
         return;
     m_cmbGraphType.SetCurSel(m_GraphPara.nType);

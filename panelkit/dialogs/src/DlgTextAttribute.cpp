@@ -14,7 +14,6 @@
 #include <algorithm>
 
 using valueexchange::DDX_Hundredths;
-using valueexchange::DDX_HundredthsHalfAway;
 
 namespace {
 
@@ -50,11 +49,11 @@ CDlgFontDtail::CDlgFontDtail(CWnd* pParent)
 void CDlgFontDtail::DoDataExchange(CDataExchange* pDX)
 {
     DDX_CBIndex(pDX, IDC_FONTDTL_ALIGN, m_nAlign);
-    DDX_HundredthsHalfAway(pDX, IDC_FONTDTL_WORDSPACE, m_dWordSpace);
-    DDX_HundredthsHalfAway(pDX, IDC_FONTDTL_ROTATE, m_dRotate);
-    DDX_HundredthsHalfAway(pDX, IDC_FONTDTL_ROWSPACE, m_dRowSpace);
-    DDX_HundredthsHalfAway(pDX, IDC_FONTDTL_SLANT, m_dSlant);
-    DDX_HundredthsHalfAway(pDX, IDC_FONTDTL_BASE, m_dBaseOffset);
+    DDX_Hundredths(pDX, IDC_FONTDTL_WORDSPACE, m_dWordSpace);
+    DDX_Hundredths(pDX, IDC_FONTDTL_ROTATE, m_dRotate);
+    DDX_Hundredths(pDX, IDC_FONTDTL_ROWSPACE, m_dRowSpace);
+    DDX_Hundredths(pDX, IDC_FONTDTL_SLANT, m_dSlant);
+    DDX_Hundredths(pDX, IDC_FONTDTL_BASE, m_dBaseOffset);
 }
 
 BOOL CDlgFontDtail::OnInitDialog()

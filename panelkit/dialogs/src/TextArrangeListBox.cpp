@@ -383,13 +383,19 @@ void CTextArrangeListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         return;
     CDC dc;
     dc.Attach(lpDrawItemStruct->hDC);
-    const COLORREF ink = (lpDrawItemStruct->itemState & ODS_SELECTED) ? CHOSEN_INK : OTHER_INK;
+    DrawArrangeItem(&dc, CRect(lpDrawItemStruct->rcItem), nItem, (lpDrawItemStruct->itemState & ODS_SELECTED) != 0);
+    dc.Detach();
+}
+
+void CTextArrangeListBox::DrawArrangeItem(CDC* pDC, const CRect& cell, int nItem, BOOL bSelected)
+{
+    CDC& dc = *pDC;
+    const COLORREF ink = bSelected ? CHOSEN_INK : OTHER_INK;
     CPen pen(PS_SOLID, 3, ink);
     HPEN hOldPen = dc.SelectObject(&pen);
     HGDIOBJ hOldBrush = dc.SelectStockObject(NULL_BRUSH);
     const COLORREF oldText = dc.SetTextColor(ink);
     const int nOldMode = dc.SetBkMode(TRANSPARENT);
-    const CRect cell(lpDrawItemStruct->rcItem);
     switch (m_nBorderType) {
     case 1:
     case 2:
@@ -420,7 +426,6 @@ void CTextArrangeListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     dc.SetTextColor(oldText);
     dc.SelectObject(hOldBrush);
     dc.SelectObject(hOldPen);
-    dc.Detach();
 }
 
 int GetTextNumber(CString& strText)

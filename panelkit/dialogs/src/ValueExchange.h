@@ -5,10 +5,9 @@
 
 namespace valueexchange {
 
-// value times 100 plus 0.5, cut toward zero, divided by 100.
+// Half a hundredth away from zero, then cut to hundredths. Negative values round as positive
+// ones do, so that a value shown and read back again stays what it was.
+double RoundHundredths(double dValue);
 void DDX_Hundredths(CDataExchange* pDX, int nIDC, double& value);
-// Half a hundredth away from zero before cutting.
-double RoundHalfAway(double dValue);
-void DDX_HundredthsHalfAway(CDataExchange* pDX, int nIDC, double& value);
 
 } // namespace valueexchange

@@ -1,6 +1,7 @@
 // The arrangement tool bar and the arc layout dialog: the alignment list per arrangement, the
 // messages each choice sends, the arc dialog's values, steps, apply and preview.
 #include "BarHost.h"
+#include "DialogDrive.h"
 
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/BarMessages.h>
@@ -21,6 +22,7 @@ namespace arrangebartest {
 
 using barhost::Entries;
 using barhost::TextOf;
+using dialogdrive::PressSpin;
 
 const std::vector<std::string> ROW_ALIGNMENTS = {"集上", "集中", "集下", "充满"};
 const std::vector<std::string> COLUMN_ALIGNMENTS = {"集左", "集中", "集右", "撑满"};
@@ -171,27 +173,13 @@ TEST_F(ArrangeBar, ShowsTheArrangementOfTheSelectedText)
 // The arc layout dialog on its own.
 class ArcLayout : public ::testing::Test {
 protected:
-    testkit::DialogRun Run(const std::function<void(HWND)>& step)
-    {
-        return testkit::RunDialogScript([&] { return m_dialog.DoModal(); }, {step});
-    }
+    testkit::DialogRun Run(const std::function<void(HWND)>& step) { return dialogdrive::RunDialog(m_dialog, step); }
 
     std::vector<barhost::Sent> Arranged() { return m_host.Frame().Received(MM_ARRANGE); }
 
     barhost::BarHost m_host;
     CDlgArcLayoutPara m_dialog;
 };
-
-// Presses the upper or the lower arrow of a spin button as a hand does.
-void PressSpin(HWND dialog, int nSpinID, bool bUp)
-{
-    HWND spin = GetDlgItem(dialog, nSpinID);
-    RECT client;
-    GetClientRect(spin, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, bUp ? client.bottom / 4 : client.bottom * 3 / 4);
-    SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(spin, WM_LBUTTONUP, 0, at);
-}
 
 TEST_F(ArcLayout, SpinsStepByOneAndNeverBelowTheFloor)
 {

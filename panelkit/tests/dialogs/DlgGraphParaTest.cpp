@@ -3,6 +3,7 @@
 // frame size adjustment.
 #include "BarHost.h"
 #include "BarSettings.h"
+#include "DialogDrive.h"
 
 #include <panelkit/BarMessages.h>
 #include <panelkit/DlgGraphPara.h>
@@ -20,11 +21,7 @@
 namespace dlggraphparatest {
 
 using barhost::TextOf;
-
-bool Shown(HWND dialog, int nID)
-{
-    return (GetWindowLongA(GetDlgItem(dialog, nID), GWL_STYLE) & WS_VISIBLE) != 0;
-}
+using dialogdrive::Shown;
 
 struct KindCase {
     int nKind;
@@ -59,8 +56,7 @@ TEST(GraphDetail, ShowsTheFieldsOfEachKind)
         SCOPED_TRACE(c.nKind);
         CDlgGraphDtail dialog;
         dialog.m_nKind = c.nKind;
-        testkit::RunDialogScript([&] { return dialog.DoModal(); },
-                                 {[&](HWND hDialog) {
+        dialogdrive::RunDialog(dialog, {[&](HWND hDialog) {
                                       std::vector<std::string> labels;
                                       for (int i = 0; i < 8; ++i) {
                                           const bool bLabel = Shown(hDialog, IDC_GRAPHDTL_LABEL0 + 2 * i);
@@ -93,9 +89,7 @@ TEST(GraphDetail, RoundsItsValuesToHundredthsAndEndsWithTheButtonsAction)
         dialog.m_nKind = 3;
         dialog.m_dValue[5] = 3.14159;
         std::string shown;
-        const testkit::DialogRun run = testkit::RunDialogScript(
-            [&] { return dialog.DoModal(); },
-            {[&](HWND hDialog) {
+        const testkit::DialogRun run = dialogdrive::RunDialog(dialog, {[&](HWND hDialog) {
                 shown = TextOf(GetDlgItem(hDialog, IDC_GRAPHDTL_VALUE0 + 10));
                 testkit::SetItemText(hDialog, IDC_GRAPHDTL_VALUE0, "12.346");
                 testkit::SetItemText(hDialog, IDC_GRAPHDTL_VALUE0 + 2, "-1.234");
@@ -105,8 +99,8 @@ TEST(GraphDetail, RoundsItsValuesToHundredthsAndEndsWithTheButtonsAction)
         EXPECT_EQ(shown, "3.14");
         EXPECT_EQ(dialog.m_nAction, button.nAction);
         EXPECT_DOUBLE_EQ(dialog.m_dValue[0], 12.35);
-        // Half a hundredth is added before cutting toward zero.
-        EXPECT_DOUBLE_EQ(dialog.m_dValue[1], -1.22);
+        // Negative values round as positive ones do.
+        EXPECT_DOUBLE_EQ(dialog.m_dValue[1], -1.23);
         EXPECT_DOUBLE_EQ(dialog.m_dValue[5], 3.14);
     }
 }
@@ -177,9 +171,7 @@ TEST_F(GraphPanel, ShowsAShapeAndSendsEachChange)
     dialog.SetDlgData(&para);
     std::string width, lineWidth;
     BOOL bChange = TRUE;
-    testkit::RunDialogScript(
-        [&] { return dialog.DoModal(); },
-        {[&](HWND hDialog) {
+    dialogdrive::RunDialog(dialog, {[&](HWND hDialog) {
             width = TextOf(GetDlgItem(hDialog, IDC_GRAPHPARA_WIDTH));
             lineWidth = TextOf(barhost::FieldOf(dialog.m_cmbLineWidth));
             barhost::ChooseIn(hDialog, IDC_GRAPHPARA_KIND, 8);
@@ -218,14 +210,8 @@ TEST_F(GraphPanel, TheEndOfASpinsScrollResizesTheShape)
     CDlgGraphPara dialog;
     tagGRAPHPARA para = Rectangle();
     dialog.SetDlgData(&para);
-    testkit::RunDialogScript([&] { return dialog.DoModal(); },
-                             {[&](HWND hDialog) {
-                                 HWND spin = GetDlgItem(hDialog, IDC_GRAPHPARA_HEIGHTSPIN);
-                                 RECT client;
-                                 GetClientRect(spin, &client);
-                                 const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 4);
-                                 SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
-                                 SendMessageA(spin, WM_LBUTTONUP, 0, at);
+    dialogdrive::RunDialog(dialog, {[&](HWND hDialog) {
+                                 dialogdrive::PressSpin(hDialog, IDC_GRAPHPARA_HEIGHTSPIN, true);
                                  testkit::ClickButton(hDialog, IDCANCEL);
                              }});
     EXPECT_DOUBLE_EQ(dialog.m_dHeight, 41.0);
@@ -241,8 +227,7 @@ TEST(GraphAddBorder, StepsAndRoundsTheAdjustment)
     CDlgGraphAddBorder dialog;
     dialog.m_dAdjust = 1.234;
     std::string shown;
-    testkit::RunDialogScript([&] { return dialog.DoModal(); },
-                             {[&](HWND hDialog) {
+    dialogdrive::RunDialog(dialog, {[&](HWND hDialog) {
                                  shown = TextOf(GetDlgItem(hDialog, IDC_BORDER_ADJUST));
                                  NMUPDOWN step = {};
                                  step.hdr.hwndFrom = GetDlgItem(hDialog, IDC_BORDER_ADJUSTSPIN);

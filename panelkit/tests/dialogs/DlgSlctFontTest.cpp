@@ -2,6 +2,7 @@
 // writes into the settings, and its sample.
 #include "BarHost.h"
 #include "BarSettings.h"
+#include "DialogDrive.h"
 
 #include <panelkit/DlgSlctFont.h>
 
@@ -28,7 +29,7 @@ protected:
     testkit::DialogRun Run(int nGroup, const std::function<void(HWND)>& step)
     {
         m_dialog.m_nGroupIndex = nGroup;
-        return testkit::RunDialogScript([&] { return m_dialog.DoModal(); }, {step});
+        return dialogdrive::RunDialog(m_dialog, {step});
     }
 
     barsettings::FontSettings m_settings;

@@ -29,6 +29,8 @@ public:
 
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    // The picture of an item in a cell of any device context.
+    void DrawArrangeItem(CDC* pDC, const CRect& cell, int nItem, BOOL bSelected);
 
     int m_nBorderType;
     CString m_strArrangeText;
