@@ -136,7 +136,10 @@ int CFontToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     SetInitValue();
     m_wndFontStyle.OwnCreate(this);
     const int nGroup = m_cmbFontGroup.GetCurSel();
-    m_wndFontStyle.SetNewFontStyle(m_strLastFontName, static_cast<int>(m_cmbFontGroup.GetItemData(nGroup)), nGroup);
+    CString name;
+    if (m_cmbFontName.GetCurSel() >= 0)
+        m_cmbFontName.GetLBText(m_cmbFontName.GetCurSel(), name);
+    m_wndFontStyle.SetNewFontStyle(name, static_cast<int>(m_cmbFontGroup.GetItemData(nGroup)), nGroup);
     m_wndFontStyle.ShowWindow(SW_HIDE);
     m_cmbFontName.m_pFontStyleWnd = &m_wndFontStyle;
     return 0;
