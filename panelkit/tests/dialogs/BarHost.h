@@ -57,12 +57,13 @@ public:
     CBarFrame& Frame() { return *m_pFrame; }
     CRecorderView& View() { return *m_pView; }
 
-    // Creates the bar as the main frame does: style, bar id, button resource, controls placed.
+    // Creates the bar as the main frame does: flat, its style and bar id, its button resource,
+    // its controls placed.
     template <class Bar>
     bool CreateBar(Bar& bar, UINT nResource, UINT nBarID)
     {
         const DWORD dwStyle = 0x40002834 | WS_VISIBLE;
-        if (!bar.Create(m_pFrame, dwStyle, nBarID) || !bar.LoadToolBar(nResource))
+        if (!bar.CreateEx(m_pFrame, TBSTYLE_FLAT, dwStyle, CRect(0, 0, 0, 0), nBarID) || !bar.LoadToolBar(nResource))
             return false;
         bar.SetItemRect();
         m_pFrame->RecalcLayout();
