@@ -79,6 +79,22 @@ CString LoadText(UINT nID)
     return text;
 }
 
+void ShowItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bShow)
+{
+    for (int nID : ids) {
+        if (CWnd* pItem = dialog.GetDlgItem(nID))
+            pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void EnableItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bEnable)
+{
+    for (int nID : ids) {
+        if (CWnd* pItem = dialog.GetDlgItem(nID))
+            pItem->EnableWindow(bEnable);
+    }
+}
+
 LRESULT SendToMainWnd(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* pMain = AfxGetMainWnd();

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace barcontrols {
 
 // Turns slot nIndex into a separator nWidth wide and moves the control to the slot's left
@@ -30,6 +32,10 @@ int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData);
 CString ReadText(const CWnd& wnd, int nMax);
 // A string resource.
 CString LoadText(UINT nID);
+
+// Shows or hides, enables or disables the controls of a dialog.
+void ShowItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bShow);
+void EnableItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bEnable);
 
 // Sends to the program's main window; 0 when there is none.
 LRESULT SendToMainWnd(UINT message, WPARAM wParam, LPARAM lParam);

@@ -37,12 +37,6 @@ bool HasDirection(int nKind)
     return (nKind >= 5 && nKind <= 7) || (nKind >= 9 && nKind <= 12);
 }
 
-void ShowItem(CWnd& dialog, int nID, bool bShow)
-{
-    if (CWnd* pItem = dialog.GetDlgItem(nID))
-        pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgGraphDtail, CValueDialog)
@@ -71,12 +65,10 @@ BOOL CDlgGraphDtail::OnInitDialog()
         const bool bShown = i < labels.nCount;
         if (bShown)
             SetDlgItemText(IDC_GRAPHDTL_LABEL0 + 2 * i, barcontrols::LoadText(labels.nFirstString + i));
-        ShowItem(*this, IDC_GRAPHDTL_LABEL0 + 2 * i, bShown);
-        ShowItem(*this, IDC_GRAPHDTL_VALUE0 + 2 * i, bShown);
+        barcontrols::ShowItems(*this, {IDC_GRAPHDTL_LABEL0 + 2 * i, IDC_GRAPHDTL_VALUE0 + 2 * i}, bShown);
     }
-    for (int nID : {IDC_GRAPHDTL_ADD, IDC_GRAPHDTL_CHANGE, IDC_GRAPHDTL_DELETE})
-        ShowItem(*this, nID, labels.nCount > 0);
-    ShowItem(*this, IDC_GRAPHDTL_CCW, HasDirection(m_nKind));
+    barcontrols::ShowItems(*this, {IDC_GRAPHDTL_ADD, IDC_GRAPHDTL_CHANGE, IDC_GRAPHDTL_DELETE}, labels.nCount > 0);
+    barcontrols::ShowItems(*this, {IDC_GRAPHDTL_CCW}, HasDirection(m_nKind));
     GotoDlgCtrl(GetDlgItem(IDC_GRAPHDTL_VALUE0));
     return FALSE;
 }

@@ -21,14 +21,6 @@ const double DEGREES_TO_RADIANS = 3.14159265 / 180;
 const float CHAR_BORDER_LIMIT = 1000.0f;
 const double UNDERLINE_STEP = 0.1;
 
-void EnableItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bEnable)
-{
-    for (int nID : ids) {
-        if (CWnd* pItem = dialog.GetDlgItem(nID))
-            pItem->EnableWindow(bEnable);
-    }
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgFontDtail, CValueDialog)
@@ -193,7 +185,7 @@ void CDlgFontAddBorder::OnAddBorder()
 
 void CDlgFontAddBorder::EnableAdjust()
 {
-    EnableItems(*this, {IDC_CHARBORDER_SIZE, IDC_CHARBORDER_SIZESPIN}, IsDlgButtonChecked(IDC_CHARBORDER_ON));
+    barcontrols::EnableItems(*this, {IDC_CHARBORDER_SIZE, IDC_CHARBORDER_SIZESPIN}, IsDlgButtonChecked(IDC_CHARBORDER_ON));
 }
 
 BEGIN_MESSAGE_MAP(CDlgTextGradual, CValueDialog)
@@ -240,11 +232,11 @@ void CDlgTextGradual::OnHorizontal()
 
 void CDlgTextGradual::EnableFields()
 {
-    EnableItems(*this,
+    barcontrols::EnableItems(*this,
                 {IDC_GRADUAL_STARTHEIGHT, IDC_GRADUAL_STARTHEIGHTSPIN, IDC_GRADUAL_ENDHEIGHT,
                  IDC_GRADUAL_ENDHEIGHTSPIN},
                 IsDlgButtonChecked(IDC_GRADUAL_VERT));
-    EnableItems(*this,
+    barcontrols::EnableItems(*this,
                 {IDC_GRADUAL_STARTWIDTH, IDC_GRADUAL_STARTWIDTHSPIN, IDC_GRADUAL_ENDWIDTH, IDC_GRADUAL_ENDWIDTHSPIN},
                 IsDlgButtonChecked(IDC_GRADUAL_HORZ));
 }

@@ -1,5 +1,6 @@
 #include <panelkit/DlgTextBlock.h>
 
+#include "BarControls.h"
 #include "TextGraphRes.h"
 #include "ValueExchange.h"
 
@@ -9,14 +10,6 @@ namespace {
 
 const int BORDER_STYLE_ITEM = 72;
 const double BORDER_DISTANCE_STEP = 0.1;
-
-void ShowItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bShow)
-{
-    for (int nID : ids) {
-        if (CWnd* pItem = dialog.GetDlgItem(nID))
-            pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    }
-}
 
 } // namespace
 
@@ -87,7 +80,7 @@ void CDlgTextArrBorder::OnSelchangeListstyle()
     const int bShown = m_lstStyle.GetShowTitle(title, nMode);
     if (bShown)
         SetDlgItemText(IDC_ARRBORDER_DISTLABEL, title);
-    ShowItems(*this,
+    barcontrols::ShowItems(*this,
               {IDC_ARRBORDER_DISTLABEL, IDC_ARRBORDER_DIST, IDC_ARRBORDER_DISTSPIN, IDC_ARRBORDER_DISTUNIT,
                IDC_ARRBORDER_WORDDISTLABEL, IDC_ARRBORDER_WORDDIST, IDC_ARRBORDER_WORDDISTSPIN,
                IDC_ARRBORDER_WORDDISTUNIT, IDC_ARRBORDER_NORMALLABEL, IDC_ARRBORDER_NORMALANGLE},
@@ -95,10 +88,10 @@ void CDlgTextArrBorder::OnSelchangeListstyle()
     if (nMode >= 0 && nMode <= 2) {
         const std::initializer_list<int> givenSize = {IDC_ARRBORDER_GIVEANGLE, IDC_ARRBORDER_ANGLE,
                                                       IDC_ARRBORDER_GIVEHEIGHT, IDC_ARRBORDER_HEIGHT};
-        ShowItems(*this, givenSize, nMode == 0);
-        ShowItems(*this, {IDC_ARRBORDER_FILLHORZ, IDC_ARRBORDER_FILLVERT}, nMode == 1);
+        barcontrols::ShowItems(*this, givenSize, nMode == 0);
+        barcontrols::ShowItems(*this, {IDC_ARRBORDER_FILLHORZ, IDC_ARRBORDER_FILLVERT}, nMode == 1);
     }
-    ShowItems(*this, {IDC_ARRBORDER_FIRSTCAP, IDC_ARRBORDER_LASTCAP}, m_lstStyle.IsShowCapSlct());
+    barcontrols::ShowItems(*this, {IDC_ARRBORDER_FIRSTCAP, IDC_ARRBORDER_LASTCAP}, m_lstStyle.IsShowCapSlct());
 }
 
 void CDlgTextArrBorder::OnCapMode()

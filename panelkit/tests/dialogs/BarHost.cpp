@@ -159,26 +159,4 @@ std::string TextOf(HWND hWnd)
     return text;
 }
 
-std::vector<std::string> Entries(const CComboBox& list)
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetLBText(i, text);
-        entries.emplace_back(LPCSTR(text));
-    }
-    return entries;
-}
-
-std::vector<std::string> Entries(const CListBox& list)
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetText(i, text);
-        entries.emplace_back(LPCSTR(text));
-    }
-    return entries;
-}
-
 } // namespace barhost

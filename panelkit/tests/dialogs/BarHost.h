@@ -93,7 +93,25 @@ void PressEnter(BarHost& host, HWND hField);
 // The edit field of an editable combo box.
 HWND FieldOf(const CComboBox& list);
 std::string TextOf(HWND hWnd);
-std::vector<std::string> Entries(const CComboBox& list);
-std::vector<std::string> Entries(const CListBox& list);
+inline void TextOfEntry(const CComboBox& list, int nEntry, CString& text)
+{
+    list.GetLBText(nEntry, text);
+}
+inline void TextOfEntry(const CListBox& list, int nEntry, CString& text)
+{
+    list.GetText(nEntry, text);
+}
+// The texts of a combo box's or a list box's entries.
+template <class List>
+std::vector<std::string> Entries(const List& list)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        TextOfEntry(list, i, text);
+        entries.emplace_back(LPCSTR(text));
+    }
+    return entries;
+}
 
 } // namespace barhost

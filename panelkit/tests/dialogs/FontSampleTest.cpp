@@ -90,6 +90,17 @@ protected:
         ASSERT_TRUE(m_sample.OwnCreate(&m_host->Frame()));
     }
 
+    // The sample of a font of a group drawn into a canvas of the window's size.
+    std::unique_ptr<SampleCanvas> Draw(const char* face, int nGroupKind, int nGroupIndex)
+    {
+        m_sample.m_strFontName = face;
+        m_sample.m_nGroupKind = nGroupKind;
+        m_sample.m_nGroupIndex = nGroupIndex;
+        std::unique_ptr<SampleCanvas> canvas(new SampleCanvas);
+        m_sample.DrawFontSample(&canvas->dc, CRect(0, 0, SAMPLE_WIDTH, SAMPLE_HEIGHT));
+        return canvas;
+    }
+
     barsettings::FontSettings m_settings;
     std::unique_ptr<barhost::BarHost> m_host;
     CShowFontStyleWnd m_sample;
@@ -118,11 +129,8 @@ TEST_F(FontSample, ATrueTypeSampleFillsTheWindowAndIsCentred)
     } cases[] = {{"Liberation Sans", 1}, {"文泉驿正黑", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
-        m_sample.m_strFontName = c.face;
-        m_sample.m_nGroupKind = c.nKind;
-        m_sample.m_nGroupIndex = c.nKind;
-        SampleCanvas canvas;
-        m_sample.DrawFontSample(&canvas.dc, CRect(0, 0, SAMPLE_WIDTH, SAMPLE_HEIGHT));
+        std::unique_ptr<SampleCanvas> drawn = Draw(c.face, c.nKind, c.nKind);
+        SampleCanvas& canvas = *drawn;
         const Ink ink = InkOf(canvas.Pixels());
         ExpectFittedAndCentred(ink);
         EXPECT_GT(ink.nYellow, SAMPLE_WIDTH * SAMPLE_HEIGHT / 4);
@@ -139,11 +147,8 @@ TEST_F(FontSample, ATrueTypeSampleFillsTheWindowAndIsCentred)
 
 TEST_F(FontSample, AnOwnFontIsReadGlyphByGlyphAndFitted)
 {
-    m_sample.m_strFontName = "Letters";
-    m_sample.m_nGroupKind = 1;
-    m_sample.m_nGroupIndex = 3;
-    SampleCanvas canvas;
-    m_sample.DrawFontSample(&canvas.dc, CRect(0, 0, SAMPLE_WIDTH, SAMPLE_HEIGHT));
+    std::unique_ptr<SampleCanvas> drawn = Draw("Letters", 1, 3);
+    SampleCanvas& canvas = *drawn;
     // Its attribute makes the sample "Vexlor6": seven boxes side by side, upright.
     ASSERT_EQ(canvas.dc.m_Draws.size(), 1u);
     const testkit::DrawCall& draw = canvas.dc.m_Draws[0];
@@ -169,11 +174,8 @@ TEST_F(FontSample, AnOwnFontIsReadGlyphByGlyphAndFitted)
 
 TEST_F(FontSample, AMissingOwnFontFileIsWrittenAndTheWindowLeftAsItWas)
 {
-    m_sample.m_strFontName = "缺失";
-    m_sample.m_nGroupKind = 2;
-    m_sample.m_nGroupIndex = 2;
-    SampleCanvas canvas;
-    m_sample.DrawFontSample(&canvas.dc, CRect(0, 0, SAMPLE_WIDTH, SAMPLE_HEIGHT));
+    std::unique_ptr<SampleCanvas> drawn = Draw("缺失", 2, 2);
+    SampleCanvas& canvas = *drawn;
     ASSERT_EQ(canvas.dc.m_Texts.size(), 1u);
     EXPECT_EQ(canvas.dc.m_Texts[0].text, "字库不存在!");
     EXPECT_EQ(canvas.dc.m_Texts[0].at.x, 10);

@@ -136,13 +136,22 @@ TEST_F(GraphBar, ShowsTheSelectedShapesKindAndWidth)
 }
 
 // The two bars with a length field.
-TEST(LengthBars, ShowTheirLengthAndReadItBack)
-{
+class LengthBars : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateBar(pathBar, IDR_PATHEDITBAR, 32780));
+        ASSERT_TRUE(host.CreateBar(ringBar, IDR_OPENRINGBAR, 32780));
+        host.Frame().m_Sent.clear();
+    }
+
     barhost::BarHost host;
     CGravePathEditToolBar pathBar;
     COpenRingEditToolBar ringBar;
-    ASSERT_TRUE(host.CreateBar(pathBar, IDR_PATHEDITBAR, 32780));
-    ASSERT_TRUE(host.CreateBar(ringBar, IDR_OPENRINGBAR, 32780));
+};
+
+TEST_F(LengthBars, ShowTheirLengthAndReadItBack)
+{
     EXPECT_EQ(TextOf(pathBar.m_edtLength.m_hWnd), "0.10毫米");
     EXPECT_EQ(TextOf(ringBar.m_edtLength.m_hWnd), "3.00毫米");
     EXPECT_EQ(pathBar.m_edtLength.GetDlgCtrlID(), IDC_PATHEDIT_LENGTH);
@@ -166,14 +175,8 @@ TEST(LengthBars, ShowTheirLengthAndReadItBack)
     }
 }
 
-TEST(LengthBars, EnterFormatsTheLengthAndOnlyTheOpenRingBarCutsAgain)
+TEST_F(LengthBars, EnterFormatsTheLengthAndOnlyTheOpenRingBarCutsAgain)
 {
-    barhost::BarHost host;
-    CGravePathEditToolBar pathBar;
-    COpenRingEditToolBar ringBar;
-    ASSERT_TRUE(host.CreateBar(pathBar, IDR_PATHEDITBAR, 32780));
-    ASSERT_TRUE(host.CreateBar(ringBar, IDR_OPENRINGBAR, 32780));
-    host.Frame().m_Sent.clear();
     barhost::Type(host, pathBar.m_edtLength.m_hWnd, "2");
     barhost::PressEnter(host, pathBar.m_edtLength.m_hWnd);
     EXPECT_EQ(TextOf(pathBar.m_edtLength.m_hWnd), "2.00毫米");
