@@ -4,14 +4,18 @@
 #include "BarHost.h"
 #include "BarSettings.h"
 
+#include <panelkit/ArrangeToolBar.h>
 #include <panelkit/BarMessages.h>
 #include <panelkit/FontToolBar.h>
+#include <panelkit/GraphParaToolBar.h>
+#include <panelkit/PathEditToolBars.h>
 
 #include "PanelkitRes.h"
 
 #include <testkit/DialogDriver.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
+#include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
 
@@ -453,6 +457,32 @@ TEST_F(FontBar, WritesTheTextOfItsControlsInDarkGreen)
                       reinterpret_cast<LPARAM>(m_bar.m_stcHeight.m_hWnd));
     EXPECT_EQ(GetTextColor(hDC), RGB(0, 128, 0));
     DeleteDC(hDC);
+}
+
+// The five bars in one frame, as a person sees them (a picture goes to the test output folder).
+TEST_F(FontBar, StacksWithTheOtherTextAndGraphBars)
+{
+    CArrangeToolBar arrangeBar;
+    CGraphParaToolBar graphBar;
+    CGravePathEditToolBar pathBar;
+    COpenRingEditToolBar ringBar;
+    ASSERT_TRUE(m_host->CreateBar(arrangeBar, IDR_ARRANGEBAR, 33074));
+    ASSERT_TRUE(m_host->CreateBar(graphBar, IDR_GRAPHBAR, 33077));
+    ASSERT_TRUE(m_host->CreateBar(pathBar, IDR_PATHEDITBAR, FONT_BAR_ID));
+    ASSERT_TRUE(m_host->CreateBar(ringBar, IDR_OPENRINGBAR, FONT_BAR_ID));
+    m_host->Frame().UpdateWindow();
+    CToolBar* bars[] = {&m_bar, &arrangeBar, &graphBar, &pathBar, &ringBar};
+    LONG previousBottom = 0;
+    for (CToolBar* pBar : bars) {
+        CRect window;
+        pBar->GetWindowRect(&window);
+        m_host->Frame().ScreenToClient(&window);
+        EXPECT_GE(window.top, previousBottom);
+        EXPECT_GE(window.Height(), 22);
+        previousBottom = window.bottom;
+    }
+    EXPECT_TRUE(testkit::WritePng(testkit::TestOutputPath("text_and_graph_bars.png"),
+                                  testkit::WindowPixels(m_host->Frame().m_hWnd)));
 }
 
 } // namespace fontbartest
