@@ -37,3 +37,4 @@
 #define IDC_PRINT_COLORS 1138
 #define IDC_PRINT_PURECOLOR 1218
 #include "KnotEditRes.h"
+#include "TextGraphRes.h"

@@ -237,6 +237,8 @@ public:
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnCaptureChanged(CWnd* pWnd);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    // The brush and colours a child control paints with; nCtlColor is one of CTLCOLOR_*.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
     // The window procedure of every window the class library owns.
     static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -459,6 +461,18 @@ LRESULT Wm_v_activate(CCmdTarget* t, const AFX_MSGCALL& c)
     return 0;
 }
 
+// The seven WM_CTLCOLOR* messages are numbered in the order of the CTLCOLOR_* kinds.
+template <auto PMF>
+LRESULT Wm_h_ctlcolor(CCmdTarget* t, const AFX_MSGCALL& c)
+{
+    CDC dc;
+    dc.Attach(reinterpret_cast<HDC>(c.wParam));
+    HBRUSH brush = (Target<PMF>(t)->*PMF)(&dc, CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)),
+                                          c.message - WM_CTLCOLORMSGBOX);
+    dc.Detach();
+    return reinterpret_cast<LRESULT>(brush);
+}
+
 template <auto PMF>
 LRESULT Wm_i_mouseactivate(CCmdTarget* t, const AFX_MSGCALL& c)
 {
@@ -510,3 +524,11 @@ LRESULT Wm_i_mouseactivate(CCmdTarget* t, const AFX_MSGCALL& c)
 #define ON_WM_ACTIVATE() AFX_WM(WM_ACTIVATE, Wm_v_activate, OnActivate)
 #define ON_WM_MOUSEACTIVATE() AFX_WM(WM_MOUSEACTIVATE, Wm_i_mouseactivate, OnMouseActivate)
 #define ON_WM_CAPTURECHANGED() AFX_WM(WM_CAPTURECHANGED, Wm_v_lwnd, OnCaptureChanged)
+#define ON_WM_CTLCOLOR()                                        \
+    AFX_WM(WM_CTLCOLORMSGBOX, Wm_h_ctlcolor, OnCtlColor)        \
+    AFX_WM(WM_CTLCOLOREDIT, Wm_h_ctlcolor, OnCtlColor)          \
+    AFX_WM(WM_CTLCOLORLISTBOX, Wm_h_ctlcolor, OnCtlColor)       \
+    AFX_WM(WM_CTLCOLORBTN, Wm_h_ctlcolor, OnCtlColor)           \
+    AFX_WM(WM_CTLCOLORDLG, Wm_h_ctlcolor, OnCtlColor)           \
+    AFX_WM(WM_CTLCOLORSCROLLBAR, Wm_h_ctlcolor, OnCtlColor)     \
+    AFX_WM(WM_CTLCOLORSTATIC, Wm_h_ctlcolor, OnCtlColor)

@@ -1072,6 +1072,10 @@ int CWnd::OnMouseActivate(CWnd*, UINT, UINT)
 {
     return static_cast<int>(Default());
 }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
+}
 
 // ---------------------------------------------------------------------------------------
 

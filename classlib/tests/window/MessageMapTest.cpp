@@ -123,6 +123,27 @@ BEGIN_MESSAGE_MAP(CTimerWnd, CProbeWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// Paints its children's text green on its own brush and records the kinds it was asked for.
+class CColorProbe : public CProbeWnd {
+public:
+    CBrush brush{RGB(1, 2, 3)};
+    std::vector<UINT> kinds;
+    HWND lastControl = nullptr;
+
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        kinds.push_back(nCtlColor);
+        lastControl = pWnd ? pWnd->m_hWnd : nullptr;
+        pDC->SetTextColor(RGB(0, 128, 0));
+        return static_cast<HBRUSH>(brush.m_hObject);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColorProbe, CProbeWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
 bool Contains(const std::vector<std::string>& calls, const std::string& call)
 {
     for (const std::string& c : calls) {
@@ -306,4 +327,24 @@ TEST(Window, PostedAndSentMessagesBetweenWindowsOfOneProgram)
     EXPECT_EQ(log.Messages()[1].wParam, 3u);
     receiver.DestroyWindow();
     sender.DestroyWindow();
+}
+
+TEST(MessageMap, ControlColoursReachOneHandlerWithTheirKind)
+{
+    CColorProbe wnd;
+    ASSERT_TRUE(wnd.CreateProbe());
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_VISIBLE | BS_PUSHBUTTON, CRect(5, 5, 80, 30), &wnd, ID_BUTTON));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const UINT messages[] = {WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN};
+    for (UINT message : messages) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        LRESULT answer = wnd.SendMessage(message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button.m_hWnd));
+        EXPECT_EQ(answer, reinterpret_cast<LRESULT>(wnd.brush.m_hObject));
+        EXPECT_EQ(GetTextColor(dc), RGB(0, 128, 0));
+        EXPECT_EQ(wnd.lastControl, button.m_hWnd);
+    }
+    EXPECT_EQ(wnd.kinds, (std::vector<UINT>{CTLCOLOR_EDIT, CTLCOLOR_LISTBOX, CTLCOLOR_STATIC, CTLCOLOR_BTN}));
+    DeleteDC(dc);
+    wnd.DestroyWindow();
 }

@@ -71,7 +71,7 @@ struct tagWORDINFO {
 };
 
 // A font choice as dialogs, tool bars and the attribute record carry it.
-struct FONTSTRUCT {
+struct ITEMPOOL_API FONTSTRUCT {
     FONTSTRUCT();
 
     char szFaceName[30];
