@@ -21,6 +21,12 @@
 #define IDR_BAR_ZOOM 1000
 #define IDR_BAR_TABLE 155
 #define IDR_BAR_ALIGN 286
+// The text and graph bars' resources come with the design view library.
+#define IDR_BAR_FONT 219
+#define IDR_BAR_ARRANGE 222
+#define IDR_BAR_GRAPH 224
+#define IDR_BAR_PATHEDIT 1008
+#define IDR_BAR_OPENRING 1033
 
 // Status-bar panes and texts.
 #ifdef RC_INVOKED

@@ -22,6 +22,8 @@ const DWORD BAR_TOP = WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SI
 const DWORD BAR_TOP_FIXED = WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
 const DWORD BAR_LEFT = WS_CHILD | CBRS_LEFT;
 const UINT BAR_ID_FONT = 32780;
+const UINT BAR_ID_GRAPH = 33077;
+const UINT BAR_ID_ARRANGE = 33074;
 const UINT BAR_ID_ENGRAVE = 33059;
 const UINT BAR_ID_MODE = 32914;
 const UINT BAR_ID_KNOTEDIT = 32856;
@@ -140,6 +142,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         !CreateBar(m_wndTextAttrBar, AFX_IDW_TOOLBAR, IDR_BAR_TEXTATTR, IDS_BAR_TEXTATTR, BAR_TOP) ||
         !CreateBar(m_wndPreviewBar, AFX_IDW_TOOLBAR, IDR_BAR_PREVIEW, IDS_BAR_PREVIEW, BAR_TOP) ||
         !CreateBar(m_wndEngraveBar, BAR_ID_ENGRAVE, IDR_BAR_ENGRAVE, IDS_BAR_ENGRAVE, BAR_TOP) ||
+        !CreateBar(m_wndFontBar, BAR_ID_FONT, IDR_BAR_FONT, IDS_BAR_FONT, BAR_TOP) ||
+        !CreateBar(m_wndPathEditBar, BAR_ID_FONT, IDR_BAR_PATHEDIT, IDS_BAR_PATHEDIT, BAR_TOP) ||
+        !CreateBar(m_wndOpenRingBar, BAR_ID_FONT, IDR_BAR_OPENRING, IDS_BAR_OPENRING, BAR_TOP) ||
+        !CreateBar(m_wndGraphBar, BAR_ID_GRAPH, IDR_BAR_GRAPH, IDS_BAR_GRAPH, BAR_TOP) ||
+        !CreateBar(m_wndArrangeBar, BAR_ID_ARRANGE, IDR_BAR_ARRANGE, IDS_BAR_ARRANGE, BAR_TOP) ||
         !CreateBar(m_wndModeBar, BAR_ID_MODE, IDR_BAR_MODE, IDS_BAR_MODE, BAR_TOP) ||
         !CreateBar(m_wndKnotEditBar, BAR_ID_KNOTEDIT, IDR_BAR_KNOTEDIT, IDS_BAR_KNOTEDIT, BAR_TOP) ||
         !CreateBar(m_wndZoomBar, BAR_ID_ZOOM, IDR_BAR_ZOOM, IDS_BAR_ZOOM, BAR_TOP_FIXED) ||
@@ -151,7 +158,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         AfxMessageBox("Failed to create AlignBar\n", MB_OK);
         return 0;
     }
-    CToolBar* bars[] = {&m_wndStandardBar, &m_wndTextAttrBar, &m_wndPreviewBar, &m_wndEngraveBar, &m_wndModeBar,
+    m_wndFontBar.SetItemRect();
+    m_wndPathEditBar.SetItemRect();
+    m_wndOpenRingBar.SetItemRect();
+    m_wndGraphBar.SetItemRect();
+    m_wndArrangeBar.SetItemRect();
+    CToolBar* bars[] = {&m_wndStandardBar, &m_wndTextAttrBar, &m_wndPreviewBar, &m_wndEngraveBar, &m_wndFontBar,
+                        &m_wndPathEditBar, &m_wndOpenRingBar, &m_wndGraphBar, &m_wndArrangeBar, &m_wndModeBar,
                         &m_wndKnotEditBar, &m_wndZoomBar, &m_wndTableBar, &m_wndAlignBar};
     for (CToolBar* pBar : bars) {
         pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
@@ -171,17 +184,25 @@ void CMainFrame::DockBars()
     ShowControlBar(&m_wndZoomBar, TRUE, FALSE);
     ShowControlBar(&m_wndPreviewBar, FALSE, FALSE);
     ShowControlBar(&m_wndKnotEditBar, FALSE, FALSE);
-    ShowControlBar(&m_wndAlignBar, TRUE, FALSE);
-    ShowControlBar(&m_wndTableBar, TRUE, FALSE);
+    ShowControlBar(&m_wndFontBar, TRUE, TRUE);
+    ShowControlBar(&m_wndPathEditBar, FALSE, FALSE);
+    ShowControlBar(&m_wndOpenRingBar, FALSE, FALSE);
+    for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndArrangeBar), static_cast<CControlBar*>(&m_wndGraphBar),
+                              static_cast<CControlBar*>(&m_wndAlignBar), static_cast<CControlBar*>(&m_wndTableBar)})
+        ShowControlBar(pBar, TRUE, FALSE);
     DockControlBar(&m_wndStandardBar, AFX_IDW_DOCKBAR_TOP);
     DockControlBarLeftOf(&m_wndTextAttrBar, &m_wndStandardBar);
     DockControlBar(&m_wndZoomBar, AFX_IDW_DOCKBAR_TOP);
+    DockControlBarLeftOf(&m_wndFontBar, &m_wndZoomBar);
     DockControlBar(&m_wndKnotEditBar, AFX_IDW_DOCKBAR_LEFT);
     DockControlBar(&m_wndModeBar, AFX_IDW_DOCKBAR_RIGHT);
-    DockControlBar(&m_wndAlignBar, AFX_IDW_DOCKBAR_BOTTOM);
+    DockControlBar(&m_wndArrangeBar, AFX_IDW_DOCKBAR_BOTTOM);
+    DockControlBarLeftOf(&m_wndGraphBar, &m_wndArrangeBar);
+    DockControlBarLeftOf(&m_wndAlignBar, &m_wndGraphBar);
     DockControlBar(&m_wndTableBar, AFX_IDW_DOCKBAR_BOTTOM);
-    ShowControlBar(&m_wndAlignBar, FALSE, FALSE);
-    ShowControlBar(&m_wndTableBar, FALSE, FALSE);
+    for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndArrangeBar), static_cast<CControlBar*>(&m_wndGraphBar),
+                              static_cast<CControlBar*>(&m_wndAlignBar), static_cast<CControlBar*>(&m_wndTableBar)})
+        ShowControlBar(pBar, FALSE, FALSE);
 }
 
 void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
@@ -256,13 +277,17 @@ void CMainFrame::ShowDocumentBars(BOOL bShow)
 {
     if (bShow) {
         for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndStandardBar), static_cast<CControlBar*>(&m_wndModeBar),
-                                  static_cast<CControlBar*>(&m_wndZoomBar), static_cast<CControlBar*>(&m_wndTextAttrBar)})
+                                  static_cast<CControlBar*>(&m_wndZoomBar), static_cast<CControlBar*>(&m_wndFontBar),
+                                  static_cast<CControlBar*>(&m_wndTextAttrBar)})
             ShowControlBar(pBar, TRUE, FALSE);
         return;
     }
     for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndModeBar), static_cast<CControlBar*>(&m_wndZoomBar),
                               static_cast<CControlBar*>(&m_wndKnotEditBar), static_cast<CControlBar*>(&m_wndAlignBar),
-                              static_cast<CControlBar*>(&m_wndTableBar), static_cast<CControlBar*>(&m_wndTextAttrBar)})
+                              static_cast<CControlBar*>(&m_wndTableBar), static_cast<CControlBar*>(&m_wndFontBar),
+                              static_cast<CControlBar*>(&m_wndPathEditBar), static_cast<CControlBar*>(&m_wndOpenRingBar),
+                              static_cast<CControlBar*>(&m_wndGraphBar), static_cast<CControlBar*>(&m_wndArrangeBar),
+                              static_cast<CControlBar*>(&m_wndTextAttrBar)})
         ShowControlBar(pBar, FALSE, FALSE);
     m_pPaletteDoc = nullptr;
 }

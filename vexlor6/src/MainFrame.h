@@ -12,8 +12,13 @@
 #include <geomath/DRect.h>
 #include <itempool/HatchStyle.h>
 #include <itempool/ItemPool.h>
+#include <panelkit/ArrangeToolBar.h>
+#include <panelkit/FontToolBar.h>
+#include <panelkit/GraphParaToolBar.h>
+#include <panelkit/PathEditToolBars.h>
 
 class CKnotEditOperator;
+class COpenRingEditOperator;
 class COperator;
 class CSingleEleDoc;
 class CShowView;
@@ -91,6 +96,11 @@ protected:
     CToolBar m_wndEngraveBar;
     CToolBar m_wndPreviewBar;
     CToolBar m_wndTextAttrBar;
+    CFontToolBar m_wndFontBar;
+    CGravePathEditToolBar m_wndPathEditBar;
+    COpenRingEditToolBar m_wndOpenRingBar;
+    CGraphParaToolBar m_wndGraphBar;
+    CArrangeToolBar m_wndArrangeBar;
     int m_nFullScreen;
     void* m_pPaletteDoc;
     int m_nEditMode;
@@ -130,6 +140,9 @@ protected:
     COperator* CreateLineArcTool(UINT nCommand);
     BOOL IsZoomCommand(UINT nCommand) const;
     void HideEditingBars();
+    void ShowEditingBars(int nKind);
+    void FloatAtClientCorner(CControlBar* pBar);
+    COpenRingEditOperator* GetOpenRingEditor() const;
 
     afx_msg int OnCreate(LPCREATESTRUCTA lpCreateStruct);
     afx_msg void OnDestroy();
@@ -147,6 +160,12 @@ protected:
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
     afx_msg BOOL OnKnotCommand(UINT nID);
     afx_msg void OnUpdateKnotCommand(CCmdUI* pCmdUI);
+    afx_msg BOOL OnOpenRingCommand(UINT nID);
+    afx_msg void OnUpdateOpenRingCommand(CCmdUI* pCmdUI);
+    afx_msg void OnForbidRule();
+    afx_msg void OnUpdateForbidRule(CCmdUI* pCmdUI);
+    afx_msg void OnGraphParam();
+    afx_msg void OnUpdateGraphParam(CCmdUI* pCmdUI);
     afx_msg void OnNothing();
 
     afx_msg LRESULT OnMsgGraphPara(WPARAM wParam, LPARAM lParam);

@@ -89,6 +89,10 @@ BOOL CMainFrame::OnKnotCommand(UINT nID)
         pTool->ChangeDrawStatus(nID == ID_KNOT_FREEHAND ? 1 : 0);
         return TRUE;
     }
+    if (nID == ID_PATH_SPLIT) {
+        pTool->SplitPath(m_wndPathEditBar.GetSplitDist());
+        return TRUE;
+    }
     const KnotCommand* pCommand = FindKnotCommand(nID);
     if (pCommand == nullptr)
         return FALSE;
@@ -109,6 +113,10 @@ void CMainFrame::OnUpdateKnotCommand(CCmdUI* pCmdUI)
     if (pCmdUI->m_nID == ID_KNOT_FREEHAND || pCmdUI->m_nID == ID_KNOT_SELECTDRAW) {
         pCmdUI->Enable(TRUE);
         pCmdUI->SetCheck((pTool->GetDrawStatus() != 0) == (pCmdUI->m_nID == ID_KNOT_FREEHAND));
+        return;
+    }
+    if (pCmdUI->m_nID == ID_PATH_SPLIT) {
+        pCmdUI->Enable(pTool->CanbeSplit());
         return;
     }
     const KnotCommand* pCommand = FindKnotCommand(pCmdUI->m_nID);

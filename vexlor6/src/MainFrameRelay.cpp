@@ -216,6 +216,24 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_KNOT_FREEHAND, OnUpdateKnotCommand)
     ON_COMMAND_EX(ID_KNOT_SELECTDRAW, OnKnotCommand)
     ON_UPDATE_COMMAND_UI(ID_KNOT_SELECTDRAW, OnUpdateKnotCommand)
+    ON_COMMAND_EX(ID_PATH_SPLIT, OnKnotCommand)
+    ON_UPDATE_COMMAND_UI(ID_PATH_SPLIT, OnUpdateKnotCommand)
+    ON_COMMAND_EX(ID_RING_HRECT, OnOpenRingCommand)
+    ON_COMMAND_EX(ID_RING_VRECT, OnOpenRingCommand)
+    ON_COMMAND_EX(ID_RING_SLANTRECT, OnOpenRingCommand)
+    ON_COMMAND_EX(ID_RING_WIDTH, OnOpenRingCommand)
+    ON_COMMAND_EX(ID_RING_OPEN, OnOpenRingCommand)
+    ON_COMMAND_EX(ID_RING_SELECT, OnOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_HRECT, OnUpdateOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_VRECT, OnUpdateOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_SLANTRECT, OnUpdateOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_WIDTH, OnUpdateOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_OPEN, OnUpdateOpenRingCommand)
+    ON_UPDATE_COMMAND_UI(ID_RING_SELECT, OnUpdateOpenRingCommand)
+    ON_COMMAND(ID_TEXT_FORBIDRULE, OnForbidRule)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_FORBIDRULE, OnUpdateForbidRule)
+    ON_COMMAND(ID_GRAPH_PARAM, OnGraphParam)
+    ON_UPDATE_COMMAND_UI(ID_GRAPH_PARAM, OnUpdateGraphParam)
     ON_COMMAND(ID_TEXT_ATTRBOX, OnNothing)
     ON_COMMAND(ID_GRAPH_ATTRBOX, OnNothing)
     ON_MESSAGE(MM_GRAPHPARA, OnMsgGraphPara)
@@ -312,9 +330,10 @@ void CMainFrame::SetStatusText(LPCSTR lpszText)
 
 LRESULT CMainFrame::OnMsgGraphPara(WPARAM, LPARAM lParam)
 {
-    if (lParam == 0)
+    auto* pPara = reinterpret_cast<tagGRAPHPARA*>(lParam);
+    if (pPara == nullptr)
         return 1;
-    const auto* pPara = reinterpret_cast<const tagGRAPHPARA*>(lParam);
+    m_wndGraphBar.SetDlgData(pPara);
     CString format;
     format.LoadString(IDS_STATUS_SIZE);
     CString text;
@@ -326,9 +345,10 @@ LRESULT CMainFrame::OnMsgGraphPara(WPARAM, LPARAM lParam)
 
 LRESULT CMainFrame::OnMsgTextPara(WPARAM, LPARAM lParam)
 {
-    if (lParam == 0)
+    auto* pInput = reinterpret_cast<tagSTRINGINPUT*>(lParam);
+    if (pInput == nullptr)
         return 1;
-    const auto* pInput = reinterpret_cast<const tagSTRINGINPUT*>(lParam);
+    m_wndArrangeBar.SetFontArrangePara(pInput);
     CString format;
     format.LoadString(IDS_STATUS_SIZE);
     CString text;
@@ -379,12 +399,15 @@ LRESULT CMainFrame::OnMsgShowDocBars(WPARAM, LPARAM)
     return 1;
 }
 
-// The font bar shows and fills the attributes of in-place text; until it exists the record
-// keeps what the text set put in it, in the palette's current colour.
+// The font bar shows and fills the attributes of in-place text; the colour is the palette's
+// current entry.
 LRESULT CMainFrame::OnMsgShowEditInfo(WPARAM, LPARAM lParam)
 {
-    const auto* pInfo = reinterpret_cast<const EDITINFO*>(lParam);
-    if (pInfo != nullptr && pInfo->nColorIndex >= 0)
+    auto* pInfo = reinterpret_cast<EDITINFO*>(lParam);
+    if (pInfo == nullptr)
+        return 1;
+    m_wndFontBar.ChangeFontInfo(pInfo);
+    if (pInfo->nColorIndex >= 0)
         m_nCurColorIndex = pInfo->nColorIndex;
     return 1;
 }
@@ -392,8 +415,10 @@ LRESULT CMainFrame::OnMsgShowEditInfo(WPARAM, LPARAM lParam)
 LRESULT CMainFrame::OnMsgFillEditInfo(WPARAM, LPARAM lParam)
 {
     auto* pInfo = reinterpret_cast<EDITINFO*>(lParam);
-    if (pInfo != nullptr)
-        pInfo->nColorIndex = m_nCurColorIndex;
+    if (pInfo == nullptr)
+        return 1;
+    m_wndFontBar.GetFontInfo(pInfo);
+    pInfo->nColorIndex = m_nCurColorIndex;
     return 1;
 }
 
@@ -427,7 +452,8 @@ LRESULT CMainFrame::OnMsgGetColorIndex(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnMsgGetLineWidth(WPARAM wParam, LPARAM)
 {
-    *reinterpret_cast<double*>(wParam) = 0.0;
+    if (wParam != 0)
+        *reinterpret_cast<double*>(wParam) = m_wndGraphBar.GetCurrLineWidth();
     return 1;
 }
 

@@ -73,6 +73,22 @@ int CMainFrame::InstallOperator(UINT nCommand, COperator* pTool)
 void CMainFrame::HideEditingBars()
 {
     ShowControlBar(&m_wndKnotEditBar, FALSE, FALSE);
+    ShowControlBar(&m_wndPathEditBar, FALSE, FALSE);
+    ShowControlBar(&m_wndOpenRingBar, FALSE, FALSE);
+}
+
+// The node-edit bar for node and engraving-path editing, with the path bar floating for the
+// latter; the open-ring bar alone, floating, for gap cutting.
+void CMainFrame::ShowEditingBars(int nKind)
+{
+    ShowControlBar(&m_wndKnotEditBar, nKind != 2, FALSE);
+    if (nKind == 1) {
+        ShowControlBar(&m_wndOpenRingBar, FALSE, FALSE);
+        FloatAtClientCorner(&m_wndPathEditBar);
+    } else if (nKind == 2) {
+        ShowControlBar(&m_wndPathEditBar, FALSE, FALSE);
+        FloatAtClientCorner(&m_wndOpenRingBar);
+    }
 }
 
 BOOL CMainFrame::OnSelectTool(UINT nID)
@@ -101,7 +117,7 @@ BOOL CMainFrame::OnSelectTool(UINT nID)
     if (nMode != EDITMODE_KNOT) {
         HideEditingBars();
     } else if (pView != nullptr && pView->SendMessage(VM_STARTKNOTEDIT, static_cast<WPARAM>(nKind)) != 0) {
-        ShowControlBar(&m_wndKnotEditBar, nKind != 2, FALSE);
+        ShowEditingBars(nKind);
     } else {
         HideEditingBars();
         m_nEditMode = EDITMODE_SELECT;
