@@ -22,23 +22,40 @@ bool IsCircle(double ra, double rb)
     return std::fabs(ra - rb) < GEO_EPS;
 }
 
+// Adds the points where the line p x + q y = r, not parallel to an axis,
+// meets the axis-parallel ellipse about the origin. The quadratic is solved
+// for the coordinate along which the line runs more: a line nearly parallel
+// to the y axis meets the ellipse at nearly the same x twice, which the
+// quadratic in x could not tell from a touch.
+void AddSlantLineEllipseFramePoints(InterArray& out, double p, double q, double r, double ra, double rb)
+{
+    const bool solveForX = std::fabs(q) >= std::fabs(p);
+    const double along = solveForX ? p : q;
+    const double across = solveForX ? q : p;
+    const double rAlong = solveForX ? ra : rb;
+    const double rAcross = solveForX ? rb : ra;
+    double A = rAlong * rAlong * along * along + rAcross * rAcross * across * across;
+    double B = -2.0 * rAlong * rAlong * along * r;
+    double C = rAlong * rAlong * r * r - rAlong * rAlong * rAcross * rAcross * across * across;
+    if (std::fabs(A) > GEO_EPS) {
+        B /= A;
+        C /= A;
+        A = 1.0;
+    }
+    double roots[kRootRoom];
+    int n = GetRealAnswerOfTwoTimeEquation(A, B, C, roots);
+    for (int i = 0; i < n; ++i) {
+        const double other = (r - along * roots[i]) / across;
+        AddRecord(out, solveForX ? CDPoint(roots[i], other) : CDPoint(other, roots[i]), 0);
+    }
+}
+
 // Adds the points where the line p x + q y = r meets the axis-parallel ellipse
 // about the origin; returns false when it misses.
 bool AddLineEllipseFramePoints(InterArray& out, double p, double q, double r, double ra, double rb)
 {
     if (std::fabs(p) >= GEO_EPS && std::fabs(q) >= GEO_EPS) {
-        double A = ra * ra * p * p + rb * rb * q * q;
-        double B = -2.0 * ra * ra * p * r;
-        double C = ra * ra * r * r - ra * ra * rb * rb * q * q;
-        if (std::fabs(A) > GEO_EPS) {
-            B /= A;
-            C /= A;
-            A = 1.0;
-        }
-        double roots[kRootRoom];
-        int n = GetRealAnswerOfTwoTimeEquation(A, B, C, roots);
-        for (int i = 0; i < n; ++i)
-            AddRecord(out, CDPoint(roots[i], (r - p * roots[i]) / q), 0);
+        AddSlantLineEllipseFramePoints(out, p, q, r, ra, rb);
         return true;
     }
     if (std::fabs(q) < GEO_EPS) {

@@ -267,11 +267,15 @@ int IsRealInterPointOfEllipseLine(CDPoint& pt, CDPoint& c, double ra, double rb,
     if (IsFullArc(start, end))
         return 1;
     int s = GetPointPosOfLine(pt, start, end);
-    double tol = std::max(ra, rb) * 0.00002;
+    // Only a point this close to an end is left to the normal's direction: the
+    // chord through the ends tells the side of every other point. Squared, as
+    // the distances are.
+    const double tol = std::max(ra, rb) * 0.00002;
+    const double tol2 = tol * tol;
     auto dist2 = [&](const CDPoint& q) { return (pt.x - q.x) * (pt.x - q.x) + (pt.y - q.y) * (pt.y - q.y); };
-    if (dist2(start) < tol)
+    if (dist2(start) < tol2)
         s = 0;
-    if (dist2(end) >= tol && s != 0)
+    if (dist2(end) >= tol2 && s != 0)
         return BySide(s, dir);
     int n = GetEllipseNoremalDirection(pt, c, ra, rb, theta, start, end, dir);
     int t = IsPtStartPoint(pt, start, end);

@@ -206,28 +206,38 @@ struct Crossing {
     bool found;
 };
 
+// An end of the piece within the tolerance of the line is the crossing only
+// where the piece meets the line there: a piece that comes in along the line
+// reaches it far from that end.
 Crossing GetSplineCrossAtAxis(const MonotonePiece& piece, const Span& span, int axis, double c)
 {
-    if (std::fabs(Coord(piece.p[0], axis) - c) < GEO_EPS)
-        return {piece.p[0], 0.0, true};
-    if (std::fabs(Coord(piece.p[3], axis) - c) < GEO_EPS)
-        return {piece.p[3], 1.0, true};
     // A rectangle edge is often the span's own end.
     const double c0 = Coord(span.p0, axis), c1 = Coord(span.p1, axis);
     if (c == c0)
         return {span.p0, span.t0, true};
     if (c == c1)
         return {span.p1, span.t1, true};
+    const bool nearStart = std::fabs(Coord(piece.p[0], axis) - c) < GEO_EPS;
+    const bool nearEnd = std::fabs(Coord(piece.p[3], axis) - c) < GEO_EPS;
     // The span runs across the line; along it the piece is all but straight.
     const double guess = c1 != c0 ? span.t0 + (c - c0) / (c1 - c0) * (span.t1 - span.t0) : span.t0;
     const double t = piece.ParamAt(axis, c, guess);
-    if (t < 0.0)
+    if (t < 0.0) {
+        if (nearStart)
+            return {piece.p[0], 0.0, true};
+        if (nearEnd)
+            return {piece.p[3], 1.0, true};
         return {CDPoint(), 0.0, false};
+    }
     CDPoint pt = piece.Point(t);
     if (axis == 0)
         pt.x = c;
     else
         pt.y = c;
+    if (nearStart && pt == piece.p[0])
+        return {piece.p[0], 0.0, true};
+    if (nearEnd && pt == piece.p[3])
+        return {piece.p[3], 1.0, true};
     return {pt, t, true};
 }
 

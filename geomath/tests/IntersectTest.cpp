@@ -318,6 +318,15 @@ TEST(LineEllipseIntersect, AxisParallelObliqueAndTouchingLines)
     EXPECT_EQ(tan[0].flag, 19);
     EXPECT_TRUE(PointNear(tan[0].pt, touch, 1e-5));
 
+    // A line the ellipse's frame turns nearly onto its minor axis direction
+    // meets it twice, far enough apart to tell from a touch.
+    Records steep;
+    CDPoint u0(0, 14.92896), u1(15, 14.92896);
+    ASSERT_EQ(GetPointsofLineEllipseIntersect(steep, u0, u1, c, 15.07, 5.12, 1.570958855861), 2);
+    EXPECT_NEAR(std::fabs(steep[0].pt.x - steep[1].pt.x), 1.4, 0.02);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(curvetest::EllipseResidual(steep[i].pt, c, 15.07, 5.12, 1.570958855861), 0, 1e-9);
+
     // A circle handed over as an ellipse goes to the circle member, which appends.
     Records circ;
     circ.Add(Marker());

@@ -144,6 +144,18 @@ TEST(OnPieceTests, RealPointsFollowTheArcSense)
     EXPECT_EQ(IsRealInterPointOfEllipseLine(es, ec, ra, rb, th, es, ee, 1), 1);
     CDPoint any = curvetest::EllipseAt(ec, ra, rb, th, 4.0);
     EXPECT_EQ(IsRealInterPointOfEllipseLine(any, ec, ra, rb, th, es, es, 0), 1);
+
+    // Points of a large ellipse less than 0.01 beyond either end of an arc lie
+    // off it, and as far inside on it.
+    CDPoint lc(0, 0);
+    double la = 19, lb = 13, lth = 1.48;
+    CDPoint ls = curvetest::EllipseAt(lc, la, lb, lth, 1.0), le = curvetest::EllipseAt(lc, la, lb, lth, 3.0);
+    for (double t : {1.0 - 0.0005, 1.0 + 0.0005, 3.0 - 0.0005, 3.0 + 0.0005}) {
+        CDPoint pt = curvetest::EllipseAt(lc, la, lb, lth, t);
+        int onArc = t > 1.0 && t < 3.0 ? 1 : 0;
+        EXPECT_EQ(IsRealInterPointOfEllipseLine(pt, lc, la, lb, lth, ls, le, 1), onArc) << t;
+        EXPECT_EQ(IsRealInterPointOfEllipseLine(pt, lc, la, lb, lth, ls, le, 0), 1 - onArc) << t;
+    }
 }
 
 TEST(TangentDirections, PointAgainstTravelWithGrowingAngle)

@@ -236,3 +236,25 @@ TEST(SplineSplineIntersect, SpecialParametersAndIntervals)
         many[i] = 0.05 + 0.07 * i;
     EXPECT_LE(SortAndAddEnds(many, 12), 12);
 }
+
+TEST(SplineSplineIntersect, CrossingNextToAnEndThatTheOtherPieceApproachesAlongTheLine)
+{
+    // b comes in along y = top and ends there; a starts 0.0635 short of b's
+    // end, 1.03e-5 above b, and falls steeply: they cross 5e-6 from a's
+    // start, where a cut through b's end height must not be taken for b's end.
+    const double top = 37.793652246890971;
+    CDPoint a[4] = {{71, top}, {73.666666666666657, 31.931217415630321}, {76.370366979476614, 24.798942041148496},
+                    {79.111100938429843, 16.396826123445493}};
+    for (double shift : {10.99, 11.0, 11.01}) {
+        CDPoint b[4] = {{62.174593728542 + shift - 11, 37.58730449378195},
+                        {65.105821316853593 + shift - 11, 37.724869662521293},
+                        {68.068787670710307 + shift - 11, top},
+                        {71.06349279011215 + shift - 11, top}};
+        std::vector<CDPoint> want = ReferenceCrossings(a, b);
+        Records out;
+        ASSERT_EQ(GetPointsofSplineSplineIntersect(out, a, b), 1) << shift;
+        EXPECT_LT(Dist(out[0].pt, a[0]), 2e-5) << shift;
+        if (!want.empty())
+            EXPECT_LT(Dist(out[0].pt, want[0]), 2e-5) << shift;
+    }
+}

@@ -2,11 +2,13 @@
 // each other or run along the other set, and curves meet in four points; and
 // random sets checked by inclusion-exclusion of areas and point membership.
 #include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/GlyphOutline.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -28,14 +30,28 @@ using polysets::PolySet;
 
 const Op kAllOps[] = {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A};
 
-// An ellipse (a circle when a = b) as two half arcs running counter-clockwise.
-void AddHalfArcEllipse(CRingArray& rings, CDPoint centre, double a, double b, double theta)
+using Ring = std::vector<tagFIGURE>;
+
+void AddRing(CRingArray& rings, const Ring& ring)
+{
+    CFigureArray figs;
+    for (const tagFIGURE& fig : ring)
+        figs.Add(fig);
+    rings.AddNewRing(figs);
+}
+
+// An ellipse (a circle when a = b) as two half arcs from the eccentric angle
+// start, running counter-clockwise.
+Ring HalfArcEllipse(CDPoint centre, double a, double b, double theta, double start = 0)
 {
     const curvesamples::RefEllipse e{centre, a, b, theta};
-    CFigureArray figs;
-    figs.Add(e.Figure(FIGURE_ARC, 0, curvesamples::PI, 1));
-    figs.Add(e.Figure(FIGURE_ARC, curvesamples::PI, 2 * curvesamples::PI, 1));
-    rings.AddNewRing(figs);
+    return {e.Figure(FIGURE_ARC, start, start + curvesamples::PI, 1),
+            e.Figure(FIGURE_ARC, start + curvesamples::PI, start + 2 * curvesamples::PI, 1)};
+}
+
+void AddHalfArcEllipse(CRingArray& rings, CDPoint centre, double a, double b, double theta)
+{
+    AddRing(rings, HalfArcEllipse(centre, a, b, theta));
 }
 
 struct AreaCase {
@@ -215,6 +231,159 @@ void CheckProperty(PropertyFixture& p, int samples)
     EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], tol);
 }
 
+
+// A ring taken over by the other set: as it is, run backwards, started at
+// another figure, or cut at other places.
+enum RingReuse { REUSE_SAME, REUSE_REVERSED, REUSE_OTHER_START, REUSE_CUT_ELSEWHERE, REUSE_KINDS };
+
+const char* const kReuseNames[] = {"the same", "reversed", "started elsewhere", "cut elsewhere"};
+
+Ring RingOf(const CRingArray& rings, int r)
+{
+    Ring ring;
+    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f)
+        ring.push_back(rings.GetFigure(r, f));
+    return ring;
+}
+
+// The ring run the other way: the figures in reverse order, each reversed.
+Ring Reversed(const Ring& ring)
+{
+    Ring out(ring.rbegin(), ring.rend());
+    for (tagFIGURE& fig : out) {
+        std::swap(fig.p0, fig.p3);
+        if (fig.nType == FIGURE_BEZIER)
+            std::swap(fig.p1, fig.p2);
+        if (fig.nType == FIGURE_ARC)
+            fig.nDirect = fig.nDirect ? 0 : 1;
+    }
+    return out;
+}
+
+// A line or a Bezier split at the parameter t, by de Casteljau for the Bezier.
+void SplitFigure(const tagFIGURE& fig, double t, tagFIGURE& head, tagFIGURE& tail)
+{
+    auto mix = [t](const CDPoint& a, const CDPoint& b) { return a * (1 - t) + b * t; };
+    head = fig;
+    tail = fig;
+    if (fig.nType == FIGURE_LINE) {
+        head.p3 = tail.p0 = mix(fig.p0, fig.p3);
+        return;
+    }
+    const CDPoint a = mix(fig.p0, fig.p1), b = mix(fig.p1, fig.p2), c = mix(fig.p2, fig.p3);
+    const CDPoint ab = mix(a, b), bc = mix(b, c);
+    head.p1 = a;
+    head.p2 = ab;
+    head.p3 = tail.p0 = mix(ab, bc);
+    tail.p1 = bc;
+    tail.p2 = c;
+}
+
+// The ring started at figure k.
+Ring StartedAt(const Ring& ring, size_t k)
+{
+    Ring out;
+    for (size_t i = 0; i < ring.size(); ++i)
+        out.push_back(ring[(k + i) % ring.size()]);
+    return out;
+}
+
+// The ring with figure k split at t, starting at the cut.
+Ring CutRingAt(const Ring& ring, size_t k, double t)
+{
+    Ring out = StartedAt(ring, k);
+    tagFIGURE head, tail;
+    SplitFigure(out[0], t, head, tail);
+    out[0] = tail;
+    out.push_back(head);
+    return out;
+}
+
+// A star-shaped polygon round a centre.
+Ring StarPolygon(std::mt19937& gen, CDPoint centre)
+{
+    std::uniform_real_distribution<double> radius(3.0, 6.0);
+    std::vector<CDPoint> pts;
+    for (int k = 0; k < 6; ++k) {
+        const double t = k * 2 * curvesamples::PI / 6;
+        const double r = radius(gen);
+        pts.push_back(CDPoint(centre.x + r * std::cos(t), centre.y + r * std::sin(t)));
+    }
+    CRingArray rings;
+    AddPoly(rings, pts);
+    return RingOf(rings, 0);
+}
+
+// The shared ring of a trial: an ellipse of half arcs, a Bezier blob or a
+// polygon, and another cut of it: the ellipse from another angle, the others
+// with one figure split.
+struct SharedRing {
+    Ring figs;
+    Ring cutElsewhere;
+    std::string kind;
+};
+
+SharedRing MakeSharedRing(std::mt19937& gen, int kind)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    SharedRing ring;
+    if (kind == 0 || kind == 3) {
+        const double a = 5 + 15 * unit(gen);
+        const double b = kind == 3 ? a : a * (0.3 + 0.7 * unit(gen));
+        const double theta = unit(gen) * curvesamples::PI;
+        const double start = unit(gen) * 2 * curvesamples::PI;
+        ring.kind = kind == 3 ? "circle" : "ellipse";
+        ring.figs = HalfArcEllipse(CDPoint(0, 0), a, b, theta, start);
+        ring.cutElsewhere = HalfArcEllipse(CDPoint(0, 0), a, b, theta, start + 0.2 + 2.8 * unit(gen));
+        return ring;
+    }
+    CRingArray rings;
+    if (kind == 1) {
+        ring.kind = "Bezier blob";
+        AddBlob(rings, gen, CDPoint(0, 0));
+        ring.figs = RingOf(rings, 0);
+    } else {
+        ring.kind = "polygon";
+        ring.figs = StarPolygon(gen, CDPoint(0, 0));
+    }
+    const size_t k = std::uniform_int_distribution<size_t>(0, ring.figs.size() - 1)(gen);
+    ring.cutElsewhere = CutRingAt(ring.figs, k, 0.2 + 0.6 * unit(gen));
+    return ring;
+}
+
+Ring Reused(const SharedRing& ring, RingReuse reuse, std::mt19937& gen)
+{
+    switch (reuse) {
+    case REUSE_SAME:
+        return ring.figs;
+    case REUSE_REVERSED:
+        return Reversed(ring.figs);
+    case REUSE_OTHER_START:
+        return StartedAt(ring.figs, std::uniform_int_distribution<size_t>(1, ring.figs.size() - 1)(gen));
+    default:
+        return gen() % 2 ? Reversed(ring.cutElsewhere) : ring.cutElsewhere;
+    }
+}
+
+// A square one of whose sides crosses the ring a short way before the end
+// of one of its figures, at a shallow angle to the ring; returns that way.
+double AddSquareCrossingNearCut(CRingArray& rings, const Ring& ring, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    tagFIGURE fig = ring[std::uniform_int_distribution<size_t>(0, ring.size() - 1)(gen)];
+    const double before = 0.001 * std::pow(50.0, unit(gen));
+    CDPoint at;
+    CDPoint dir;
+    GetFigurePoint(fig, at, dir, GetLineLength(fig) - before);
+    const double slant = (0.1 + 0.5 * unit(gen)) * (gen() % 2 ? 1 : -1);
+    const double c = std::cos(slant), s = std::sin(slant), len = dir.GetLength();
+    const CDPoint u((dir.x * c - dir.y * s) / len, (dir.x * s + dir.y * c) / len);
+    const CDPoint n = CDPoint(-u.y, u.x) * (gen() % 2 ? 1.0 : -1.0);
+    const double h = 3;
+    AddPoly(rings, {at - u * h, at + u * h, at + u * h + n * (2 * h), at - u * h + n * (2 * h)});
+    return before;
+}
+
 } // namespace
 
 TEST(PolyRelationBoolean, RandomGridRectanglesKeepInclusionExclusion)
@@ -294,5 +463,51 @@ TEST(PolyRelationBoolean, LettersWithCrossingsNextToVertices)
         ASSERT_EQ(1, GetTTFTextBorder(p.A, font.DC(), POINT{0, 0}, letter, 2));
         ASSERT_EQ(1, GetTTFTextBorder(p.B, font.DC(), POINT{c.dx, c.dy}, letter, 2));
         CheckProperty(p, 64);
+    }
+}
+
+// A ring of one set taken over by the other, the same, reversed, started at
+// another figure or cut elsewhere, alone or as a hole in a square, and in
+// some trials a third ring crossing it just before a cut.
+TEST(PolyRelationBoolean, RingsSharedByBothSetsKeepInclusionExclusion)
+{
+    std::mt19937 gen(240614);
+    for (int trial = 0; trial < 48; ++trial) {
+        const SharedRing ring = MakeSharedRing(gen, trial % 4);
+        const RingReuse reuse = static_cast<RingReuse>((trial / 4) % REUSE_KINDS);
+        PropertyFixture p;
+        p.name = ring.kind + " " + kReuseNames[reuse] + " " + std::to_string(trial);
+        if (trial % 5 == 1) {
+            CRingArray alone;
+            AddRing(alone, ring.figs);
+            const CDRect box = alone.GetOutRect();
+            AddBox(p.A, box.left - 2, box.top - 2, box.right + 2, box.bottom + 2);
+            p.name += ", a hole in a square";
+        }
+        AddRing(p.A, ring.figs);
+        AddRing(p.B, Reused(ring, reuse, gen));
+        if (trial % 3 != 0) {
+            const double before = AddSquareCrossingNearCut(trial % 2 ? p.B : p.A, ring.figs, gen);
+            p.name += ", crossed " + std::to_string(before) + " before a cut";
+        }
+        CheckProperty(p, 256);
+    }
+}
+
+// A circle of half arcs in A, the same circle run the other way and cut
+// elsewhere in B with a rectangle whose side crosses the circle a short way
+// before one of A's cuts, at a shallow angle.
+TEST(PolyRelationBoolean, SameCircleCrossedJustBeforeACut)
+{
+    const double r = 40;
+    const double cut = 0.15;
+    for (double before : {0.0005, 0.001, 0.005, 0.02, 0.05}) {
+        PropertyFixture p;
+        p.name = "crossed " + std::to_string(before) + " before the cut";
+        AddRing(p.A, HalfArcEllipse(CDPoint(0, 0), r, r, 0, cut));
+        AddRing(p.B, Reversed(HalfArcEllipse(CDPoint(0, 0), r, r, 0, -1)));
+        const double side = r * std::cos(cut - before / r);
+        AddBox(p.B, -20, -30, side, 30);
+        CheckProperty(p, 1024);
     }
 }

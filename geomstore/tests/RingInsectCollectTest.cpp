@@ -132,12 +132,15 @@ TEST(RingInsectCollect, DuplicateRules)
         double paraB;
         int added;
     };
+    // Points 5e-5 apart are not equal but one node; 1e-3 apart they are two
+    // places, however close their parameters along a long figure.
     const Case cases[] = {
         {"same point", 1.000001, 0, 2, 0.2, 3, 0.9, 0},
-        {"same position on A", 5.0, 0, 3, 1.000004, 3, 0.9, 0},
-        {"same position on B", 5.0, 0, 2, 0.2, 1, 0.400004, 0},
-        {"start of the following figure on A wraps to figure 0", 5.0, 0, 0, 0.0, 3, 0.9, 0},
-        {"start of a figure that does not follow", 5.0, 0, 1, 0.0, 3, 0.9, 1},
+        {"same position on A", 1.00005, 0, 3, 1.000004, 3, 0.9, 0},
+        {"same position on B", 1.00005, 0, 2, 0.2, 1, 0.400004, 0},
+        {"start of the following figure on A wraps to figure 0", 1.00005, 0, 0, 0.0, 3, 0.9, 0},
+        {"start of a figure that does not follow", 1.00005, 0, 1, 0.0, 3, 0.9, 1},
+        {"same position on A a node away", 1.001, 0, 3, 1.000004, 3, 0.9, 1},
         {"other ring pair at the same point", 1.0, 1, 3, 1.0, 1, 0.4, 1},
         {"distinct crossing", 5.0, 0, 2, 0.2, 3, 0.9, 1},
     };

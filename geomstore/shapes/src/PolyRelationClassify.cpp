@@ -1,5 +1,6 @@
 // Classifying a relation run: the edge table with the region codes on both
 // sides of every edge.
+#include "FigureDistance.h"
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
 #include "RingRayIndex.h"
@@ -17,15 +18,21 @@ namespace {
 // A test point this close to the other set is too close for the ray test,
 // whose own tolerance is 1e-4.
 const double kNearRingTol = 2e-4;
-// Two pieces between the same nodes, the middle of one this close to the
-// other, cover one stretch: a sliver between them is thinner than any
-// drawing or machine can tell.
+// Two pieces between the same nodes that keep this close to each other all
+// along cover one stretch: a sliver between them is thinner than any drawing
+// or machine can tell.
 const double kCoincideTol = 2e-3;
-// How far to either side of an edge its regions are tested first: beyond the
-// ray test's own tolerance, and for a stretch covered by several pieces
-// beyond all of them.
+// How far beyond a stretch its regions are tested: beyond the ray test's own
+// tolerance, unless another ring comes closer.
 const double kSideOffset = 5e-4;
-const double kStretchSideOffset = 2 * kCoincideTol;
+// A side's test point keeps at least this far from the rings on either side
+// of it: rounding in the ray test stays far below it.
+const double kSideClearance = 1e-6;
+// Positions on a ring this close to a stretch's ends are on the stretch.
+const double kSpanPosTol = 1e-5;
+// The direction at a sample point is taken over this much of the parameter
+// to either side.
+const double kSampleStep = 1e-4;
 
 bool SameEdge(const tagEDGEINFO& a, const tagEDGEINFO& b)
 {
@@ -100,8 +107,18 @@ struct RelationRays {
 
 } // namespace
 
-// Appends the edges of one ring of the given side to the edge table.
-static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing)
+// The piece of the other set that an edge was found to lie along; its side
+// is -1 when there is none.
+static tagEDGEINFO NoTwin()
+{
+    tagEDGEINFO none = MakeEdge(-1, -1, -1, -1);
+    return none;
+}
+
+// Appends the edges of one ring of the given side to the edge table, and for
+// each the piece of the other set it lies along.
+static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing,
+                         std::vector<tagEDGEINFO>& twins)
 {
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
     CRingArray& other = nSide == RELATION_SIDE_A ? rel.m_RingB : rel.m_RingA;
@@ -113,6 +130,7 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
         tagEDGEINFO e = MakeEdge(nSide, nRing, -1, -1);
         SetOwnCodes(e, RingInside(own, nRing, otherRays));
         rel.m_EdgeInfo.Add(e);
+        twins.push_back(NoTwin());
         return;
     }
 
@@ -122,26 +140,31 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
     for (int step = 0; step < limit; ++step) {
         tagRINGINSECT rec = rel.m_Insects.GetAt(c);
         const int n = rec.nNext[nSide];
-        bool coincident = false;
+        tagEDGEINFO twin = NoTwin();
         if (n == rec.nNext[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetNextFirstFigure(other, rec, otherSide);
-            coincident = IsSameFigure(mine, theirs) != 0;
+            if (IsSameFigure(mine, theirs))
+                twin = MakeEdge(otherSide, rec.nRing[otherSide], c, n);
         }
-        if (!coincident && n == rec.nPrev[otherSide]) {
+        if (twin.nSide < 0 && n == rec.nPrev[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetPrevFirstFigure(other, rec, otherSide);
-            coincident = IsSameFigure(mine, theirs) != 0;
+            if (IsSameFigure(mine, theirs))
+                twin = MakeEdge(otherSide, rec.nRing[otherSide], n, c);
         }
 
         tagEDGEINFO e = MakeEdge(nSide, nRing, c, n);
-        if (coincident) {
+        if (twin.nSide >= 0) {
             // A stretch shared by both sets is kept once, as an edge of A.
-            if (nSide == RELATION_SIDE_A)
+            if (nSide == RELATION_SIDE_A) {
                 rel.m_EdgeInfo.Add(e);
+                twins.push_back(twin);
+            }
         } else {
             SetOwnCodes(e, FigureInside(otherRays, rel.GetNextMaxFigure(rec, nSide)));
             rel.m_EdgeInfo.Add(e);
+            twins.push_back(twin);
         }
         c = n;
         if (c == first || c <= 0)
@@ -149,59 +172,183 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
     }
 }
 
-// The longest figure of the edge's piece, where its sample points lie; false
-// when the piece is empty.
-static bool LongestPieceFigure(CCalcPolyRelation& rel, const tagEDGEINFO& e, tagFIGURE& longest, double& length)
-{
-    CFigureArray piece;
-    AppendEdgePiece(rel, e, 1, piece);
-    length = 0;
-    for (int i = 0; i < piece.GetSizes(); ++i) {
-        const tagFIGURE fig = piece.GetAt(i);
-        const double l = GetLineLength(fig);
-        if (l > length) {
-            length = l;
-            longest = fig;
-        }
-    }
-    return length > 0;
-}
-
 // The region code at a point; -1 when the point lies on a ring of either set
-// or the ray test cannot tell.
+// or the ray test cannot tell. A point closer to the rings than the ray
+// test's own tolerance is tested with half its distance to them as the
+// tolerance: no crossing of its ray can lie closer than that.
 static int RegionCodeAt(RelationRays& rays, const CDPoint& pt)
 {
+    const double reach = 2 * RAY_AMBIGUOUS_TOL;
+    const double tol = 0.5 * std::min(rays.a.NearestRingDist(pt, reach), rays.b.NearestRingDist(pt, reach));
     int ambiguous = 0;
-    const int inA = rays.a.IsPointInIt(pt, ambiguous);
+    const int inA = rays.a.IsPointInIt(pt, ambiguous, tol);
     if (inA == 0 || ambiguous)
         return -1;
-    const int inB = rays.b.IsPointInIt(pt, ambiguous);
+    const int inB = rays.b.IsPointInIt(pt, ambiguous, tol);
     if (inB == 0 || ambiguous)
         return -1;
     return (inA > 0 ? 1 : 0) + (inB > 0 ? 2 : 0);
 }
 
-// The codes of the regions a little to the left and to the right of the
-// edge, tried at several points along it and at growing distances until
-// neither point lies on a ring.
-static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e, double firstOffset)
+static double DistToFigures(CDPoint pt, const CFigureArray& figs)
 {
-    tagFIGURE fig;
-    double length = 0;
-    if (!LongestPieceFigure(rel, e, fig, length))
-        return;
-    const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85};
-    for (double offset = firstOffset; offset <= 16 * firstOffset; offset *= 4) {
+    double best = 1e300;
+    for (int i = 0; i < figs.GetSizes(); ++i) {
+        tagFIGURE fig = figs.GetAt(i);
+        best = std::min(best, GetDistToFigureExact(pt, fig));
+    }
+    return best;
+}
+
+// The stretch of a ring that an edge covers, by positions on the ring.
+struct RingSpan {
+    int side;
+    int ring;
+    double from;
+    double to;
+    int figures;
+
+    bool Holds(int nSide, int nRing, double pos) const
+    {
+        if (nSide != side || nRing != ring)
+            return false;
+        if (pos < from - kSpanPosTol)
+            pos += figures;
+        return pos <= to + kSpanPosTol;
+    }
+};
+
+static RingSpan SpanOf(CCalcPolyRelation& rel, const tagEDGEINFO& e)
+{
+    RingSpan span{e.nSide, e.nRing, 0, 0, 0};
+    GetEdgePositions(rel, e, span.from, span.to, span.figures);
+    return span;
+}
+
+// Where the way from a point of a piece out along a direction meets rings:
+// the distance, and whether the ring met there is one of the pieces that
+// cover the stretch.
+struct SideMeeting {
+    double dist;
+    bool stretch;
+};
+
+// The work lists of one settling run, kept from edge to edge.
+struct SideScratch {
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    std::vector<SideMeeting> meetings;
+};
+
+// The pieces of a stretch are told by where they lie on their rings, not by
+// distance: the piece of the other set taken as the same curve may lie up to
+// the point tolerance away, closer than a ring that crosses nearby.
+static void CollectSideMeetings(CRingRayIndex& rays, int nSide, const tagFIGURE& way,
+                                const std::vector<RingSpan>& stretch, SideScratch& scratch)
+{
+    CDRect box(way.p0, way.p3);
+    box.NormalizeRect();
+    rays.ForEachFigureNear(box, [&](const tagFIGURE& ring, const tagFIGUREREF& ref) {
+        tagFIGURE wayCopy = way;
+        tagFIGURE ringCopy = ring;
+        scratch.points.RemoveAll();
+        GetFigureInsectPoints(wayCopy, ringCopy, scratch.points);
+        for (INT_PTR i = 0; i < scratch.points.GetSize(); ++i) {
+            if ((scratch.points[i].flag & 3) != 3)
+                continue;
+            CDPoint pt = scratch.points[i].pt;
+            const double dist = (pt - way.p0).GetLength();
+            const double pos = ref.nFigure + GetFigurePara(ringCopy, pt);
+            const bool onStretch = std::any_of(stretch.begin(), stretch.end(), [&](const RingSpan& span) {
+                return span.Holds(nSide, ref.nRing, pos);
+            });
+            scratch.meetings.push_back(SideMeeting{dist, onStretch});
+        }
+    });
+}
+
+// How far out from a point of a piece its side is tested: past the pieces
+// that cover the same stretch, by the usual offset, but only half way to the
+// first other ring met, so that a short piece between rings that part at a
+// shallow angle is tested in the narrow region it bounds. False when that
+// region is too narrow for the ray test there.
+static bool SideOffsetAt(RelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
+                         const CDPoint& unit, SideScratch& scratch, double& offset)
+{
+    const double reach = kCoincideTol + 2 * kSideOffset;
+    const tagFIGURE way = MakeLineFigure(pt, pt + unit * reach);
+    scratch.meetings.clear();
+    CollectSideMeetings(rays.a, RELATION_SIDE_A, way, stretch, scratch);
+    CollectSideMeetings(rays.b, RELATION_SIDE_B, way, stretch, scratch);
+    std::sort(scratch.meetings.begin(), scratch.meetings.end(),
+              [](const SideMeeting& x, const SideMeeting& y) { return x.dist < y.dist; });
+    double past = 0;
+    double other = reach;
+    for (const SideMeeting& m : scratch.meetings) {
+        if (!m.stretch) {
+            other = m.dist;
+            break;
+        }
+        past = m.dist;
+    }
+    offset = std::min(past + kSideOffset, (past + other) / 2);
+    return offset - past >= kSideClearance && other - offset >= kSideClearance;
+}
+
+// The point at the parameter t of the figure, and the direction of travel
+// there from a small piece around it: lengths along arcs are not asked, the
+// kernel takes a short arc whose ends share their x for one of no length.
+static void PointAtPara(const tagFIGURE& fig, double t, CDPoint& pt, CDPoint& dir)
+{
+    tagFIGURE around = fig;
+    GetPartFig(around, std::max(0.0, t - kSampleStep), std::min(1.0, t + kSampleStep));
+    dir = around.p3 - around.p0;
+    pt = GetMiddlePoint(around);
+}
+
+// The piece's figures, longest first by their chords or lengths: the sample
+// points are tried on them in that order.
+static void FiguresByLength(const CFigureArray& piece, std::vector<std::pair<double, int>>& order)
+{
+    order.clear();
+    for (int i = 0; i < piece.GetSizes(); ++i) {
+        const tagFIGURE fig = piece.GetAt(i);
+        const double size = std::max(GetLineLength(fig), (fig.p3 - fig.p0).GetLength());
+        if (size > 0)
+            order.push_back(std::make_pair(size, i));
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::pair<double, int>& x, const std::pair<double, int>& y) { return x.first > y.first; });
+}
+
+// The codes of the regions to the left and to the right of the edge, tried
+// at points along its piece until both sides give one; stretch holds the
+// edge's own piece and the pieces that cover the same stretch, which are
+// stepped over.
+static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
+                            const std::vector<RingSpan>& stretch, SideScratch& scratch)
+{
+    CFigureArray piece;
+    AppendEdgeCuts(rel, e, piece);
+    std::vector<std::pair<double, int>> order;
+    FiguresByLength(piece, order);
+    const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85, 0.05, 0.95};
+    for (const std::pair<double, int>& entry : order) {
+        const tagFIGURE fig = piece.GetAt(entry.second);
         for (double f : fractions) {
             CDPoint pt;
             CDPoint dir;
-            GetFigurePoint(fig, pt, dir, length * f);
+            PointAtPara(fig, f, pt, dir);
             const double len = dir.GetLength();
             if (len <= 0)
                 continue;
-            const CDPoint normal(-dir.y * offset / len, dir.x * offset / len);
-            const int left = RegionCodeAt(rays, pt + normal);
-            const int right = RegionCodeAt(rays, pt - normal);
+            const CDPoint normal(-dir.y / len, dir.x / len);
+            double leftOffset = 0;
+            double rightOffset = 0;
+            if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset) ||
+                !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset))
+                continue;
+            const int left = RegionCodeAt(rays, pt + normal * leftOffset);
+            const int right = RegionCodeAt(rays, pt - normal * rightOffset);
             if (left < 0 || right < 0)
                 continue;
             e.nCode1 = left;
@@ -212,25 +359,27 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
     }
 }
 
-// True when the middle of the first edge's piece lies within the coincidence
-// tolerance of the second's piece.
+// True when the first edge's piece keeps within the coincidence tolerance of
+// the second's all along: at the quarter points of each of its figures.
 static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const tagEDGEINFO& k)
 {
-    tagFIGURE fig;
-    double length = 0;
-    if (!LongestPieceFigure(rel, e, fig, length))
+    CFigureArray mine;
+    AppendEdgePiece(rel, e, 1, mine);
+    CFigureArray theirs;
+    AppendEdgePiece(rel, k, 1, theirs);
+    if (mine.GetSizes() == 0 || theirs.GetSizes() == 0)
         return false;
-    CDPoint mid;
-    CDPoint dir;
-    GetFigurePoint(fig, mid, dir, length / 2);
-    CFigureArray piece;
-    AppendEdgePiece(rel, k, 1, piece);
-    for (int i = 0; i < piece.GetSizes(); ++i) {
-        tagFIGURE other = piece.GetAt(i);
-        if (GetDistToFigure(mid, other) < kCoincideTol)
-            return true;
+    for (int i = 0; i < mine.GetSizes(); ++i) {
+        const tagFIGURE fig = mine.GetAt(i);
+        for (double f : {0.25, 0.5, 0.75}) {
+            CDPoint pt;
+            CDPoint dir;
+            PointAtPara(fig, f, pt, dir);
+            if (DistToFigures(pt, theirs) >= kCoincideTol)
+                return false;
+        }
     }
-    return false;
+    return true;
 }
 
 // The edges with crossings, keyed by the nodes at their two ends; edges that
@@ -261,9 +410,9 @@ static std::vector<NodePairEdge> EdgesByNodePair(CCalcPolyRelation& rel)
 }
 
 // Of the edges between the same two nodes, an undecided one that runs along
-// an earlier edge not dropped is dropped, and the earlier one is marked to be
-// settled for the whole stretch.
-static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<char>& drop, std::vector<char>& settle)
+// an earlier edge not dropped is dropped: keptFor names the earlier edge,
+// which stands for the whole stretch. keptFor is -1 for the edges kept.
+static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<int>& keptFor)
 {
     const std::vector<NodePairEdge> keyed = EdgesByNodePair(rel);
     for (size_t run = 0; run < keyed.size();) {
@@ -276,10 +425,9 @@ static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<char>& dro
                 continue;
             for (size_t j = run; j < k; ++j) {
                 const int kept = keyed[j].edge;
-                if (drop[kept] || !PiecesCoincide(rel, rel.m_EdgeInfo[e], rel.m_EdgeInfo[kept]))
+                if (keptFor[kept] >= 0 || !PiecesCoincide(rel, rel.m_EdgeInfo[e], rel.m_EdgeInfo[kept]))
                     continue;
-                drop[e] = 1;
-                settle[kept] = 1;
+                keptFor[e] = kept;
                 break;
             }
         }
@@ -287,27 +435,67 @@ static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<char>& dro
     }
 }
 
+// The pieces that cover the same stretch as an edge kept, for the few edges
+// that have any: the piece of the other set it lies along, and the edges
+// dropped for it with theirs. stretchOf gives each edge's entry in spans, -1
+// for none.
+struct CoveringPieces {
+    std::vector<int> stretchOf;
+    std::vector<std::vector<RingSpan>> spans;
+
+    CoveringPieces(CCalcPolyRelation& rel, const std::vector<int>& keptFor, const std::vector<tagEDGEINFO>& twins)
+        : stretchOf(keptFor.size(), -1)
+    {
+        for (size_t i = 0; i < keptFor.size(); ++i) {
+            if (keptFor[i] >= 0)
+                Add(rel, keptFor[i], rel.m_EdgeInfo[static_cast<int>(i)], twins[i], true);
+            else if (twins[i].nSide >= 0)
+                Add(rel, static_cast<int>(i), rel.m_EdgeInfo[static_cast<int>(i)], twins[i], false);
+        }
+    }
+
+    void Add(CCalcPolyRelation& rel, int kept, const tagEDGEINFO& edge, const tagEDGEINFO& twin, bool dropped)
+    {
+        if (stretchOf[kept] < 0) {
+            stretchOf[kept] = static_cast<int>(spans.size());
+            spans.emplace_back();
+        }
+        std::vector<RingSpan>& list = spans[stretchOf[kept]];
+        if (dropped)
+            list.push_back(SpanOf(rel, edge));
+        if (twin.nSide >= 0)
+            list.push_back(SpanOf(rel, twin));
+    }
+};
+
 // Edges that the containment test could not decide lie along a ring of the
 // other set, or along the other set and another ring of their own. Of the
 // edges that cover one stretch only the first is kept, and it takes the
-// codes that point tests find a little to either side of it: so a stretch
-// bounds the regions that really meet there, also where several rings of one
-// set run along it, and where such rings cancel each other both sides carry
-// one code.
-static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays)
+// codes that point tests find a little to either side of it, beyond the
+// pieces that cover the stretch: so a stretch bounds the regions that really
+// meet there, also where several rings of one set run along it, and where
+// such rings cancel each other both sides carry one code.
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, const std::vector<tagEDGEINFO>& twins)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    std::vector<char> drop(n, 0);
-    std::vector<char> settle(n, 0);
-    DropRepeatedStretches(rel, drop, settle);
+    std::vector<int> keptFor(n, -1);
+    DropRepeatedStretches(rel, keptFor);
+    const CoveringPieces covering(rel, keptFor, twins);
     CArray<tagEDGEINFO, tagEDGEINFO> kept;
     kept.SetSize(0, n > 0 ? n : 1);
+    SideScratch scratch;
+    std::vector<RingSpan> stretch;
     for (int i = 0; i < n; ++i) {
-        if (drop[i])
+        if (keptFor[i] >= 0)
             continue;
         tagEDGEINFO e = rel.m_EdgeInfo[i];
-        if (e.nUndecided == 1 || settle[i])
-            SetCodesBySides(rel, rays, e, settle[i] ? kStretchSideOffset : kSideOffset);
+        const int cover = covering.stretchOf[i];
+        if (e.nUndecided == 1 || cover >= 0) {
+            stretch.assign(1, SpanOf(rel, e));
+            if (cover >= 0)
+                stretch.insert(stretch.end(), covering.spans[cover].begin(), covering.spans[cover].end());
+            SetCodesBySides(rel, rays, e, stretch, scratch);
+        }
         kept.Add(e);
     }
     rel.m_EdgeInfo.RemoveAll();
@@ -324,14 +512,16 @@ int CCalcPolyRelation::SetEdgeAttr()
     GetCrossingNodes(m_Insects, m_CrossingNode);
     RelationRays rays(*this);
 
+    std::vector<tagEDGEINFO> twins;
+    twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_A, r);
+        AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins);
     if (m_nCloseStatus != 1)
         return 1;
     for (int r = 0; r < nB; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_B, r);
+        AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins);
 
-    SettleUndecidedEdges(*this, rays);
+    SettleUndecidedEdges(*this, rays, twins);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 // Preparing a relation run: the centred work sets and the crossing search.
+#include "FigureDistance.h"
 #include "FigureGrid.h"
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
@@ -188,7 +189,7 @@ static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, SetFigures* figur
                     continue;
                 tagFIGURE fig = sets[side]->GetFigure(ref.nRing, ref.nFigure);
                 CDPoint pt = rec.pt;
-                if (GetDistToFigure(pt, fig) >= tol)
+                if (GetDistToFigureExact(pt, fig) >= tol)
                     continue;
                 lastRing = ref.nRing;
                 tagRINGINSECT added = rec;

@@ -72,16 +72,17 @@ int RayPointInSet(SOURCE& source, const CDPoint& pt)
     return right % 2;
 }
 
-// 1 inside, -1 outside, 0 on a ring; ambiguous when the crossings on the two
-// sides of the point do not pair up.
+// 1 inside, -1 outside, 0 on a ring (a crossing closer than tol along the
+// ray); ambiguous when the crossings on the two sides of the point do not
+// pair up.
 template <class SOURCE>
-int RayPointInSet(SOURCE& source, const CDPoint& pt, int& ambiguous)
+int RayPointInSet(SOURCE& source, const CDPoint& pt, int& ambiguous, double tol = RAY_AMBIGUOUS_TOL)
 {
     bool onRing = false;
     int right = 0;
     int left = 0;
     source.ForEachCrossing(pt.y, [&](double x) {
-        if (std::fabs(x - pt.x) < RAY_AMBIGUOUS_TOL) {
+        if (std::fabs(x - pt.x) < tol) {
             onRing = true;
             return false;
         }

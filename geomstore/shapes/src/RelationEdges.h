@@ -16,6 +16,18 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 // end crossing, or backwards from the end to the start.
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out);
 
+// Where the edge runs on its ring, as positions (figure index plus parameter)
+// from its start to its end, to not below from and beyond n where the edge
+// passes the ring's start; n is the ring's figure count. A ring without
+// crossings runs from 0 to n.
+void GetEdgePositions(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double& from, double& to, int& n);
+
+// Appends the edge's piece forwards as its ring's figures are cut, its ends
+// where the cuts fall rather than at the crossing points, so that it lies on
+// the ring (a piece shorter than the parameter tolerance is the straight line
+// between its crossings).
+void AppendEdgeCuts(CCalcPolyRelation& rel, const tagEDGEINFO& edge, CFigureArray& out);
+
 // One number per crossing record (record 0 included): records whose points
 // lie within the node tolerance of each other share it, so that the walks
 // and the classification see one node where several ring pairs meet, or

@@ -1,7 +1,9 @@
 // Crossing records of one relation run and their per-ring chains.
+#include "FigureDistance.h"
 #include "RelationEdges.h"
 
 #include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
 #include <algorithm>
@@ -14,6 +16,9 @@ const double kCrossingParaTol = 1e-5;
 // Crossings this close in both coordinates are one node of the walks: the
 // kernel reports curves that touch as clusters of crossings about 1e-5 apart.
 const double kNodeTol = 1e-4;
+// Curves of one kind that keep this close to each other run along each
+// other.
+const double kRunAlongTol = 1e-5;
 
 tagRINGINSECT ZeroRecord()
 {
@@ -40,12 +45,23 @@ bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }
 
+bool IsNodeNear(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) <= kNodeTol && std::fabs(a.y - b.y) <= kNodeTol;
+}
+
+// The same crossing found through two figure pairs may come with points a
+// little apart, and is told by its position on a ring. Along a long figure
+// the parameter tolerance spans more than a node, so positions that close
+// are one crossing only where the points are too.
 bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
     if (stored.pt == rec.pt)
         return true;
+    if (!IsNodeNear(stored.pt, rec.pt))
+        return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);
 }
 
@@ -73,6 +89,80 @@ void SetPosition(tagRINGINSECT& rec, int nSide, tagFIGURE& figure)
         return;
     }
     rec.dPara[nSide] = GetFigurePara(figure, rec.pt);
+}
+
+// A Bezier keeps within the larger distance of its inner control points from
+// its chord: a point farther from the chord than that is not near it.
+bool IsBeyondBezierBand(const CDPoint& pt, const tagFIGURE& bezier)
+{
+    const double band =
+        std::max(DistToSegment(bezier.p1, bezier.p0, bezier.p3), DistToSegment(bezier.p2, bezier.p0, bezier.p3));
+    return DistToSegment(pt, bezier.p0, bezier.p3) > band + kRunAlongTol;
+}
+
+bool IsNearFigure(CDPoint pt, tagFIGURE& figure)
+{
+    CDRect box = GetQuickOutRect(figure);
+    box.NormalizeRect();
+    if (pt.x < box.left - kRunAlongTol || pt.x > box.right + kRunAlongTol || pt.y < box.top - kRunAlongTol ||
+        pt.y > box.bottom + kRunAlongTol)
+        return false;
+    if (figure.nType == FIGURE_BEZIER && IsBeyondBezierBand(pt, figure))
+        return false;
+    return GetDistToFigureExact(pt, figure) < kRunAlongTol;
+}
+
+// Curves of one kind can run along each other; lines that do are answered
+// by the kernel with the ends of their common stretch. Arcs that do give the
+// kernel no crossing at all; Beziers give it at least the two ends, where an
+// end of one lies on the other, besides stray points between.
+bool MayRunAlong(const tagFIGURE& a, const tagFIGURE& b, INT_PTR nKernelPoints)
+{
+    const bool arcA = a.nType == FIGURE_ARC || a.nType == FIGURE_ELLIPSE;
+    const bool arcB = b.nType == FIGURE_ARC || b.nType == FIGURE_ELLIPSE;
+    if (arcA && arcB)
+        return true;
+    return a.nType == FIGURE_BEZIER && b.nType == FIGURE_BEZIER && nKernelPoints >= 2;
+}
+
+// The part of a between two of its points keeps close to b: at its quarter
+// points.
+bool StretchRunsAlong(tagFIGURE a, CDPoint from, CDPoint to, tagFIGURE& b)
+{
+    const double ta = GetFigurePara(a, from);
+    const double tb = GetFigurePara(a, to);
+    for (double f : {0.25, 0.5, 0.75}) {
+        tagFIGURE part = a;
+        if (!GetPartFig(part, ta, ta + (tb - ta) * f))
+            return false;
+        if (!IsNearFigure(part.p3, b))
+            return false;
+    }
+    return true;
+}
+
+// Where two curves run along each other the kernel finds no crossing (arcs
+// of one ellipse) or stray points inside the common stretch (Beziers): the
+// stretches' ends, each an end of one figure lying on the other, are what
+// cuts both rings into pieces that match. Returns their number, 0 when the
+// figures share no stretch.
+int CommonStretchEnds(tagFIGURE& figA, tagFIGURE& figB, CDPoint* ends)
+{
+    const CDPoint own[4] = {figA.p0, figA.p3, figB.p0, figB.p3};
+    int n = 0;
+    // A common stretch has two ends: the search stops once too few points
+    // are left to give them.
+    for (int i = 0; i < 4 && n + (4 - i) >= 2; ++i) {
+        tagFIGURE& other = i < 2 ? figB : figA;
+        if (std::find(ends, ends + n, own[i]) != ends + n || !IsNearFigure(own[i], other))
+            continue;
+        ends[n++] = own[i];
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (StretchRunsAlong(figA, ends[i], ends[j], figB))
+                return n;
+    return 0;
 }
 
 } // namespace
@@ -280,6 +370,12 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
 
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     GetFigureInsectPoints(figA, figB, points);
+    CDPoint stretchEnds[4];
+    const int nStretchEnds = MayRunAlong(figA, figB, points.GetSize()) ? CommonStretchEnds(figA, figB, stretchEnds) : 0;
+    if (nStretchEnds > 0)
+        points.RemoveAll();
+    for (int i = 0; i < nStretchEnds; ++i)
+        points.Add(tagINTERSECTPOINT{stretchEnds[i], 3, 0, 0.0});
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         if ((points[i].flag & 3) != 3)
             continue;

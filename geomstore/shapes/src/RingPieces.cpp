@@ -78,20 +78,28 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
     }
 }
 
-// A piece between two positions that are the same place is empty; with
-// round set it is the whole ring from that place.
+// The cuts of the ring's figures that make up a piece, as they fall on the
+// figures. A piece between two positions that are the same place is empty;
+// with round set it is the whole ring from that place.
 template <class FIGS>
-void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1, double t1, const CDPoint& p2,
-               int fig2, double t2, int dir, bool round)
+void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int fig2, double t2, int dir, bool round)
 {
     if (!round && IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes()))
         return;
-    const int first = out.GetSizes();
     WalkPiece(figs, fig1, t1, fig2, t2, dir, round, [&out](tagFIGURE& cut, int usable, bool) {
         if (usable)
             out.Add(cut);
         return false;
     });
+}
+
+// The piece with its ends at the exact points of its two positions.
+template <class FIGS>
+void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1, double t1, const CDPoint& p2,
+               int fig2, double t2, int dir, bool round)
+{
+    const int first = out.GetSizes();
+    CopyPieceCuts(figs, out, fig1, t1, fig2, t2, dir, round);
     const int end = out.GetSizes();
     if (end == first)
         return;
@@ -298,30 +306,51 @@ static bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
     return length <= kShortPiece;
 }
 
+// How far the edge runs along its ring, in figures, and the ring's figure
+// count. Along a chain the positions grow from its first record on, so only
+// the edge that ends at the first record passes the ring's start.
+static double EdgeSpan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int& n)
+{
+    const int side = edge.nSide;
+    const tagRINGINSECT& from = rel.m_Insects.ElementAt(edge.nStart);
+    const tagRINGINSECT& to = rel.m_Insects.ElementAt(edge.nEnd);
+    n = PieceWorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
+    double span =
+        RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
+    if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
+        span += n;
+    return span;
+}
+
+// Positions within the parameter tolerance of each other are one place only
+// where the crossings form one node: along a long figure of a closed ring the
+// tolerance spans more than a node, and two crossings there are still two
+// places. An open path's end and start are one place of its chain, with
+// nothing between them.
 EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 {
     if (edge.nStart <= 0 || edge.nEnd <= 0)
         return EDGE_PIECE_WHOLE;
-    const int side = edge.nSide;
-    const tagRINGINSECT& from = rel.m_Insects.ElementAt(edge.nStart);
-    const tagRINGINSECT& to = rel.m_Insects.ElementAt(edge.nEnd);
-    const int n = PieceWorkSet(rel.m_RingA, rel.m_RingB, side).GetRingFigureNumber(edge.nRing);
-    double span =
-        RingPosition(to.nFigure[side], to.dPara[side]) - RingPosition(from.nFigure[side], from.dPara[side]);
-    // Along a chain the positions grow from its first record on, so only the
-    // edge that ends at the first record passes the ring's start.
-    if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
-        span += n;
+    int n = 0;
+    const double span = EdgeSpan(rel, edge, n);
+    const bool oneNode =
+        CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) || rel.m_nCloseStatus != 1;
     if (span < kPiecePosTol)
-        return EDGE_PIECE_EMPTY;
+        return oneNode ? EDGE_PIECE_EMPTY : EDGE_PIECE_PART;
     if (span > n - kPiecePosTol)
-        return EDGE_PIECE_WHOLE;
-    if (CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) && IsShortPiece(rel, edge))
+        return oneNode ? EDGE_PIECE_WHOLE : EDGE_PIECE_PART;
+    if (oneNode && IsShortPiece(rel, edge))
         return EDGE_PIECE_EMPTY;
     return EDGE_PIECE_PART;
 }
 
-void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out)
+// The piece of an edge as its ring's figures are cut, forwards or backwards;
+// with exactEnds its ends are moved onto the crossing points. A piece between
+// two nodes that is shorter than the parameter tolerance is the straight line
+// between them, one that falls short of the whole ring by less than that is
+// the ring from its start with its end moved.
+static void AppendEdgeFigures(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, bool exactEnds,
+                              CFigureArray& out)
 {
     const int side = edge.nSide;
     const RingFigures figs(PieceWorkSet(rel.m_RingA, rel.m_RingB, side), edge.nRing);
@@ -337,6 +366,40 @@ void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, C
     const tagRINGINSECT& from = rel.m_Insects.ElementAt(forward ? edge.nStart : edge.nEnd);
     const tagRINGINSECT& to =
         kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
-    CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side], to.dPara[side],
-              forward ? 1 : -1, kind == EDGE_PIECE_WHOLE);
+    int n = 0;
+    const double span = EdgeSpan(rel, edge, n);
+    if (kind == EDGE_PIECE_PART && span < kPiecePosTol) {
+        out.Add(MakeLineFigure(from.pt, to.pt));
+        return;
+    }
+    const bool round = kind == EDGE_PIECE_WHOLE || span > n - kPiecePosTol;
+    if (exactEnds)
+        CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side],
+                  to.dPara[side], forward ? 1 : -1, round);
+    else
+        CopyPieceCuts(figs, out, from.nFigure[side], from.dPara[side], to.nFigure[side], to.dPara[side],
+                      forward ? 1 : -1, round);
+}
+
+void GetEdgePositions(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double& from, double& to, int& n)
+{
+    if (edge.nStart <= 0 || edge.nEnd <= 0) {
+        n = PieceWorkSet(rel.m_RingA, rel.m_RingB, edge.nSide).GetRingFigureNumber(edge.nRing);
+        from = 0;
+        to = n;
+        return;
+    }
+    const tagRINGINSECT& start = rel.m_Insects.ElementAt(edge.nStart);
+    from = RingPosition(start.nFigure[edge.nSide], start.dPara[edge.nSide]);
+    to = from + EdgeSpan(rel, edge, n);
+}
+
+void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out)
+{
+    AppendEdgeFigures(rel, edge, dir, true, out);
+}
+
+void AppendEdgeCuts(CCalcPolyRelation& rel, const tagEDGEINFO& edge, CFigureArray& out)
+{
+    AppendEdgeFigures(rel, edge, 1, false, out);
 }

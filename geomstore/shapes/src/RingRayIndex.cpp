@@ -1,6 +1,10 @@
 #include "RingRayIndex.h"
 
+#include "FigureDistance.h"
+
 #include <geomstore/FigureMeasure.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,9 +17,13 @@ const double kRayIndexMargin = 1e-3;
 CRingRayIndex::CRingRayIndex(const CRingArray& rings)
 {
     m_Figures.reserve(rings.m_FigureArray.GetSizes());
-    for (int r = 0; r < rings.GetRingNumbers(); ++r)
-        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f)
+    m_Refs.reserve(rings.m_FigureArray.GetSizes());
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             m_Figures.push_back(rings.GetFigure(r, f));
+            m_Refs.push_back(tagFIGUREREF{r, f});
+        }
+    }
     Build();
 }
 
@@ -75,13 +83,13 @@ int CRingRayIndex::FigureCrossings(double* xs, double y, int nId)
     return n;
 }
 
-bool CRingRayIndex::IsNearRing(CDPoint pt, double tol)
+double CRingRayIndex::NearestRingDist(CDPoint pt, double reach)
 {
-    m_Grid.Query(CDRect(pt.x - tol, pt.y - tol, pt.x + tol, pt.y + tol), m_Found);
+    m_Grid.Query(CDRect(pt.x - reach, pt.y - reach, pt.x + reach, pt.y + reach), m_Found);
+    double nearest = reach;
     for (int id : m_Found) {
         tagFIGURE fig = m_Figures[id];
-        if (GetDistToFigure(pt, fig) < tol)
-            return true;
+        nearest = std::min(nearest, GetDistToFigureExact(pt, fig));
     }
-    return false;
+    return nearest;
 }

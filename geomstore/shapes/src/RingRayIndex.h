@@ -17,10 +17,25 @@ public:
     // The set must not change while the index is in use.
     explicit CRingRayIndex(const CRingArray& rings);
 
-    int IsPointInIt(const CDPoint& pt, int& ambiguous) { return RayPointInSet(*this, pt, ambiguous); }
+    int IsPointInIt(const CDPoint& pt, int& ambiguous, double tol = RAY_AMBIGUOUS_TOL)
+    {
+        return RayPointInSet(*this, pt, ambiguous, tol);
+    }
     int IsfigInIt(const tagFIGURE& fig) { return RayFigureInSet(*this, fig); }
     // True when a figure of the set passes closer to the point than tol.
-    bool IsNearRing(CDPoint pt, double tol);
+    bool IsNearRing(CDPoint pt, double tol) { return NearestRingDist(pt, tol) < tol; }
+    // The distance from the point to the nearest figure of the set, or reach
+    // when none comes closer.
+    double NearestRingDist(CDPoint pt, double reach);
+    // Hands visit every figure whose box meets the box, each once, with its
+    // ring and index.
+    template <class VISIT>
+    void ForEachFigureNear(const CDRect& box, VISIT visit)
+    {
+        m_Grid.Query(box, m_Found);
+        for (int id : m_Found)
+            visit(m_Figures[id], m_Refs[id]);
+    }
 
     // The source of the ray test.
     CDRect Box() const { return m_Box; }
@@ -46,6 +61,8 @@ private:
     // Every figure of the set, ring by ring, and the pieces of the Beziers
     // among them: figure i's pieces are m_Pieces[m_PieceStart[i] .. m_PieceStart[i + 1]).
     std::vector<tagFIGURE> m_Figures;
+    // Where each figure stands in the set; empty for the turned set.
+    std::vector<tagFIGUREREF> m_Refs;
     std::vector<int> m_PieceStart;
     std::vector<RayBezierPiece> m_Pieces;
     CDRect m_Box;
