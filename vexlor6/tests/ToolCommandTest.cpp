@@ -12,6 +12,7 @@
 #include <panelkit/PolyOperators.h>
 #include <panelkit/RectOperators.h>
 #include <panelkit/RulerOperator.h>
+#include <panelkit/ViewMessages.h>
 #include <panelkit/ZoomOperators.h>
 
 #include <testkit/WindowPixels.h>
@@ -104,6 +105,26 @@ TEST(ToolCommands, TheRectangleToolDrawnInTheViewAddsOneElementInOneUndoStep)
     host.Pump();
     testkit::WritePng(shellhost::OutputFile("main-window.png"), testkit::WindowPixels(host.Frame().m_hWnd));
     host.Doc()->m_UndoRedo.DoUndo();
+    ids.RemoveAll();
+    EXPECT_EQ(host.Pool().GetAllEleID(ids, 0), 0);
+}
+
+TEST(ToolCommands, TextTypedInTextModeBecomesATextElementOneStepPerCharacter)
+{
+    ShellHost host;
+    host.ShowAt(2, CDPoint(0.0, 0.0));
+    ASSERT_EQ(host.Frame().GetEditMode(), EDITMODE_TEXT);
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(30, 60), MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(30, 60));
+    for (char ch : {'S', 'i', 'g', 'n'})
+        host.View()->SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 1);
+    host.View()->SendMessage(VM_REFRESH, 0, 0);
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 1);
+    EXPECT_GE(host.Pool().GetRelTextID(ids[0]), 0);
+    EXPECT_TRUE(host.Doc()->IsModified());
+    for (int i = 0; i < 4; ++i)
+        host.Doc()->m_UndoRedo.DoUndo();
     ids.RemoveAll();
     EXPECT_EQ(host.Pool().GetAllEleID(ids, 0), 0);
 }
