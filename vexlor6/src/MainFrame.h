@@ -130,6 +130,8 @@ protected:
     // Relay.
     LRESULT RelayToView(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowPaneText(int nPane, const CString& text);
+    // The width and height of the selected or dragged shape in the size pane.
+    void ShowShapeSize(double dWidth, double dHeight);
     CSingleEleDoc* GetActiveEleDoc() const;
 
     // Tool commands.

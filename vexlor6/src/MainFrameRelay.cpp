@@ -311,6 +311,15 @@ void CMainFrame::ShowPaneText(int nPane, const CString& text)
         m_wndStatusBar.SetPaneText(nPane, text, TRUE);
 }
 
+void CMainFrame::ShowShapeSize(double dWidth, double dHeight)
+{
+    CString format;
+    format.LoadString(IDS_STATUS_SIZE);
+    CString text;
+    text.Format(format, dWidth, dHeight);
+    ShowPaneText(2, text);
+}
+
 void CMainFrame::ShowCursorPos(CDPoint userPoint)
 {
     CString format;
@@ -334,11 +343,7 @@ LRESULT CMainFrame::OnMsgGraphPara(WPARAM, LPARAM lParam)
     if (pPara == nullptr)
         return 1;
     m_wndGraphBar.SetDlgData(pPara);
-    CString format;
-    format.LoadString(IDS_STATUS_SIZE);
-    CString text;
-    text.Format(format, pPara->rect.Width(), pPara->rect.Height());
-    ShowPaneText(2, text);
+    ShowShapeSize(pPara->rect.Width(), pPara->rect.Height());
     m_nEditMode = EDITMODE_SELECT;
     return 1;
 }
@@ -349,11 +354,7 @@ LRESULT CMainFrame::OnMsgTextPara(WPARAM, LPARAM lParam)
     if (pInput == nullptr)
         return 1;
     m_wndArrangeBar.SetFontArrangePara(pInput);
-    CString format;
-    format.LoadString(IDS_STATUS_SIZE);
-    CString text;
-    text.Format(format, pInput->dWidth, pInput->dHeight);
-    ShowPaneText(2, text);
+    ShowShapeSize(pInput->dWidth, pInput->dHeight);
     m_nEditMode = EDITMODE_SELECT;
     return 1;
 }
@@ -361,11 +362,7 @@ LRESULT CMainFrame::OnMsgTextPara(WPARAM, LPARAM lParam)
 LRESULT CMainFrame::OnMsgHandleRect(WPARAM wParam, LPARAM)
 {
     const auto* pRect = reinterpret_cast<const CDRect*>(wParam);
-    CString format;
-    format.LoadString(IDS_STATUS_SIZE);
-    CString text;
-    text.Format(format, pRect->Width(), pRect->Height());
-    ShowPaneText(2, text);
+    ShowShapeSize(pRect->Width(), pRect->Height());
     return 1;
 }
 

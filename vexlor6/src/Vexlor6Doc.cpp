@@ -1,6 +1,11 @@
 #include "Vexlor6Doc.h"
 
+#include "MainFrame.h"
 #include "Vexlor6Res.h"
+
+#include <geomstore/RingArray.h>
+#include <itempool/GraphSet.h>
+#include <panelkit/BaseEditOperator.h>
 
 #include <classlib/MessageBox.h>
 #include <panelkit/ShowView.h>
@@ -107,14 +112,37 @@ int CVexlor6Doc::ReadFileHeader(CArchive& ar)
     return 1;
 }
 
+// An outline being node-edited is out of the element set while the editor runs: it is stored in
+// its present shape, but only into the document the editor works on.
+int CVexlor6Doc::AddEditedOutline()
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (pFrame == nullptr || pFrame->GetCurToolID() != ID_MODE_KNOTEDIT)
+        return -1;
+    auto* pEditor = dynamic_cast<CBaseEditOperator*>(pFrame->GetOperator());
+    if (pEditor == nullptr || pEditor->GetDocument() != this || pEditor->GetView() == nullptr)
+        return -1;
+    CRingArray rings;
+    pEditor->GetCurrRingArray(rings);
+    if (rings.GetRingNumbers() == 0)
+        return -1;
+    CDRect rect = rings.GetOutRect();
+    const int nPage = pEditor->GetView()->GetCurrPage();
+    const int nIndex = m_ItemPool.GetGraphSet()->AddRingArray(nPage, rings, rect, nullptr, 1);
+    return nIndex < 0 ? -1 : m_ItemPool.AddAnEle(m_ItemPool.GetGraphSetIndex(), nIndex, nPage);
+}
+
 // Storing leaves the modified flag to the caller: saving clears it once the file is written
 // whole, and a timed backup, which stores through here too, leaves it set.
 void CVexlor6Doc::Serialize(CArchive& ar)
 {
     ar.Flush();
     if (ar.IsStoring()) {
+        const int nEditedID = AddEditedOutline();
         WriteFileHeader(ar);
         m_ItemPool.Serialize(ar);
+        if (nEditedID >= 0)
+            m_ItemPool.RemoveEle(nEditedID);
         m_HintLineSet.Serialize(ar);
         return;
     }

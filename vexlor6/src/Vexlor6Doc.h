@@ -57,5 +57,8 @@ protected:
     // Set while reading: 0 once a file turned out not to be a document of this program.
     int m_bHeaderAccepted;
 
+    // The outline of a running node editor of this document as a temporary element; -1 for none.
+    int AddEditedOutline();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -153,3 +153,26 @@ TEST(DocumentFile, TimedBackupsAlternateAndClosingStillAsksToSave)
     }
     EXPECT_NE(host.View(), nullptr);
 }
+
+TEST(DocumentFile, AnOutlineBeingNodeEditedIsSavedIntoItsOwnDocumentOnly)
+{
+    const std::string own = OutputFile("edited.vx6");
+    const std::string other = OutputFile("other.vx6");
+    ShellHost host;
+    CVexlor6Doc* pEdited = host.Doc();
+    host.Select({host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30))});
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_KNOTEDIT);
+    ASSERT_NE(host.Frame().GetOperator(), nullptr);
+
+    CVexlor6Doc* pOther = host.NewDocument();
+    ASSERT_NE(pOther, pEdited);
+    ASSERT_TRUE(pOther->OnSaveDocument(other.c_str()));
+    ASSERT_TRUE(pEdited->OnSaveDocument(own.c_str()));
+
+    ShellHost reader(false);
+    EXPECT_EQ(ElementCount(reader.OpenDocument(other)->m_ItemPool, 0), 0);
+    EXPECT_EQ(ElementCount(reader.OpenDocument(own)->m_ItemPool, 0), 1);
+    // The editor still holds the outline: the document keeps no copy of it.
+    EXPECT_EQ(ElementCount(pEdited->m_ItemPool, 0), 0);
+}
