@@ -286,19 +286,19 @@ LRESULT CMainFrame::RelayToView(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case VM_TEXTSIZE:
-    case VM_FORMATRECORDS:
-    case VM_FONTS:
+    case MM_SETTEXTSIZE:
+    case MM_SETTEXTFORMAT:
+    case MM_SETFONTS:
     case VM_TRANSFORM:
     case VM_REFRESH:
     case VM_NEWTEXT:
-    case VM_TEXTALIGN:
-    case VM_ARRANGE:
+    case MM_SETALIGNBITS:
+    case MM_ARRANGE:
     case VM_ABSSIZE:
         RelayToView(message, wParam, lParam);
         return 1;
-    case VM_GRAPHCHANGE:
-    case VM_CLOSEFONTFILE:
+    case MM_GRAPHACTION:
+    case MM_CLOSEFONTFILE:
         return RelayToView(message, wParam, lParam);
     default:
         return CMDIFrameWnd::WindowProc(message, wParam, lParam);

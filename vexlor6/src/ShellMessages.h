@@ -1,7 +1,10 @@
 #pragma once
 // Window messages of the main program that the design view library does not declare: the
-// ones the main window relays to the design view, the view's own notifications and the
-// child frame's. The numbers are fixed: the libraries' tool bars and tools send them by number.
+// ones the main window relays to the design view beyond the tool bars' (panelkit/BarMessages.h),
+// the view's own notifications and the child frame's. The numbers are fixed: the libraries'
+// tool bars and tools send them by number.
+#include <panelkit/BarMessages.h>
+
 #include <windows.h>
 
 enum : UINT {
@@ -10,15 +13,8 @@ enum : UINT {
     CM_PAGECHOSEN = WM_USER + 9,       // 0x409: lParam the page from 0
 
     // Relayed by the main window to the design view.
-    VM_TEXTSIZE = WM_USER + 7,         // 0x407: wParam size kind, lParam double*
-    VM_FORMATRECORDS = WM_USER + 8,    // 0x408: wParam count, lParam tagWORDINFO records
-    VM_GRAPHCHANGE = WM_USER + 11,     // 0x40B: wParam action, lParam tagGRAPHPARA*
-    VM_FONTS = WM_USER + 16,           // 0x410: wParam slot, lParam four FONTSTRUCT
     VM_NEWTEXT = WM_USER + 23,         // 0x417: lParam zero-terminated text
-    VM_TEXTALIGN = WM_USER + 53,       // 0x435: wParam alignment code
-    VM_ARRANGE = WM_USER + 54,         // 0x436: wParam kind, lParam value
     VM_ABSSIZE = WM_USER + 56,         // 0x438: wParam mode, lParam CDPoint*
-    VM_CLOSEFONTFILE = WM_USER + 80,   // 0x450
 
     // The design view's own notifications.
     VM_PALETTECOLORS = WM_USER + 52,   // 0x434

@@ -25,10 +25,10 @@ struct RelayCase {
 // 0x40B has no view handler of this program yet (the view answers 0); 0x450 closes the
 // text kind's font file and answers 1.
 const RelayCase RELAYED[] = {
-    {VM_TEXTSIZE, 1, 1, true},       {VM_FORMATRECORDS, 1, 1, true}, {VM_GRAPHCHANGE, 0, 0, true},
-    {VM_FONTS, 1, 1, true},          {VM_TRANSFORM, 1, 1, true},     {VM_REFRESH, 1, 1, true},
-    {VM_NEWTEXT, 1, 1, true},        {VM_TEXTALIGN, 1, 1, true},     {VM_ARRANGE, 1, 1, true},
-    {VM_ABSSIZE, 1, 1, true},        {VM_CLOSEFONTFILE, 1, 0, true},
+    {MM_SETTEXTSIZE, 1, 1, true},       {MM_SETTEXTFORMAT, 1, 1, true}, {MM_GRAPHACTION, 0, 0, true},
+    {MM_SETFONTS, 1, 1, true},          {VM_TRANSFORM, 1, 1, true},     {VM_REFRESH, 1, 1, true},
+    {VM_NEWTEXT, 1, 1, true},        {MM_SETALIGNBITS, 1, 1, true},     {MM_ARRANGE, 1, 1, true},
+    {VM_ABSSIZE, 1, 1, true},        {MM_CLOSEFONTFILE, 1, 0, true},
 };
 
 class CountedTool : public COperator {
