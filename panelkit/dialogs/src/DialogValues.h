@@ -1,11 +1,11 @@
 #pragma once
 // What the editing dialogs share: spin buttons that move a member, rounding for the show,
 // enabling groups of controls.
-#include <panelkit/DlgViewRatio.h>
-
 #include <classlib/Wnd.h>
 
 #include <commctrl.h>
+
+#include <cmath>
 
 #include <initializer_list>
 
@@ -53,9 +53,18 @@ inline void EnableDlgItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bE
     }
 }
 
+// Hundredths, halves away from zero: a negative value keeps its size on every exchange
+// instead of creeping towards zero by a hundredth each time it is shown, and a huge one
+// stays what it is.
+inline double RoundHundredths(double dValue)
+{
+    const double dCut = std::trunc(std::fabs(dValue) * 100 + 0.5) / 100;
+    return dValue < 0 ? -dCut : dCut;
+}
+
 // Rounds each member to hundredths, as a dialog does before it shows them.
 inline void RoundForShow(std::initializer_list<double*> values)
 {
     for (double* pValue : values)
-        *pValue = RoundRatio(*pValue);
+        *pValue = RoundHundredths(*pValue);
 }

@@ -1,0 +1,116 @@
+#pragma once
+// Driving the editing dialogs in tests: a dialog runs modally while script steps type into
+// its controls, press its spins and buttons and read what it shows.
+#include <testkit/DialogDriver.h>
+#include <testkit/MessageBoxRecorder.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dialogtest {
+
+inline std::string Text(HWND dialog, int nID)
+{
+    return testkit::ItemText(dialog, nID).data();
+}
+
+inline bool Enabled(HWND dialog, int nID)
+{
+    return IsWindowEnabled(GetDlgItem(dialog, nID)) != FALSE;
+}
+
+inline bool Checked(HWND dialog, int nID)
+{
+    return IsDlgButtonChecked(dialog, nID) == BST_CHECKED;
+}
+
+inline void Type(HWND dialog, int nID, const char* text)
+{
+    testkit::SetItemText(dialog, nID, text);
+}
+
+// One thing a person does in a dialog.
+struct Input {
+    enum Kind { TYPE, SPIN, CLICK, LEAVE } kind;
+    int nID;
+    const char* pszText;
+    int nSteps;
+};
+
+// Types the text into the control (without leaving it).
+inline Input TypeIn(int nID, const char* pszText)
+{
+    return {Input::TYPE, nID, pszText, 0};
+}
+
+// Presses the spin's up arrow (positive steps) or its down arrow.
+inline Input Spin(int nID, int nSteps)
+{
+    return {Input::SPIN, nID, nullptr, nSteps};
+}
+
+inline Input Click(int nID)
+{
+    return {Input::CLICK, nID, nullptr, 0};
+}
+
+// Types the text and moves the focus away, as a person leaving the field does.
+inline Input TypeAndLeave(int nID, const char* pszText)
+{
+    return {Input::LEAVE, nID, pszText, 0};
+}
+
+inline void Apply(HWND dialog, const std::vector<Input>& inputs)
+{
+    for (const Input& input : inputs) {
+        switch (input.kind) {
+        case Input::TYPE:
+            Type(dialog, input.nID, input.pszText);
+            break;
+        case Input::SPIN:
+            testkit::ClickSpin(dialog, input.nID, input.nSteps);
+            break;
+        case Input::CLICK:
+            testkit::ClickButton(dialog, input.nID);
+            break;
+        case Input::LEAVE:
+            Type(dialog, input.nID, input.pszText);
+            testkit::FocusAndLeave(dialog, input.nID);
+            break;
+        }
+    }
+}
+
+// Runs the dialog while the steps drive it, one step per timer tick; every step must find
+// the dialog open. Answers what DoModal returned.
+template <class Dialog>
+INT_PTR RunDialog(Dialog& dialog, std::vector<testkit::DialogStep> steps)
+{
+    const size_t nSteps = steps.size();
+    const testkit::DialogRun run = testkit::RunDialogScript([&dialog] { return dialog.DoModal(); }, std::move(steps));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.stepsRun, nSteps);
+    return run.result;
+}
+
+// Applies the inputs and presses OK in one step; answers what DoModal returned.
+template <class Dialog>
+INT_PTR RunInputs(Dialog& dialog, const std::vector<Input>& inputs)
+{
+    return RunDialog(dialog, {[&inputs](HWND d) {
+                         Apply(d, inputs);
+                         testkit::ClickButton(d, IDOK);
+                     }});
+}
+
+// A refused value: OK shows one message and the dialog stays open for the next step.
+inline void PressRefusedOK(HWND dialog, testkit::MessageBoxRecorder& boxes)
+{
+    const size_t nBefore = boxes.Boxes().size();
+    testkit::ClickButton(dialog, IDOK);
+    EXPECT_EQ(boxes.Boxes().size(), nBefore + 1);
+}
+
+} // namespace dialogtest
