@@ -105,6 +105,18 @@ INT_PTR RunInputs(Dialog& dialog, const std::vector<Input>& inputs)
                      }});
 }
 
+// Clicks a list box item with the mouse, as a person choosing it does.
+inline void ClickListItem(HWND dialog, int nID, int nItem)
+{
+    HWND list = GetDlgItem(dialog, nID);
+    SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(nItem), 0);
+    RECT rect = {};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&rect));
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
 // A refused value: OK shows one message and the dialog stays open for the next step.
 inline void PressRefusedOK(HWND dialog, testkit::MessageBoxRecorder& boxes)
 {
