@@ -2,6 +2,7 @@
 // Driving the editing dialogs in tests: a dialog runs modally while script steps type into
 // its controls, press its spins and buttons and read what it shows.
 #include <testkit/DialogDriver.h>
+#include <testkit/DibCanvas.h>
 #include <testkit/MessageBoxRecorder.h>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,18 @@ inline void Apply(HWND dialog, const std::vector<Input>& inputs)
     }
 }
 
+// Whether a pixel within one of the point has the colour (lines are cut to whole pixels).
+inline bool ColourNear(testkit::DibCanvas& canvas, int x, int y, DWORD colour)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (canvas.Pixel(x + dx, y + dy) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Runs the dialog while the steps drive it, one step per timer tick; every step must find
 // the dialog open. Answers what DoModal returned.
 template <class Dialog>
@@ -103,6 +116,13 @@ INT_PTR RunInputs(Dialog& dialog, const std::vector<Input>& inputs)
                          Apply(d, inputs);
                          testkit::ClickButton(d, IDOK);
                      }});
+}
+
+// Clicks the button once the step has returned: a button that opens another modal dialog
+// must not run it inside the step, or the steps for that dialog could never run.
+inline void PostClick(HWND dialog, int nID)
+{
+    PostMessageA(GetDlgItem(dialog, nID), BM_CLICK, 0, 0);
 }
 
 // Clicks a list box item with the mouse, as a person choosing it does.

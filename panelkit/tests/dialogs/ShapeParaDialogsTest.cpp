@@ -220,18 +220,6 @@ TEST(RectExtendDialog, EachModeEnablesTheMarginsItLeavesFree)
                                                        {true, true, true, true}}));
 }
 
-// Whether a pixel within one of the point has the colour (lines are cut to whole pixels).
-bool ColourNear(testkit::DibCanvas& canvas, int x, int y, DWORD colour)
-{
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (canvas.Pixel(x + dx, y + dy) == colour)
-                return true;
-        }
-    }
-    return false;
-}
-
 // Draws one picture button of the dialog into a 40 x 40 canvas through WM_DRAWITEM.
 void DrawExtendButton(HWND dialog, int nID, testkit::DibCanvas& canvas)
 {
