@@ -1,9 +1,6 @@
 #pragma once
 // Resource ids of the editing dialogs, their controls and strings.
 
-// Strings.
-#define IDS_MILLIMETRE_FORMAT 44012
-
 // Colour definition page.
 #define IDD_SLCT_COLOR 146
 #define IDC_COLOR_NAME 1004

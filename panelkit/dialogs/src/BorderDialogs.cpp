@@ -1,5 +1,6 @@
 #include <panelkit/BorderDialogs.h>
 
+#include "CapsuleShape.h"
 #include "DialogValues.h"
 #include "PanelkitRes.h"
 
@@ -27,37 +28,6 @@ BOOL IsRoundedType(int nType)
     return nType == BORDER_ROUND_RECT || nType == BORDER_PILL_ACROSS || nType == BORDER_PILL_UPRIGHT;
 }
 
-// A capsule whose rounded ends lie across (left and right) or upright (top and bottom), in the
-// proportions of the text arrangement pictures.
-void DrawCapsule(CDC& dc, const CRect& s, BOOL bAcross)
-{
-    const int w = s.Width();
-    const int h = s.Height();
-    if (bAcross) {
-        const int x1 = s.left + w / 6;
-        const int x2 = s.right - w / 6;
-        const int y1 = s.top + h / 4;
-        const int y2 = s.bottom - h / 4;
-        dc.MoveTo(x1, y1);
-        dc.LineTo(x2, y1);
-        dc.MoveTo(x1, y2);
-        dc.LineTo(x2, y2);
-        dc.Arc(s.left, y1, x1 + w * 7 / 48, y2, x1, y1, x1, y2);
-        dc.Arc(x2 - w * 7 / 48, y1, s.right, y2, x2, y2, x2, y1);
-        return;
-    }
-    const int x1 = s.left + w / 4;
-    const int x2 = s.right - w / 4;
-    const int y1 = s.top + h / 6;
-    const int y2 = s.bottom - h / 6;
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x1, y2);
-    dc.MoveTo(x2, y1);
-    dc.LineTo(x2, y2);
-    dc.Arc(x1, s.top, x2, y1 + h * 7 / 48, x2, y1, x1, y1);
-    dc.Arc(x1, y2 - h * 7 / 48, x2, s.bottom, x1, y2, x2, y2);
-}
-
 void DrawBorderShape(CDC& dc, int nType, const CRect& s)
 {
     CRect flat = s;
@@ -82,7 +52,7 @@ void DrawBorderShape(CDC& dc, int nType, const CRect& s)
         break;
     case BORDER_PILL_ACROSS:
     case BORDER_PILL_UPRIGHT:
-        DrawCapsule(dc, s, nType == BORDER_PILL_ACROSS);
+        DrawCapsuleOutline(dc, s, nType == BORDER_PILL_UPRIGHT);
         break;
     case BORDER_DIAMOND: {
         const POINT corners[4] = {{c.x, s.top}, {s.right, c.y}, {c.x, s.bottom}, {s.left, c.y}};
@@ -200,9 +170,9 @@ void CDlgSlctBorder::UpdateParaAMaximum()
 void CDlgSlctBorder::EnableByType()
 {
     const BOOL bAny = m_nType > BORDER_NONE;
-    EnableDlgItems(*this, {IDC_BORDER_LINEWIDTH, IDC_BORDER_LINEWIDTH_SPIN, IDC_SIZE_WIDTH, IDC_SIZE_WIDTH_SPIN}, bAny);
-    EnableDlgItems(*this, {IDC_SIZE_HEIGHT, IDC_SIZE_HEIGHT_SPIN}, bAny && !IsSquareType(m_nType));
-    EnableDlgItems(*this, {IDC_BORDER_PARAA, IDC_BORDER_PARAA_SPIN}, IsRoundedType(m_nType));
+    barcontrols::EnableItems(*this, {IDC_BORDER_LINEWIDTH, IDC_BORDER_LINEWIDTH_SPIN, IDC_SIZE_WIDTH, IDC_SIZE_WIDTH_SPIN}, bAny);
+    barcontrols::EnableItems(*this, {IDC_SIZE_HEIGHT, IDC_SIZE_HEIGHT_SPIN}, bAny && !IsSquareType(m_nType));
+    barcontrols::EnableItems(*this, {IDC_BORDER_PARAA, IDC_BORDER_PARAA_SPIN}, IsRoundedType(m_nType));
 }
 
 void CDlgSlctBorder::RedrawPreview()

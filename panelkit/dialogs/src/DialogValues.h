@@ -1,11 +1,12 @@
 #pragma once
-// What the editing dialogs share: spin buttons that move a member, rounding for the show,
-// enabling groups of controls.
+// What the editing dialogs share: spin buttons that move a member and rounding for the show
+// (the enabling of control groups comes from the bar controls).
+#include "BarControls.h"
+#include "ValueExchange.h"
+
 #include <classlib/Wnd.h>
 
 #include <commctrl.h>
-
-#include <cmath>
 
 #include <initializer_list>
 
@@ -45,26 +46,10 @@ struct WithinRange {
     double operator()(double dValue) const { return dValue < dLow ? dLow : (dValue > dHigh ? dHigh : dValue); }
 };
 
-inline void EnableDlgItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bEnable)
-{
-    for (int nID : ids) {
-        if (CWnd* pItem = dialog.GetDlgItem(nID))
-            pItem->EnableWindow(bEnable);
-    }
-}
-
-// Hundredths, halves away from zero: a negative value keeps its size on every exchange
-// instead of creeping towards zero by a hundredth each time it is shown, and a huge one
-// stays what it is.
-inline double RoundHundredths(double dValue)
-{
-    const double dCut = std::trunc(std::fabs(dValue) * 100 + 0.5) / 100;
-    return dValue < 0 ? -dCut : dCut;
-}
-
-// Rounds each member to hundredths, as a dialog does before it shows them.
+// Rounds each member to hundredths (halves away from zero, so that a negative value keeps
+// its size), as a dialog does before it shows them; a value typed reads back as typed.
 inline void RoundForShow(std::initializer_list<double*> values)
 {
     for (double* pValue : values)
-        *pValue = RoundHundredths(*pValue);
+        *pValue = valueexchange::RoundHundredths(*pValue);
 }

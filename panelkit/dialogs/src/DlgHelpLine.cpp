@@ -2,18 +2,10 @@
 
 #include <itempool/HintLineSet.h>
 
+#include "BarControls.h"
 #include "PanelkitRes.h"
 
 #include <cstdlib>
-
-CString FormatMillimetres(double dValue)
-{
-    CString format;
-    format.LoadString(IDS_MILLIMETRE_FORMAT);
-    CString text;
-    text.Format(format, dValue);
-    return text;
-}
 
 BEGIN_MESSAGE_MAP(CDlgHelpLine, CDialog)
     ON_BN_CLICKED(IDC_HELPLINE_HORZ, OnRadiohorz)
@@ -55,7 +47,7 @@ void CDlgHelpLine::ResetListValue(int nKind)
     m_List.DeleteAllItems();
     const CArray<double, double>& positions = nKind == 1 ? m_VertPos : m_HorzPos;
     for (int i = 0; i < positions.GetSize(); ++i)
-        m_List.InsertItem(i, FormatMillimetres(positions[i]));
+        m_List.InsertItem(i, barcontrols::FormatMillimetres(positions[i]));
 }
 
 int CDlgHelpLine::FirstSelected() const
@@ -87,7 +79,7 @@ void CDlgHelpLine::OnBttnadd()
     CArray<double, double>& positions = ShownPositions();
     const int nCount = m_List.GetItemCount();
     if (nCount == 0) {
-        m_List.InsertItem(0, FormatMillimetres(0.0));
+        m_List.InsertItem(0, barcontrols::FormatMillimetres(0.0));
         positions.Add(0.0);
         EditLabelOf(0);
         return;
@@ -139,7 +131,7 @@ void CDlgHelpLine::OnEndlabeleditListvalue(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     // The number the text starts with is kept, shown in the list's own format.
     positions[item.iItem] = std::atof(item.pszText);
-    m_List.SetItemText(item.iItem, 0, FormatMillimetres(positions[item.iItem]));
+    m_List.SetItemText(item.iItem, 0, barcontrols::FormatMillimetres(positions[item.iItem]));
 }
 
 void CDlgHelpLine::OnKeydownListvalue(NMHDR* pNMHDR, LRESULT* pResult)

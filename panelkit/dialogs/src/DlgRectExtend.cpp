@@ -99,9 +99,9 @@ void CDlgRectExtend::ApplyMode(int nMode)
 {
     CopyEqualMargins(nMode);
     const BOOL bFree = nMode == EXTEND_FREE;
-    EnableDlgItems(*this, {IDC_EXTEND_TOP, IDC_EXTEND_TOP_SPIN}, nMode != EXTEND_ALL_EQUAL);
-    EnableDlgItems(*this, {IDC_EXTEND_RIGHT, IDC_EXTEND_RIGHT_SPIN}, nMode == EXTEND_TOP_BOTTOM_EQUAL || bFree);
-    EnableDlgItems(*this, {IDC_EXTEND_BOTTOM, IDC_EXTEND_BOTTOM_SPIN}, nMode == EXTEND_LEFT_RIGHT_EQUAL || bFree);
+    barcontrols::EnableItems(*this, {IDC_EXTEND_TOP, IDC_EXTEND_TOP_SPIN}, nMode != EXTEND_ALL_EQUAL);
+    barcontrols::EnableItems(*this, {IDC_EXTEND_RIGHT, IDC_EXTEND_RIGHT_SPIN}, nMode == EXTEND_TOP_BOTTOM_EQUAL || bFree);
+    barcontrols::EnableItems(*this, {IDC_EXTEND_BOTTOM, IDC_EXTEND_BOTTOM_SPIN}, nMode == EXTEND_LEFT_RIGHT_EQUAL || bFree);
     UpdateData(FALSE);
 }
 

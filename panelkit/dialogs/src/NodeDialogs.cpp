@@ -36,22 +36,22 @@ void CDlgKnotRAngle::OnRadioAbsolute()
 {
     if (!UpdateData(TRUE))
         return;
-    EnableDlgItems(*this, {IDC_RANGLE_ABSOLUTE}, TRUE);
-    EnableDlgItems(*this, {IDC_RANGLE_RELATIVE, IDC_RANGLE_ERROR}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_ABSOLUTE}, TRUE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_RELATIVE, IDC_RANGLE_ERROR}, FALSE);
 }
 
 void CDlgKnotRAngle::OnRadioRelative()
 {
-    EnableDlgItems(*this, {IDC_RANGLE_RELATIVE}, TRUE);
-    EnableDlgItems(*this, {IDC_RANGLE_ABSOLUTE, IDC_RANGLE_ERROR}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_RELATIVE}, TRUE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_ABSOLUTE, IDC_RANGLE_ERROR}, FALSE);
 }
 
 void CDlgKnotRAngle::OnRadioError()
 {
     if (!UpdateData(TRUE))
         return;
-    EnableDlgItems(*this, {IDC_RANGLE_ERROR}, TRUE);
-    EnableDlgItems(*this, {IDC_RANGLE_ABSOLUTE, IDC_RANGLE_RELATIVE}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_ERROR}, TRUE);
+    barcontrols::EnableItems(*this, {IDC_RANGLE_ABSOLUTE, IDC_RANGLE_RELATIVE}, FALSE);
 }
 
 CDlgSmoothReduce::CDlgSmoothReduce(CWnd* pParent) : CDialog(IDD_SMOOTH_REDUCE, pParent), m_dMaxError(0.0254) {}

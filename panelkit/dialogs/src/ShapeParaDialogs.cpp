@@ -8,7 +8,7 @@ namespace {
 // A value that is fixed only while its box is checked: the box, the edit and the spin.
 void EnableWithBox(CWnd& dialog, int nBox, int nEdit, int nSpin)
 {
-    EnableDlgItems(dialog, {nEdit, nSpin}, dialog.IsDlgButtonChecked(nBox) == BST_CHECKED);
+    barcontrols::EnableItems(dialog, {nEdit, nSpin}, dialog.IsDlgButtonChecked(nBox) == BST_CHECKED);
 }
 
 void ExchangeCount(CDataExchange* pDX, UINT& nCount)

@@ -86,7 +86,7 @@ void CDlgSplitPal::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgSplitPal::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nDirection == SPLITPAL_ANGLED);
+    barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nDirection == SPLITPAL_ANGLED);
     return TRUE;
 }
 
@@ -98,7 +98,7 @@ void CDlgSplitPal::OnDirection(UINT)
         m_dAngle = 0.0;
     else if (m_nDirection == SPLITPAL_VERTICAL)
         m_dAngle = 90.0;
-    EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nDirection == SPLITPAL_ANGLED);
+    barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nDirection == SPLITPAL_ANGLED);
     UpdateData(FALSE);
 }
 
@@ -201,20 +201,20 @@ BOOL CDlgSplitLine::OnInitDialog()
 void CDlgSplitLine::EnableGroups()
 {
     const BOOL bHorz = IsDlgButtonChecked(IDC_SPLITLINE_HORZ_ON) == BST_CHECKED;
-    EnableDlgItems(*this,
+    barcontrols::EnableItems(*this,
                    {IDC_SPLITLINE_HORZ_COUNT, IDC_SPLITLINE_HORZ_COUNT_SPIN, IDC_SPLITLINE_HORZ_INT1,
                     IDC_SPLITLINE_HORZ_INT1_SPIN, IDC_SPLITLINE_HORZ_INT2_ON, IDC_SPLITLINE_FROM_TOP,
                     IDC_SPLITLINE_TO_BOTTOM},
                    bHorz);
-    EnableDlgItems(*this, {IDC_SPLITLINE_HORZ_INT2, IDC_SPLITLINE_HORZ_INT2_SPIN},
+    barcontrols::EnableItems(*this, {IDC_SPLITLINE_HORZ_INT2, IDC_SPLITLINE_HORZ_INT2_SPIN},
                    bHorz && IsDlgButtonChecked(IDC_SPLITLINE_HORZ_INT2_ON) == BST_CHECKED);
     const BOOL bVert = IsDlgButtonChecked(IDC_SPLITLINE_VERT_ON) == BST_CHECKED;
-    EnableDlgItems(*this,
+    barcontrols::EnableItems(*this,
                    {IDC_SPLITLINE_VERT_COUNT, IDC_SPLITLINE_VERT_COUNT_SPIN, IDC_SPLITLINE_VERT_INT1,
                     IDC_SPLITLINE_VERT_INT1_SPIN, IDC_SPLITLINE_VERT_INT2_ON, IDC_SPLITLINE_FROM_LEFT,
                     IDC_SPLITLINE_TO_RIGHT},
                    bVert);
-    EnableDlgItems(*this, {IDC_SPLITLINE_VERT_INT2, IDC_SPLITLINE_VERT_INT2_SPIN},
+    barcontrols::EnableItems(*this, {IDC_SPLITLINE_VERT_INT2, IDC_SPLITLINE_VERT_INT2_SPIN},
                    bVert && IsDlgButtonChecked(IDC_SPLITLINE_VERT_INT2_ON) == BST_CHECKED);
 }
 
@@ -325,8 +325,8 @@ void CDlgMultiCopy::FollowFill()
     if (m_nVertFill)
         m_nVertCount = CopiesThatFit(m_SlctRect.top, m_SlctRect.bottom, m_SlctRect.Height(), m_AreaRect.bottom,
                                      m_dVertSpace);
-    EnableDlgItems(*this, {IDC_MULTICOPY_HCOUNT, IDC_MULTICOPY_HCOUNT_SPIN}, !m_nHorzFill);
-    EnableDlgItems(*this, {IDC_MULTICOPY_VCOUNT, IDC_MULTICOPY_VCOUNT_SPIN}, !m_nVertFill);
+    barcontrols::EnableItems(*this, {IDC_MULTICOPY_HCOUNT, IDC_MULTICOPY_HCOUNT_SPIN}, !m_nHorzFill);
+    barcontrols::EnableItems(*this, {IDC_MULTICOPY_VCOUNT, IDC_MULTICOPY_VCOUNT_SPIN}, !m_nVertFill);
 }
 
 void CDlgMultiCopy::OnCheckHorzFill()
@@ -396,9 +396,9 @@ BOOL CDlgPastebyLine::OnInitDialog()
 
 void CDlgPastebyLine::EnableOptions()
 {
-    EnableDlgItems(*this, {IDC_PASTELINE_RATIO, IDC_PASTELINE_RATIO_SPIN, IDC_PASTELINE_EQUAL},
+    barcontrols::EnableItems(*this, {IDC_PASTELINE_RATIO, IDC_PASTELINE_RATIO_SPIN, IDC_PASTELINE_EQUAL},
                    IsDlgButtonChecked(IDC_PASTELINE_GRADUAL) == BST_CHECKED);
-    EnableDlgItems(*this, {IDC_PASTELINE_ANGLE, IDC_PASTELINE_ANGLE_SPIN},
+    barcontrols::EnableItems(*this, {IDC_PASTELINE_ANGLE, IDC_PASTELINE_ANGLE_SPIN},
                    IsDlgButtonChecked(IDC_PASTELINE_ROTATE) == BST_CHECKED);
 }
 

@@ -49,7 +49,7 @@ BOOL CDlgTableCreate::OnInitDialog()
 
 void CDlgTableCreate::EnableCellSize()
 {
-    EnableDlgItems(*this,
+    barcontrols::EnableItems(*this,
                    {IDC_TABLE_CELLHEIGHT, IDC_TABLE_CELLHEIGHT_SPIN, IDC_TABLE_CELLWIDTH, IDC_TABLE_CELLWIDTH_SPIN},
                    IsDlgButtonChecked(IDC_TABLE_PREDEFINED) == BST_CHECKED);
 }

@@ -61,8 +61,8 @@ BOOL CDlg2DSMove::OnInitDialog()
 void CDlg2DSMove::EnableByMode()
 {
     const BOOL bAbsolute = m_nMode == MOVE_ABSOLUTE;
-    EnableDlgItems(*this, {IDC_MOVE_RELX, IDC_MOVE_RELX_SPIN, IDC_MOVE_RELY, IDC_MOVE_RELY_SPIN}, !bAbsolute);
-    EnableDlgItems(*this, {IDC_MOVE_ABSX, IDC_MOVE_ABSX_SPIN, IDC_MOVE_ABSY, IDC_MOVE_ABSY_SPIN}, bAbsolute);
+    barcontrols::EnableItems(*this, {IDC_MOVE_RELX, IDC_MOVE_RELX_SPIN, IDC_MOVE_RELY, IDC_MOVE_RELY_SPIN}, !bAbsolute);
+    barcontrols::EnableItems(*this, {IDC_MOVE_ABSX, IDC_MOVE_ABSX_SPIN, IDC_MOVE_ABSY, IDC_MOVE_ABSY_SPIN}, bAbsolute);
 }
 
 void CDlg2DSMove::OnModeButton()
@@ -114,14 +114,14 @@ void CDlg2DMirror::DoDataExchange(CDataExchange* pDX)
 BOOL CDlg2DMirror::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, FALSE);
     return TRUE;
 }
 
 void CDlg2DMirror::OnModeButton()
 {
     if (UpdateData(TRUE))
-        EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nMode == MIRROR_FIXED_ANGLE);
+        barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nMode == MIRROR_FIXED_ANGLE);
 }
 
 void CDlg2DMirror::OnSpin(UINT, NMHDR* pNMHDR, LRESULT* pResult)
@@ -149,13 +149,13 @@ void CDlg2DRotate::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_KEEP_SOURCE, m_nKeepSource);
     DDX_Text(pDX, IDC_TRANSFORM_ANGLE, m_dAngle);
     DDX_Radio(pDX, IDC_ROTATE_HAND, m_nMode);
-    EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nMode == ROTATE_FIXED_ANGLE);
+    barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nMode == ROTATE_FIXED_ANGLE);
 }
 
 BOOL CDlg2DRotate::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, FALSE);
     return TRUE;
 }
 
@@ -342,20 +342,20 @@ void CDlg2DSlop::DoDataExchange(CDataExchange* pDX)
 BOOL CDlg2DSlop::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItems(*this, {IDC_SLOP_HORZ, IDC_SLOP_HORZ_SPIN, IDC_SLOP_VERT, IDC_SLOP_VERT_SPIN}, FALSE);
+    barcontrols::EnableItems(*this, {IDC_SLOP_HORZ, IDC_SLOP_HORZ_SPIN, IDC_SLOP_VERT, IDC_SLOP_VERT_SPIN}, FALSE);
     return TRUE;
 }
 
 void CDlg2DSlop::OnCheckHorz()
 {
     if (UpdateData(TRUE))
-        EnableDlgItems(*this, {IDC_SLOP_HORZ, IDC_SLOP_HORZ_SPIN}, m_nHorzOn != 0);
+        barcontrols::EnableItems(*this, {IDC_SLOP_HORZ, IDC_SLOP_HORZ_SPIN}, m_nHorzOn != 0);
 }
 
 void CDlg2DSlop::OnCheckVert()
 {
     if (UpdateData(TRUE))
-        EnableDlgItems(*this, {IDC_SLOP_VERT, IDC_SLOP_VERT_SPIN}, m_nVertOn != 0);
+        barcontrols::EnableItems(*this, {IDC_SLOP_VERT, IDC_SLOP_VERT_SPIN}, m_nVertOn != 0);
 }
 
 void CDlg2DSlop::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)

@@ -15,10 +15,13 @@ TEST(MoveDialog, ShowsCallerValuesAtHundredthsAndStepsByModeSize)
     CDlg2DSMove dialog;
     dialog.m_dAbsX = 12.3456;
     dialog.m_dAbsY = -5.556;
+    // Beyond what an int holds: shown as it is.
+    dialog.m_dRelY = -5e9;
     std::vector<std::string> shown;
     std::vector<bool> enabled;
     ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                  shown = {Text(d, IDC_MOVE_ABSX), Text(d, IDC_MOVE_ABSY)};
+                  shown = {Text(d, IDC_MOVE_ABSX), Text(d, IDC_MOVE_ABSY), Text(d, IDC_MOVE_RELY)};
+                  Type(d, IDC_MOVE_RELY, "0");
                   enabled = {Enabled(d, IDC_MOVE_RELX), Enabled(d, IDC_MOVE_ABSX_SPIN)};
                   Apply(d, {Spin(IDC_MOVE_RELX_SPIN, 2), Spin(IDC_MOVE_RELY_SPIN, -1), Click(IDC_MOVE_ABSOLUTE)});
                   enabled.push_back(Enabled(d, IDC_MOVE_RELX_SPIN));
@@ -27,7 +30,7 @@ TEST(MoveDialog, ShowsCallerValuesAtHundredthsAndStepsByModeSize)
                   testkit::ClickButton(d, IDOK);
               }}),
               IDOK);
-    EXPECT_EQ(shown, (std::vector<std::string>{"12.35", "-5.56"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"12.35", "-5.56", "-5000000000"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(dialog.m_nMode, MOVE_ABSOLUTE);
     EXPECT_DOUBLE_EQ(dialog.m_dRelX, 2.0);

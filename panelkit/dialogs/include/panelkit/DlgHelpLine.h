@@ -45,6 +45,3 @@ private:
     void EditLabelOf(int nItem);
     BOOL IsFocusInList() const;
 };
-
-// A position as the guide-line list shows it: two decimals and the unit.
-PANELKIT_API CString FormatMillimetres(double dValue);
