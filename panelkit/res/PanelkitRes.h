@@ -4,6 +4,7 @@
 #define IDC_STATIC -1
 
 #include "DrawToolsRes.h"
+#include "DialogsRes.h"
 
 // Titles of the sender programs' windows.
 #define IDS_SENDER_CUTTER 44045

@@ -115,6 +115,26 @@ void ClickButton(HWND dialog, int nID)
     SendMessageA(GetDlgItem(dialog, nID), BM_CLICK, 0, 0);
 }
 
+void ClickSpin(HWND dialog, int nID, int nSteps)
+{
+    HWND spin = GetDlgItem(dialog, nID);
+    RECT rect = {};
+    GetClientRect(spin, &rect);
+    const int x = (rect.left + rect.right) / 2;
+    const int y = nSteps > 0 ? rect.top + (rect.bottom - rect.top) / 4 : rect.bottom - (rect.bottom - rect.top) / 4;
+    const LPARAM at = MAKELPARAM(x, y);
+    for (int i = 0; i < (nSteps > 0 ? nSteps : -nSteps); ++i) {
+        SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(spin, WM_LBUTTONUP, 0, at);
+    }
+}
+
+void FocusAndLeave(HWND dialog, int nID)
+{
+    SetFocus(GetDlgItem(dialog, nID));
+    SetFocus(GetDlgItem(dialog, IDOK));
+}
+
 MessageLog::MessageLog(HWND hWnd, UINT first, UINT last) : m_hWnd(hWnd), m_first(first), m_last(last), m_old(nullptr)
 {
     Logs().push_back(this);

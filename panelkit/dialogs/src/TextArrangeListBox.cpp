@@ -1,13 +1,15 @@
 #include <panelkit/TextArrangeListBox.h>
 
+#include <panelkit/AxisControls.h>
+
 #include "BarControls.h"
+#include "CapsuleShape.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-const int ITEM_SIZE = 64;
 const COLORREF CHOSEN_INK = RGB(255, 0, 0);
 const COLORREF OTHER_INK = RGB(0, 0, 255);
 
@@ -173,59 +175,23 @@ void DrawRectangle(CDC& dc, const CRect& cell, int nItem)
         CentreLine(dc, frame.CenterPoint(), false, frame.Height() / 3);
 }
 
-// A capsule lying across the cell, or standing when bUpright: two straight sides joined by
-// elliptic ends that bulge out to the cell's edge.
+// A capsule lying across the cell, or standing when bUpright, with the item's guide.
 void DrawCapsule(CDC& dc, const CRect& cell, int nItem, bool bUpright)
 {
     CRect frame = cell;
     frame.DeflateRect(4, 4);
+    const CapsuleOutline capsule = DrawCapsuleOutline(dc, frame, bUpright);
     const int w = frame.Width();
     const int h = frame.Height();
-    // Along the capsule (a) and across it (b), in the capsule's own frame.
-    const int nLength = bUpright ? h : w;
-    const int nInsetA = nLength / 6;
-    const int nInsetB = (bUpright ? w : h) / 4;
-    const int nReach = nLength * 7 / 48;
-    CRect ends[2];
-    POINT sideEnds[2][2];
-    if (!bUpright) {
-        const int yTop = frame.top + nInsetB;
-        const int yBottom = frame.bottom - nInsetB;
-        const int xLeft = frame.left + nInsetA;
-        const int xRight = frame.right - nInsetA;
-        Line(dc, xLeft, yTop, xRight, yTop);
-        Line(dc, xLeft, yBottom, xRight, yBottom);
-        ends[0] = CRect(frame.left, yTop, xLeft + nReach, yBottom);
-        ends[1] = CRect(xRight - nReach, yTop, frame.right, yBottom);
-        sideEnds[0][0] = {xLeft, yTop};
-        sideEnds[0][1] = {xLeft, yBottom};
-        sideEnds[1][0] = {xRight, yBottom};
-        sideEnds[1][1] = {xRight, yTop};
-    } else {
-        const int xLeft = frame.left + nInsetB;
-        const int xRight = frame.right - nInsetB;
-        const int yTop = frame.top + nInsetA;
-        const int yBottom = frame.bottom - nInsetA;
-        Line(dc, xLeft, yTop, xLeft, yBottom);
-        Line(dc, xRight, yTop, xRight, yBottom);
-        ends[0] = CRect(xLeft, frame.top, xRight, yTop + nReach);
-        ends[1] = CRect(xLeft, yBottom - nReach, xRight, frame.bottom);
-        sideEnds[0][0] = {xRight, yTop};
-        sideEnds[0][1] = {xLeft, yTop};
-        sideEnds[1][0] = {xLeft, yBottom};
-        sideEnds[1][1] = {xRight, yBottom};
-    }
-    for (int k = 0; k < 2; ++k)
-        dc.Arc(ends[k], sideEnds[k][0], sideEnds[k][1]);
     if (nItem == 0 || nItem == 1) {
-        CRect guide = ends[nItem];
+        CRect guide = capsule.ends[nItem];
         guide.DeflateRect(6, 6);
-        dc.Arc(guide, sideEnds[nItem][0], sideEnds[nItem][1]);
+        dc.Arc(guide, capsule.sideEnds[nItem][0], capsule.sideEnds[nItem][1]);
     } else if (nItem == 2) {
-        const int nInner = bUpright ? w - 2 * nInsetB : w - 2 * nInsetA;
+        const int nInner = bUpright ? w - 2 * capsule.nInsetAcross : w - 2 * capsule.nInsetAlong;
         CentreLine(dc, frame.CenterPoint(), true, nInner / 3);
     } else if (nItem == 3) {
-        const int nInner = bUpright ? h - 2 * nInsetA : h - 2 * nInsetB;
+        const int nInner = bUpright ? h - 2 * capsule.nInsetAlong : h - 2 * capsule.nInsetAcross;
         CentreLine(dc, frame.CenterPoint(), false, nInner / 3);
     }
 }
@@ -372,8 +338,7 @@ int CTextArrangeListBox::GetShowTitle(CString& strTitle, int& nMode)
 
 void CTextArrangeListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    lpMeasureItemStruct->itemWidth = ITEM_SIZE;
-    lpMeasureItemStruct->itemHeight = ITEM_SIZE;
+    MeasurePictureItem(lpMeasureItemStruct);
 }
 
 void CTextArrangeListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

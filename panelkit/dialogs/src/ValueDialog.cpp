@@ -1,6 +1,6 @@
 #include <panelkit/ValueDialog.h>
 
-#include <commctrl.h>
+#include "DialogValues.h"
 
 BEGIN_MESSAGE_MAP(CValueDialog, CDialog)
     ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, OnSpinDeltaPos)
@@ -33,15 +33,15 @@ void CValueDialog::OnSpinDeltaPos(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     for (const SpinBinding& spin : m_Spins) {
         if (spin.nSpinID != nID)
             continue;
-        if (!UpdateData(TRUE))
-            return;
-        const double dChange = reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta * spin.dStep;
+        BOOL bRead = FALSE;
         if (spin.pDouble)
-            *spin.pDouble -= dChange;
+            bRead = StepSpinValue(*this, pNMHDR, *spin.pDouble, spin.dStep, NoLimit);
         else if (spin.pFloat)
-            *spin.pFloat = static_cast<float>(*spin.pFloat - dChange);
+            bRead = StepSpinValue(*this, pNMHDR, *spin.pFloat, spin.dStep, NoLimit);
         else
-            *spin.pInt -= static_cast<int>(dChange);
+            bRead = StepSpinValue(*this, pNMHDR, *spin.pInt, spin.dStep, NoLimit);
+        if (!bRead)
+            return;
         KeepSpinValueInRange(nID);
         UpdateData(FALSE);
         OnSpinStepped(nID);

@@ -1,13 +1,16 @@
 #include <panelkit/DeviceConfig.h>
 
-#include <itempool/SettingsFile.h>
+#include "ConfigFileAccess.h"
 
-#include <classlib/File.h>
-
-#include <climits>
 #include <functional>
 
 namespace {
+
+using configfile::ConfigFilePath;
+using configfile::FieldText;
+using configfile::OpenConfig;
+using configfile::ReadConfigValue;
+using configfile::SeekConfig;
 
 const LONG DEVICECFG_ACTIVE_PORT_AT = 60;
 const LONG DEVICECFG_PORTS_AT = 64;
@@ -16,48 +19,14 @@ const LONG DEVICECFG_ACTIVE_ID_AT = 132;
 const LONGLONG DEVICECFG_RECORDS_AT = 136;
 const int DEVICECFG_PORT_COUNT = 4;
 
-CString ConfigFilePath(const char* pszName)
-{
-    CString path;
-    CString folder = GetProgramFolder();
-    CombinePathFileName(path, folder, pszName);
-    return path;
-}
-
 CString CutterFile()
 {
     return ConfigFilePath("cutter.cfg");
 }
 
-BOOL OpenConfig(CFile& file, const CString& path, BOOL bWrite)
-{
-    return file.Open(path, (bWrite ? CFile::modeReadWrite : CFile::modeRead) | CFile::shareDenyNone);
-}
-
-BOOL SeekConfig(CFile& file, LONGLONG nOffset)
-{
-    if (nOffset < 0 || nOffset > LONG_MAX)
-        return FALSE;
-    const LONG target = static_cast<LONG>(nOffset);
-    return file.Seek(target, CFile::begin) == target;
-}
-
 LONGLONG RecordOffset(int nID)
 {
     return DEVICECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagCUTTERPARA)) * (nID < 0 ? 0 : nID);
-}
-
-// Reads size bytes at offset into a scratch copy and hands them over only
-// when all of them were there.
-template <typename T>
-BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
-{
-    CFile file;
-    T read;
-    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, nOffset) || file.Read(&read, sizeof read) != sizeof read)
-        return FALSE;
-    value = read;
-    return TRUE;
 }
 
 template <typename T>
@@ -88,15 +57,6 @@ BOOL ForEachDeviceRecord(const CString& path, const std::function<void(int nInde
     for (int i = 0; i < nCount && file.Read(&rec, sizeof rec) == sizeof rec; ++i)
         visit(i, rec);
     return TRUE;
-}
-
-template <size_t N>
-CString FieldText(const char (&field)[N])
-{
-    size_t n = 0;
-    while (n < N && field[n])
-        ++n;
-    return CString(field, static_cast<int>(n));
 }
 
 BOOL HasString(const CStringArray& list, const CString& text)

@@ -21,12 +21,7 @@ inline testkit::DialogRun RunDialog(CDialog& dialog, const std::function<void(HW
 // Presses the upper or the lower arrow of a spin button.
 inline void PressSpin(HWND dialog, int nSpinID, bool bUp)
 {
-    HWND spin = GetDlgItem(dialog, nSpinID);
-    RECT client;
-    GetClientRect(spin, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, bUp ? client.bottom / 4 : client.bottom * 3 / 4);
-    SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(spin, WM_LBUTTONUP, 0, at);
+    testkit::ClickSpin(dialog, nSpinID, bUp ? 1 : -1);
 }
 
 inline std::string ItemText(HWND dialog, int nID)

@@ -32,6 +32,12 @@ void SetItemText(HWND dialog, int nID, const char* text);
 std::vector<char> ItemText(HWND dialog, int nID);
 // Sends the button's click as the user's click would, through BM_CLICK.
 void ClickButton(HWND dialog, int nID);
+// Presses an up-down control's arrow with the mouse, once per step: positive steps press the
+// up arrow, negative ones the down arrow. A disabled control takes no step.
+void ClickSpin(HWND dialog, int nID, int nSteps);
+// Moves the keyboard focus to the control, then away to the dialog's OK button, so that the
+// control sees its focus leave.
+void FocusAndLeave(HWND dialog, int nID);
 
 // Records the messages a window receives in a range, for as long as it lives.
 struct RecordedMessage {

@@ -1,0 +1,57 @@
+#pragma once
+// Reading and writing the fixed-layout configuration files beside the program: each call
+// opens the file, does one thing and closes it; none creates a missing file.
+#include <itempool/SettingsFile.h>
+
+#include <classlib/File.h>
+#include <classlib/String.h>
+
+#include <climits>
+
+namespace configfile {
+
+inline CString ConfigFilePath(const char* pszName)
+{
+    CString path;
+    CString folder = GetProgramFolder();
+    CombinePathFileName(path, folder, pszName);
+    return path;
+}
+
+inline BOOL OpenConfig(CFile& file, const CString& path, BOOL bWrite)
+{
+    return file.Open(path, (bWrite ? CFile::modeReadWrite : CFile::modeRead) | CFile::shareDenyNone);
+}
+
+inline BOOL SeekConfig(CFile& file, LONGLONG nOffset)
+{
+    if (nOffset < 0 || nOffset > LONG_MAX)
+        return FALSE;
+    const LONG target = static_cast<LONG>(nOffset);
+    return file.Seek(target, CFile::begin) == target;
+}
+
+// Reads size bytes at offset into a scratch copy and hands them over only
+// when all of them were there.
+template <typename T>
+BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
+{
+    CFile file;
+    T read;
+    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, nOffset) || file.Read(&read, sizeof read) != sizeof read)
+        return FALSE;
+    value = read;
+    return TRUE;
+}
+
+// A fixed-size text field up to its first zero, or whole when it has none.
+template <size_t N>
+CString FieldText(const char (&field)[N])
+{
+    size_t n = 0;
+    while (n < N && field[n])
+        ++n;
+    return CString(field, static_cast<int>(n));
+}
+
+} // namespace configfile
