@@ -140,6 +140,8 @@ protected:
     COperator* CreateEllipseTool(UINT nCommand);
     COperator* CreateArcTool(UINT nCommand);
     COperator* CreateLineArcTool(UINT nCommand);
+    COperator* CreateRegPolygonTool(UINT nCommand);
+    COperator* CreateStarTool(UINT nCommand);
     BOOL IsZoomCommand(UINT nCommand) const;
     void HideEditingBars();
     void ShowEditingBars(int nKind);

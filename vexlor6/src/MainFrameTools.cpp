@@ -16,6 +16,7 @@
 #include <panelkit/PolyOperators.h>
 #include <panelkit/RectOperators.h>
 #include <panelkit/RulerOperator.h>
+#include <panelkit/ShapeParaDialogs.h>
 #include <panelkit/ZoomOperators.h>
 
 namespace {
@@ -187,6 +188,10 @@ COperator* CMainFrame::CreateDrawingTool(UINT nCommand)
         return CreateArcTool(nCommand);
     case ID_TOOL_CONTINUOUS:
         return CreateLineArcTool(nCommand);
+    case ID_TOOL_REGPOLYGON:
+        return CreateRegPolygonTool(nCommand);
+    case ID_TOOL_STAR:
+        return CreateStarTool(nCommand);
     case ID_TOOL_PARTFILL:
         return new CPartFillOperator(nullptr, nullptr, nCommand);
     case ID_TOOL_PERSPECTIVE:
@@ -261,6 +266,37 @@ COperator* CMainFrame::CreateArcTool(UINT nCommand)
                                                                                                    nCommand);
 }
 
+// The shape's dialog first; a cancel makes no tool.
+COperator* CMainFrame::CreateRegPolygonTool(UINT nCommand)
+{
+    CDlgRegPolyPara dialog(nullptr);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    auto* pTool = new CRegPolygonOperator(nullptr, nullptr, nCommand);
+    pTool->SetEdgeNumber(static_cast<int>(dialog.m_nCount));
+    if (dialog.m_nRadiusOn)
+        pTool->SetRadius(dialog.m_dRadius);
+    if (dialog.m_nAngleOn)
+        pTool->SetStartAngle(dialog.m_dAngle);
+    return pTool;
+}
+
+COperator* CMainFrame::CreateStarTool(UINT nCommand)
+{
+    CDlgStarpara dialog(nullptr);
+    if (dialog.DoModal() != IDOK)
+        return nullptr;
+    auto* pTool = new CStarOperator(nullptr, nullptr, nCommand);
+    pTool->SetEdgeNumber(static_cast<int>(dialog.m_nCount));
+    if (dialog.m_nOuterOn)
+        pTool->SetRadius(dialog.m_dOuter);
+    if (dialog.m_nInnerOn)
+        pTool->SetInnerRadius(dialog.m_dInner);
+    if (dialog.m_nAngleOn)
+        pTool->SetStartAngle(dialog.m_dAngle);
+    return pTool;
+}
+
 COperator* CMainFrame::CreateLineArcTool(UINT nCommand)
 {
     auto* pTool = new CLineArcOperator(nullptr, nullptr, nCommand);
@@ -280,8 +316,10 @@ BOOL CMainFrame::OnCreateOperator(UINT nID)
         return FALSE;
     pView->SendMessage(VM_HIDECARET);
     COperator* pTool = CreateDrawingTool(nID);
-    if (pTool == nullptr)
+    if (pTool == nullptr) {
+        m_nCurToolID = 0;
         return TRUE;
+    }
     if (IsZoomCommand(nID))
         m_pTempOperator = pTool;
     else

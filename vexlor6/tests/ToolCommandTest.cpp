@@ -15,6 +15,7 @@
 #include <panelkit/ViewMessages.h>
 #include <panelkit/ZoomOperators.h>
 
+#include <testkit/DialogDriver.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
@@ -127,4 +128,22 @@ TEST(ToolCommands, TextTypedInTextModeBecomesATextElementOneStepPerCharacter)
         host.Doc()->m_UndoRedo.DoUndo();
     ids.RemoveAll();
     EXPECT_EQ(host.Pool().GetAllEleID(ids, 0), 0);
+}
+
+TEST(ToolCommands, StarAndRegularPolygonAskTheirDialogFirst)
+{
+    ShellHost host;
+    for (UINT nCommand : {static_cast<UINT>(ID_TOOL_STAR), static_cast<UINT>(ID_TOOL_REGPOLYGON)}) {
+        testkit::RunDialogScript([&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, nCommand)); },
+                                 {[](HWND dialog) { testkit::ClickButton(dialog, IDCANCEL); }});
+        EXPECT_EQ(host.Frame().GetOperator(), nullptr) << nCommand;
+        EXPECT_EQ(host.Frame().GetCurToolID(), 0u) << nCommand;
+        testkit::RunDialogScript([&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, nCommand)); },
+                                 {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
+        ASSERT_NE(host.Frame().GetOperator(), nullptr) << nCommand;
+        EXPECT_EQ(typeid(*host.Frame().GetOperator()),
+                  nCommand == ID_TOOL_STAR ? typeid(CStarOperator) : typeid(CRegPolygonOperator));
+        EXPECT_EQ(host.Frame().GetCurToolID(), nCommand);
+        host.Frame().EndOperator();
+    }
 }

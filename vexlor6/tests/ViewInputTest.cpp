@@ -7,6 +7,7 @@
 #include <itempool/GraphSet.h>
 #include <panelkit/KnotEditOperator.h>
 #include <panelkit/ViewMessages.h>
+#include <testkit/DialogDriver.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
@@ -287,4 +288,31 @@ TEST_F(ViewInput, NodeCommandsAreEnabledOnlyWhileTheNodeEditorIsTheTool)
     EXPECT_NE(pEditor->GetDrawStatus(), 0);
     host.Frame().SendMessage(WM_COMMAND, ID_KNOT_SELECTDRAW);
     EXPECT_EQ(pEditor->GetDrawStatus(), 0);
+}
+
+TEST_F(ViewInput, ANodeCommandAsksItsDialogAndACancelChangesNothing)
+{
+    host.Select({host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30))});
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_KNOTEDIT);
+    auto* pEditor = static_cast<CKnotEditOperator*>(host.Frame().GetOperator());
+    ASSERT_NE(pEditor, nullptr);
+    CDRect all(0, 0, 50, 50);
+    pEditor->ResetSlctKnots(all, 0);
+    CRingArray before;
+    pEditor->GetCurrRingArray(before);
+    testkit::DialogRun cancelled = testkit::RunDialogScript(
+        [&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_KNOT_ROUND)); },
+        {[](HWND dialog) { testkit::ClickButton(dialog, IDCANCEL); }});
+    EXPECT_EQ(cancelled.stepsRun, 1u);
+    CRingArray after;
+    pEditor->GetCurrRingArray(after);
+    EXPECT_EQ(after.GetRingFigureNumber(0), before.GetRingFigureNumber(0));
+
+    testkit::DialogRun accepted = testkit::RunDialogScript(
+        [&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_KNOT_ROUND)); },
+        {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
+    EXPECT_EQ(accepted.stepsRun, 1u);
+    CRingArray rounded;
+    pEditor->GetCurrRingArray(rounded);
+    EXPECT_GT(rounded.GetRingFigureNumber(0), before.GetRingFigureNumber(0));
 }

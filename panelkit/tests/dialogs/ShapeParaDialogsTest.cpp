@@ -133,7 +133,7 @@ TEST(LineArcDialog, HandsBackTheKindAndTheCloseChoice)
 {
     CDlgDrawLineArc dialog;
     ASSERT_EQ(RunInputs(dialog, {Click(1127), Click(IDC_LINEARC_CLOSE)}), IDOK);
-    EXPECT_EQ(dialog.m_nKind, LINEARC_THREE_POINT_ARC);
+    EXPECT_EQ(dialog.m_nKind, LINEARC_THREEPOINT);
     EXPECT_EQ(dialog.m_nClose, 1);
     CDlgDrawLineArc cancelled;
     RunDialog(cancelled, {[](HWND d) {

@@ -67,6 +67,13 @@ public:
     // Selects the point at parameter t of a segment, replacing the selection.
     void SelectSegment(int nRing, int nFig, double t);
     tagKNOTPOINT PressKnot() const { return pressKnot; }
+
+protected:
+    // The commands run with the values set in the members, as after OK in their dialogs.
+    int AskAlignPara() override { return 1; }
+    int AskRoundPara() override { return 1; }
+    int AskReducePara() override { return 1; }
+    int AskSmoothPara() override { return 1; }
 };
 
 // A view at 4 pixels a millimetre from (-10, -10) with the node editor current over the

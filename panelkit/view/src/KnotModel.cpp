@@ -1,6 +1,7 @@
 // The node editor's model: construction, the hit test, neighbours, the selection rules, its
 // undo ring and the return of the outlines to the document.
 #include <panelkit/KnotEditOperator.h>
+#include <panelkit/NodeDialogs.h>
 
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
@@ -347,24 +348,52 @@ int CKnotEditOperator::CanbeSave()
     return 0;
 }
 
-// The dialogs of the node commands take the place of these bodies; until then each command
-// runs with the values held in its members (the dialogs' defaults unless set).
+// Each command asks for its values with its dialog, starting from the values used last;
+// 0 when the user cancelled.
 int CKnotEditOperator::AskAlignPara()
 {
+    CDlgKnotAlign dialog(m_pView);
+    dialog.m_nDirection = m_nAlignDirect;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    m_nAlignDirect = dialog.m_nDirection;
     return 1;
 }
 
 int CKnotEditOperator::AskRoundPara()
 {
+    CDlgKnotRAngle dialog(m_pView);
+    dialog.m_nMode = m_nRoundMode;
+    dialog.m_dAbsRadius = m_dRoundRadius;
+    dialog.m_dRelRadius = m_dRoundPercent;
+    dialog.m_dMaxError = m_dRoundError;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    m_nRoundMode = dialog.m_nMode;
+    m_dRoundRadius = dialog.m_dAbsRadius;
+    m_dRoundPercent = dialog.m_dRelRadius;
+    m_dRoundError = dialog.m_dMaxError;
     return 1;
 }
 
 int CKnotEditOperator::AskReducePara()
 {
+    CDlgSmoothReduce dialog(m_pView);
+    dialog.m_dMaxError = m_dReduceError;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    m_dReduceError = dialog.m_dMaxError;
     return 1;
 }
 
 int CKnotEditOperator::AskSmoothPara()
 {
+    CDlgAutoSmooth dialog(m_pView);
+    dialog.m_dError = m_dSmoothError;
+    dialog.m_dAngle = m_dSmoothAngle;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    m_dSmoothError = dialog.m_dError;
+    m_dSmoothAngle = dialog.m_dAngle;
     return 1;
 }

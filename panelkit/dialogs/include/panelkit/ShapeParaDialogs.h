@@ -3,6 +3,7 @@
 // (a vertex count, and radii and a start angle that are fixed only while their box is
 // checked), and the choices of continuous drawing. Made anew for each command, so each opens
 // with its defaults; lengths in millimetres, angles in degrees.
+#include <panelkit/LineArcOperator.h>
 #include <panelkit/PanelkitApi.h>
 
 #include <classlib/Dialog.h>
@@ -55,15 +56,6 @@ protected:
 
 private:
     void EnableFixedValues();
-};
-
-// Drawing kinds of continuous drawing.
-enum {
-    LINEARC_HORIZONTAL = 0,
-    LINEARC_VERTICAL = 1,
-    LINEARC_FREE_LINE = 2,
-    LINEARC_THREE_POINT_ARC = 3,
-    LINEARC_TANGENT_ARC = 4
 };
 
 class PANELKIT_API CDlgDrawLineArc : public CDialog {

@@ -206,11 +206,11 @@ protected:
     void OnUndoStep() override;
     void SendRefresh(WPARAM wKind);
     void SetDocModified();
-    // The command's parameters; 0 when the user cancels.
-    int AskAlignPara();
-    int AskRoundPara();
-    int AskReducePara();
-    int AskSmoothPara();
+    // The command's parameters from its dialog; 0 when the user cancels.
+    virtual int AskAlignPara();
+    virtual int AskRoundPara();
+    virtual int AskReducePara();
+    virtual int AskSmoothPara();
 
     // Join (0) or join by a line (1).
     void JoinEnds(int bByLine);
