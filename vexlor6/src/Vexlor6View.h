@@ -60,7 +60,6 @@ public:
 
     int IsRefreshPending() const { return m_nPendingWork != 0; }
     int GetNextBackupSlot() const { return m_nNextBackupSlot; }
-    int GetBackupMinutes() const { return m_nBackupMinutes; }
     CRectSlctOperator* GetSlctTool() const { return m_pSlctTool; }
     CRectEditTool* GetEditTool() const { return m_pEditTool; }
     // The backup file of a document path: its extension replaced by ".as1" or ".as2".
