@@ -404,48 +404,72 @@ TEST_F(GraphSetTest, PartFillAndColours)
     EXPECT_EQ(graphs->GetEleAttr(g).dLineWidth, 0.0);
 }
 
+// Ellipses drawn taller than wide (the second semi-axis the longer) once put
+// their focus on the shorter axis and flattened to nothing.
 TEST_F(GraphSetTest, PureRingsFollowEllipsesAndArcs)
 {
     tagELEATTRIBUTE attr = Attr(1, 0.0);
     const CDPoint c(50, 40);
     const double theta = 0.4;
-    const int ellipse = graphs->AddEllipse(0, const_cast<CDPoint&>(c), 20.0, 8.0, theta, &attr);
-    CDPoint start = c + CDPoint(20.0 * std::cos(theta), 20.0 * std::sin(theta));
-    CDPoint endAt90 = c + CDPoint(-8.0 * std::sin(theta), 8.0 * std::cos(theta));
-    CDPoint cc = c;
-    const int ccw = graphs->AddArc(0, cc, 20.0, 8.0, theta, start, endAt90, GRAPH_ARC, 1, &attr);
-    const int cw = graphs->AddArc(0, cc, 20.0, 8.0, theta, start, endAt90, GRAPH_ARC, 0, &attr);
-    int quarterPieces = 0;
-    for (int g : {ellipse, ccw, cw}) {
+    const double radii[][2] = {{20.0, 8.0}, {8.0, 20.0}};
+    for (const auto& r : radii) {
+        SCOPED_TRACE(r[0]);
+        const double a = r[0], b = r[1];
+        CDPoint cc = c;
+        const int ellipse = graphs->AddEllipse(0, cc, a, b, theta, &attr);
+        CDPoint start = c + CDPoint(a * std::cos(theta), a * std::sin(theta));
+        CDPoint endAt90 = c + CDPoint(-b * std::sin(theta), b * std::cos(theta));
+        const int ccw = graphs->AddArc(0, cc, a, b, theta, start, endAt90, GRAPH_ARC, 1, &attr);
+        const int cw = graphs->AddArc(0, cc, a, b, theta, start, endAt90, GRAPH_ARC, 0, &attr);
+        int quarterPieces = 0;
+        for (int g : {ellipse, ccw, cw}) {
+            CRingArray pure;
+            graphs->GetPureGraphRing(pure, g);
+            ASSERT_EQ(pure.GetRingNumbers(), 1);
+            const int n = pure.GetRingFigureNumber(0);
+            ASSERT_GT(n, 0);
+            for (int f = 0; f < n; ++f) {
+                const tagFIGURE fig = pure.GetFigure(0, f);
+                ASSERT_EQ(fig.nType, FIGURE_BEZIER);
+                for (double t = 0.0; t <= 1.0; t += 0.125) {
+                    EXPECT_LT(OffEllipse(BezierAt(fig, t), c, a, b, theta), 0.01) << g << " piece " << f;
+                }
+                if (f > 0) {
+                    EXPECT_LT((pure.GetFigure(0, f - 1).p3 - fig.p0).GetLength(), 1e-6) << "pieces join";
+                }
+            }
+            const tagFIGURE first = pure.GetFigure(0, 0);
+            const tagFIGURE last = pure.GetFigure(0, n - 1);
+            if (g == ellipse) {
+                EXPECT_LT((first.p0 - last.p3).GetLength(), 1e-6);
+                continue;
+            }
+            EXPECT_LT((first.p0 - start).GetLength(), 1e-6) << "an arc keeps its start";
+            EXPECT_LT((last.p3 - endAt90).GetLength(), 1e-6) << "and its end";
+            // The quarter arc one way, three quarters the other way round.
+            if (g == ccw) {
+                quarterPieces = n;
+                continue;
+            }
+            EXPECT_EQ(n, 3 * quarterPieces);
+        }
+        // A transform keeps the ellipse whole: a quarter turn about its centre
+        // swaps the extents of its box.
+        CMatric turn;
+        turn.SetData(0, 0, 0.0);
+        turn.SetData(0, 1, 1.0);
+        turn.SetData(1, 0, -1.0);
+        turn.SetData(1, 1, 0.0);
+        turn.SetData(2, 0, c.x + c.y);
+        turn.SetData(2, 1, c.y - c.x);
+        const CDRect before = graphs->GetEleRectOut(ellipse);
+        const int turned = graphs->Trans2DimSelected(ellipse, &turn);
         CRingArray pure;
-        graphs->GetPureGraphRing(pure, g);
+        graphs->GetPureGraphRing(pure, turned);
         ASSERT_EQ(pure.GetRingNumbers(), 1);
-        const int n = pure.GetRingFigureNumber(0);
-        ASSERT_GT(n, 0);
-        for (int f = 0; f < n; ++f) {
-            const tagFIGURE fig = pure.GetFigure(0, f);
-            ASSERT_EQ(fig.nType, FIGURE_BEZIER);
-            for (double t = 0.0; t <= 1.0; t += 0.125) {
-                EXPECT_LT(OffEllipse(BezierAt(fig, t), c, 20.0, 8.0, theta), 0.01) << g << " piece " << f;
-            }
-            if (f > 0) {
-                EXPECT_LT((pure.GetFigure(0, f - 1).p3 - fig.p0).GetLength(), 1e-6) << "pieces join";
-            }
-        }
-        const tagFIGURE first = pure.GetFigure(0, 0);
-        const tagFIGURE last = pure.GetFigure(0, n - 1);
-        if (g == ellipse) {
-            EXPECT_LT((first.p0 - last.p3).GetLength(), 1e-6);
-            continue;
-        }
-        EXPECT_LT((first.p0 - start).GetLength(), 1e-6) << "an arc keeps its start";
-        EXPECT_LT((last.p3 - endAt90).GetLength(), 1e-6) << "and its end";
-        // The quarter arc one way, three quarters the other way round.
-        if (g == ccw) {
-            quarterPieces = n;
-            continue;
-        }
-        EXPECT_EQ(n, 3 * quarterPieces);
+        const CDRect after = pure.GetOutRect();
+        EXPECT_NEAR(after.Width(), before.Height(), 1e-3);
+        EXPECT_NEAR(after.Height(), before.Width(), 1e-3);
     }
 }
 
