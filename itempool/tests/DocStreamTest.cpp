@@ -340,6 +340,30 @@ TEST(DocumentStream, EveryElementKindReloadsEqualAndSavesTheSameBytes)
     EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
 }
 
+// Every ring set once took one of the movable memory handles the system
+// hands out to a process (about 65,500): past that many graphs, in one
+// document or across several, adding or reading a graph crashed.
+TEST(DocumentStream, MoreGraphsThanTheSystemHasMovableHandles)
+{
+    testkit::MessageBoxRecorder boxes;
+    auto fill = [](CItemPool& pool, int count) {
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        for (int i = 0; i < count; ++i) {
+            CDPoint a(i % 300, i / 300), b(i % 300 + 0.5, i / 300 + 0.5);
+            ASSERT_GE(AddGraph(pool, pGraphs->AddRectangle(0, a, b, 0.0, nullptr), 0), 0) << "graph " << i;
+        }
+    };
+    CItemPool open, saved;
+    fill(open, 40000);
+    fill(saved, 30000);
+    CItemPool read;
+    ASSERT_EQ(Load(read, Save(saved)), 1);
+    CWordArray ids;
+    EXPECT_EQ(read.GetAllEleID(ids, 0), 30000);
+    EXPECT_NEAR(read.GetEleRectOut(ids[29999]).right, 299.5, 1e-3);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 testkit::Bytes FontChunkOf(CItemPool& pool)
 {
     testkit::TempFile temp;

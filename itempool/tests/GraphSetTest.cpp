@@ -6,8 +6,11 @@
 #include <geomstore/FigureSplit.h>
 
 #include <gtest/gtest.h>
+#include <testkit/AllocationWatch.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -72,6 +75,46 @@ protected:
 };
 
 } // namespace
+
+// When memory runs out a builder tells the user and makes nothing: no graph
+// and no record half made.
+TEST_F(GraphSetTest, BuildersMakeNothingWhenMemoryRunsOut)
+{
+    tagELEATTRIBUTE thin = Attr(1, 0.0);
+    CDPoint a(0, 0), b(10, 5);
+    const int kept = graphs->AddRectangle(0, a, b, 0.0, &thin);
+    CDRect rect = Stored(kept);
+    CArray<CDPoint, CDPoint> points;
+    points.Add(a);
+    points.Add(b);
+    struct Case {
+        const char* what;
+        std::function<int()> build;
+    } cases[] = {
+        {"rectangle", [&] { return graphs->AddRectangle(0, a, b, 0.0, &thin); }},
+        {"ellipse", [&] { return graphs->AddEllipse(0, a, 4.0, 2.0, 0.0, &thin); }},
+        {"polyline", [&] { return graphs->AddPolyline(0, points, &thin); }},
+        {"ring set", [&] { return graphs->AddRingArray(0, Rings(kept), rect, &thin, GRAPHFLAG_PLAIN); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::MessageBoxRecorder boxes;
+        CDWordArray before;
+        graphs->m_PageRelation.GetRelativeKeys(0, before);
+        {
+            testkit::MemoryRefusal refusal("Geomstore.dll");
+            ASSERT_TRUE(refusal.Refusing());
+            EXPECT_EQ(c.build(), -1);
+        }
+        CDWordArray after;
+        graphs->m_PageRelation.GetRelativeKeys(0, after);
+        EXPECT_EQ(after.GetSize(), before.GetSize());
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "MemAlloc Fail");
+        EXPECT_GE(c.build(), 0) << "with memory again it is made";
+    }
+    EXPECT_EQ(Rings(kept).GetRingFigureNumber(0), 4) << "the graph made before is as it was";
+}
 
 TEST_F(GraphSetTest, EachBuilderStoresItsKind)
 {

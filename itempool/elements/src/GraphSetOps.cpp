@@ -456,9 +456,12 @@ void CGraphSet::DelTextIntersect(int nIndex)
 }
 
 // Registers a graph made here as a new element and records it as added. A
-// graph the element set refuses is dropped again.
+// graph the element set refuses is dropped again; none made (memory ran out)
+// registers nothing.
 int CGraphSet::RegisterAdded(int nIndex, int nPage)
 {
+    if (nIndex < 0)
+        return -1;
     const int id = m_pItemPool->AddAnEle(m_pItemPool->GetGraphSetIndex(), nIndex, nPage);
     if (id < 0) {
         RemoveEle(nIndex);

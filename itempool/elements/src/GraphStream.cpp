@@ -76,6 +76,10 @@ DWORD CGraphSet::ReadEle(CArchive& ar, int& nIndex)
         return bytes;
     CDRect rect = rings.GetOutRect();
     const int index = AddRingArray(page, rings, rect, &attr, flags);
+    if (index < 0) {
+        ar.SetFailed();
+        return bytes;
+    }
     m_GraphCollect[index].nKind = kind;
     bytes += ReadFittedTexts(ar, index);
     if (ar.IsFailed()) {
@@ -126,6 +130,8 @@ int CGraphSet::ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids)
     tagELEATTRIBUTE attr = {head[3], head[4], width};
     CDRect rect = rings.GetOutRect();
     const int index = AddRingArray(page, rings, rect, &attr, flags);
+    if (index < 0)
+        return 0;
     SetIndexRelID(oldID, index);
     SetGraphType(index, nType);
     const int id = m_pItemPool->AddAnEle(m_pItemPool->GetGraphSetIndex(), index, page);

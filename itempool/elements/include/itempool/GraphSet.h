@@ -111,7 +111,8 @@ public:
     // block, whose graphs are taken out again.
     int ReadVX5Graph(CFile& file);
 
-    // Creating graphs; each returns the new graph's index in this set.
+    // Creating graphs; each returns the new graph's index in this set, or -1
+    // when memory ran out (the user is told and the set is as it was).
     int AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr);
     int AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr);
     int AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr);
@@ -208,8 +209,12 @@ private:
                        CRingArray& outline);
     int FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline);
     int MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags, int& nNewFlags);
-    void FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
+    bool FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
                     int nFlags, int nCount);
+    void ReleaseRecord(tagGRAPH& graph);
+    int KeepIfBuilt(int nIndex, int nRings);
+    bool MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
+                        tagELEATTRIBUTE* pAttr, int nFlags);
     void ReleaseCache(tagGRAPH& graph);
     CRect CachePixels(CDrawOutput* pOutput, int nIndex);
     int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
