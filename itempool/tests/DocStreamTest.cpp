@@ -6,6 +6,7 @@
 #include <itempool/LanguageTable.h>
 #include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
+#include <itempool/UndoRedo.h>
 
 #include <classlib/Archive.h>
 #include <gtest/gtest.h>
@@ -364,6 +365,115 @@ TEST(DocumentStream, MoreGraphsThanTheSystemHasMovableHandles)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+    return bytes;
+}
+
+// A table on page 0 whose cell text is too long for its cell: in a
+// document of several pages it flows on into a block on page 1. Returns the
+// table's id.
+int AddTableFlowingOn(CItemPool& pool)
+{
+    CTextSet* texts = pool.GetTextSet();
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.dWidth = e.dHeight = 8.0;
+    e.nColorIndex = 1;
+    CTableSet* tables = pool.GetTableSet();
+    const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, 0);
+    const int id = pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+    CString cell("Flowing on");
+    CDRect cellFrame(20.1, 150.1, 39.9, 159.9);
+    const int cellText = texts->InsertString(cell, cellFrame, 0, &e, 0, 0);
+    tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), cellText));
+    return id;
+}
+
+std::vector<int> PageElements(CItemPool& pool, int page)
+{
+    CDWordArray ids;
+    pool.m_PageRelation.GetRelativeKeys(page, ids);
+    return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
+}
+
+// A stream is refused as a whole: the colours, hatch styles, border, centre,
+// version, page flag and knives it brought and every element it made (the
+// blocks its cell texts flowed on into included) are given back.
+TEST(DocumentStream, ARefusedStreamLeavesTheDocumentAsItWas)
+{
+    testkit::MessageBoxRecorder boxes;
+    CItemPool source;
+    BuildRichDocument(source);
+    AddEveryKind(source);
+    SetColours(source, 3);
+    AddTableFlowingOn(source);
+    ASSERT_EQ(PageElements(source, 1).size(), 1u) << "the cell text flows on into page 1";
+    const testkit::Bytes whole = Save(source);
+    const size_t lastPage = [&] {
+        size_t at = 0;
+        for (size_t i = 0; i + 12 <= whole.size(); i += 4) {
+            int frame[3];
+            std::memcpy(frame, &whole[i], 12);
+            if (frame[0] == 2 && frame[1] == 12 && frame[2] == 256)
+                at = i;
+        }
+        return at;
+    }();
+    struct Case {
+        const char* what;
+        testkit::Bytes bytes;
+    } cases[] = {
+        {"the end chunk missing", testkit::Bytes(whole.begin(), whole.end() - 12)},
+        {"cut inside the last page", testkit::Bytes(whole.begin(), whole.begin() + lastPage + 90)},
+        {"a damaged element on the last page", Patched(whole, lastPage + 16, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemPool pool;
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        CDPoint a(0, 0), b(5, 5);
+        const int line = AddGraph(pool, pGraphs->AddLine(0, a, b, nullptr), 0);
+        AddGraveRecord(pool, line, 20.0);
+        const std::string before = Dump(pool);
+        EXPECT_EQ(Load(pool, c.bytes), 0);
+        EXPECT_EQ(Dump(pool), before);
+        EXPECT_EQ(pool.GetVersion(), 0);
+        EXPECT_TRUE(PageElements(pool, 1).empty());
+        EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 1);
+    }
+}
+
+// A cell's text and the blocks it flows on into go with their table and
+// come back with it, once.
+TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_EQ(PageElements(pool, 1).size(), 1u);
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
+    pool.RemoveEle(table);
+    undo.EndANewUndo();
+    EXPECT_TRUE(PageElements(pool, 0).empty());
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    for (int round = 0; round < 2; ++round) {
+        undo.DoUndo();
+        EXPECT_EQ(PageElements(pool, 0).size(), 1u);
+        EXPECT_EQ(PageElements(pool, 1).size(), 1u) << "one block flowed on into, round " << round;
+        undo.DoRedo();
+        EXPECT_TRUE(PageElements(pool, 1).empty());
+    }
+}
+
 testkit::Bytes FontChunkOf(CItemPool& pool)
 {
     testkit::TempFile temp;
@@ -591,12 +701,6 @@ TEST(DocumentStream, ReadingIntoADocumentKeepsItsElementsAndTools)
     ASSERT_EQ(records.GetSize(), 1);
     EXPECT_EQ(pool.GetGraveManager()->m_Knives[static_cast<tagGRAVEDATA*>(records[0])->nKnife].dA, 45.0);
     EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 2);
-}
-
-testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
-{
-    std::memcpy(bytes.data() + at, &value, 4);
-    return bytes;
 }
 
 // A damaged or foreign stream is refused with a message, and the elements it
