@@ -8,8 +8,11 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include <geomstore/DrawOutput.h>
+
 #include <classlib/Archive.h>
 #include <gtest/gtest.h>
+#include <testkit/DibCanvas.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MutationRun.h>
@@ -742,6 +745,52 @@ TEST(DocumentStream, DamagedStreamsAddNothing)
     }
 }
 
+// What a user does with a document just read: every page drawn and the
+// outlines of every element taken.
+void UseEveryPage(CItemPool& pool)
+{
+    testkit::DibCanvas canvas(200, 200);
+    CDrawOutput out;
+    out.SetShowScale(2.0);
+    CDRect clip(-50, -50, 400, 400);
+    for (int page = 0; page < 4; ++page)
+        pool.DrawPage(&canvas.DC(), &out, clip, page, 0);
+    for (int page = 0; page < 4; ++page) {
+        for (int id : PageElements(pool, page)) {
+            pool.GetEleRectOut(id);
+            CRingArray rings;
+            pool.GetRealPureGraphRing(rings, id);
+        }
+    }
+}
+
+testkit::Bytes DamagedDocument(const char* name)
+{
+    return testkit::ReadFileBytes(std::string(VX_TEST_DIR) + "/tests/data/documents/" + name + ".bin");
+}
+
+// Streams that were read and then crashed the drawing (a text format whose
+// row spacing or baseline offset is a billion millimetres) or never came
+// back from the outlines (an arc with a point near 1e21): the first are
+// drawn, the others refused.
+TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
+{
+    testkit::MessageBoxRecorder boxes;
+    const struct {
+        const char* name;
+        int read;
+    } cases[] = {
+        {"draws-crash-10443", 1}, {"draws-crash-10547", 1}, {"draws-crash-12696", 1},
+        {"ring-hang-12274", 0},   {"ring-hang-13358", 0},   {"ring-hang-13694", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
+        UseEveryPage(pool);
+    }
+}
+
 TEST(DocumentStream, HostileStreams)
 {
     testkit::MessageBoxRecorder boxes;
@@ -754,19 +803,16 @@ TEST(DocumentStream, HostileStreams)
     run.Seed("rich document", Save(rich))
         .Seed("every element kind", Save(every))
         .Seed("older layout", OlderStream(105).Build(3))
+        .Seed("text of huge row spacing", DamagedDocument("draws-crash-12696"))
+        .Seed("arc of a huge point", DamagedDocument("ring-hang-13694"))
         .Library("ItemPool.dll")
         .Cases(800);
     EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
         file.Rewrite(data, size);
         CItemPool pool;
         CArchive ar(&file, CArchive::load);
-        if (!pool.LoadFromFile(ar))
-            return;
-        CWordArray ids;
-        for (int page = 0; page < 4; ++page)
-            pool.GetAllEleID(ids, page);
-        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-            pool.GetEleRectOut(ids[i]);
+        if (pool.LoadFromFile(ar))
+            UseEveryPage(pool);
     }));
 }
 
