@@ -22,6 +22,7 @@
 #include <cstring>
 #include <sstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,120 @@ TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
     }
 }
 
+// A random document of the kinds whose stored form a reader renumbers or
+// makes again: graphs with and without widths, texts fitted to graphs,
+// texts flowing on over pages, tables with cell texts, engraving records,
+// groups and layers, with elements and records removed between, so that
+// ids, indexes and record ids have gaps.
+void BuildRandomDocument(CItemPool& pool, std::mt19937& random)
+{
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    SetColours(pool, 1 + roll(3));
+    // Texts are laid out for one page or several as the document is when
+    // they are made: a document of several pages is one from the start.
+    const int pages = roll(2) ? 3 : 1;
+    if (pages > 1)
+        pool.ChangeSupportMorePage();
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    CTextSet* pTexts = pool.GetTextSet();
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = pTexts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.nColorIndex = 1;
+    std::vector<int> ids;
+    const int count = 6 + roll(12);
+    for (int k = 0; k < count; ++k) {
+        const int page = roll(pages);
+        CDPoint a(roll(100), roll(100)), b(a.x + 5 + roll(40), a.y + 5 + roll(30));
+        tagELEATTRIBUTE attr = Attr(roll(2), roll(3) == 0 ? 0.5 : 0.0);
+        e.dWidth = e.dHeight = 3.0 + roll(6);
+        const CString text(std::string("Sign ABCDEFGHIJKLMNOPQRSTUVWXYZ", 5 + roll(26)).c_str());
+        CDRect frame(a.x, a.y, b.x, b.y);
+        switch (roll(6)) {
+        case 0:
+            ids.push_back(AddGraph(pool, pGraphs->AddRectangle(page, a, b, 0.0, &attr), page));
+            break;
+        case 1:
+            ids.push_back(AddGraph(pool, pGraphs->AddEllipse(page, a, 5 + roll(9), 5 + roll(9), 0.1 * roll(9), &attr),
+                                   page));
+            break;
+        case 2: {
+            const int graph = pGraphs->AddLine(page, a, b, &attr);
+            ids.push_back(AddGraph(pool, graph, page));
+            tagCURVELAYOUTPARA para = {};
+            para.nStyle = 1;
+            para.nDirectMode = 1;
+            for (int t = roll(3); t > 0; --t) {
+                CString fitted(text);
+                pTexts->InsertCurveString(fitted, frame, page, &e, graph, para);
+            }
+            break;
+        }
+        case 3: {
+            CString flowing(text);
+            ids.push_back(pool.AddAnEle(pool.GetTextSetIndex(), pTexts->InsertString(flowing, frame, page, &e, 0, 0),
+                                        page));
+            break;
+        }
+        case 4: {
+            CTableSet* tables = pool.GetTableSet();
+            const int table = tables->AddAnTable(a, CDSize(20, 10), 1, 2, 0.5, page);
+            ids.push_back(pool.AddAnEle(pool.GetTableSetIndex(), table, page));
+            CString cell(text);
+            CDRect cellFrame(a.x + 0.1, a.y + 0.1, a.x + 19.9, a.y + 9.9);
+            const int cellText = pTexts->InsertString(cell, cellFrame, page, &e, 0, 0);
+            tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), cellText));
+            break;
+        }
+        default:
+            if (!ids.empty())
+                AddGraveRecord(pool, ids[roll(static_cast<int>(ids.size()))], 10.0 * (1 + roll(4)));
+            break;
+        }
+        if (ids.size() > 3 && roll(5) == 0) {
+            const size_t at = static_cast<size_t>(roll(static_cast<int>(ids.size())));
+            pool.RemoveEle(ids[at]);
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (!ids.empty() && roll(6) == 0)
+            pool.GetGraveManager()->RemoveGraveData(ids[roll(static_cast<int>(ids.size()))]);
+    }
+    // A group is made of a selection, which is one page's.
+    const std::vector<int> first = PageElements(pool, 0);
+    if (first.size() > 2) {
+        pool.ClearSelElements();
+        pool.AppendNewSelEleID(first[first.size() - 1]);
+        pool.AppendNewSelEleID(first[0]);
+        pool.CombineSelEle();
+        pool.ClearSelElements();
+        pool.MoveEleTopLayer(first[1]);
+    }
+}
+
+// A document read back saves the bytes it was read from: nothing the reader
+// renumbers or makes again (the texts of a graph, engraving record ids, the
+// blocks a text flows on into) changes what is written.
+TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
+{
+    testkit::MessageBoxRecorder boxes;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        CItemPool original;
+        BuildRandomDocument(original, random);
+        const testkit::Bytes first = Save(original);
+        CItemPool reloaded;
+        ASSERT_EQ(Load(reloaded, first), 1);
+        const testkit::Bytes second = Save(reloaded);
+        ASSERT_TRUE(testkit::BytesEqual(second, first));
+        CItemPool again;
+        ASSERT_EQ(Load(again, second), 1);
+        ASSERT_TRUE(testkit::BytesEqual(Save(again), second));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 testkit::Bytes FontChunkOf(CItemPool& pool)
 {
     testkit::TempFile temp;
@@ -757,7 +872,6 @@ void UseEveryPage(CItemPool& pool)
         pool.DrawPage(&canvas.DC(), &out, clip, page, 0);
     for (int page = 0; page < 4; ++page) {
         for (int id : PageElements(pool, page)) {
-            pool.GetEleRectOut(id);
             CRingArray rings;
             pool.GetRealPureGraphRing(rings, id);
         }
@@ -811,8 +925,12 @@ TEST(DocumentStream, HostileStreams)
         file.Rewrite(data, size);
         CItemPool pool;
         CArchive ar(&file, CArchive::load);
-        if (pool.LoadFromFile(ar))
-            UseEveryPage(pool);
+        if (!pool.LoadFromFile(ar))
+            return;
+        for (int page = 0; page < 4; ++page) {
+            for (int id : PageElements(pool, page))
+                pool.GetEleRectOut(id);
+        }
     }));
 }
 

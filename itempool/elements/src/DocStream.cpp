@@ -354,6 +354,19 @@ DWORD CItemPool::ReadCenterRect(CArchive& ar)
     return 32;
 }
 
+// A text block that continues its chain from an earlier page is stored as
+// a bare marker that reading passes over: the layout makes it again. It is
+// left out, so that a document read back saves the same bytes whatever
+// blocks its layout made and wherever they stand on their pages.
+bool CItemPool::IsMadeAgainByLayout(int nID)
+{
+    CTextSet* pTexts = GetRelTextSet(nID);
+    if (pTexts == nullptr)
+        return false;
+    const int block = m_EleCollect[nID].nIndexInSet;
+    return !pTexts->IsCurveBlock(block) && pTexts->GetChainHead(block) != block;
+}
+
 // Group members are written together, where the first of them stands in the
 // page's order, numbered by the groups written so far on the page.
 DWORD CItemPool::WritePage(CArchive& ar, int nPage)
@@ -367,6 +380,8 @@ DWORD CItemPool::WritePage(CArchive& ar, int nPage)
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = static_cast<int>(ids[i]);
         const int head = m_EleCollect[id].nGroupHead;
+        if (IsMadeAgainByLayout(id))
+            continue;
         if (head < 0) {
             bytes += WriteEle(ar, id, docstream::kNoGroup);
             continue;
@@ -377,11 +392,17 @@ DWORD CItemPool::WritePage(CArchive& ar, int nPage)
         if (met)
             continue;
         headsMet.Add(static_cast<DWORD>(head));
-        ++groups;
         CWordArray members;
         GetSonEleArray(head, members);
-        for (INT_PTR m = 0; m < members.GetSize(); ++m)
+        bool numbered = false;
+        for (INT_PTR m = 0; m < members.GetSize(); ++m) {
+            if (IsMadeAgainByLayout(members[m]))
+                continue;
+            if (!numbered)
+                ++groups;
+            numbered = true;
             bytes += WriteEle(ar, members[m], groups);
+        }
     }
     ar << docstream::kEndOfPage;
     return bytes + 4;

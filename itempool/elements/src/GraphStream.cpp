@@ -49,8 +49,10 @@ DWORD CGraphSet::WriteEle(CArchive& ar, int nIndex)
     CDWordArray texts;
     FittedTexts(nIndex, texts);
     CTextSet* pTexts = texts.GetSize() > 0 ? TextSetOfOwner() : nullptr;
+    // Each text goes under its ordinal: the reader wants any value but -1,
+    // and its own text index would come back renumbered.
     for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
-        ar << static_cast<int>(texts[i]);
+        ar << static_cast<int>(i);
         bytes += 4 + pTexts->WriteEle(ar, static_cast<int>(texts[i]));
     }
     ar << graphstream::kEndOfTexts;

@@ -398,6 +398,7 @@ private:
     int ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes);
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
     int ReadChunks(CArchive& ar);
+    bool IsMadeAgainByLayout(int nID);
     void KeepStreamState(StreamState& state) const;
     void RestoreStreamState(const StreamState& state);
     void TakeOutStreamElements();
