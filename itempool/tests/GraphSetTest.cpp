@@ -647,7 +647,9 @@ TEST_F(GraphSetTest, RemovalFreesTheIndexForTheNextGraph)
     EXPECT_EQ(graphs->AddLine(2, a, b, &attr), g0);
 }
 
-TEST_F(GraphSetTest, CopiesAreRingGraphsOfTheDestination)
+// A copy is the graph as it is: an undo that brings a graph back from its
+// copy must not turn an ellipse into a ring set or make its companion anew.
+TEST_F(GraphSetTest, CopiesKeepTheGraphAsItIs)
 {
     tagELEATTRIBUTE attr = Attr(4, 0.0, 2);
     CDPoint c(5, 5);
@@ -659,10 +661,26 @@ TEST_F(GraphSetTest, CopiesAreRingGraphsOfTheDestination)
     EXPECT_FALSE(dest.IsEleExist(single, 3)) << "place 0 registers the copy on no page";
     CGraphSet* pDest = dest.GetGraphSet();
     const int copy = dest.GetEleTypeID(placed);
-    EXPECT_EQ(pDest->GetGraph(copy).nKind, GRAPH_RINGS);
+    EXPECT_EQ(pDest->GetGraph(copy).nKind, GRAPH_ELLIPSE);
     EXPECT_EQ(pDest->GetEleAttr(copy).nColorIndex, 4);
     EXPECT_EQ(pDest->GetEleAttr(copy).nSecondWord, 2);
     EXPECT_EQ(pDest->GetGraph(copy).pRings->GetFigure(0, 0).nType, FIGURE_ELLIPSE) << "arcs are kept";
+
+    tagELEATTRIBUTE wide = Attr(1, 0.8);
+    CDPoint a(0, 0), b(10, 6);
+    const int stroked = graphs->AddRectangle(0, a, b, 0.0, &wide);
+    const int copied = dest.GetEleTypeID(graphs->CopyEleToDest(&dest, stroked, 0, 1));
+    const tagGRAPH& source = graphs->GetGraph(stroked);
+    const tagGRAPH& made = pDest->GetGraph(copied);
+    EXPECT_EQ(made.nKind, GRAPH_RECTANGLE);
+    EXPECT_EQ(made.nFlags, source.nFlags);
+    ASSERT_GE(made.nCompanion, 0);
+    CRingArray sourceOutline, copyOutline;
+    graphs->GetRealPureGraphRing(sourceOutline, stroked);
+    pDest->GetRealPureGraphRing(copyOutline, copied);
+    ASSERT_EQ(copyOutline.m_FigureArray.GetSizes(), sourceOutline.m_FigureArray.GetSizes());
+    for (int f = 0; f < copyOutline.m_FigureArray.GetSizes(); ++f)
+        EXPECT_EQ(copyOutline.m_FigureArray.GetAt(f).p0, sourceOutline.m_FigureArray.GetAt(f).p0) << f;
 }
 
 TEST_F(GraphSetTest, OlderFormatTypes)

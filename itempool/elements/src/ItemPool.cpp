@@ -318,22 +318,24 @@ int CItemPool::ChangeAnEle(int nID, int nSetIndex, int nIndexInSet, int nPage)
     return nID;
 }
 
+// Each member is recorded just before it goes, the element itself (recorded
+// by the caller) first, so that every record sees the layers and the group
+// as they are when its element leaves them.
 void CItemPool::RemoveEle(int nID)
 {
     const int head = m_EleCollect[nID].nGroupHead;
-    if (head < 0) {
-        RemoveSingleEle(nID);
-        return;
-    }
     CWordArray members;
-    GetSonEleArray(head, members);
+    if (head >= 0)
+        GetSonEleArray(head, members);
     const int page = m_EleCollect[nID].nPage;
+    RemoveSingleEle(nID);
     for (INT_PTR i = 0; i < members.GetSize(); ++i) {
-        if (members[i] != nID && m_pUndoRedo != nullptr)
+        if (members[i] == nID)
+            continue;
+        if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, members[i], page);
-    }
-    for (INT_PTR i = 0; i < members.GetSize(); ++i)
         RemoveSingleEle(members[i]);
+    }
 }
 
 // What every removal of an element record keeps in step: the group relation

@@ -184,6 +184,14 @@ public:
     int DelGraphIntersect(int nIndex);
     int ChangeGraph(CRingArray& rings, int nIndex, int nColorIndex);
     int ChangeAnGraphToNewGraph(int nOld, int nNew);
+    // The graph as it is, into another set (rings, rectangle, kind, flags,
+    // attribute and a copy of its companion), without its texts and without
+    // an element: the new index, -1 when memory ran out.
+    int CopyGraphTo(CGraphSet* pDest, int nIndex, int nPage);
+    // The graph takes the shape of a graph of another set (rings, rectangle,
+    // kind, attribute and companion); its texts and its element stay. 0 when
+    // memory ran out.
+    int TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom);
     // Registers a graph of this set as a new element and records it as added;
     // a graph the element set refuses is dropped again (-1).
     int RegisterAdded(int nIndex, int nPage);
