@@ -65,20 +65,7 @@ int AddGraph(CGraphSet& graphs, benchgraphs::Scatter& scatter, int i)
 template <class DRAW>
 void DrawInto(DRAW draw)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    CDC screen;
-    screen.Attach(GetDC(nullptr));
-    bitmap.CreateCompatibleBitmap(&screen, kSide, kSide);
-    ReleaseDC(nullptr, screen.Detach());
-    const HBITMAP hOld = dc.SelectObject(&bitmap);
-    dc.PatBlt(0, 0, kSide, kSide, WHITENESS);
-    CDrawOutput out;
-    out.SetShowScale(kSide / 300.0);
-    CDRect page(0.0, 0.0, 300.0, 300.0);
-    draw(dc, out, page);
-    dc.SelectObject(hOld);
+    benchgraphs::DrawIntoBitmap(kSide, kSide / 300.0, draw);
 }
 
 // The graphs' payloads one after the other, as the document stream holds them.

@@ -294,18 +294,25 @@ std::string KindDump(CItemPool& pool, int id)
     return line.str();
 }
 
+// Characters of the given size in a Latin font of the system, colour 1.
+EDITINFO LatinLetters(CItemPool& pool, double dSize)
+{
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = pool.GetTextSet()->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.dWidth = e.dHeight = dSize;
+    e.nColorIndex = 1;
+    return e;
+}
+
 // Beside the graphs: a text on page 0, a picture on page 3 engraved from its
 // screened version (its record read last, so that the record ids read back
 // in the same order), and a table holding a text in a cell.
 void AddEveryKind(CItemPool& pool)
 {
     CTextSet* texts = pool.GetTextSet();
-    CString latin("Liberation Sans");
-    tagLANGUAGEINFO lang = {};
-    EDITINFO e;
-    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
-    e.dWidth = e.dHeight = 8.0;
-    e.nColorIndex = 1;
+    EDITINFO e = LatinLetters(pool, 8.0);
     CString sign("Open"), cell("7");
     CDRect frame(120, 10, 220, 40), cellFrame(130.1, 60.1, 149.9, 69.9);
     pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(sign, frame, 0, &e, 0, 0), 0);
@@ -381,12 +388,7 @@ testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
 int AddTableFlowingOn(CItemPool& pool)
 {
     CTextSet* texts = pool.GetTextSet();
-    CString latin("Liberation Sans");
-    tagLANGUAGEINFO lang = {};
-    EDITINFO e;
-    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
-    e.dWidth = e.dHeight = 8.0;
-    e.nColorIndex = 1;
+    EDITINFO e = LatinLetters(pool, 8.0);
     CTableSet* tables = pool.GetTableSet();
     const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, 0);
     const int id = pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
@@ -494,11 +496,7 @@ void BuildRandomDocument(CItemPool& pool, std::mt19937& random)
         pool.ChangeSupportMorePage();
     CGraphSet* pGraphs = pool.GetGraphSet();
     CTextSet* pTexts = pool.GetTextSet();
-    CString latin("Liberation Sans");
-    tagLANGUAGEINFO lang = {};
-    EDITINFO e;
-    e.nFontIndex[0] = e.nFontIndex[1] = pTexts->GetFontmetric()->GetFontIndex(latin, 0, lang);
-    e.nColorIndex = 1;
+    EDITINFO e = LatinLetters(pool, 3.0);
     std::vector<int> ids;
     const int count = 6 + roll(12);
     for (int k = 0; k < count; ++k) {

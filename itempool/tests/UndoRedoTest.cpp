@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -363,28 +364,19 @@ TEST(UndoRedo, NothingIsRecordedOutsideAStep)
     EXPECT_FALSE(doc.undo.CanBeUndo());
 }
 
-// Random edits, undos and redos across the wrap of the ring: every undo and
-// redo brings back exactly the state the step started from or ended in.
-TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
+// Random steps, undos and redos: every undo brings back exactly the state
+// the step started from, every redo the one it ended in, and the store offers
+// undo and redo exactly when there is a step for them. A step made by step()
+// in which nothing was recorded is given up. Sets wrapped when the ring wrapped.
+void ExpectExactUndoAndRedo(Document& doc, int nRounds, const std::function<int(int)>& roll,
+                            const std::function<void()>& step, bool& wrapped)
 {
-    Document doc;
-    std::mt19937 random(7771);
-    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     std::vector<std::string> history{doc.Dump()};
     size_t pos = 0;
     int undoable = 0;
     int redoable = 0;
-    bool wrapped = false;
-    auto anyElement = [&]() {
-        std::vector<int> all;
-        for (int page = 0; page < 3; ++page) {
-            const std::vector<int> ids = doc.Ids(page);
-            all.insert(all.end(), ids.begin(), ids.end());
-        }
-        return all.empty() ? -1 : all[roll(static_cast<int>(all.size()))];
-    };
-
-    for (int round = 0; round < 400; ++round) {
+    wrapped = false;
+    for (int round = 0; round < nRounds; ++round) {
         const int what = roll(10);
         if (what < 2 && undoable > 0) {
             ASSERT_TRUE(doc.undo.CanBeUndo());
@@ -392,7 +384,7 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             --pos;
             --undoable;
             ++redoable;
-            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "undo, round " << round;
             continue;
         }
         if (what < 4 && redoable > 0) {
@@ -401,15 +393,47 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             ++pos;
             --redoable;
             ++undoable;
-            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "redo, round " << round;
             continue;
         }
         ASSERT_EQ(doc.undo.CanBeUndo(), undoable > 0 ? 1 : 0) << "round " << round;
         ASSERT_EQ(doc.undo.CanBeRedo(), redoable > 0 ? 1 : 0) << "round " << round;
-
+        const int before = doc.undo.GetCurrentStep();
         doc.Start();
+        step();
+        doc.undo.EndANewUndo();
+        redoable = 0;
+        if (doc.undo.GetCurrentStep() == before) {
+            ASSERT_EQ(doc.Dump(), history[pos]) << "a step given up changed nothing, round " << round;
+            continue;
+        }
+        if (!wrapped && undoable == 8) {
+            wrapped = true;
+            undoable = 7;
+        }
+        history.resize(pos + 1);
+        history.push_back(doc.Dump());
+        ++pos;
+        undoable = std::min(undoable + 1, wrapped ? 7 : 8);
+    }
+}
+
+// Single edits across the wrap of the ring.
+TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
+{
+    Document doc;
+    std::mt19937 random(7771);
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto anyElement = [&]() {
+        std::vector<int> all;
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<int> ids = doc.Ids(page);
+            all.insert(all.end(), ids.begin(), ids.end());
+        }
+        return all.empty() ? -1 : all[roll(static_cast<int>(all.size()))];
+    };
+    auto edit = [&]() {
         const int id = anyElement();
-        bool changed = true;
         switch (id < 0 ? 0 : roll(7)) {
         case 0:
         case 1: {
@@ -433,21 +457,11 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             break;
         }
         default:
-            changed = false;
+            break;
         }
-        doc.undo.EndANewUndo();
-        redoable = 0;
-        if (!wrapped && undoable == 8) {
-            wrapped = true;
-            undoable = 7;
-        }
-        if (!changed)
-            continue;
-        history.resize(pos + 1);
-        history.push_back(doc.Dump());
-        ++pos;
-        undoable = std::min(undoable + 1, wrapped ? 7 : 8);
-    }
+    };
+    bool wrapped = false;
+    ExpectExactUndoAndRedo(doc, 400, roll, edit, wrapped);
     EXPECT_TRUE(wrapped);
 }
 
@@ -578,9 +592,8 @@ public:
 
 } // namespace
 
-// Steps of several editing commands each, undone and redone in random
-// order: every undo brings back exactly the document the step started from,
-// every redo the one it ended in.
+// Steps of several editing commands each, as one step of a user's command
+// may hold many edits.
 TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
 {
     testkit::MessageBoxRecorder boxes;
@@ -588,47 +601,15 @@ TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
         SCOPED_TRACE(seed);
         EditedDocument doc(seed);
         doc.Fill();
-        std::vector<std::string> history{doc.Dump()};
-        size_t pos = 0;
-        int undoable = 0, redoable = 0;
-        bool wrapped = false;
-        for (int round = 0; round < 24; ++round) {
-            const int what = doc.Roll(10);
-            if (what < 3 && undoable > 0) {
-                doc.undo.DoUndo();
-                --pos;
-                --undoable;
-                ++redoable;
-                ASSERT_EQ(doc.Dump(), history[pos]) << "undo, round " << round;
-                continue;
-            }
-            if (what < 5 && redoable > 0) {
-                doc.undo.DoRedo();
-                ++pos;
-                --redoable;
-                ++undoable;
-                ASSERT_EQ(doc.Dump(), history[pos]) << "redo, round " << round;
-                continue;
-            }
-            const int before = doc.undo.GetCurrentStep();
-            doc.Start();
+        auto roll = [&](int n) { return doc.Roll(n); };
+        auto edits = [&]() {
             for (int k = 1 + doc.Roll(doc.Roll(4) == 0 ? 12 : 3); k > 0; --k)
                 doc.Edit();
-            doc.undo.EndANewUndo();
-            redoable = 0;
-            if (doc.undo.GetCurrentStep() == before) {
-                ASSERT_EQ(doc.Dump(), history[pos]) << "a step given up changed nothing";
-                continue;
-            }
-            if (!wrapped && undoable == 8) {
-                wrapped = true;
-                undoable = 7;
-            }
-            history.resize(pos + 1);
-            history.push_back(doc.Dump());
-            ++pos;
-            undoable = std::min(undoable + 1, wrapped ? 7 : 8);
-        }
+        };
+        bool wrapped = false;
+        ExpectExactUndoAndRedo(doc, 24, roll, edits, wrapped);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 

@@ -575,13 +575,10 @@ int CGraphSet::TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom)
     ReleaseCache(taken);
     m_RectCollect.RemoveAt(taken.nRect);
     tagGRAPH& made = m_GraphCollect[copy];
-    taken.pRings = made.pRings;
-    taken.nRect = made.nRect;
-    taken.nKind = made.nKind;
-    taken.nCount = made.nCount;
-    taken.nAttribute = made.nAttribute;
-    taken.nFlags = made.nFlags;
-    taken.nCompanion = made.nCompanion;
+    const int page = taken.nPage;
+    taken = made;
+    taken.nIndex = nIndex;
+    taken.nPage = page;
     if (made.nCompanion >= 0) {
         m_ParentRelation.RemoveAnKey(made.nCompanion, copy);
         m_ParentRelation.AddAnKey(made.nCompanion, nIndex);
