@@ -95,6 +95,7 @@ public:
 
     // Every edit is bracketed by these two. Opening a step drops the steps that
     // were undone and not redone; a step in which nothing was recorded is given up.
+    // An element is recorded before it is changed: the record keeps what it was.
     void StartANewUndo(CDPoint& viewOrg, double dScale);
     void EndANewUndo();
 
