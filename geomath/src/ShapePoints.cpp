@@ -118,11 +118,16 @@ CDRect GetPolylineExtent(CArray<CDPoint, CDPoint>& pts)
     return BoxOf(pts.GetData(), static_cast<int>(pts.GetSize()));
 }
 
+// Figure records find the ellipse again from the distances of a curve point
+// to centre and focus, which holds only for a focus on the longer axis: with
+// b the longer semi-axis the focus lies a quarter turn from theta.
 CDPoint GetFocusPoint(CDPoint c, double a, double b, double theta)
 {
     if (std::fabs(a - b) < GEO_EPS)
         return c;
-    return c + CDPoint(std::sqrt(std::fabs(a * a - b * b)), 0).GetRotate(theta);
+    const double d = std::sqrt(std::fabs(a * a - b * b));
+    const CDPoint offset = a > b ? CDPoint(d, 0) : CDPoint(0, d);
+    return c + offset.GetRotate(theta);
 }
 
 int GetEArcOrgPoint(CDPoint& p)

@@ -143,6 +143,9 @@ TEST(SmallShapeHelpers, PolylineFocusAndQuarters)
     EXPECT_EQ(GetFocusPoint(CDPoint(1, 1), 3, 3.000001, 0.5), CDPoint(1, 1));
     ExpectPoint(GetFocusPoint(CDPoint(0, 0), 5, 3, 0), 4, 0);
     ExpectPoint(GetFocusPoint(CDPoint(1, 1), 5, 3, kPi / 2), 1, 5);
+    // The longer axis holds the focus whatever order the semi-axes come in.
+    ExpectPoint(GetFocusPoint(CDPoint(0, 0), 3, 5, 0), 0, 4);
+    ExpectPoint(GetFocusPoint(CDPoint(1, 1), 3, 5, kPi / 2), -3, 1);
 
     struct Case {
         CDPoint p;

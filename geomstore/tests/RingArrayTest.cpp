@@ -177,6 +177,44 @@ TEST(RingArrayBuilders, EachBuildsOneRingThroughTheFigureFormAndClosesWhatShould
     }
 }
 
+// The focus goes on the longer axis whichever semi-axis comes first, so
+// that the record gives the ellipse back: a figure taller than wide once
+// flattened to nothing.
+TEST(RingArrayBuilders, EllipsesAndArcsTallerThanWideKeepTheirShape)
+{
+    const CDPoint c(10, 10);
+    struct Case {
+        const char* what;
+        std::function<void(CRingArray&)> build;
+        double width, height;
+    } cases[] = {
+        {"ellipse 20 by 30", [&](CRingArray& r) { r.AddEllipse(c, 20, 30, 0); }, 40, 60},
+        {"ellipse 30 by 20", [&](CRingArray& r) { r.AddEllipse(c, 30, 20, 0); }, 60, 40},
+        {"turned a quarter", [&](CRingArray& r) { r.AddEllipse(c, 20, 30, 1.570796325); }, 60, 40},
+        {"half arc", [&](CRingArray& r) { r.AddArc(7, c, 20, 30, 0, CDPoint(30, 10), CDPoint(-10, 10), 1); }, 40, 30},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CRingArray rings;
+        k.build(rings);
+        tagFIGURE fig = rings.GetFigure(0, 0);
+        CDPoint centre;
+        double ra = 0, rb = 0, theta = 0;
+        GetEllipseParas(fig, centre, ra, rb, theta);
+        EXPECT_NEAR(ra, 30.0, 1e-6);
+        EXPECT_NEAR(rb, 20.0, 1e-6);
+        const CDRect box = rings.GetOutRect();
+        EXPECT_NEAR(box.Width(), k.width, 1e-6);
+        EXPECT_NEAR(box.Height(), k.height, 1e-6);
+        CRingArray pure;
+        CFigureArray figures;
+        rings.GetRing(figures, 0);
+        pure.AddNewPureRing(figures);
+        EXPECT_GT(pure.GetRingFigureNumber(0), 1);
+        EXPECT_NEAR(pure.GetOutRect().Height(), k.height, 1e-3);
+    }
+}
+
 TEST(RingArrayBuilders, ShapesLieWhereTheirParametersSay)
 {
     CRingArray rings;

@@ -3,12 +3,15 @@
 #include <geomstore/TypedCollects.h>
 
 #include <gtest/gtest.h>
+#include <testkit/AllocationWatch.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -152,42 +155,65 @@ TEST(StructCollect, RecordLargerThanTheDefaultBlockGetsABlockEach)
 
 namespace {
 
-// Records 0 .. perBlock-1 lie back to back in the first block; record perBlock
-// starts a block of its own, which GlobalHandle recognises by its address.
+// Every record keeps its own bytes across the small first blocks and the
+// full ones; no block is larger than the full block, and a store of one
+// record asks for a block of a few records only.
 template <class COLLECT>
-void ExpectBlockBoundary(int nRecordBytes, int nPerBlock)
+void ExpectBlocksHoldEveryRecord(int nRecordBytes, int nPerBlock)
 {
     COLLECT store;
     typename std::remove_reference<decltype(store.ElementAt(0))>::type record{};
     ASSERT_EQ(static_cast<int>(sizeof(record)), nRecordBytes);
-    for (int i = 0; i <= nPerBlock; ++i)
+    const int zero = 0;
+    std::memcpy(&record, &zero, sizeof(zero));
+    testkit::AllocationWatch first("Geomstore.dll");
+    ASSERT_EQ(store.Add(record), 0);
+    EXPECT_LE(first.Largest(), static_cast<size_t>(4 * nRecordBytes));
+    testkit::AllocationWatch rest("Geomstore.dll");
+    const int count = 5 * nPerBlock + 3;
+    for (int i = 1; i < count; ++i) {
+        std::memcpy(&record, &i, sizeof(i));
         ASSERT_EQ(store.Add(record), i);
-
-    BYTE* first = reinterpret_cast<BYTE*>(&store.ElementAt(0));
-    BYTE* last = reinterpret_cast<BYTE*>(&store.ElementAt(nPerBlock - 1));
-    BYTE* next = reinterpret_cast<BYTE*>(&store.ElementAt(nPerBlock));
-    EXPECT_EQ(last, first + (nPerBlock - 1) * nRecordBytes);
-    HGLOBAL firstBlock = ::GlobalHandle(first);
-    HGLOBAL nextBlock = ::GlobalHandle(next);
-    EXPECT_NE(firstBlock, nullptr);
-    EXPECT_NE(nextBlock, nullptr);
-    EXPECT_NE(nextBlock, firstBlock);
-    EXPECT_GE(::GlobalSize(firstBlock), static_cast<SIZE_T>(nRecordBytes * nPerBlock));
+    }
+    EXPECT_LE(rest.Largest(), static_cast<size_t>(nRecordBytes * nPerBlock));
+    EXPECT_GE(rest.Largest(), static_cast<size_t>(nRecordBytes * nPerBlock));
+    for (int i = 0; i < count; ++i) {
+        int stored = -1;
+        std::memcpy(&stored, &store.ElementAt(i), sizeof(stored));
+        ASSERT_EQ(stored, i) << "record " << i;
+    }
 }
 
 } // namespace
 
-TEST(TypedCollects, DefaultBlocksHoldWholeRecordsOf4096Bytes)
+TEST(TypedCollects, BlocksGrowToWholeRecordsOf4096Bytes)
 {
-    ExpectBlockBoundary<CFigureArray>(70, 58);
-    ExpectBlockBoundary<CGraphCollect>(60, 68);
-    ExpectBlockBoundary<CBaseEleCollect>(74, 55);
-    ExpectBlockBoundary<CDPointCollect>(16, 256);
-    ExpectBlockBoundary<CDRectCollect>(32, 128);
-    ExpectBlockBoundary<CAttributeCollect>(16, 256);
-    ExpectBlockBoundary<CMatricCollect>(76, 53);
-    ExpectBlockBoundary<CCurveLayoutParaCollect>(120, 34);
-    ExpectBlockBoundary<CCombineEleCollect>(68, 60);
+    ExpectBlocksHoldEveryRecord<CFigureArray>(70, 58);
+    ExpectBlocksHoldEveryRecord<CGraphCollect>(60, 68);
+    ExpectBlocksHoldEveryRecord<CBaseEleCollect>(74, 55);
+    ExpectBlocksHoldEveryRecord<CDPointCollect>(16, 256);
+    ExpectBlocksHoldEveryRecord<CDRectCollect>(32, 128);
+    ExpectBlocksHoldEveryRecord<CAttributeCollect>(16, 256);
+    ExpectBlocksHoldEveryRecord<CMatricCollect>(76, 53);
+    ExpectBlocksHoldEveryRecord<CCurveLayoutParaCollect>(120, 34);
+    ExpectBlocksHoldEveryRecord<CCombineEleCollect>(68, 60);
+}
+
+// The system hands out about 65,500 movable memory handles to a process;
+// stores that took one each crashed past that many ring sets.
+TEST(StructCollect, MoreStoresThanTheSystemHasMovableHandles)
+{
+    testkit::MessageBoxRecorder boxes;
+    std::vector<std::unique_ptr<CFigureArray>> stores;
+    tagFIGURE line;
+    line.nType = FIGURE_LINE;
+    for (int i = 0; i < 70000; ++i) {
+        stores.push_back(std::make_unique<CFigureArray>());
+        line.p3 = CDPoint(i, 0);
+        ASSERT_EQ(stores.back()->Add(line), 0) << "store " << i;
+    }
+    EXPECT_EQ(stores[69999]->GetAt(0).p3.x, 69999.0);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(TypedCollects, ReferencesStayValidAsTheStoreGrows)

@@ -1,8 +1,13 @@
 #pragma once
 // The shapes the element-set benchmarks work on: small graphs scattered over
 // a 300 mm page, the same from run to run. Every fourth shape is the
-// benchmark's own: a rectangle, an ellipse and a star come before it.
+// benchmark's own: a rectangle, an ellipse and a star come before it. And
+// the drawing of such a page into a memory bitmap.
 #include <itempool/GraphSet.h>
+
+#include <geomstore/DrawOutput.h>
+
+#include <classlib/Gdi.h>
 
 #include <random>
 
@@ -36,5 +41,26 @@ private:
     std::mt19937 m_random;
     std::uniform_real_distribution<double> m_place;
 };
+
+// Draws into a memory bitmap of side by side pixels: draw (dc, renderer, page
+// rectangle of 300 mm) with the renderer at the scale given.
+template <class DRAW>
+void DrawIntoBitmap(int nSide, double dScale, DRAW draw)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    CDC screen;
+    screen.Attach(GetDC(nullptr));
+    bitmap.CreateCompatibleBitmap(&screen, nSide, nSide);
+    ReleaseDC(nullptr, screen.Detach());
+    const HBITMAP hOld = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, nSide, nSide, WHITENESS);
+    CDrawOutput out;
+    out.SetShowScale(dScale);
+    CDRect page(0.0, 0.0, 300.0, 300.0);
+    draw(dc, out, page);
+    dc.SelectObject(hOld);
+}
 
 } // namespace benchgraphs

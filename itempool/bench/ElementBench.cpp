@@ -46,23 +46,12 @@ void AddGraphs(CItemPool& pool, CUndoRedo& undo)
 
 void DrawPage(CItemPool& pool)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    CDC screen;
-    screen.Attach(GetDC(nullptr));
-    bitmap.CreateCompatibleBitmap(&screen, kSide, kSide);
-    ReleaseDC(nullptr, screen.Detach());
-    const HBITMAP hOld = dc.SelectObject(&bitmap);
-    dc.PatBlt(0, 0, kSide, kSide, WHITENESS);
-    CDrawOutput out;
-    out.SetShowScale(1.0);
-    CDRect page(0.0, 0.0, 300.0, 300.0);
-    CWordArray ids;
-    pool.GetAllEleID(ids, 0);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        pool.GetRelBaseSet(ids[i])->DrawSingleEle(&dc, &out, page, pool.GetEleTypeID(ids[i]));
-    dc.SelectObject(hOld);
+    benchgraphs::DrawIntoBitmap(kSide, 1.0, [&](CDC& dc, CDrawOutput& out, CDRect& page) {
+        CWordArray ids;
+        pool.GetAllEleID(ids, 0);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            pool.GetRelBaseSet(ids[i])->DrawSingleEle(&dc, &out, page, pool.GetEleTypeID(ids[i]));
+    });
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include <itempool/LanguageTable.h>
 #include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
+#include <itempool/UndoRedo.h>
+
+#include <geomstore/DrawOutput.h>
 
 #include <classlib/Archive.h>
 #include <gtest/gtest.h>
+#include <testkit/DibCanvas.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/MutationRun.h>
@@ -18,6 +22,7 @@
 #include <cstring>
 #include <sstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,18 +294,25 @@ std::string KindDump(CItemPool& pool, int id)
     return line.str();
 }
 
+// Characters of the given size in a Latin font of the system, colour 1.
+EDITINFO LatinLetters(CItemPool& pool, double dSize)
+{
+    CString latin("Liberation Sans");
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = pool.GetTextSet()->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.dWidth = e.dHeight = dSize;
+    e.nColorIndex = 1;
+    return e;
+}
+
 // Beside the graphs: a text on page 0, a picture on page 3 engraved from its
 // screened version (its record read last, so that the record ids read back
 // in the same order), and a table holding a text in a cell.
 void AddEveryKind(CItemPool& pool)
 {
     CTextSet* texts = pool.GetTextSet();
-    CString latin("Liberation Sans");
-    tagLANGUAGEINFO lang = {};
-    EDITINFO e;
-    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
-    e.dWidth = e.dHeight = 8.0;
-    e.nColorIndex = 1;
+    EDITINFO e = LatinLetters(pool, 8.0);
     CString sign("Open"), cell("7");
     CDRect frame(120, 10, 220, 40), cellFrame(130.1, 60.1, 149.9, 69.9);
     pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(sign, frame, 0, &e, 0, 0), 0);
@@ -338,6 +350,244 @@ TEST(DocumentStream, EveryElementKindReloadsEqualAndSavesTheSameBytes)
     EXPECT_NE(dump.find("[cell text page 0"), std::string::npos) << dump;
     EXPECT_NE(dump.find("screened 1"), std::string::npos) << "the engraving record's picture is screened again";
     EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+}
+
+// Every ring set once took one of the movable memory handles the system
+// hands out to a process (about 65,500): past that many graphs, in one
+// document or across several, adding or reading a graph crashed.
+TEST(DocumentStream, MoreGraphsThanTheSystemHasMovableHandles)
+{
+    testkit::MessageBoxRecorder boxes;
+    auto fill = [](CItemPool& pool, int count) {
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        for (int i = 0; i < count; ++i) {
+            CDPoint a(i % 300, i / 300), b(i % 300 + 0.5, i / 300 + 0.5);
+            ASSERT_GE(AddGraph(pool, pGraphs->AddRectangle(0, a, b, 0.0, nullptr), 0), 0) << "graph " << i;
+        }
+    };
+    CItemPool open, saved;
+    fill(open, 40000);
+    fill(saved, 30000);
+    CItemPool read;
+    ASSERT_EQ(Load(read, Save(saved)), 1);
+    CWordArray ids;
+    EXPECT_EQ(read.GetAllEleID(ids, 0), 30000);
+    EXPECT_NEAR(read.GetEleRectOut(ids[29999]).right, 299.5, 1e-3);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+    return bytes;
+}
+
+// A table on page 0 whose cell text is too long for its cell: in a
+// document of several pages it flows on into a block on page 1. Returns the
+// table's id.
+int AddTableFlowingOn(CItemPool& pool)
+{
+    CTextSet* texts = pool.GetTextSet();
+    EDITINFO e = LatinLetters(pool, 8.0);
+    CTableSet* tables = pool.GetTableSet();
+    const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, 0);
+    const int id = pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+    CString cell("Flowing on");
+    CDRect cellFrame(20.1, 150.1, 39.9, 159.9);
+    const int cellText = texts->InsertString(cell, cellFrame, 0, &e, 0, 0);
+    tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), cellText));
+    return id;
+}
+
+std::vector<int> PageElements(CItemPool& pool, int page)
+{
+    CDWordArray ids;
+    pool.m_PageRelation.GetRelativeKeys(page, ids);
+    return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
+}
+
+// A stream is refused as a whole: the colours, hatch styles, border, centre,
+// version, page flag and knives it brought and every element it made (the
+// blocks its cell texts flowed on into included) are given back.
+TEST(DocumentStream, ARefusedStreamLeavesTheDocumentAsItWas)
+{
+    testkit::MessageBoxRecorder boxes;
+    CItemPool source;
+    BuildRichDocument(source);
+    AddEveryKind(source);
+    SetColours(source, 3);
+    AddTableFlowingOn(source);
+    ASSERT_EQ(PageElements(source, 1).size(), 1u) << "the cell text flows on into page 1";
+    const testkit::Bytes whole = Save(source);
+    const size_t lastPage = [&] {
+        size_t at = 0;
+        for (size_t i = 0; i + 12 <= whole.size(); i += 4) {
+            int frame[3];
+            std::memcpy(frame, &whole[i], 12);
+            if (frame[0] == 2 && frame[1] == 12 && frame[2] == 256)
+                at = i;
+        }
+        return at;
+    }();
+    struct Case {
+        const char* what;
+        testkit::Bytes bytes;
+    } cases[] = {
+        {"the end chunk missing", testkit::Bytes(whole.begin(), whole.end() - 12)},
+        {"cut inside the last page", testkit::Bytes(whole.begin(), whole.begin() + lastPage + 90)},
+        {"a damaged element on the last page", Patched(whole, lastPage + 16, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemPool pool;
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        CDPoint a(0, 0), b(5, 5);
+        const int line = AddGraph(pool, pGraphs->AddLine(0, a, b, nullptr), 0);
+        AddGraveRecord(pool, line, 20.0);
+        const std::string before = Dump(pool);
+        EXPECT_EQ(Load(pool, c.bytes), 0);
+        EXPECT_EQ(Dump(pool), before);
+        EXPECT_EQ(pool.GetVersion(), 0);
+        EXPECT_TRUE(PageElements(pool, 1).empty());
+        EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 1);
+    }
+}
+
+// A cell's text and the blocks it flows on into go with their table and
+// come back with it, once.
+TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_EQ(PageElements(pool, 1).size(), 1u);
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
+    pool.RemoveEle(table);
+    undo.EndANewUndo();
+    EXPECT_TRUE(PageElements(pool, 0).empty());
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    for (int round = 0; round < 2; ++round) {
+        undo.DoUndo();
+        EXPECT_EQ(PageElements(pool, 0).size(), 1u);
+        EXPECT_EQ(PageElements(pool, 1).size(), 1u) << "one block flowed on into, round " << round;
+        undo.DoRedo();
+        EXPECT_TRUE(PageElements(pool, 1).empty());
+    }
+}
+
+// A random document of the kinds whose stored form a reader renumbers or
+// makes again: graphs with and without widths, texts fitted to graphs,
+// texts flowing on over pages, tables with cell texts, engraving records,
+// groups and layers, with elements and records removed between, so that
+// ids, indexes and record ids have gaps.
+void BuildRandomDocument(CItemPool& pool, std::mt19937& random)
+{
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    SetColours(pool, 1 + roll(3));
+    // Texts are laid out for one page or several as the document is when
+    // they are made: a document of several pages is one from the start.
+    const int pages = roll(2) ? 3 : 1;
+    if (pages > 1)
+        pool.ChangeSupportMorePage();
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    CTextSet* pTexts = pool.GetTextSet();
+    EDITINFO e = LatinLetters(pool, 3.0);
+    std::vector<int> ids;
+    const int count = 6 + roll(12);
+    for (int k = 0; k < count; ++k) {
+        const int page = roll(pages);
+        CDPoint a(roll(100), roll(100)), b(a.x + 5 + roll(40), a.y + 5 + roll(30));
+        tagELEATTRIBUTE attr = Attr(roll(2), roll(3) == 0 ? 0.5 : 0.0);
+        e.dWidth = e.dHeight = 3.0 + roll(6);
+        const CString text(std::string("Sign ABCDEFGHIJKLMNOPQRSTUVWXYZ", 5 + roll(26)).c_str());
+        CDRect frame(a.x, a.y, b.x, b.y);
+        switch (roll(6)) {
+        case 0:
+            ids.push_back(AddGraph(pool, pGraphs->AddRectangle(page, a, b, 0.0, &attr), page));
+            break;
+        case 1:
+            ids.push_back(AddGraph(pool, pGraphs->AddEllipse(page, a, 5 + roll(9), 5 + roll(9), 0.1 * roll(9), &attr),
+                                   page));
+            break;
+        case 2: {
+            const int graph = pGraphs->AddLine(page, a, b, &attr);
+            ids.push_back(AddGraph(pool, graph, page));
+            tagCURVELAYOUTPARA para = {};
+            para.nStyle = 1;
+            para.nDirectMode = 1;
+            for (int t = roll(3); t > 0; --t) {
+                CString fitted(text);
+                pTexts->InsertCurveString(fitted, frame, page, &e, graph, para);
+            }
+            break;
+        }
+        case 3: {
+            CString flowing(text);
+            ids.push_back(pool.AddAnEle(pool.GetTextSetIndex(), pTexts->InsertString(flowing, frame, page, &e, 0, 0),
+                                        page));
+            break;
+        }
+        case 4: {
+            CTableSet* tables = pool.GetTableSet();
+            const int table = tables->AddAnTable(a, CDSize(20, 10), 1, 2, 0.5, page);
+            ids.push_back(pool.AddAnEle(pool.GetTableSetIndex(), table, page));
+            CString cell(text);
+            CDRect cellFrame(a.x + 0.1, a.y + 0.1, a.x + 19.9, a.y + 9.9);
+            const int cellText = pTexts->InsertString(cell, cellFrame, page, &e, 0, 0);
+            tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), cellText));
+            break;
+        }
+        default:
+            if (!ids.empty())
+                AddGraveRecord(pool, ids[roll(static_cast<int>(ids.size()))], 10.0 * (1 + roll(4)));
+            break;
+        }
+        if (ids.size() > 3 && roll(5) == 0) {
+            const size_t at = static_cast<size_t>(roll(static_cast<int>(ids.size())));
+            pool.RemoveEle(ids[at]);
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (!ids.empty() && roll(6) == 0)
+            pool.GetGraveManager()->RemoveGraveData(ids[roll(static_cast<int>(ids.size()))]);
+    }
+    // A group is made of a selection, which is one page's.
+    const std::vector<int> first = PageElements(pool, 0);
+    if (first.size() > 2) {
+        pool.ClearSelElements();
+        pool.AppendNewSelEleID(first[first.size() - 1]);
+        pool.AppendNewSelEleID(first[0]);
+        pool.CombineSelEle();
+        pool.ClearSelElements();
+        pool.MoveEleTopLayer(first[1]);
+    }
+}
+
+// A document read back saves the bytes it was read from: nothing the reader
+// renumbers or makes again (the texts of a graph, engraving record ids, the
+// blocks a text flows on into) changes what is written.
+TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
+{
+    testkit::MessageBoxRecorder boxes;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        CItemPool original;
+        BuildRandomDocument(original, random);
+        const testkit::Bytes first = Save(original);
+        CItemPool reloaded;
+        ASSERT_EQ(Load(reloaded, first), 1);
+        const testkit::Bytes second = Save(reloaded);
+        ASSERT_TRUE(testkit::BytesEqual(second, first));
+        CItemPool again;
+        ASSERT_EQ(Load(again, second), 1);
+        ASSERT_TRUE(testkit::BytesEqual(Save(again), second));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 testkit::Bytes FontChunkOf(CItemPool& pool)
@@ -569,12 +819,6 @@ TEST(DocumentStream, ReadingIntoADocumentKeepsItsElementsAndTools)
     EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 2);
 }
 
-testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
-{
-    std::memcpy(bytes.data() + at, &value, 4);
-    return bytes;
-}
-
 // A damaged or foreign stream is refused with a message, and the elements it
 // had registered are taken out again.
 TEST(DocumentStream, DamagedStreamsAddNothing)
@@ -614,6 +858,51 @@ TEST(DocumentStream, DamagedStreamsAddNothing)
     }
 }
 
+// What a user does with a document just read: every page drawn and the
+// outlines of every element taken.
+void UseEveryPage(CItemPool& pool)
+{
+    testkit::DibCanvas canvas(200, 200);
+    CDrawOutput out;
+    out.SetShowScale(2.0);
+    CDRect clip(-50, -50, 400, 400);
+    for (int page = 0; page < 4; ++page)
+        pool.DrawPage(&canvas.DC(), &out, clip, page, 0);
+    for (int page = 0; page < 4; ++page) {
+        for (int id : PageElements(pool, page)) {
+            CRingArray rings;
+            pool.GetRealPureGraphRing(rings, id);
+        }
+    }
+}
+
+testkit::Bytes DamagedDocument(const char* name)
+{
+    return testkit::ReadFileBytes(std::string(VX_TEST_DIR) + "/tests/data/documents/" + name + ".bin");
+}
+
+// Streams that were read and then crashed the drawing (a text format whose
+// row spacing or baseline offset is a billion millimetres) or never came
+// back from the outlines (an arc with a point near 1e21): the first are
+// drawn, the others refused.
+TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
+{
+    testkit::MessageBoxRecorder boxes;
+    const struct {
+        const char* name;
+        int read;
+    } cases[] = {
+        {"draws-crash-10443", 1}, {"draws-crash-10547", 1}, {"draws-crash-12696", 1},
+        {"ring-hang-12274", 0},   {"ring-hang-13358", 0},   {"ring-hang-13694", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
+        UseEveryPage(pool);
+    }
+}
+
 TEST(DocumentStream, HostileStreams)
 {
     testkit::MessageBoxRecorder boxes;
@@ -626,6 +915,8 @@ TEST(DocumentStream, HostileStreams)
     run.Seed("rich document", Save(rich))
         .Seed("every element kind", Save(every))
         .Seed("older layout", OlderStream(105).Build(3))
+        .Seed("text of huge row spacing", DamagedDocument("draws-crash-12696"))
+        .Seed("arc of a huge point", DamagedDocument("ring-hang-13694"))
         .Library("ItemPool.dll")
         .Cases(800);
     EXPECT_TRUE(run.Feed([&](const uint8_t* data, size_t size) {
@@ -634,11 +925,10 @@ TEST(DocumentStream, HostileStreams)
         CArchive ar(&file, CArchive::load);
         if (!pool.LoadFromFile(ar))
             return;
-        CWordArray ids;
-        for (int page = 0; page < 4; ++page)
-            pool.GetAllEleID(ids, page);
-        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-            pool.GetEleRectOut(ids[i]);
+        for (int page = 0; page < 4; ++page) {
+            for (int id : PageElements(pool, page))
+                pool.GetEleRectOut(id);
+        }
     }));
 }
 

@@ -5,11 +5,14 @@
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
+#include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
 #include <geomath/Matric.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,21 +51,39 @@ public:
         return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
     }
 
-    // Every element's kind, colour (graphs) and outline, whatever its id or
-    // position in the table.
+    // Every element as a user sees it, whatever its id or its place in the
+    // tables: kind, page, layer, flags and exclusion block; a graph's kind,
+    // attribute, rings and fitted texts; a text's characters; the outline;
+    // and which elements are grouped together.
     std::string Dump()
     {
         std::ostringstream out;
+        std::map<int, std::vector<std::string>> groups;
         for (int page = 0; page < 3; ++page) {
             std::vector<std::string> elements;
-            for (int id : Ids(page))
+            for (int id : Ids(page)) {
                 elements.push_back(DumpElement(id));
+                const int head = pool.GetEleRecord(id).nGroupHead;
+                if (head >= 0)
+                    groups[head].push_back(elements.back());
+            }
             std::sort(elements.begin(), elements.end());
             out << "page " << page << ":";
             for (const std::string& e : elements)
                 out << " [" << e << "]";
             out << "\n";
         }
+        std::vector<std::string> grouped;
+        for (auto& group : groups) {
+            std::sort(group.second.begin(), group.second.end());
+            std::string members;
+            for (const std::string& e : group.second)
+                members += "{" + e + "}";
+            grouped.push_back(members);
+        }
+        std::sort(grouped.begin(), grouped.end());
+        for (const std::string& g : grouped)
+            out << "group " << g << "\n";
         return out.str();
     }
 
@@ -70,16 +91,10 @@ public:
     CUndoRedo undo;
 
 private:
-    std::string DumpElement(int id)
+    // Coordinates to 1e-4 mm, so that a move and its inverse come back to
+    // the same text although the last bits of the doubles may not.
+    static void DumpRings(std::ostringstream& e, CRingArray& rings)
     {
-        std::ostringstream e;
-        e.precision(17);
-        e << "k" << pool.GetRelBaseSet(id)->GetSetType();
-        CGraphSet* pGraphs = pool.GetRelGraphSet(id);
-        if (pGraphs != nullptr)
-            e << " c" << pGraphs->GetEleAttr(pool.GetEleTypeID(id)).nColorIndex;
-        CRingArray rings;
-        pool.GetRealPureGraphRing(rings, id);
         for (int r = 0; r < rings.GetRingNumbers(); ++r) {
             for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
                 const tagFIGURE fig = rings.GetFigure(r, f);
@@ -87,6 +102,50 @@ private:
             }
             e << ";";
         }
+    }
+
+    // The outline as its number of figures and its box.
+    static void DumpOutline(std::ostringstream& e, CRingArray& rings)
+    {
+        const CDRect box = rings.GetOutRect();
+        e << " " << rings.GetRingNumbers() << "/" << rings.m_FigureArray.GetSizes() << " " << box.left << ","
+          << box.top << "," << box.right << "," << box.bottom;
+    }
+
+    std::string DumpElement(int id)
+    {
+        std::ostringstream e;
+        e << std::fixed;
+        e.precision(4);
+        const tagCombineEle record = pool.GetEleRecord(id);
+        e << "k" << pool.GetRelBaseSet(id)->GetSetType() << " p" << record.nPage << " l" << record.nLayer << " f"
+          << record.nFlags << " x" << record.forbid.bNoForbid << "," << record.forbid.dLeft;
+        CGraphSet* pGraphs = pool.GetRelGraphSet(id);
+        if (pGraphs != nullptr) {
+            const tagGRAPH& graph = pGraphs->GetGraph(record.nIndexInSet);
+            const tagELEATTRIBUTE attr = pGraphs->GetEleAttr(record.nIndexInSet);
+            e << " c" << attr.nColorIndex << " w" << attr.dLineWidth << " g" << graph.nKind << " o"
+              << (graph.nCompanion >= 0);
+            CRingArray own;
+            pGraphs->GetGraphRing(own, record.nIndexInSet);
+            DumpRings(e, own);
+        }
+        CWordArray texts;
+        pool.GetRelBaseSet(id)->AddSelTextIDArray(record.nIndexInSet, texts);
+        for (INT_PTR t = 0; t < texts.GetSize(); ++t) {
+            CString text;
+            pool.GetTextSet()->GetTextPara(texts[t], text);
+            e << " t\"" << static_cast<const char*>(text) << "\"";
+        }
+        // A text along a graph is told by its characters: laid out again
+        // along a graph given a matrix, it does not keep the places the
+        // matrix gave it (a copy lays it out again).
+        if (texts.GetSize() > 0)
+            return e.str();
+        CRingArray rings;
+        pool.GetRealPureGraphRing(rings, id);
+        e << " |";
+        DumpOutline(e, rings);
         return e.str();
     }
 };

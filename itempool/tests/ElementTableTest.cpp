@@ -86,9 +86,13 @@ public:
             RemoveSingle(id);
             return;
         }
+        // The element goes first, then the rest of its group in group order.
         const std::vector<int> members = m_groups[head];
-        for (int m : members)
-            RemoveSingle(m);
+        RemoveSingle(id);
+        for (int m : members) {
+            if (m != id)
+                RemoveSingle(m);
+        }
     }
 
     void AppendSel(int id)

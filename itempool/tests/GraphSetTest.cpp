@@ -6,8 +6,11 @@
 #include <geomstore/FigureSplit.h>
 
 #include <gtest/gtest.h>
+#include <testkit/AllocationWatch.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -72,6 +75,46 @@ protected:
 };
 
 } // namespace
+
+// When memory runs out a builder tells the user and makes nothing: no graph
+// and no record half made.
+TEST_F(GraphSetTest, BuildersMakeNothingWhenMemoryRunsOut)
+{
+    tagELEATTRIBUTE thin = Attr(1, 0.0);
+    CDPoint a(0, 0), b(10, 5);
+    const int kept = graphs->AddRectangle(0, a, b, 0.0, &thin);
+    CDRect rect = Stored(kept);
+    CArray<CDPoint, CDPoint> points;
+    points.Add(a);
+    points.Add(b);
+    struct Case {
+        const char* what;
+        std::function<int()> build;
+    } cases[] = {
+        {"rectangle", [&] { return graphs->AddRectangle(0, a, b, 0.0, &thin); }},
+        {"ellipse", [&] { return graphs->AddEllipse(0, a, 4.0, 2.0, 0.0, &thin); }},
+        {"polyline", [&] { return graphs->AddPolyline(0, points, &thin); }},
+        {"ring set", [&] { return graphs->AddRingArray(0, Rings(kept), rect, &thin, GRAPHFLAG_PLAIN); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::MessageBoxRecorder boxes;
+        CDWordArray before;
+        graphs->m_PageRelation.GetRelativeKeys(0, before);
+        {
+            testkit::MemoryRefusal refusal("Geomstore.dll");
+            ASSERT_TRUE(refusal.Refusing());
+            EXPECT_EQ(c.build(), -1);
+        }
+        CDWordArray after;
+        graphs->m_PageRelation.GetRelativeKeys(0, after);
+        EXPECT_EQ(after.GetSize(), before.GetSize());
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "MemAlloc Fail");
+        EXPECT_GE(c.build(), 0) << "with memory again it is made";
+    }
+    EXPECT_EQ(Rings(kept).GetRingFigureNumber(0), 4) << "the graph made before is as it was";
+}
 
 TEST_F(GraphSetTest, EachBuilderStoresItsKind)
 {
@@ -404,48 +447,72 @@ TEST_F(GraphSetTest, PartFillAndColours)
     EXPECT_EQ(graphs->GetEleAttr(g).dLineWidth, 0.0);
 }
 
+// Ellipses drawn taller than wide (the second semi-axis the longer) once put
+// their focus on the shorter axis and flattened to nothing.
 TEST_F(GraphSetTest, PureRingsFollowEllipsesAndArcs)
 {
     tagELEATTRIBUTE attr = Attr(1, 0.0);
     const CDPoint c(50, 40);
     const double theta = 0.4;
-    const int ellipse = graphs->AddEllipse(0, const_cast<CDPoint&>(c), 20.0, 8.0, theta, &attr);
-    CDPoint start = c + CDPoint(20.0 * std::cos(theta), 20.0 * std::sin(theta));
-    CDPoint endAt90 = c + CDPoint(-8.0 * std::sin(theta), 8.0 * std::cos(theta));
-    CDPoint cc = c;
-    const int ccw = graphs->AddArc(0, cc, 20.0, 8.0, theta, start, endAt90, GRAPH_ARC, 1, &attr);
-    const int cw = graphs->AddArc(0, cc, 20.0, 8.0, theta, start, endAt90, GRAPH_ARC, 0, &attr);
-    int quarterPieces = 0;
-    for (int g : {ellipse, ccw, cw}) {
+    const double radii[][2] = {{20.0, 8.0}, {8.0, 20.0}};
+    for (const auto& r : radii) {
+        SCOPED_TRACE(r[0]);
+        const double a = r[0], b = r[1];
+        CDPoint cc = c;
+        const int ellipse = graphs->AddEllipse(0, cc, a, b, theta, &attr);
+        CDPoint start = c + CDPoint(a * std::cos(theta), a * std::sin(theta));
+        CDPoint endAt90 = c + CDPoint(-b * std::sin(theta), b * std::cos(theta));
+        const int ccw = graphs->AddArc(0, cc, a, b, theta, start, endAt90, GRAPH_ARC, 1, &attr);
+        const int cw = graphs->AddArc(0, cc, a, b, theta, start, endAt90, GRAPH_ARC, 0, &attr);
+        int quarterPieces = 0;
+        for (int g : {ellipse, ccw, cw}) {
+            CRingArray pure;
+            graphs->GetPureGraphRing(pure, g);
+            ASSERT_EQ(pure.GetRingNumbers(), 1);
+            const int n = pure.GetRingFigureNumber(0);
+            ASSERT_GT(n, 0);
+            for (int f = 0; f < n; ++f) {
+                const tagFIGURE fig = pure.GetFigure(0, f);
+                ASSERT_EQ(fig.nType, FIGURE_BEZIER);
+                for (double t = 0.0; t <= 1.0; t += 0.125) {
+                    EXPECT_LT(OffEllipse(BezierAt(fig, t), c, a, b, theta), 0.01) << g << " piece " << f;
+                }
+                if (f > 0) {
+                    EXPECT_LT((pure.GetFigure(0, f - 1).p3 - fig.p0).GetLength(), 1e-6) << "pieces join";
+                }
+            }
+            const tagFIGURE first = pure.GetFigure(0, 0);
+            const tagFIGURE last = pure.GetFigure(0, n - 1);
+            if (g == ellipse) {
+                EXPECT_LT((first.p0 - last.p3).GetLength(), 1e-6);
+                continue;
+            }
+            EXPECT_LT((first.p0 - start).GetLength(), 1e-6) << "an arc keeps its start";
+            EXPECT_LT((last.p3 - endAt90).GetLength(), 1e-6) << "and its end";
+            // The quarter arc one way, three quarters the other way round.
+            if (g == ccw) {
+                quarterPieces = n;
+                continue;
+            }
+            EXPECT_EQ(n, 3 * quarterPieces);
+        }
+        // A transform keeps the ellipse whole: a quarter turn about its centre
+        // swaps the extents of its box.
+        CMatric turn;
+        turn.SetData(0, 0, 0.0);
+        turn.SetData(0, 1, 1.0);
+        turn.SetData(1, 0, -1.0);
+        turn.SetData(1, 1, 0.0);
+        turn.SetData(2, 0, c.x + c.y);
+        turn.SetData(2, 1, c.y - c.x);
+        const CDRect before = graphs->GetEleRectOut(ellipse);
+        const int turned = graphs->Trans2DimSelected(ellipse, &turn);
         CRingArray pure;
-        graphs->GetPureGraphRing(pure, g);
+        graphs->GetPureGraphRing(pure, turned);
         ASSERT_EQ(pure.GetRingNumbers(), 1);
-        const int n = pure.GetRingFigureNumber(0);
-        ASSERT_GT(n, 0);
-        for (int f = 0; f < n; ++f) {
-            const tagFIGURE fig = pure.GetFigure(0, f);
-            ASSERT_EQ(fig.nType, FIGURE_BEZIER);
-            for (double t = 0.0; t <= 1.0; t += 0.125) {
-                EXPECT_LT(OffEllipse(BezierAt(fig, t), c, 20.0, 8.0, theta), 0.01) << g << " piece " << f;
-            }
-            if (f > 0) {
-                EXPECT_LT((pure.GetFigure(0, f - 1).p3 - fig.p0).GetLength(), 1e-6) << "pieces join";
-            }
-        }
-        const tagFIGURE first = pure.GetFigure(0, 0);
-        const tagFIGURE last = pure.GetFigure(0, n - 1);
-        if (g == ellipse) {
-            EXPECT_LT((first.p0 - last.p3).GetLength(), 1e-6);
-            continue;
-        }
-        EXPECT_LT((first.p0 - start).GetLength(), 1e-6) << "an arc keeps its start";
-        EXPECT_LT((last.p3 - endAt90).GetLength(), 1e-6) << "and its end";
-        // The quarter arc one way, three quarters the other way round.
-        if (g == ccw) {
-            quarterPieces = n;
-            continue;
-        }
-        EXPECT_EQ(n, 3 * quarterPieces);
+        const CDRect after = pure.GetOutRect();
+        EXPECT_NEAR(after.Width(), before.Height(), 1e-3);
+        EXPECT_NEAR(after.Height(), before.Width(), 1e-3);
     }
 }
 
@@ -580,7 +647,9 @@ TEST_F(GraphSetTest, RemovalFreesTheIndexForTheNextGraph)
     EXPECT_EQ(graphs->AddLine(2, a, b, &attr), g0);
 }
 
-TEST_F(GraphSetTest, CopiesAreRingGraphsOfTheDestination)
+// A copy is the graph as it is: an undo that brings a graph back from its
+// copy must not turn an ellipse into a ring set or make its companion anew.
+TEST_F(GraphSetTest, CopiesKeepTheGraphAsItIs)
 {
     tagELEATTRIBUTE attr = Attr(4, 0.0, 2);
     CDPoint c(5, 5);
@@ -592,10 +661,26 @@ TEST_F(GraphSetTest, CopiesAreRingGraphsOfTheDestination)
     EXPECT_FALSE(dest.IsEleExist(single, 3)) << "place 0 registers the copy on no page";
     CGraphSet* pDest = dest.GetGraphSet();
     const int copy = dest.GetEleTypeID(placed);
-    EXPECT_EQ(pDest->GetGraph(copy).nKind, GRAPH_RINGS);
+    EXPECT_EQ(pDest->GetGraph(copy).nKind, GRAPH_ELLIPSE);
     EXPECT_EQ(pDest->GetEleAttr(copy).nColorIndex, 4);
     EXPECT_EQ(pDest->GetEleAttr(copy).nSecondWord, 2);
     EXPECT_EQ(pDest->GetGraph(copy).pRings->GetFigure(0, 0).nType, FIGURE_ELLIPSE) << "arcs are kept";
+
+    tagELEATTRIBUTE wide = Attr(1, 0.8);
+    CDPoint a(0, 0), b(10, 6);
+    const int stroked = graphs->AddRectangle(0, a, b, 0.0, &wide);
+    const int copied = dest.GetEleTypeID(graphs->CopyEleToDest(&dest, stroked, 0, 1));
+    const tagGRAPH& source = graphs->GetGraph(stroked);
+    const tagGRAPH& made = pDest->GetGraph(copied);
+    EXPECT_EQ(made.nKind, GRAPH_RECTANGLE);
+    EXPECT_EQ(made.nFlags, source.nFlags);
+    ASSERT_GE(made.nCompanion, 0);
+    CRingArray sourceOutline, copyOutline;
+    graphs->GetRealPureGraphRing(sourceOutline, stroked);
+    pDest->GetRealPureGraphRing(copyOutline, copied);
+    ASSERT_EQ(copyOutline.m_FigureArray.GetSizes(), sourceOutline.m_FigureArray.GetSizes());
+    for (int f = 0; f < copyOutline.m_FigureArray.GetSizes(); ++f)
+        EXPECT_EQ(copyOutline.m_FigureArray.GetAt(f).p0, sourceOutline.m_FigureArray.GetAt(f).p0) << f;
 }
 
 TEST_F(GraphSetTest, OlderFormatTypes)

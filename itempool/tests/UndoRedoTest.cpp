@@ -5,10 +5,13 @@
 
 #include "DocumentFixture.h"
 
+#include <testkit/MessageBoxRecorder.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,9 +43,9 @@ public:
     void Transform(int id, CMatric& matrix)
     {
         const tagCombineEle record = pool.GetEleRecord(id);
+        undo.AddTrans2dUndo(id, matrix, record.nPage);
         const int index = pool.GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, &matrix);
         pool.ChangeAnEle(id, record.nSetIndex, index, record.nPage);
-        undo.AddTrans2dUndo(id, matrix, record.nPage);
     }
 };
 
@@ -361,28 +364,19 @@ TEST(UndoRedo, NothingIsRecordedOutsideAStep)
     EXPECT_FALSE(doc.undo.CanBeUndo());
 }
 
-// Random edits, undos and redos across the wrap of the ring: every undo and
-// redo brings back exactly the state the step started from or ended in.
-TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
+// Random steps, undos and redos: every undo brings back exactly the state
+// the step started from, every redo the one it ended in, and the store offers
+// undo and redo exactly when there is a step for them. A step made by step()
+// in which nothing was recorded is given up. Sets wrapped when the ring wrapped.
+void ExpectExactUndoAndRedo(Document& doc, int nRounds, const std::function<int(int)>& roll,
+                            const std::function<void()>& step, bool& wrapped)
 {
-    Document doc;
-    std::mt19937 random(7771);
-    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     std::vector<std::string> history{doc.Dump()};
     size_t pos = 0;
     int undoable = 0;
     int redoable = 0;
-    bool wrapped = false;
-    auto anyElement = [&]() {
-        std::vector<int> all;
-        for (int page = 0; page < 3; ++page) {
-            const std::vector<int> ids = doc.Ids(page);
-            all.insert(all.end(), ids.begin(), ids.end());
-        }
-        return all.empty() ? -1 : all[roll(static_cast<int>(all.size()))];
-    };
-
-    for (int round = 0; round < 400; ++round) {
+    wrapped = false;
+    for (int round = 0; round < nRounds; ++round) {
         const int what = roll(10);
         if (what < 2 && undoable > 0) {
             ASSERT_TRUE(doc.undo.CanBeUndo());
@@ -390,7 +384,7 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             --pos;
             --undoable;
             ++redoable;
-            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "undo, round " << round;
             continue;
         }
         if (what < 4 && redoable > 0) {
@@ -399,15 +393,47 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             ++pos;
             --redoable;
             ++undoable;
-            ASSERT_EQ(doc.Dump(), history[pos]) << "round " << round;
+            ASSERT_EQ(doc.Dump(), history[pos]) << "redo, round " << round;
             continue;
         }
         ASSERT_EQ(doc.undo.CanBeUndo(), undoable > 0 ? 1 : 0) << "round " << round;
         ASSERT_EQ(doc.undo.CanBeRedo(), redoable > 0 ? 1 : 0) << "round " << round;
-
+        const int before = doc.undo.GetCurrentStep();
         doc.Start();
+        step();
+        doc.undo.EndANewUndo();
+        redoable = 0;
+        if (doc.undo.GetCurrentStep() == before) {
+            ASSERT_EQ(doc.Dump(), history[pos]) << "a step given up changed nothing, round " << round;
+            continue;
+        }
+        if (!wrapped && undoable == 8) {
+            wrapped = true;
+            undoable = 7;
+        }
+        history.resize(pos + 1);
+        history.push_back(doc.Dump());
+        ++pos;
+        undoable = std::min(undoable + 1, wrapped ? 7 : 8);
+    }
+}
+
+// Single edits across the wrap of the ring.
+TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
+{
+    Document doc;
+    std::mt19937 random(7771);
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto anyElement = [&]() {
+        std::vector<int> all;
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<int> ids = doc.Ids(page);
+            all.insert(all.end(), ids.begin(), ids.end());
+        }
+        return all.empty() ? -1 : all[roll(static_cast<int>(all.size()))];
+    };
+    auto edit = [&]() {
         const int id = anyElement();
-        bool changed = true;
         switch (id < 0 ? 0 : roll(7)) {
         case 0:
         case 1: {
@@ -431,22 +457,160 @@ TEST(UndoRedo, RandomEditsUndoAndRedoToTheExactStates)
             break;
         }
         default:
-            changed = false;
+            break;
         }
-        doc.undo.EndANewUndo();
-        redoable = 0;
-        if (!wrapped && undoable == 8) {
-            wrapped = true;
-            undoable = 7;
-        }
-        if (!changed)
-            continue;
-        history.resize(pos + 1);
-        history.push_back(doc.Dump());
-        ++pos;
-        undoable = std::min(undoable + 1, wrapped ? 7 : 8);
-    }
+    };
+    bool wrapped = false;
+    ExpectExactUndoAndRedo(doc, 400, roll, edit, wrapped);
     EXPECT_TRUE(wrapped);
+}
+
+namespace {
+
+// The editing commands of the element set, as the design view calls them on
+// the selection: each bracketed by the caller in one undo step with others.
+class EditedDocument : public Document {
+public:
+    explicit EditedDocument(unsigned seed) : random(seed) {}
+
+    int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    std::vector<int> All()
+    {
+        std::vector<int> all;
+        for (int page = 0; page < 2; ++page) {
+            const std::vector<int> ids = Ids(page);
+            all.insert(all.end(), ids.begin(), ids.end());
+        }
+        return all;
+    }
+
+    // Shapes of several builders, some with a width (and so a companion),
+    // some carrying a fitted text, some grouped.
+    void Fill()
+    {
+        CGraphSet* pGraphs = pool.GetGraphSet();
+        for (int i = 0; i < 8; ++i) {
+            const int page = Roll(2);
+            CDPoint a(Roll(60), Roll(60)), b(a.x + 4 + Roll(12), a.y + 4 + Roll(12));
+            tagELEATTRIBUTE attr = {1 + Roll(3), 0, Roll(3) == 0 ? 0.5 : 0.0};
+            int index = -1;
+            switch (Roll(3)) {
+            case 0:
+                index = pGraphs->AddRectangle(page, a, b, 0.0, &attr);
+                break;
+            case 1:
+                index = pGraphs->AddEllipse(page, a, 3 + Roll(5), 2 + Roll(5), 0.0, &attr);
+                break;
+            default:
+                index = pGraphs->AddRdRect(page, a, b, 1.0, 0.0, &attr, 1);
+                break;
+            }
+            pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
+            if (Roll(4) == 0)
+                FitText(index, page);
+        }
+        for (int page = 0; page < 2; ++page) {
+            const std::vector<int> ids = Ids(page);
+            if (ids.size() < 3)
+                continue;
+            pool.ClearSelElements();
+            pool.AppendNewSelEleID(ids[1]);
+            pool.AppendNewSelEleID(ids[2]);
+            pool.CombineSelEle();
+            pool.ClearSelElements();
+            pool.MoveEleTopLayer(ids[0]);
+        }
+    }
+
+    void FitText(int graph, int page)
+    {
+        CTextSet* pTexts = pool.GetTextSet();
+        CString latin("Liberation Sans"), text("Sign");
+        tagLANGUAGEINFO lang = {};
+        EDITINFO e;
+        e.nFontIndex[0] = e.nFontIndex[1] = pTexts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+        e.dWidth = e.dHeight = 3.0;
+        tagCURVELAYOUTPARA para = {};
+        para.nStyle = 1;
+        para.nDirectMode = 1;
+        CDRect frame(0, 0, 20, 10);
+        pTexts->InsertCurveString(text, frame, page, &e, graph, para);
+    }
+
+    void Select(const std::vector<int>& all)
+    {
+        pool.ClearSelElements();
+        for (int k = 1 + Roll(3); k > 0; --k)
+            pool.AppendNewSelEleID(all[Roll(static_cast<int>(all.size()))]);
+    }
+
+    // One command on a random selection.
+    void Edit()
+    {
+        const std::vector<int> all = All();
+        if (all.empty()) {
+            AddBox(Roll(60), Roll(60), 70, 70, Roll(2), 1 + Roll(3));
+            return;
+        }
+        Select(all);
+        const int page = pool.GetEleRecord(pool.GetSelEleID(0)).nPage;
+        switch (Roll(7)) {
+        case 0:
+            pool.MoveAllSlct(CDPoint(Roll(9) - 4, Roll(9) - 4));
+            break;
+        case 1: {
+            CMatric turn = QuarterTurn();
+            pool.Trans2DimSelected(&turn, Roll(2), page);
+            break;
+        }
+        case 2:
+            pool.RemoveAllSlct();
+            break;
+        case 3:
+            pool.CombineSelEles(page);
+            break;
+        case 4: {
+            const int id = pool.GetSelEleID(0);
+            const CDPoint fixed(Roll(10), Roll(10));
+            const double sx = std::ldexp(1.0, Roll(3) - 1), sy = std::ldexp(1.0, Roll(3) - 1);
+            undo.AddStretchUndo(id, fixed, sx, sy);
+            pool.StretchEle(id, fixed, sx, sy);
+            break;
+        }
+        case 5:
+            AddBox(Roll(60), Roll(60), 70, 70, Roll(2), 1 + Roll(3));
+            break;
+        default:
+            break;
+        }
+        pool.ClearSelElements();
+    }
+
+    std::mt19937 random;
+};
+
+} // namespace
+
+// Steps of several editing commands each, as one step of a user's command
+// may hold many edits.
+TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
+{
+    testkit::MessageBoxRecorder boxes;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        EditedDocument doc(seed);
+        doc.Fill();
+        auto roll = [&](int n) { return doc.Roll(n); };
+        auto edits = [&]() {
+            for (int k = 1 + doc.Roll(doc.Roll(4) == 0 ? 12 : 3); k > 0; --k)
+                doc.Edit();
+        };
+        bool wrapped = false;
+        ExpectExactUndoAndRedo(doc, 24, roll, edits, wrapped);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 namespace {

@@ -19,4 +19,15 @@ size_t AllocationWatch::Largest() const
     return memorylayer::Largest();
 }
 
+MemoryRefusal::MemoryRefusal(const char* moduleName)
+    : m_moduleName(moduleName), m_refusing(memorylayer::Refuse(moduleName))
+{
+}
+
+MemoryRefusal::~MemoryRefusal()
+{
+    if (m_refusing)
+        memorylayer::EndRefusing(m_moduleName);
+}
+
 } // namespace testkit

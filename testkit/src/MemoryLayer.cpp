@@ -716,6 +716,13 @@ int RouteLibrary(HMODULE module)
            Route(module, "HeapAlloc", &LibraryHeapAlloc) + Route(module, "VirtualAlloc", &LibraryVirtualAlloc);
 }
 
+// What a library whose zero-filled block requests are refused calls instead.
+void* RefusedCalloc(size_t count, size_t size)
+{
+    NoteRequest(RequestOf(count, size));
+    return nullptr;
+}
+
 } // namespace
 
 bool Attach(const char* moduleName)
@@ -731,6 +738,23 @@ bool Attach(const char* moduleName)
             RouteShared(module);
     }
     return RouteLibrary(library) > 0;
+}
+
+bool Refuse(const char* moduleName)
+{
+    if (!Attach(moduleName))
+        return false;
+    Locked locked;
+    return Route(GetModuleHandleA(moduleName), "calloc", &RefusedCalloc) > 0;
+}
+
+void EndRefusing(const char* moduleName)
+{
+    HMODULE library = GetModuleHandleA(moduleName);
+    if (!library)
+        return;
+    Locked locked;
+    Route(library, "calloc", &LibraryCalloc);
 }
 
 void ResetCounts()

@@ -21,6 +21,12 @@ namespace memorylayer {
 // False when the module isn't loaded or imports no memory function.
 bool Attach(const char* moduleName);
 
+// Every calloc of the library fails from now on, as when memory has run
+// out, until EndRefusing; the library is attached first. False when it isn't
+// loaded or doesn't import calloc.
+bool Refuse(const char* moduleName);
+void EndRefusing(const char* moduleName);
+
 // Counting of the attached libraries' requests, from zero again.
 void ResetCounts();
 size_t Requests();

@@ -194,8 +194,8 @@ void CVexlor6View::StretchAll(CDPoint base, double dScaleX, double dScaleY)
     CItemPool& pool = Pool();
     for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
         const int nID = pool.GetSelEleID(i);
-        pool.StretchEle(nID, base, dScaleX, dScaleY);
         Undo().AddStretchUndo(nID, base, dScaleX, dScaleY);
+        pool.StretchEle(nID, base, dScaleX, dScaleY);
     }
     EndEdit();
 }
@@ -258,9 +258,9 @@ void CVexlor6View::StretchKey(int nID, int nHandle, CDRect from, CDRect to)
                       nHandle == 14;
     if (bStretch && dOldWidth != 0.0 && dOldHeight != 0.0) {
         const int nOption = nHandle == 2 || nHandle == 4 || nHandle == 6 || nHandle == 8 ? 1 : 0;
-        Pool().StretchEle(nID, from, to, nOption);
         Undo().AddStretchUndo(nID, CDPoint(to.left, to.top), (to.right - to.left) / dOldWidth,
                               (to.bottom - to.top) / dOldHeight);
+        Pool().StretchEle(nID, from, to, nOption);
         return;
     }
     if (!bStretch && !bMove)

@@ -22,7 +22,8 @@ GEOMATH_API CDRect GetArcExtent(CDPoint c, double a, double b, double theta, CDP
 GEOMATH_API CDRect GetPolylineExtent(CArray<CDPoint, CDPoint>& pts);
 // out = [leftmost, smallest y, rightmost, largest y] points of the ellipse.
 GEOMATH_API void GetEllipseBorderPoint(CDPoint* out, const CDPoint& c, double a, double b, double theta);
-// The focus on the side of the direction theta; the centre for a circle.
+// A focus on the longer axis: on the side of the direction theta when a is
+// the longer semi-axis, a quarter turn from it when b is; the centre for a circle.
 GEOMATH_API CDPoint GetFocusPoint(CDPoint c, double a, double b, double theta);
 // The quarter of p seen from the origin; p becomes (|x|, |y|).
 GEOMATH_API int GetEArcOrgPoint(CDPoint& p);

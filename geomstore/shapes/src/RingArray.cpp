@@ -3,6 +3,7 @@
 
 #include <geomath/GeoConst.h>
 
+#include "BuiltRing.h"
 #include "WordArrayFind.h"
 
 namespace {
@@ -58,10 +59,10 @@ void CRingArray::Add(CDRect& rect, CMatric* pMatrix)
         for (CDPoint& corner : corners)
             corner = corner * *pMatrix;
     }
-    CFigureArray figures;
+    CBuiltRing figures;
     for (int i = 0; i < 4; ++i)
         figures.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 // A derived set may decline a ring, so the attribute goes to the ring just
@@ -93,18 +94,23 @@ void CRingArray::AddNewRing(CArray<CDPoint, CDPoint>& points)
         const CDPoint b = points[i];
         if ((b - a).GetLength() < GEO_EPS)
             continue;
-        m_FigureArray.Add(MakeLineFigure(a, b));
+        if (m_FigureArray.Add(MakeLineFigure(a, b)) < 0)
+            return;
         ++nAdded;
     }
     StartRing(nStart, nAdded);
 }
 
+// A ring whose figures the store could not all take (memory ran out, and the
+// user was told) is left out: -1.
 int CRingArray::AddNewRing(CFigureArray& figures)
 {
     const int nStart = m_FigureArray.GetSizes();
     const int nCount = figures.GetSizes();
-    for (int i = 0; i < nCount; ++i)
-        m_FigureArray.Add(figures.GetAt(i));
+    for (int i = 0; i < nCount; ++i) {
+        if (m_FigureArray.Add(figures.GetAt(i)) < 0)
+            return -1;
+    }
     StartRing(nStart, nCount);
     return m_FigureArray.GetSizes() - 1;
 }

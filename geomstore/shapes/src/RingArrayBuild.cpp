@@ -1,6 +1,8 @@
 // The ring container's shape builders and the conversion to lines and Beziers.
 #include <geomstore/RingArray.h>
 
+#include "BuiltRing.h"
+
 #include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/OutlineSpacing.h>
@@ -16,7 +18,7 @@ namespace {
 // Beziers are split at their special points only on the way in.
 const double PURE_SPLIT_DISTANCE = -10.0;
 
-void AddLines(CFigureArray& figures, const CArray<CDPoint, CDPoint>& points)
+void AddLines(CBuiltRing& figures, const CArray<CDPoint, CDPoint>& points)
 {
     for (INT_PTR i = 1; i < points.GetSize(); ++i)
         figures.Add(MakeLineFigure(points[i - 1], points[i]));
@@ -86,32 +88,35 @@ int CRingArray::AddNewPureRing(CFigureArray& figures)
             break;
         }
     }
+    // A figure the store refused (memory ran out) leaves the ring out.
+    if (m_FigureArray.GetSizes() - nStart != nAdded)
+        return -1;
     StartRing(nStart, nAdded);
     return m_FigureArray.GetSizes() - 1;
 }
 
 void CRingArray::AddLine(const CDPoint& a, const CDPoint& b)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     figures.Add(MakeLineFigure(a, b));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddRectangle(const CDPoint& a, const CDPoint& b, double dSlant)
 {
     CDPoint corners[4];
     GetSlantRectVertex(corners, a, b, dSlant);
-    CFigureArray figures;
+    CBuiltRing figures;
     for (int i = 0; i < 4; ++i)
         figures.Add(MakeLineFigure(corners[i], corners[(i + 1) % 4]));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddEllipse(const CDPoint& centre, double a, double b, double dAngle)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     figures.Add(MakeEllipseFigure(centre + GetEllipseVertex(a, dAngle), centre, GetFocusPoint(centre, a, b, dAngle), 1));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddRdRect(const CDPoint& a, const CDPoint& b, double d1, double d2, int nKind)
@@ -119,35 +124,35 @@ void CRingArray::AddRdRect(const CDPoint& a, const CDPoint& b, double d1, double
     CDPoint ends[8];
     CDPoint centres[4];
     GetRdRect(ends, centres, a, b, d1, d2, nKind);
-    CFigureArray figures;
+    CBuiltRing figures;
     for (int i = 0; i < 4; ++i) {
         figures.Add(MakeLineFigure(ends[2 * i], ends[2 * i + 1]));
         figures.Add(MakeArcFigure(ends[2 * i + 1], centres[i], centres[i], ends[(2 * i + 2) % 8], nKind));
     }
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddPolyline(const CArray<CDPoint, CDPoint>& points)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     AddLines(figures, points);
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddPolygon(const CArray<CDPoint, CDPoint>& points)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     AddLines(figures, points);
     const INT_PTR n = points.GetSize();
     if (n > 1 && points[n - 1] != points[0])
         figures.Add(MakeLineFigure(points[n - 1], points[0]));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 void CRingArray::AddArc(int nKind, CDPoint centre, double a, double b, double dAngle, const CDPoint& start,
                         const CDPoint& end, int nSense)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     figures.Add(MakeArcFigure(start, centre, GetFocusPoint(centre, a, b, dAngle), end, nSense));
     if (nKind == 8) {
         figures.Add(MakeLineFigure(end, centre, nSense));
@@ -155,15 +160,15 @@ void CRingArray::AddArc(int nKind, CDPoint centre, double a, double b, double dA
     } else if (nKind == 9) {
         figures.Add(MakeLineFigure(end, start, nSense));
     }
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }
 
 // A trailing group of fewer than four points has no Bezier to make.
 void CRingArray::AddBezier(const CArray<CDPoint, CDPoint>& points)
 {
-    CFigureArray figures;
+    CBuiltRing figures;
     const INT_PTR n = points.GetSize();
     for (INT_PTR i = 0; i + 3 < n; i += 3)
         figures.Add(MakeBezierFigure(points[i], points[i + 1], points[i + 2], points[i + 3]));
-    AddNewRing(figures);
+    AddBuiltRing(*this, figures);
 }

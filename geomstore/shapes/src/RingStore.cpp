@@ -8,6 +8,7 @@
 #include <classlib/MessageBox.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -134,6 +135,42 @@ private:
 };
 
 tagFIGURE FromStored(const tagFIGURE& record) { return record; }
+
+// Page millimetres far beyond any sheet, roll or machine; the arc and curve
+// code works to fixed tolerances in millimetres and cannot follow a figure
+// much larger (a damaged record once made it run for hours).
+const double kLargestCoordinate = 1e9;
+
+bool IsSoundCoordinate(const CDPoint& p)
+{
+    return std::fabs(p.x) <= kLargestCoordinate && std::fabs(p.y) <= kLargestCoordinate;
+}
+
+// A figure of a kind rings hold whose points are numbers the geometry can
+// work with; a line's inner points mean nothing and are not looked at.
+bool IsSoundFigure(const tagFIGURE& figure)
+{
+    switch (figure.nType) {
+    case FIGURE_LINE:
+        return IsSoundCoordinate(figure.p0) && IsSoundCoordinate(figure.p3);
+    case FIGURE_ELLIPSE:
+    case FIGURE_ARC:
+    case FIGURE_BEZIER:
+        return IsSoundCoordinate(figure.p0) && IsSoundCoordinate(figure.p1) && IsSoundCoordinate(figure.p2) &&
+               IsSoundCoordinate(figure.p3);
+    default:
+        return false;
+    }
+}
+
+bool AreSoundFigures(const CFigureArray& figures)
+{
+    for (int k = 0; k < figures.GetSizes(); ++k) {
+        if (!IsSoundFigure(figures.GetAt(k)))
+            return false;
+    }
+    return true;
+}
 
 tagFIGURE FromOld(const tagOLDFIGURE& record)
 {
@@ -357,6 +394,10 @@ DWORD CRingArray::ReadFromFile(CArchive& ar)
             continue;
         if (!ReadRecords<tagFIGURE>(source, static_cast<DWORD>(n), figures, FromStored))
             return nBytes;
+        if (!AreSoundFigures(figures)) {
+            ar.SetFailed();
+            return nBytes;
+        }
         AddNewRing(figures);
         nBytes += static_cast<DWORD>(n) * static_cast<DWORD>(sizeof(tagFIGURE));
     }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -12,10 +13,19 @@ const int kDefaultBlockBytes = 4096;
 const INT_PTR kBlockGrowBy = 8;
 const INT_PTR kFreedGrowByFirst = 64;
 const INT_PTR kFreedGrowBy = 8;
+// The first block's records; block k of the growing ones holds this many
+// times 2^k, so that block k starts at record kFirstBlockRecords (2^k - 1).
+const int kFirstBlockShift = 2;
+const int kFirstBlockRecords = 1 << kFirstBlockShift;
 
 void ReportAllocFailure()
 {
     AfxMessageBox("MemAlloc Fail", MB_OK);
+}
+
+int HighestBit(unsigned int value)
+{
+    return 31 - __builtin_clz(value);
 }
 
 } // namespace
@@ -24,23 +34,18 @@ CStructCollect::CStructCollect(int nStructSize)
 {
     SetGeometry(nStructSize, kDefaultBlockBytes);
     ClearFreed(kFreedGrowByFirst);
-    AppendBlock();
 }
 
 CStructCollect::CStructCollect(int nStructSize, int nBlockBytes)
 {
     SetGeometry(nStructSize, nBlockBytes);
     ClearFreed(kFreedGrowBy);
-    AppendBlock();
 }
 
 CStructCollect::~CStructCollect()
 {
-    for (INT_PTR i = 0; i < m_blocks.GetSize(); ++i) {
-        HGLOBAL hBlock = ::GlobalHandle(m_blocks[i]);
-        ::GlobalUnlock(hBlock);
-        ::GlobalFree(hBlock);
-    }
+    for (INT_PTR i = 0; i < m_blocks.GetSize(); ++i)
+        std::free(m_blocks[i]);
     m_blocks.RemoveAll();
     ClearFreed(kFreedGrowBy);
 }
@@ -50,25 +55,36 @@ CStructCollect::~CStructCollect()
 void CStructCollect::SetGeometry(int nStructSize, int nBlockBytes)
 {
     m_nCount = 0;
+    m_nCapacity = 0;
     m_nStructSize = nStructSize;
     m_nStructsPerBlock = nBlockBytes / nStructSize;
     if (m_nStructsPerBlock < 1)
         m_nStructsPerBlock = 1;
     m_nBlockBytes = m_nStructsPerBlock * nStructSize;
+    m_nGrowingBlocks = 0;
+    m_nGrowingRecords = 0;
+    for (int records = kFirstBlockRecords; records < m_nStructsPerBlock; records *= 2) {
+        ++m_nGrowingBlocks;
+        m_nGrowingRecords += records;
+    }
     m_blocks.SetSize(0, kBlockGrowBy);
+}
+
+int CStructCollect::BlockRecords(INT_PTR nBlock) const
+{
+    return nBlock < m_nGrowingBlocks ? kFirstBlockRecords << nBlock : m_nStructsPerBlock;
 }
 
 bool CStructCollect::AppendBlock()
 {
-    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(m_nBlockBytes));
-    void* pBlock = hBlock ? ::GlobalLock(hBlock) : nullptr;
+    const int records = BlockRecords(m_blocks.GetSize());
+    void* pBlock = std::calloc(static_cast<size_t>(records), static_cast<size_t>(m_nStructSize));
     if (!pBlock) {
-        if (hBlock)
-            ::GlobalFree(hBlock);
         ReportAllocFailure();
         return false;
     }
     m_blocks.Add(pBlock);
+    m_nCapacity += records;
     return true;
 }
 
@@ -133,7 +149,7 @@ int CStructCollect::Add(const void* pRecord)
         CopyInto(nIndex, pRecord);
         return nIndex;
     }
-    if (m_nCount >= m_blocks.GetSize() * m_nStructsPerBlock && !AppendBlock())
+    if (m_nCount >= m_nCapacity && !AppendBlock())
         return -1;
     CopyInto(m_nCount, pRecord);
     return m_nCount++;
@@ -168,8 +184,14 @@ int CStructCollect::RemoveAt(int nIndex)
 
 void* CStructCollect::GetAt(int nIndex) const
 {
-    BYTE* pBlock = static_cast<BYTE*>(m_blocks[nIndex / m_nStructsPerBlock]);
-    return pBlock + (nIndex % m_nStructsPerBlock) * m_nStructSize;
+    if (nIndex < m_nGrowingRecords) {
+        const int block = HighestBit((static_cast<unsigned int>(nIndex) >> kFirstBlockShift) + 1);
+        const int first = (kFirstBlockRecords << block) - kFirstBlockRecords;
+        return static_cast<BYTE*>(m_blocks[block]) + (nIndex - first) * m_nStructSize;
+    }
+    const int past = nIndex - m_nGrowingRecords;
+    BYTE* pBlock = static_cast<BYTE*>(m_blocks[m_nGrowingBlocks + past / m_nStructsPerBlock]);
+    return pBlock + (past % m_nStructsPerBlock) * m_nStructSize;
 }
 
 int CStructCollect::GetNewPos() const

@@ -112,11 +112,89 @@ void CItemPool::WriteToFile(CArchive& ar)
     WriteFrame(ar, CHUNK_END, kFrameSize, 0);
 }
 
+// What reading a stream changes beside its elements, kept so that a refused
+// stream leaves the document as it was.
+struct CItemPool::StreamState {
+    CArray<COLORREF, COLORREF> colors;
+    CStringArray names;
+    CArray<tagCHATCHSTYLE, const tagCHATCHSTYLE&> hatches;
+    CDRect centre;
+    tagBORDERPARA border;
+    int nBorderID;
+    int nVersion;
+    int bMorePage;
+    INT_PTR nKnives;
+};
+
+void CItemPool::KeepStreamState(StreamState& state) const
+{
+    state.colors.Copy(m_RGBColors);
+    state.names.Copy(m_ColorNames);
+    state.hatches.Copy(m_HatchStyles);
+    state.centre = m_CenterRect;
+    state.border = m_BorderPara;
+    state.nBorderID = m_nBorderID;
+    state.nVersion = m_nVersion;
+    state.bMorePage = m_bMorePage;
+    state.nKnives = m_GraveManager.m_Knives.GetSize();
+}
+
+// The stream's knives are the last ones; those its records used went with
+// the records.
+void CItemPool::RestoreStreamState(const StreamState& state)
+{
+    m_RGBColors.Copy(state.colors);
+    m_ColorNames.Copy(state.names);
+    m_HatchStyles.Copy(state.hatches);
+    m_CenterRect = state.centre;
+    m_BorderPara = state.border;
+    m_nBorderID = state.nBorderID;
+    m_nVersion = state.nVersion;
+    m_bMorePage = state.bMorePage;
+    CArray<tagGRAVEKNIFEPARA, const tagGRAVEKNIFEPARA&>& knives = m_GraveManager.m_Knives;
+    if (knives.GetSize() > state.nKnives)
+        knives.RemoveAt(state.nKnives, knives.GetSize() - state.nKnives);
+}
+
+// Last registered first. An element may already have gone with one
+// registered after it (a table takes its cells along).
+void CItemPool::TakeOutStreamElements()
+{
+    for (INT_PTR i = m_StreamIDs.GetSize() - 1; i >= 0; --i) {
+        const int id = static_cast<int>(m_StreamIDs[i]);
+        if (!IsLiveRecord(id))
+            continue;
+        if (IsEleExist(id, m_EleCollect[id].nPage))
+            RemoveSingleEle(id);
+        else
+            RemoveMainEle(id);
+    }
+    m_StreamIDs.RemoveAll();
+}
+
 int CItemPool::LoadFromFile(CArchive& ar)
 {
-    using namespace docstream;
+    StreamState before;
+    KeepStreamState(before);
     m_StreamIDs.RemoveAll();
     m_GraveManager.m_nStreamKnifeCount = 0;
+    m_bReadingStream = 1;
+    const int read = ReadChunks(ar);
+    m_bReadingStream = 0;
+    if (read) {
+        m_StreamIDs.RemoveAll();
+        return 1;
+    }
+    TakeOutStreamElements();
+    RestoreStreamState(before);
+    AfxMessageBox("The document is damaged or was saved by a newer version of the program: nothing was read from it.");
+    return 0;
+}
+
+// 1 when the stream was read to its end chunk.
+int CItemPool::ReadChunks(CArchive& ar)
+{
+    using namespace docstream;
     bool versionRead = false;
     bool ended = false;
     while (!ended && !ar.IsFailed()) {
@@ -172,17 +250,7 @@ int CItemPool::LoadFromFile(CArchive& ar)
             break;
         }
     }
-    if (ended && !ar.IsFailed())
-        return 1;
-    for (INT_PTR i = m_StreamIDs.GetSize() - 1; i >= 0; --i) {
-        const int id = static_cast<int>(m_StreamIDs[i]);
-        if (id == m_nBorderID)
-            m_nBorderID = -1;
-        RemoveSingleEle(id);
-    }
-    m_StreamIDs.RemoveAll();
-    AfxMessageBox("The document is damaged or was saved by a newer version of the program: nothing was read from it.");
-    return 0;
+    return ended && !ar.IsFailed() ? 1 : 0;
 }
 
 DWORD CItemPool::WriteColorIndex(CArchive& ar)
@@ -286,6 +354,19 @@ DWORD CItemPool::ReadCenterRect(CArchive& ar)
     return 32;
 }
 
+// A text block that continues its chain from an earlier page is stored as
+// a bare marker that reading passes over: the layout makes it again. It is
+// left out, so that a document read back saves the same bytes whatever
+// blocks its layout made and wherever they stand on their pages.
+bool CItemPool::IsMadeAgainByLayout(int nID)
+{
+    CTextSet* pTexts = GetRelTextSet(nID);
+    if (pTexts == nullptr)
+        return false;
+    const int block = m_EleCollect[nID].nIndexInSet;
+    return !pTexts->IsCurveBlock(block) && pTexts->GetChainHead(block) != block;
+}
+
 // Group members are written together, where the first of them stands in the
 // page's order, numbered by the groups written so far on the page.
 DWORD CItemPool::WritePage(CArchive& ar, int nPage)
@@ -299,6 +380,8 @@ DWORD CItemPool::WritePage(CArchive& ar, int nPage)
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = static_cast<int>(ids[i]);
         const int head = m_EleCollect[id].nGroupHead;
+        if (IsMadeAgainByLayout(id))
+            continue;
         if (head < 0) {
             bytes += WriteEle(ar, id, docstream::kNoGroup);
             continue;
@@ -309,11 +392,17 @@ DWORD CItemPool::WritePage(CArchive& ar, int nPage)
         if (met)
             continue;
         headsMet.Add(static_cast<DWORD>(head));
-        ++groups;
         CWordArray members;
         GetSonEleArray(head, members);
-        for (INT_PTR m = 0; m < members.GetSize(); ++m)
+        bool numbered = false;
+        for (INT_PTR m = 0; m < members.GetSize(); ++m) {
+            if (IsMadeAgainByLayout(members[m]))
+                continue;
+            if (!numbered)
+                ++groups;
+            numbered = true;
             bytes += WriteEle(ar, members[m], groups);
+        }
     }
     ar << docstream::kEndOfPage;
     return bytes + 4;
@@ -412,7 +501,6 @@ int CItemPool::ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, i
         ar.SetFailed();
         return -1;
     }
-    m_StreamIDs.Add(static_cast<DWORD>(id));
     tagCombineEle& record = m_EleCollect[id];
     record.nFlags = head.nFlags;
     record.nLayer = head.nLayer;

@@ -7,10 +7,12 @@
 #include <geomstore/FigureOffset.h>
 #include <geomstore/StrokeOutline.h>
 
+#include <classlib/MessageBox.h>
 #include <geomath/GeoConst.h>
 #include <geomath/ShapePoints.h>
 
 #include <cmath>
+#include <new>
 
 namespace graphset {
 
@@ -25,6 +27,14 @@ tagELEATTRIBUTE AttrOrZero(const tagELEATTRIBUTE* pAttr)
 bool IsStroked(double dWidth)
 {
     return dWidth > GEO_EPS;
+}
+
+// A companion that memory could not hold, unlike a graph that needs none.
+const int kNoMemory = -2;
+
+void ReportAllocFailure()
+{
+    AfxMessageBox("MemAlloc Fail", MB_OK);
 }
 
 } // namespace graphset
@@ -53,33 +63,68 @@ int CGraphSet::IsGraph(int nIndex)
     return m_GraphCollect[nIndex].nIndex == nIndex ? 1 : 0;
 }
 
-void CGraphSet::FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr,
+// The record with its rectangle and an empty ring set; false when memory ran
+// out, with nothing kept.
+bool CGraphSet::FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr,
                            int nCompanion, int nFlags, int nCount)
 {
     graph = tagGRAPH();
     graph.nIndex = nIndex;
     graph.nCompanion = nCompanion;
     graph.nKind = nKind;
-    graph.nRect = m_RectCollect.Add(rect);
     graph.nPage = nPage;
     graph.nCount = nCount;
     graph.nAttribute = nAttr;
     graph.nFlags = nFlags;
-    graph.pRings = new CRingArray;
+    if (nAttr < 0)
+        return false;
+    graph.nRect = m_RectCollect.Add(rect);
+    if (graph.nRect < 0)
+        return false;
+    graph.pRings = new (std::nothrow) CRingArray;
+    if (graph.pRings != nullptr)
+        return true;
+    graphset::ReportAllocFailure();
+    m_RectCollect.RemoveAt(graph.nRect);
+    return false;
+}
+
+void CGraphSet::ReleaseRecord(tagGRAPH& graph)
+{
+    delete graph.pRings;
+    graph.pRings = nullptr;
+    m_RectCollect.RemoveAt(graph.nRect);
 }
 
 // Common steps of the shape builders: the record with its attribute, rings to
-// be filled by the caller, the page pair and the companion pair.
+// be filled by the caller, the page pair and the companion pair. -1 when
+// memory ran out.
 int CGraphSet::NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, int nCompanion, int nFlags)
 {
     const int index = m_GraphCollect.GetNewPos();
     tagGRAPH graph;
-    FillRecord(graph, index, nPage, nKind, rect, AddEleAttribute(pAttr), nCompanion, nFlags, 1);
-    m_GraphCollect.Add(graph);
+    if (!FillRecord(graph, index, nPage, nKind, rect, AddEleAttribute(pAttr), nCompanion, nFlags, 1))
+        return -1;
+    if (m_GraphCollect.Add(graph) < 0) {
+        ReleaseRecord(graph);
+        return -1;
+    }
     m_PageRelation.AddAnKey(nPage, index);
     if (nCompanion >= 0)
         m_ParentRelation.AddAnKey(nCompanion, index);
     return index;
+}
+
+// A graph whose rings memory could not hold is taken out again (with its
+// companion): -1.
+int CGraphSet::KeepIfBuilt(int nIndex, int nRings)
+{
+    if (nIndex < 0)
+        return -1;
+    if (m_GraphCollect[nIndex].pRings->GetRingNumbers() >= nRings)
+        return nIndex;
+    RemoveEle(nIndex);
+    return -1;
 }
 
 int CGraphSet::FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline)
@@ -89,8 +134,13 @@ int CGraphSet::FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* 
     if (graphset::IsStroked(attr.dLineWidth) && companionOutline.GetRingNumbers() > 0) {
         CDRect outer = companionOutline.GetOutRect();
         companion = AddRingArray(nPage, companionOutline, outer, pAttr, GRAPHFLAG_COMPANION);
+        if (companion < 0)
+            return -1;
     }
-    return NewGraph(nPage, nKind, rect, pAttr, companion, companion >= 0 ? GRAPHFLAG_GUIDE : GRAPHFLAG_PLAIN);
+    const int index = NewGraph(nPage, nKind, rect, pAttr, companion, companion >= 0 ? GRAPHFLAG_GUIDE : GRAPHFLAG_PLAIN);
+    if (index < 0 && companion >= 0)
+        RemoveEle(companion);
+    return index;
 }
 
 int CGraphSet::AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr)
@@ -101,8 +151,9 @@ int CGraphSet::AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE*
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryLine(outline, start, end, pAttr);
     const int index = FinishShape(nPage, GRAPH_LINE, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddLine(start, end);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddLine(start, end);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr)
@@ -110,8 +161,9 @@ int CGraphSet::AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBU
     CDRect rect(start, end);
     rect.NormalizeRect();
     const int index = NewGraph(nPage, GRAPH_LINE, rect, pAttr, -1, GRAPHFLAG_CUTLINE);
-    m_GraphCollect[index].pRings->AddLine(start, end);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddLine(start, end);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)
@@ -121,8 +173,9 @@ int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEAT
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryPolyline(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYLINE, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddPolyline(points);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddPolyline(points);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, tagELEATTRIBUTE* pAttr)
@@ -132,8 +185,9 @@ int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, ta
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryRectangle(outline, a, b, dSlant, pAttr);
     const int index = FinishShape(nPage, GRAPH_RECTANGLE, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddRectangle(a, b, dSlant);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddRectangle(a, b, dSlant);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, double dSlant, tagELEATTRIBUTE* pAttr,
@@ -145,8 +199,9 @@ int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, doub
         GetBoundaryRdRect(outline, a, b, dRadius, dSlant, pAttr, nRounding);
     const int kind = nRounding != 0 ? GRAPH_ROUNDRECT : GRAPH_INVROUNDRECT;
     const int index = FinishShape(nPage, kind, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddRdRect(a, b, dRadius, dSlant, nRounding);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddRdRect(a, b, dRadius, dSlant, nRounding);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, double dAngle, tagELEATTRIBUTE* pAttr)
@@ -156,8 +211,9 @@ int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, doub
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryEllipse(outline, centre, rx, ry, dAngle, pAttr);
     const int index = FinishShape(nPage, GRAPH_ELLIPSE, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddEllipse(centre, rx, ry, dAngle);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddEllipse(centre, rx, ry, dAngle);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double dAngle, CDPoint& start, CDPoint& end,
@@ -174,8 +230,9 @@ int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double d
     else if (graphset::IsStroked(width))
         GetRingArrayOffset(outline, shape, width / 2);
     const int index = FinishShape(nPage, nArcKind, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->Add(shape);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->Add(shape);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddQuickArc(CDRect& rect, int nChoice, int nPage)
@@ -196,8 +253,9 @@ int CGraphSet::AddPolygon(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATT
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryPolygon(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYGON, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddPolygon(points);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddPolygon(points);
+    return KeepIfBuilt(index, 1);
 }
 
 // Regular polygons and stars store the vertex extent grown by the full line
@@ -210,8 +268,9 @@ int CGraphSet::AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& ve
     if (graphset::IsStroked(width))
         rect.InflateRect(width, width);
     const int index = FinishShape(nPage, nKind, rect, pAttr, outline);
-    m_GraphCollect[index].pRings->AddPolygon(vertices);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->AddPolygon(vertices);
+    return KeepIfBuilt(index, 1);
 }
 
 int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVertex, int nSides,
@@ -260,12 +319,14 @@ int CGraphSet::AddBezier(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTR
     rings.AddBezier(points);
     CDRect rect = rings.GetOutRect();
     const int index = NewGraph(nPage, GRAPH_BEZIER, rect, pAttr, -1, GRAPHFLAG_PLAIN);
-    m_GraphCollect[index].pRings->Add(rings);
-    return index;
+    if (index >= 0)
+        m_GraphCollect[index].pRings->Add(rings);
+    return KeepIfBuilt(index, 1);
 }
 
 // A companion of a ring set holds the rings offset by half the line width,
 // with the owner's colour and no width of its own; a companion never gets one.
+// kNoMemory when memory ran out.
 int CGraphSet::MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags,
                                  int& nNewFlags)
 {
@@ -278,27 +339,57 @@ int CGraphSet::MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRI
     tagELEATTRIBUTE companion = {attr.nColorIndex, attr.nSecondWord, 0.0};
     CDRect outer = outline.GetOutRect();
     nNewFlags = GRAPHFLAG_GUIDE;
-    return AddRingArray(nPage, outline, outer, &companion, GRAPHFLAG_COMPANION);
+    const int index = AddRingArray(nPage, outline, outer, &companion, GRAPHFLAG_COMPANION);
+    return index >= 0 ? index : graphset::kNoMemory;
 }
 
-int CGraphSet::AddRingArray(int nPage, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr, int nFlags)
+// A ring-set record holding a copy of the rings, with its companion made
+// first; the record takes index nIndex, or the next free one when nIndex is
+// -1. False when memory ran out, with nothing kept.
+bool CGraphSet::MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
+                               tagELEATTRIBUTE* pAttr, int nFlags)
 {
     tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
     int flags = nFlags;
     const int companion = MakeRingCompanion(nPage, rings, attr, nFlags, flags);
-    const int index = m_GraphCollect.GetNewPos();
-    tagGRAPH graph;
-    FillRecord(graph, index, nPage, GRAPH_RINGS, rect, AddEleAttribute(&attr), companion, flags,
-               rings.GetRingNumbers());
-    graph.pRings->Add(rings);
-    m_GraphCollect.Add(graph);
-    m_PageRelation.AddAnKey(nPage, index);
-    return index;
+    if (companion == graphset::kNoMemory)
+        return false;
+    const int index = nIndex >= 0 ? nIndex : m_GraphCollect.GetNewPos();
+    if (FillRecord(graph, index, nPage, GRAPH_RINGS, rect, AddEleAttribute(&attr), companion, flags,
+                   rings.GetRingNumbers())) {
+        graph.pRings->Add(rings);
+        if (graph.pRings->GetRingNumbers() == rings.GetRingNumbers())
+            return true;
+        ReleaseRecord(graph);
+    }
+    if (companion >= 0)
+        RemoveEle(companion);
+    return false;
 }
 
+int CGraphSet::AddRingArray(int nPage, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr, int nFlags)
+{
+    tagGRAPH graph;
+    if (!MakeRingRecord(graph, -1, nPage, rings, rect, pAttr, nFlags))
+        return -1;
+    if (m_GraphCollect.Add(graph) < 0) {
+        ReleaseRecord(graph);
+        if (graph.nCompanion >= 0)
+            RemoveEle(graph.nCompanion);
+        return -1;
+    }
+    m_PageRelation.AddAnKey(nPage, graph.nIndex);
+    return graph.nIndex;
+}
+
+// The new record is made before the old one goes, so that a graph memory
+// cannot hold anew stays as it was (-1).
 int CGraphSet::ChangeRingArray(int nPage, int nIndex, CRingArray& rings, CDRect& rect, tagELEATTRIBUTE* pAttr,
                                int nFlags)
 {
+    tagGRAPH fresh;
+    if (!MakeRingRecord(fresh, nIndex, nPage, rings, rect, pAttr, nFlags))
+        return -1;
     tagGRAPH& old = m_GraphCollect[nIndex];
     delete old.pRings;
     old.pRings = nullptr;
@@ -308,14 +399,7 @@ int CGraphSet::ChangeRingArray(int nPage, int nIndex, CRingArray& rings, CDRect&
     // The companion's key goes with it, so that no stale pair can later name
     // a graph that reuses the companion's index.
     RemoveParentGraph(old.nCompanion);
-
-    tagELEATTRIBUTE attr = graphset::AttrOrZero(pAttr);
-    int flags = nFlags;
-    const int companion = MakeRingCompanion(nPage, rings, attr, nFlags, flags);
-    tagGRAPH& graph = m_GraphCollect[nIndex];
-    FillRecord(graph, nIndex, nPage, GRAPH_RINGS, rect, AddEleAttribute(&attr), companion, flags,
-               rings.GetRingNumbers());
-    graph.pRings->Add(rings);
+    m_GraphCollect[nIndex] = fresh;
     m_PageRelation.AddAnKey(nPage, nIndex);
     return nIndex;
 }

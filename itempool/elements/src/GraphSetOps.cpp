@@ -456,9 +456,12 @@ void CGraphSet::DelTextIntersect(int nIndex)
 }
 
 // Registers a graph made here as a new element and records it as added. A
-// graph the element set refuses is dropped again.
+// graph the element set refuses is dropped again; none made (memory ran out)
+// registers nothing.
 int CGraphSet::RegisterAdded(int nIndex, int nPage)
 {
+    if (nIndex < 0)
+        return -1;
     const int id = m_pItemPool->AddAnEle(m_pItemPool->GetGraphSetIndex(), nIndex, nPage);
     if (id < 0) {
         RemoveEle(nIndex);
@@ -526,15 +529,73 @@ void CGraphSet::CopyFittedTexts(CItemPool* pDest, int nIndex, int nCopy, int nPa
     }
 }
 
-int CGraphSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nAsElement)
+// The graph as it is in the destination set: its rings, rectangle, kind,
+// flags and attribute, and a copy of its companion rather than one made
+// again from the width (which may differ from the one the graph was drawn
+// with). -1 when memory ran out.
+int CGraphSet::CopyGraphTo(CGraphSet* pDest, int nIndex, int nPage)
 {
     const tagGRAPH graph = m_GraphCollect[nIndex];
-    CRingArray rings;
-    GetGraphRing(rings, nIndex);
-    CDRect rect = rings.GetOutRect();
+    int companion = -1;
+    if (graph.nCompanion >= 0) {
+        companion = CopyGraphTo(pDest, graph.nCompanion, nPage);
+        if (companion < 0)
+            return -1;
+    }
     tagELEATTRIBUTE attr = m_AttrCollect[graph.nAttribute];
+    tagELEATTRIBUTE thin = attr;
+    thin.dLineWidth = 0.0;
+    CDRect rect = m_RectCollect[graph.nRect];
+    const int copy = pDest->AddRingArray(nPage, *graph.pRings, rect, &thin, GRAPHFLAG_PLAIN);
+    if (copy < 0) {
+        if (companion >= 0)
+            pDest->RemoveEle(companion);
+        return -1;
+    }
+    tagGRAPH& made = pDest->m_GraphCollect[copy];
+    made.nKind = graph.nKind;
+    made.nFlags = graph.nFlags;
+    made.nCount = graph.nCount;
+    made.nAttribute = pDest->AddEleAttribute(&attr);
+    made.nCompanion = companion;
+    if (companion >= 0)
+        pDest->m_ParentRelation.AddAnKey(companion, copy);
+    return copy;
+}
+
+int CGraphSet::TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom)
+{
+    tagGRAPH& target = m_GraphCollect[nIndex];
+    const int copy = pFrom->CopyGraphTo(this, nFrom, target.nPage);
+    if (copy < 0)
+        return 0;
+    RemoveParentGraph(target.nCompanion);
+    tagGRAPH& taken = m_GraphCollect[nIndex];
+    delete taken.pRings;
+    ReleaseCache(taken);
+    m_RectCollect.RemoveAt(taken.nRect);
+    tagGRAPH& made = m_GraphCollect[copy];
+    const int page = taken.nPage;
+    taken = made;
+    taken.nIndex = nIndex;
+    taken.nPage = page;
+    if (made.nCompanion >= 0) {
+        m_ParentRelation.RemoveAnKey(made.nCompanion, copy);
+        m_ParentRelation.AddAnKey(made.nCompanion, nIndex);
+    }
+    made.pRings = nullptr;
+    made.nIndex = -1;
+    m_PageRelation.RemoveAnKey(made.nPage, copy);
+    m_GraphCollect.RemoveAt(copy);
+    return 1;
+}
+
+int CGraphSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nAsElement)
+{
     CGraphSet* pDestGraphs = pDest->GetGraphSet();
-    const int copy = pDestGraphs->AddRingArray(nPage, rings, rect, &attr, graph.nFlags);
+    const int copy = CopyGraphTo(pDestGraphs, nIndex, nPage);
+    if (copy < 0)
+        return -1;
     CopyFittedTexts(pDest, nIndex, copy, nPage);
     const int setIndex = pDest->GetGraphSetIndex();
     const int id = nAsElement ? pDest->AddAnEle(setIndex, copy, nPage) : pDest->AddAnSingleEle(setIndex, copy);

@@ -49,8 +49,10 @@ DWORD CGraphSet::WriteEle(CArchive& ar, int nIndex)
     CDWordArray texts;
     FittedTexts(nIndex, texts);
     CTextSet* pTexts = texts.GetSize() > 0 ? TextSetOfOwner() : nullptr;
+    // Each text goes under its ordinal: the reader wants any value but -1,
+    // and its own text index would come back renumbered.
     for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
-        ar << static_cast<int>(texts[i]);
+        ar << static_cast<int>(i);
         bytes += 4 + pTexts->WriteEle(ar, static_cast<int>(texts[i]));
     }
     ar << graphstream::kEndOfTexts;
@@ -76,6 +78,10 @@ DWORD CGraphSet::ReadEle(CArchive& ar, int& nIndex)
         return bytes;
     CDRect rect = rings.GetOutRect();
     const int index = AddRingArray(page, rings, rect, &attr, flags);
+    if (index < 0) {
+        ar.SetFailed();
+        return bytes;
+    }
     m_GraphCollect[index].nKind = kind;
     bytes += ReadFittedTexts(ar, index);
     if (ar.IsFailed()) {
@@ -126,6 +132,8 @@ int CGraphSet::ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids)
     tagELEATTRIBUTE attr = {head[3], head[4], width};
     CDRect rect = rings.GetOutRect();
     const int index = AddRingArray(page, rings, rect, &attr, flags);
+    if (index < 0)
+        return 0;
     SetIndexRelID(oldID, index);
     SetGraphType(index, nType);
     const int id = m_pItemPool->AddAnEle(m_pItemPool->GetGraphSetIndex(), index, page);

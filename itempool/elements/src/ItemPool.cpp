@@ -41,7 +41,7 @@ void ForgetSetIndex(std::unordered_multimap<unsigned long long, int>& lookup, co
 } // namespace itempool
 
 CItemPool::CItemPool()
-    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_BorderPara(), m_nBorderID(-1)
+    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_BorderPara(), m_nBorderID(-1), m_bReadingStream(0)
 {
     m_SlctArray.SetSize(0, 8);
     m_PageRelation.Initialize(128);
@@ -229,9 +229,24 @@ int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
         return -1;
     }
     const int id = m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));
-    if (id >= 0)
-        m_EleBySetIndex.emplace(itempool::SetIndexKey(nSetIndex, nIndexInSet), id);
+    if (id < 0)
+        return id;
+    m_EleBySetIndex.emplace(itempool::SetIndexKey(nSetIndex, nIndexInSet), id);
+    if (m_bReadingStream)
+        m_StreamIDs.Add(static_cast<DWORD>(id));
     return id;
+}
+
+// Freed records keep their bytes; only live ones are listed under their set and index.
+bool CItemPool::IsLiveRecord(int nID) const
+{
+    const tagCombineEle& record = m_EleCollect[nID];
+    auto range = m_EleBySetIndex.equal_range(itempool::SetIndexKey(record.nSetIndex, record.nIndexInSet));
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == nID)
+            return true;
+    }
+    return false;
 }
 
 void CItemPool::FreeRecord(int nID)
@@ -303,22 +318,24 @@ int CItemPool::ChangeAnEle(int nID, int nSetIndex, int nIndexInSet, int nPage)
     return nID;
 }
 
+// Each member is recorded just before it goes, the element itself (recorded
+// by the caller) first, so that every record sees the layers and the group
+// as they are when its element leaves them.
 void CItemPool::RemoveEle(int nID)
 {
     const int head = m_EleCollect[nID].nGroupHead;
-    if (head < 0) {
-        RemoveSingleEle(nID);
-        return;
-    }
     CWordArray members;
-    GetSonEleArray(head, members);
+    if (head >= 0)
+        GetSonEleArray(head, members);
     const int page = m_EleCollect[nID].nPage;
+    RemoveSingleEle(nID);
     for (INT_PTR i = 0; i < members.GetSize(); ++i) {
-        if (members[i] != nID && m_pUndoRedo != nullptr)
+        if (members[i] == nID)
+            continue;
+        if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, members[i], page);
-    }
-    for (INT_PTR i = 0; i < members.GetSize(); ++i)
         RemoveSingleEle(members[i]);
+    }
 }
 
 // What every removal of an element record keeps in step: the group relation

@@ -51,10 +51,11 @@ void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
             copies.Add(itempooltransform::tagTRANSCOPY{id, copy});
             id = copy;
         }
-        const tagCombineEle record = m_EleCollect[id];
-        SetEleIndexInSet(id, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
+        // Recorded first: the record keeps what the element was before.
         if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddTrans2dUndo(id, *pMatrix, nPage);
+        const tagCombineEle record = m_EleCollect[id];
+        SetEleIndexInSet(id, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
     }
     if (copies.GetSize() == 0)
         return;
@@ -82,9 +83,9 @@ void CItemPool::Trans2DimEle(CMatric* pMatrix, int nID)
 {
     m_GraveManager.RemoveGraveData(nID);
     const tagCombineEle record = m_EleCollect[nID];
-    SetEleIndexInSet(nID, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
     if (m_pUndoRedo != nullptr)
         m_pUndoRedo->AddTrans2dUndo(nID, *pMatrix, record.nPage);
+    SetEleIndexInSet(nID, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
 }
 
 int CItemPool::GetTransMatric(CMatric& matrix, int nID)

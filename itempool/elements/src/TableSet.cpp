@@ -220,9 +220,20 @@ void CTableSet::StretchEle(int nIndex, CDRect& from, CDRect& to, int)
     TransformTexts(record.pTable, change);
 }
 
+// The elements the cells hold go with their table, and with a cell's text
+// the blocks it flows on into on later pages.
+void CTableSet::RemoveCellElements(CTable* pTable)
+{
+    CWordArray ids;
+    pTable->GetAllSonEle(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        m_pItemPool->RemoveMainEle(ids[i]);
+}
+
 void CTableSet::FreeRecord(int nIndex)
 {
     tagTableEle& record = m_TableCollect.ElementAt(nIndex);
+    RemoveCellElements(record.pTable);
     delete record.pTable;
     record.pTable = nullptr;
     m_PageRelation.RemoveAnKey(record.nPage, nIndex);
@@ -316,10 +327,7 @@ DWORD CTableSet::ReadEle(CArchive& ar, int& nIndex)
     record.pTable = new CTable(m_pItemPool);
     const DWORD grid = record.pTable->LoadFromFile(ar, record.origin);
     if (grid == 0) {
-        CWordArray texts;
-        record.pTable->GetAllSonEle(texts);
-        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-            m_pItemPool->RemoveMainEle(texts[i]);
+        RemoveCellElements(record.pTable);
         delete record.pTable;
         return 0;
     }

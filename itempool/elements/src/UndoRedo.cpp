@@ -1,18 +1,19 @@
 #include <itempool/UndoRedo.h>
 
 #include <itempool/BaseSet.h>
+#include <itempool/GraphSet.h>
 #include <itempool/TextSet.h>
 
 #include <geomath/GeoConst.h>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace undoredo {
 
 const int kUndo = 1;
 const int kRedo = 2;
+const DWORD kOutOfDocument = static_cast<DWORD>(-1);
 
 // A factor that was never a real scale (0 / 0 from a source without extent)
 // leaves its axis alone, as the stretch itself did.
@@ -35,7 +36,6 @@ CUndoRedo::CUndoRedo()
       m_nNewestStep(-1), m_nDirection(0), m_bStepOpen(0), m_nSerial(0), m_bOldestMoved(0)
 {
     m_StepIndex.Initialize(128);
-    m_EleRecords.Initialize(128);
 }
 
 CUndoRedo::~CUndoRedo() = default;
@@ -122,6 +122,8 @@ tagUNDOINFO CUndoRedo::NewInfo(int nType, int nID, int nPage) const
     info.nStep = m_nCurrStep;
     info.ptViewOrg = m_ViewOrg;
     info.dViewScale = m_dViewScale;
+    info.nToken = -1;
+    info.place.nPartnerToken = -1;
     return info;
 }
 
@@ -129,19 +131,140 @@ int CUndoRedo::AddRecord(tagUNDOINFO& info)
 {
     info.nSerial = m_nSerial++;
     const int record = m_Records.Add(info);
-    if (record < 0)
-        return record;
-    m_StepIndex.AddAnKey(info.nStep, record);
-    m_EleRecords.AddAnKey(info.nEleID, record);
+    if (record >= 0)
+        m_StepIndex.AddAnKey(info.nStep, record);
     return record;
 }
 
-void CUndoRedo::SetRecordEle(int nRecord, int nID)
+// The token of an element in the document, a new one when the store has
+// not met the element yet.
+int CUndoRedo::TokenOf(int nID)
 {
-    tagUNDOINFO& info = m_Records[nRecord];
-    m_EleRecords.RemoveAnKey(info.nEleID, nRecord);
-    info.nEleID = nID;
-    m_EleRecords.AddAnKey(nID, nRecord);
+    const auto found = m_IDTokens.find(nID);
+    return found != m_IDTokens.end() ? found->second : NewToken(nID);
+}
+
+// An element just added is a new one even when its id was another's before.
+int CUndoRedo::NewToken(int nID)
+{
+    const int token = static_cast<int>(m_TokenIDs.Add(static_cast<DWORD>(nID)));
+    m_TokenEntries.Add(0);
+    m_IDTokens[nID] = token;
+    return token;
+}
+
+void CUndoRedo::Leave(int nToken)
+{
+    const int id = static_cast<int>(m_TokenIDs[nToken]);
+    const auto found = m_IDTokens.find(id);
+    if (found != m_IDTokens.end() && found->second == nToken)
+        m_IDTokens.erase(found);
+    m_TokenIDs[nToken] = undoredo::kOutOfDocument;
+}
+
+void CUndoRedo::Enter(int nToken, int nID)
+{
+    m_TokenIDs[nToken] = static_cast<DWORD>(nID);
+    ++m_TokenEntries[nToken];
+    m_IDTokens[nID] = nToken;
+}
+
+// The record's element as it is now named; the record keeps the id too.
+int CUndoRedo::EleOf(tagUNDOINFO& info)
+{
+    if (info.nToken >= 0)
+        info.nEleID = static_cast<int>(m_TokenIDs[info.nToken]);
+    return info.nEleID;
+}
+
+// A character record's text: the index it was taken with, or the text of
+// its element when the element has come back as a copy since.
+int CUndoRedo::TextOf(tagUNDOINFO& info)
+{
+    const int id = EleOf(info);
+    if (id < 0 || info.nToken < 0 || static_cast<int>(m_TokenEntries[info.nToken]) == info.nTextEntries)
+        return info.nTextIndex;
+    info.nTextIndex = m_pItemPool->GetRelTextID(id);
+    info.nTextEntries = static_cast<int>(m_TokenEntries[info.nToken]);
+    return info.nTextIndex;
+}
+
+// An element leaving the document closes up its layer when it is alone on
+// it and hands its group on (DetachFromGroup): what it takes to undo both.
+tagUNDOPLACE CUndoRedo::PlaceOf(int nID)
+{
+    const tagCombineEle record = m_pItemPool->GetEleRecord(nID);
+    tagUNDOPLACE place = {};
+    place.nLayer = record.nLayer;
+    place.nFlags = record.nFlags;
+    place.forbid = record.forbid;
+    place.nPartnerToken = -1;
+    place.bAloneOnLayer = 1;
+    CDWordArray ids;
+    m_pItemPool->m_PageRelation.GetRelativeKeys(record.nPage, ids);
+    for (INT_PTR i = 0; i < ids.GetSize() && place.bAloneOnLayer; ++i) {
+        const int other = static_cast<int>(ids[i]);
+        place.bAloneOnLayer = other == nID || m_pItemPool->m_EleCollect[other].nLayer != record.nLayer;
+    }
+    if (record.nGroupHead < 0)
+        return place;
+    CWordArray members;
+    m_pItemPool->GetSonEleArray(record.nGroupHead, members);
+    for (INT_PTR i = 0; i < members.GetSize() && place.nPartnerToken < 0; ++i) {
+        if (members[i] != nID)
+            place.nPartnerToken = TokenOf(record.nGroupHead == nID ? members[i] : record.nGroupHead);
+    }
+    place.bHead = record.nGroupHead == nID;
+    return place;
+}
+
+void CUndoRedo::RaiseLayers(int nPage, int nFrom, int nExcept)
+{
+    CDWordArray ids;
+    m_pItemPool->m_PageRelation.GetRelativeKeys(nPage, ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        tagCombineEle& record = m_pItemPool->m_EleCollect[static_cast<int>(ids[i])];
+        if (static_cast<int>(ids[i]) != nExcept && record.nLayer >= nFrom)
+            ++record.nLayer;
+    }
+}
+
+// The element back in the group it left: with a partner left alone since (a
+// group of two broken up) the two make the group again.
+void CUndoRedo::JoinPartner(int nID, const tagUNDOPLACE& place)
+{
+    if (place.nPartnerToken < 0)
+        return;
+    CItemPool& pool = *m_pItemPool;
+    const int partner = static_cast<int>(m_TokenIDs[place.nPartnerToken]);
+    if (partner < 0)
+        return;
+    const int head = pool.m_EleCollect[partner].nGroupHead;
+    CWordArray members;
+    if (head >= 0) {
+        pool.GetSonEleArray(head, members);
+        pool.m_GroupRelation.RemoveAnKey(head);
+    } else {
+        members.Add(static_cast<WORD>(partner));
+    }
+    CWordArray group;
+    if (place.bHead)
+        group.Add(static_cast<WORD>(nID));
+    group.Append(members);
+    if (!place.bHead)
+        group.Add(static_cast<WORD>(nID));
+    pool.ChangeNewParentID(group, group[0]);
+}
+
+void CUndoRedo::PutBack(int nID, const tagUNDOPLACE& place)
+{
+    tagCombineEle& record = m_pItemPool->m_EleCollect[nID];
+    record.nFlags = place.nFlags;
+    record.forbid = place.forbid;
+    if (place.bAloneOnLayer)
+        RaiseLayers(record.nPage, place.nLayer, nID);
+    record.nLayer = place.nLayer;
+    JoinPartner(nID, place);
 }
 
 int CUndoRedo::KeepCopy(int nID, int nPage, int& nCopyTextIndex)
@@ -151,14 +274,22 @@ int CUndoRedo::KeepCopy(int nID, int nPage, int& nCopyTextIndex)
     return copy;
 }
 
+// The caller removes a removed element right after recording it.
 void CUndoRedo::AddUndo(int nType, int, int nID, int nPage)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr || (nType != UNDO_ADDED && nType != UNDO_REMOVED))
         return;
     tagUNDOINFO info = NewInfo(nType, nID, nPage);
     info.nTextIndex = m_pItemPool->GetRelTextID(nID);
-    if (nType == UNDO_REMOVED)
-        info.nCopyID = KeepCopy(nID, nPage, info.nCopyTextIndex);
+    if (nType == UNDO_ADDED) {
+        info.nToken = NewToken(nID);
+        AddRecord(info);
+        return;
+    }
+    info.nToken = TokenOf(nID);
+    info.nCopyID = KeepCopy(nID, nPage, info.nCopyTextIndex);
+    info.place = PlaceOf(nID);
+    Leave(info.nToken);
     AddRecord(info);
 }
 
@@ -167,20 +298,35 @@ void CUndoRedo::AddMoveUndo(int nID, double dx, double dy)
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
     tagUNDOINFO info = NewInfo(UNDO_MOVED, nID, 0);
+    info.nToken = TokenOf(nID);
     const tagUNDOMOVE move = {dx, dy};
     info.nPayload = m_MovePayloads.Add(move);
     AddRecord(info);
 }
 
+// The element's group stretches with it: every member is recorded on its
+// own, so that each gets its own shape back.
 void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
+    CWordArray members;
+    const int head = m_pItemPool->GetEleRecord(nID).nGroupHead;
+    if (head < 0 || m_pItemPool->GetSonEleArray(head, members) == 0)
+        members.Add(static_cast<WORD>(nID));
+    for (INT_PTR i = 0; i < members.GetSize(); ++i)
+        AddMemberStretch(members[i], fixed, sx, sy);
+}
+
+void CUndoRedo::AddMemberStretch(int nID, CDPoint fixed, double sx, double sy)
+{
     if (undoredo::CollapsesAxis(sx) || undoredo::CollapsesAxis(sy)) {
         AddTextArrangeChangeUndo(nID, m_pItemPool->GetEleRecord(nID).nPage);
         return;
     }
     tagUNDOINFO info = NewInfo(UNDO_STRETCHED, nID, 0);
+    info.nToken = TokenOf(nID);
+    info.nPayload2 = KeepShape(nID);
     tagUNDOSTRETCH stretch;
     stretch.ptFixed = fixed;
     stretch.sx = sx;
@@ -189,13 +335,31 @@ void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy)
     AddRecord(info);
 }
 
+// Recorded before the element is transformed. A graph's shape is kept as
+// well (see KeepShape).
 void CUndoRedo::AddTrans2dUndo(int nID, CMatric& matrix, int nPage)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
     tagUNDOINFO info = NewInfo(UNDO_MATRIX, nID, nPage);
+    info.nToken = TokenOf(nID);
     info.nPayload = m_Matrices.Add(matrix);
+    info.nPayload2 = KeepShape(nID);
     AddRecord(info);
+}
+
+// A copy of the graph's shape in the shadow pool's graph set, -1 for another
+// kind. A stretched or transformed graph is given back its shape as it was:
+// transforming turns it into a ring set of lines and Beziers, which the
+// inverse cannot make an ellipse or a rectangle again, and stretching and
+// stretching back may start an ellipse elsewhere on it; the texts along it
+// come back exactly by the inverse.
+int CUndoRedo::KeepShape(int nID)
+{
+    CGraphSet* pGraphs = m_pItemPool->GetRelGraphSet(nID);
+    if (pGraphs == nullptr)
+        return -1;
+    return pGraphs->CopyGraphTo(m_ShadowPool.GetGraphSet(), m_pItemPool->GetEleRecord(nID).nIndexInSet, 0);
 }
 
 void CUndoRedo::AddTextArrangeChangeUndo(int nID, int nPage)
@@ -203,6 +367,7 @@ void CUndoRedo::AddTextArrangeChangeUndo(int nID, int nPage)
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
     tagUNDOINFO info = NewInfo(UNDO_TEXT_ARRANGED, nID, nPage);
+    info.nToken = TokenOf(nID);
     info.nTextIndex = m_pItemPool->GetRelTextID(nID);
     info.nCopyID = KeepCopy(nID, nPage, info.nCopyTextIndex);
     AddRecord(info);
@@ -239,6 +404,10 @@ void CUndoRedo::AddWordChangeUndo(int nType, int nTextIndex, CWordInfoCollect* p
     if (!m_bStepOpen || m_pItemPool == nullptr || (nType != UNDO_TEXT_INSERTED && nType != UNDO_TEXT_DELETED))
         return;
     tagUNDOINFO info = NewInfo(nType, m_pItemPool->GetTextRelEleID(nTextIndex), 0);
+    if (info.nEleID >= 0) {
+        info.nToken = TokenOf(info.nEleID);
+        info.nTextEntries = static_cast<int>(m_TokenEntries[info.nToken]);
+    }
     info.nTextIndex = nTextIndex;
     info.nCharArg = nExtra;
     const tagUNDOTEXT range = {nBlock1, nIndex1 < nIndex2 ? nIndex1 : nIndex2, nBlock2,
@@ -273,9 +442,11 @@ void CUndoRedo::ClearUndoInfo(int nStep)
             break;
         case UNDO_STRETCHED:
             m_StretchPayloads.RemoveAt(info.nPayload);
+            DropShape(info.nPayload2);
             break;
         case UNDO_MATRIX:
             m_Matrices.RemoveAt(info.nPayload);
+            DropShape(info.nPayload2);
             break;
         case UNDO_TEXT_INSERTED:
         case UNDO_TEXT_DELETED:
@@ -285,20 +456,9 @@ void CUndoRedo::ClearUndoInfo(int nStep)
         default:
             break;
         }
-        m_EleRecords.RemoveAnKey(info.nEleID, r);
         m_Records.RemoveAt(r);
     }
     m_StepIndex.RemoveAnKey(nStep);
-}
-
-void CUndoRedo::ClearRenumbered()
-{
-    CDWordArray records;
-    for (int step = 0; step < m_nRingSize; ++step) {
-        StepRecords(step, records);
-        for (INT_PTR i = 0; i < records.GetSize(); ++i)
-            m_Records[static_cast<int>(records[i])].bRenumbered = 0;
-    }
 }
 
 int CUndoRedo::CanBeUndo() const
@@ -315,10 +475,7 @@ void CUndoRedo::DoUndo()
 {
     if (!CanBeUndo() || m_pItemPool == nullptr)
         return;
-    if (m_nDirection != undoredo::kUndo) {
-        ClearRenumbered();
-        m_nDirection = undoredo::kUndo;
-    }
+    m_nDirection = undoredo::kUndo;
     CDWordArray records;
     StepRecords(m_nCurrStep, records);
     for (INT_PTR i = records.GetSize() - 1; i >= 0; --i)
@@ -335,10 +492,7 @@ void CUndoRedo::DoRedo()
     if (!CanBeRedo() || m_pItemPool == nullptr)
         return;
     m_nCurrStep = m_nCurrStep < 0 ? 0 : NextStep(m_nCurrStep);
-    if (m_nDirection != undoredo::kRedo) {
-        ClearRenumbered();
-        m_nDirection = undoredo::kRedo;
-    }
+    m_nDirection = undoredo::kRedo;
     CDWordArray records;
     StepRecords(m_nCurrStep, records);
     for (INT_PTR i = 0; i < records.GetSize(); ++i)
@@ -357,7 +511,7 @@ void CUndoRedo::ProcessRecord(int nRecord)
         ProcessAdded(info);
         break;
     case UNDO_REMOVED:
-        ProcessRemoved(info, nRecord);
+        ProcessRemoved(info);
         break;
     case UNDO_MOVED:
         ProcessMoved(info);
@@ -369,7 +523,7 @@ void CUndoRedo::ProcessRecord(int nRecord)
         ProcessMatrix(info);
         break;
     case UNDO_TEXT_ARRANGED:
-        ProcessExchange(info, nRecord);
+        ProcessExchange(info);
         break;
     case UNDO_TEXT_INSERTED:
         ProcessInserted(info);
@@ -386,10 +540,14 @@ void CUndoRedo::ProcessRecord(int nRecord)
 // and nothing is recorded while undoing.
 void CUndoRedo::ProcessAdded(tagUNDOINFO& info)
 {
-    info.nCopyID = KeepCopy(info.nEleID, info.nPage, info.nCopyTextIndex);
-    m_pItemPool->RemoveSingleEle(info.nEleID);
+    const int id = EleOf(info);
+    if (id < 0)
+        return;
+    info.nCopyID = KeepCopy(id, info.nPage, info.nCopyTextIndex);
+    info.place = PlaceOf(id);
+    m_pItemPool->RemoveSingleEle(id);
+    Leave(info.nToken);
     info.nType = UNDO_REMOVED;
-    info.bRenumbered = 1;
 }
 
 int CUndoRedo::RestoreCopy(int nCopyID, int nPage)
@@ -399,58 +557,89 @@ int CUndoRedo::RestoreCopy(int nCopyID, int nPage)
     return id;
 }
 
-void CUndoRedo::ProcessRemoved(tagUNDOINFO& info, int nRecord)
+// The element comes back under a new id, where it stood before: layer,
+// group, flags and exclusion block.
+void CUndoRedo::ProcessRemoved(tagUNDOINFO& info)
 {
-    const int oldID = info.nEleID;
-    const int step = info.nStep;
-    const int newID = RestoreCopy(info.nCopyID, info.nPage);
-    const int textIndex = newID >= 0 ? m_pItemPool->GetRelTextID(newID) : -1;
-    SetRecordEle(nRecord, newID);
-    tagUNDOINFO& record = m_Records[nRecord];
-    record.nType = UNDO_ADDED;
-    record.nCopyID = -1;
-    record.nTextIndex = textIndex;
-    record.bRenumbered = 1;
-    ChangeUndoEleStatus(1, oldID, textIndex, newID, step, m_nDirection, nRecord);
+    const int id = RestoreCopy(info.nCopyID, info.nPage);
+    info.nCopyID = -1;
+    if (id < 0)
+        return;
+    PutBack(id, info.place);
+    Enter(info.nToken, id);
+    info.nEleID = id;
+    info.nTextIndex = m_pItemPool->GetRelTextID(id);
+    info.nType = UNDO_ADDED;
 }
 
 void CUndoRedo::ProcessMoved(tagUNDOINFO& info)
 {
+    const int id = EleOf(info);
     tagUNDOMOVE& move = m_MovePayloads[info.nPayload];
-    m_pItemPool->MoveEle(info.nEleID, CDPoint(-move.dx, -move.dy));
+    if (id >= 0)
+        m_pItemPool->MoveEle(id, CDPoint(-move.dx, -move.dy));
     move.dx = -move.dx;
     move.dy = -move.dy;
 }
 
+void CUndoRedo::DropShape(int nShape)
+{
+    if (nShape >= 0)
+        m_ShadowPool.GetGraphSet()->RemoveEle(nShape);
+}
+
+// The graph takes the shape kept for it after the inverse edit; its shape
+// before goes into the record for the other way.
+void CUndoRedo::TakeKeptShape(tagUNDOINFO& info, int nShapeBefore)
+{
+    if (info.nPayload2 < 0)
+        return;
+    const int id = EleOf(info);
+    m_pItemPool->GetGraphSet()->TakeShapeOf(m_pItemPool->GetEleRecord(id).nIndexInSet, m_ShadowPool.GetGraphSet(),
+                                            info.nPayload2);
+    DropShape(info.nPayload2);
+    info.nPayload2 = nShapeBefore;
+}
+
 void CUndoRedo::ProcessStretched(tagUNDOINFO& info)
 {
+    const int id = EleOf(info);
     tagUNDOSTRETCH& stretch = m_StretchPayloads[info.nPayload];
     const double sx = undoredo::InverseFactor(stretch.sx);
     const double sy = undoredo::InverseFactor(stretch.sy);
-    m_pItemPool->StretchEle(info.nEleID, stretch.ptFixed, sx, sy);
     stretch.sx = sx;
     stretch.sy = sy;
+    if (id < 0)
+        return;
+    const int shape = info.nPayload2 >= 0 ? KeepShape(id) : -1;
+    const tagCombineEle record = m_pItemPool->GetEleRecord(id);
+    m_pItemPool->GetGraveManager()->RemoveGraveData(id);
+    m_pItemPool->GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, stretch.ptFixed, sx, sy);
+    TakeKeptShape(info, shape);
 }
 
 // A matrix that cannot be inverted leaves the element as it is.
 void CUndoRedo::ProcessMatrix(tagUNDOINFO& info)
 {
+    const int id = EleOf(info);
     CMatric& matrix = m_Matrices[info.nPayload];
     CMatric inverse = matrix;
-    if (!inverse.Reverse())
+    if (id < 0 || !inverse.Reverse())
         return;
     matrix = inverse;
-    const tagCombineEle record = m_pItemPool->GetEleRecord(info.nEleID);
+    const tagCombineEle record = m_pItemPool->GetEleRecord(id);
     CBaseSet* pSet = m_pItemPool->GetBaseSet(record.nSetIndex);
+    const int shape = info.nPayload2 >= 0 ? KeepShape(id) : -1;
     const int index = pSet->Trans2DimSelected(record.nIndexInSet, &matrix);
-    m_pItemPool->ChangeAnEle(info.nEleID, record.nSetIndex, index, info.nPage);
+    m_pItemPool->ChangeAnEle(id, record.nSetIndex, index, info.nPage);
+    TakeKeptShape(info, shape);
 }
 
 // The character store of the record's text, null when no element holds the
 // text any more (the record then changes nothing).
-CWordInfoCollect* CUndoRedo::TextStoreOf(const tagUNDOINFO& info)
+CWordInfoCollect* CUndoRedo::TextStoreOf(tagUNDOINFO& info)
 {
-    if (m_pItemPool->GetTextRelEleID(info.nTextIndex) < 0)
+    if (m_pItemPool->GetTextRelEleID(TextOf(info)) < 0)
         return nullptr;
     return m_pItemPool->GetTextSet()->GetWordInfoCollect();
 }
@@ -498,96 +687,26 @@ void CUndoRedo::ProcessDeleted(tagUNDOINFO& info)
     info.nType = UNDO_TEXT_INSERTED;
 }
 
-// The element in the document and its kept copy change places; records of
-// other steps that name the element follow it to its new id.
-void CUndoRedo::ProcessExchange(tagUNDOINFO& info, int nRecord)
+// The element in the document and its kept copy change places, the copy
+// taking the element's place on its page.
+void CUndoRedo::ProcessExchange(tagUNDOINFO& info)
 {
-    const int oldID = info.nEleID;
-    const int step = info.nStep;
-    const int oldCopy = info.nCopyID;
+    const int id = EleOf(info);
+    if (id < 0)
+        return;
     const int page = info.nPage;
     int copyText = -1;
-    const int newCopy = KeepCopy(oldID, page, copyText);
-    m_pItemPool->RemoveSingleEle(oldID);
-    const int newID = RestoreCopy(oldCopy, page);
-    const int textIndex = newID >= 0 ? m_pItemPool->GetRelTextID(newID) : -1;
-    SetRecordEle(nRecord, newID);
-    tagUNDOINFO& record = m_Records[nRecord];
-    record.nCopyID = newCopy;
-    record.nTextIndex = textIndex;
-    record.nCopyTextIndex = copyText;
-    if (newID != oldID)
-        ChangeUndoEleStatus(1, oldID, textIndex, newID, step, m_nDirection, nRecord);
-}
-
-// The records that name the id, in the order of the walk: undoing goes from
-// the open step towards older steps and stops at the oldest one, never into
-// steps undone before (their ids may belong to other elements by now);
-// redoing goes towards newer steps up to the newest. Within a step undoing
-// takes the records last to first, redoing first to last.
-int CUndoRedo::RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records)
-{
-    int order[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    int step = m_nCurrStep;
-    for (int k = 0; k < m_nRingSize; ++k) {
-        order[step] = k;
-        if (bUndoing) {
-            step = PrevStep(step);
-            if (step < 0 || step == m_nOldestStep)
-                break;
-        } else {
-            if (step == m_nNewestStep)
-                break;
-            step = NextStep(step);
-        }
-        if (step == m_nCurrStep)
-            break;
-    }
-    CDWordArray named;
-    m_EleRecords.GetRelativeKeys(nOldID, named);
-    records.RemoveAll();
-    for (INT_PTR i = 0; i < named.GetSize(); ++i) {
-        if (order[m_Records[static_cast<int>(named[i])].nStep] >= 0)
-            records.Add(named[i]);
-    }
-    const auto key = [&](DWORD r) {
-        const tagUNDOINFO& info = m_Records[static_cast<int>(r)];
-        return std::make_pair(order[info.nStep], bUndoing ? -info.nSerial : info.nSerial);
-    };
-    std::sort(records.GetData(), records.GetData() + records.GetSize(),
-              [&](DWORD a, DWORD b) { return key(a) < key(b); });
-    return static_cast<int>(records.GetSize());
-}
-
-// Records that still name an element by the id it had before it came back
-// follow it to its new id. A record of its addition ends the walk: records
-// beyond it concern an earlier element that had the same id.
-void CUndoRedo::ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
-                                    int nSkipRecord)
-{
-    if (m_nCurrStep == -1 || m_nCurrStep == m_nOldestStep)
+    const int newCopy = KeepCopy(id, page, copyText);
+    const tagUNDOPLACE place = PlaceOf(id);
+    m_pItemPool->RemoveSingleEle(id);
+    Leave(info.nToken);
+    const int newID = RestoreCopy(info.nCopyID, page);
+    info.nCopyID = newCopy;
+    info.nCopyTextIndex = copyText;
+    if (newID < 0)
         return;
-    const bool undoing = nDirection != undoredo::kRedo;
-    CDWordArray records;
-    RenumberCandidates(nOldID, undoing, records);
-    for (INT_PTR k = 0; k < records.GetSize(); ++k) {
-        const int r = static_cast<int>(records[k]);
-        tagUNDOINFO& info = m_Records[r];
-        if (r == nSkipRecord || info.bRenumbered || info.nType == UNDO_TEXT_ARRANGED)
-            continue;
-        if (info.nStep == nStep && (info.nType == UNDO_ADDED || info.nType == UNDO_REMOVED))
-            continue;
-        if (nFlag == 1) {
-            if (info.nType != UNDO_REMOVED) {
-                SetRecordEle(r, nNewID);
-                m_Records[r].nTextIndex = nTextIndex;
-            }
-        } else if (!(info.nType == UNDO_REMOVED && undoing)) {
-            info.nCopyID = nNewID;
-            info.nCopyTextIndex = m_ShadowPool.GetRelTextID(nNewID);
-        }
-        m_Records[r].bRenumbered = 1;
-        if (m_Records[r].nType == UNDO_ADDED)
-            return;
-    }
+    PutBack(newID, place);
+    Enter(info.nToken, newID);
+    info.nEleID = newID;
+    info.nTextIndex = m_pItemPool->GetRelTextID(newID);
 }

@@ -68,9 +68,9 @@ DWORD ReadFigures(CArchive& ar, CFigureArray& figures)
     return 4 + static_cast<DWORD>(count) * static_cast<DWORD>(sizeof(tagFIGURE));
 }
 
-DWORD WriteRecord(CArchive& ar, const tagGRAVEDATA& data)
+DWORD WriteRecord(CArchive& ar, const tagGRAVEDATA& data, int nStoredID)
 {
-    ar << data.nRecordID << data.nKnife << data.nMode << static_cast<short>(data.nReserved);
+    ar << nStoredID << data.nKnife << data.nMode << static_cast<short>(data.nReserved);
     ar << data.bLayered << data.dPassDepth << data.nKind;
     ar.Write(&data.Style, sizeof(data.Style));
     DWORD bytes = 4 + 4 + 4 + 4 + 8 + 4 + sizeof(data.Style);
@@ -172,8 +172,10 @@ DWORD CGraveManager::WriteGraveDataToFile(CArchive& ar, int nEleID)
     const int count = static_cast<int>(records.GetSize());
     ar << count;
     DWORD bytes = 4;
+    // Records go under their ordinals within the element, from 1: reading
+    // gives every record an id of its own, so the id it had is not kept.
     for (int i = 0; i < count; ++i)
-        bytes += gravestream::WriteRecord(ar, *static_cast<tagGRAVEDATA*>(records[i]));
+        bytes += gravestream::WriteRecord(ar, *static_cast<tagGRAVEDATA*>(records[i]), i + 1);
     return bytes;
 }
 

@@ -96,9 +96,13 @@ int CBitmapBuff::FirstFreeRun(int nRow, int nCols) const
     return RunIsFree(nRow, c, nCols) ? c : -1;
 }
 
+// A picture larger than the whole bitmap has no room; measured against the
+// bitmap first, its size cannot overflow when counted in cells.
 int CBitmapBuff::GetSuitableBmpRect(CRect& cells, CSize size) const
 {
     if (!m_pCellTable || size.cx <= 0 || size.cy <= 0)
+        return 0;
+    if (size.cx > m_nCellCols * bitmapbuff::kCell || size.cy > m_nCellRows * bitmapbuff::kCell)
         return 0;
     const int cw = bitmapbuff::CellsFor(size.cx);
     const int ch = bitmapbuff::CellsFor(size.cy);

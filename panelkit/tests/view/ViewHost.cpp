@@ -141,8 +141,8 @@ void CElementView::StretchAll(CDPoint base, double dScaleX, double dScaleY)
 {
     EditInOneStep("StretchAll", [&](CItemPool& pool, CUndoRedo& undo, CWordArray& ids) {
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-            pool.StretchEle(ids[i], base, dScaleX, dScaleY);
             undo.AddStretchUndo(ids[i], base, dScaleX, dScaleY);
+            pool.StretchEle(ids[i], base, dScaleX, dScaleY);
         }
     });
 }

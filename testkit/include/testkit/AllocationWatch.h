@@ -1,6 +1,7 @@
 #pragma once
 // Watching how much memory a loaded library asks for, for tests that must show
-// that a reader's requests stay in proportion to its input.
+// that a reader's requests stay in proportion to its input, and refusing its
+// requests, for tests of what it does when memory runs out.
 #include <cstddef>
 
 namespace testkit {
@@ -23,6 +24,26 @@ public:
 
 private:
     bool m_watching;
+};
+
+// While it lives, every zero-filled block a loaded library asks for (calloc)
+// is refused, as when memory has run out: the record stores take their
+// blocks so. The library's run-time asks for its own small blocks (a lock on
+// first use, an exception being thrown) with malloc, and those go on as
+// before, as do frees and the other libraries' requests. One library at a time.
+class MemoryRefusal {
+public:
+    explicit MemoryRefusal(const char* moduleName);
+    ~MemoryRefusal();
+    MemoryRefusal(const MemoryRefusal&) = delete;
+    MemoryRefusal& operator=(const MemoryRefusal&) = delete;
+
+    // False when the library isn't loaded or imports none of them.
+    bool Refusing() const { return m_refusing; }
+
+private:
+    const char* m_moduleName;
+    bool m_refusing;
 };
 
 } // namespace testkit

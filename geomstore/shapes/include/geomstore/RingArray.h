@@ -143,7 +143,9 @@ public:
     // Stored forms. The writers leave out empty rings with their attributes,
     // and rings a form cannot count, telling the user; the readers append
     // through AddNewRing(CFigureArray&) and stop where the data ends.
-    // The document's ring stream; both return its byte count.
+    // The document's ring stream; both return its byte count. The reader
+    // marks the archive failed at a figure of a kind rings do not hold or
+    // with a point beyond a billion millimetres (or no number).
     DWORD WriteToFile(CArchive& ar) const;
     DWORD ReadFromFile(CArchive& ar);
     // The user symbol library record.

@@ -1,15 +1,19 @@
 #pragma once
 // Paged store of fixed-size records addressed by a stable int index.
-// Records live in blocks of movable global memory that stay locked for the
-// store's whole life and are never moved or merged, so record addresses and
-// indices stay valid while other tables refer to them.
+// Records live in blocks that are never moved or merged, so record addresses
+// and indices stay valid while other tables refer to them. Blocks come from
+// the heap, not as movable global memory: the system hands out only about
+// 65,500 movable handles to a process, and every ring set has a store. The
+// first block is made by the first addition and holds a few records; each
+// next one holds twice as many, up to the full block, so that a small ring
+// set stays small.
 #include <geomstore/GeomstoreApi.h>
 
 #include <classlib/Array.h>
 
 class GEOMSTORE_API CStructCollect {
 public:
-    // Blocks of 4096 bytes rounded down to whole records.
+    // Full blocks of 4096 bytes rounded down to whole records.
     explicit CStructCollect(int nStructSize);
     CStructCollect(int nStructSize, int nBlockBytes);
     virtual ~CStructCollect();
@@ -19,7 +23,8 @@ public:
     // Forgets every record but keeps the blocks for reuse.
     virtual void RemoveAll();
 
-    // Returns the index used, or -1 when no block could be allocated.
+    // Returns the index used, or -1 when no block could be allocated (the
+    // user is told, and the store is as it was).
     int Add(const void* pRecord);
     // An index equal to the count is an Add. Returns the index used, or -1
     // for an index that was never handed out.
@@ -43,6 +48,7 @@ protected:
 
 private:
     void SetGeometry(int nStructSize, int nBlockBytes);
+    int BlockRecords(INT_PTR nBlock) const;
     bool AppendBlock();
     void CopyInto(int nIndex, const void* pRecord);
     bool IsFreed(int nIndex) const;
@@ -55,4 +61,9 @@ private:
     // Per record index, 1 + its place in m_freeIndices while it waits
     // there, else 0; grown only as far as some index has been freed.
     CDWordArray m_freedPlace;
+    // The growing blocks before the full ones, and the records they hold together.
+    int m_nGrowingBlocks;
+    int m_nGrowingRecords;
+    // Records the allocated blocks hold.
+    int m_nCapacity;
 };

@@ -111,7 +111,8 @@ public:
     // block, whose graphs are taken out again.
     int ReadVX5Graph(CFile& file);
 
-    // Creating graphs; each returns the new graph's index in this set.
+    // Creating graphs; each returns the new graph's index in this set, or -1
+    // when memory ran out (the user is told and the set is as it was).
     int AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr);
     int AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr);
     int AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr);
@@ -183,6 +184,14 @@ public:
     int DelGraphIntersect(int nIndex);
     int ChangeGraph(CRingArray& rings, int nIndex, int nColorIndex);
     int ChangeAnGraphToNewGraph(int nOld, int nNew);
+    // The graph as it is, into another set (rings, rectangle, kind, flags,
+    // attribute and a copy of its companion), without its texts and without
+    // an element: the new index, -1 when memory ran out.
+    int CopyGraphTo(CGraphSet* pDest, int nIndex, int nPage);
+    // The graph takes the shape of a graph of another set (rings, rectangle,
+    // kind, attribute and companion); its texts and its element stay. 0 when
+    // memory ran out.
+    int TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom);
     // Registers a graph of this set as a new element and records it as added;
     // a graph the element set refuses is dropped again (-1).
     int RegisterAdded(int nIndex, int nPage);
@@ -208,8 +217,12 @@ private:
                        CRingArray& outline);
     int FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline);
     int MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags, int& nNewFlags);
-    void FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
+    bool FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
                     int nFlags, int nCount);
+    void ReleaseRecord(tagGRAPH& graph);
+    int KeepIfBuilt(int nIndex, int nRings);
+    bool MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
+                        tagELEATTRIBUTE* pAttr, int nFlags);
     void ReleaseCache(tagGRAPH& graph);
     CRect CachePixels(CDrawOutput* pOutput, int nIndex);
     int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);

@@ -394,14 +394,23 @@ public:
 
 private:
     struct StreamRecordHead;
+    struct StreamState;
     int ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes);
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
+    int ReadChunks(CArchive& ar);
+    bool IsMadeAgainByLayout(int nID);
+    void KeepStreamState(StreamState& state) const;
+    void RestoreStreamState(const StreamState& state);
+    void TakeOutStreamElements();
+    bool IsLiveRecord(int nID) const;
     CBaseSet* SetOfKind(int nKind);
     template <class WRITE>
     void WritePageRings(int nPage, WRITE write);
     void CompactLayers(int nPage);
-    // Ids registered by the stream being read, taken out again when it is damaged.
+    // Ids registered while a stream is read (its elements, and the blocks its
+    // texts flow on into), taken out again when it is damaged.
     CDWordArray m_StreamIDs;
+    int m_bReadingStream;
     // Every live record's id under its set and index in set.
     std::unordered_multimap<unsigned long long, int> m_EleBySetIndex;
 

@@ -2,8 +2,10 @@
 // The last editing steps of one document, kept so that they can be undone and
 // redone. A ring of eight steps, each a list of records; elements that leave
 // the document are kept as copies in a private element set, the shadow pool.
-// Removing and restoring an element gives it a new id, so the store renumbers
-// the ids of its other records whenever it brings an element back.
+// Removing and restoring an element gives it a new id, and a freed id is
+// handed to the next element added: records therefore name an element by a
+// token of the store's own, which follows the element to whatever id it has
+// (the id it had once may belong to another element by now).
 #include <itempool/ItemPool.h>
 #include <itempool/ItemPoolApi.h>
 #include <itempool/WordInfoCollect.h>
@@ -13,6 +15,8 @@
 
 #include <geomath/DPoint.h>
 #include <geomath/Matric.h>
+
+#include <unordered_map>
 
 // Record types.
 enum {
@@ -26,6 +30,19 @@ enum {
     UNDO_TEXT_ARRANGED = 12
 };
 
+// Where an element that left the document stood, to put it back there: its
+// layer (and whether it was alone on it, so that the layers above closed
+// up), the element heading the group it left (-1 for none) and whether it
+// headed that group itself, its flags and its exclusion block.
+struct tagUNDOPLACE {
+    int nLayer;
+    int bAloneOnLayer;
+    int nPartnerToken;
+    int bHead;
+    int nFlags;
+    tagFORBIDPARA forbid;
+};
+
 struct tagUNDOINFO {
     int nType;
     int nEleID;          // the element in the document's pool
@@ -34,13 +51,16 @@ struct tagUNDOINFO {
     int nCopyTextIndex;
     int nPage;
     int nPayload;
-    int nPayload2;       // characters deleted: the private block's payload, -1 when none
+    int nPayload2;       // characters deleted: the private block's payload; a graph stretched or given a
+                         // matrix: its shape on the other side; -1 when none
     int nStep;
     CDPoint ptViewOrg;
     double dViewScale;
     int nCharArg;
-    int bRenumbered;     // ids already renumbered in the current series of undos or redos
     int nSerial;         // order of recording
+    int nToken;          // the element, whatever its id now; -1 for none
+    int nTextEntries;    // types 7, 8: the element's entries into the document when the text index was taken
+    tagUNDOPLACE place;  // types 1 and 2: where the element out of the document stood
 };
 
 struct tagUNDOMOVE {
@@ -75,14 +95,16 @@ public:
 
     // Every edit is bracketed by these two. Opening a step drops the steps that
     // were undone and not redone; a step in which nothing was recorded is given up.
+    // An element is recorded before it is changed: the record keeps what it was.
     void StartANewUndo(CDPoint& viewOrg, double dScale);
     void EndANewUndo();
 
     // Type 1 added or 2 removed (the element is copied now; the caller removes it).
     void AddUndo(int nType, int nUnused, int nID, int nPage);
     void AddMoveUndo(int nID, double dx, double dy);
-    // A stretch by a factor of 0 cannot be inverted: the element is then kept
-    // as a copy and exchanged on undo.
+    // Every member of the element's group is recorded, as the group stretches
+    // whole. A stretch by a factor of 0 cannot be inverted: the element is
+    // then kept as a copy and exchanged on undo.
     void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy);
     void AddTrans2dUndo(int nID, CMatric& matrix, int nPage);
     void AddTextArrangeChangeUndo(int nID, int nPage);
@@ -132,33 +154,44 @@ private:
     int AddRecord(tagUNDOINFO& info);
     tagUNDOINFO NewInfo(int nType, int nID, int nPage) const;
     int KeepCopy(int nID, int nPage, int& nCopyTextIndex);
+    int KeepShape(int nID);
+    void AddMemberStretch(int nID, CDPoint fixed, double sx, double sy);
+    void DropShape(int nShape);
+    void TakeKeptShape(tagUNDOINFO& info, int nShapeBefore);
     void DropRedoHistory(int nNewStep);
-    void ClearRenumbered();
     int StepRecords(int nStep, CDWordArray& records) const;
     void ProcessRecord(int nRecord);
     void ProcessAdded(tagUNDOINFO& info);
-    void ProcessRemoved(tagUNDOINFO& info, int nRecord);
+    void ProcessRemoved(tagUNDOINFO& info);
     void ProcessMoved(tagUNDOINFO& info);
     void ProcessStretched(tagUNDOINFO& info);
     void ProcessMatrix(tagUNDOINFO& info);
-    void ProcessExchange(tagUNDOINFO& info, int nRecord);
+    void ProcessExchange(tagUNDOINFO& info);
     void ProcessInserted(tagUNDOINFO& info);
     void ProcessDeleted(tagUNDOINFO& info);
     int KeepCharacters(CWordInfoCollect* pStore, const tagUNDOTEXT& range);
     void DropKeptCharacters(int nPayload);
-    CWordInfoCollect* TextStoreOf(const tagUNDOINFO& info);
+    CWordInfoCollect* TextStoreOf(tagUNDOINFO& info);
     void RelayText(int nTextIndex);
-    void ChangeUndoEleStatus(int nFlag, int nOldID, int nTextIndex, int nNewID, int nStep, int nDirection,
-                             int nSkipRecord);
-    int RenumberCandidates(int nOldID, int bUndoing, CDWordArray& records);
-    void SetRecordEle(int nRecord, int nID);
+    int TokenOf(int nID);
+    int NewToken(int nID);
+    void Leave(int nToken);
+    void Enter(int nToken, int nID);
+    int EleOf(tagUNDOINFO& info);
+    int TextOf(tagUNDOINFO& info);
     int RestoreCopy(int nCopyID, int nPage);
+    tagUNDOPLACE PlaceOf(int nID);
+    void PutBack(int nID, const tagUNDOPLACE& place);
+    void RaiseLayers(int nPage, int nFrom, int nExcept);
+    void JoinPartner(int nID, const tagUNDOPLACE& place);
 
     // A step is open between StartANewUndo and EndANewUndo; records come only then.
     int m_bStepOpen;
-    // The records that name each element id, so that renumbering finds them
-    // without reading every record.
-    CCorrespondingCollect m_EleRecords;
+    // Per token the element's id in the document (-1 while it is out of it)
+    // and the number of times it came back; per id in the document its token.
+    CDWordArray m_TokenIDs;
+    CDWordArray m_TokenEntries;
+    std::unordered_map<int, int> m_IDTokens;
     int m_nSerial;
     // The open step took the place of the oldest step's mark.
     int m_bOldestMoved;
