@@ -257,9 +257,12 @@ void CVexlor6View::StretchKey(int nID, int nHandle, CDRect from, CDRect to)
     const int bMove = nHandle == 1 || nHandle == 5 || nHandle == 9 || nHandle == 11 || nHandle == 13 ||
                       nHandle == 14;
     if (bStretch && dOldWidth != 0.0 && dOldHeight != 0.0) {
+        // The rectangle maps onto the new one as a scale about the old corner and a move of that
+        // corner; recorded so, undo takes the element back exactly, whatever its kind.
         const int nOption = nHandle == 2 || nHandle == 4 || nHandle == 6 || nHandle == 8 ? 1 : 0;
-        Undo().AddStretchUndo(nID, CDPoint(to.left, to.top), (to.right - to.left) / dOldWidth,
+        Undo().AddStretchUndo(nID, CDPoint(from.left, from.top), (to.right - to.left) / dOldWidth,
                               (to.bottom - to.top) / dOldHeight);
+        Undo().AddMoveUndo(nID, to.left - from.left, to.top - from.top);
         Pool().StretchEle(nID, from, to, nOption);
         return;
     }

@@ -316,3 +316,31 @@ TEST_F(ViewInput, ANodeCommandAsksItsDialogAndACancelChangesNothing)
     pEditor->GetCurrRingArray(rounded);
     EXPECT_GT(rounded.GetRingFigureNumber(0), before.GetRingFigureNumber(0));
 }
+
+TEST_F(ViewInput, RectangleStretchesOfTheCompanionsAreUndoneExactlyForEveryKind)
+{
+    const int a = host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30));
+    host.View()->SendMessage(VM_NEWTEXT, 0, reinterpret_cast<LPARAM>("Sign"));
+    CWordArray ids;
+    Pool().GetAllEleID(ids, 0);
+    ASSERT_EQ(ids.GetSize(), 2);
+    const int text = ids[0] == a ? ids[1] : ids[0];
+    host.Select({a, text});
+    CDRect from[2] = {Rect(a), Rect(text)};
+    CDRect to[2];
+    for (int i = 0; i < 2; ++i)
+        to[i] = CDRect(from[i].left + 40, from[i].top + 25, from[i].left + 40 + from[i].Width() * 2,
+                       from[i].top + 25 + from[i].Height() * 1.5);
+    CDRect olds[2];
+    CDRect news[2];
+    for (int i = 0, n = 0; i < Pool().GetSelEleNumbers(); ++i) {
+        const int nID = Pool().GetSelEleID(i);
+        olds[n] = nID == a ? from[0] : from[1];
+        news[n++] = nID == a ? to[0] : to[1];
+    }
+    host.View()->StretchAll(-1, 8, 0, olds, news);
+    ExpectRect(Rect(a), to[0]);
+    Undo().DoUndo();
+    ExpectRect(Rect(a), from[0]);
+    ExpectRect(Rect(text), from[1]);
+}
