@@ -101,6 +101,7 @@ public:
     int GetDepthDirection() const { return m_nDepthDirect; }
     int IsAutoRotate() const { return m_bAutoRotate; }
     int IsHandRotate() const { return m_bHandRotate; }
+    float GetRotation(int nAxis) const { return m_fRotate[nAxis]; }
     // What the scene shows besides the surfaces and how it is turned.
     void SetShowAxes(int bShow) { m_bShowAxis = bShow; }
     void SetRotation(int bHand, float x, float y, float z);
