@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "../../itempool/tests/GravePathLists.h"
 
 using shellhost::ShellHost;
 
@@ -17,28 +17,12 @@ namespace {
 
 const int MODE_VCARVE = 6;
 
-tagGRAVEKNIFEPARA PointedKnife()
-{
-    tagGRAVEKNIFEPARA knife;
-    std::memset(&knife, 0, sizeof(knife));
-    knife.nID = 1;
-    knife.dA = 30.0;
-    knife.dW1 = 6.0;
-    return knife;
-}
-
 // Files the element's engraving records, made with the style of the mode.
 void Engrave(ShellHost& host, int nID, int nMode)
 {
-    tagGRAVEKNIFESTYLE style;
-    std::memset(&style, 0, sizeof(style));
-    style.depth = 20.0;
-    style.female = 1;
+    tagGRAVEKNIFESTYLE style = gravepathlists::VCarveStyle(20.0);
     style.mainMode = nMode;
-    style.secondMode = -1;
-    style.mainStep = 0.4;
-    style.kind = 1;
-    tagGRAVEKNIFEPARA knife = PointedKnife();
+    tagGRAVEKNIFEPARA knife = gravepathlists::PointedTool();
     CRingArray rings;
     host.Pool().GetRealPureGraphRing(rings, nID);
     ASSERT_EQ(host.Pool().GetGraveManager()->PrepareGraveData(nullptr, rings, nID, style, knife, knife, 0, 0.0, 1), 1);

@@ -126,7 +126,7 @@ struct PathScene {
     {
         tagELEATTRIBUTE attribute = {};
         nEle = host.Doc().AddResultRing(rings, attribute, 0);
-        tagGRAVEKNIFEPARA knife = view3dhost::VBit();
+        tagGRAVEKNIFEPARA knife = gravepathlists::PointedTool();
         ASSERT_EQ(Manager().PrepareGraveData(nullptr, rings, nEle, style, knife, knife, 0, 0.0, 1), 1);
         Start();
     }
@@ -138,6 +138,16 @@ struct PathScene {
         editor->SetInitGravePathData(records);
         View().SetKnotTool(editor);
         host.Doc().SetModifiedFlag(0);
+    }
+    // Files a record made here under a new element and starts the editor on it.
+    void File(tagGRAVEDATA* pData)
+    {
+        tagELEATTRIBUTE attribute = {};
+        CRingArray box;
+        box.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0.0);
+        nEle = host.Doc().AddResultRing(box, attribute, 0);
+        Manager().AddAnGraveData(nEle, pData);
+        Start();
     }
     tagGRAVEDATA& Record()
     {
@@ -165,7 +175,7 @@ void CarvedSquares(PathScene& scene)
     rings.AddRectangle(CDPoint(10, 10), CDPoint(30, 30), 0.0);
     rings.AddRectangle(CDPoint(15, 15), CDPoint(25, 25), 0.0);
     rings.AddRectangle(CDPoint(40, 10), CDPoint(50, 20), 0.0);
-    scene.Prepare(rings, view3dhost::VCarveStyle(20.0));
+    scene.Prepare(rings, gravepathlists::VCarveStyle(20.0));
 }
 
 const CDPoint ON_SQUARE_DIAGONAL(42.5, 12.5);
@@ -406,12 +416,7 @@ TEST_P(PlainPathCommands, Rings)
     tagGRAVEDATA* pData = new tagGRAVEDATA;
     knothost::Load(pData->Rings, c.rings);
     pData->RegionNumbers.Add(1);
-    tagELEATTRIBUTE attribute = {};
-    CRingArray box;
-    box.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0.0);
-    scene.nEle = scene.host.Doc().AddResultRing(box, attribute, 0);
-    scene.Manager().AddAnGraveData(scene.nEle, pData);
-    scene.Start();
+    scene.File(pData);
     scene.editor->SetCurrPathEdit(0, 1);
     c.command(*scene.editor);
     EXPECT_TRUE(knothost::Same(scene.editor->Outline(), c.after)) << scene.editor->Outline();
@@ -456,7 +461,7 @@ TEST(GravePathEdit, OutlinesGoBackWithLeadsOfNoLength)
     CRingArray rings;
     rings.AddRectangle(CDPoint(10, 10), CDPoint(30, 30), 0.0);
     rings.AddRectangle(CDPoint(40, 10), CDPoint(50, 20), 0.0);
-    tagGRAVEKNIFESTYLE style = view3dhost::VCarveStyle(1.0);
+    tagGRAVEKNIFESTYLE style = gravepathlists::VCarveStyle(1.0);
     style.mainMode = 4;
     style.leadInKind = 2;
     style.leadOverlap = 1.0f;
@@ -502,12 +507,7 @@ TEST(GravePathEdit, DamagedRecordIsLeftAlone)
     pData->PathCounts.Add(40);
     pData->RegionNumbers.Add(1);
     pData->RegionNumbers.Add(1);
-    tagELEATTRIBUTE attribute = {};
-    CRingArray box;
-    box.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0.0);
-    scene.nEle = scene.host.Doc().AddResultRing(box, attribute, 0);
-    scene.Manager().AddAnGraveData(scene.nEle, pData);
-    scene.Start();
+    scene.File(pData);
     scene.Click(CDPoint(5, 0));
     EXPECT_EQ(scene.editor->GetCurrRecord(), -1);
     scene.editor->SetCurrPathEdit(0, 1);
