@@ -9,6 +9,7 @@
 
 #include <geomstore/FigureMeasure.h>
 #include <gtest/gtest.h>
+#include <testkit/DibCanvas.h>
 
 #include <algorithm>
 #include <cmath>
@@ -493,6 +494,37 @@ TEST(GravePathEdit, OutlinesGoBackWithLeadsOfNoLength)
     // Reversed, the ring ends with the lead-in it was loaded with.
     const tagFIGURE last = data.Rings.GetFigure(1, data.Rings.GetRingFigureNumber(1) - 1);
     EXPECT_TRUE(last.p3 == firstLead.p0);
+}
+
+// Open paths are drawn black, closed ones red when they run clockwise on the page and blue
+// otherwise.
+TEST(GravePathEdit, PathsAreDrawnInTheColourOfTheirKind)
+{
+    PathScene scene;
+    tagGRAVEDATA* pData = new tagGRAVEDATA;
+    knothost::Load(pData->Rings, {knothost::Poly({{0, 0}, {20, 0}}, false),
+                                  knothost::Poly({{30, 0}, {50, 0}, {50, 20}, {30, 20}}, true),
+                                  knothost::Poly({{60, 20}, {80, 20}, {80, 0}, {60, 0}}, true)});
+    for (int i = 0; i < 3; ++i)
+        pData->RegionNumbers.Add(1);
+    scene.File(pData);
+    scene.editor->SetCurrPathEdit(0, 1);
+    testkit::DibCanvas canvas(640, 480);
+    scene.editor->OnPaint(&canvas.DC(), scene.host.View().GetClientPageRect());
+    auto drawnNear = [&](CDPoint page, DWORD colour) {
+        const CPoint p = scene.host.ClientOf(page);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (canvas.Pixel(p.x + dx, p.y + dy) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawnNear(CDPoint(10, 0), 0x000000));
+    EXPECT_TRUE(drawnNear(CDPoint(50, 10), 0xFF0000));
+    EXPECT_TRUE(drawnNear(CDPoint(80, 10), 0x0000FF));
+    EXPECT_FALSE(drawnNear(CDPoint(50, 10), 0x0000FF));
 }
 
 // Counts that ask for more points than the record holds: the record is never picked and
