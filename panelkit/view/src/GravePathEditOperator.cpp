@@ -27,8 +27,9 @@ using namespace knotshared;
 namespace {
 
 const int RECORD_LIST_GROW = 8;
-const int GROUP_LIST_GROW = 32;
-const int COUNT_LIST_GROW = 64;
+const int RING_GROUP_GROW = 32;
+const int PATH_COUNT_GROW = 32;
+const int PATH_GROUP_GROW = 64;
 const int POINT_LIST_GROW = 1024;
 const double FLATTEN_PRECISION = 0.001;
 // A point of an edited path this near a loaded path takes its depth there.
@@ -42,12 +43,6 @@ const COLORREF PATH_RETREAT = RGB(0, 0, 255);
 int HasPaths3D(const tagGRAVEDATA* pData)
 {
     return pData->PathCounts.GetSize() > 0 ? 1 : 0;
-}
-
-int IsPathClosed(const CFigureArray& figs)
-{
-    const int n = figs.GetSizes();
-    return n > 0 && figs.GetAt(0).p0 == figs.GetAt(n - 1).p3 ? 1 : 0;
 }
 
 bool SameFigures(CRingArray& a, CRingArray& b)
@@ -378,10 +373,9 @@ void CGravePathEditOperator::SavePath()
     m_RingArray.RemoveAll();
     m_LoadedRings.RemoveAll();
     undoRing.Reset();
-    ResetAfterChange();
     m_nCurrRecord = -1;
     m_nCurrGroup = -1;
-    SendRefresh(1);
+    ResetAfterChange();
 }
 
 int CGravePathEditOperator::WriteBackChanges()
@@ -450,7 +444,7 @@ void CGravePathEditOperator::ResetRingData(tagGRAVEDATA* pData)
         leadIns.Add(pData->LeadIn[i]);
     for (int i = 0; i < pData->LeadOut.GetSizes(); ++i)
         leadOuts.Add(pData->LeadOut[i]);
-    pData->RegionNumbers.SetSize(0, GROUP_LIST_GROW);
+    pData->RegionNumbers.SetSize(0, RING_GROUP_GROW);
     pData->Rings.RemoveAll();
     pData->LeadIn.RemoveAll();
     pData->LeadOut.RemoveAll();
@@ -491,8 +485,8 @@ void CGravePathEditOperator::ResetPathData(tagGRAVEDATA* pData)
     CWordArray groups;
     groups.Copy(pData->RegionNumbers);
     pData->PathPoints.SetSize(0, POINT_LIST_GROW);
-    pData->PathCounts.SetSize(0, GROUP_LIST_GROW);
-    pData->RegionNumbers.SetSize(0, COUNT_LIST_GROW);
+    pData->PathCounts.SetSize(0, PATH_COUNT_GROW);
+    pData->RegionNumbers.SetSize(0, PATH_GROUP_GROW);
     INT_PTR nLoaded = 0;
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < counts.GetSize(); at += counts[k], ++k) {
@@ -515,9 +509,9 @@ void CGravePathEditOperator::ResetPathData(tagGRAVEDATA* pData)
         INT_PTR nNear = -1;
         for (INT_PTR i = 0; i < plan.GetSize(); ++i)
             pData->PathPoints.Add(C3DDPoint(plan[i].x, plan[i].y, DepthAt(plan[i], pData->dTotalDepth, nNear)));
-        const INT_PTR nPaths = pData->PathCounts.GetSize();
+        // A path longer than a count can hold goes back in pieces, each of the group.
         EndGravePath(pData->PathPoints, pData->PathCounts, nStart);
-        while (pData->RegionNumbers.GetSize() < pData->PathCounts.GetSize() && pData->PathCounts.GetSize() > nPaths)
+        while (pData->RegionNumbers.GetSize() < pData->PathCounts.GetSize())
             pData->RegionNumbers.Add(static_cast<WORD>(m_nCurrGroup));
     }
 }
@@ -562,7 +556,7 @@ void CGravePathEditOperator::OnPaint(CDC* pDC, CDRect clip)
     for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
         m_RingArray.GetRing(figs, r);
         COLORREF colour = PATH_OPEN;
-        if (IsPathClosed(figs))
+        if (IsRingClosed(r))
             colour = figs.GetAdvDirection() == 1 ? PATH_ADVANCE : PATH_RETREAT;
         CSelectedPen pen(pDC, PS_SOLID, colour);
         CRingArray single;
