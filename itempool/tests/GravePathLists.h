@@ -46,6 +46,16 @@ inline tagGRAVEKNIFESTYLE OutlineStyle()
     return style;
 }
 
+// V-carving to the full width of strokes up to 2 * depth * tan 30 degrees wide.
+inline tagGRAVEKNIFESTYLE VCarveStyle(double dDepth)
+{
+    tagGRAVEKNIFESTYLE style = OutlineStyle();
+    style.depth = dDepth;
+    style.mainMode = 6;
+    style.mainStep = 0.4;
+    return style;
+}
+
 // One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
 // filed under element 1 with the pointed tool.
 inline int PrepareSquareWithHole(CGraveManager& manager)

@@ -39,3 +39,4 @@
 #define IDC_PRINT_PURECOLOR 1218
 #include "KnotEditRes.h"
 #include "TextGraphRes.h"
+#include "View3DRes.h"

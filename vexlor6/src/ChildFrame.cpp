@@ -10,6 +10,7 @@
 #include <classlib/DocView.h>
 #include <geomstore/DrawOutput.h>
 #include <panelkit/OutputShowView.h>
+#include <panelkit/Show3DView.h>
 #include <panelkit/ViewMessages.h>
 
 namespace {
@@ -33,6 +34,8 @@ CRuntimeClass* PaneClass(int nSlot)
     switch (nSlot) {
     case 0:
         return RUNTIME_CLASS(CVexlor6View);
+    case 1:
+        return RUNTIME_CLASS(CRealShowView);
     case 2:
         return RUNTIME_CLASS(COutputShowView);
     default:

@@ -1,6 +1,6 @@
-// The editing tools that the design view starts for the main window: the node editor and the
-// gap-cutting editor on the first selected element (0x43A), and the tool that follows a click on
-// an element's centre with the handle tool (0x44F).
+// The editing tools that the design view starts for the main window: the node editor, the
+// engraving path editor and the gap-cutting editor on the first selected element (0x43A), and
+// the tool that follows a click on an element's centre with the handle tool (0x44F).
 #include "Vexlor6View.h"
 
 #include "MainFrame.h"
@@ -11,6 +11,8 @@
 
 #include <geomstore/RingArray.h>
 #include <itempool/TextSet.h>
+#include <itempool/GraveManager.h>
+#include <panelkit/GravePathEditOperator.h>
 #include <panelkit/KnotEditOperator.h>
 #include <panelkit/OpenRingEditOperator.h>
 #include <panelkit/TextArcEditOperator.h>
@@ -27,6 +29,20 @@ enum {
 
 // The advance flag of a text laid along an arc.
 const int ADVANCE_ALONG_ARC = 0x10;
+// Records of this path kind are not edited as paths.
+const short PATH_KIND_NOT_EDITABLE = 6;
+
+// The element's engraving records that the path editor takes; 0 when there is none.
+int GetEditableGraveData(CItemPool& pool, int nID, CObArray& records)
+{
+    CObArray all;
+    pool.GetGraveManager()->GetGraveData(nID, all);
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+        if (static_cast<tagGRAVEDATA*>(all[i])->nMode != PATH_KIND_NOT_EDITABLE)
+            records.Add(all[i]);
+    }
+    return records.GetSize() > 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -60,7 +76,17 @@ LRESULT CVexlor6View::OnMsgStartKnotEdit(WPARAM wParam, LPARAM)
     CItemPool& pool = Pool();
     const int nID = pool.GetSelEleNumbers() > 0 ? pool.GetSelEleID(0) : -1;
     m_nKnotEditElement = nID;
-    if (wParam == KNOTEDIT_GRAVEPATH || (wParam == KNOTEDIT_OPENRING && nID < 0))
+    if (wParam == KNOTEDIT_GRAVEPATH) {
+        CObArray records;
+        if (nID < 0 || !GetEditableGraveData(pool, nID, records))
+            return 0;
+        pool.ClearSelElements();
+        OnMsgRefresh(1, 0);
+        auto* pPathTool = new CGravePathEditOperator(this, GetDocument(), ID_MODE_KNOTEDIT);
+        pPathTool->SetInitGravePathData(records);
+        return InstallTool(ID_MODE_KNOTEDIT, pPathTool);
+    }
+    if (wParam == KNOTEDIT_OPENRING && nID < 0)
         return 0;
     if (wParam != KNOTEDIT_NODES && wParam != KNOTEDIT_OPENRING)
         return 0;

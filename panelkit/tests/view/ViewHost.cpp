@@ -276,7 +276,7 @@ ViewHost::ViewHost(int nClientWidth, int nClientHeight, CRuntimeClass* pViewClas
     m_pFrame->Create(nullptr, "ViewHost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                      CRect(0, 0, frame.right - frame.left, frame.bottom - frame.top));
     m_App.m_pMainWnd = m_pFrame;
-    m_pView = static_cast<CShowView*>(pViewClass->CreateObject());
+    m_pView = static_cast<CView*>(pViewClass->CreateObject());
     CCreateContext context;
     context.m_pCurrentDoc = m_pDoc;
     m_pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, nClientWidth, nClientHeight), m_pFrame,
@@ -307,14 +307,14 @@ void ViewHost::Pump()
 
 void ViewHost::ShowAt(int nPixelsPerMillimetre, CDPoint origin)
 {
-    m_pView->SetNewScale(nPixelsPerMillimetre * m_pView->GetDrawOutput()->DPtoLP(1));
-    m_pView->SetNewClientOrg(origin);
-    m_pView->OnUpdate(nullptr, HINT_REDRAW, nullptr);
+    View().SetNewScale(nPixelsPerMillimetre * View().GetDrawOutput()->DPtoLP(1));
+    View().SetNewClientOrg(origin);
+    View().OnUpdate(nullptr, HINT_REDRAW, nullptr);
 }
 
 CPoint ViewHost::ClientOf(CDPoint page)
 {
-    return m_pView->GetDrawOutput()->PPtoCP(page);
+    return View().GetDrawOutput()->PPtoCP(page);
 }
 
 void ViewHost::SendMouse(UINT message, CPoint point, UINT nFlags)
@@ -358,7 +358,7 @@ int ViewHost::AddText(CDPoint point, const char* text)
     CTextSet* pTexts = Pool().GetTextSet();
     std::string copy(text);
     const int nBlock =
-        pTexts->AddNewTextBlock(m_pView, m_pView->GetDrawOutput(), m_pView->GetCurrPage(), point, &copy[0]);
+        pTexts->AddNewTextBlock(&View(), View().GetDrawOutput(), View().GetCurrPage(), point, &copy[0]);
     pTexts->SetActive(0);
     Pool().ClearSelElements();
     return nBlock < 0 ? -1 : Pool().GetTextRelEleID(nBlock);

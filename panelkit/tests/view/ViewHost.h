@@ -116,8 +116,10 @@ public:
 
     CSingleEleDoc& Doc() { return *m_pDoc; }
     CItemPool& Pool() { return m_pDoc->m_ItemPool; }
-    CShowView& View() { return *m_pView; }
-    CElementView& ElementView() { return *static_cast<CElementView*>(m_pView); }
+    CShowView& View() { return *static_cast<CShowView*>(m_pView); }
+    // The view of any class the host was made with.
+    CView& AnyView() { return *m_pView; }
+    CElementView& ElementView() { return static_cast<CElementView&>(View()); }
     CHostFrame& Frame() { return *m_pFrame; }
     HWND ViewWnd() const { return m_pView->m_hWnd; }
 
@@ -144,7 +146,7 @@ private:
     CWinApp m_App;
     CSingleEleDoc* m_pDoc;
     CHostFrame* m_pFrame;
-    CShowView* m_pView;
+    CView* m_pView;
 };
 
 } // namespace viewhost

@@ -4,8 +4,6 @@
 
 #include <panelkit/ShowView.h>
 
-#include <classlib/Frame.h>
-#include <classlib/WinApp.h>
 #include <geomath/LineRelation.h>
 #include <geomstore/LinePointArray.h>
 #include <geomstore/PolylineSmooth.h>
@@ -32,13 +30,6 @@ int CrossingsOf(tagFIGURE a, tagFIGURE b, IntersectArray& out)
         }
     }
     return static_cast<int>(out.GetSize());
-}
-
-void ShowPrompt(UINT nID)
-{
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain != nullptr && pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        static_cast<CFrameWnd*>(pMain)->SetMessageText(nID);
 }
 
 // The pieces of a cut ring, each added as a ring when it holds a segment.

@@ -1,17 +1,27 @@
 #pragma once
-// Small pieces of figure arithmetic shared by the node commands.
+// Small pieces of figure arithmetic shared by the node commands, and their prompts.
 #include <geomstore/Figure.h>
 #include <geomstore/FigureArray.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/RingArray.h>
 
 #include <classlib/Array.h>
+#include <classlib/Frame.h>
+#include <classlib/WinApp.h>
 
 #include <geomath/GeoConst.h>
 
 #include <cmath>
 
 namespace knotshared {
+
+// The string in the main window's status bar.
+inline void ShowPrompt(UINT nID)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain != nullptr && pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(pMain)->SetMessageText(nID);
+}
 
 // The part of the figure between two curve parameters.
 inline tagFIGURE PartOf(tagFIGURE f, double a, double b)
@@ -54,14 +64,6 @@ inline void AppendRange(CFigureArray& to, const CFigureArray& from, int nFrom, i
 {
     for (int i = nFrom; i < nTo; ++i)
         to.Add(from.GetAt(i));
-}
-
-// A ring of the figures from..to-1 of a path.
-inline void AddRangeRing(CRingArray& rings, const CFigureArray& from, int nFrom, int nTo)
-{
-    CFigureArray ring;
-    AppendRange(ring, from, nFrom, nTo);
-    rings.AddNewRing(ring);
 }
 
 // Lines from each point to the next, leaving out steps between equal points.

@@ -8,6 +8,7 @@
 
 #include "KnotShared.h"
 
+#include <functional>
 #include <vector>
 
 using namespace knotshared;
@@ -210,61 +211,76 @@ void CKnotEditOperator::DeleteKnot()
     SetDocModified();
 }
 
+int CKnotEditOperator::CutRingPieces(int nRing, const std::function<void(CFigureArray& piece)>& take)
+{
+    CFigureArray figs;
+    m_RingArray.GetRing(figs, nRing);
+    const int n = figs.GetSizes();
+    const int bClosed = IsRingClosed(nRing);
+    CWordArray list;
+    GetRingKnots(nRing, list);
+    tagKNOTPOINT part;
+    int nIndex = -1;
+    CFigureArray out;
+    if (list.GetSize() > 0 && bClosed) {
+        const INT_PTR k = list.GetSize();
+        for (INT_PTR i = 1; i < k; ++i) {
+            out.RemoveAll();
+            AppendRange(out, figs, list[i - 1], list[i]);
+            take(out);
+        }
+        out.RemoveAll();
+        AppendRange(out, figs, list[k - 1], n);
+        AppendRange(out, figs, 0, list[0]);
+        if (k == 1)
+            NudgeOpen(out.ElementAt(0).p0);
+        take(out);
+    } else if (list.GetSize() > 0) {
+        if (list[0] != 0)
+            list.InsertAt(0, static_cast<WORD>(0));
+        if (list[list.GetSize() - 1] != n)
+            list.Add(static_cast<WORD>(n));
+        for (INT_PTR i = 1; i < list.GetSize(); ++i) {
+            out.RemoveAll();
+            AppendRange(out, figs, list[i - 1], list[i]);
+            take(out);
+        }
+    } else if (GetSelPartKnot(nRing, part, nIndex) && IsValidRecord(part)) {
+        const int f = part.fig;
+        tagFIGURE seg = figs.GetAt(f);
+        const double t = GetFigurePara(seg, part.pt);
+        if (bClosed) {
+            out.Add(PartOf(seg, t, 1.0));
+            AppendRange(out, figs, f + 1, n);
+            AppendRange(out, figs, 0, f);
+            tagFIGURE head = PartOf(seg, 0.0, t);
+            NudgeOpen(head.p3);
+            out.Add(head);
+            take(out);
+        } else {
+            AppendRange(out, figs, 0, f);
+            out.Add(PartOf(seg, 0.0, t));
+            take(out);
+            out.RemoveAll();
+            out.Add(PartOf(seg, t, 1.0));
+            AppendRange(out, figs, f + 1, n);
+            take(out);
+        }
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
 void CKnotEditOperator::Split()
 {
     CRingArray result;
     CFigureArray figs;
-    CFigureArray out;
     for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
+        if (CutRingPieces(r, [&result](CFigureArray& piece) { result.AddNewRing(piece); }))
+            continue;
         m_RingArray.GetRing(figs, r);
-        const int n = figs.GetSizes();
-        const int bClosed = IsRingClosed(r);
-        CWordArray list;
-        GetRingKnots(r, list);
-        tagKNOTPOINT part;
-        int nIndex = -1;
-        if (list.GetSize() > 0 && bClosed) {
-            const INT_PTR k = list.GetSize();
-            for (INT_PTR i = 1; i < k; ++i)
-                AddRangeRing(result, figs, list[i - 1], list[i]);
-            out.RemoveAll();
-            AppendRange(out, figs, list[k - 1], n);
-            AppendRange(out, figs, 0, list[0]);
-            if (k == 1)
-                NudgeOpen(out.ElementAt(0).p0);
-            result.AddNewRing(out);
-        } else if (list.GetSize() > 0) {
-            if (list[0] != 0)
-                list.InsertAt(0, static_cast<WORD>(0));
-            if (list[list.GetSize() - 1] != n)
-                list.Add(static_cast<WORD>(n));
-            for (INT_PTR i = 1; i < list.GetSize(); ++i)
-                AddRangeRing(result, figs, list[i - 1], list[i]);
-        } else if (GetSelPartKnot(r, part, nIndex) && IsValidRecord(part)) {
-            const int f = part.fig;
-            tagFIGURE seg = figs.GetAt(f);
-            const double t = GetFigurePara(seg, part.pt);
-            out.RemoveAll();
-            if (bClosed) {
-                out.Add(PartOf(seg, t, 1.0));
-                AppendRange(out, figs, f + 1, n);
-                AppendRange(out, figs, 0, f);
-                tagFIGURE head = PartOf(seg, 0.0, t);
-                NudgeOpen(head.p3);
-                out.Add(head);
-                result.AddNewRing(out);
-            } else {
-                AppendRange(out, figs, 0, f);
-                out.Add(PartOf(seg, 0.0, t));
-                result.AddNewRing(out);
-                out.RemoveAll();
-                out.Add(PartOf(seg, t, 1.0));
-                AppendRange(out, figs, f + 1, n);
-                result.AddNewRing(out);
-            }
-        } else {
-            result.AddNewRing(figs);
-        }
+        result.AddNewRing(figs);
     }
     ReplaceRings(result);
     EmptySelection();

@@ -39,6 +39,13 @@ void CRingUndoRing::Add(CRingArray& rings)
     m_nNewest = m_nCurr;
 }
 
+void CRingUndoRing::Reset()
+{
+    m_nCurr = -1;
+    m_nOldest = -1;
+    m_nNewest = -1;
+}
+
 int CRingUndoRing::CanUndo() const
 {
     return m_nCurr != -1 && m_nCurr != m_nOldest ? 1 : 0;

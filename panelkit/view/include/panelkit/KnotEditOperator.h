@@ -12,6 +12,8 @@
 #include <classlib/Array.h>
 #include <geomstore/CorrespondingCollect.h>
 
+#include <functional>
+
 // Node commands.
 enum : UINT {
     ID_KNOT_AUTOCLOSE = 32798,
@@ -212,6 +214,10 @@ protected:
     virtual int AskReducePara();
     virtual int AskSmoothPara();
 
+    // The pieces of a ring cut at its selected knots, or else at its selected point on a
+    // segment, each handed to take in order; a closed ring cut once opens by a tolerance at
+    // the cut. 0 when the ring has neither, and nothing is handed over.
+    int CutRingPieces(int nRing, const std::function<void(CFigureArray& piece)>& take);
     // Join (0) or join by a line (1).
     void JoinEnds(int bByLine);
     // The selected records that name existing segments: rings in order, each ring's

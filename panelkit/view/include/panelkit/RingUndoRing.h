@@ -16,6 +16,8 @@ public:
 
     // Stores a copy of the outline; every step that could have been redone is dropped.
     void Add(CRingArray& rings);
+    // Forgets every snapshot: nothing to undo or redo.
+    void Reset();
     int CanUndo() const;
     int CanRedo() const;
     // Each answers 1 when it exchanged the outline with a snapshot.

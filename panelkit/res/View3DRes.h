@@ -1,0 +1,62 @@
+#pragma once
+// Resource ids of the 3D preview, its light and material settings, the dialogs that steer it
+// and the engraving path editor's order dialog.
+
+// The material dialog.
+#define IDD_MATERIAL 134
+#define IDC_MATERIAL_SHININESS 1012
+#define IDC_MATERIAL_AMBIENT_R 1013
+#define IDC_MATERIAL_AMBIENT_G 1014
+#define IDC_MATERIAL_AMBIENT_B 1015
+#define IDC_MATERIAL_DIFFUSE_R 1016
+#define IDC_MATERIAL_DIFFUSE_G 1017
+#define IDC_MATERIAL_DIFFUSE_B 1018
+#define IDC_MATERIAL_SPECULAR_R 1019
+#define IDC_MATERIAL_SPECULAR_G 1020
+#define IDC_MATERIAL_SPECULAR_B 1021
+
+// The light page.
+#define IDD_LIGHT 30740
+#define IDC_LIGHT_CHANGE_AMBIENT 1000
+#define IDC_LIGHT_CHANGE_SPECULAR 1001
+#define IDC_LIGHT_CHANGE_DIFFUSE 1002
+#define IDC_LIGHT_DIFFUSE_SWATCH 1003
+#define IDC_LIGHT_SPECULAR_SWATCH 1004
+#define IDC_LIGHT_AMBIENT_SWATCH 1005
+#define IDC_LIGHT_X 1007
+#define IDC_LIGHT_Y 1008
+#define IDC_LIGHT_Z 1009
+#define IDC_LIGHT_OFF 1010
+#define IDC_LIGHT_INFINITY 1011
+#define IDS_LIGHT_SHEET 44129
+#define IDS_LIGHT_PAGE1 44130
+#define IDS_LIGHT_PAGE2 44131
+#define IDS_LIGHT_PAGE3 44132
+#define IDS_LIGHT_PAGE4 44133
+
+// The rotation dialog.
+#define IDD_ROTATE_AXIS 1018
+#define IDC_ROTATE_X_EDIT 1007
+#define IDC_ROTATE_Y_EDIT 1008
+#define IDC_ROTATE_Z_EDIT 1009
+#define IDC_ROTATE_X_BAR 1050
+#define IDC_ROTATE_Y_BAR 1051
+#define IDC_ROTATE_Z_BAR 1052
+#define IDC_ROTATE_APPLY 1071
+
+// The view-angle dialog.
+#define IDD_VIEW_ANGLE 1019
+#define IDC_VIEWANGLE_EDIT 1051
+#define IDC_VIEWANGLE_SPIN 1052
+#define IDC_VIEWANGLE_APPLY 1053
+
+// The path order dialog.
+#define IDD_PATH_ORDER 1010
+#define IDC_PATHORDER_LIST 1025
+#define IDC_PATHORDER_FIRST 1027
+#define IDC_PATHORDER_UP 1012
+#define IDC_PATHORDER_DOWN 1014
+#define IDC_PATHORDER_LAST 1030
+
+// The engraving path editor.
+#define IDS_PATH_SELECT_PROMPT 44124
