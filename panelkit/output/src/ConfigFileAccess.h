@@ -44,6 +44,22 @@ BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
     return TRUE;
 }
 
+// Writes the value at offset; nothing when the file cannot be opened for writing.
+template <typename T>
+BOOL WriteConfigValue(const CString& path, LONGLONG nOffset, const T& value)
+{
+    CFile file;
+    return OpenConfig(file, path, TRUE) && SeekConfig(file, nOffset) && file.Write(&value, sizeof value);
+}
+
+// The int32 at offset; 0 when it cannot be read.
+inline int ReadConfigInt(const CString& path, LONGLONG nOffset)
+{
+    int value = 0;
+    ReadConfigValue(path, nOffset, value);
+    return value;
+}
+
 // A fixed-size text field up to its first zero, or whole when it has none.
 template <size_t N>
 CString FieldText(const char (&field)[N])

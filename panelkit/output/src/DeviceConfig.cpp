@@ -9,8 +9,10 @@ namespace {
 using configfile::ConfigFilePath;
 using configfile::FieldText;
 using configfile::OpenConfig;
+using configfile::ReadConfigInt;
 using configfile::ReadConfigValue;
 using configfile::SeekConfig;
+using configfile::WriteConfigValue;
 
 const LONG DEVICECFG_ACTIVE_PORT_AT = 60;
 const LONG DEVICECFG_PORTS_AT = 64;
@@ -27,21 +29,6 @@ CString CutterFile()
 LONGLONG RecordOffset(int nID)
 {
     return DEVICECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagCUTTERPARA)) * (nID < 0 ? 0 : nID);
-}
-
-template <typename T>
-void WriteConfigValue(const CString& path, LONGLONG nOffset, const T& value)
-{
-    CFile file;
-    if (OpenConfig(file, path, TRUE) && SeekConfig(file, nOffset))
-        file.Write(&value, sizeof value);
-}
-
-int ReadConfigInt(const CString& path, LONG nOffset)
-{
-    int value = 0;
-    ReadConfigValue(path, nOffset, value);
-    return value;
 }
 
 // Calls visit for each whole record in file order, up to the stored count.
