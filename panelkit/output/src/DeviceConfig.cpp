@@ -8,6 +8,7 @@ namespace {
 
 using configfile::ConfigFilePath;
 using configfile::FieldText;
+using configfile::HasString;
 using configfile::OpenConfig;
 using configfile::ReadConfigInt;
 using configfile::ReadConfigValue;
@@ -31,28 +32,9 @@ LONGLONG RecordOffset(int nID)
     return DEVICECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagCUTTERPARA)) * (nID < 0 ? 0 : nID);
 }
 
-// Calls visit for each whole record in file order, up to the stored count.
-// FALSE when the file cannot be read.
 BOOL ForEachDeviceRecord(const CString& path, const std::function<void(int nIndex, const tagCUTTERPARA&)>& visit)
 {
-    CFile file;
-    int nCount = 0;
-    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, DEVICECFG_COUNT_AT)
-        || file.Read(&nCount, sizeof nCount) != sizeof nCount || !SeekConfig(file, DEVICECFG_RECORDS_AT))
-        return FALSE;
-    tagCUTTERPARA rec;
-    for (int i = 0; i < nCount && file.Read(&rec, sizeof rec) == sizeof rec; ++i)
-        visit(i, rec);
-    return TRUE;
-}
-
-BOOL HasString(const CStringArray& list, const CString& text)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] == text)
-            return TRUE;
-    }
-    return FALSE;
+    return configfile::ForEachConfigRecord<tagCUTTERPARA>(path, FALSE, DEVICECFG_COUNT_AT, DEVICECFG_RECORDS_AT, visit);
 }
 
 int GetMakerNames(CStringArray& makers, const CString& path, BOOL bWithEmpty)
