@@ -131,6 +131,10 @@ TEST_F(FormatsFile, RecordsAndTheActiveIdAreReadAndWrittenInPlace)
 TEST_F(FormatsFile, AnAddedConfigurationIsInstalledAndActiveAndAMissingFileIsMade)
 {
     tagGRAVEFILEPARA rec = Format("Acme", "A-G");
+    EXPECT_EQ(GetActiveCfgID(), 0);
+    EXPECT_EQ(SetActiveCfgID(3), 0);
+    SetConfigPara(0, rec);
+    EXPECT_EQ(GetFileAttributesA(FormatsPath().c_str()), INVALID_FILE_ATTRIBUTES);
     AddConfigPara(rec);
     testkit::Bytes bytes = testkit::ReadFileBytes(FormatsPath());
     ASSERT_EQ(bytes.size(), 1228u);
