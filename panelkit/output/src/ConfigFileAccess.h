@@ -89,14 +89,20 @@ inline BOOL HasString(const CStringArray& list, const CString& text)
     return FALSE;
 }
 
-// A fixed-size text field up to its first zero, or whole when it has none.
+// A text field of nSize bytes up to its first zero, or whole when it has none.
+inline CString FieldText(const void* pField, size_t nSize)
+{
+    const char* pText = static_cast<const char*>(pField);
+    size_t n = 0;
+    while (n < nSize && pText[n])
+        ++n;
+    return CString(pText, static_cast<int>(n));
+}
+
 template <size_t N>
 CString FieldText(const char (&field)[N])
 {
-    size_t n = 0;
-    while (n < N && field[n])
-        ++n;
-    return CString(field, static_cast<int>(n));
+    return FieldText(field, N);
 }
 
 } // namespace configfile
