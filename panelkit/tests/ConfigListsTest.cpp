@@ -53,7 +53,8 @@ void ChooseItem(HWND dialog, int nID, int nItem, bool bDouble = false)
 {
     dialogtest::ClickListItem(dialog, nID, nItem);
     if (bDouble)
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
 }
 
 int InstalledFlag(int nID)
