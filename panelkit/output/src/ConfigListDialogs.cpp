@@ -209,11 +209,13 @@ CString CDlgCutterConfig::ConfigFilePath()
     return path;
 }
 
+// A file without any cutter to install cannot keep the user here.
 void CDlgCutterConfig::OnCancel()
 {
     if (SendDlgItemMessage(IDC_CONFIG_INSTALLED, LB_GETCOUNT) <= 0) {
         AfxMessageBox(IDS_NEED_CUTTER, MB_OK);
-        return;
+        if (SendDlgItemMessage(IDC_CONFIG_MAKERS, LB_GETCOUNT) > 0)
+            return;
     }
     CDlgConfigList::OnCancel();
 }

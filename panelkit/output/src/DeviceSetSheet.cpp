@@ -200,7 +200,8 @@ void CDeviceSetSheet::OnOKButton()
     Default();
 }
 
-int SetUpDeviceRecord(CWnd* pCaller, tagCUTTERPARA& rec, int nFamily, const CString& path, tagCOMMPARA* pPort)
+int SetUpDeviceRecord(CWnd* pCaller, tagCUTTERPARA& rec, int nFamily, const CString& path, tagCOMMPARA* pPort,
+                      int* pSheetResult)
 {
     using namespace devicesetsheet;
     const BOOL bCutter = nFamily == DEVICE_CUTTER;
@@ -215,7 +216,10 @@ int SetUpDeviceRecord(CWnd* pCaller, tagCUTTERPARA& rec, int nFamily, const CStr
         pages.port.SetPara(*pPort);
         pages.port.m_strConfigFile = bCutter ? CString() : path;
     }
-    if (sheet.DoModal() != IDOK)
+    const BOOL bOK = sheet.DoModal() == IDOK;
+    if (pSheetResult)
+        *pSheetResult = bOK ? sheet.m_nResult : -1;
+    if (!bOK)
         return DEVICESETUP_NOTHING;
     if (pCaller && pCaller->m_hWnd)
         pCaller->UpdateData(TRUE);

@@ -9,6 +9,7 @@
 #include <classlib/Array.h>
 #include <classlib/Controls.h>
 #include <classlib/String.h>
+#include <classlib/WinApp.h>
 
 #include <initializer_list>
 
@@ -48,6 +49,13 @@ inline void FillListFromDialogIni(CWnd& dialog, int nID, const char* pszSection)
     CStringArray texts;
     GetDialogININameString(pszSection, texts);
     FillList(dialog, nID, texts);
+}
+
+// The program's wait cursor on (1) or off (-1), where there is a program object.
+inline void WaitCursor(int nCode)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->DoWaitCursor(nCode);
 }
 
 // Copies a text into a field of nSize bytes from pField on, cut so that its zero fits.

@@ -43,7 +43,7 @@ class PANELKIT_API CDlgCutterConfig : public CDlgConfigList {
 public:
     explicit CDlgCutterConfig(CWnd* pParent = nullptr);
 
-    // Closes only with at least one installed cutter.
+    // Closes only with at least one installed cutter, or when the file has none to install.
     void OnCancel() override;
 
 protected:

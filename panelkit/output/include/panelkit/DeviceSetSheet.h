@@ -62,5 +62,6 @@ enum {
 // family's file is the path; a cutter's is "cutter.cfg". With a port record the port page is
 // shown and, after OK, the record holds its values with the chosen port in its first byte for
 // the caller to store. Returns DEVICESETUP_*; the record holds the sheet's values after any OK.
+// pSheetResult, when given, tells how the sheet ended: DEVICESHEET_*, or -1 for Cancel.
 PANELKIT_API int SetUpDeviceRecord(CWnd* pCaller, tagCUTTERPARA& rec, int nFamily, const CString& path,
-                                   tagCOMMPARA* pPort);
+                                   tagCOMMPARA* pPort, int* pSheetResult = nullptr);
