@@ -273,3 +273,69 @@ TEST_F(CutOutDialog, ThePagePreviewHatchesTheRegionUnderThePagesElements)
 }
 
 } // namespace cutoutdialogtest
+
+namespace cutoutdialogtest {
+
+HWND SheetPage(HWND sheet, int nPage)
+{
+    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
+    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+// The sheet's own OK makes the port chosen there the active one; "增加" lists the new cutter.
+TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
+{
+    testkit::MessageBoxRecorder boxes(IDYES);
+    std::vector<std::string> seen;
+    Run({[&](HWND d) { dialogtest::PostClick(d, IDC_CUTOUT_SETDEVICE); },
+         [&](HWND sheet) {
+             HWND port = SheetPage(sheet, 0);
+             SendDlgItemMessageA(port, IDC_COM_PORT, CB_SETCURSEL, 2, 0);
+             SendMessageA(port, WM_COMMAND, MAKEWPARAM(IDC_COM_PORT, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(GetDlgItem(port, IDC_COM_PORT)));
+             testkit::ClickButton(sheet, IDOK);
+         },
+         [&](HWND d) {
+             seen.push_back(Text(d, IDC_CUTOUT_PORT));
+             dialogtest::PostClick(d, IDC_CUTOUT_SETDEVICE);
+         },
+         [&](HWND sheet) { testkit::ClickButton(sheet, IDC_DEVICESHEET_ADD); },
+         [&](HWND names) {
+             dialogtest::Type(names, IDC_MAKERNAME_NAME, "Second cutter");
+             testkit::ClickButton(names, IDOK);
+         },
+         [&](HWND d) {
+             seen.push_back(Text(d, IDC_CUTOUT_DEVICE));
+             seen.push_back(std::to_string(ComboItems(d, IDC_CUTOUT_DEVICE).size()));
+             testkit::ClickButton(d, IDCANCEL);
+         }});
+    EXPECT_EQ(seen, (std::vector<std::string>{"LPT1", "Second cutter", "2"}));
+    EXPECT_EQ(GetActiveComID(), 2);
+    tagCOMMPARA port = {};
+    GetCommPara(2, port);
+    EXPECT_EQ(port.nPort, 2);
+    EXPECT_EQ(m_dialog.m_CommPara.nPort, 2);
+    EXPECT_EQ(m_dialog.m_CutterPara.nID, 2);
+}
+
+} // namespace cutoutdialogtest
+
+// Without any cutter in the file the device list has nothing to offer: it closes after its
+// message, and so does the cut dialog.
+TEST(CutOutWithoutCutters, TheDialogEndsWhenNoCutterCanBeInstalled)
+{
+    cutouttest::CutOutSettings settings;
+    CString path;
+    GetCutterConfigFile(path);
+    DeleteFileA(path);
+    viewhost::ViewHost host;
+    CDlgCutOut dialog;
+    dialog.m_pDoc = &host.Doc();
+    dialog.m_pView = &host.View();
+    testkit::MessageBoxRecorder boxes;
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&] { return dialog.DoModal(); }, {[&](HWND list) { testkit::ClickButton(list, IDCANCEL); }});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.result, IDCANCEL);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+}
