@@ -1,6 +1,7 @@
 // The configuration lists and the maker and name dialog, driven as a person does it, against
 // the configuration files beside the program.
 #include "ConfigFiles.h"
+#include "SheetDrive.h"
 #include "dialogs/DialogTestKit.h"
 
 #include <panelkit/ConfigListDialogs.h>
@@ -21,32 +22,8 @@ namespace configliststest {
 using dialogtest::Text;
 using panelkittest::ConfigFile;
 using panelkittest::Device;
-
-std::vector<std::string> ListItems(HWND dialog, int nID)
-{
-    std::vector<std::string> items;
-    HWND list = GetDlgItem(dialog, nID);
-    const int nCount = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        char text[128] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
-
-std::vector<std::string> ComboItems(HWND dialog, int nID)
-{
-    std::vector<std::string> items;
-    HWND combo = GetDlgItem(dialog, nID);
-    const int nCount = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        char text[128] = {};
-        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
+using sheetdrive::ComboItems;
+using sheetdrive::ListItems;
 
 // Chooses a list entry with the mouse, once or twice.
 void ChooseItem(HWND dialog, int nID, int nItem, bool bDouble = false)
@@ -182,9 +159,7 @@ TEST(GraveList, ALaserIsSetUpWithTheLaserPageFromItsOwnFile)
                                    },
                                    [&](HWND sheet) {
                                        char caption[64] = {};
-                                       HWND page = reinterpret_cast<HWND>(
-                                           SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-                                       GetWindowTextA(page, caption, sizeof caption);
+                                       GetWindowTextA(sheetdrive::Page(sheet, 0), caption, sizeof caption);
                                        seen.emplace_back(caption);
                                        testkit::ClickButton(sheet, IDCANCEL);
                                    },
@@ -206,9 +181,7 @@ TEST(FormatList, AConfigurationAddedWithoutAChosenProductIsInstalledAndActive)
     std::vector<std::string> installed;
     dialogtest::RunDialog(dialog, {[&](HWND d) { dialogtest::PostClick(d, IDC_CONFIG_SETUP); },
                                    [&](HWND sheet) {
-                                       HWND page = reinterpret_cast<HWND>(
-                                           SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-                                       SendDlgItemMessageA(page, IDC_CFG_FORMAT, CB_SETCURSEL, 2, 0);
+                                       SendDlgItemMessageA(sheetdrive::Page(sheet, 0), IDC_CFG_FORMAT, CB_SETCURSEL, 2, 0);
                                        testkit::ClickButton(sheet, IDC_DEVICESHEET_ADD);
                                    },
                                    [&](HWND names) {
@@ -311,9 +284,7 @@ TEST(MakerNameChoice, AnotherMakerListsItsNamesAndOKTakesTheTexts)
     dialog.m_strName = "B2";
     std::vector<std::string> names;
     dialogtest::RunDialog(dialog, {[&](HWND d) {
-        SendDlgItemMessageA(d, IDC_MAKERNAME_MAKER, CB_SETCURSEL, 1, 0);
-        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_MAKERNAME_MAKER, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MAKERNAME_MAKER)));
+        sheetdrive::ChooseEntry(d, IDC_MAKERNAME_MAKER, 1);
         names = ComboItems(d, IDC_MAKERNAME_NAME);
         names.push_back(Text(d, IDC_MAKERNAME_NAME));
         dialogtest::Type(d, IDC_MAKERNAME_NAME, "B3 新");

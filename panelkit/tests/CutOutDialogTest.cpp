@@ -1,6 +1,7 @@
 // The cut output dialog driven as a person does it: what it shows when it opens, the settings it
 // reads and remembers, the values it takes or refuses, the toggles, the regions and the previews.
 #include "CutOutFixture.h"
+#include "SheetDrive.h"
 #include "dialogs/DialogTestKit.h"
 #include "view/ViewHost.h"
 
@@ -19,24 +20,9 @@
 namespace cutoutdialogtest {
 
 using dialogtest::Text;
-
-std::vector<std::string> ComboItems(HWND dialog, int nID)
-{
-    std::vector<std::string> items;
-    const int nCount = static_cast<int>(SendDlgItemMessageA(dialog, nID, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
-        char text[128] = {};
-        SendDlgItemMessageA(dialog, nID, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.emplace_back(text);
-    }
-    return items;
-}
-
-void ChooseEntry(HWND dialog, int nID, int nIndex)
-{
-    SendDlgItemMessageA(dialog, nID, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
-}
+using sheetdrive::ChooseEntry;
+using sheetdrive::ComboItems;
+using sheetdrive::Page;
 
 // Enter in a control, as a person presses it with the focus there.
 void PressEnterIn(HWND dialog, HWND control)
@@ -276,12 +262,6 @@ TEST_F(CutOutDialog, ThePagePreviewHatchesTheRegionUnderThePagesElements)
 
 namespace cutoutdialogtest {
 
-HWND SheetPage(HWND sheet, int nPage)
-{
-    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
-    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
 // The sheet's own OK makes the port chosen there the active one; "增加" lists the new cutter.
 TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
 {
@@ -289,10 +269,7 @@ TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
     std::vector<std::string> seen;
     Run({[&](HWND d) { dialogtest::PostClick(d, IDC_CUTOUT_SETDEVICE); },
          [&](HWND sheet) {
-             HWND port = SheetPage(sheet, 0);
-             SendDlgItemMessageA(port, IDC_COM_PORT, CB_SETCURSEL, 2, 0);
-             SendMessageA(port, WM_COMMAND, MAKEWPARAM(IDC_COM_PORT, CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(GetDlgItem(port, IDC_COM_PORT)));
+             ChooseEntry(Page(sheet, 0), IDC_COM_PORT, 2);
              testkit::ClickButton(sheet, IDOK);
          },
          [&](HWND d) {

@@ -1,6 +1,7 @@
 // The device set-up sheet driven as a person does it: what is typed on its pages and how the
 // sheet is ended decide the bytes of the configuration file.
 #include "ConfigFiles.h"
+#include "SheetDrive.h"
 #include "dialogs/DialogTestKit.h"
 
 #include <panelkit/DeviceConfig.h>
@@ -25,6 +26,8 @@ using dialogtest::Input;
 using dialogtest::TypeIn;
 using panelkittest::ConfigBytes;
 using panelkittest::ConfigFile;
+using sheetdrive::ChooseEntry;
+using sheetdrive::Page;
 
 const char DIALOG_INI[] = "[PORT]\r\nP0=COM1\r\nP1=COM2\r\nP2=LPT1\r\nP3=LPT2\r\n"
                           "[USERCOR]\r\nC0=左上\r\nC1=右上\r\nC2=左下\r\nC3=右下\r\nC4=中心\r\n"
@@ -66,19 +69,6 @@ tagCUTTERPARA Cutter(const char* pszMaker, const char* pszName)
     SetText(rec.szPenDown, sizeof rec.szPenDown, "PD");
     SetText(rec.szInit, sizeof rec.szInit, "IN;PA");
     return rec;
-}
-
-HWND Page(HWND sheet, int nPage)
-{
-    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
-    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
-
-// Chooses an entry of a list as a person does, so that the page hears of it.
-void ChooseEntry(HWND page, int nID, int nIndex)
-{
-    SendDlgItemMessageA(page, nID, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, nID)));
 }
 
 struct PageInputs {

@@ -1,5 +1,6 @@
 // The machine-file format pages in their sheet: what is typed and switched decides the
 // configuration stored in "ngrvfile.cfg".
+#include "SheetDrive.h"
 #include "dialogs/DialogTestKit.h"
 
 #include <panelkit/DeviceSetSheet.h>
@@ -16,11 +17,7 @@
 
 namespace formatpagestest {
 
-HWND Page(HWND sheet, int nPage)
-{
-    SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(nPage), 0);
-    return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-}
+using sheetdrive::Page;
 
 // "ngrvfile.cfg" with one configuration holding a head text and a long command, and the lists
 // of the pages.

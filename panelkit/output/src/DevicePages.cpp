@@ -78,15 +78,18 @@ int Magnitude(int nValue)
     return nValue < 0 ? -nValue : nValue;
 }
 
-void TakeControls(CPropertyPage& page)
-{
-    if (page.m_hWnd)
-        page.UpdateData(TRUE);
-}
-
 } // namespace devicepages
 
 using namespace devicepages;
+
+IMPLEMENT_DYNAMIC(CDevicePage, CPropertyPage)
+
+void CDevicePage::OnOK()
+{
+    if (m_hWnd)
+        UpdateData(TRUE);
+    CPropertyPage::OnOK();
+}
 
 int OrientationCode(int nOrigin, int nFeedAxis)
 {
@@ -110,12 +113,12 @@ void OrientationChoice(int nCode, int& nOrigin, int& nFeedAxis)
 // ---------------------------------------------------------------------------------------
 // Port page.
 
-BEGIN_MESSAGE_MAP(CPageComSetup, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageComSetup, CDevicePage)
     ON_CBN_SELCHANGE(IDC_COM_PORT, OnSelchangePort)
 END_MESSAGE_MAP()
 
 CPageComSetup::CPageComSetup()
-    : CPropertyPage(IDD_PAGE_COMSETUP),
+    : CDevicePage(IDD_PAGE_COMSETUP),
       m_nPortIndex(-1),
       m_nBaudIndex(-1),
       m_nDataBitsIndex(-1),
@@ -156,7 +159,7 @@ void CPageComSetup::GetPara(tagCOMMPARA& port)
 
 void CPageComSetup::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_COM_PORT, m_nPortIndex);
     DDX_CBIndex(pDX, IDC_COM_BAUD, m_nBaudIndex);
     DDX_CBIndex(pDX, IDC_COM_DATABITS, m_nDataBitsIndex);
@@ -176,14 +179,9 @@ BOOL CPageComSetup::OnInitDialog()
     FillList(*this, IDC_COM_DATABITS, {"5", "6", "7", "8"});
     FillList(*this, IDC_COM_PARITY, {"None", "Even", "Odd", "Mark", "Space"});
     FillList(*this, IDC_COM_STOPBITS, {"1", "1.5", "2"});
-    return CPropertyPage::OnInitDialog();
+    return CDevicePage::OnInitDialog();
 }
 
-void CPageComSetup::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // Another port shows its own stored settings; nothing is written until the caller stores the
 // record after OK.
@@ -213,14 +211,14 @@ void CPageComSetup::ShowPortRecord(tagCOMMPARA& port)
 // ---------------------------------------------------------------------------------------
 // Work-area page.
 
-BEGIN_MESSAGE_MAP(CPageCutSize, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageCutSize, CDevicePage)
     ON_CBN_SELCHANGE(IDC_CUTSIZE_ORIGIN, OnSelchangeOrientation)
     ON_CBN_SELCHANGE(IDC_CUTSIZE_FEEDAXIS, OnSelchangeOrientation)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CPageCutSize::CPageCutSize()
-    : CPropertyPage(IDD_PAGE_CUTSIZE),
+    : CDevicePage(IDD_PAGE_CUTSIZE),
       m_nMaxWidth(0),
       m_nMaxLength(0),
       m_nResolutionX(DEFAULT_RESOLUTION),
@@ -255,7 +253,7 @@ void CPageCutSize::GetPara(tagCUTTERPARA& rec)
 
 void CPageCutSize::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CUTSIZE_WIDTH, m_nMaxWidth);
     DDX_Text(pDX, IDC_CUTSIZE_LENGTH, m_nMaxLength);
     DDX_Text(pDX, IDC_CUTSIZE_RESX, m_nResolutionX);
@@ -269,7 +267,7 @@ BOOL CPageCutSize::OnInitDialog()
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTSIZE_KNIFEPOS, "KNIFEPOS");
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTSIZE_ORIGIN, "USERCOR");
     outputdialogs::FillList(*this, IDC_CUTSIZE_FEEDAXIS, {"X", "Y"});
-    CPropertyPage::OnInitDialog();
+    CDevicePage::OnInitDialog();
     SelectOrientation();
     return TRUE;
 }
@@ -303,16 +301,11 @@ void CPageCutSize::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     dc.Detach();
 }
 
-void CPageCutSize::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Compensation page.
 
-BEGIN_MESSAGE_MAP(CPageCommpenSet, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageCommpenSet, CDevicePage)
     ON_BN_CLICKED(IDC_COMP_CLOSE_ON, OnCheckClose)
     ON_BN_CLICKED(IDC_COMP_CORNER_ON, OnCheckCorner)
     ON_BN_CLICKED(IDC_COMP_LIMIT_ON, OnCheckLimit)
@@ -320,7 +313,7 @@ BEGIN_MESSAGE_MAP(CPageCommpenSet, CPropertyPage)
 END_MESSAGE_MAP()
 
 CPageCommpenSet::CPageCommpenSet()
-    : CPropertyPage(IDD_PAGE_COMMPEN),
+    : CDevicePage(IDD_PAGE_COMMPEN),
       m_bCloseComp(0),
       m_dCloseComp(0.0),
       m_bCornerComp(0),
@@ -361,7 +354,7 @@ void CPageCommpenSet::GetPara(tagCUTTERPARA& rec)
 
 void CPageCommpenSet::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_COMP_CLOSE_ON, m_bCloseComp);
     valueexchange::DDX_Hundredths(pDX, IDC_COMP_CLOSE, m_dCloseComp);
     DDX_Check(pDX, IDC_COMP_CORNER_ON, m_bCornerComp);
@@ -375,7 +368,7 @@ void CPageCommpenSet::DoDataExchange(CDataExchange* pDX)
 
 BOOL CPageCommpenSet::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CDevicePage::OnInitDialog();
     EnableEdits();
     return TRUE;
 }
@@ -416,16 +409,11 @@ void CPageCommpenSet::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
         UpdateData(FALSE);
 }
 
-void CPageCommpenSet::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Command page.
 
-CPageCommSet::CPageCommSet() : CPropertyPage(IDD_PAGE_COMMSET) {}
+CPageCommSet::CPageCommSet() : CDevicePage(IDD_PAGE_COMMSET) {}
 
 void CPageCommSet::SetPara(tagCUTTERPARA& rec)
 {
@@ -455,7 +443,7 @@ void CPageCommSet::GetPara(tagCUTTERPARA& rec)
 
 void CPageCommSet::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CMD_INIT, m_strInit);
     DDX_Text(pDX, IDC_CMD_PENUP, m_strPenUp);
     DDX_Text(pDX, IDC_CMD_PENDOWN, m_strPenDown);
@@ -467,21 +455,16 @@ void CPageCommSet::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CMD_SPEED, m_strSpeed);
 }
 
-void CPageCommSet::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Knife pressure and speed page.
 
-BEGIN_MESSAGE_MAP(CPageKnifePress, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageKnifePress, CDevicePage)
     ON_NOTIFY_RANGE(UDN_DELTAPOS, 0, 0xFFFF, OnSpin)
 END_MESSAGE_MAP()
 
 CPageKnifePress::CPageKnifePress()
-    : CPropertyPage(IDD_PAGE_KNIFEPRESS),
+    : CDevicePage(IDD_PAGE_KNIFEPRESS),
       m_nPress(0),
       m_nPressMin(0),
       m_nPressMax(0),
@@ -519,7 +502,7 @@ void CPageKnifePress::GetPara(tagCUTTERPARA& rec)
 
 void CPageKnifePress::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_KNIFE_PRESS, m_nPress);
     DDX_Text(pDX, IDC_KNIFE_PRESSMIN, m_nPressMin);
     DDX_Text(pDX, IDC_KNIFE_PRESSMAX, m_nPressMax);
@@ -561,17 +544,12 @@ void CPageKnifePress::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
         UpdateData(FALSE);
 }
 
-void CPageKnifePress::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Engraver command page.
 
 CPageCmdType::CPageCmdType()
-    : CPropertyPage(IDD_PAGE_CMDTYPE),
+    : CDevicePage(IDD_PAGE_CMDTYPE),
       m_nPenUpForm(0),
       m_nPenDownForm(0),
       m_nZDirection(0),
@@ -605,7 +583,7 @@ void CPageCmdType::GetPara(tagCUTTERPARA& rec)
 
 void CPageCmdType::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_CMDTYPE_UP2, m_nPenUpForm);
     DDX_Radio(pDX, IDC_CMDTYPE_DOWN2, m_nPenDownForm);
     DDX_Radio(pDX, IDC_CMDTYPE_ZPOS, m_nZDirection);
@@ -615,16 +593,11 @@ void CPageCmdType::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CMDTYPE_ZRES, m_nResolutionZ);
 }
 
-void CPageCmdType::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Laser command page.
 
-CPageLaserCmdType::CPageLaserCmdType() : CPropertyPage(IDD_PAGE_LASERCMD) {}
+CPageLaserCmdType::CPageLaserCmdType() : CDevicePage(IDD_PAGE_LASERCMD) {}
 
 void CPageLaserCmdType::SetPara(tagCUTTERPARA& rec)
 {
@@ -647,30 +620,25 @@ BOOL CPageLaserCmdType::OnInitDialog()
     SendDlgItemMessage(IDC_LASER_SPEEDCMD, EM_LIMITTEXT, sizeof(tagCUTTERPARA::szPressCmd) - 1);
     SendDlgItemMessage(IDC_LASER_AUX1, EM_LIMITTEXT, LASER_AUX_SIZE - 1);
     SendDlgItemMessage(IDC_LASER_AUX2, EM_LIMITTEXT, LASER_AUX_SIZE - 1);
-    return CPropertyPage::OnInitDialog();
+    return CDevicePage::OnInitDialog();
 }
 
 void CPageLaserCmdType::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_LASER_SPEEDCMD, m_strSpeedCmd);
     DDX_Text(pDX, IDC_LASER_AUX1, m_strAux1);
     DDX_Text(pDX, IDC_LASER_AUX2, m_strAux2);
 }
 
-void CPageLaserCmdType::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 // Tool speed page.
 
-IMPLEMENT_DYNCREATE(CDlgGraveSpeedSet, CPropertyPage)
+IMPLEMENT_DYNCREATE(CDlgGraveSpeedSet, CDevicePage)
 
 CDlgGraveSpeedSet::CDlgGraveSpeedSet()
-    : CPropertyPage(IDD_GRAVE_SPEED), m_nPlungeSpeedMax(0), m_nFeedInSpeedMax(0), m_nLiftSpeedMax(0), m_nRapidMove(0)
+    : CDevicePage(IDD_GRAVE_SPEED), m_nPlungeSpeedMax(0), m_nFeedInSpeedMax(0), m_nLiftSpeedMax(0), m_nRapidMove(0)
 {
 }
 
@@ -702,7 +670,7 @@ void CDlgGraveSpeedSet::GetPara(tagCUTTERPARA& rec)
 
 void CDlgGraveSpeedSet::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SPEED_PLUNGE, m_strPlungeSpeed);
     DDX_Text(pDX, IDC_SPEED_FEEDIN, m_strFeedInSpeed);
     DDX_Text(pDX, IDC_SPEED_PLUNGEMAX, m_nPlungeSpeedMax);
@@ -713,8 +681,3 @@ void CDlgGraveSpeedSet::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_SPEED_RAPID_ON, m_nRapidMove);
 }
 
-void CDlgGraveSpeedSet::OnOK()
-{
-    TakeControls(*this);
-    CPropertyPage::OnOK();
-}

@@ -57,7 +57,7 @@ BOOL AskFormatName(tagGRAVEFILEPARA& rec)
 
 using namespace formatconfigpages;
 
-BEGIN_MESSAGE_MAP(CPageCfgFileStand, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageCfgFileStand, CDevicePage)
     ON_BN_CLICKED(IDC_CFG_RUNCMD, OnCheckSwitch)
     ON_BN_CLICKED(IDC_CFG_HEAD_ON, OnCheckSwitch)
     ON_BN_CLICKED(IDC_CFG_TAIL_ON, OnCheckSwitch)
@@ -67,7 +67,7 @@ BEGIN_MESSAGE_MAP(CPageCfgFileStand, CPropertyPage)
 END_MESSAGE_MAP()
 
 CPageCfgFileStand::CPageCfgFileStand()
-    : CPropertyPage(IDD_PAGE_CFGSTAND), m_nFormat(-1), m_bRunCommand(0), m_bUserHead(0), m_bUserTail(0)
+    : CDevicePage(IDD_PAGE_CFGSTAND), m_nFormat(-1), m_bRunCommand(0), m_bUserHead(0), m_bUserTail(0)
 {
 }
 
@@ -95,7 +95,7 @@ void CPageCfgFileStand::GetPara(tagGRAVEFILEPARA& rec)
 
 void CPageCfgFileStand::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_CFG_FORMAT, m_nFormat);
     DDX_Check(pDX, IDC_CFG_RUNCMD, m_bRunCommand);
     DDX_Check(pDX, IDC_CFG_HEAD_ON, m_bUserHead);
@@ -108,7 +108,7 @@ BOOL CPageCfgFileStand::OnInitDialog()
 {
     outputdialogs::FillListFromDialogIni(*this, IDC_CFG_FORMAT, "GRAVEFILE");
     SendDlgItemMessage(IDC_CFG_COMMAND, EM_LIMITTEXT, COMMAND_TEXT_MAX);
-    CPropertyPage::OnInitDialog();
+    CDevicePage::OnInitDialog();
     EnableBySwitches();
     return TRUE;
 }
@@ -146,16 +146,10 @@ void CPageCfgFileStand::OnFindCommand()
     SetDlgItemText(IDC_CFG_COMMAND, m_strCommand);
 }
 
-void CPageCfgFileStand::OnOK()
-{
-    if (m_hWnd)
-        UpdateData(TRUE);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPageCfgFileAdv, CPropertyPage)
+BEGIN_MESSAGE_MAP(CPageCfgFileAdv, CDevicePage)
     ON_CBN_SELCHANGE(IDC_CFG_ORIGIN, OnSelchangeOrigin)
     ON_CBN_SELCHANGE(IDC_CFG_HAXIS, OnSelchangeAxis)
     ON_BN_CLICKED(IDC_CFG_LIMIT_ON, OnCheckLimit)
@@ -164,7 +158,7 @@ BEGIN_MESSAGE_MAP(CPageCfgFileAdv, CPropertyPage)
 END_MESSAGE_MAP()
 
 CPageCfgFileAdv::CPageCfgFileAdv()
-    : CPropertyPage(IDD_PAGE_CFGADV),
+    : CDevicePage(IDD_PAGE_CFGADV),
       m_bLimitSegment(0),
       m_bUseArc(0),
       m_nOrigin(-1),
@@ -205,7 +199,7 @@ void CPageCfgFileAdv::GetPara(tagGRAVEFILEPARA& rec)
 
 void CPageCfgFileAdv::DoDataExchange(CDataExchange* pDX)
 {
-    CPropertyPage::DoDataExchange(pDX);
+    CDevicePage::DoDataExchange(pDX);
     DDX_CBIndex(pDX, IDC_CFG_ORIGIN, m_nOrigin);
     DDX_CBIndex(pDX, IDC_CFG_HAXIS, m_nHorizontalAxis);
     DDX_Radio(pDX, IDC_CFG_ZPOS, m_nZDirection);
@@ -222,7 +216,7 @@ BOOL CPageCfgFileAdv::OnInitDialog()
     outputdialogs::FillList(*this, IDC_CFG_ORIGIN, {"1", "2", "3", "4", "5"});
     outputdialogs::FillList(*this, IDC_CFG_HAXIS, {"X", "Y"});
     outputdialogs::FillListFromDialogIni(*this, IDC_CFG_UNIT, "UNIT");
-    CPropertyPage::OnInitDialog();
+    CDevicePage::OnInitDialog();
     OnCheckLimit();
     return TRUE;
 }
@@ -268,12 +262,6 @@ void CPageCfgFileAdv::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     dc.Detach();
 }
 
-void CPageCfgFileAdv::OnOK()
-{
-    if (m_hWnd)
-        UpdateData(TRUE);
-    CPropertyPage::OnOK();
-}
 
 // ---------------------------------------------------------------------------------------
 

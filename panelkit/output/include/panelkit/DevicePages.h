@@ -10,8 +10,17 @@
 #include <classlib/PropertySheet.h>
 #include <classlib/String.h>
 
+// A page of the set-up sheets: its OK takes its controls' values first, when it has a window.
+class PANELKIT_API CDevicePage : public CPropertyPage {
+    DECLARE_DYNAMIC(CDevicePage)
+public:
+    explicit CDevicePage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
+
+    void OnOK() override;
+};
+
 // The port: index, rate, data bits, parity, stop bits and flow control.
-class PANELKIT_API CPageComSetup : public CPropertyPage {
+class PANELKIT_API CPageComSetup : public CDevicePage {
 public:
     CPageComSetup();
 
@@ -21,7 +30,6 @@ public:
     void GetPara(tagCOMMPARA& port);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     // The position in the "PORT" list; -1 for none.
@@ -48,7 +56,7 @@ private:
 
 // The work area, the resolutions, the origin and feed axis (the orientation code) and where
 // the head stops after a job.
-class PANELKIT_API CPageCutSize : public CPropertyPage {
+class PANELKIT_API CPageCutSize : public CDevicePage {
 public:
     CPageCutSize();
 
@@ -56,7 +64,6 @@ public:
     void GetPara(tagCUTTERPARA& rec);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_nMaxWidth;
@@ -78,7 +85,7 @@ private:
 
 // The closing and corner compensations (shown in millimetres, stored in steps with the sign
 // as the switch), the output length limit, the precision and the delay.
-class PANELKIT_API CPageCommpenSet : public CPropertyPage {
+class PANELKIT_API CPageCommpenSet : public CDevicePage {
 public:
     CPageCommpenSet();
 
@@ -86,7 +93,6 @@ public:
     void GetPara(tagCUTTERPARA& rec);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_bCloseComp;
@@ -116,14 +122,13 @@ private:
 };
 
 // The command strings in their printable text form.
-class PANELKIT_API CPageCommSet : public CPropertyPage {
+class PANELKIT_API CPageCommSet : public CDevicePage {
 public:
     CPageCommSet();
 
     void SetPara(tagCUTTERPARA& rec);
     void GetPara(tagCUTTERPARA& rec);
 
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strInit;
@@ -138,14 +143,13 @@ public:
 };
 
 // The knife pressure and speed with their ranges and steps.
-class PANELKIT_API CPageKnifePress : public CPropertyPage {
+class PANELKIT_API CPageKnifePress : public CDevicePage {
 public:
     CPageKnifePress();
 
     void SetPara(tagCUTTERPARA& rec);
     void GetPara(tagCUTTERPARA& rec);
 
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_nPress;
@@ -164,14 +168,13 @@ protected:
 
 // The engraver's command forms, Z direction and resolution, lift distance, spindle direction
 // and output compensation.
-class PANELKIT_API CPageCmdType : public CPropertyPage {
+class PANELKIT_API CPageCmdType : public CDevicePage {
 public:
     CPageCmdType();
 
     void SetPara(tagCUTTERPARA& rec);
     void GetPara(tagCUTTERPARA& rec);
 
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     // 1: the command takes three parameters.
@@ -188,7 +191,7 @@ public:
 };
 
 // The laser's pen speed adjustment and two auxiliary commands, as plain text.
-class PANELKIT_API CPageLaserCmdType : public CPropertyPage {
+class PANELKIT_API CPageLaserCmdType : public CDevicePage {
 public:
     CPageLaserCmdType();
 
@@ -196,7 +199,6 @@ public:
     void GetPara(tagCUTTERPARA& rec);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strSpeedCmd;
@@ -206,7 +208,7 @@ public:
 
 // The engraving tool's lift, plunge and feed-in speeds with their maxima, the working mode
 // and whether the rapid-move setting is valid.
-class PANELKIT_API CDlgGraveSpeedSet : public CPropertyPage {
+class PANELKIT_API CDlgGraveSpeedSet : public CDevicePage {
     DECLARE_DYNCREATE(CDlgGraveSpeedSet)
 public:
     CDlgGraveSpeedSet();
@@ -214,7 +216,6 @@ public:
     void SetPara(tagCUTTERPARA& rec);
     void GetPara(tagCUTTERPARA& rec);
 
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strPlungeSpeed;

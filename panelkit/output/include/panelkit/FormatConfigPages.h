@@ -2,6 +2,7 @@
 // The two pages that edit a machine-file format configuration in the device set-up sheet, and
 // the set-up of one configuration: the file format, the external command and the custom head
 // and tail texts; the origin, the axes, the decimals, the unit and how curves are written.
+#include <panelkit/DevicePages.h>
 #include <panelkit/PanelkitApi.h>
 
 #include <itempool/GraveFileRecord.h>
@@ -9,7 +10,7 @@
 #include <classlib/PropertySheet.h>
 #include <classlib/String.h>
 
-class PANELKIT_API CPageCfgFileStand : public CPropertyPage {
+class PANELKIT_API CPageCfgFileStand : public CDevicePage {
 public:
     CPageCfgFileStand();
 
@@ -18,7 +19,6 @@ public:
     void GetPara(tagGRAVEFILEPARA& rec);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     // The position in the "GRAVEFILE" list.
@@ -41,7 +41,7 @@ private:
     void EnableBySwitches();
 };
 
-class PANELKIT_API CPageCfgFileAdv : public CPropertyPage {
+class PANELKIT_API CPageCfgFileAdv : public CDevicePage {
 public:
     CPageCfgFileAdv();
 
@@ -49,7 +49,6 @@ public:
     void GetPara(tagGRAVEFILEPARA& rec);
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_bLimitSegment;
