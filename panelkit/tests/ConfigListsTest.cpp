@@ -58,6 +58,19 @@ std::string TempPath(const char* pszName)
     return std::string(folder) + pszName;
 }
 
+// A new "ngrvfile.cfg" of one format, Acme's "G-code"; its path.
+CString NewFormatsFile()
+{
+    CString path;
+    GetNewGrave2FileConfigFile(path);
+    DeleteFileA(path);
+    tagGRAVEFILEPARA format = {};
+    std::strcpy(format.szMaker, "Acme");
+    std::strcpy(format.szName, "G-code");
+    AddConfigPara(format);
+    return path;
+}
+
 class CutterList : public ::testing::Test {
 protected:
     CutterList() : m_file("cutter.cfg", {Device("A", "A1", 1), Device("A", "A2"), Device("B", "B1")}) {}
@@ -169,13 +182,7 @@ TEST(GraveList, ALaserIsSetUpWithTheLaserPageFromItsOwnFile)
 
 TEST(FormatList, AConfigurationAddedWithoutAChosenProductIsInstalledAndActive)
 {
-    CString path;
-    GetNewGrave2FileConfigFile(path);
-    DeleteFileA(path);
-    tagGRAVEFILEPARA first = {};
-    std::strcpy(first.szMaker, "Acme");
-    std::strcpy(first.szName, "G-code");
-    AddConfigPara(first);
+    const CString path = NewFormatsFile();
     ProgramSettingsFile dialogIni("dialog.ini", "[GRAVEFILE]\r\nF0=G0\r\nF1=HPGL\r\nF2=G-code\r\n");
     CDlgOutFileConfig dialog;
     std::vector<std::string> installed;
@@ -237,13 +244,7 @@ TEST_P(MakerName, OffersTheFilesMakersAndNames)
     const MakerNameCase& c = GetParam();
     ConfigFile cutters("cutter.cfg", {Device("A", "A1"), Device("A", "A2"), Device("B", "B1")});
     ConfigFile engravers("grave.cfg", {Device("岭骏", "LJ"), Device("MIMAKI", "CG"), Device("", "none")});
-    CString formats;
-    GetNewGrave2FileConfigFile(formats);
-    DeleteFileA(formats);
-    tagGRAVEFILEPARA format = {};
-    std::strcpy(format.szMaker, "Acme");
-    std::strcpy(format.szName, "G-code");
-    AddConfigPara(format);
+    const CString formats = NewFormatsFile();
 
     CDlgMakerName dialog;
     dialog.m_nKind = c.nKind;
