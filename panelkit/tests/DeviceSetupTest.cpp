@@ -392,3 +392,25 @@ TEST(DeviceSetupPages, AnotherPortShowsItsOwnSettings)
 }
 
 } // namespace devicesetuptest
+
+namespace devicesetuptest {
+
+// A record without a resolution still shows its compensations, and stores them unchanged.
+TEST(DeviceSetupPages, CompensationsOfARecordWithoutResolutionRoundTrip)
+{
+    tagCUTTERPARA rec = Cutter("A", "A1");
+    rec.nResolutionX = 0;
+    rec.nCornerComp = 20;
+    rec.nCloseComp = -8;
+    CPageCommpenSet page;
+    page.SetPara(rec);
+    EXPECT_DOUBLE_EQ(page.m_dCornerComp, 0.5);
+    EXPECT_DOUBLE_EQ(page.m_dCloseComp, 0.2);
+    tagCUTTERPARA stored = rec;
+    stored.nCornerComp = stored.nCloseComp = 0;
+    page.GetPara(stored);
+    EXPECT_EQ(stored.nCornerComp, 20);
+    EXPECT_EQ(stored.nCloseComp, -8);
+}
+
+} // namespace devicesetuptest
