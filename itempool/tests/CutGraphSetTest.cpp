@@ -481,9 +481,7 @@ TEST(CutJobFiles, AJobFileHoldsTheRecordsThePolylinesAndTheStartPointTable)
     ASSERT_EQ(files.Write(job, 600, 1000), 1);
     ASSERT_EQ(files.paths.GetSize(), 1);
     const std::string path(files.paths[0]);
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    EXPECT_EQ(path.rfind(std::string(folder) + "vx6", 0), 0u) << path;
+    EXPECT_EQ(path.rfind(testkit::JobSpoolFolder() + "\\vx6", 0), 0u) << path;
 
     testkit::CutJobHead head = testkit::HpglHead();
     head.cut = job.para;
@@ -541,11 +539,14 @@ TEST(CutJobFiles, NoJobIsListedWhenItsFilesCannotBeMade)
     EXPECT_EQ(files.Write(job, 0, 1000), 0);
     EXPECT_EQ(files.Write(job, 600, -1), 0);
 
-    char oldTemp[MAX_PATH] = {};
-    GetEnvironmentVariableA("TMP", oldTemp, MAX_PATH);
-    SetEnvironmentVariableA("TMP", "C:\\no such folder\\of this test");
+    // A file where the spool folder should be: no folder can be made there.
+    const std::string spool = testkit::JobSpoolFolder();
+    const std::string away = spool + ".away";
+    ASSERT_TRUE(MoveFileA(spool.c_str(), away.c_str()));
+    testkit::WriteFileBytes(spool, {'x'});
     EXPECT_EQ(files.Write(job, 600, 1000), 0);
-    SetEnvironmentVariableA("TMP", oldTemp[0] ? oldTemp : nullptr);
+    DeleteFileA(spool.c_str());
+    EXPECT_TRUE(MoveFileA(away.c_str(), spool.c_str()));
 
     EXPECT_EQ(boxes.Boxes().size(), 3u);
     ASSERT_EQ(files.paths.GetSize(), 1);

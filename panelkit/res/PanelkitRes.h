@@ -40,3 +40,4 @@
 #include "KnotEditRes.h"
 #include "TextGraphRes.h"
 #include "View3DRes.h"
+#include "OutputDevicesRes.h"

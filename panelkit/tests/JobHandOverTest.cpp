@@ -59,6 +59,8 @@ TEST(JobHandOver, JobListTextsCountOrStartAtOnce)
     EXPECT_EQ(std::string(FormatJobList(files, FALSE)), "2 C:\\t\\vx61.tmp C:\\t\\vx62.tmp");
     files.RemoveAt(1);
     EXPECT_EQ(std::string(FormatJobList(files, TRUE)), "T C:\\t\\vx61.tmp");
+    files.Add("C:\\my jobs\\vx63.tmp");
+    EXPECT_EQ(std::string(FormatJobList(files, FALSE)), "2 C:\\t\\vx61.tmp \"C:\\my jobs\\vx63.tmp\"");
     EXPECT_EQ(GetSenderInfo(SENDER_HALFCUT).nTitleID, 44101u);
     EXPECT_STREQ(GetSenderInfo(SENDER_LASER).pszJobList, "LaserJob.txt");
 }

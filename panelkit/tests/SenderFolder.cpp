@@ -5,12 +5,17 @@
 
 namespace panelkittest {
 
-SenderFolder::SenderFolder()
+SenderFolder::SenderFolder() : m_bOwnFolder(true)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     m_path = std::string(temp) + "vx-sender-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(m_path.c_str(), nullptr);
+    CopyFileA(VX_BIN_DIR "/Plotfeed.exe", (m_path + "\\Plotfeed.exe").c_str(), FALSE);
+}
+
+SenderFolder::SenderFolder(const std::string& folder) : m_path(folder), m_bOwnFolder(false)
+{
     CopyFileA(VX_BIN_DIR "/Plotfeed.exe", (m_path + "\\Plotfeed.exe").c_str(), FALSE);
 }
 
@@ -20,7 +25,8 @@ SenderFolder::~SenderFolder()
         EndSender(hSender);
     DeleteFileA((m_path + "\\Plotfeed.exe").c_str());
     DeleteFileA((m_path + "\\CutterJob.txt").c_str());
-    RemoveDirectoryA(m_path.c_str());
+    if (m_bOwnFolder)
+        RemoveDirectoryA(m_path.c_str());
 }
 
 std::string SenderFolder::JobList() const

@@ -11,6 +11,9 @@ namespace panelkittest {
 class SenderFolder {
 public:
     SenderFolder();
+    // The sender in a folder that exists already (the program folder of the tests), which
+    // stays when the sender and its job list go.
+    explicit SenderFolder(const std::string& folder);
     ~SenderFolder();
     SenderFolder(const SenderFolder&) = delete;
     SenderFolder& operator=(const SenderFolder&) = delete;
@@ -19,6 +22,7 @@ public:
 
 private:
     std::string m_path;
+    bool m_bOwnFolder;
 };
 
 // The running sender's window, or null.

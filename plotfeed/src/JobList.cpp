@@ -1,5 +1,7 @@
 #include "JobList.h"
 
+#include <geomstore/JobSpool.h>
+
 #include <classlib/File.h>
 
 #include <vector>
@@ -31,16 +33,36 @@ CString FullLongPath(const CString& path)
     return nLong && nLong < sizeof longer ? CString(longer) : CString(full);
 }
 
-CString TempFolder()
+CString SpoolFolder()
 {
-    char folder[MAX_PATH * 2];
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    if (n == 0 || n >= sizeof folder)
+    const CString folder = GetJobSpoolFolder();
+    if (folder.IsEmpty())
         return CString();
     CString result = FullLongPath(folder);
     if (!result.IsEmpty() && result[result.GetLength() - 1] != '\\')
         result += '\\';
     return result;
+}
+
+// The word that starts at or after nStart (blanks before it are passed over)
+// and the position after it; a word in quotes loses them.
+int NextJobListWord(const CString& text, int nStart, CString& word)
+{
+    const int nLength = text.GetLength();
+    while (nStart < nLength && text[nStart] == ' ')
+        ++nStart;
+    if (nStart < nLength && text[nStart] == '"') {
+        int nEnd = text.Find('"', nStart + 1);
+        if (nEnd < 0)
+            nEnd = nLength;
+        word = text.Mid(nStart + 1, nEnd - nStart - 1);
+        return nEnd + 1;
+    }
+    int nEnd = text.Find(' ', nStart);
+    if (nEnd < 0)
+        nEnd = nLength;
+    word = text.Mid(nStart, nEnd - nStart);
+    return nEnd;
 }
 
 BOOL HasJobFileName(const CString& name)
@@ -65,14 +87,11 @@ void SplitJobList(const CString& text, CStringArray& names, BOOL& bStartAtOnce)
         if (!IsPositiveCount(first))
             return;
     }
-    int nStart = nBlank + 1;
-    while (nStart < text.GetLength()) {
-        int nEnd = text.Find(' ', nStart);
-        if (nEnd < 0)
-            nEnd = text.GetLength();
-        if (nEnd > nStart)
-            names.Add(text.Mid(nStart, nEnd - nStart));
-        nStart = nEnd + 1;
+    CString word;
+    for (int nStart = nBlank + 1; nStart < text.GetLength();) {
+        nStart = NextJobListWord(text, nStart, word);
+        if (!word.IsEmpty())
+            names.Add(word);
     }
 }
 
@@ -82,8 +101,8 @@ BOOL IsHandedJobFile(const CString& path)
     const int nSlash = full.ReverseFind('\\');
     if (nSlash < 0)
         return FALSE;
-    const CString temp = TempFolder();
-    return !temp.IsEmpty() && full.Left(nSlash + 1).CompareNoCase(temp) == 0 && HasJobFileName(full.Mid(nSlash + 1));
+    const CString spool = SpoolFolder();
+    return !spool.IsEmpty() && full.Left(nSlash + 1).CompareNoCase(spool) == 0 && HasJobFileName(full.Mid(nSlash + 1));
 }
 
 CString GetSenderFolder()

@@ -1,7 +1,8 @@
 #pragma once
 // The job list of a hand-over: a decimal count (or "T" for a job that starts
-// at once), then each job file's path after one blank. The main program
-// writes it beside the sender or passes it as the sender's command line.
+// at once), then each job file's path after one blank, in double quotes when
+// it holds a blank itself. The main program writes it beside the sender or
+// passes it as the sender's command line.
 #include <classlib/Array.h>
 #include <classlib/String.h>
 
@@ -14,11 +15,12 @@
 
 // Appends the job file names of the text. bStartAtOnce is set when the first
 // word begins with "T" and cleared when it is a count; a text without a blank,
-// or with a count of 0 or less, adds nothing.
+// or with a count of 0 or less, adds nothing. A name that begins with a quote
+// runs to the next quote (or the end).
 void SplitJobList(const CString& text, CStringArray& names, BOOL& bStartAtOnce);
 
 // Job files are temporary files of the main program: "vx6....tmp" directly in
-// this user's temporary folder. The sender reads, sends and deletes no other
+// this user's job spool folder. The sender reads, sends and deletes no other
 // file, whatever a list names.
 BOOL IsHandedJobFile(const CString& path);
 

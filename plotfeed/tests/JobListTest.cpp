@@ -18,11 +18,9 @@ std::vector<std::string> Names(const CStringArray& names)
     return result;
 }
 
-std::string TempFolder()
+std::string SpoolFolder()
 {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return folder;
+    return testkit::JobSpoolFolder() + "\\";
 }
 
 } // namespace
@@ -50,6 +48,9 @@ TEST(JobListText, SplitsAtBlanksAfterACountOrAT)
         // Started by hand: the command line is the program's own path.
         {"Z:\\build\\bin\\Plotfeed.exe", {}, TRUE},
         {"\"C:\\Program Files\\Plotfeed.exe\" ", {}, FALSE},
+        // Names holding a blank come in quotes.
+        {"2 \"C:\\my jobs\\a\" b", {"C:\\my jobs\\a", "b"}, FALSE},
+        {"1 a\"\" \"\" \"c d", {"a\"\"", "c d"}, FALSE},
     };
     for (const auto& c : cases) {
         CStringArray names;
@@ -64,10 +65,12 @@ TEST(JobListText, SplitsAtBlanksAfterACountOrAT)
     }
 }
 
-TEST(JobListText, OnlyTemporaryJobFilesOfThisUserAreTaken)
+TEST(JobListText, OnlyJobFilesOfThisUsersSpoolFolderAreTaken)
 {
     testkit::JobFile job(testkit::Bytes(16, 0));
-    const std::string temp = TempFolder();
+    const std::string spool = SpoolFolder();
+    char tempFolder[MAX_PATH];
+    GetTempPathA(MAX_PATH, tempFolder);
     std::string upper = job.Path();
     for (char& c : upper)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -77,14 +80,15 @@ TEST(JobListText, OnlyTemporaryJobFilesOfThisUserAreTaken)
     } cases[] = {
         {job.Path(), TRUE},
         {upper, TRUE},
-        {temp + "vx6ab.tmp", TRUE},
-        {temp + "sub\\..\\vx6ab.tmp", TRUE},
-        {temp + "vx6ab.tmp:stream", FALSE},
-        {temp + "abc.tmp", FALSE},
-        {temp + "vx6ab.txt", FALSE},
-        {temp + "sub\\vx6ab.tmp", FALSE},
-        {temp + "..\\vx6ab.tmp", FALSE},
+        {spool + "vx6ab.tmp", TRUE},
+        {spool + "sub\\..\\vx6ab.tmp", TRUE},
+        {spool + "vx6ab.tmp:stream", FALSE},
+        {spool + "abc.tmp", FALSE},
+        {spool + "vx6ab.txt", FALSE},
+        {spool + "sub\\vx6ab.tmp", FALSE},
+        {spool + "..\\vx6ab.tmp", FALSE},
         {"C:\\windows\\system32\\vx6ab.tmp", FALSE},
+        {std::string(tempFolder) + "vx6ab.tmp", FALSE},
         {"vx6ab.tmp", FALSE},
         {"C:\\Documents", FALSE},
         {"", FALSE},
@@ -119,7 +123,7 @@ TEST(JobListText, ListFileIsReadWholeUpToItsLimit)
 TEST(JobListText, DamagedListsAreReadSoundly)
 {
     testkit::JobFile job(testkit::Bytes(16, 0));
-    const std::string seed = "2 " + job.Path() + " " + TempFolder() + "vx6zz.tmp";
+    const std::string seed = "2 " + job.Path() + " " + SpoolFolder() + "vx6zz.tmp";
     testkit::MutationRun run("job list");
     run.Seed("list", testkit::Bytes(seed.begin(), seed.end())).Library("plotfeed_tests.exe").Cases(1000);
     EXPECT_TRUE(run.Feed([](const uint8_t* data, size_t size) {

@@ -93,12 +93,10 @@ Bytes JobBytes(CutJobHead head, const std::vector<StepLine>& polylines)
     return bytes;
 }
 
-JobFile::JobFile(const Bytes& bytes)
+JobFile::JobFile(const Bytes& bytes, const std::string& folder)
 {
-    char folder[MAX_PATH];
     char name[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    GetTempFileNameA(folder, "vx6", 0, name);
+    GetTempFileNameA(folder.c_str(), "vx6", 0, name);
     m_path = name;
     WriteFileBytes(m_path, bytes);
 }

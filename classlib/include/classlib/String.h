@@ -25,6 +25,9 @@ CLASSLIB_API void AfxSetResourceHandle(HINSTANCE hInstance);
 // The first module of the resource chain that holds the resource, or NULL: the program's
 // resource module first, then the extension libraries in the order they joined.
 CLASSLIB_API HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
+// The first module of the chain that holds the string itself. Strings are stored in blocks of
+// sixteen, so a module may hold the block of an id without holding that id.
+CLASSLIB_API HINSTANCE AfxFindStringResourceHandle(UINT nID);
 
 class CLASSLIB_API CString {
 public:

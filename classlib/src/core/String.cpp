@@ -463,7 +463,7 @@ BOOL CString::LoadString(UINT nID)
     // The table holds UTF-16; asked for no buffer, LoadStringW points into the table itself, so
     // a string of any length converts whole into the ANSI code page, which is GBK.
     LPCWSTR text = nullptr;
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA((nID >> 4) + 1), MAKEINTRESOURCEA(6));
+    HINSTANCE module = AfxFindStringResourceHandle(nID);
     int wideLength = module ? ::LoadStringW(module, nID, reinterpret_cast<LPWSTR>(&text), 0) : 0;
     if (wideLength <= 0 || !text) {
         Empty();

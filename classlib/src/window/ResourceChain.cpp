@@ -98,6 +98,16 @@ HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType)
     return nullptr;
 }
 
+HINSTANCE AfxFindStringResourceHandle(UINT nID)
+{
+    for (HINSTANCE module : ChainModules()) {
+        LPCWSTR text = nullptr;
+        if (module && ::LoadStringW(module, nID, reinterpret_cast<LPWSTR>(&text), 0) > 0)
+            return module;
+    }
+    return nullptr;
+}
+
 BOOL AfxLoadString(UINT nID, CString& rString)
 {
     return rString.LoadString(nID);

@@ -73,6 +73,9 @@ TEST(ResourceChain, LibraryTemplatesStringsAndCursorsAreFound)
     EXPECT_STREQ(text, "\xD7\xCA\xD4\xB4\xBF\xE2\xB5\xC4\xD7\xD6\xB7\xFB\xB4\xAE");  // 资源库的字符串 in GBK
     EXPECT_NE(AfxLoadCursor(MAKEINTRESOURCEA(IDC_LIBRARY_CURSOR)), nullptr);
     EXPECT_FALSE(AfxLoadString(IDS_LIBRARY_TEXT + 1000, text));
+    // The program holds strings of the same block of sixteen, but not this one.
+    ASSERT_TRUE(AfxLoadString(IDS_LIBRARY_BESIDE_PROGRAM, text));
+    EXPECT_STREQ(text, "Library string");
 }
 
 TEST(Dialog, ModalTemplateFromAnotherLibraryRoundTripsItsValues)

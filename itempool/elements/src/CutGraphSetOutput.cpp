@@ -7,6 +7,7 @@
 
 #include <geomstore/DrawOutput.h>
 #include <geomstore/JobHandOver.h>
+#include <geomstore/JobSpool.h>
 
 #include <classlib/Gdi.h>
 #include <classlib/MessageBox.h>
@@ -136,15 +137,15 @@ int CCutGraphSet::CutOut(CWnd* pSender, CStringArray& files, int nFirstSize, int
     output.SetCutterResolutionDPI(cutter.nResolutionX, cutter.nResolutionY);
     output.SetCutterCloseAddDist(std::max(cutter.nCloseComp, 0));
     output.SetCutterAngleAddDist(std::max(cutter.nCornerComp, 0));
-    char szFolder[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, szFolder);
+    const CString folder = GetJobSpoolFolder();
 
     const INT_PTR nFirstFile = files.GetSize();
     for (INT_PTR k = 0; k < panels.GetSize(); ++k) {
         CString path;
-        if (!WritePanel(pSender, output, panels[k], static_cast<int>(k) + 1, szFolder, job, cutter, port, path)) {
+        if (folder.IsEmpty()
+            || !WritePanel(pSender, output, panels[k], static_cast<int>(k) + 1, folder, job, cutter, port, path)) {
             DeleteJobFiles(files, nFirstFile);
-            AfxMessageBox("A cut job file could not be written in the temporary folder; no job was made.");
+            AfxMessageBox("A cut job file could not be written in the job spool folder; no job was made.");
             return 0;
         }
         files.Add(path);

@@ -3,10 +3,12 @@
 // opens the file, does one thing and closes it; none creates a missing file.
 #include <itempool/SettingsFile.h>
 
+#include <classlib/Array.h>
 #include <classlib/File.h>
 #include <classlib/String.h>
 
 #include <climits>
+#include <functional>
 
 namespace configfile {
 
@@ -44,14 +46,63 @@ BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
     return TRUE;
 }
 
-// A fixed-size text field up to its first zero, or whole when it has none.
+// Writes the value at offset; nothing when the file cannot be opened for writing.
+template <typename T>
+BOOL WriteConfigValue(const CString& path, LONGLONG nOffset, const T& value)
+{
+    CFile file;
+    return OpenConfig(file, path, TRUE) && SeekConfig(file, nOffset) && file.Write(&value, sizeof value);
+}
+
+// The int32 at offset; 0 when it cannot be read.
+inline int ReadConfigInt(const CString& path, LONGLONG nOffset)
+{
+    int value = 0;
+    ReadConfigValue(path, nOffset, value);
+    return value;
+}
+
+// Calls visit for each whole record in file order, up to the int32 count at nCountAt, the
+// records starting at nRecordsAt; stops at the end of the file. FALSE when the file cannot
+// be read (opened for writing too when bWrite).
+template <typename Record>
+BOOL ForEachConfigRecord(const CString& path, BOOL bWrite, LONGLONG nCountAt, LONGLONG nRecordsAt,
+                         const std::function<void(int nIndex, const Record&)>& visit)
+{
+    CFile file;
+    int nCount = 0;
+    if (!OpenConfig(file, path, bWrite) || !SeekConfig(file, nCountAt)
+        || file.Read(&nCount, sizeof nCount) != sizeof nCount || !SeekConfig(file, nRecordsAt))
+        return FALSE;
+    Record record;
+    for (int i = 0; i < nCount && file.Read(&record, sizeof record) == sizeof record; ++i)
+        visit(i, record);
+    return TRUE;
+}
+
+inline BOOL HasString(const CStringArray& list, const CString& text)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i] == text)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// A text field of nSize bytes up to its first zero, or whole when it has none.
+inline CString FieldText(const void* pField, size_t nSize)
+{
+    const char* pText = static_cast<const char*>(pField);
+    size_t n = 0;
+    while (n < nSize && pText[n])
+        ++n;
+    return CString(pText, static_cast<int>(n));
+}
+
 template <size_t N>
 CString FieldText(const char (&field)[N])
 {
-    size_t n = 0;
-    while (n < N && field[n])
-        ++n;
-    return CString(field, static_cast<int>(n));
+    return FieldText(field, N);
 }
 
 } // namespace configfile

@@ -8,9 +8,12 @@ namespace {
 
 using configfile::ConfigFilePath;
 using configfile::FieldText;
+using configfile::HasString;
 using configfile::OpenConfig;
+using configfile::ReadConfigInt;
 using configfile::ReadConfigValue;
 using configfile::SeekConfig;
+using configfile::WriteConfigValue;
 
 const LONG DEVICECFG_ACTIVE_PORT_AT = 60;
 const LONG DEVICECFG_PORTS_AT = 64;
@@ -29,43 +32,9 @@ LONGLONG RecordOffset(int nID)
     return DEVICECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagCUTTERPARA)) * (nID < 0 ? 0 : nID);
 }
 
-template <typename T>
-void WriteConfigValue(const CString& path, LONGLONG nOffset, const T& value)
-{
-    CFile file;
-    if (OpenConfig(file, path, TRUE) && SeekConfig(file, nOffset))
-        file.Write(&value, sizeof value);
-}
-
-int ReadConfigInt(const CString& path, LONG nOffset)
-{
-    int value = 0;
-    ReadConfigValue(path, nOffset, value);
-    return value;
-}
-
-// Calls visit for each whole record in file order, up to the stored count.
-// FALSE when the file cannot be read.
 BOOL ForEachDeviceRecord(const CString& path, const std::function<void(int nIndex, const tagCUTTERPARA&)>& visit)
 {
-    CFile file;
-    int nCount = 0;
-    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, DEVICECFG_COUNT_AT)
-        || file.Read(&nCount, sizeof nCount) != sizeof nCount || !SeekConfig(file, DEVICECFG_RECORDS_AT))
-        return FALSE;
-    tagCUTTERPARA rec;
-    for (int i = 0; i < nCount && file.Read(&rec, sizeof rec) == sizeof rec; ++i)
-        visit(i, rec);
-    return TRUE;
-}
-
-BOOL HasString(const CStringArray& list, const CString& text)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        if (list[i] == text)
-            return TRUE;
-    }
-    return FALSE;
+    return configfile::ForEachConfigRecord<tagCUTTERPARA>(path, FALSE, DEVICECFG_COUNT_AT, DEVICECFG_RECORDS_AT, visit);
 }
 
 int GetMakerNames(CStringArray& makers, const CString& path, BOOL bWithEmpty)

@@ -116,8 +116,9 @@ CString FormatJobList(const CStringArray& files, BOOL bStartAtOnce)
         text = "T";
     else
         text.Format("%d", static_cast<int>(files.GetSize()));
+    // A name with a blank in it would fall apart at the sender: it goes in quotes.
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
-        text += CString(" ") + files[i];
+        text += files[i].Find(' ') < 0 ? CString(" ") + files[i] : CString(" \"") + files[i] + "\"";
     return text;
 }
 

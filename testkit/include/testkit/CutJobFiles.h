@@ -7,6 +7,7 @@
 #include <geomstore/CutOutPara.h>
 #include <geomstore/CutStartPoint.h>
 #include <geomstore/DeviceRecords.h>
+#include <geomstore/JobSpool.h>
 
 #include <windows.h>
 
@@ -34,11 +35,18 @@ CutJobHead HpglHead();
 // The file's bytes; the extents are set from the points when there are any.
 Bytes JobBytes(CutJobHead head, const std::vector<StepLine>& polylines);
 
-// A job file as the main program leaves it: "vx6....tmp" in the temporary
-// folder. Deleted when the object goes, if the sender has not deleted it.
+// The job spool folder of the running program (a test that calls it links Geomstore).
+inline std::string JobSpoolFolder()
+{
+    return std::string(GetJobSpoolFolder());
+}
+
+// A job file as the main program leaves it: "vx6....tmp" in the folder, the
+// job spool folder unless said otherwise. Deleted when the object goes, if
+// the sender has not deleted it.
 class JobFile {
 public:
-    explicit JobFile(const testkit::Bytes& bytes);
+    explicit JobFile(const testkit::Bytes& bytes, const std::string& folder = JobSpoolFolder());
     ~JobFile();
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;

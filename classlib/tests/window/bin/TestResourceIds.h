@@ -23,6 +23,8 @@
 #define IDR_DOCTYPE 2201
 #define IDC_LIBRARY_CURSOR 2202
 #define IDS_LIBRARY_TEXT 2203
+// In the block of sixteen strings that the test program's own strings 61001 and 61002 start.
+#define IDS_LIBRARY_BESIDE_PROGRAM 61004
 
 #define ID_TEST_COMMAND 0x8101
 #define ID_TEST_DISABLED 0x8102

@@ -40,7 +40,8 @@ const DWORD SENDER_START_WAIT_MS = 15000;
 using PrepareJobFiles = std::function<BOOL(CWnd* pSender, CStringArray& files)>;
 
 // The job list text: the count (or "T" for a job the sender starts at once),
-// then each file after one blank, without line break or end.
+// then each file after one blank, in double quotes when it holds a blank
+// itself, without line break or end.
 PANELKIT_API CString FormatJobList(const CStringArray& files, BOOL bStartAtOnce);
 
 // The whole hand-over for the sender of nKind in folder (the program folder;

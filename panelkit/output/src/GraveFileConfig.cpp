@@ -1,0 +1,141 @@
+#include <panelkit/GraveFileConfig.h>
+
+#include "ConfigFileAccess.h"
+
+namespace {
+
+using configfile::ConfigFilePath;
+using configfile::FieldText;
+using configfile::OpenConfig;
+using configfile::SeekConfig;
+
+const LONGLONG GRVFILECFG_COUNT_AT = 0;
+const LONGLONG GRVFILECFG_ACTIVE_AT = 4;
+const LONGLONG GRVFILECFG_RECORDS_AT = 8;
+
+CString FormatsFile()
+{
+    return ConfigFilePath("ngrvfile.cfg");
+}
+
+LONGLONG ConfigOffset(int nID)
+{
+    return GRVFILECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagGRAVEFILEPARA)) * (nID < 0 ? 0 : nID);
+}
+
+// The value at offset, read with the file open for writing too.
+template <typename T>
+BOOL ReadFormatsValue(LONGLONG nOffset, T& value)
+{
+    CFile file;
+    T read;
+    if (!OpenConfig(file, FormatsFile(), TRUE) || !SeekConfig(file, nOffset)
+        || file.Read(&read, sizeof read) != sizeof read)
+        return FALSE;
+    value = read;
+    return TRUE;
+}
+
+BOOL ForEachFormat(const std::function<void(int nIndex, const tagGRAVEFILEPARA&)>& visit)
+{
+    return configfile::ForEachConfigRecord<tagGRAVEFILEPARA>(FormatsFile(), TRUE, GRVFILECFG_COUNT_AT,
+                                                             GRVFILECFG_RECORDS_AT, visit);
+}
+
+int ListFormats(CStringArray& names, CWordArray& ids, const std::function<BOOL(const tagGRAVEFILEPARA&)>& pass)
+{
+    int nAdded = 0;
+    ForEachFormat([&](int nIndex, const tagGRAVEFILEPARA& rec) {
+        if (!pass(rec))
+            return;
+        names.Add(FieldText(rec.szName));
+        ids.Add(static_cast<WORD>(nIndex));
+        ++nAdded;
+    });
+    return nAdded;
+}
+
+} // namespace
+
+int GetGraveFileConfigFile(CString& path)
+{
+    path = ConfigFilePath("grvfile.cfg");
+    return 1;
+}
+
+int GetNewGrave2FileConfigFile(CString& path)
+{
+    path = FormatsFile();
+    return 1;
+}
+
+int GetActiveCfgID()
+{
+    int nID = 0;
+    ReadFormatsValue(GRVFILECFG_ACTIVE_AT, nID);
+    return nID;
+}
+
+int SetActiveCfgID(int nID)
+{
+    return configfile::WriteConfigValue(FormatsFile(), GRVFILECFG_ACTIVE_AT, nID) ? 1 : 0;
+}
+
+int GetAllCfgMakerName(CStringArray& makers)
+{
+    ForEachFormat([&](int, const tagGRAVEFILEPARA& rec) {
+        const CString maker = FieldText(rec.szMaker);
+        if (!configfile::HasString(makers, maker))
+            makers.Add(maker);
+    });
+    return static_cast<int>(makers.GetSize());
+}
+
+int GetAllConfigName(CStringArray& names, CWordArray& ids)
+{
+    ListFormats(names, ids, [](const tagGRAVEFILEPARA&) { return TRUE; });
+    return static_cast<int>(names.GetSize());
+}
+
+int GetUserConfigName(CStringArray& names, CWordArray& ids)
+{
+    ListFormats(names, ids, [](const tagGRAVEFILEPARA& rec) { return rec.bInstalled != 0; });
+    return static_cast<int>(names.GetSize());
+}
+
+int GetPartConfigName(CString& maker, CStringArray& names, CWordArray& ids)
+{
+    return ListFormats(names, ids, [&](const tagGRAVEFILEPARA& rec) { return FieldText(rec.szMaker) == maker; });
+}
+
+void GetConfigPara(int nID, tagGRAVEFILEPARA& rec)
+{
+    ReadFormatsValue(ConfigOffset(nID), rec);
+}
+
+void SetConfigPara(int nID, tagGRAVEFILEPARA& rec)
+{
+    rec.nID = nID < 0 ? 0 : nID;
+    configfile::WriteConfigValue(FormatsFile(), ConfigOffset(nID), rec);
+}
+
+void AddConfigPara(tagGRAVEFILEPARA& rec)
+{
+    const CString path = FormatsFile();
+    CFile file;
+    int nCount = 0;
+    if (OpenConfig(file, path, TRUE)) {
+        // An empty file holds no configuration yet.
+        const UINT nRead = file.Read(&nCount, sizeof nCount);
+        if ((nRead != 0 && nRead != sizeof nCount) || nCount < 0 || nCount == INT_MAX)
+            return;
+    } else if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite)) {
+        return;
+    }
+    rec.nID = nCount;
+    rec.bInstalled = 1;
+    const int header[2] = {nCount + 1, nCount};
+    if (SeekConfig(file, GRVFILECFG_COUNT_AT) && file.Write(header, sizeof header)
+        && SeekConfig(file, ConfigOffset(nCount)))
+        file.Write(&rec, sizeof rec);
+}
