@@ -29,6 +29,8 @@
 #define IDC_GRVOUT_ORDER 1222
 #define IDC_GRVOUT_PREVIEW 1444
 #define IDC_GRVOUT_REFRESH 1050
+#define IDS_GRVOUT_NO_JOBFILE 44933
+#define IDS_GRVOUT_JOB_NOT_WRITTEN 44934
 
 // The machine-file output dialog.
 #define IDD_GRAVE_FILE_PARA 213
@@ -80,6 +82,8 @@
 #define IDS_LABEL_BALL_W2 44057
 #define IDS_LABEL_EDGE_W1 44058
 #define IDS_LABEL_EDGE_W2 44059
+// The shape list, in the order of the tool types.
+#define IDS_KNIFE_SHAPE_FIRST 44940
 
 // The tool library, the tool-changed question and the tool name prompt.
 #define IDD_KNIFE_SET 254
