@@ -39,7 +39,7 @@ void PrintTo(const DepthCase& c, std::ostream* os)
 
 const DepthCase DEPTH_CASES[] = {
     {"pointed", Tool(0, "", KNIFE_POINTED, 30.0, 6.0), 5.196152},
-    {"flat_tip", Tool(0, "", KNIFE_FLAT_POINTED, 15.0, 6.0, 0.2), 10.822955},
+    {"flat_tip", Tool(0, "", KNIFE_FLAT_POINTED, 15.0, 6.0, 0.2), 10.822947},
     {"straight", Tool(0, "", KNIFE_STRAIGHT, 3.0, 2.0), 3.0},
     {"ball", Tool(0, "", KNIFE_BALL, 1.0, 6.0, 4.0, 4.0), 5.0},
     // A cone cuts nothing with an angle it cannot have, instead of dividing by tan 0.
