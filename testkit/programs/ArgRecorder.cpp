@@ -1,5 +1,6 @@
-// A program for tests of what the system starts: it writes the arguments it was started with,
-// one a line, into a file beside itself named after it with ".args" added, and ends.
+// A program for tests of what the system starts: it writes the command line it was started
+// with, then its arguments one a line, into a file beside itself named after it with ".args"
+// added, and ends.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     FILE* file = std::fopen(record.c_str(), "wb");
     if (!file)
         return 1;
+    std::fprintf(file, "%s\n", GetCommandLineA());
     for (int i = 1; i < argc; ++i)
         std::fprintf(file, "%s\n", argv[i]);
     std::fclose(file);

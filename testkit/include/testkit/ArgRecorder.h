@@ -1,7 +1,7 @@
 #pragma once
 // The argument recorder of the tests: a program beside the test programs that writes the
-// arguments it was started with, one a line, into "<its path>.args". A copy under another name
-// stands in for a program the system starts by name.
+// command line it was started with and then its arguments, one a line, into "<its path>.args".
+// A copy under another name stands in for a program the system starts by name.
 #include <windows.h>
 
 #include <fstream>
@@ -23,7 +23,8 @@ inline std::string ArgRecorderPath()
     return TestProgramFolder() + "\\argrecorder.exe";
 }
 
-// The arguments the program at that path recorded, after waiting up to the time for them.
+// The command line and the arguments the program at that path recorded, after waiting up to
+// the time for them; empty when it did not run.
 inline std::vector<std::string> RecordedArgs(const std::string& program, DWORD timeoutMs = 10000)
 {
     const std::string record = program + ".args";
@@ -66,7 +67,8 @@ public:
     ArgRecorderCopy(const ArgRecorderCopy&) = delete;
     ArgRecorderCopy& operator=(const ArgRecorderCopy&) = delete;
     const std::string& Path() const { return m_path; }
-    std::vector<std::string> Args() const { return RecordedArgs(m_path); }
+    // The command line, then each argument; empty when it did not run.
+    std::vector<std::string> Args(DWORD timeoutMs = 10000) const { return RecordedArgs(m_path, timeoutMs); }
 
 private:
     std::string m_path;
