@@ -9,13 +9,12 @@ cells stay empty. The .bmp file is committed; run this again only to change a pi
 import os
 import struct
 
+from make_toolbars import PALETTE
+
 W, H, CELLS = 16, 16, 16
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 OUT = os.path.join(ROOT, 'panelkit', 'res', 'bitmaps', 'outtoggles.bmp')
 
-PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
-           (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
-           (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 BLACK, GROUND, GREY, RED, BLUE = 0, 7, 8, 9, 12
 
 

@@ -8,6 +8,7 @@
 #include <panelkit/DlgGraveSplitAtrtr.h>
 #include <panelkit/DlgKnifeSet.h>
 #include <panelkit/DlgBaseGraveOut.h>
+#include <panelkit/DlgGraveOut.h>
 #include <panelkit/KnifeControls.h>
 #include <panelkit/KnifeFile.h>
 
@@ -21,6 +22,7 @@
 #include <testkit/ArgRecorder.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,23 @@ void WriteFormats(const std::vector<tagGRAVEFILEPARA>& formats)
         bytes.insert(bytes.end(), pBytes, pBytes + sizeof rec);
     }
     testkit::WriteFileBytes(ProgramFile("ngrvfile.cfg"), bytes);
+}
+
+// "grave.cfg" beside the program with one installed engraver of 1016 steps an inch.
+void WriteEngraverFile()
+{
+    testkit::Bytes bytes(136, 0);
+    const int nCount = 1;
+    std::memcpy(bytes.data() + 128, &nCount, sizeof nCount);
+    tagCUTTERPARA engraver;
+    std::memset(&engraver, 0, sizeof engraver);
+    std::strncpy(engraver.szName, "Engraver", sizeof engraver.szName - 1);
+    engraver.bInstalled = 1;
+    engraver.nOrientation = 1;
+    engraver.nResolutionX = engraver.nResolutionY = engraver.nResolutionZ = 1016;
+    const auto* pBytes = reinterpret_cast<const uint8_t*>(&engraver);
+    bytes.insert(bytes.end(), pBytes, pBytes + sizeof engraver);
+    testkit::WriteFileBytes(ProgramFile("grave.cfg"), bytes);
 }
 
 void ChooseIn(HWND hDialog, int nID, int nEntry)
@@ -174,6 +193,7 @@ protected:
     EngraveRoad() : m_Post(ProgramFile("post run.exe"))
     {
         DeleteFileA(KnifeFile().c_str());
+        WriteEngraverFile();
         WriteFormats({Format("G-code", GRAVEFILE_GCODE, m_Post.Path()), Format("HPGL", GRAVEFILE_HPGL, ""),
                       Format("DXF", GRAVEFILE_DXF, "")});
     }
@@ -181,6 +201,7 @@ protected:
     {
         DeleteFileA(KnifeFile().c_str());
         DeleteFileA(ProgramFile("ngrvfile.cfg").c_str());
+        DeleteFileA(ProgramFile("grave.cfg").c_str());
         for (const std::string& path : m_Written)
             DeleteFileA(path.c_str());
     }
@@ -266,9 +287,9 @@ TEST_F(EngraveRoad, ADocumentIsEngravedToMachineFilesWithTheToolAndStyleOfTheDia
 
     // A text and a rectangle, engraved on the whole page as the machining commands do it.
     std::string text = "HE";
-    pool.GetTextSet()->AddNewTextBlock(host.View(), host.View()->GetDrawOutput(), 0, CDPoint(20, 20), &text[0]);
+    pool.GetTextSet()->AddNewTextBlock(host.View(), host.View()->GetDrawOutput(), 0, CDPoint(20, 10), &text[0]);
     pool.GetTextSet()->SetActive(0);
-    host.AddRectangle(CDPoint(20, 80), CDPoint(70, 110));
+    host.AddRectangle(CDPoint(20, 50), CDPoint(70, 70));
     ASSERT_EQ(pool.PrepareAllGraveData(nullptr, style, tool, tool, 0, 0), 2);
     CRingArray records;
     GatherRecordRings(pool, records);
@@ -331,6 +352,28 @@ TEST_F(EngraveRoad, ADocumentIsEngravedToMachineFilesWithTheToolAndStyleOfTheDia
         atDepth.emplace_back(v.x, v.y);
     }
     ExpectEveryRingReached(records, atDepth, "DXF");
+
+    // The engraving output dialog shows the prepared paths on the material.
+    CDlgGraveOut output;
+    output.m_PageRect = page;
+    output.m_pView = host.View();
+    output.m_pDoc = host.Doc();
+    output.m_nNoOutput = 1;
+    testkit::Pixels preview;
+    testkit::Pixels dialog;
+    RunScript([&] { return output.DoModal(); }, {[&](HWND d) {
+            UpdateWindow(d);
+            dialog = testkit::WindowPixels(d);
+            preview = testkit::ClientPixels(GetDlgItem(d, IDC_GRVOUT_PREVIEW));
+            testkit::ClickButton(d, IDCANCEL);
+        }});
+    testkit::WritePng(testkit::TestOutputPath("engrave-output-dialog.png"), dialog);
+    int nPathPixels = 0;
+    for (int y = preview.height / 3; y < 2 * preview.height / 3; ++y) {
+        for (int x = preview.width / 3; x < 2 * preview.width / 3; ++x)
+            nPathPixels += preview.At(x, y) != 0xFFFFFF;
+    }
+    EXPECT_GT(nPathPixels, 50);
 }
 
 } // namespace engraveroadtest

@@ -13,7 +13,12 @@
 
 #include <geomstore/DrawOutput.h>
 
+#include <itempool/GraveOutput.h>
+
+#include <geomstore/JobHandOver.h>
+
 #include <classlib/File.h>
+#include <classlib/MessageBox.h>
 
 #include <cmath>
 #include <cstddef>
@@ -106,6 +111,28 @@ int CopiesAlong(double dMaterial, double dOffset, double dCopy, double dGap)
 {
     const double dStep = dCopy + dGap;
     return dStep > SQUARE_TOLERANCE ? static_cast<int>(std::trunc((dMaterial - dOffset + dGap) / dStep)) : 1;
+}
+
+// A new, empty file in the folder of job files; empty when none could be made.
+CString CreateJobFile(CFile& file)
+{
+    char folder[MAX_PATH * 2];
+    const DWORD nFolder = GetTempPathA(sizeof folder, folder);
+    char name[MAX_PATH * 2];
+    if (nFolder == 0 || nFolder >= sizeof folder || GetTempFileNameA(folder, "vx6", 0, name) == 0)
+        return CString();
+    if (!file.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        DeleteFileA(name);
+        return CString();
+    }
+    return CString(name);
+}
+
+void TellJobNotMade(UINT nFormatID, const CString& path)
+{
+    CString text;
+    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace dlgbasegraveout
@@ -432,13 +459,13 @@ void CDlgBaseGraveOut::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     DrawRaisedFrame(dc, item);
     switch (nIDCtl) {
     case IDC_GRVOUT_MIRROR:
-        DrawToggleCell(dc, item, m_nMirror ? CELL_MIRROR_ON : CELL_MIRROR_OFF);
+        DrawToggle(dc, item, TOGGLE_MIRROR, m_nMirror);
         break;
     case IDC_GRVOUT_ROTATE:
-        DrawToggleCell(dc, item, m_nNotTurned ? CELL_NOT_TURNED : CELL_TURNED);
+        DrawToggle(dc, item, TOGGLE_ROTATE, !m_nNotTurned);
         break;
     case IDC_GRVOUT_TILT:
-        DrawToggleCell(dc, item, m_nTilt ? CELL_TILT_ON : CELL_TILT_OFF);
+        DrawToggle(dc, item, TOGGLE_TILT, m_nTilt);
         break;
     case IDC_GRVOUT_PREVIEW: {
         {
@@ -535,22 +562,31 @@ CMatric CDlgBaseGraveOut::OutputMatric(const CDRect& reference) const
     return GetGraveOutMatric(reference, m_nMirror, m_nNotTurned == 0, m_nTilt);
 }
 
-CString CDlgBaseGraveOut::CreateJobFile(CFile& file)
+void CDlgBaseGraveOut::WriteJobFile(CWnd* pSender, CStringArray& names,
+                                    const std::function<void(CFile& file)>& writeBody)
 {
-    char folder[MAX_PATH * 2];
-    const DWORD nFolder = GetTempPathA(sizeof folder, folder);
-    char name[MAX_PATH * 2];
-    if (nFolder == 0 || nFolder >= sizeof folder || GetTempFileNameA(folder, "vx6", 0, name) == 0)
-        return CString();
-    if (!file.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        DeleteFileA(name);
-        return CString();
+    names.RemoveAll();
+    CFile file;
+    const CString path = dlgbasegraveout::CreateJobFile(file);
+    if (path.IsEmpty()) {
+        dlgbasegraveout::TellJobNotMade(IDS_GRVOUT_NO_JOBFILE, path);
+        return;
     }
-    return CString(name);
-}
-
-BOOL CDlgBaseGraveOut::WriteJobHeader(CFile& file)
-{
-    return file.Write(&m_Port, sizeof m_Port) && file.Write(&m_JobPara, sizeof m_JobPara)
-           && file.Write(&m_Device, sizeof m_Device);
+    if (pSender)
+        pSender->SendMessage(WM_JOB_PARTSTART, 0, 0);
+    CGraveWriteFile out(file);
+    out.Write(&m_Port, sizeof m_Port);
+    out.Write(&m_JobPara, sizeof m_JobPara);
+    out.Write(&m_Device, sizeof m_Device);
+    writeBody(out);
+    if (pSender)
+        pSender->SendMessage(WM_JOB_PARTDONE, 0, 0);
+    file.Close();
+    // A job that could not be written whole would reach the machine cut short.
+    if (!out.IsWhole()) {
+        DeleteFileA(path);
+        dlgbasegraveout::TellJobNotMade(IDS_GRVOUT_JOB_NOT_WRITTEN, path);
+        return;
+    }
+    names.Add(path);
 }

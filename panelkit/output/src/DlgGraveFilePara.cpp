@@ -231,11 +231,11 @@ void CDlgBaseGraveFilePara::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemSt
     const RECT& item = lpDrawItemStruct->rcItem;
     DrawRaisedFrame(dc, item);
     if (nIDCtl == IDC_GRVFILE_MIRROR)
-        DrawToggleCell(dc, item, m_nMirror ? CELL_MIRROR_ON : CELL_MIRROR_OFF);
+        DrawToggle(dc, item, TOGGLE_MIRROR, m_nMirror);
     else if (nIDCtl == IDC_GRVFILE_ROTATE)
-        DrawToggleCell(dc, item, m_nNotTurned ? CELL_NOT_TURNED : CELL_TURNED);
+        DrawToggle(dc, item, TOGGLE_ROTATE, !m_nNotTurned);
     else if (nIDCtl == IDC_GRVFILE_TILT)
-        DrawToggleCell(dc, item, m_nTilt ? CELL_TILT_ON : CELL_TILT_OFF);
+        DrawToggle(dc, item, TOGGLE_TILT, m_nTilt);
 }
 
 void CDlgBaseGraveFilePara::DrawToolItem(const DRAWITEMSTRUCT* lpDrawItemStruct)

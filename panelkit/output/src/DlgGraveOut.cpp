@@ -3,18 +3,14 @@
 #include <panelkit/BaseDoc.h>
 #include <panelkit/ShowView.h>
 
-#include "../../dialogs/src/DialogValues.h"
 #include "GraveOutDrawing.h"
-#include "PanelkitRes.h"
 
 #include <itempool/GraveOutput.h>
 
 #include <geomstore/DrawOutput.h>
-#include <geomstore/JobHandOver.h>
 #include <geomstore/RingArray.h>
 
 #include <classlib/File.h>
-#include <classlib/MessageBox.h>
 
 #include <cstring>
 
@@ -27,19 +23,6 @@ static_assert(offsetof(tagGRAVEKNIFEPARA, nUseCount) == 112, "the tool's last fo
 int Steps(double dMillimetres, int nResolution)
 {
     return static_cast<int>(nResolution * dMillimetres / 25.4 + 0.5);
-}
-
-void TellSender(CWnd* pSender, UINT message)
-{
-    if (pSender)
-        pSender->SendMessage(message, 0, 0);
-}
-
-void TellNotWritten(UINT nFormatID, const CString& path)
-{
-    CString text;
-    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The visible page rectangle of the preview: the dialog's client area through the output.
@@ -117,32 +100,15 @@ void CDlgGraveOut::DrawEngravePrevView(CDC* pDC, CRect rect)
 
 void CDlgGraveOut::GraveToFile(CWnd* pSender, CStringArray& names)
 {
-    names.RemoveAll();
-    CFile file;
-    const CString path = CreateJobFile(file);
-    if (path.IsEmpty()) {
-        dlggraveout::TellNotWritten(IDS_GRVOUT_NO_JOBFILE, path);
-        return;
-    }
-    dlggraveout::TellSender(pSender, WM_JOB_PARTSTART);
-    CGraveWriteFile out(file);
-    WriteJobHeader(out);
-    if (m_pDoc) {
+    WriteJobFile(pSender, names, [this](CFile& file) {
+        if (!m_pDoc)
+            return;
         CDRect page;
         m_pDoc->GetPageRect(&page);
         CMatric matrix = OutputMatric(page);
-        m_pDoc->WriteGraveFile(out, &matrix, m_Device, m_JobPara.nPage - 1, m_Device.nPressStep, m_nLaser,
+        m_pDoc->WriteGraveFile(file, &matrix, m_Device, m_JobPara.nPage - 1, m_Device.nPressStep, m_nLaser,
                                m_nSelectedOnly, m_nOutputOrder);
-    }
-    dlggraveout::TellSender(pSender, WM_JOB_PARTDONE);
-    file.Close();
-    // A job that could not be written whole would reach the machine cut short.
-    if (!out.IsWhole()) {
-        DeleteFileA(path);
-        dlggraveout::TellNotWritten(IDS_GRVOUT_JOB_NOT_WRITTEN, path);
-        return;
-    }
-    names.Add(path);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -168,26 +134,8 @@ void CDlgImageGraveOut::DrawEngravePrevView(CDC* pDC, CRect rect)
 
 void CDlgImageGraveOut::GraveToFile(CWnd* pSender, CStringArray& names)
 {
-    names.RemoveAll();
-    CFile file;
-    const CString path = CreateJobFile(file);
-    if (path.IsEmpty()) {
-        dlggraveout::TellNotWritten(IDS_GRVOUT_NO_JOBFILE, path);
-        return;
-    }
-    dlggraveout::TellSender(pSender, WM_JOB_PARTSTART);
-    CGraveWriteFile out(file);
-    WriteJobHeader(out);
-    BOOL bWhole = out.IsWhole();
-    if (m_pKnife && m_pPoints && m_pCounts)
-        bWhole = WriteImageGraveBody(file, *m_pKnife, *m_pPoints, *m_pCounts, OutputMatric(m_MaterialRect), m_Device)
-                 && bWhole;
-    dlggraveout::TellSender(pSender, WM_JOB_PARTDONE);
-    file.Close();
-    if (!bWhole) {
-        DeleteFileA(path);
-        dlggraveout::TellNotWritten(IDS_GRVOUT_JOB_NOT_WRITTEN, path);
-        return;
-    }
-    names.Add(path);
+    WriteJobFile(pSender, names, [this](CFile& file) {
+        if (m_pKnife && m_pPoints && m_pCounts)
+            WriteImageGraveBody(file, *m_pKnife, *m_pPoints, *m_pCounts, OutputMatric(m_MaterialRect), m_Device);
+    });
 }

@@ -179,13 +179,7 @@ void CDlgGraveSplitAtrtr::RedrawPicture()
 
 BOOL CDlgGraveSplitAtrtr::ReadShownTool()
 {
-    if (!UpdateData(TRUE))
-        return FALSE;
-    if (!kniferecord::IsConeType(m_nShape) || kniferecord::IsValidConeAngle(m_dAorH1))
-        return TRUE;
-    AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
-    GotoDlgCtrl(GetDlgItem(IDC_SPLITATTR_A));
-    return FALSE;
+    return UpdateData(TRUE) && kniferecord::ConfirmConeAngle(*this, m_nShape, m_dAorH1, IDC_SPLITATTR_A);
 }
 
 BOOL CDlgGraveSplitAtrtr::PromptedTool(tagGRAVEKNIFEPARA& tool)

@@ -235,13 +235,7 @@ void CDlgKnifeSet::RedrawPictures()
 
 BOOL CDlgKnifeSet::ReadShownTool()
 {
-    if (!UpdateData(TRUE))
-        return FALSE;
-    if (!kniferecord::IsConeType(m_nType) || kniferecord::IsValidConeAngle(m_dA))
-        return TRUE;
-    AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
-    GotoDlgCtrl(GetDlgItem(IDC_KNIFE_A));
-    return FALSE;
+    return UpdateData(TRUE) && kniferecord::ConfirmConeAngle(*this, m_nType, m_dA, IDC_KNIFE_A);
 }
 
 void CDlgKnifeSet::OnRadioType()

@@ -7,6 +7,8 @@ namespace graveoutdrawing {
 namespace {
 
 const int TOGGLE_CELL = 16;
+// The strip's cell of each toggle switched off, and on.
+const int TOGGLE_CELLS[][2] = {{0, 1}, {2, 3}, {14, 15}};
 const int FRAME_LIGHT_WIDTH = 3;
 
 } // namespace
@@ -25,8 +27,9 @@ void DrawRaisedFrame(CDC& dc, const RECT& item)
     dc.LineTo(item.right - 1, item.top);
 }
 
-void DrawToggleCell(CDC& dc, const RECT& item, int nCell)
+void DrawToggle(CDC& dc, const RECT& item, int nToggle, BOOL bOn)
 {
+    const int nCell = TOGGLE_CELLS[nToggle][bOn ? 1 : 0];
     CBitmap strip;
     CDC memory;
     if (!strip.LoadBitmap(IDB_OUT_TOGGLES) || !memory.CreateCompatibleDC(&dc))

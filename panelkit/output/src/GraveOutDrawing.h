@@ -7,21 +7,14 @@
 
 namespace graveoutdrawing {
 
-// Cells of the toggle strip.
-enum {
-    CELL_MIRROR_OFF = 0,
-    CELL_MIRROR_ON = 1,
-    CELL_NOT_TURNED = 2,
-    CELL_TURNED = 3,
-    CELL_TILT_OFF = 14,
-    CELL_TILT_ON = 15
-};
+// The toggles of the output dialogs.
+enum { TOGGLE_MIRROR, TOGGLE_ROTATE, TOGGLE_TILT };
 
 // A white line 3 pixels wide along the top and left edges, a black one inside the bottom and
 // right edges.
 void DrawRaisedFrame(CDC& dc, const RECT& item);
-// The strip's 16 x 16 cell centred in the item.
-void DrawToggleCell(CDC& dc, const RECT& item, int nCell);
+// The toggle's picture for its state (for the rotate toggle: turned) centred in the item.
+void DrawToggle(CDC& dc, const RECT& item, int nToggle, BOOL bOn);
 
 // The item's device context as a CDC for the time of one drawing.
 class ItemDC : public CDC {

@@ -1,6 +1,10 @@
 #include "KnifeRecord.h"
 
+#include "../../dialogs/src/BarControls.h"
 #include "ConfigFileAccess.h"
+#include "PanelkitRes.h"
+
+#include <classlib/MessageBox.h>
 
 #include <cmath>
 #include <cstring>
@@ -54,6 +58,15 @@ double ConeDepth(double dWidth, double dAngle)
     if (!IsValidConeAngle(dAngle))
         return 0.0;
     return dWidth / (2 * std::tan(dAngle * KNIFE_PI / 180.0));
+}
+
+BOOL ConfirmConeAngle(CDialog& dialog, int nType, double dAngle, int nAngleField)
+{
+    if (!IsConeType(nType) || IsValidConeAngle(dAngle))
+        return TRUE;
+    AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(nAngleField));
+    return FALSE;
 }
 
 } // namespace kniferecord

@@ -2,6 +2,7 @@
 // What the tool dialogs do alike with tool records: the name field and the dimensions by type.
 #include <itempool/GraveRecords.h>
 
+#include <classlib/Dialog.h>
 #include <classlib/String.h>
 
 namespace kniferecord {
@@ -20,5 +21,9 @@ bool IsConeType(int nType);
 bool IsValidConeAngle(double dAngle);
 // The depth below a top of that width of a cone of the angle: 0 for an angle it cannot have.
 double ConeDepth(double dWidth, double dAngle);
+
+// TRUE when the type is no cone or its angle is one a cone can have; otherwise tells the user
+// and puts the focus on the dialog's angle field.
+BOOL ConfirmConeAngle(CDialog& dialog, int nType, double dAngle, int nAngleField);
 
 } // namespace kniferecord

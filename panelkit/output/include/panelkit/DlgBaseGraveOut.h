@@ -19,6 +19,8 @@
 #include <geomath/DRect.h>
 #include <geomath/Matric.h>
 
+#include <functional>
+
 class CDrawOutput;
 
 // The job on the material, from the reference rectangle (the page, or the material for a
@@ -120,8 +122,8 @@ protected:
     void DrawMaterial(CDC* pDC, CDrawOutput& output);
     // The output matrix of the job with this reference rectangle and the dialog's toggles.
     CMatric OutputMatric(const CDRect& reference) const;
-    // A new, empty job file in the folder of job files; empty when none could be made.
-    CString CreateJobFile(CFile& file);
-    // The header of a job file: the port record, the job block, the device record.
-    BOOL WriteJobHeader(CFile& file);
+    // Writes one job file: the header (the port record, the job block, the device record) and
+    // the body, with the sender told of the part; the file's path goes into the names. A file
+    // that cannot be made or written whole is told to the user and left out.
+    void WriteJobFile(CWnd* pSender, CStringArray& names, const std::function<void(CFile& file)>& writeBody);
 };
