@@ -21,6 +21,7 @@
 
 #include <testkit/ArgRecorder.h>
 #include <testkit/DialogDriver.h>
+#include <testkit/DibCanvas.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,7 +287,9 @@ TEST_F(EngraveRoad, ADocumentIsEngravedToMachineFilesWithTheToolAndStyleOfTheDia
     EXPECT_EQ(std::string(tool.szName), toolName);
     EXPECT_DOUBLE_EQ(tool.dW1, 2.0);
 
-    // A text and a rectangle, engraved on the whole page as the machining commands do it.
+    // A text and a rectangle on a page of 100 x 80 mm, engraved on the whole page as the
+    // machining commands do it.
+    host.Doc()->ChangePageSize(80.0, 100.0);
     std::string text = "HE";
     pool.GetTextSet()->AddNewTextBlock(host.View(), host.View()->GetDrawOutput(), 0, CDPoint(20, 10), &text[0]);
     pool.GetTextSet()->SetActive(0);
@@ -359,15 +363,33 @@ TEST_F(EngraveRoad, ADocumentIsEngravedToMachineFilesWithTheToolAndStyleOfTheDia
     output.m_pView = host.View();
     output.m_pDoc = host.Doc();
     output.m_nNoOutput = 1;
-    testkit::Pixels preview;
-    testkit::Pixels dialog;
+    // The preview drawn into a bitmap of the test's own, as the dialog draws its item.
+    std::unique_ptr<testkit::DibCanvas> pCanvas;
+    RECT rect = {};
     RunScript([&] { return output.DoModal(); }, {[&](HWND d) {
-            UpdateWindow(d);
-            dialog = testkit::WindowPixels(d);
-            preview = testkit::ClientPixels(GetDlgItem(d, IDC_GRVOUT_PREVIEW));
+            HWND hPreview = GetDlgItem(d, IDC_GRVOUT_PREVIEW);
+            GetClientRect(hPreview, &rect);
+            pCanvas.reset(new testkit::DibCanvas(rect.right, rect.bottom));
+            DRAWITEMSTRUCT item = {};
+            item.CtlType = ODT_BUTTON;
+            item.CtlID = IDC_GRVOUT_PREVIEW;
+            item.itemAction = ODA_DRAWENTIRE;
+            item.hwndItem = hPreview;
+            item.hDC = pCanvas->DC();
+            item.rcItem = rect;
+            SendMessageA(d, WM_DRAWITEM, IDC_GRVOUT_PREVIEW, reinterpret_cast<LPARAM>(&item));
             testkit::ClickButton(d, IDCANCEL);
         }});
-    testkit::WritePng(testkit::TestOutputPath("engrave-output-dialog.png"), dialog);
+    ASSERT_TRUE(pCanvas);
+    testkit::Pixels preview;
+    preview.width = rect.right;
+    preview.height = rect.bottom;
+    for (int y = 0; y < preview.height; ++y) {
+        for (int x = 0; x < preview.width; ++x)
+            preview.rgb.push_back(pCanvas->Pixel(x, y));
+    }
+    testkit::WritePng(testkit::TestOutputPath("engrave-output-preview.png"), preview);
+    // The paths in the middle of the material, where nothing else is drawn.
     int nPathPixels = 0;
     for (int y = preview.height / 3; y < 2 * preview.height / 3; ++y) {
         for (int x = preview.width / 3; x < 2 * preview.width / 3; ++x)
