@@ -182,6 +182,19 @@ TEST_F(GraveOutDialog, DeviceAndPortChoicesAreStoredInTheEngraverFile)
     EXPECT_EQ(pages, (std::vector<std::string>{"1", "3"}));
 }
 
+// Without an installed device there is nothing to output to: the device list is offered, and
+// closed without a device the output dialog does not open.
+TEST(GraveOutWithoutDevice, TheDialogDoesNotOpen)
+{
+    panelkittest::ConfigFile engravers("grave.cfg", {panelkittest::Device("Maker", "not installed", 0)});
+    CDlgGraveOut dialog;
+    dialog.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
+    const testkit::DialogRun run =
+        testkit::RunDialogScript([&] { return dialog.DoModal(); }, {[](HWND list) { testkit::ClickButton(list, IDCANCEL); }});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
 // The corners of the page land on the material's corners, whichever way it is placed.
 TEST(GraveOutMatric, ThePageLandsOnTheMaterial)
 {

@@ -298,6 +298,21 @@ TEST_F(MachineFileDialog, TheConfiguredProgramRunsOnlyOnAWrittenFile)
     EXPECT_TRUE(Exists(path));
 }
 
+// Without an installed configuration there is no format to write: the configuration list is
+// offered, and closed without one the dialog does not open.
+TEST_F(MachineFileDialog, WithoutAConfigurationTheDialogDoesNotOpen)
+{
+    tagGRAVEFILEPARA notInstalled = Format("G-code", GRAVEFILE_GCODE);
+    notInstalled.bInstalled = 0;
+    FormatsFile formats({notInstalled}, 0);
+    CDlgGraveFilePara dialog;
+    SetUpDialog(dialog);
+    const testkit::DialogRun run =
+        testkit::RunDialogScript([&] { return dialog.DoModal(); }, {[](HWND list) { testkit::ClickButton(list, IDCANCEL); }});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.result, IDCANCEL);
+}
+
 // The job's tools carry their place in the job as id: the library opens on the tool by name.
 TEST_F(MachineFileDialog, ToolDetailsOpenTheLibraryOnTheJobsTool)
 {
