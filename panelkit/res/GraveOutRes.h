@@ -2,12 +2,7 @@
 // Resource ids of the engraving output dialogs, the machine-file dialog, the split-engraving
 // attributes dialog and the tool library.
 
-// The toggle pictures: sixteen 16 x 16 cells.
-#define IDB_OUT_TOGGLES 184
-
-// Tips of the toggles.
-#define IDS_TIP_MIRROR 44040
-#define IDS_TIP_ROTATE 44041
+// The toggle pictures are the strip of the cut output dialog; the mirror and rotate tips too.
 #define IDS_TIP_NEGATIVE 44050
 
 // The engraving output dialog.

@@ -1,104 +1,73 @@
 #!/usr/bin/env python3
-"""Draws the strip of the output dialogs' toggle buttons and writes it as a 4-bit bitmap.
+"""Completes the strip of the output dialogs' toggle buttons with the tilt toggle.
 
-Sixteen 16x16 cells: 0 and 1 the mirror toggle off and on, 2 and 3 the rotate toggle with the
-material as the page and turned a quarter, 14 and 15 the tilt toggle off and on; the other
-cells stay empty. The .bmp file is committed; run this again only to change a picture:
+The strip (panelkit/res/bitmaps/cuttoggles.bmp, a 24-bit bitmap) holds 16x16 cells: 0 and 1
+mirror off and on, 2 and 3 the material as the page and turned a quarter, 4 to 9 the cut output
+dialog's frame toggles, 14 and 15 the tilt toggle off and on. This keeps cells 0 to 9 as they
+are, leaves 10 to 13 empty and draws 14 and 15. The .bmp file is committed; run this again
+only to change a picture:
     scripts/assets/make_output_bitmaps.py
 """
 import os
 import struct
 
-from make_toolbars import PALETTE
-
-W, H, CELLS = 16, 16, 16
+CELL, CELLS = 16, 16
+KEPT = 10
+TILT_OFF, TILT_ON = 14, 15
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
-OUT = os.path.join(ROOT, 'panelkit', 'res', 'bitmaps', 'outtoggles.bmp')
+STRIP = os.path.join(ROOT, 'panelkit', 'res', 'bitmaps', 'cuttoggles.bmp')
 
-BLACK, GROUND, GREY, RED, BLUE = 0, 7, 8, 9, 12
-
-
-class Cell:
-    def __init__(self):
-        self.px = [[GROUND] * W for _ in range(H)]
-
-    def dot(self, x, y, c):
-        if 0 <= x < W and 0 <= y < H:
-            self.px[y][x] = c
-
-    def line(self, x0, y0, x1, y1, c=BLACK):
-        n = max(abs(x1 - x0), abs(y1 - y0)) or 1
-        for i in range(n + 1):
-            self.dot(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
-
-    def poly(self, points, c=BLACK):
-        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
-            self.line(x0, y0, x1, y1, c)
+GROUND = (192, 192, 192)
+BLACK = (0, 0, 0)
+RED = (192, 0, 0)
 
 
-def letter_f(cell, x, c):
-    """An F on its stem at x, 5 wide: a mirrored one shows which way the picture was turned."""
-    cell.line(x, 3, x, 12, c)
-    cell.line(x, 3, x + 4, 3, c)
-    cell.line(x, 7, x + 3, 7, c)
-
-
-def letter_f_mirrored(cell, x, c):
-    cell.line(x, 3, x, 12, c)
-    cell.line(x, 3, x - 4, 3, c)
-    cell.line(x, 7, x - 3, 7, c)
-
-
-def mirror(on):
-    cell = Cell()
-    cell.line(7, 1, 7, 14, GREY)
-    letter_f_mirrored(cell, 5, BLACK)
-    if on:
-        letter_f(cell, 9, RED)
-    return cell
-
-
-def rotate(turned):
-    cell = Cell()
-    if turned:
-        cell.poly([(1, 4), (14, 4), (14, 11), (1, 11)], RED)
-    else:
-        cell.poly([(4, 1), (11, 1), (11, 14), (4, 14)], BLUE)
-    return cell
-
-
-def tilt(on):
-    cell = Cell()
-    if on:
-        cell.poly([(7, 1), (14, 8), (7, 15), (0, 8)], RED)
-    else:
-        cell.poly([(2, 2), (13, 2), (13, 13), (2, 13)], BLUE)
-    return cell
-
-
-def strip():
-    cells = [Cell() for _ in range(CELLS)]
-    cells[0], cells[1] = mirror(False), mirror(True)
-    cells[2], cells[3] = rotate(False), rotate(True)
-    cells[14], cells[15] = tilt(False), tilt(True)
-    return cells
-
-
-def write_bmp(path, cells):
-    width = W * len(cells)
-    row_bytes = ((width * 4 + 31) // 32) * 4
+def read_strip(path):
+    """The pixels of a bottom-up 24-bit bitmap, row by row from the top, as (r, g, b)."""
+    data = open(path, 'rb').read()
+    offset = struct.unpack('<I', data[10:14])[0]
+    width, height = struct.unpack('<ii', data[18:26])
+    stride = (width * 3 + 3) // 4 * 4
     rows = []
-    for y in reversed(range(H)):
-        data = bytearray(row_bytes)
-        for x, c in enumerate(c for cell in cells for c in cell.px[y]):
-            data[x // 2] |= c << (4 if x % 2 == 0 else 0)
-        rows.append(bytes(data))
-    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-    info = struct.pack('<IiiHHIIiiII', 40, width, H, 1, 4, 0, row_bytes * H, 0, 0, 16, 0)
-    offset = 14 + len(info) + len(palette)
+    for y in range(height):
+        row = data[offset + (height - 1 - y) * stride:][:width * 3]
+        rows.append([(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]) for x in range(width)])
+    return rows
+
+
+def write_strip(path, rows):
+    width, height = len(rows[0]), len(rows)
+    stride = (width * 3 + 3) // 4 * 4
+    body = b''
+    for row in reversed(rows):
+        line = b''.join(struct.pack('BBB', b, g, r) for (r, g, b) in row)
+        body += line + b'\0' * (stride - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(body), 0, 0, 0, 0)
     with open(path, 'wb') as f:
-        f.write(struct.pack('<2sIHHI', b'BM', offset + row_bytes * H, 0, 0, offset) + info + palette + b''.join(rows))
+        f.write(struct.pack('<2sIHHI', b'BM', 54 + len(body), 0, 0, 54) + info + body)
+
+
+def line(rows, cell, x0, y0, x1, y1, colour):
+    n = max(abs(x1 - x0), abs(y1 - y0)) or 1
+    for i in range(n + 1):
+        x, y = round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n)
+        if 0 <= x < CELL and 0 <= y < CELL:
+            rows[y][cell * CELL + x] = colour
+
+
+def outline(rows, cell, points, colour):
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        line(rows, cell, x0, y0, x1, y1, colour)
+
+
+def main():
+    kept = read_strip(STRIP)
+    rows = [row[:KEPT * CELL] + [GROUND] * ((CELLS - KEPT) * CELL) for row in kept]
+    # The page as it lies, and the page tilted by 45 degrees on its square of material.
+    outline(rows, TILT_OFF, [(3, 3), (12, 3), (12, 12), (3, 12)], BLACK)
+    outline(rows, TILT_ON, [(7, 1), (14, 8), (7, 15), (0, 8)], RED)
+    write_strip(STRIP, rows)
 
 
 if __name__ == '__main__':
-    write_bmp(OUT, strip())
+    main()

@@ -5,7 +5,7 @@
 #include <panelkit/DeviceSetSheet.h>
 #include <panelkit/JobHandOver.h>
 
-#include "../../dialogs/src/DialogValues.h"
+#include "OutputDialogs.h"
 #include "GraveOutDrawing.h"
 #include "PanelkitRes.h"
 
@@ -16,6 +16,7 @@
 #include <itempool/GraveOutput.h>
 
 #include <geomstore/JobHandOver.h>
+#include <geomstore/JobSpool.h>
 
 #include <classlib/File.h>
 #include <classlib/MessageBox.h>
@@ -113,13 +114,12 @@ int CopiesAlong(double dMaterial, double dOffset, double dCopy, double dGap)
     return dStep > SQUARE_TOLERANCE ? static_cast<int>(std::trunc((dMaterial - dOffset + dGap) / dStep)) : 1;
 }
 
-// A new, empty file in the folder of job files; empty when none could be made.
+// A new, empty file in the user's own folder of job files; empty when none could be made.
 CString CreateJobFile(CFile& file)
 {
-    char folder[MAX_PATH * 2];
-    const DWORD nFolder = GetTempPathA(sizeof folder, folder);
+    const CString folder = GetJobSpoolFolder();
     char name[MAX_PATH * 2];
-    if (nFolder == 0 || nFolder >= sizeof folder || GetTempFileNameA(folder, "vx6", 0, name) == 0)
+    if (folder.IsEmpty() || GetTempFileNameA(folder, "vx6", 0, name) == 0)
         return CString();
     if (!file.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         DeleteFileA(name);
@@ -243,13 +243,8 @@ BOOL CDlgBaseGraveOut::OnInitDialog()
     const BOOL bSquare = std::fabs(m_dMaterialWidth - m_dMaterialHeight) <= dlgbasegraveout::SQUARE_TOLERANCE;
     barcontrols::ShowItems(*this, {IDC_GRVOUT_TILT}, bSquare);
     m_dLiftHeight = m_Device.nPress;
-    CStringArray texts;
-    GetDialogININameString("PORTOUT", texts);
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        m_cmbPort.AddString(texts[i]);
-    GetDialogININameString("OUTPUTSEQ", texts);
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        m_cmbOutputOrder.AddString(texts[i]);
+    outputdialogs::FillListFromDialogIni(*this, IDC_GRVOUT_PORT, "PORTOUT");
+    outputdialogs::FillListFromDialogIni(*this, IDC_GRVOUT_ORDER, "OUTPUTSEQ");
     UpdateData(FALSE);
     GetGravePara();
     return FALSE;

@@ -7,9 +7,8 @@
 #include <panelkit/FormatConfigPages.h>
 #include <panelkit/GraveFileConfig.h>
 
-#include "../../dialogs/src/DialogValues.h"
-#include "ConfigFileAccess.h"
 #include "GraveOutDrawing.h"
+#include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
 #include <itempool/GraveOutput.h>
@@ -83,10 +82,7 @@ BOOL CDlgBaseGraveFilePara::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     }
-    CStringArray orders;
-    GetDialogININameString("OUTPUTSEQ", orders);
-    for (INT_PTR i = 0; i < orders.GetSize(); ++i)
-        m_cmbOrder.AddString(orders[i]);
+    outputdialogs::FillListFromDialogIni(*this, IDC_GRVFILE_ORDER, "OUTPUTSEQ");
     m_nOrder = 1;
     for (int i = 0; i < m_nKnifeNum && m_pKnifes; ++i) {
         const int nItem = m_cmbKnife.AddString(configfile::FieldText(m_pKnifes[i].szName));

@@ -32,7 +32,7 @@ void DrawToggle(CDC& dc, const RECT& item, int nToggle, BOOL bOn)
     const int nCell = TOGGLE_CELLS[nToggle][bOn ? 1 : 0];
     CBitmap strip;
     CDC memory;
-    if (!strip.LoadBitmap(IDB_OUT_TOGGLES) || !memory.CreateCompatibleDC(&dc))
+    if (!strip.LoadBitmap(IDB_CUT_TOGGLES) || !memory.CreateCompatibleDC(&dc))
         return;
     const HBITMAP hOld = memory.SelectObject(&strip);
     const int x = item.left + (item.right - item.left - TOGGLE_CELL) / 2;

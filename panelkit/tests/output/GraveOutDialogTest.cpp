@@ -3,6 +3,7 @@
 // preview's scale, the hand-over with its job file, the sender's command line, and the body of
 // a picture engraving job.
 #include "../ConfigFiles.h"
+#include "../SheetDrive.h"
 #include "GraveOutFixtures.h"
 
 #include <panelkit/DlgGraveOut.h>
@@ -35,7 +36,8 @@ namespace graveoutdialogtest {
 
 using namespace dialogtest;
 
-const char* const DIALOG_INI = "[PORTOUT]\r\nProp0=COM1\r\nProp1=COM2\r\nProp2=LPT1\r\nProp3=LPT2\r\n"
+const char* const DIALOG_INI = "[PORT]\r\nP0=COM1\r\nP1=COM2\r\nP2=LPT1\r\nP3=LPT2\r\n"
+                               "[PORTOUT]\r\nProp0=COM1\r\nProp1=COM2\r\nProp2=LPT1\r\nProp3=LPT2\r\n"
                                "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\nProp2=shallow first\r\n";
 
 tagCUTTERPARA Engraver(const char* pszName, const char* pszPlunge)
@@ -195,6 +197,49 @@ TEST(GraveOutWithoutDevice, TheDialogDoesNotOpen)
     EXPECT_EQ(run.result, IDCANCEL);
 }
 
+// The set-up sheet's own OK stores the port chosen on its port page as the engraver file's
+// active port; adding a device lists it; the device list opens on the engraver file.
+TEST_F(GraveOutDialog, TheSetUpStoresThePortAndTheListsShowTheFilesDevices)
+{
+    testkit::MessageBoxRecorder boxes(IDYES);
+    CDlgGraveOut dialog;
+    dialog.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
+    std::vector<std::string> seen;
+    std::vector<std::string> installed;
+    ASSERT_EQ(RunDialog(dialog, {[](HWND d) { PostClick(d, IDC_GRVOUT_SETUP); },
+                                 [](HWND sheet) {
+                                     sheetdrive::ChooseEntry(sheetdrive::Page(sheet, 0), IDC_COM_PORT, 3);
+                                     testkit::ClickButton(sheet, IDOK);
+                                 },
+                                 [&](HWND d) {
+                                     seen.push_back(Text(d, IDC_GRVOUT_PORT));
+                                     PostClick(d, IDC_GRVOUT_SETUP);
+                                 },
+                                 [](HWND sheet) { testkit::ClickButton(sheet, IDC_DEVICESHEET_ADD); },
+                                 [](HWND names) {
+                                     Type(names, IDC_MAKERNAME_NAME, "E4");
+                                     testkit::ClickButton(names, IDOK);
+                                 },
+                                 [&](HWND d) {
+                                     seen.push_back(std::to_string(sheetdrive::ComboItems(d, IDC_GRVOUT_DEVICE).size()));
+                                     seen.push_back(Text(d, IDC_GRVOUT_DEVICE));
+                                     PostClick(d, IDC_GRVOUT_DEVICE_LIST);
+                                 },
+                                 [&](HWND list) {
+                                     installed = sheetdrive::Items(list, IDC_CONFIG_INSTALLED, LB_GETCOUNT, LB_GETTEXT);
+                                     testkit::ClickButton(list, IDCANCEL);
+                                 },
+                                 [](HWND d) { testkit::ClickButton(d, IDCANCEL); }}),
+              IDCANCEL);
+    // The active device stays chosen after the new one has joined the list.
+    EXPECT_EQ(seen, (std::vector<std::string>{"LPT2", "4", "E1"}));
+    EXPECT_EQ(installed, (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
+    const testkit::Bytes bytes = m_Engravers.Bytes();
+    EXPECT_EQ(IntAt(bytes, 60), 3);
+    EXPECT_EQ(IntAt(bytes, 128), 4);
+    EXPECT_EQ(dialog.m_Port.nPort, 3);
+}
+
 // The corners of the page land on the material's corners, whichever way it is placed.
 TEST(GraveOutMatric, ThePageLandsOnTheMaterial)
 {
@@ -352,7 +397,10 @@ TEST_F(GraveOutDialog, OutputHandsOneJobFileToTheSender)
     DeleteFileA(listPath.c_str());
     const std::string text(list.begin(), list.end());
     ASSERT_EQ(text.rfind("1 ", 0), 0u) << text;
-    const std::string job = text.substr(2);
+    std::string job = text.substr(2);
+    // A path with a blank travels in quotes.
+    if (job.size() > 1 && job.front() == '"')
+        job = job.substr(1, job.size() - 2);
     const testkit::Bytes bytes = testkit::ReadFileBytes(job);
     DeleteFileA(job.c_str());
     ASSERT_GT(bytes.size(), 454u);

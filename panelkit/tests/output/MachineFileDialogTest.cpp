@@ -2,10 +2,12 @@
 // file for all tools or one per tool, the tool list's colours, names already written, files
 // that cannot be written, the configured program run on the file, and the tool library opened
 // on a job's tool.
+#include "../SheetDrive.h"
 #include "GraveOutFixtures.h"
 
 #include <panelkit/DlgGraveFilePara.h>
 #include <panelkit/DlgKnifeSet.h>
+#include <panelkit/GraveFileConfig.h>
 #include <panelkit/SingleEleDoc.h>
 
 #include "../../../itempool/tests/ProgramSettings.h"
@@ -105,7 +107,9 @@ private:
 class MachineFileDialog : public ::testing::Test {
 protected:
     MachineFileDialog()
-        : m_DialogIni("dialog.ini", "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\nProp2=shallow first\r\n"),
+        : m_DialogIni("dialog.ini", "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\nProp2=shallow first\r\n"
+                                    "[GRAVEFILE]\r\nP0=G-code numbered\r\nP1=HPGL\r\nP2=G-code\r\nP3=HPGL 3D\r\n"
+                                    "P4=DXF\r\n[UNIT]\r\nP0=mm\r\nP1=inch\r\n"),
           m_Formats({Format("G-code", GRAVEFILE_GCODE), Format("HPGL", GRAVEFILE_HPGL), Format("DXF", GRAVEFILE_DXF)},
                     0)
     {
@@ -311,6 +315,40 @@ TEST_F(MachineFileDialog, WithoutAConfigurationTheDialogDoesNotOpen)
         testkit::RunDialogScript([&] { return dialog.DoModal(); }, {[](HWND list) { testkit::ClickButton(list, IDCANCEL); }});
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.result, IDCANCEL);
+}
+
+// The set-up stores the shown configuration as the sheet ends; what the list removes leaves the
+// dialog's list at once.
+TEST_F(MachineFileDialog, TheSetUpStoresTheConfigurationAndTheListIsReadAgain)
+{
+    const std::string command = testkit::TestProgramFolder() + "\\post.exe";
+    CDlgGraveFilePara dialog;
+    SetUpDialog(dialog);
+    std::vector<std::string> configs;
+    ASSERT_EQ(RunDialog(dialog, {[](HWND d) { PostClick(d, IDC_GRVFILE_SETUP); },
+                                 [&](HWND sheet) {
+                                     HWND hPage = sheetdrive::Page(sheet, 0);
+                                     testkit::ClickButton(hPage, IDC_CFG_RUNCMD);
+                                     Type(hPage, IDC_CFG_COMMAND, command.c_str());
+                                     testkit::ClickButton(sheet, IDOK);
+                                 },
+                                 [](HWND d) { PostClick(d, IDC_GRVFILE_CONFIG_LIST); },
+                                 [](HWND list) {
+                                     SendDlgItemMessageA(list, IDC_CONFIG_INSTALLED, LB_SETCURSEL, 2, 0);
+                                     testkit::ClickButton(list, IDC_CONFIG_REMOVE);
+                                     testkit::ClickButton(list, IDCANCEL);
+                                 },
+                                 [&](HWND d) {
+                                     configs = sheetdrive::ComboItems(d, IDC_GRVFILE_CONFIG);
+                                     testkit::ClickButton(d, IDCANCEL);
+                                 }}),
+              IDCANCEL);
+    EXPECT_EQ(configs, (std::vector<std::string>{"G-code", "HPGL"}));
+    tagGRAVEFILEPARA stored;
+    GetConfigPara(0, stored);
+    EXPECT_EQ(stored.bRunCommand, 1);
+    EXPECT_EQ(std::string(stored.szCommand), command);
+    EXPECT_EQ(stored.nFileKind, GRAVEFILE_GCODE);
 }
 
 // The job's tools carry their place in the job as id: the library opens on the tool by name.
