@@ -184,6 +184,27 @@ TEST_F(GraveOutDialog, DeviceAndPortChoicesAreStoredInTheEngraverFile)
     EXPECT_EQ(pages, (std::vector<std::string>{"1", "3"}));
 }
 
+// The tips of the toggles, asked for by the tip control as the pointer rests on them.
+TEST_F(GraveOutDialog, TheTogglesTellWhatTheyDo)
+{
+    CDlgGraveOut dialog;
+    dialog.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
+    std::vector<std::string> tips;
+    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
+                                     for (int nID : {IDC_GRVOUT_MIRROR, IDC_GRVOUT_ROTATE}) {
+                                         NMTTDISPINFOA info = {};
+                                         info.hdr.idFrom = reinterpret_cast<UINT_PTR>(GetDlgItem(d, nID));
+                                         info.hdr.code = TTN_NEEDTEXTA;
+                                         info.uFlags = TTF_IDISHWND;
+                                         SendMessageA(d, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+                                         tips.emplace_back(info.lpszText ? info.lpszText : "");
+                                     }
+                                     testkit::ClickButton(d, IDCANCEL);
+                                 }}),
+              IDCANCEL);
+    EXPECT_EQ(tips, (std::vector<std::string>{"镜象", "旋转"}));
+}
+
 // Without an installed device there is nothing to output to: the device list is offered, and
 // closed without a device the output dialog does not open.
 TEST(GraveOutWithoutDevice, TheDialogDoesNotOpen)

@@ -100,7 +100,7 @@ public:
 };
 
 // The greatest depth in mm the tool cuts. A pointed tool (types 0 and 1) cuts only with an
-// angle between 0 and 90 degrees; with any other its depth is 0.
+// angle between 0 and 90 degrees; with any other its depth is 0, as for a type outside 0 to 3.
 PANELKIT_API double GetMaxHeight(tagGRAVEKNIFEPARA& tool);
 
 // The tool picture in the item's rectangle: its outline in red and, on the dialog's picture,
