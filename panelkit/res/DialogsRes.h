@@ -271,11 +271,3 @@
 #define IDC_TABLE_LINEPOS 1001
 #define IDD_CHECK_ERR 233
 #define IDC_CHECKERR_REMOVE 1395
-
-// The engraving tool library, as far as the tool combos open it.
-#define IDD_KNIFE_SET 254
-#define IDC_KNIFE_POINTED 1474
-#define IDC_KNIFE_FLAT 1473
-#define IDC_KNIFE_STRAIGHT 1475
-#define IDC_KNIFE_BALL 1476
-#define IDC_KNIFE_LIST 1477

@@ -41,3 +41,4 @@
 #include "TextGraphRes.h"
 #include "View3DRes.h"
 #include "OutputDevicesRes.h"
+#include "GraveOutRes.h"

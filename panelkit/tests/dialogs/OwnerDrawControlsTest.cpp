@@ -247,6 +247,7 @@ tagGRAVEKNIFEPARA Tool(int nID, const char* pszName, int nType, COLORREF colour)
     std::strncpy(tool.szName, pszName, sizeof tool.szName - 1);
     tool.nType = nType;
     tool.nColor = static_cast<int>(colour);
+    tool.dA = 30.0;
     tool.dW1 = 3.0 + nID;
     return tool;
 }
@@ -368,18 +369,28 @@ TEST_P(KnifeChoice, TheLibraryDialogHandsBackTheChosenTool)
 INSTANTIATE_TEST_SUITE_P(Cases, KnifeChoice, ::testing::ValuesIn(KNIFE_CHOICE_CASES),
                          ::testing::PrintToStringParamName());
 
-TEST_F(KnifeFileTest, ATypeWithoutToolsOffersNothingToConfirm)
+// OK without a chosen tool adds the shown one: cancelling the name prompt keeps the library open.
+TEST_F(KnifeFileTest, ATypeWithoutToolsAsksForANewToolOnOK)
 {
     CDlgKnifeSet dialog;
     int nListed = -1;
+    std::string proposed;
     ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
                                      testkit::ClickButton(d, IDC_KNIFE_STRAIGHT);
                                      nListed = static_cast<int>(SendDlgItemMessageA(d, IDC_KNIFE_LIST, LB_GETCOUNT, 0, 0));
-                                     testkit::ClickButton(d, IDOK);
+                                     PostClick(d, IDOK);
+                                 },
+                                 [&](HWND prompt) {
+                                     proposed = Text(prompt, IDC_KNIFENAME_EDIT);
+                                     testkit::ClickButton(prompt, IDCANCEL);
                                  },
                                  [](HWND d) { testkit::ClickButton(d, IDCANCEL); }}),
               IDCANCEL);
     EXPECT_EQ(nListed, 0);
+    EXPECT_EQ(proposed.rfind("直刀:", 0), 0u) << proposed;
+    CStringArray names;
+    CWordArray ids;
+    EXPECT_EQ(GetAllKnifeName(names, ids), 4);
 }
 
 // The badge dialog's tool list: the first tool at the start, a pick with the keyboard, and
