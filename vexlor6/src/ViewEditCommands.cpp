@@ -1,0 +1,318 @@
+// Copy, cut, delete and paste, the grid of copies and the copies along an outline, and undo and
+// redo. Copied elements are kept in the main window's element set, shared by every document, and
+// go to the system clipboard as well for another running instance of the program.
+#include "Vexlor6View.h"
+
+#include "ElementClipboard.h"
+#include "MainFrame.h"
+#include "Vexlor6Doc.h"
+
+#include "Vexlor6Res.h"
+
+#include <classlib/WinApp.h>
+#include <geomath/Matric.h>
+#include <geomstore/PathPlace.h>
+#include <geomstore/RingArray.h>
+#include <itempool/TextSet.h>
+#include <panelkit/BaseEditOperator.h>
+#include <panelkit/SplitCopyDialogs.h>
+#include <panelkit/TransformDialogs.h>
+
+namespace {
+
+// The plain text of the selected texts, one after the other, for other programs.
+CString SelectedPlainText(CItemPool& pool)
+{
+    CWordArray blocks;
+    pool.GetSelTextIDArray(blocks);
+    CString text;
+    for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
+        CString block;
+        pool.GetTextSet()->GetTextPara(blocks[i], block);
+        if (!text.IsEmpty())
+            text += "\r\n";
+        text += block;
+    }
+    return text;
+}
+
+} // namespace
+
+int CVexlor6View::AskMoveOffset(const CDRect& bound, CDPoint& offset)
+{
+    CDPoint corner(bound.left, bound.top);
+    PPtoUP(corner);
+    CDlg2DSMove dialog(this);
+    dialog.m_dAbsX = corner.x;
+    dialog.m_dAbsY = corner.y;
+    dialog.m_dRelX = 0.0;
+    dialog.m_dRelY = 0.0;
+    dialog.m_nMode = MOVE_RELATIVE;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    offset = CDPoint(dialog.m_dRelX, dialog.m_dRelY);
+    if (dialog.m_nMode == MOVE_ABSOLUTE) {
+        CDPoint target(dialog.m_dAbsX, dialog.m_dAbsY);
+        UPtoPP(target);
+        offset = CDPoint(target.x - bound.left, target.y - bound.top);
+    }
+    return 1;
+}
+
+// Copies of the source's selected elements on the current page, moved by the offset; the number made.
+int CVexlor6View::CopyElementsMoved(CItemPool& source, CDPoint offset)
+{
+    CItemPool& pool = Pool();
+    const int nCount = source.GetSelEleNumbers();
+    int nMade = 0;
+    for (int i = 0; i < nCount; i++) {
+        const int nCopy = source.CopyEleToDest(&pool, source.GetSelEleID(i), m_nCurrPage, 1);
+        if (nCopy < 0)
+            continue;
+        Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
+        Undo().AddMoveUndo(nCopy, offset.x, offset.y);
+        pool.MoveEle(nCopy, offset);
+        nMade++;
+    }
+    return nMade;
+}
+
+CItemPool* CVexlor6View::ClipboardPool() const
+{
+    CMainFrame* pFrame = Frame();
+    return pFrame != nullptr ? &pFrame->GetFramePool() : nullptr;
+}
+
+void CVexlor6View::OnEditCopy()
+{
+    CItemPool* pClip = ClipboardPool();
+    if (pClip == nullptr)
+        return;
+    pClip->ClearMyself();
+    pClip->ClearSelElements();
+    CItemPool& pool = Pool();
+    if (EditMode() == EDITMODE_TEXT) {
+        CTextSet* pText = pool.GetTextSet();
+        if (pText->IsSelected())
+            pText->CopySelWordTo(pClip->GetTextSet());
+        return;
+    }
+    if (EditMode() != EDITMODE_SELECT)
+        return;
+    for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
+        const int nCopy = pool.CopyEleToDest(pClip, pool.GetSelEleID(i), m_nCurrPage, 1);
+        if (nCopy >= 0)
+            pClip->AppendNewSelEleID(nCopy);
+    }
+    elementclipboard::PutElements(m_hWnd, *pClip, m_nCurrPage, SelectedPlainText(pool));
+}
+
+void CVexlor6View::OnEditCut()
+{
+    OnEditCopy();
+    OnEditDelete();
+}
+
+void CVexlor6View::OnEditDelete()
+{
+    if (EditMode() == EDITMODE_SELECT) {
+        DeleteSelection();
+        return;
+    }
+    if (EditMode() != EDITMODE_TEXT)
+        return;
+    const int nBefore = StartUndoStep();
+    Pool().GetTextSet()->OnKeyDown(this, &m_DrawOutput, VK_DELETE, 0, 0, m_nCurrPage);
+    EndUndoStep(nBefore);
+}
+
+void CVexlor6View::OnEditPaste()
+{
+    CItemPool* pClip = ClipboardPool();
+    if (pClip == nullptr)
+        return;
+    if (EditMode() == EDITMODE_TEXT) {
+        const int nBefore = StartUndoStep();
+        Pool().GetTextSet()->PasteFrom(this, &m_DrawOutput, pClip->GetTextSet(), m_nCurrPage);
+        EndUndoStep(nBefore);
+        return;
+    }
+    if (EditMode() != EDITMODE_SELECT)
+        return;
+    elementclipboard::TakeElements(m_hWnd, *pClip);
+    CDPoint offset;
+    if (pClip->GetSelEleNumbers() == 0 || !AskMoveOffset(pClip->GetAllSlctRectOut(), offset))
+        return;
+    const int nBefore = StartUndoStep();
+    const int nPasted = CopyElementsMoved(*pClip, offset);
+    EndUndoStep(nBefore);
+    if (nPasted > 0)
+        Refresh(2);
+}
+
+void CVexlor6View::OnUpdateEditCopy(CCmdUI* pCmdUI)
+{
+    if (EditMode() == EDITMODE_TEXT)
+        pCmdUI->Enable(Pool().GetTextSet()->IsSelected());
+    else if (EditMode() == EDITMODE_SELECT)
+        pCmdUI->Enable(HasSelection());
+}
+
+void CVexlor6View::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    CItemPool* pClip = ClipboardPool();
+    if (EditMode() == EDITMODE_TEXT)
+        pCmdUI->Enable(Pool().GetTextSet()->GetActiveStatus());
+    else if (EditMode() == EDITMODE_SELECT)
+        pCmdUI->Enable((pClip != nullptr && pClip->GetSelEleNumbers() > 0) || elementclipboard::HasElements());
+}
+
+void CVexlor6View::OnMultiCopy()
+{
+    CItemPool& pool = Pool();
+    const CDRect bound = pool.GetAllSlctRectOut();
+    CDlgMultiCopy dialog(this);
+    GetDocument()->GetPageRect(&dialog.m_AreaRect);
+    dialog.m_SlctRect = bound;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const double dStepX = bound.right - bound.left + dialog.m_dHorzSpace;
+    const double dStepY = bound.bottom - bound.top + dialog.m_dVertSpace;
+    CWinApp* pApp = AfxGetApp();
+    pApp->DoWaitCursor(1);
+    const int nBefore = StartUndoStep();
+    for (int i = 0; i < dialog.m_nHorzCount; i++) {
+        for (int j = 0; j < dialog.m_nVertCount; j++) {
+            if (i != 0 || j != 0)
+                CopyElementsMoved(pool, CDPoint(i * dStepX, j * dStepY));
+        }
+    }
+    EndUndoStep(nBefore);
+    pApp->DoWaitCursor(-1);
+    GetDocument()->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CVexlor6View::OnUpdateMultiCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(EditMode() == EDITMODE_SELECT && HasSelection());
+}
+
+void CVexlor6View::OnPasteAlongLine()
+{
+    CDlgPastebyLine dialog(this);
+    if (dialog.DoModal() != IDOK || !HasSelection())
+        return;
+    CItemPool& pool = Pool();
+    CRingArray rings;
+    pool.GetRealPureGraphRing(rings, pool.GetSelEleID(0));
+    CItemPool* pClip = ClipboardPool();
+    if (rings.GetRingNumbers() == 0 || pClip == nullptr)
+        return;
+    elementclipboard::TakeElements(m_hWnd, *pClip);
+    if (pClip->GetSelEleNumbers() == 0)
+        return;
+    CFigureArray path;
+    rings.GetRing(path, 0);
+    const int nSource = pClip->GetSelEleID(0);
+    CDRect box = pClip->GetEleRectOut(nSource);
+    const CDPoint centre((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
+    CArray<CDPoint, CDPoint> positions;
+    CArray<CDPoint, CDPoint> directions;
+    if (dialog.m_nGradual)
+        GetPastebyGLineParas(path, positions, directions, dialog.m_nCount, dialog.m_nRotateMode, dialog.m_nAngle, box,
+                             dialog.m_fRatio, dialog.m_nEqualSpace);
+    else
+        GetPastebyLineParas(path, positions, directions, dialog.m_nCount, dialog.m_nRotateMode, dialog.m_nAngle);
+    const int nBefore = StartUndoStep();
+    double dScale = 1.0;
+    for (INT_PTR k = 0; k < positions.GetSize(); ++k) {
+        const int nCopy = pClip->CopyEleToDest(&pool, nSource, m_nCurrPage, 1);
+        if (nCopy < 0)
+            continue;
+        Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
+        const CDPoint at = positions[k];
+        CMatric matrix = GetOffsetMatric(at.x - centre.x, at.y - centre.y);
+        if (dialog.m_nGradual)
+            matrix *= GetStretchMatric(at, dScale, dScale);
+        matrix *= GetRotateMatric(at, -directions[k].GetAngle());
+        pool.Trans2DimEle(&matrix, nCopy);
+        if (dialog.m_nGradual)
+            dScale *= dialog.m_fRatio;
+    }
+    EndUndoStep(nBefore);
+    GetDocument()->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CVexlor6View::OnUpdatePasteAlongLine(CCmdUI* pCmdUI)
+{
+    CItemPool* pClip = ClipboardPool();
+    if (EditMode() == EDITMODE_TEXT)
+        pCmdUI->Enable(FALSE);
+    else if (EditMode() == EDITMODE_SELECT)
+        pCmdUI->Enable(pClip != nullptr && pClip->GetSelEleNumbers() > 0 && HasSelection());
+}
+
+// While a node editor of this view runs, undo and redo are its own.
+int CVexlor6View::IsNodeEditing() const
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr || (pFrame->GetCurToolID() != ID_MODE_KNOTEDIT && pFrame->GetEditMode() != EDITMODE_KNOT))
+        return 0;
+    COperator* pTool = pFrame->GetOperator();
+    return pTool != nullptr && pTool->GetView() == this;
+}
+
+CBaseEditOperator* CVexlor6View::NodeEditorOfView() const
+{
+    return IsNodeEditing() ? dynamic_cast<CBaseEditOperator*>(Frame()->GetOperator()) : nullptr;
+}
+
+void CVexlor6View::OnEditUndo()
+{
+    if (IsNodeEditing()) {
+        CBaseEditOperator* pEditor = NodeEditorOfView();
+        if (pEditor != nullptr && pEditor->CanBeUndo())
+            pEditor->DoUndo();
+        return;
+    }
+    if (!Undo().CanBeUndo())
+        return;
+    Undo().DoUndo();
+    GetDocument()->SetModifiedFlag(TRUE);
+    OnRedrawAll();
+}
+
+void CVexlor6View::OnEditRedo()
+{
+    if (IsNodeEditing()) {
+        CBaseEditOperator* pEditor = NodeEditorOfView();
+        if (pEditor != nullptr && pEditor->CanBeRedo())
+            pEditor->DoRedo();
+        return;
+    }
+    if (!Undo().CanBeRedo())
+        return;
+    Undo().DoRedo();
+    GetDocument()->SetModifiedFlag(TRUE);
+    OnRedrawAll();
+}
+
+void CVexlor6View::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    if (IsNodeEditing()) {
+        CBaseEditOperator* pEditor = NodeEditorOfView();
+        pCmdUI->Enable(pEditor != nullptr && pEditor->CanBeUndo());
+        return;
+    }
+    pCmdUI->Enable(Undo().CanBeUndo());
+}
+
+void CVexlor6View::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    if (IsNodeEditing()) {
+        CBaseEditOperator* pEditor = NodeEditorOfView();
+        pCmdUI->Enable(pEditor != nullptr && pEditor->CanBeRedo());
+        return;
+    }
+    pCmdUI->Enable(Undo().CanBeRedo());
+}
