@@ -153,4 +153,19 @@ public:
     shellhost::ShellHost host;
 };
 
+// Dialog steps: a value typed into a field (and the focus moved on, so that the dialog takes it),
+// a button pressed, a field's text expected.
+inline testkit::DialogStep Type(int nID, const char* pszText)
+{
+    return [=](HWND dialog) {
+        testkit::SetItemText(dialog, nID, pszText);
+        testkit::FocusAndLeave(dialog, nID);
+    };
+}
+
+inline testkit::DialogStep Click(int nID)
+{
+    return [=](HWND dialog) { testkit::ClickButton(dialog, nID); };
+}
+
 } // namespace commanddocument

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+using commanddocument::Click;
 using commanddocument::CommandDocument;
+using commanddocument::Type;
 
 namespace editcommandtest {
 
@@ -52,9 +54,6 @@ Abc AddAbc(CommandDocument& doc)
     return abc;
 }
 
-} // namespace editcommandtest
-
-using namespace editcommandtest;
 
 TEST(EditCommands, AlignmentAndSameSizeMeasureAgainstTheFirstSelectedElement)
 {
@@ -253,7 +252,6 @@ TEST(EditCommands, DeleteAndCutRemoveTheSelection)
     EXPECT_EQ(doc.host.Frame().GetFramePool().GetSelEleNumbers(), 2);
 }
 
-namespace editcommandtest {
 
 // Dialog controls the commands' dialogs are driven through.
 enum : int {
@@ -278,19 +276,6 @@ enum : int {
     CTRL_TRANSFORM_ANGLE = 1118,
     CTRL_PASTELINE_COUNT = 1012
 };
-
-testkit::DialogStep Type(int nID, const char* pszText)
-{
-    return [=](HWND dialog) {
-        testkit::SetItemText(dialog, nID, pszText);
-        testkit::FocusAndLeave(dialog, nID);
-    };
-}
-
-testkit::DialogStep Click(int nID)
-{
-    return [=](HWND dialog) { testkit::ClickButton(dialog, nID); };
-}
 
 testkit::DialogStep ExpectText(int nID, const char* pszText)
 {
@@ -326,7 +311,6 @@ int HasRect(CommandDocument& doc, const CDRect& expected)
     return 0;
 }
 
-} // namespace editcommandtest
 
 TEST(EditCommands, DialogCommandsChangeTheDocumentAsTheirDialogsSay)
 {
@@ -474,3 +458,5 @@ TEST(EditCommands, DialogCommandsChangeTheDocumentAsTheirDialogsSay)
             [&] { c.check(doc, ids); });
     }
 }
+
+} // namespace editcommandtest

@@ -6,12 +6,17 @@
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 
+#include <testkit/DialogDriver.h>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
 
 using shellhost::OutputFile;
+using shellhost::ShellHost;
 
 namespace {
 
@@ -150,6 +155,62 @@ int ElementsInFile(const std::string& path, CDRect* pFirst)
     return nCount;
 }
 
+// The rectangles of the elements of page 0 of the document in the file.
+std::vector<CDRect> RectsInFile(const std::string& path)
+{
+    CVexlor6Doc doc;
+    CFile file;
+    std::vector<CDRect> rects;
+    if (!file.Open(path.c_str(), CFile::modeRead))
+        return rects;
+    CArchive ar(&file, CArchive::load);
+    doc.Serialize(ar);
+    ar.Close();
+    CWordArray ids;
+    doc.m_ItemPool.GetAllEleID(ids, 0);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        rects.push_back(doc.m_ItemPool.GetEleRectOut(ids[i]));
+    return rects;
+}
+
+struct DialogOfProcess {
+    DWORD nProcess;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindDialogOfProcess(HWND hWnd, LPARAM lParam)
+{
+    auto* pRequest = reinterpret_cast<DialogOfProcess*>(lParam);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (nProcess != pRequest->nProcess || !IsWindowVisible(hWnd) || std::string(name) != "#32770")
+        return TRUE;
+    pRequest->hFound = hWnd;
+    return FALSE;
+}
+
+// The modal dialog the program shows, waited for; null when none comes.
+HWND WaitForDialogOf(HWND hMain)
+{
+    DialogOfProcess request = {0, nullptr};
+    GetWindowThreadProcessId(hMain, &request.nProcess);
+    const DWORD nStart = GetTickCount();
+    while (request.hFound == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
+        EnumWindows(FindDialogOfProcess, reinterpret_cast<LPARAM>(&request));
+        if (request.hFound == nullptr)
+            Sleep(50);
+    }
+    return request.hFound;
+}
+
+bool SameRect(const CDRect& a, const CDRect& b)
+{
+    return std::fabs(a.left - b.left) < 1e-3 && std::fabs(a.top - b.top) < 1e-3 && std::fabs(a.right - b.right) < 1e-3 &&
+           std::fabs(a.bottom - b.bottom) < 1e-3;
+}
+
 void WriteEmptyDocument(const std::string& path)
 {
     CVexlor6Doc doc;
@@ -229,4 +290,46 @@ TEST(Program, AHandOverCarriesADocumentPathAndNoFlags)
     EXPECT_NE(SendMessageA(hMain, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender), reinterpret_cast<LPARAM>(&plain)), 0);
     EXPECT_EQ(DocumentWindowTitles(hMain).size(), 2u);
     DestroyWindow(hSender);
+}
+
+// Two running programs: this test's own windows and the program. Elements copied in either are
+// pasted in the other, where they are the same elements.
+TEST(Program, ElementsCopiedInOneRunningProgramArePastedInAnother)
+{
+    const std::string path = OutputFile("clipboard.vx6");
+    WriteEmptyDocument(path);
+    Program program("\"" + path + "\"");
+    HWND hMain = program.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    HWND hView = ActiveView(hMain);
+    ASSERT_NE(hView, nullptr);
+    SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
+    Drag(hView, POINT{150, 120}, POINT{320, 260});
+    SendMessageA(hMain, WM_COMMAND, ID_MODE_SELECT, 0);
+    Drag(hView, POINT{100, 80}, POINT{400, 320});
+    SendMessageA(hMain, WM_COMMAND, ID_EDIT_COPY, 0);
+
+    ShellHost host;
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    testkit::RunDialogScript([&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_EDIT_PASTE)); },
+                             {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 1);
+    const CDRect fromProgram = host.Pool().GetEleRectOut(ids[0]);
+    EXPECT_GT(fromProgram.right - fromProgram.left, 10.0);
+
+    const int nOwn = host.AddRectangle(CDPoint(5, 6), CDPoint(25, 36));
+    host.Select({nOwn});
+    host.Frame().SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    PostMessageA(hMain, WM_COMMAND, ID_EDIT_PASTE, 0);
+    HWND hMove = WaitForDialogOf(hMain);
+    ASSERT_NE(hMove, nullptr);
+    SendMessageA(hMove, WM_COMMAND, IDOK, 0);
+    SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(START_LIMIT_MS), 0u);
+    const std::vector<CDRect> rects = RectsInFile(path);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(SameRect(rects[0], fromProgram) || SameRect(rects[1], fromProgram));
+    EXPECT_TRUE(SameRect(rects[0], CDRect(5.0, 6.0, 25.0, 36.0)) || SameRect(rects[1], CDRect(5.0, 6.0, 25.0, 36.0)));
 }
