@@ -457,21 +457,11 @@ void CVexlor6View::MoveAll(CDPoint offset)
     EndEdit();
 }
 
-// The copies are made from the selection as it was: the loop reads the selection's length
-// once, and copies are not selected.
+// The copies are made from the selection as it was, groups whole; copies are not selected.
 void CVexlor6View::MoveAllCopy(CDPoint offset)
 {
     StartEdit();
-    CItemPool& pool = Pool();
-    const int nCount = pool.GetSelEleNumbers();
-    for (int i = 0; i < nCount; i++) {
-        const int nCopy = pool.CopyEleToDest(&pool, pool.GetSelEleID(i), m_nCurrPage, 1);
-        if (nCopy < 0)
-            continue;
-        pool.MoveEle(nCopy, offset);
-        Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
-        Undo().AddMoveUndo(nCopy, offset.x, offset.y);
-    }
+    CopyElementsMoved(Pool(), offset);
     EndEdit();
 }
 

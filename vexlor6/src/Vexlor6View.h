@@ -206,6 +206,9 @@ protected:
     PagePlaces RecordPagePlaces(int nPage);
     int EndPlacesStep(int nBefore, const PagePlaces& places);
     void SelectOnly(const CWordArray& ids);
+    // Copies an element of the source, a group whole, onto the current page of the destination;
+    // the copies, the head's first, recorded as added when asked.
+    void CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWordArray& copies, int bRecord);
 
     // Text layout and attribute commands.
     void SendFormatRecords(tagWORDINFO* pRecords, int nCount);

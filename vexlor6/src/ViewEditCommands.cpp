@@ -66,12 +66,12 @@ int CVexlor6View::CopyElementsMoved(CItemPool& source, CDPoint offset)
     const int nCount = source.GetSelEleNumbers();
     int nMade = 0;
     for (int i = 0; i < nCount; i++) {
-        const int nCopy = source.CopyEleToDest(&pool, source.GetSelEleID(i), m_nCurrPage, 1);
-        if (nCopy < 0)
+        CWordArray copies;
+        CopyGroupTo(source, source.GetSelEleID(i), pool, copies, 1);
+        if (copies.GetSize() == 0)
             continue;
-        Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
-        Undo().AddMoveUndo(nCopy, offset.x, offset.y);
-        pool.MoveEle(nCopy, offset);
+        Undo().AddMoveUndo(copies[0], offset.x, offset.y);
+        pool.MoveEle(copies[0], offset);
         nMade++;
     }
     return nMade;
@@ -100,9 +100,10 @@ void CVexlor6View::OnEditCopy()
     if (EditMode() != EDITMODE_SELECT)
         return;
     for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
-        const int nCopy = pool.CopyEleToDest(pClip, pool.GetSelEleID(i), m_nCurrPage, 1);
-        if (nCopy >= 0)
-            pClip->AppendNewSelEleID(nCopy);
+        CWordArray copies;
+        CopyGroupTo(pool, pool.GetSelEleID(i), *pClip, copies, 0);
+        if (copies.GetSize() > 0)
+            pClip->AppendNewSelEleID(copies[0]);
     }
     elementclipboard::PutElements(m_hWnd, *pClip, m_nCurrPage, SelectedPlainText(pool));
 }
@@ -226,16 +227,15 @@ void CVexlor6View::OnPasteAlongLine()
     const int nBefore = StartUndoStep();
     double dScale = 1.0;
     for (INT_PTR k = 0; k < positions.GetSize(); ++k) {
-        const int nCopy = pClip->CopyEleToDest(&pool, nSource, m_nCurrPage, 1);
-        if (nCopy < 0)
-            continue;
-        Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
+        CWordArray copies;
+        CopyGroupTo(*pClip, nSource, pool, copies, 1);
         const CDPoint at = positions[k];
         CMatric matrix = GetOffsetMatric(at.x - centre.x, at.y - centre.y);
         if (dialog.m_nGradual)
             matrix *= GetStretchMatric(at, dScale, dScale);
         matrix *= GetRotateMatric(at, -directions[k].GetAngle());
-        pool.Trans2DimEle(&matrix, nCopy);
+        for (INT_PTR i = 0; i < copies.GetSize(); ++i)
+            pool.Trans2DimEle(&matrix, copies[i]);
         if (dialog.m_nGradual)
             dScale *= dialog.m_fRatio;
     }

@@ -122,3 +122,32 @@ void CVexlor6View::GetSelectedIDs(CWordArray& ids) const
     for (int i = 0; i < pool.GetSelEleNumbers(); i++)
         ids.Add(static_cast<WORD>(pool.GetSelEleID(i)));
 }
+
+// CopyEleToDest copies one element: a group's members are copied one by one and grouped again,
+// with the head first, so that a copied group arrives whole.
+void CVexlor6View::CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWordArray& copies, int bRecord)
+{
+    copies.RemoveAll();
+    const int nHead = source.CanBeSplit(nID) ? source.GetEleRecord(nID).nGroupHead : nID;
+    CWordArray members;
+    source.GetSonEleArray(nHead, members);
+    CWordArray order;
+    order.Add(static_cast<WORD>(nHead));
+    for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+        if (members[i] != nHead)
+            order.Add(members[i]);
+    }
+    for (INT_PTR i = 0; i < order.GetSize(); ++i) {
+        const int nCopy = source.CopyEleToDest(&dest, order[i], m_nCurrPage, 1);
+        if (nCopy < 0)
+            continue;
+        copies.Add(static_cast<WORD>(nCopy));
+        if (bRecord)
+            Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
+    }
+    if (copies.GetSize() < 2)
+        return;
+    for (INT_PTR i = 0; i < copies.GetSize() && bRecord; ++i)
+        Undo().AddEleRecordUndo(copies[i]);
+    dest.ChangeNewParentID(copies, copies[0]);
+}

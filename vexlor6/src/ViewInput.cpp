@@ -358,6 +358,7 @@ void CVexlor6View::DeleteSelection()
 {
     if (Pool().GetSelEleNumbers() > 0) {
         StartEdit();
+        RecordPagePlaces(m_nCurrPage);
         Pool().RemoveAllSlct();
         EndEdit();
     }

@@ -59,6 +59,25 @@ TEST(ClipboardCommands, PastedCopiesComeAsOftenAsAskedAndOneUndoTakesOneAway)
     EXPECT_EQ(doc.Undo().GetCurrentStep(), nStep);
 }
 
+TEST(ClipboardCommands, AGroupIsCopiedAndPastedWholeAndStaysGroupedThroughUndoAndRedo)
+{
+    CommandDocument doc;
+    const int a = doc.AddRect(10, 10, 30, 30);
+    const int b = doc.AddRect(40, 10, 50, 20);
+    doc.Select({a, b});
+    doc.Pool().CombineSelEle();
+    doc.Run(ID_EDIT_COPY);
+    doc.RunWithDialog(ID_EDIT_PASTE, {Type(CTRL_MOVE_RELX, "100"), Click(IDOK)});
+    const std::string pasted = doc.Dump();
+    EXPECT_EQ(doc.Count(), 4);
+    EXPECT_NE(pasted.find("group [110.00 10.00 130.00 30.00] flags 0 [140.00 10.00 150.00 20.00]"), std::string::npos)
+        << pasted;
+    doc.Run(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.Count(), 2);
+    doc.Run(ID_EDIT_REDO);
+    EXPECT_EQ(doc.Dump(), pasted);
+}
+
 TEST(ClipboardCommands, CutElementsComeBackByUndoAndStayOnTheClipboard)
 {
     CommandDocument doc;

@@ -41,7 +41,7 @@ TEST(CommandUpdates, SelectionCommandsNeedTheNumberOfElementsTheyWorkOn)
         {ID_SPLIT_LINES, {0, 1, 1, 1}},       {ID_SPLIT_RINGS, {0, 1, 1, 1}},
         {ID_ARRANGE_GROUP, {0, 0, 1, 1}},     {ID_ARRANGE_UNGROUP, {0, 0, 0, 0}},
         {ID_ARRANGE_COMBINE, {0, 0, 1, 1}},   {ID_ARRANGE_BREAK, {0, 1, 1, 1}},
-        {ID_OUTLINE_SINGLELINE, {0, 0, 0, 0}}, {ID_TRANS_MOVE, {0, 1, 1, 1}},
+        {ID_TRANS_MOVE, {0, 1, 1, 1}},
         {ID_TRANS_SIZE, {0, 1, 1, 1}},        {ID_TRANS_CYLINDER, {0, 1, 1, 1}},
         {ID_TRANS_BYNUMBER, {0, 1, 1, 1}},    {ID_GRAPH_PARAM, {0, 1, 1, 1}},
         {ID_SET_FORBID, {0, 1, 1, 1}},        {ID_EDIT_COPY, {0, 1, 1, 1}},

@@ -245,11 +245,13 @@ TEST(EditCommands, DeleteAndCutRemoveTheSelection)
     CommandDocument doc;
     for (UINT nCommand : {static_cast<UINT>(ID_EDIT_DELETE), static_cast<UINT>(ID_EDIT_CUT)}) {
         doc.Renew();
+        // A group goes whole and comes back whole.
         const Abc abc = AddAbc(doc);
         doc.Select({abc.a, abc.c});
+        doc.Pool().CombineSelEle();
         ExpectOneUndoableChange(doc, "delete", [&] { doc.Run(nCommand); }, [&] { EXPECT_EQ(doc.Count(), 1); });
     }
-    EXPECT_EQ(doc.host.Frame().GetFramePool().GetSelEleNumbers(), 2);
+    EXPECT_EQ(doc.host.Frame().GetFramePool().GetSelEleNumbers(), 1);
 }
 
 
