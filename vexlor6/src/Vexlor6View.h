@@ -206,15 +206,19 @@ protected:
     PagePlaces RecordPagePlaces(int nPage);
     int EndPlacesStep(int nBefore, const PagePlaces& places);
     void SelectOnly(const CWordArray& ids);
+    // Moves an element (a group whole), recorded in the open step.
+    void MoveRecorded(int nID, CDPoint offset);
+    // The selected text blocks, groups expanded, and their plain texts; the number of them.
+    int GetSelectedTexts(CWordArray& blocks, CStringArray& texts);
     // Copies an element of the source, a group whole, onto the current page of the destination;
     // the copies, the head's first, recorded as added when asked.
     void CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWordArray& copies, int bRecord);
 
     // Text layout and attribute commands.
     void SendFormatRecords(tagWORDINFO* pRecords, int nCount);
+    void SendFormatRecord(WORD nCode, double dValue);
     int TargetTextBlock();
     int GetTargetTextPara(tagSTRINGINPUT& input);
-    int RunArcLayoutDialog(tagSTRINGINPUT& input, int nArcFlag);
     void RunOutlineCommand(UINT nCaption, int nKind);
     void ConvertTextBlocksToGraphs(int nID);
     void AddGraphPerRing(CRingArray& rings);
@@ -308,6 +312,8 @@ protected:
     CItemPool* ClipboardPool() const;
     int IsNodeEditing() const;
     CBaseEditOperator* NodeEditorOfView() const;
+    void StepBack(int bRedo);
+    BOOL CanStepBack(int bRedo);
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();
     afx_msg void OnEditDelete();

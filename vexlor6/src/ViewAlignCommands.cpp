@@ -122,9 +122,7 @@ void CVexlor6View::AlignCircleCentres()
         CDPoint centre;
         if (!pool.GetRadiusCenter(nID, centre))
             continue;
-        const CDPoint offset(target.x - centre.x, target.y - centre.y);
-        Undo().AddMoveUndo(nID, offset.x, offset.y);
-        pool.MoveEle(nID, offset);
+        MoveRecorded(nID, CDPoint(target.x - centre.x, target.y - centre.y));
     }
 }
 
@@ -142,9 +140,7 @@ BOOL CVexlor6View::OnAlignCommand(UINT nID)
     } else {
         for (int i = 1; i < pool.GetSelEleNumbers(); i++) {
             const int nElement = pool.GetSelEleID(i);
-            const CDPoint offset = GetAlignOffset(nID, reference, pool.GetEleRectOut(nElement));
-            Undo().AddMoveUndo(nElement, offset.x, offset.y);
-            pool.MoveEle(nElement, offset);
+            MoveRecorded(nElement, GetAlignOffset(nID, reference, pool.GetEleRectOut(nElement)));
         }
     }
     EndUndoStep(nBefore);
@@ -162,10 +158,8 @@ void CVexlor6View::CentreOnPage(int bHorizontal)
     for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
         const int nID = pool.GetSelEleID(i);
         const CDRect rect = pool.GetEleRectOut(nID);
-        const CDPoint offset = bHorizontal ? CDPoint((page.left + page.right - rect.left - rect.right) / 2.0, 0.0)
-                                           : CDPoint(0.0, (page.top + page.bottom - rect.top - rect.bottom) / 2.0);
-        pool.MoveEle(nID, offset);
-        Undo().AddMoveUndo(nID, offset.x, offset.y);
+        MoveRecorded(nID, bHorizontal ? CDPoint((page.left + page.right - rect.left - rect.right) / 2.0, 0.0)
+                                       : CDPoint(0.0, (page.top + page.bottom - rect.top - rect.bottom) / 2.0));
     }
     EndUndoStep(nBefore);
     Refresh(1);
@@ -217,9 +211,7 @@ void CVexlor6View::SpaceEvenly(int bHorizontal)
                 continue;
             taken[k] = 1;
             const double dShift = edges[k] - LowEdge(slots[k], bHorizontal);
-            const CDPoint offset = bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift);
-            pool.MoveEle(nID, offset);
-            Undo().AddMoveUndo(nID, offset.x, offset.y);
+            MoveRecorded(nID, bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift));
             break;
         }
     }

@@ -28,9 +28,7 @@ void CVexlor6View::OnViewPreview()
 {
     const int bFill = !m_DrawOutput.IsFillOut() && EditMode() != EDITMODE_KNOT;
     m_DrawOutput.SetFillOut(bFill);
-    PrepareUnSlctBmp(nullptr);
-    PrepareSlctBmp();
-    RedrawNow();
+    OnRedrawAll();
 }
 
 void CVexlor6View::OnUpdateViewPreview(CCmdUI* pCmdUI)
@@ -41,9 +39,7 @@ void CVexlor6View::OnUpdateViewPreview(CCmdUI* pCmdUI)
 void CVexlor6View::OnViewBaseLine()
 {
     m_DrawOutput.SetDrawBaseLine(!m_DrawOutput.IsDrawBaseLine());
-    PrepareUnSlctBmp(nullptr);
-    PrepareSlctBmp();
-    RedrawNow();
+    OnRedrawAll();
 }
 
 void CVexlor6View::OnUpdateViewBaseLine(CCmdUI* pCmdUI)

@@ -18,26 +18,6 @@
 #include <panelkit/SplitCopyDialogs.h>
 #include <panelkit/TransformDialogs.h>
 
-namespace {
-
-// The plain text of the selected texts, one after the other, for other programs.
-CString SelectedPlainText(CItemPool& pool)
-{
-    CWordArray blocks;
-    pool.GetSelTextIDArray(blocks);
-    CString text;
-    for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
-        CString block;
-        pool.GetTextSet()->GetTextPara(blocks[i], block);
-        if (!text.IsEmpty())
-            text += "\r\n";
-        text += block;
-    }
-    return text;
-}
-
-} // namespace
-
 int CVexlor6View::AskMoveOffset(const CDRect& bound, CDPoint& offset)
 {
     CDPoint corner(bound.left, bound.top);
@@ -70,8 +50,7 @@ int CVexlor6View::CopyElementsMoved(CItemPool& source, CDPoint offset)
         CopyGroupTo(source, source.GetSelEleID(i), pool, copies, 1);
         if (copies.GetSize() == 0)
             continue;
-        Undo().AddMoveUndo(copies[0], offset.x, offset.y);
-        pool.MoveEle(copies[0], offset);
+        MoveRecorded(copies[0], offset);
         nMade++;
     }
     return nMade;
@@ -105,7 +84,13 @@ void CVexlor6View::OnEditCopy()
         if (copies.GetSize() > 0)
             pClip->AppendNewSelEleID(copies[0]);
     }
-    elementclipboard::PutElements(m_hWnd, *pClip, m_nCurrPage, SelectedPlainText(pool));
+    CWordArray blocks;
+    CStringArray texts;
+    GetSelectedTexts(blocks, texts);
+    CString plain;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        plain += (i > 0 ? "\r\n" : "") + texts[i];
+    elementclipboard::PutElements(m_hWnd, *pClip, m_nCurrPage, plain);
 }
 
 void CVexlor6View::OnEditCut()
@@ -267,52 +252,47 @@ CBaseEditOperator* CVexlor6View::NodeEditorOfView() const
     return IsNodeEditing() ? dynamic_cast<CBaseEditOperator*>(Frame()->GetOperator()) : nullptr;
 }
 
-void CVexlor6View::OnEditUndo()
+// Undo (bRedo 0) or redo: the node editor's own while one runs in this view, else the document's.
+void CVexlor6View::StepBack(int bRedo)
 {
     if (IsNodeEditing()) {
         CBaseEditOperator* pEditor = NodeEditorOfView();
-        if (pEditor != nullptr && pEditor->CanBeUndo())
-            pEditor->DoUndo();
+        if (pEditor != nullptr && (bRedo ? pEditor->CanBeRedo() : pEditor->CanBeUndo()))
+            bRedo ? pEditor->DoRedo() : pEditor->DoUndo();
         return;
     }
-    if (!Undo().CanBeUndo())
+    if (!(bRedo ? Undo().CanBeRedo() : Undo().CanBeUndo()))
         return;
-    Undo().DoUndo();
+    bRedo ? Undo().DoRedo() : Undo().DoUndo();
     GetDocument()->SetModifiedFlag(TRUE);
     OnRedrawAll();
+}
+
+BOOL CVexlor6View::CanStepBack(int bRedo)
+{
+    if (IsNodeEditing()) {
+        CBaseEditOperator* pEditor = NodeEditorOfView();
+        return pEditor != nullptr && (bRedo ? pEditor->CanBeRedo() : pEditor->CanBeUndo());
+    }
+    return bRedo ? Undo().CanBeRedo() : Undo().CanBeUndo();
+}
+
+void CVexlor6View::OnEditUndo()
+{
+    StepBack(0);
 }
 
 void CVexlor6View::OnEditRedo()
 {
-    if (IsNodeEditing()) {
-        CBaseEditOperator* pEditor = NodeEditorOfView();
-        if (pEditor != nullptr && pEditor->CanBeRedo())
-            pEditor->DoRedo();
-        return;
-    }
-    if (!Undo().CanBeRedo())
-        return;
-    Undo().DoRedo();
-    GetDocument()->SetModifiedFlag(TRUE);
-    OnRedrawAll();
+    StepBack(1);
 }
 
 void CVexlor6View::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    if (IsNodeEditing()) {
-        CBaseEditOperator* pEditor = NodeEditorOfView();
-        pCmdUI->Enable(pEditor != nullptr && pEditor->CanBeUndo());
-        return;
-    }
-    pCmdUI->Enable(Undo().CanBeUndo());
+    pCmdUI->Enable(CanStepBack(0));
 }
 
 void CVexlor6View::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    if (IsNodeEditing()) {
-        CBaseEditOperator* pEditor = NodeEditorOfView();
-        pCmdUI->Enable(pEditor != nullptr && pEditor->CanBeRedo());
-        return;
-    }
-    pCmdUI->Enable(Undo().CanBeRedo());
+    pCmdUI->Enable(CanStepBack(1));
 }

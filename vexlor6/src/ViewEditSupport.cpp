@@ -151,3 +151,21 @@ void CVexlor6View::CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWor
         Undo().AddEleRecordUndo(copies[i]);
     dest.ChangeNewParentID(copies, copies[0]);
 }
+
+void CVexlor6View::MoveRecorded(int nID, CDPoint offset)
+{
+    Undo().AddMoveUndo(nID, offset.x, offset.y);
+    Pool().MoveEle(nID, offset);
+}
+
+int CVexlor6View::GetSelectedTexts(CWordArray& blocks, CStringArray& texts)
+{
+    CItemPool& pool = Pool();
+    pool.GetSelTextIDArray(blocks);
+    for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
+        CString text;
+        pool.GetTextSet()->GetTextPara(blocks[i], text);
+        texts.Add(text);
+    }
+    return static_cast<int>(blocks.GetSize());
+}

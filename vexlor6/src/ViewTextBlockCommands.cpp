@@ -147,12 +147,7 @@ void CVexlor6View::OnReplaceCopy()
         return;
     tagREPLACECOPYCHOICE choice;
     CWordArray blocks;
-    Pool().GetSelTextIDArray(blocks);
-    for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
-        CString text;
-        Pool().GetTextSet()->GetTextPara(blocks[i], text);
-        choice.texts.Add(text);
-    }
+    GetSelectedTexts(blocks, choice.texts);
     if (AskReplaceCopy(this, choice) == IDOK)
         ReplaceCopyFromData(choice);
 }
@@ -162,13 +157,11 @@ int CVexlor6View::ReplaceCopyFromData(tagREPLACECOPYCHOICE& choice)
 {
     CItemPool& pool = Pool();
     CWordArray blocks;
-    pool.GetSelTextIDArray(blocks);
+    CStringArray oldTexts;
+    GetSelectedTexts(blocks, oldTexts);
     CWordArray lengths;
-    for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
-        CString text;
-        pool.GetTextSet()->GetTextPara(blocks[i], text);
-        lengths.Add(static_cast<WORD>(GetWordLength(text)));
-    }
+    for (INT_PTR i = 0; i < oldTexts.GetSize(); ++i)
+        lengths.Add(static_cast<WORD>(GetWordLength(oldTexts[i])));
     CStdioFile file;
     CString first;
     const int bRead = file.Open(choice.dataPath, CFile::modeRead) && file.ReadString(first);

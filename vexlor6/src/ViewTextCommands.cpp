@@ -157,42 +157,20 @@ int CVexlor6View::GetTargetTextPara(tagSTRINGINPUT& input)
     return nBlock >= 0 ? pText->GetTextPara(nBlock, input) : -1;
 }
 
-// The layout dialog on the record; on OK the record carries the layout along a graph.
-int CVexlor6View::RunArcLayoutDialog(tagSTRINGINPUT& input, int nArcFlag)
-{
-    tagCURVELAYOUTPARA& curve = input.curvePara;
-    CDlgArcLayoutPara dialog(this);
-    dialog.m_StringInput = input;
-    dialog.m_nApplyMode = nArcFlag;
-    dialog.m_dWidth = input.dWidth;
-    dialog.m_dHeight = input.dHeight;
-    dialog.m_nUpward = curve.nArcKind;
-    dialog.m_nLeftToRight = !curve.bReverse;
-    dialog.m_nAlign = curve.nEndAlign;
-    dialog.m_nRotateMode = curve.nDirectMode;
-    dialog.m_dAngle = curve.dAngle;
-    dialog.m_nSpaceMode = curve.nWordMode;
-    if (dialog.DoModal() != IDOK)
-        return 0;
-    input.dWidth = dialog.m_dWidth;
-    input.dHeight = dialog.m_dHeight;
-    curve.nArcKind = dialog.m_nUpward;
-    curve.bReverse = !dialog.m_nLeftToRight;
-    curve.nEndAlign = static_cast<short>(dialog.m_nAlign);
-    curve.nDirectMode = static_cast<short>(dialog.m_nRotateMode);
-    curve.dAngle = dialog.m_dAngle;
-    curve.nWordMode = static_cast<short>(dialog.m_nSpaceMode);
-    curve.nStyle = 1;
-    curve.nBaseLine = 0;
-    return 1;
-}
-
 // The format records go to the view's text notification, which applies them in an undo step of
 // its own: the command opens none, so that one command leaves one step.
 void CVexlor6View::SendFormatRecords(tagWORDINFO* pRecords, int nCount)
 {
     GetDocument()->SetModifiedFlag(TRUE);
     SendMessage(MM_SETTEXTFORMAT, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(pRecords));
+}
+
+void CVexlor6View::SendFormatRecord(WORD nCode, double dValue)
+{
+    FormatRecords records;
+    int nCount = 0;
+    AddFormat(records, nCount, nCode, dValue);
+    SendFormatRecords(records.data(), nCount);
 }
 
 BOOL CVexlor6View::OnTextArrange(UINT nID)
@@ -227,7 +205,7 @@ void CVexlor6View::OnUpdateTextArrange(CCmdUI* pCmdUI)
 void CVexlor6View::OnTextAlongLine()
 {
     tagSTRINGINPUT input;
-    if (GetTargetTextPara(input) < 0 || !RunArcLayoutDialog(input, 0))
+    if (GetTargetTextPara(input) < 0 || !AskArcLayout(this, input, 0))
         return;
     const int nBefore = StartUndoStep();
     const int bLaid = Pool().ChangeSelTextToCurve(input);
@@ -239,7 +217,7 @@ void CVexlor6View::OnTextAlongLine()
 void CVexlor6View::OnTextArc()
 {
     tagSTRINGINPUT input;
-    if (GetTargetTextPara(input) < 0 || !RunArcLayoutDialog(input, 1))
+    if (GetTargetTextPara(input) < 0 || !AskArcLayout(this, input, 1))
         return;
     GetDocument()->SetModifiedFlag(TRUE);
     CWnd* pMain = AfxGetMainWnd();
@@ -383,10 +361,7 @@ void CVexlor6View::OnTextBaseline()
     dialog.m_dBasePos = Pool().GetTextSet()->GetCurrEditInfo()->dBaseOffset;
     if (dialog.DoModal() != IDOK)
         return;
-    FormatRecords records;
-    int nCount = 0;
-    AddFormat(records, nCount, WORD_BASEOFFSET, dialog.m_dBasePos);
-    SendFormatRecords(records.data(), nCount);
+    SendFormatRecord(WORD_BASEOFFSET, dialog.m_dBasePos);
 }
 
 void CVexlor6View::OnTextSlant()
@@ -395,10 +370,7 @@ void CVexlor6View::OnTextSlant()
     dialog.m_dSlop = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dSlant);
     if (dialog.DoModal() != IDOK)
         return;
-    FormatRecords records;
-    int nCount = 0;
-    AddFormat(records, nCount, WORD_SLANT, TextRadians(dialog.m_dSlop));
-    SendFormatRecords(records.data(), nCount);
+    SendFormatRecord(WORD_SLANT, TextRadians(dialog.m_dSlop));
 }
 
 void CVexlor6View::OnTextRotate()
@@ -407,10 +379,7 @@ void CVexlor6View::OnTextRotate()
     dialog.m_dAngle = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dRotate);
     if (dialog.DoModal() != IDOK)
         return;
-    FormatRecords records;
-    int nCount = 0;
-    AddFormat(records, nCount, WORD_ROTATE, TextRadians(dialog.m_dAngle));
-    SendFormatRecords(records.data(), nCount);
+    SendFormatRecord(WORD_ROTATE, TextRadians(dialog.m_dAngle));
 }
 
 void CVexlor6View::OnTextSpacing()
@@ -435,10 +404,7 @@ void CVexlor6View::OnTextAddFrame()
     dialog.m_fAdjust = 0.0f;
     if (dialog.DoModal() != IDOK)
         return;
-    FormatRecords records;
-    int nCount = 0;
-    AddFormat(records, nCount, WORD_FRAME, dialog.m_nAddBorder ? dialog.m_fAdjust : NO_CHARACTER_FRAME);
-    SendFormatRecords(records.data(), nCount);
+    SendFormatRecord(WORD_FRAME, dialog.m_nAddBorder ? dialog.m_fAdjust : NO_CHARACTER_FRAME);
 }
 
 void CVexlor6View::OnTextGradual()

@@ -166,8 +166,7 @@ void CVexlor6View::OnDefByNumber()
     const int nBefore = StartUndoStep();
     pool.StretchEle(nID, fixed, sx, sy);
     Undo().AddStretchUndo(nID, fixed, sx, sy);
-    pool.MoveEle(nID, offset);
-    Undo().AddMoveUndo(nID, offset.x, offset.y);
+    MoveRecorded(nID, offset);
     EndUndoStep(nBefore);
     Refresh(1);
 }

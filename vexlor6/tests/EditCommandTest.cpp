@@ -3,6 +3,9 @@
 // exact state before it (and a redo that brings the change back).
 #include "CommandDocument.h"
 
+#include <panelkit/MirrorRotateOperators.h>
+#include <panelkit/SplitOperators.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -276,7 +279,10 @@ enum : int {
     CTRL_MIRROR_FIXED = 1126,
     CTRL_ROTATE_FIXED = 1117,
     CTRL_TRANSFORM_ANGLE = 1118,
-    CTRL_PASTELINE_COUNT = 1012
+    CTRL_PASTELINE_COUNT = 1012,
+    CTRL_GRADUAL_HEIGHTS = 1201,
+    CTRL_GRADUAL_STARTHEIGHT = 1203,
+    CTRL_GRADUAL_ENDHEIGHT = 1032
 };
 
 testkit::DialogStep ExpectText(int nID, const char* pszText)
@@ -433,6 +439,30 @@ TEST(EditCommands, DialogCommandsChangeTheDocumentAsTheirDialogsSay)
              EXPECT_NEAR(rect.right - rect.left, 30.0, 1e-3);
              EXPECT_NEAR(rect.bottom - rect.top, 20.0, 1e-3);
          }},
+        {"contours", ID_GRAPH_CONTOUR, square, {Click(IDOK)},
+         [](CommandDocument& doc, const std::vector<int>&) {
+             EXPECT_GE(doc.Count(), 2);
+             EXPECT_TRUE(HasRect(doc, CDRect(10.0, 10.0, 30.0, 30.0)));
+         }},
+        {"graded heights", ID_TEXT_GRADUAL, text("ABCD"),
+         {Click(CTRL_GRADUAL_HEIGHTS), Type(CTRL_GRADUAL_STARTHEIGHT, "5"), Type(CTRL_GRADUAL_ENDHEIGHT, "20"),
+          Click(IDOK)},
+         [](CommandDocument& doc, const std::vector<int>& ids) {
+             const CDRect rect = doc.Rect(ids[0]);
+             EXPECT_GT(rect.bottom - rect.top, 15.0);
+         }},
+        {"text along a graph", ID_TEXT_ALONGLINE,
+         [](CommandDocument& doc) {
+             const int t = doc.AddText(20, 20, "ABCD");
+             const int e = doc.AddEllipse(100, 100, 40, 30);
+             doc.Select({t, e});
+             return std::vector<int>{t};
+         },
+         {Click(IDOK)},
+         [](CommandDocument& doc, const std::vector<int>& ids) {
+             CTextSet* pText = doc.Pool().GetTextSet();
+             EXPECT_TRUE(pText->GetBlockAdvDrct(doc.Pool().GetRelTextID(ids[0])) & 0x10);
+         }},
         {"smoothing", ID_OUTLINE_SMOOTHALL,
          [](CommandDocument& doc) {
              const int bent = doc.AddPolygon({CDPoint(0, 0), CDPoint(20, 2), CDPoint(40, 0), CDPoint(40, 20),
@@ -459,6 +489,53 @@ TEST(EditCommands, DialogCommandsChangeTheDocumentAsTheirDialogsSay)
             },
             [&] { c.check(doc, ids); });
     }
+}
+
+TEST(EditCommands, OverlapRemovalTurnsTextsIntoGraphsInOneStep)
+{
+    CommandDocument doc;
+    const int text = doc.AddText(20, 20, "AB");
+    doc.Select({text});
+    ExpectOneUndoableChange(
+        doc, "overlap removal", [&] { doc.Run(ID_OUTLINE_DELINTERSECT); },
+        [&] {
+            CWordArray ids;
+            ASSERT_GE(doc.Pool().GetAllEleID(ids, 0), 1);
+            for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+                EXPECT_EQ(doc.Pool().GetRelBaseSet(ids[i])->GetSetType(), 1);
+        });
+}
+
+TEST(EditCommands, SplitRotateAndMirrorCommandsHandTheirToolsToTheMainWindow)
+{
+    CommandDocument doc;
+    const int a = doc.AddRect(10, 10, 30, 30);
+    const int b = doc.AddRect(50, 20, 70, 50);
+    doc.Select({a, b});
+    doc.RunWithDialog(ID_SPLIT_LINES, {Click(IDCANCEL)});
+    EXPECT_EQ(doc.host.Frame().GetOperator(), nullptr);
+    doc.RunWithDialog(ID_SPLIT_LINES, {Click(IDOK)});
+    auto* pLines = dynamic_cast<CPalSplitOperator*>(doc.host.Frame().GetOperator());
+    ASSERT_NE(pLines, nullptr);
+    EXPECT_EQ(pLines->interval1, 10.0);
+    EXPECT_EQ(pLines->interval2, 2.0);
+    EXPECT_EQ(CommandDocument::RectText(pLines->slctRect), "[10.00 10.00 70.00 50.00]");
+    doc.RunWithDialog(ID_SPLIT_RAYS, {Click(IDOK)});
+    auto* pRays = dynamic_cast<CRaySplitOperator*>(doc.host.Frame().GetOperator());
+    ASSERT_NE(pRays, nullptr);
+    EXPECT_NEAR(pRays->intervalAngle1, 15.0 * 3.14159265 / 180.0, 1e-12);
+    doc.RunWithDialog(ID_SPLIT_RINGS, {Click(IDOK)});
+    EXPECT_NE(dynamic_cast<CRingSplitOperator*>(doc.host.Frame().GetOperator()), nullptr);
+    doc.RunWithDialog(ID_TRANS_ROTATE, {Click(IDOK)});
+    EXPECT_NE(dynamic_cast<CRotateOperator*>(doc.host.Frame().GetOperator()), nullptr);
+    doc.RunWithDialog(ID_TRANS_MIRROR, {Click(IDOK)});
+    EXPECT_NE(dynamic_cast<CMirrorOperator*>(doc.host.Frame().GetOperator()), nullptr);
+    EXPECT_EQ(doc.host.Frame().GetCurToolID(), static_cast<UINT>(ID_TOOL_LINE));
+    doc.host.Frame().EndOperator();
+    // A skew without a checked direction changes nothing.
+    const std::string before = doc.Dump();
+    doc.RunWithDialog(ID_TRANS_SKEW, {Click(IDOK)});
+    EXPECT_EQ(doc.Dump(), before);
 }
 
 } // namespace editcommandtest

@@ -138,23 +138,6 @@ void Drag(HWND hView, POINT from, POINT to)
     SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
-// The document in the file, read as the program reads it.
-int ElementsInFile(const std::string& path, CDRect* pFirst)
-{
-    CVexlor6Doc doc;
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead))
-        return -1;
-    CArchive ar(&file, CArchive::load);
-    doc.Serialize(ar);
-    ar.Close();
-    CWordArray ids;
-    const int nCount = doc.m_ItemPool.GetAllEleID(ids, 0);
-    if (nCount > 0 && pFirst != nullptr)
-        *pFirst = doc.m_ItemPool.GetEleRectOut(ids[0]);
-    return nCount;
-}
-
 // The rectangles of the elements of page 0 of the document in the file.
 std::vector<CDRect> RectsInFile(const std::string& path)
 {
@@ -171,6 +154,18 @@ std::vector<CDRect> RectsInFile(const std::string& path)
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         rects.push_back(doc.m_ItemPool.GetEleRectOut(ids[i]));
     return rects;
+}
+
+// The number of elements in the document in the file, read as the program reads it, and the
+// first one's rectangle; -1 when there is no file.
+int ElementsInFile(const std::string& path, CDRect* pFirst)
+{
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    const std::vector<CDRect> rects = RectsInFile(path);
+    if (!rects.empty() && pFirst != nullptr)
+        *pFirst = rects[0];
+    return static_cast<int>(rects.size());
 }
 
 struct DialogOfProcess {
