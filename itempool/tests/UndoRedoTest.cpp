@@ -749,10 +749,8 @@ TEST(UndoRedo, ElementRecordsComeBackWithTheirGroupHeadRenumbered)
     EXPECT_EQ(doc.pool.GetEleRecord(c).nLayer, 1);
     EXPECT_TRUE(doc.pool.GetEleRecord(c).nFlags & ELEFLAG_LOCKED);
 
-    // The group goes, its records kept, and comes back under new ids; undoing and redoing the
-    // grouping follows them.
+    // The group goes and comes back under new ids; undoing and redoing the grouping follows them.
     doc.Start();
-    recordAll();
     doc.undo.AddUndo(UNDO_REMOVED, 0, a, 0);
     doc.pool.RemoveEle(a);
     doc.undo.EndANewUndo();

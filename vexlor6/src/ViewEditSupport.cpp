@@ -145,11 +145,8 @@ void CVexlor6View::CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWor
         if (bRecord)
             Undo().AddUndo(1, 0, nCopy, m_nCurrPage);
     }
-    if (copies.GetSize() < 2)
-        return;
-    for (INT_PTR i = 0; i < copies.GetSize() && bRecord; ++i)
-        Undo().AddEleRecordUndo(copies[i]);
-    dest.ChangeNewParentID(copies, copies[0]);
+    if (copies.GetSize() > 1)
+        dest.ChangeNewParentID(copies, copies[0]);
 }
 
 void CVexlor6View::MoveRecorded(int nID, CDPoint offset)

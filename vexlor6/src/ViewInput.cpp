@@ -358,7 +358,6 @@ void CVexlor6View::DeleteSelection()
 {
     if (Pool().GetSelEleNumbers() > 0) {
         StartEdit();
-        RecordPagePlaces(m_nCurrPage);
         Pool().RemoveAllSlct();
         EndEdit();
     }

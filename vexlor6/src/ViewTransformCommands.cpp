@@ -164,8 +164,8 @@ void CVexlor6View::OnDefByNumber()
     UPtoPP(target);
     const CDPoint offset(target.x - fixed.x, target.y - fixed.y);
     const int nBefore = StartUndoStep();
-    pool.StretchEle(nID, fixed, sx, sy);
     Undo().AddStretchUndo(nID, fixed, sx, sy);
+    pool.StretchEle(nID, fixed, sx, sy);
     MoveRecorded(nID, offset);
     EndUndoStep(nBefore);
     Refresh(1);
