@@ -18,7 +18,8 @@
 
 namespace commanddocument {
 
-// The documents' colour table comes from the settings file: three colours.
+// The documents' colour table comes from the settings file: three colours while the document
+// lives, none after it, as the other tests of the folder expect.
 struct ColourSettings {
     ColourSettings()
     {
@@ -26,6 +27,9 @@ struct ColourSettings {
         shellhost::WriteSetting("COLOR", "Red", "255,0,0");
         shellhost::WriteSetting("COLOR", "Blue", "0,0,255");
     }
+    ~ColourSettings() { shellhost::WriteSetting("COLOR", nullptr, nullptr); }
+    ColourSettings(const ColourSettings&) = delete;
+    ColourSettings& operator=(const ColourSettings&) = delete;
 };
 
 class CommandDocument {

@@ -221,6 +221,9 @@ TEST(SettingsCommands, ReplaceCopyFillsAGridOfPagesAndKeepsMultiplePagesOn)
     // Page 200 x 100, gaps 10 and 5.
     const Case cases[] = {{5, 3, 620.0, 205.0}, {6, 3, 620.0, 310.0}, {2, 0, 200.0, 310.0}};
     CommandDocument doc;
+    // The page size the document leaves behind is the next document's: it is put back at the end.
+    CDRect first;
+    doc.host.Doc()->GetPageRect(&first);
     for (const Case& c : cases) {
         doc.Renew();
         CDRect page(0.0, 0.0, 200.0, 100.0);
@@ -259,6 +262,7 @@ TEST(SettingsCommands, ReplaceCopyFillsAGridOfPagesAndKeepsMultiplePagesOn)
         doc.host.View()->ReplaceCopyFromData(choice);
         EXPECT_TRUE(doc.Pool().IsSupportMorePage());
     }
+    doc.host.Doc()->SetPageRect(&first);
 }
 
 TEST(SettingsCommands, ARestartEmptiesTheDocumentAndKeepsItsFile)
