@@ -138,6 +138,17 @@ void Drag(HWND hView, POINT from, POINT to)
     SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
+// A rectangle drawn with the mouse in the active document window; that window's view.
+HWND DrawRectangle(HWND hMain)
+{
+    HWND hView = ActiveView(hMain);
+    if (hView == nullptr)
+        return nullptr;
+    SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
+    Drag(hView, POINT{150, 120}, POINT{320, 260});
+    return hView;
+}
+
 // The rectangles of the elements of page 0 of the document in the file.
 std::vector<CDRect> RectsInFile(const std::string& path)
 {
@@ -227,10 +238,7 @@ TEST(Program, DrawSaveCloseAndOpenAgain)
         Program program("\"" + path + "\"");
         HWND hMain = program.WaitForMainWindow();
         ASSERT_NE(hMain, nullptr);
-        HWND hView = ActiveView(hMain);
-        ASSERT_NE(hView, nullptr);
-        SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
-        Drag(hView, POINT{150, 120}, POINT{320, 260});
+        ASSERT_NE(DrawRectangle(hMain), nullptr);
         SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
         program.Close();
         // Saved: closing asks nothing and the program ends.
@@ -296,10 +304,8 @@ TEST(Program, ElementsCopiedInOneRunningProgramArePastedInAnother)
     Program program("\"" + path + "\"");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
-    HWND hView = ActiveView(hMain);
+    HWND hView = DrawRectangle(hMain);
     ASSERT_NE(hView, nullptr);
-    SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
-    Drag(hView, POINT{150, 120}, POINT{320, 260});
     SendMessageA(hMain, WM_COMMAND, ID_MODE_SELECT, 0);
     Drag(hView, POINT{100, 80}, POINT{400, 320});
     SendMessageA(hMain, WM_COMMAND, ID_EDIT_COPY, 0);
