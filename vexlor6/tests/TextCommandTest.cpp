@@ -2,6 +2,7 @@
 // font descriptions each command sends after its dialog, and nothing after Cancel or an
 // unchanged attribute dialog.
 #include "CommandDocument.h"
+#include "ShellMessages.h"
 
 #include <classlib/WinApp.h>
 #include <itempool/TextBlock.h>
