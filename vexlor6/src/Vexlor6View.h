@@ -16,6 +16,7 @@
 
 class CBaseEditOperator;
 class CChildFrame;
+class CDlgProgress;
 class CDlgTransCyliner;
 class CMatric;
 class CSplitOperator;
@@ -213,6 +214,8 @@ protected:
     // Copies an element of the source, a group whole, onto the current page of the destination;
     // the copies, the head's first, recorded as added when asked.
     void CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWordArray& copies, int bRecord);
+    // The progress window of a long command, centred and shown.
+    void ShowProgress(CDlgProgress& progress);
 
     // Text layout and attribute commands.
     void SendFormatRecords(tagWORDINFO* pRecords, int nCount);

@@ -15,6 +15,7 @@
 #include <geomstore/RingArray.h>
 #include <itempool/TextSet.h>
 #include <panelkit/BaseEditOperator.h>
+#include <panelkit/DlgProgress.h>
 #include <panelkit/SplitCopyDialogs.h>
 #include <panelkit/TransformDialogs.h>
 
@@ -166,14 +167,20 @@ void CVexlor6View::OnMultiCopy()
     const double dStepY = bound.bottom - bound.top + dialog.m_dVertSpace;
     CWinApp* pApp = AfxGetApp();
     pApp->DoWaitCursor(1);
+    CDlgProgress progress(this);
+    ShowProgress(progress);
     const int nBefore = StartUndoStep();
     for (int i = 0; i < dialog.m_nHorzCount; i++) {
+        progress.SendMessage(WM_PROGRESS_REPORT, 0, i * 100 / dialog.m_nHorzCount);
         for (int j = 0; j < dialog.m_nVertCount; j++) {
-            if (i != 0 || j != 0)
-                CopyElementsMoved(pool, CDPoint(i * dStepX, j * dStepY));
+            if (i == 0 && j == 0)
+                continue;
+            progress.SendMessage(WM_PROGRESS_REPORT, 1, j * 100 / dialog.m_nVertCount);
+            CopyElementsMoved(pool, CDPoint(i * dStepX, j * dStepY));
         }
     }
     EndUndoStep(nBefore);
+    progress.DestroyWindow();
     pApp->DoWaitCursor(-1);
     GetDocument()->UpdateAllViews(nullptr, 0, nullptr);
 }

@@ -11,6 +11,7 @@
 #include <itempool/GraphSet.h>
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
+#include <panelkit/DlgProgress.h>
 
 #include <cstring>
 
@@ -165,4 +166,11 @@ int CVexlor6View::GetSelectedTexts(CWordArray& blocks, CStringArray& texts)
         texts.Add(text);
     }
     return static_cast<int>(blocks.GetSize());
+}
+
+void CVexlor6View::ShowProgress(CDlgProgress& progress)
+{
+    progress.CenterWindow();
+    progress.ShowWindow(SW_SHOW);
+    progress.UpdateWindow();
 }

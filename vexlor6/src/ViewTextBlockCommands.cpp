@@ -15,6 +15,7 @@
 #include <itempool/FontMetricCollect.h>
 #include <itempool/GraphSet.h>
 #include <itempool/TextSet.h>
+#include <panelkit/DlgProgress.h>
 #include <panelkit/DlgTextBlock.h>
 
 #include <cstdlib>
@@ -185,6 +186,8 @@ int CVexlor6View::ReplaceCopyFromData(tagREPLACECOPYCHOICE& choice)
     pDoc->SetModifiedFlag(TRUE);
     CWinApp* pApp = AfxGetApp();
     pApp->DoWaitCursor(1);
+    CDlgProgress progress(this);
+    ShowProgress(progress);
     const int nBefore = StartUndoStep();
     int nMade = 0;
     CStringArray texts;
@@ -194,9 +197,10 @@ int CVexlor6View::ReplaceCopyFromData(tagREPLACECOPYCHOICE& choice)
         int nRow = 0;
         int nColumn = 0;
         grid.CellOf(nCell, nRow, nColumn);
-        pool.ReplaceCopy(this, nullptr, ids, blocks, texts, lengths, nColumn * (w + choice.dGapX),
+        pool.ReplaceCopy(this, &progress, ids, blocks, texts, lengths, nColumn * (w + choice.dGapX),
                          nRow * (h + choice.dGapY), m_nCurrPage);
         nMade++;
+        progress.SendMessage(WM_PROGRESS_REPORT, 2, nMade * 100 / nRecords);
     }
     file.Close();
     DeleteFileA(choice.dataPath);
@@ -205,6 +209,7 @@ int CVexlor6View::ReplaceCopyFromData(tagREPLACECOPYCHOICE& choice)
     if (!pool.IsSupportMorePage() && pFrame != nullptr)
         pFrame->SendMessage(WM_COMMAND, ID_VIEW_MULTIPAGE);
     SetSplcScaleTypePara(1);
+    progress.DestroyWindow();
     pApp->DoWaitCursor(-1);
     Refresh(2);
     return nMade;

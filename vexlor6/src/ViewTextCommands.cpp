@@ -19,6 +19,7 @@
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/BarMessages.h>
 #include <panelkit/DlgRectExtend.h>
+#include <panelkit/DlgProgress.h>
 #include <panelkit/DlgSlctFont.h>
 #include <panelkit/DlgTextAttribute.h>
 #include <panelkit/DlgTextBlock.h>
@@ -490,13 +491,16 @@ void CVexlor6View::OnGraphContour()
     CWordArray ids;
     GetSelectedIDs(ids);
     CWinApp* pApp = AfxGetApp();
+    CDlgProgress progress(this);
+    ShowProgress(progress);
     const int nBefore = StartUndoStep();
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         pApp->DoWaitCursor(1);
-        Pool().ChangeGraphBolder(nullptr, ids[i], dialog.m_dWidth * 2.0, dialog.m_nColorIndex, dialog.m_nSide,
+        Pool().ChangeGraphBolder(&progress, ids[i], dialog.m_dWidth * 2.0, dialog.m_nColorIndex, dialog.m_nSide,
                                  dialog.m_nKeepGraph, dialog.m_nRepeat, dialog.m_nSharp);
         pApp->DoWaitCursor(-1);
     }
+    progress.DestroyWindow();
     EndUndoStep(nBefore);
     Refresh(2);
 }
