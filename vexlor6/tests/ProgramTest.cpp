@@ -25,20 +25,47 @@ const char* const SETTINGS = VX_BIN_DIR "/vexlor6.ini";
 const char* const INSTANCE_PROPERTY = "Vexlor6";
 const DWORD START_LIMIT_MS = 20000;
 
+// A window of a process that a test waits for, by what makes it that window.
 struct FindRequest {
     DWORD nProcess;
+    bool (*accept)(HWND hWnd);
     HWND hFound;
 };
 
-BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
+bool IsMainWindow(HWND hWnd)
+{
+    return GetPropA(hWnd, INSTANCE_PROPERTY) != nullptr;
+}
+
+bool IsOpenDialog(HWND hWnd)
+{
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    return IsWindowVisible(hWnd) && std::string(name) == "#32770";
+}
+
+BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM lParam)
 {
     auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
     DWORD nProcess = 0;
     GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != pRequest->nProcess || GetPropA(hWnd, INSTANCE_PROPERTY) == nullptr)
+    if (nProcess != pRequest->nProcess || !pRequest->accept(hWnd))
         return TRUE;
     pRequest->hFound = hWnd;
     return FALSE;
+}
+
+// The window of the process, waited for; null when none comes in time.
+HWND WaitForWindow(DWORD nProcess, bool (*accept)(HWND hWnd))
+{
+    FindRequest request = {nProcess, accept, nullptr};
+    const DWORD nStart = GetTickCount();
+    while (request.hFound == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
+        EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&request));
+        if (request.hFound == nullptr)
+            Sleep(50);
+    }
+    return request.hFound;
 }
 
 // One run of the program; it is closed at the end of the test if it still runs.
@@ -76,14 +103,8 @@ public:
     {
         if (!m_bStarted)
             return nullptr;
-        const DWORD nStart = GetTickCount();
-        while (m_hMain == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
-            FindRequest request = {m_Process.dwProcessId, nullptr};
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&request));
-            m_hMain = request.hFound;
-            if (m_hMain == nullptr)
-                Sleep(50);
-        }
+        if (m_hMain == nullptr)
+            m_hMain = WaitForWindow(m_Process.dwProcessId, IsMainWindow);
         WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
         return m_hMain;
     }
@@ -177,38 +198,6 @@ int ElementsInFile(const std::string& path, CDRect* pFirst)
     if (!rects.empty() && pFirst != nullptr)
         *pFirst = rects[0];
     return static_cast<int>(rects.size());
-}
-
-struct DialogOfProcess {
-    DWORD nProcess;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindDialogOfProcess(HWND hWnd, LPARAM lParam)
-{
-    auto* pRequest = reinterpret_cast<DialogOfProcess*>(lParam);
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(hWnd, &nProcess);
-    char name[16] = {};
-    GetClassNameA(hWnd, name, sizeof(name));
-    if (nProcess != pRequest->nProcess || !IsWindowVisible(hWnd) || std::string(name) != "#32770")
-        return TRUE;
-    pRequest->hFound = hWnd;
-    return FALSE;
-}
-
-// The modal dialog the program shows, waited for; null when none comes.
-HWND WaitForDialogOf(HWND hMain)
-{
-    DialogOfProcess request = {0, nullptr};
-    GetWindowThreadProcessId(hMain, &request.nProcess);
-    const DWORD nStart = GetTickCount();
-    while (request.hFound == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
-        EnumWindows(FindDialogOfProcess, reinterpret_cast<LPARAM>(&request));
-        if (request.hFound == nullptr)
-            Sleep(50);
-    }
-    return request.hFound;
 }
 
 bool SameRect(const CDRect& a, const CDRect& b)
@@ -323,7 +312,9 @@ TEST(Program, ElementsCopiedInOneRunningProgramArePastedInAnother)
     host.Select({nOwn});
     host.Frame().SendMessage(WM_COMMAND, ID_EDIT_COPY);
     PostMessageA(hMain, WM_COMMAND, ID_EDIT_PASTE, 0);
-    HWND hMove = WaitForDialogOf(hMain);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hMain, &nProcess);
+    HWND hMove = WaitForWindow(nProcess, IsOpenDialog);
     ASSERT_NE(hMove, nullptr);
     SendMessageA(hMove, WM_COMMAND, IDOK, 0);
     SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
