@@ -713,3 +713,59 @@ TEST(UndoRedo, CharacterRecordsOfARemovedTextChangeNothing)
     }
     EXPECT_EQ(doc.undo.m_WordStore.AddNewTextBlock(), kept) << "the kept chain was given back";
 }
+
+// Layers, groups, flags and no-layout settings change in the element records only; their undo
+// records exchange them, and a group head brought back under a new id is followed.
+TEST(UndoRedo, ElementRecordsComeBackWithTheirGroupHeadRenumbered)
+{
+    Document doc;
+    const int a = doc.AddBox(0, 0, 1, 1);
+    const int b = doc.AddBox(2, 0, 3, 1);
+    const int c = doc.AddBox(4, 0, 5, 1);
+    const auto recordAll = [&] {
+        for (int id : doc.Ids())
+            doc.undo.AddEleRecordUndo(id);
+    };
+    doc.Start();
+    recordAll();
+    doc.pool.m_SlctArray.Add(static_cast<WORD>(a));
+    doc.pool.m_SlctArray.Add(static_cast<WORD>(b));
+    doc.pool.CombineSelEle();
+    doc.pool.MoveEleTopLayer(c);
+    doc.pool.SetEleLockStatus(c, 1);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(doc.pool.GetEleRecord(b).nGroupHead, a);
+
+    doc.undo.DoUndo();
+    for (int id : {a, b, c}) {
+        EXPECT_EQ(doc.pool.GetEleRecord(id).nGroupHead, -1);
+        EXPECT_EQ(doc.pool.GetEleRecord(id).nLayer, 0);
+        EXPECT_EQ(doc.pool.GetEleRecord(id).nFlags, 0);
+    }
+    CWordArray members;
+    EXPECT_EQ(doc.pool.GetSonEleArray(a, members), 0);
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.pool.GetSonEleArray(a, members), 2);
+    EXPECT_EQ(doc.pool.GetEleRecord(c).nLayer, 1);
+    EXPECT_TRUE(doc.pool.GetEleRecord(c).nFlags & ELEFLAG_LOCKED);
+
+    // The group goes and comes back under new ids; undoing and redoing the grouping follows them.
+    doc.Start();
+    doc.undo.AddUndo(UNDO_REMOVED, 0, a, 0);
+    doc.pool.RemoveEle(a);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(doc.Ids().size(), 1u);
+    doc.undo.DoUndo();
+    doc.undo.DoUndo();
+    doc.undo.DoRedo();
+    std::vector<int> grouped;
+    for (int id : doc.Ids()) {
+        if (doc.pool.GetEleRecord(id).nGroupHead >= 0)
+            grouped.push_back(id);
+    }
+    ASSERT_EQ(grouped.size(), 2u);
+    const int head = doc.pool.GetEleRecord(grouped[0]).nGroupHead;
+    EXPECT_EQ(doc.pool.GetEleRecord(grouped[1]).nGroupHead, head);
+    EXPECT_TRUE(head == grouped[0] || head == grouped[1]);
+    EXPECT_EQ(doc.pool.GetSonEleArray(head, members), 2);
+}

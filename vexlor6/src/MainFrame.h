@@ -85,6 +85,9 @@ public:
     // The design view of the active document window, or null.
     CShowView* GetActiveDesignView() const;
 
+    // The font tool bar's list of languages read again, after a language was registered.
+    void SetInitFontLangID() { m_wndFontBar.SetInitFontLangID(); }
+
 protected:
     CStatusBar m_wndStatusBar;
     CToolBar m_wndStandardBar;

@@ -7,9 +7,22 @@
 #include <panelkit/RectSlctOperator.h>
 #include <panelkit/ShowView.h>
 
+#include "ViewQuestions.h"
+
 #include <classlib/Menu.h>
 
+#include <functional>
+#include <vector>
+
+class CBaseEditOperator;
 class CChildFrame;
+class CDlgProgress;
+class CDlgTransCyliner;
+class CMatric;
+class CSplitOperator;
+class CTableSet;
+struct tagSTRINGINPUT;
+struct tagWORDINFO;
 class CRingArray;
 class CItemPool;
 class CMainFrame;
@@ -64,6 +77,21 @@ public:
     CRectEditTool* GetEditTool() const { return m_pEditTool; }
     // The backup file of a document path: its extension replaced by ".as1" or ".as2".
     static CString BackupPath(const CString& path, int nSlot);
+
+    // The settings commands in two halves: the values shown when the question is put, and the
+    // answer taken over into the document.
+    void FillGridChoice(tagGRIDCHOICE& choice);
+    void ApplyGridChoice(tagGRIDCHOICE& choice);
+    void FillCaptureChoice(tagCAPTURECHOICE& choice);
+    void ApplyCaptureChoice(tagCAPTURECHOICE& choice);
+    void ApplyCaptureDistance(int nMillimetres);
+    void ApplyLockChoice(const tagLOCKCHOICE& choice);
+    void ApplyForbidPara(tagFORBIDPARA& para);
+    // Makes the copies the data file of the answer asks for; the file is deleted afterwards.
+    // The number of copies made.
+    int ReplaceCopyFromData(tagREPLACECOPYCHOICE& choice);
+    // The offset that moves an element's rectangle onto the reference by an alignment command.
+    static CDPoint GetAlignOffset(UINT nID, const CDRect& reference, const CDRect& rect);
 
 protected:
     CRectSlctOperator* m_pSlctTool;
@@ -157,6 +185,202 @@ protected:
     afx_msg LRESULT OnMsgCloseFontFile(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgStartKnotEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgHandleToolEnd(WPARAM wParam, LPARAM lParam);
+
+    // Shared by the editing commands. An undo step opened by StartUndoStep marks the document
+    // modified when EndUndoStep keeps it (given what StartUndoStep returned); 1 when it did.
+    int StartUndoStep();
+    int EndUndoStep(int nBefore);
+    void Refresh(int nLevel, CDRect* pRect = nullptr);
+    void GetSelectedIDs(CWordArray& ids) const;
+    int HasSelection() const;
+    int SelectionHoldsText();
+    void GetColorList(CArray<unsigned long, unsigned long>& colors, CStringArray& names);
+    // Adds the rings as a graph of the current page, recorded as added; the new id, -1 when none.
+    int AddRecordedGraph(CRingArray& rings, tagELEATTRIBUTE* pAttribute);
+    void RemoveRecorded(int nID);
+    // Records the place of every element of the page (layer, group, flags, no-layout settings)
+    // in the open step, and closes such a step: dropped when no element's place changed.
+    struct PagePlaces {
+        std::vector<int> ids;
+        std::vector<tagCombineEle> records;
+    };
+    PagePlaces RecordPagePlaces(int nPage);
+    int EndPlacesStep(int nBefore, const PagePlaces& places);
+    void SelectOnly(const CWordArray& ids);
+    // Moves an element (a group whole), recorded in the open step.
+    void MoveRecorded(int nID, CDPoint offset);
+    // The selected text blocks, groups expanded, and their plain texts; the number of them.
+    int GetSelectedTexts(CWordArray& blocks, CStringArray& texts);
+    // Copies an element of the source, a group whole, onto the current page of the destination;
+    // the copies, the head's first, recorded as added when asked.
+    void CopyGroupTo(CItemPool& source, int nID, CItemPool& dest, CWordArray& copies, int bRecord);
+    // The progress window of a long command, centred and shown.
+    void ShowProgress(CDlgProgress& progress);
+
+    // Text layout and attribute commands.
+    void SendFormatRecords(tagWORDINFO* pRecords, int nCount);
+    void SendFormatRecord(WORD nCode, double dValue);
+    int TargetTextBlock();
+    int GetTargetTextPara(tagSTRINGINPUT& input);
+    void RunOutlineCommand(UINT nCaption, int nKind);
+    void ConvertTextBlocksToGraphs(int nID);
+    void AddGraphPerRing(CRingArray& rings);
+    afx_msg BOOL OnTextArrange(UINT nID);
+    afx_msg void OnUpdateTextArrange(CCmdUI* pCmdUI);
+    afx_msg void OnTextAlongLine();
+    afx_msg void OnTextArc();
+    afx_msg BOOL OnTextAlign(UINT nID);
+    afx_msg void OnUpdateTextAlign(CCmdUI* pCmdUI);
+    afx_msg BOOL OnTextWholeAlign(UINT nID);
+    afx_msg void OnUpdateTextWholeAlign(CCmdUI* pCmdUI);
+    afx_msg void OnTextFont();
+    afx_msg BOOL OnTextSize(UINT nID);
+    afx_msg void OnTextAttribute();
+    afx_msg void OnTextBaseline();
+    afx_msg void OnTextSlant();
+    afx_msg void OnTextRotate();
+    afx_msg void OnTextSpacing();
+    afx_msg void OnTextAddFrame();
+    afx_msg void OnTextGradual();
+    afx_msg void OnUpdateTextAttr(CCmdUI* pCmdUI);
+    afx_msg void OnTextBold();
+    afx_msg void OnAddOutline();
+    afx_msg void OnMakeHollow();
+    afx_msg void OnUpdateOutlineCommands(CCmdUI* pCmdUI);
+    afx_msg void OnGraphContour();
+    afx_msg void OnDelIntersect();
+    afx_msg void OnGraphAddFrame();
+    afx_msg void OnTextToGraph();
+
+    // Display, snap and grid commands.
+    afx_msg void OnViewPreview();
+    afx_msg void OnUpdateViewPreview(CCmdUI* pCmdUI);
+    afx_msg void OnViewBaseLine();
+    afx_msg void OnUpdateViewBaseLine(CCmdUI* pCmdUI);
+    afx_msg void OnViewBackground();
+    afx_msg void OnUpdateViewBackground(CCmdUI* pCmdUI);
+    afx_msg void OnBackGrid();
+    afx_msg void OnSnapSettings();
+    afx_msg void OnUpdateSnapSettings(CCmdUI* pCmdUI);
+    afx_msg void OnSnapKeyPoints();
+    afx_msg void OnUpdateSnapKeyPoints(CCmdUI* pCmdUI);
+    afx_msg void OnSnapDistance();
+    afx_msg BOOL OnOrderCommand(UINT nID);
+    afx_msg void OnUpdateOrder(CCmdUI* pCmdUI);
+    afx_msg BOOL OnLineArcStyle(UINT nID);
+    afx_msg void OnUpdateLineArcStyle(CCmdUI* pCmdUI);
+
+    // Alignment, distribution, boolean and split commands.
+    void SameSize(UINT nID, const CDRect& reference);
+    void AlignCircleCentres();
+    void CentreOnPage(int bHorizontal);
+    void SpaceEvenly(int bHorizontal);
+    void StartSplitTool(UINT nTool, CSplitOperator* pTool);
+    afx_msg BOOL OnAlignCommand(UINT nID);
+    afx_msg void OnCenterHorz();
+    afx_msg void OnCenterVert();
+    afx_msg void OnSpaceHorz();
+    afx_msg void OnSpaceVert();
+    afx_msg BOOL OnCombine(UINT nID);
+    afx_msg void OnSplitByLines();
+    afx_msg void OnSplitByRays();
+    afx_msg void OnSplitByRings();
+    afx_msg void OnUpdateAlign(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCombine(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSplit(CCmdUI* pCmdUI);
+
+    // Grouping and transform commands.
+    void SendTransform(int bCopy, CMatric& matrix);
+    int SelectionIsGrouped();
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
+    afx_msg void OnCombineToGraph();
+    afx_msg void OnUpdateCombineToGraph(CCmdUI* pCmdUI);
+    afx_msg void OnBreakToGraphs();
+    afx_msg void OnUpdateHasSelection(CCmdUI* pCmdUI);
+    afx_msg void OnDefByNumber();
+    afx_msg void OnTransMove();
+    afx_msg void OnTransScale();
+    afx_msg void OnTransRotate();
+    afx_msg void OnTransMirror();
+    afx_msg void OnTransSkew();
+    afx_msg void OnUpdateSelectMode(CCmdUI* pCmdUI);
+
+    // Clipboard, copy, paste and undo commands.
+    // The move dialog over the rectangle; 1 and the offset it asks for after OK.
+    int AskMoveOffset(const CDRect& bound, CDPoint& offset);
+    int CopyElementsMoved(CItemPool& source, CDPoint offset);
+    CItemPool* ClipboardPool() const;
+    int IsNodeEditing() const;
+    CBaseEditOperator* NodeEditorOfView() const;
+    void StepBack(int bRedo);
+    BOOL CanStepBack(int bRedo);
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnMultiCopy();
+    afx_msg void OnUpdateMultiCopy(CCmdUI* pCmdUI);
+    afx_msg void OnPasteAlongLine();
+    afx_msg void OnUpdatePasteAlongLine(CCmdUI* pCmdUI);
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // Envelope transform commands.
+    // The envelope dialog on the first selected element's outline, its values preset from the
+    // outline's width and height.
+    void RunEnvelope(CDlgTransCyliner& dialog, const std::function<void(double, double)>& preset);
+    void ReplaceByTransformed(int nID, int bKeepSource, CRingArray& result, const CDRect& source);
+    afx_msg void OnArtTrans();
+    afx_msg void OnTransCylinder();
+    afx_msg void OnTransFrustum();
+    afx_msg void OnTransBall();
+    afx_msg void OnTransRing();
+    afx_msg void OnTransPerspective();
+
+    // Quick input, text split, replace copy, language and part-fill commands.
+    int HolderOfTextBlock(int nBlock);
+    int CanReplaceCopy();
+    afx_msg void OnQuickInput();
+    afx_msg void OnSplitText();
+    afx_msg void OnJoinedScriptInput();
+    afx_msg void OnUpdateJoinedScriptInput(CCmdUI* pCmdUI);
+    afx_msg void OnReplaceCopy();
+    afx_msg void OnUpdateReplaceCopy(CCmdUI* pCmdUI);
+    afx_msg void OnRegLanguage();
+    afx_msg void OnCancelPartFill();
+    afx_msg void OnUpdateCancelPartFill(CCmdUI* pCmdUI);
+
+    // Table, lock and settings commands.
+    CTableSet* ActiveTable();
+    void ChangeActiveTable(const std::function<int(CTableSet*)>& change);
+    afx_msg void OnInsertTable();
+    afx_msg void OnMergeCells();
+    afx_msg void OnSplitCells();
+    afx_msg void OnAddRow();
+    afx_msg void OnAddColumn();
+    afx_msg void OnDeleteRow();
+    afx_msg void OnDeleteColumn();
+    afx_msg void OnCellWidth();
+    afx_msg void OnCellHeight();
+    afx_msg void OnTableLineWidth();
+    afx_msg void OnUpdateTableCommand(CCmdUI* pCmdUI);
+    afx_msg void OnLockUnlock();
+    afx_msg void OnSnapTypes();
+    afx_msg void OnGuideLines();
+    afx_msg void OnBaseDirection();
+    afx_msg void OnForbidAttr();
+    afx_msg void OnSmoothAll();
+    afx_msg void OnCancelRotate();
+    afx_msg void OnUpdateCancelRotate(CCmdUI* pCmdUI);
+    afx_msg void OnTemplateManage();
+    afx_msg void OnRestart();
 
     DECLARE_MESSAGE_MAP()
 };

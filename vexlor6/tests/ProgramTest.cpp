@@ -6,12 +6,17 @@
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 
+#include <testkit/DialogDriver.h>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
 
 using shellhost::OutputFile;
+using shellhost::ShellHost;
 
 namespace {
 
@@ -20,20 +25,47 @@ const char* const SETTINGS = VX_BIN_DIR "/vexlor6.ini";
 const char* const INSTANCE_PROPERTY = "Vexlor6";
 const DWORD START_LIMIT_MS = 20000;
 
+// A window of a process that a test waits for, by what makes it that window.
 struct FindRequest {
     DWORD nProcess;
+    bool (*accept)(HWND hWnd);
     HWND hFound;
 };
 
-BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
+bool IsMainWindow(HWND hWnd)
+{
+    return GetPropA(hWnd, INSTANCE_PROPERTY) != nullptr;
+}
+
+bool IsOpenDialog(HWND hWnd)
+{
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    return IsWindowVisible(hWnd) && std::string(name) == "#32770";
+}
+
+BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM lParam)
 {
     auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
     DWORD nProcess = 0;
     GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != pRequest->nProcess || GetPropA(hWnd, INSTANCE_PROPERTY) == nullptr)
+    if (nProcess != pRequest->nProcess || !pRequest->accept(hWnd))
         return TRUE;
     pRequest->hFound = hWnd;
     return FALSE;
+}
+
+// The window of the process, waited for; null when none comes in time.
+HWND WaitForWindow(DWORD nProcess, bool (*accept)(HWND hWnd))
+{
+    FindRequest request = {nProcess, accept, nullptr};
+    const DWORD nStart = GetTickCount();
+    while (request.hFound == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
+        EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&request));
+        if (request.hFound == nullptr)
+            Sleep(50);
+    }
+    return request.hFound;
 }
 
 // One run of the program; it is closed at the end of the test if it still runs.
@@ -71,14 +103,8 @@ public:
     {
         if (!m_bStarted)
             return nullptr;
-        const DWORD nStart = GetTickCount();
-        while (m_hMain == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
-            FindRequest request = {m_Process.dwProcessId, nullptr};
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&request));
-            m_hMain = request.hFound;
-            if (m_hMain == nullptr)
-                Sleep(50);
-        }
+        if (m_hMain == nullptr)
+            m_hMain = WaitForWindow(m_Process.dwProcessId, IsMainWindow);
         WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
         return m_hMain;
     }
@@ -133,21 +159,51 @@ void Drag(HWND hView, POINT from, POINT to)
     SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
-// The document in the file, read as the program reads it.
-int ElementsInFile(const std::string& path, CDRect* pFirst)
+// A rectangle drawn with the mouse in the active document window; that window's view.
+HWND DrawRectangle(HWND hMain)
+{
+    HWND hView = ActiveView(hMain);
+    if (hView == nullptr)
+        return nullptr;
+    SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
+    Drag(hView, POINT{150, 120}, POINT{320, 260});
+    return hView;
+}
+
+// The rectangles of the elements of page 0 of the document in the file.
+std::vector<CDRect> RectsInFile(const std::string& path)
 {
     CVexlor6Doc doc;
     CFile file;
+    std::vector<CDRect> rects;
     if (!file.Open(path.c_str(), CFile::modeRead))
-        return -1;
+        return rects;
     CArchive ar(&file, CArchive::load);
     doc.Serialize(ar);
     ar.Close();
     CWordArray ids;
-    const int nCount = doc.m_ItemPool.GetAllEleID(ids, 0);
-    if (nCount > 0 && pFirst != nullptr)
-        *pFirst = doc.m_ItemPool.GetEleRectOut(ids[0]);
-    return nCount;
+    doc.m_ItemPool.GetAllEleID(ids, 0);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        rects.push_back(doc.m_ItemPool.GetEleRectOut(ids[i]));
+    return rects;
+}
+
+// The number of elements in the document in the file, read as the program reads it, and the
+// first one's rectangle; -1 when there is no file.
+int ElementsInFile(const std::string& path, CDRect* pFirst)
+{
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    const std::vector<CDRect> rects = RectsInFile(path);
+    if (!rects.empty() && pFirst != nullptr)
+        *pFirst = rects[0];
+    return static_cast<int>(rects.size());
+}
+
+bool SameRect(const CDRect& a, const CDRect& b)
+{
+    return std::fabs(a.left - b.left) < 1e-3 && std::fabs(a.top - b.top) < 1e-3 && std::fabs(a.right - b.right) < 1e-3 &&
+           std::fabs(a.bottom - b.bottom) < 1e-3;
 }
 
 void WriteEmptyDocument(const std::string& path)
@@ -171,10 +227,7 @@ TEST(Program, DrawSaveCloseAndOpenAgain)
         Program program("\"" + path + "\"");
         HWND hMain = program.WaitForMainWindow();
         ASSERT_NE(hMain, nullptr);
-        HWND hView = ActiveView(hMain);
-        ASSERT_NE(hView, nullptr);
-        SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
-        Drag(hView, POINT{150, 120}, POINT{320, 260});
+        ASSERT_NE(DrawRectangle(hMain), nullptr);
         SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
         program.Close();
         // Saved: closing asks nothing and the program ends.
@@ -229,4 +282,46 @@ TEST(Program, AHandOverCarriesADocumentPathAndNoFlags)
     EXPECT_NE(SendMessageA(hMain, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender), reinterpret_cast<LPARAM>(&plain)), 0);
     EXPECT_EQ(DocumentWindowTitles(hMain).size(), 2u);
     DestroyWindow(hSender);
+}
+
+// Two running programs: this test's own windows and the program. Elements copied in either are
+// pasted in the other, where they are the same elements.
+TEST(Program, ElementsCopiedInOneRunningProgramArePastedInAnother)
+{
+    const std::string path = OutputFile("clipboard.vx6");
+    WriteEmptyDocument(path);
+    Program program("\"" + path + "\"");
+    HWND hMain = program.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    HWND hView = DrawRectangle(hMain);
+    ASSERT_NE(hView, nullptr);
+    SendMessageA(hMain, WM_COMMAND, ID_MODE_SELECT, 0);
+    Drag(hView, POINT{100, 80}, POINT{400, 320});
+    SendMessageA(hMain, WM_COMMAND, ID_EDIT_COPY, 0);
+
+    ShellHost host;
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    testkit::RunDialogScript([&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_EDIT_PASTE)); },
+                             {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 1);
+    const CDRect fromProgram = host.Pool().GetEleRectOut(ids[0]);
+    EXPECT_GT(fromProgram.right - fromProgram.left, 10.0);
+
+    const int nOwn = host.AddRectangle(CDPoint(5, 6), CDPoint(25, 36));
+    host.Select({nOwn});
+    host.Frame().SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    PostMessageA(hMain, WM_COMMAND, ID_EDIT_PASTE, 0);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hMain, &nProcess);
+    HWND hMove = WaitForWindow(nProcess, IsOpenDialog);
+    ASSERT_NE(hMove, nullptr);
+    SendMessageA(hMove, WM_COMMAND, IDOK, 0);
+    SendMessageA(hMain, WM_COMMAND, ID_FILE_SAVE, 0);
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(START_LIMIT_MS), 0u);
+    const std::vector<CDRect> rects = RectsInFile(path);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(SameRect(rects[0], fromProgram) || SameRect(rects[1], fromProgram));
+    EXPECT_TRUE(SameRect(rects[0], CDRect(5.0, 6.0, 25.0, 36.0)) || SameRect(rects[1], CDRect(5.0, 6.0, 25.0, 36.0)));
 }

@@ -89,6 +89,36 @@ protected:
     CString m_strFilePath;
 };
 
+// A file in memory: what is written goes into a buffer that grows as needed and can be read
+// back, seeked in and taken out. Nothing is ever on disk.
+class CLASSLIB_API CMemFile : public CFile {
+public:
+    CMemFile();
+    // Reading bytes already there: they are copied in, the position at their start.
+    CMemFile(const void* pData, UINT nSize);
+    ~CMemFile() override;
+
+    void Close() override;
+    UINT Read(void* lpBuf, UINT nCount) override;
+    BOOL Write(const void* lpBuf, UINT nCount) override;
+    LONG Seek(LONG lOff, UINT nFrom) override;
+    DWORD GetPosition() const override;
+    DWORD GetLength() const override;
+    BOOL SetLength(DWORD dwNewLen) override;
+    BOOL Flush() override;
+
+    // The bytes of the file, GetLength() of them; valid until the next change.
+    const BYTE* GetData() const { return m_pData; }
+
+private:
+    BOOL Reserve(DWORD dwSize);
+
+    BYTE* m_pData;
+    DWORD m_dwLength;
+    DWORD m_dwCapacity;
+    DWORD m_dwPosition;
+};
+
 // A text file: lines end in CR LF on disk and in '\n' in memory unless opened with typeBinary.
 class CLASSLIB_API CStdioFile : public CFile {
 public:

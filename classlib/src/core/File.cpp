@@ -1,6 +1,7 @@
 #include <classlib/File.h>
 
 #include <climits>
+#include <new>
 #include <cstring>
 
 namespace {
@@ -342,4 +343,113 @@ BOOL CFileFind::IsDirectory() const
 BOOL CFileFind::IsDots() const
 {
     return IsDirectory() && (lstrcmpA(m_found.cFileName, ".") == 0 || lstrcmpA(m_found.cFileName, "..") == 0);
+}
+
+CMemFile::CMemFile() : m_pData(nullptr), m_dwLength(0), m_dwCapacity(0), m_dwPosition(0) {}
+
+CMemFile::CMemFile(const void* pData, UINT nSize) : CMemFile()
+{
+    Write(pData, nSize);
+    m_dwPosition = 0;
+}
+
+CMemFile::~CMemFile()
+{
+    Close();
+}
+
+void CMemFile::Close()
+{
+    delete[] m_pData;
+    m_pData = nullptr;
+    m_dwLength = m_dwCapacity = m_dwPosition = 0;
+}
+
+BOOL CMemFile::Reserve(DWORD dwSize)
+{
+    if (dwSize <= m_dwCapacity)
+        return TRUE;
+    DWORD dwCapacity = m_dwCapacity < 4096 ? 4096 : m_dwCapacity;
+    while (dwCapacity < dwSize) {
+        if (dwCapacity > 0x7FFFFFFF)
+            return FALSE;
+        dwCapacity *= 2;
+    }
+    BYTE* pData = new (std::nothrow) BYTE[dwCapacity];
+    if (pData == nullptr)
+        return FALSE;
+    if (m_dwLength > 0)
+        std::memcpy(pData, m_pData, m_dwLength);
+    delete[] m_pData;
+    m_pData = pData;
+    m_dwCapacity = dwCapacity;
+    return TRUE;
+}
+
+UINT CMemFile::Read(void* lpBuf, UINT nCount)
+{
+    const DWORD dwLeft = m_dwPosition < m_dwLength ? m_dwLength - m_dwPosition : 0;
+    const UINT nRead = nCount < dwLeft ? nCount : static_cast<UINT>(dwLeft);
+    if (nRead > 0)
+        std::memcpy(lpBuf, m_pData + m_dwPosition, nRead);
+    m_dwPosition += nRead;
+    return nRead;
+}
+
+BOOL CMemFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (nCount == 0)
+        return TRUE;
+    const DWORD dwEnd = m_dwPosition + nCount;
+    if (dwEnd < m_dwPosition || !Reserve(dwEnd))
+        return FALSE;
+    if (m_dwPosition > m_dwLength)
+        std::memset(m_pData + m_dwLength, 0, m_dwPosition - m_dwLength);
+    std::memcpy(m_pData + m_dwPosition, lpBuf, nCount);
+    m_dwPosition = dwEnd;
+    if (dwEnd > m_dwLength)
+        m_dwLength = dwEnd;
+    return TRUE;
+}
+
+LONG CMemFile::Seek(LONG lOff, UINT nFrom)
+{
+    LONGLONG base = 0;
+    if (nFrom == current)
+        base = m_dwPosition;
+    else if (nFrom == end)
+        base = m_dwLength;
+    else if (nFrom != begin)
+        return -1;
+    const LONGLONG position = base + lOff;
+    if (position < 0 || position > LONG_MAX)
+        return -1;
+    m_dwPosition = static_cast<DWORD>(position);
+    return static_cast<LONG>(position);
+}
+
+DWORD CMemFile::GetPosition() const
+{
+    return m_dwPosition;
+}
+
+DWORD CMemFile::GetLength() const
+{
+    return m_dwLength;
+}
+
+BOOL CMemFile::SetLength(DWORD dwNewLen)
+{
+    if (!Reserve(dwNewLen))
+        return FALSE;
+    if (dwNewLen > m_dwLength)
+        std::memset(m_pData + m_dwLength, 0, dwNewLen - m_dwLength);
+    m_dwLength = dwNewLen;
+    m_dwPosition = dwNewLen;
+    return TRUE;
+}
+
+BOOL CMemFile::Flush()
+{
+    return TRUE;
 }

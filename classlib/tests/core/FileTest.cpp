@@ -1,3 +1,4 @@
+#include <classlib/Archive.h>
 #include <classlib/File.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,44 @@ TEST(CFileIo, ShortReadSeekAndLength)
     EXPECT_TRUE(file.Write("\xCC", 1));
     file.Close();
     EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(temp.Path()), testkit::Hex("00 01 02 03 cc")));
+}
+
+TEST(CMemFileIo, ReadsWritesAndSeeksLikeAFileOnDisk)
+{
+    CMemFile file;
+    EXPECT_TRUE(file.Write("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10));
+    EXPECT_EQ(file.GetLength(), 10u);
+    BYTE buffer[16] = {};
+    EXPECT_EQ(file.Seek(-3, CFile::end), 7);
+    EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 3u);
+    EXPECT_EQ(buffer[0], 7);
+    EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 0u);
+    EXPECT_EQ(file.Seek(-11, CFile::end), -1);
+    EXPECT_EQ(file.GetPosition(), 10u);
+
+    // Writing past the end fills the gap with zeros.
+    EXPECT_EQ(file.Seek(12, CFile::begin), 12);
+    EXPECT_TRUE(file.Write("\xAA", 1));
+    EXPECT_TRUE(file.SetLength(14));
+    EXPECT_TRUE(testkit::BytesEqual(testkit::Bytes(file.GetData(), file.GetData() + file.GetLength()),
+                                    testkit::Hex("00 01 02 03 04 05 06 07 08 09 00 00 aa 00")));
+
+    // A stream written through an archive is read back from the bytes.
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        ar << 1234 << 2.5 << CString("\xd7\xd6");
+    }
+    CMemFile loaded(stored.GetData(), stored.GetLength());
+    CArchive ar(&loaded, CArchive::load);
+    int n = 0;
+    double d = 0.0;
+    CString text;
+    ar >> n >> d >> text;
+    EXPECT_EQ(n, 1234);
+    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(text, CString("\xd7\xd6"));
+    EXPECT_FALSE(ar.IsFailed());
 }
 
 TEST(CFileIo, WriteToReadOnlyFileFails)

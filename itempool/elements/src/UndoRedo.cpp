@@ -362,6 +362,52 @@ int CUndoRedo::KeepShape(int nID)
     return pGraphs->CopyGraphTo(m_ShadowPool.GetGraphSet(), m_pItemPool->GetEleRecord(nID).nIndexInSet, 0);
 }
 
+// The record's place as an element record undo keeps it: the group head by its token, so that
+// it is found again after it has left the document and come back.
+tagUNDOPLACE CUndoRedo::RecordPlaceOf(const tagCombineEle& record)
+{
+    tagUNDOPLACE place = {};
+    place.nLayer = record.nLayer;
+    place.nFlags = record.nFlags;
+    place.forbid = record.forbid;
+    place.nPartnerToken = record.nGroupHead >= 0 ? TokenOf(record.nGroupHead) : -1;
+    return place;
+}
+
+void CUndoRedo::AddEleRecordUndo(int nID)
+{
+    if (!m_bStepOpen || m_pItemPool == nullptr || nID < 0)
+        return;
+    const tagCombineEle record = m_pItemPool->GetEleRecord(nID);
+    tagUNDOINFO info = NewInfo(UNDO_ELERECORD, nID, record.nPage);
+    info.nToken = TokenOf(nID);
+    info.place = RecordPlaceOf(record);
+    AddRecord(info);
+}
+
+// The element and the kept record exchange layer, group, flags and exclusion block; a group
+// head that is out of the document leaves the element in no group.
+void CUndoRedo::ProcessEleRecord(tagUNDOINFO& info)
+{
+    const int id = EleOf(info);
+    if (id < 0)
+        return;
+    tagCombineEle& record = m_pItemPool->m_EleCollect[id];
+    const tagUNDOPLACE now = RecordPlaceOf(record);
+    const int head = info.place.nPartnerToken >= 0 ? static_cast<int>(m_TokenIDs[info.place.nPartnerToken]) : -1;
+    if (record.nGroupHead != head) {
+        if (record.nGroupHead >= 0)
+            m_pItemPool->m_GroupRelation.RemoveAnKey(record.nGroupHead, id);
+        if (head >= 0)
+            m_pItemPool->m_GroupRelation.AddAnKey(head, id);
+        record.nGroupHead = head;
+    }
+    record.nLayer = info.place.nLayer;
+    record.nFlags = info.place.nFlags;
+    record.forbid = info.place.forbid;
+    info.place = now;
+}
+
 void CUndoRedo::AddTextArrangeChangeUndo(int nID, int nPage)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
@@ -530,6 +576,9 @@ void CUndoRedo::ProcessRecord(int nRecord)
         break;
     case UNDO_TEXT_DELETED:
         ProcessDeleted(info);
+        break;
+    case UNDO_ELERECORD:
+        ProcessEleRecord(info);
         break;
     default:
         break;

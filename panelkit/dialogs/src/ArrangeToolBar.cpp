@@ -113,10 +113,18 @@ void CArrangeToolBar::OnBttncurvepara()
 
 void CArrangeToolBar::RunArcLayout()
 {
-    CDlgArcLayoutPara dialog(nullptr);
-    tagCURVELAYOUTPARA& curve = m_StringInput.curvePara;
-    dialog.m_dWidth = m_StringInput.dWidth;
-    dialog.m_dHeight = m_StringInput.dHeight;
+    if (AskArcLayout(nullptr, m_StringInput, 1))
+        barcontrols::SendToMainWnd(MM_ARRANGE, ARRANGE_ARC, reinterpret_cast<LPARAM>(&m_StringInput));
+}
+
+int AskArcLayout(CWnd* pParent, tagSTRINGINPUT& input, int nApplyMode)
+{
+    tagCURVELAYOUTPARA& curve = input.curvePara;
+    CDlgArcLayoutPara dialog(pParent);
+    dialog.m_StringInput = input;
+    dialog.m_nApplyMode = nApplyMode;
+    dialog.m_dWidth = input.dWidth;
+    dialog.m_dHeight = input.dHeight;
     dialog.m_nLeftToRight = !curve.bReverse;
     dialog.m_nUpward = curve.nArcKind;
     dialog.m_nAlign = curve.nEndAlign;
@@ -124,9 +132,9 @@ void CArrangeToolBar::RunArcLayout()
     dialog.m_nSpaceMode = curve.nWordMode;
     dialog.m_dAngle = curve.dAngle;
     if (dialog.DoModal() != IDOK)
-        return;
-    m_StringInput.dWidth = dialog.m_dWidth;
-    m_StringInput.dHeight = dialog.m_dHeight;
+        return 0;
+    input.dWidth = dialog.m_dWidth;
+    input.dHeight = dialog.m_dHeight;
     curve.bReverse = !dialog.m_nLeftToRight;
     curve.nArcKind = dialog.m_nUpward;
     curve.nEndAlign = static_cast<short>(dialog.m_nAlign);
@@ -135,5 +143,5 @@ void CArrangeToolBar::RunArcLayout()
     curve.dAngle = dialog.m_dAngle;
     curve.nStyle = 1;
     curve.nBaseLine = 0;
-    barcontrols::SendToMainWnd(MM_ARRANGE, ARRANGE_ARC, reinterpret_cast<LPARAM>(&m_StringInput));
+    return 1;
 }

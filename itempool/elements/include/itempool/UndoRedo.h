@@ -27,7 +27,8 @@ enum {
     UNDO_MATRIX = 6,
     UNDO_TEXT_INSERTED = 7,
     UNDO_TEXT_DELETED = 8,
-    UNDO_TEXT_ARRANGED = 12
+    UNDO_TEXT_ARRANGED = 12,
+    UNDO_ELERECORD = 13
 };
 
 // Where an element that left the document stood, to put it back there: its
@@ -60,7 +61,8 @@ struct tagUNDOINFO {
     int nSerial;         // order of recording
     int nToken;          // the element, whatever its id now; -1 for none
     int nTextEntries;    // types 7, 8: the element's entries into the document when the text index was taken
-    tagUNDOPLACE place;  // types 1 and 2: where the element out of the document stood
+    tagUNDOPLACE place;  // types 1 and 2: where the element out of the document stood; type 13: its
+                         // layer, group head, flags and exclusion block to exchange
 };
 
 struct tagUNDOMOVE {
@@ -108,6 +110,10 @@ public:
     void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy);
     void AddTrans2dUndo(int nID, CMatric& matrix, int nPage);
     void AddTextArrangeChangeUndo(int nID, int nPage);
+    // The element's place among the others as its record holds it: layer, group, flags (the
+    // lock among them) and exclusion block, put back on undo. A change of layers or groups
+    // touches other elements too: the caller records every element whose record it changes.
+    void AddEleRecordUndo(int nID);
     // Type 7 (inserted) or 8 (deleted) for the records of a text block between
     // two record offsets counted from index 1 of the chain's first store block,
     // both included. Deleted records are copied into the store's own
@@ -167,6 +173,8 @@ private:
     void ProcessStretched(tagUNDOINFO& info);
     void ProcessMatrix(tagUNDOINFO& info);
     void ProcessExchange(tagUNDOINFO& info);
+    void ProcessEleRecord(tagUNDOINFO& info);
+    tagUNDOPLACE RecordPlaceOf(const tagCombineEle& record);
     void ProcessInserted(tagUNDOINFO& info);
     void ProcessDeleted(tagUNDOINFO& info);
     int KeepCharacters(CWordInfoCollect* pStore, const tagUNDOTEXT& range);

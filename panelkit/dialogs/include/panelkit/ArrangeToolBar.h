@@ -53,6 +53,10 @@ private:
     void RedrawPreview();
 };
 
+// The arc layout dialog on a text record: shown from the record (its preview too) and, after OK,
+// written back into it as a layout along a graph; 1 after OK. nApplyMode is the dialog's.
+PANELKIT_API int AskArcLayout(CWnd* pParent, tagSTRINGINPUT& input, int nApplyMode);
+
 class PANELKIT_API CArrangeToolBar : public CToolBar {
 public:
     CArrangeToolBar();
