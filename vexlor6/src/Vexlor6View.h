@@ -9,7 +9,12 @@
 
 #include <classlib/Menu.h>
 
+#include <functional>
+
 class CChildFrame;
+class CTextSet;
+struct tagGRAPHPARA;
+struct tagSTRINGINPUT;
 class CRingArray;
 class CItemPool;
 class CMainFrame;
@@ -157,6 +162,28 @@ protected:
     afx_msg LRESULT OnMsgCloseFontFile(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgStartKnotEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgHandleToolEnd(WPARAM wParam, LPARAM lParam);
+
+    // Graph parameters and text attributes relayed by the main window.
+    void OpenUndoStep();
+    int BuildGraphFromPara(const tagGRAPHPARA& para, int nKind, int nGraph);
+    int ResizedGraphRings(int nGraph, double dWidth, double dHeight);
+    LRESULT AddGraphFromPara(const tagGRAPHPARA& para, int nKind, int nSelected, int nGraph);
+    void ChangeGraphToPara(const tagGRAPHPARA& para, int nKind, int nID, int nGraph);
+    void ResizeGraphToRect(int nID, const CDRect& target);
+    LRESULT ApplyTextChange(int bMarkFirst, int bNeedsSelection, WPARAM nRefreshKind,
+                            const std::function<int(CTextSet&)>& atCaret,
+                            const std::function<int(CTextSet&, int)>& perBlock);
+    int CaretChange(CTextSet& text, int nChanged);
+    int ForEachBlock(const CWordArray& blocks, const std::function<int(int)>& change);
+    int ArrangeSelectedDirection(int nDirection);
+    int ArrangeFirstOnArc(tagSTRINGINPUT& input);
+    afx_msg LRESULT OnMsgGraphPara(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextSize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextFormat(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgFontType(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgAlignBits(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgArrange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextAbsSize(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };
