@@ -1,6 +1,7 @@
 #pragma once
 // Resource ids of the main program besides its commands (CommandIds.h).
 #include "CommandIds.h"
+#include "ShellDialogsRes.h"
 
 #define IDC_STATIC -1
 

@@ -52,6 +52,11 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_MESSAGE(MM_SETALIGNBITS, OnMsgAlignBits)
     ON_MESSAGE(MM_ARRANGE, OnMsgArrange)
     ON_MESSAGE(VM_ABSSIZE, OnMsgTextAbsSize)
+    // Import and export of other formats, and the text columns.
+    ON_COMMAND(ID_FILE_READ, OnFileRead)
+    ON_COMMAND(ID_FILE_READ3D, OnRead3DData)
+    ON_COMMAND(ID_FILE_SAVEOTHER, OnSaveOtherFormat)
+    ON_COMMAND(ID_TEXT_COLUMNS, OnColumns)
 END_MESSAGE_MAP()
 
 CVexlor6View::CVexlor6View()

@@ -14,6 +14,7 @@
 class CChildFrame;
 class CTextSet;
 struct tagGRAPHPARA;
+struct tagGRAVEDATA;
 struct tagSTRINGINPUT;
 class CRingArray;
 class CItemPool;
@@ -184,6 +185,20 @@ protected:
     afx_msg LRESULT OnMsgAlignBits(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgArrange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgTextAbsSize(WPARAM wParam, LPARAM lParam);
+
+    // Import and export of other formats, and the text columns.
+    CString AskFileName(BOOL bOpen, LPCSTR lpszExtension, LPCSTR lpszFilter, DWORD dwFlags);
+    int AddImportedRings(CRingArray& rings);
+    void ReadTextFile(const CString& path);
+    void ReadOutlineFile(const CString& path, int nFormat);
+    void ReadOldDocument(const CString& path);
+    void ReadDocument(const CString& path);
+    void ReadPicture(const CString& path, int nFormat);
+    void AddImportedPath(tagGRAVEDATA* pData);
+    afx_msg void OnFileRead();
+    afx_msg void OnRead3DData();
+    afx_msg void OnSaveOtherFormat();
+    afx_msg void OnColumns();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 // the caret, otherwise every selected text block. Each message is one undo step.
 #include "Vexlor6View.h"
 
+#include "DlgSettings.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -267,4 +268,25 @@ int CVexlor6View::ArrangeFirstOnArc(tagSTRINGINPUT& input)
         return bChanged;
     }
     return 0;
+}
+
+// The columns of the page-wide text of the current page.
+void CVexlor6View::OnColumns()
+{
+    CDlgColumns dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CItemPool& pool = Pool();
+    const int nID = pool.GetCurrPageWholeTextID(m_nCurrPage);
+    const int nBlock = nID >= 0 ? pool.GetRelTextID(nID) : -1;
+    if (nBlock < 0)
+        return;
+    OpenUndoStep();
+    Undo().AddTextArrangeChangeUndo(nID, m_nCurrPage);
+    const int bChanged = pool.GetTextSet()->SetBlockNewCols(nID, nBlock, dialog.m_nColumns, dialog.m_dGap);
+    EndEdit();
+    if (!bChanged)
+        return;
+    OnMsgRefresh(2, 0);
+    GetDocument()->SetModifiedFlag(TRUE);
 }
