@@ -1,6 +1,7 @@
 // Reading other formats into the current page and writing the page in them, through the
 // commands and their file dialogs. Files written are read back by the field's own readers:
 // Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
+#include "DialogSteps.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
@@ -30,8 +31,6 @@ using shellhost::ShellHost;
 
 namespace {
 
-// The file name box of the system's file dialogs.
-const int FILE_NAME_BOX = 1148;
 const double POINT_MM = 25.4 / 72.0;
 const double PAGE_HEIGHT = 297.0;
 
@@ -57,19 +56,11 @@ std::string WindowsPath(std::string path)
     return path;
 }
 
-testkit::DialogStep ChooseFile(const std::string& path)
-{
-    return [path](HWND dialog) {
-        testkit::SetItemText(dialog, FILE_NAME_BOX, path.c_str());
-        testkit::ClickButton(dialog, IDOK);
-    };
-}
-
 // Runs a file command of the view; its file dialog is given the path, later steps drive
 // the dialogs that follow.
 void RunFileCommand(ShellHost& host, UINT nCommand, const std::string& path, std::vector<testkit::DialogStep> more = {})
 {
-    std::vector<testkit::DialogStep> steps = {ChooseFile(path)};
+    std::vector<testkit::DialogStep> steps = {dialogsteps::ChooseFile(path)};
     steps.insert(steps.end(), more.begin(), more.end());
     const size_t nSteps = steps.size();
     const testkit::DialogRun run = testkit::RunDialogScript(

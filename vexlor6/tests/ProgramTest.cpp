@@ -25,6 +25,8 @@ struct FindRequest {
     HWND hFound;
 };
 
+BOOL CALLBACK FindWelcome(HWND hWnd, LPARAM lParam);
+
 BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
 {
     auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
@@ -94,12 +96,42 @@ public:
     {
         PostMessageA(m_hMain, WM_CLOSE, 0, 0);
     }
+    // A start without a document asks for the new document's page: its create button is
+    // pressed as a user presses it.
+    bool AcceptWelcome()
+    {
+        const DWORD nStart = GetTickCount();
+        while (GetTickCount() - nStart < START_LIMIT_MS) {
+            FindRequest request = {m_Process.dwProcessId, nullptr};
+            EnumWindows(FindWelcome, reinterpret_cast<LPARAM>(&request));
+            if (request.hFound != nullptr) {
+                SendMessageA(GetDlgItem(request.hFound, IDOK), BM_CLICK, 0, 0);
+                WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
+                return true;
+            }
+            Sleep(50);
+        }
+        return false;
+    }
 
 private:
     bool m_bStarted = false;
     PROCESS_INFORMATION m_Process = {};
     HWND m_hMain = nullptr;
 };
+
+BOOL CALLBACK FindWelcome(HWND hWnd, LPARAM lParam)
+{
+    auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hWnd, &nProcess);
+    char title[64] = {};
+    GetWindowTextA(hWnd, title, sizeof(title));
+    if (nProcess != pRequest->nProcess || !IsWindowVisible(hWnd) || std::string(title) != "欢迎使用朗岱刻绘")
+        return TRUE;
+    pRequest->hFound = hWnd;
+    return FALSE;
+}
 
 HWND MdiClient(HWND hMain)
 {
@@ -202,6 +234,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheFirst)
     Program first("");
     HWND hMain = first.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
+    ASSERT_TRUE(first.AcceptWelcome());
     ASSERT_EQ(DocumentWindowTitles(hMain).size(), 1u);
 
     Program second("\"" + path + "\"");
@@ -216,6 +249,7 @@ TEST(Program, AHandOverCarriesADocumentPathAndNoFlags)
     Program program("");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
+    ASSERT_TRUE(program.AcceptWelcome());
     const std::string path = OutputFile("flagged.vx6");
     WriteEmptyDocument(path);
     HWND hSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
