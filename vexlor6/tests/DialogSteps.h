@@ -3,10 +3,13 @@
 #include <testkit/DialogDriver.h>
 
 #include <classlib/Dialog.h>
+#include <itempool/SettingsFile.h>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dialogsteps {
@@ -61,5 +64,30 @@ inline INT_PTR RunModal(CDialog& dialog, std::vector<testkit::DialogStep> steps)
     EXPECT_EQ(run.stepsRun, nSteps);
     return run.result;
 }
+
+// A section of the main settings file (or of "dialog.ini") that holds the entries given for as
+// long as this lives, and is gone afterwards.
+class SettingsSection {
+public:
+    SettingsSection(const char* pszSection, std::initializer_list<std::pair<const char*, const char*>> entries,
+                    bool bDialogFile = false)
+        : m_section(pszSection)
+    {
+        if (bDialogFile)
+            GetDialogINIFileName(m_path);
+        else
+            GetINIFileName(m_path);
+        WritePrivateProfileStringA(pszSection, nullptr, nullptr, m_path);
+        for (const auto& entry : entries)
+            WritePrivateProfileStringA(pszSection, entry.first, entry.second, m_path);
+    }
+    ~SettingsSection() { WritePrivateProfileStringA(m_section.c_str(), nullptr, nullptr, m_path); }
+    SettingsSection(const SettingsSection&) = delete;
+    SettingsSection& operator=(const SettingsSection&) = delete;
+
+private:
+    std::string m_section;
+    CString m_path;
+};
 
 } // namespace dialogsteps

@@ -24,25 +24,6 @@ using shellhost::WriteSetting;
 
 namespace {
 
-// Named papers in the settings file for as long as it lives; none when given no entries.
-class PaperSettings {
-public:
-    explicit PaperSettings(std::initializer_list<std::pair<const char*, const char*>> papers)
-    {
-        WriteSetting("Paper Size", nullptr, nullptr);
-        for (const auto& paper : papers)
-            WriteSetting("Paper Size", paper.first, paper.second);
-    }
-    ~PaperSettings() { WriteSetting("Paper Size", nullptr, nullptr); }
-};
-
-void WriteDialogSetting(const char* pszSection, const char* pszKey, const char* pszValue)
-{
-    CString path;
-    GetDialogINIFileName(path);
-    WritePrivateProfileStringA(pszSection, pszKey, pszValue, path);
-}
-
 // The new-file command of the application.
 INT_PTR NewFromApp()
 {
@@ -54,7 +35,7 @@ INT_PTR NewFromApp()
 
 TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
 {
-    PaperSettings papers({{"A4", "210X297"}, {"B5", "182X257"}, {"Odd", "210.5 x"}});
+    dialogsteps::SettingsSection papers("Paper Size", {{"A4", "210X297"}, {"B5", "182X257"}, {"Odd", "210.5 x"}});
     struct Case {
         const char* name;
         float fWidth, fHeight;  // offered
@@ -95,7 +76,7 @@ TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
 
 TEST(WelcomeDialog, EnterInASizeBoxMovesOnAndShowsThePage)
 {
-    PaperSettings none({});
+    dialogsteps::SettingsSection none("Paper Size", {});
     CDlgWelcome dialog;
     dialog.m_fWidth = 100;
     dialog.m_fHeight = 100;
@@ -213,8 +194,9 @@ CDPoint MovedBy(int nPosition, double dWidth, double dHeight)
 
 TEST(PageSizeCommand, TheOldContentsGoWhereTheDialogSays)
 {
-    for (const char* pszPlace : {"自定义", "中心", "左上", "左下", "右上", "右下"})
-        WriteDialogSetting("BACKGRID", (std::string("P") + pszPlace).c_str(), pszPlace);
+    dialogsteps::SettingsSection places(
+        "BACKGRID", {{"Prop0", "自定义"}, {"Prop1", "中心"}, {"Prop2", "左上"}, {"Prop3", "左下"}, {"Prop4", "右上"}, {"Prop5", "右下"}},
+        true);
     struct Case {
         int nPosition;
         CDPoint offset;
@@ -227,7 +209,6 @@ TEST(PageSizeCommand, TheOldContentsGoWhereTheDialogSays)
         EXPECT_NEAR(moved.x, c.offset.x, 1e-9) << c.nPosition;
         EXPECT_NEAR(moved.y, c.offset.y, 1e-9) << c.nPosition;
     }
-    WriteDialogSetting("BACKGRID", nullptr, nullptr);
 }
 
 TEST(PunctuationCommand, EachCharacterOfTheEditedListsIsOneEntry)
