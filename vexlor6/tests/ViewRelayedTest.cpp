@@ -11,6 +11,7 @@
 #include <itempool/UndoRedo.h>
 #include <panelkit/BarMessages.h>
 #include <panelkit/ViewMessages.h>
+#include <testkit/DialogDriver.h>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +256,31 @@ TEST(TextAttributes, AlignmentBitsAreUndoneWithTheirStep)
     EXPECT_TRUE(host.Doc()->IsModified());
     host.Doc()->m_UndoRedo.DoUndo();
     EXPECT_EQ(TextStart(host, nID).nAlign, nBefore);
+}
+
+TEST(TextAttributes, TheColumnsCommandLaysThePageWideTextInColumns)
+{
+    ShellHost host;
+    CItemPool& pool = host.Pool();
+    auto runColumns = [&host](const char* pszCount, const char* pszGap) {
+        testkit::RunDialogScript(
+            [&] { return static_cast<INT_PTR>(host.View()->SendMessage(WM_COMMAND, ID_TEXT_COLUMNS)); },
+            {[=](HWND dialog) {
+                testkit::SetItemText(dialog, IDC_COLUMNS_COUNT, pszCount);
+                testkit::SetItemText(dialog, IDC_COLUMNS_GAP, pszGap);
+                testkit::ClickButton(dialog, IDOK);
+            }});
+    };
+    // Without a page-wide text nothing changes.
+    runColumns("3", "4");
+    EXPECT_FALSE(host.Doc()->IsModified());
+    CDRect frame(10, 10, 200, 280);
+    pool.SetNewWholeText(frame);
+    const int nBlock = pool.GetRelTextID(pool.GetCurrPageWholeTextID(0));
+    ASSERT_GE(nBlock, 0);
+    host.Doc()->SetModifiedFlag(FALSE);
+    runColumns("3", "4");
+    EXPECT_EQ(pool.GetTextSet()->GetBlock(nBlock).nColumns, 3);
+    EXPECT_EQ(pool.GetTextSet()->GetBlock(nBlock).dColumnGap, 4.0);
+    EXPECT_TRUE(host.Doc()->IsModified());
 }
