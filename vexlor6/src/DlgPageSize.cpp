@@ -159,8 +159,8 @@ void CDlgPageSize::OnPositionChosen()
 }
 
 BEGIN_MESSAGE_MAP(CDlgWelcome, CDlgPaperSize)
-    ON_BN_CLICKED(IDC_WELCOME_PORTRAIT, OnPortrait)
-    ON_BN_CLICKED(IDC_WELCOME_LANDSCAPE, OnLandscape)
+    ON_BN_CLICKED(IDC_WELCOME_PORTRAIT, OnOrientation)
+    ON_BN_CLICKED(IDC_WELCOME_LANDSCAPE, OnOrientation)
     ON_BN_CLICKED(IDC_WELCOME_OPEN, OnOpenOldFile)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
@@ -186,27 +186,17 @@ void CDlgWelcome::SizesShown()
     RepaintPreview();
 }
 
-void CDlgWelcome::OnPortrait()
+// A named paper is taken again the new way round; the user's own size is turned when it lies
+// the other way.
+void CDlgWelcome::OnOrientation()
 {
     if (!UpdateData(TRUE))
         return;
     const int nItem = m_PaperList.GetCurSel();
+    const bool bPortrait = m_nOrientation == 0;
     if (nItem >= 1 && nItem <= static_cast<int>(m_Papers.size()))
         TakePaper(nItem);
-    else if (m_fHeight < m_fWidth)
-        std::swap(m_fWidth, m_fHeight);
-    UpdateData(FALSE);
-    RepaintPreview();
-}
-
-void CDlgWelcome::OnLandscape()
-{
-    if (!UpdateData(TRUE))
-        return;
-    const int nItem = m_PaperList.GetCurSel();
-    if (nItem >= 1 && nItem <= static_cast<int>(m_Papers.size()))
-        TakePaper(nItem);
-    else if (m_fHeight > m_fWidth)
+    else if (bPortrait ? m_fHeight < m_fWidth : m_fHeight > m_fWidth)
         std::swap(m_fWidth, m_fHeight);
     UpdateData(FALSE);
     RepaintPreview();

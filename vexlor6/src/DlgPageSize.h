@@ -72,8 +72,7 @@ protected:
     void SizesShown() override;
     void RepaintPreview();
 
-    afx_msg void OnPortrait();
-    afx_msg void OnLandscape();
+    afx_msg void OnOrientation();
     afx_msg void OnOpenOldFile();
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()

@@ -1,5 +1,8 @@
 #pragma once
-// Steps that drive the main program's dialogs and the system's file dialogs in a test.
+// Steps that drive the main program's dialogs and the system's file dialogs in a test, beside
+// those the editing dialogs' tests drive theirs with (dialogtest).
+#include "../../panelkit/tests/dialogs/DialogTestKit.h"
+
 #include <testkit/DialogDriver.h>
 
 #include <classlib/Dialog.h>
@@ -26,43 +29,11 @@ inline testkit::DialogStep ChooseFile(const std::string& path)
     };
 }
 
-// Clicks a button that opens another dialog: the click is posted, so that the step ends and
-// the next one finds the new dialog.
-inline void PostClick(HWND dialog, int nID)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
-}
-
 // Picks a combo box item as a user does, with the selection-change notification.
 inline void ChooseItem(HWND dialog, int nID, int nItem)
 {
     SendDlgItemMessageA(dialog, nID, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
-}
-
-inline std::string Text(HWND dialog, int nID)
-{
-    return testkit::ItemText(dialog, nID).data();
-}
-
-inline bool Enabled(HWND dialog, int nID)
-{
-    return IsWindowEnabled(GetDlgItem(dialog, nID)) != FALSE;
-}
-
-inline bool Checked(HWND dialog, int nID)
-{
-    return IsDlgButtonChecked(dialog, nID) == BST_CHECKED;
-}
-
-// Runs the dialog modally while the steps drive it; every step must find it open.
-inline INT_PTR RunModal(CDialog& dialog, std::vector<testkit::DialogStep> steps)
-{
-    const size_t nSteps = steps.size();
-    const testkit::DialogRun run = testkit::RunDialogScript([&] { return dialog.DoModal(); }, std::move(steps));
-    EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(run.stepsRun, nSteps);
-    return run.result;
 }
 
 // A section of the main settings file (or of "dialog.ini") that holds the entries given for as

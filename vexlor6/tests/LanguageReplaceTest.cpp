@@ -92,19 +92,19 @@ TEST(RegisterLanguage, ALanguageIsAddedChangedAndRemovedInTheTable)
     bool bTableBefore = true, bTableAfter = false;
     std::string nameAfterDelete;
     int nListedAfterDelete = -1;
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
-                              bTableBefore = dialogsteps::Enabled(hDialog, IDC_LANG_TABLE);
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              bTableBefore = dialogtest::Enabled(hDialog, IDC_LANG_TABLE);
                               AddLanguage(hDialog, "Uighur", 1, 1);
-                              bTableAfter = dialogsteps::Enabled(hDialog, IDC_LANG_TABLE);
+                              bTableAfter = dialogtest::Enabled(hDialog, IDC_LANG_TABLE);
                               AddLanguage(hDialog, "Second", 0, 0);
                               // Change the first: it stays chosen.
                               Choose(hDialog, IDC_LANG_REGISTERED, 0);
                               testkit::SetItemText(hDialog, IDC_LANG_NAME, "Uyghur");
                               testkit::ClickButton(hDialog, IDC_LANG_CHANGE);
-                              EXPECT_EQ(dialogsteps::Text(hDialog, IDC_LANG_REGISTERED), "Uyghur");
+                              EXPECT_EQ(dialogtest::Text(hDialog, IDC_LANG_REGISTERED), "Uyghur");
                               // Remove it: the fields still show it.
                               testkit::ClickButton(hDialog, IDC_LANG_DELETE);
-                              nameAfterDelete = dialogsteps::Text(hDialog, IDC_LANG_NAME);
+                              nameAfterDelete = dialogtest::Text(hDialog, IDC_LANG_NAME);
                               nListedAfterDelete =
                                   static_cast<int>(SendDlgItemMessageA(hDialog, IDC_LANG_REGISTERED, CB_GETCOUNT, 0, 0));
                               testkit::ClickButton(hDialog, IDOK);
@@ -122,7 +122,7 @@ TEST(RegisterLanguage, ALanguageIsAddedChangedAndRemovedInTheTable)
     EXPECT_EQ(GetLangInfobyLanguageName(info, name), -1);
     // The next language takes the removed record's place.
     CDlgRegLanguage again;
-    dialogsteps::RunModal(again, {[&](HWND hDialog) {
+    dialogtest::RunDialog(again, {[&](HWND hDialog) {
                               AddLanguage(hDialog, "Third", 1, 1);
                               testkit::ClickButton(hDialog, IDOK);
                           }});
@@ -143,12 +143,12 @@ TEST(RegisterLanguage, OnlyAnEightBitLanguageOffersItsLetterForms)
         bool bVariant, bTable;
     };
     const Case cases[] = {{IDC_LANG_7BIT, false, false}, {IDC_LANG_8BIT, true, true}, {IDC_LANG_DOUBLE, false, false}};
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                               CheckDlgButton(hDialog, IDC_LANG_VARIANT, BST_CHECKED);
                               for (const Case& c : cases) {
                                   testkit::ClickButton(hDialog, c.nRadio);
-                                  EXPECT_EQ(dialogsteps::Enabled(hDialog, IDC_LANG_VARIANT), c.bVariant) << c.nRadio;
-                                  EXPECT_EQ(dialogsteps::Enabled(hDialog, IDC_LANG_TABLE), c.bTable) << c.nRadio;
+                                  EXPECT_EQ(dialogtest::Enabled(hDialog, IDC_LANG_VARIANT), c.bVariant) << c.nRadio;
+                                  EXPECT_EQ(dialogtest::Enabled(hDialog, IDC_LANG_TABLE), c.bTable) << c.nRadio;
                               }
                               testkit::ClickButton(hDialog, IDCANCEL);
                           }});
@@ -168,7 +168,7 @@ TEST(LetterForms, TheGridTakesFormsAndStatesInTheirRanges)
     dialog.m_pTable = &table;
     std::vector<std::string> shown;
     int nRows = 0;
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                               HWND grid = GetDlgItem(hDialog, IDC_VARIANT_GRID);
                               nRows = static_cast<int>(SendMessageA(grid, LVM_GETITEMCOUNT, 0, 0));
                               for (int nColumn = 0; nColumn < 6; ++nColumn)
@@ -230,7 +230,7 @@ TEST(ReplaceCopy, RowsAreAddedAndDeletedAndWrittenForTheCommand)
             dialog.m_Grid.m_HeaderTexts.Add(pszText);
         std::vector<std::string> firstRow;
         int nRowsAtStart = 0;
-        dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+        dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                                   HWND grid = GetDlgItem(hDialog, IDC_REPLACE_GRID);
                                   nRowsAtStart = static_cast<int>(SendMessageA(grid, LVM_GETITEMCOUNT, 0, 0));
                                   for (int nColumn = 0; nColumn < 3; ++nColumn)
@@ -266,15 +266,15 @@ TEST(ReplaceCopy, CountsStayAtOneAndTheArrangementChoosesWhichIsTyped)
     dialog.m_Grid.m_HeaderTexts.Add("A");
     dialog.m_nCols = 1;
     bool bColsAtStart = false, bRowsAtStart = true, bRowsByRows = false;
-    const INT_PTR result = dialogsteps::RunModal(
+    const INT_PTR result = dialogtest::RunDialog(
         dialog, {[&](HWND hDialog) {
-                     bColsAtStart = dialogsteps::Enabled(hDialog, IDC_REPLACE_COLS);
-                     bRowsAtStart = dialogsteps::Enabled(hDialog, IDC_REPLACE_ROWS);
+                     bColsAtStart = dialogtest::Enabled(hDialog, IDC_REPLACE_COLS);
+                     bRowsAtStart = dialogtest::Enabled(hDialog, IDC_REPLACE_ROWS);
                      testkit::ClickSpin(hDialog, IDC_REPLACE_COLS_SPIN, -3);
                      testkit::ClickSpin(hDialog, IDC_REPLACE_HGAP_SPIN, -2);
                      testkit::ClickButton(hDialog, IDC_REPLACE_BY_ROWS);
-                     bRowsByRows = dialogsteps::Enabled(hDialog, IDC_REPLACE_ROWS) &&
-                                   !dialogsteps::Enabled(hDialog, IDC_REPLACE_COLS);
+                     bRowsByRows = dialogtest::Enabled(hDialog, IDC_REPLACE_ROWS) &&
+                                   !dialogtest::Enabled(hDialog, IDC_REPLACE_COLS);
                      testkit::SetItemText(hDialog, IDC_REPLACE_ROWS, "0");
                      testkit::ClickButton(hDialog, IDOK);
                  },

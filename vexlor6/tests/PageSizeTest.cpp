@@ -57,14 +57,14 @@ TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
         dialog.m_fWidth = c.fWidth;
         dialog.m_fHeight = c.fHeight;
         bool bEditable = false;
-        const INT_PTR result = dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+        const INT_PTR result = dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                                         for (const auto& action : c.actions) {
                                             if (action.second < 0)
                                                 testkit::ClickButton(hDialog, action.first);
                                             else
                                                 dialogsteps::ChooseItem(hDialog, action.first, action.second);
                                         }
-                                        bEditable = dialogsteps::Enabled(hDialog, IDC_PAPER_WIDTH) && dialogsteps::Enabled(hDialog, IDC_PAPER_HEIGHT);
+                                        bEditable = dialogtest::Enabled(hDialog, IDC_PAPER_WIDTH) && dialogtest::Enabled(hDialog, IDC_PAPER_HEIGHT);
                                         testkit::ClickButton(hDialog, IDOK);
                                     }});
         EXPECT_EQ(result, IDOK) << c.name;
@@ -82,7 +82,7 @@ TEST(WelcomeDialog, EnterInASizeBoxMovesOnAndShowsThePage)
     dialog.m_fHeight = 100;
     int nPaperItems = -1;
     testkit::Pixels preview;
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                      nPaperItems = static_cast<int>(SendDlgItemMessageA(hDialog, IDC_PAPER_LIST, CB_GETCOUNT, 0, 0));
                      SetFocus(GetDlgItem(hDialog, IDC_PAPER_HEIGHT));
                      testkit::SetItemText(hDialog, IDC_PAPER_HEIGHT, "50");
@@ -138,7 +138,7 @@ TEST(NewDocument, TheWelcomeDialogSetsThePageOrOpensADocument)
     host.Doc()->SetModifiedFlag(FALSE);
     host.CloseDocument();
     testkit::RunDialogScript([&] { return NewFromApp(); },
-                             {[](HWND dialog) { dialogsteps::PostClick(dialog, IDC_WELCOME_OPEN); },
+                             {[](HWND dialog) { dialogtest::PostClick(dialog, IDC_WELCOME_OPEN); },
                               [path](HWND dialog) {
                                   testkit::SetItemText(dialog, dialogsteps::FILE_NAME_BOX, path.c_str());
                                   testkit::ClickButton(dialog, IDOK);

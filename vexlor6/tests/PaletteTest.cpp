@@ -28,8 +28,8 @@ testkit::DialogStep TypeColor(const char* pszName, int r, int g, int b, std::str
     return [=](HWND sheet) {
         HWND page = PropSheet_GetCurrentPageHwnd(sheet);
         if (pShownName != nullptr)
-            *pShownName = dialogsteps::Text(page, COLOR_NAME) + "/" + dialogsteps::Text(page, COLOR_RED) + "," +
-                          dialogsteps::Text(page, COLOR_GREEN) + "," + dialogsteps::Text(page, COLOR_BLUE);
+            *pShownName = dialogtest::Text(page, COLOR_NAME) + "/" + dialogtest::Text(page, COLOR_RED) + "," +
+                          dialogtest::Text(page, COLOR_GREEN) + "," + dialogtest::Text(page, COLOR_BLUE);
         testkit::SetItemText(page, COLOR_NAME, pszName);
         testkit::SetItemText(page, COLOR_RED, std::to_string(r).c_str());
         testkit::SetItemText(page, COLOR_GREEN, std::to_string(g).c_str());

@@ -61,11 +61,11 @@ TEST(BackGridDialog, CentrePositionsFillTheBoxesAndSpinsKeepOneMillimetre)
         dialog.m_nCenterY = 8;
         bool bXEnabled = true;
         std::string x, y;
-        dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+        dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                                   dialogsteps::ChooseItem(hDialog, IDC_GRID_CENTER, c.nPosition);
-                                  bXEnabled = dialogsteps::Enabled(hDialog, IDC_GRID_X);
-                                  x = dialogsteps::Text(hDialog, IDC_GRID_X);
-                                  y = dialogsteps::Text(hDialog, IDC_GRID_Y);
+                                  bXEnabled = dialogtest::Enabled(hDialog, IDC_GRID_X);
+                                  x = dialogtest::Text(hDialog, IDC_GRID_X);
+                                  y = dialogtest::Text(hDialog, IDC_GRID_Y);
                                   testkit::ClickButton(hDialog, IDOK);
                               }});
         EXPECT_EQ(bXEnabled, c.bTyped) << c.nPosition;
@@ -85,12 +85,12 @@ TEST(BackGridDialog, CentrePositionsFillTheBoxesAndSpinsKeepOneMillimetre)
     dialog.m_nColorIndex = 9;
     std::string hShown;
     int nColorShown = -1;
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
-                              hShown = dialogsteps::Text(hDialog, IDC_GRID_HSPACE);
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              hShown = dialogtest::Text(hDialog, IDC_GRID_HSPACE);
                               nColorShown = static_cast<int>(SendDlgItemMessageA(hDialog, IDC_GRID_COLOR, CB_GETCURSEL, 0, 0));
                               dialogsteps::ChooseItem(hDialog, IDC_GRID_CENTER, 3);
                               dialogsteps::ChooseItem(hDialog, IDC_GRID_CENTER, 0);
-                              EXPECT_TRUE(dialogsteps::Enabled(hDialog, IDC_GRID_X));
+                              EXPECT_TRUE(dialogtest::Enabled(hDialog, IDC_GRID_X));
                               testkit::ClickSpin(hDialog, IDC_GRID_VSPIN, -5);
                               SendDlgItemMessageA(hDialog, IDC_GRID_COLOR, CB_SETCURSEL, 2, 0);
                               testkit::ClickButton(hDialog, IDOK);
@@ -108,7 +108,7 @@ TEST(CaptureDialogs, TheValuesComeBackAndTheMarkerGrowsWithTheDistance)
 {
     CDlgCaptureDist distance;
     distance.m_nDistance = 3;
-    dialogsteps::RunModal(distance, {[](HWND hDialog) {
+    dialogtest::RunDialog(distance, {[](HWND hDialog) {
                               testkit::SetItemText(hDialog, IDC_CAPTURE_DIST, "12");
                               testkit::ClickButton(hDialog, IDOK);
                           }});
@@ -127,7 +127,7 @@ TEST(CaptureDialogs, TheValuesComeBackAndTheMarkerGrowsWithTheDistance)
         dialog.m_nColorIndex = 1;
         dialog.m_bCentres = 1;
         testkit::Pixels preview;
-        dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+        dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                                   testkit::ClickButton(hDialog, IDC_CAPTURE_END);
                                   UpdateWindow(hDialog);
                                   preview = testkit::ClientPixels(GetDlgItem(hDialog, IDC_CAPTURE_PREVIEW));
@@ -149,7 +149,7 @@ TEST(CaptureDialogs, ReleasingTheSliderTakesItsDistance)
     FillColors(dialog.m_ColorNames, dialog.m_Colors);
     dialog.m_nDistance = 6;
     int nShownMax = -1;
-    dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                               HWND slider = GetDlgItem(hDialog, IDC_CAPTURE_SLIDER);
                               nShownMax = static_cast<int>(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0));
                               SendMessageA(slider, TBM_SETPOS, TRUE, 9);
@@ -167,8 +167,8 @@ TEST(SmallDialogs, EachHandsBackWhatWasChosen)
     CDlgLockEle lock;
     lock.m_nHintLines = 1;
     bool bObjectsUnlocked = false;
-    dialogsteps::RunModal(lock, {[&](HWND hDialog) {
-                              bObjectsUnlocked = dialogsteps::Checked(hDialog, IDC_LOCK_OBJECT_UNLOCK);
+    dialogtest::RunDialog(lock, {[&](HWND hDialog) {
+                              bObjectsUnlocked = dialogtest::Checked(hDialog, IDC_LOCK_OBJECT_UNLOCK);
                               testkit::ClickButton(hDialog, IDC_LOCK_HINT_LOCK);
                               testkit::ClickButton(hDialog, IDOK);
                           }});
@@ -179,8 +179,8 @@ TEST(SmallDialogs, EachHandsBackWhatWasChosen)
     CDlgFlatBottomComp flat;
     flat.m_dHeight = 1.234;
     std::string shown;
-    dialogsteps::RunModal(flat, {[&](HWND hDialog) {
-                              shown = dialogsteps::Text(hDialog, IDC_FLAT_BOTTOM_HEIGHT);
+    dialogtest::RunDialog(flat, {[&](HWND hDialog) {
+                              shown = dialogtest::Text(hDialog, IDC_FLAT_BOTTOM_HEIGHT);
                               testkit::ClickButton(hDialog, IDC_FLAT_BOTTOM_ON);
                               testkit::ClickButton(hDialog, IDOK);
                           }});
@@ -194,7 +194,7 @@ TEST(SmallDialogs, ALineWidthOutOfRangeIsRefusedAndTheDialogStays)
     testkit::MessageBoxRecorder boxes;
     CDlgLineWidth dialog;
     bool bStillOpen = false;
-    const INT_PTR result = dialogsteps::RunModal(dialog, {[](HWND hDialog) {
+    const INT_PTR result = dialogtest::RunDialog(dialog, {[](HWND hDialog) {
                                                       testkit::SetItemText(hDialog, IDC_LINE_WIDTH, "10000.5");
                                                       testkit::ClickButton(hDialog, IDOK);
                                                   },
@@ -212,7 +212,7 @@ TEST(SmallDialogs, ALineWidthOutOfRangeIsRefusedAndTheDialogStays)
 TEST(SmallDialogs, ColumnSpinsKeepOneColumnAndMoveTheGapByMillimetres)
 {
     CDlgColumns dialog;
-    dialogsteps::RunModal(dialog, {[](HWND hDialog) {
+    dialogtest::RunDialog(dialog, {[](HWND hDialog) {
                               testkit::ClickSpin(hDialog, IDC_COLUMNS_COUNT_SPIN, -4);
                               testkit::ClickSpin(hDialog, IDC_COLUMNS_GAP_SPIN, -7);
                               testkit::ClickButton(hDialog, IDOK);
@@ -239,16 +239,16 @@ TEST(SmallDialogs, TheForbiddenAreaOpensEmptyAndItsChecksGreyTheSides)
         CDlgForbidArea dialog;
         bool bWhole = false, bLeftRight = false, bTopBottom = false;
         std::string shown;
-        dialogsteps::RunModal(dialog, {[&](HWND hDialog) {
-                                  shown = dialogsteps::Text(hDialog, IDC_FORBID_LEFT);
+        dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                                  shown = dialogtest::Text(hDialog, IDC_FORBID_LEFT);
                                   for (int nID : c.clicks)
                                       testkit::ClickButton(hDialog, nID);
-                                  bWhole = dialogsteps::Enabled(hDialog, IDC_FORBID_WHOLE_WIDTH) &&
-                                           dialogsteps::Enabled(hDialog, IDC_FORBID_WHOLE_HEIGHT);
-                                  bLeftRight = dialogsteps::Enabled(hDialog, IDC_FORBID_LEFT) &&
-                                               dialogsteps::Enabled(hDialog, IDC_FORBID_RIGHT);
-                                  bTopBottom = dialogsteps::Enabled(hDialog, IDC_FORBID_TOP) &&
-                                               dialogsteps::Enabled(hDialog, IDC_FORBID_BOTTOM);
+                                  bWhole = dialogtest::Enabled(hDialog, IDC_FORBID_WHOLE_WIDTH) &&
+                                           dialogtest::Enabled(hDialog, IDC_FORBID_WHOLE_HEIGHT);
+                                  bLeftRight = dialogtest::Enabled(hDialog, IDC_FORBID_LEFT) &&
+                                               dialogtest::Enabled(hDialog, IDC_FORBID_RIGHT);
+                                  bTopBottom = dialogtest::Enabled(hDialog, IDC_FORBID_TOP) &&
+                                               dialogtest::Enabled(hDialog, IDC_FORBID_BOTTOM);
                                   testkit::SetItemText(hDialog, IDC_FORBID_BOTTOM, "4.5");
                                   testkit::ClickButton(hDialog, IDOK);
                               }});
@@ -312,8 +312,8 @@ TEST(FrameSettings, TheToolBarChoiceShowsAndHidesTheBarsButNeverTheEngravingBar)
         [&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_VIEW_TOOLBARCHOICE)); },
         {[&](HWND dialog) {
             bEngraveShown = IsWindowVisible(GetDlgItem(dialog, IDC_BARS_ENGRAVE)) != FALSE;
-            EXPECT_TRUE(dialogsteps::Checked(dialog, IDC_BARS_STANDARD));
-            EXPECT_FALSE(dialogsteps::Checked(dialog, IDC_BARS_PALETTE));
+            EXPECT_TRUE(dialogtest::Checked(dialog, IDC_BARS_STANDARD));
+            EXPECT_FALSE(dialogtest::Checked(dialog, IDC_BARS_PALETTE));
             testkit::ClickButton(dialog, IDC_BARS_STANDARD);
             testkit::ClickButton(dialog, IDC_BARS_TABLE);
             testkit::ClickButton(dialog, IDC_BARS_PALETTE);
