@@ -226,7 +226,7 @@ void CVexlor6View::ResizeGraphToRect(int nID, const CDRect& target)
     const double sx = ExtentRatio(target.Width(), rect.Width());
     const double sy = ExtentRatio(target.Height(), rect.Height());
     StartEdit();
-    pool.StretchEle(nID, centre, sx, sy);
     Undo().AddStretchUndo(nID, centre, sx, sy);
+    pool.StretchEle(nID, centre, sx, sy);
     EndEdit();
 }

@@ -156,8 +156,9 @@ TEST(GraphParameters, ChangeResizeAndDeleteAreEachOneUndoStep)
             ASSERT_EQ(Count(pool), 1);
             ExpectRect(Rect(pool, nID), c.target.left, c.target.top, c.target.right, c.target.bottom);
         }
-        if (c.nAction == GRAPHACTION_CHANGE)
+        if (c.nAction == GRAPHACTION_CHANGE) {
             EXPECT_EQ(ParaOf(pool, nID).nType + 1, GRAPH_ELLIPSE);
+        }
         host.Doc()->m_UndoRedo.DoUndo();
         ASSERT_EQ(Count(pool), 1) << c.nAction;
         ExpectRect(Rect(pool, LastElement(pool)), 20, 20, 40, 30);
