@@ -27,6 +27,7 @@
 #include <rastview/DibRead.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <vector>
 
 namespace {
