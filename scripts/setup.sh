@@ -11,7 +11,7 @@ packages=(
   xvfb xauth
   libgl1 libglx-mesa0 libgl1-mesa-dri
   googletest
-  cups printer-driver-cups-pdf ghostscript
+  cups printer-driver-cups-pdf ghostscript hp2xx
   fonts-wqy-zenhei fonts-liberation2
 )
 

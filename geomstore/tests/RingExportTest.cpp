@@ -108,11 +108,14 @@ TEST(RingExportTest, PltBodies)
 {
     const TextCase cases[] = {
         {"empty", [](CRingArray&) {}, ""},
-        {"line truncated toward zero",
+        {"line rounded to the nearest unit",
          [](CRingArray& s) { AddRing(s, {Line(CDPoint(1.0249, 2), CDPoint(3, 4))}); },
-         "PU40,80;\r\nPD120,160;\r\n"},
+         "PU41,80;\r\nPD120,160;\r\n"},
         {"negative", [](CRingArray& s) { AddRing(s, {Line(CDPoint(-1.0249, -0.01), CDPoint(-3, 0))}); },
-         "PU-40,0;\r\nPD-120,0;\r\n"},
+         "PU-41,0;\r\nPD-120,0;\r\n"},
+        // A product a hair below a whole unit is that unit.
+        {"inexact product", [](CRingArray& s) { AddRing(s, {Line(CDPoint(297 - 194.8, 0.3), CDPoint(3, 0))}); },
+         "PU4088,12;\r\nPD120,0;\r\n"},
         {"ellipse", [](CRingArray& s) { AddRing(s, {Ellipse(CDPoint(0, 0), 1, 0.5)}); }, "PU40,0;\r\n"},
         {"two rings, arc left out",
          [](CRingArray& s) {

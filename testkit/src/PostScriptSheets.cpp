@@ -1,5 +1,7 @@
 #include <testkit/PostScriptSheets.h>
 
+#include <testkit/NativeTool.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,67 +11,68 @@ namespace testkit {
 namespace postscript {
 
 const char GHOSTSCRIPT[] = "/usr/bin/gs";
-const DWORD GHOSTSCRIPT_POLL_MS = 20;
 
-// The Unix side of a Windows path, as Wine maps it; empty when it has none.
-std::string UnixPathOf(const std::string& path)
-{
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    auto toUnix = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (toUnix == nullptr)
-        return std::string();
-    std::wstring wide(path.size() + 1, L'\0');
-    const int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    char* unix = toUnix(wide.c_str());
-    if (unix == nullptr)
-        return std::string();
-    std::string result(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
+// Redefines stroke so that it prints its path in default user space: "m x y", "l x y",
+// "c x1 y1 x2 y2 x3 y3" and "h", one line each, and paints nothing.
+const char PATH_PRINTER[] = "/vxpt { transform matrix defaultmatrix itransform } bind def\n"
+                            "/vxnum { 30 string cvs print ( ) print } bind def\n"
+                            "/vxpts { array astore { vxnum } forall } bind def\n"
+                            "/stroke {\n"
+                            "  { vxpt (m ) print 2 vxpts (\\n) print }\n"
+                            "  { vxpt (l ) print 2 vxpts (\\n) print }\n"
+                            "  { vxpt 6 2 roll vxpt 6 2 roll vxpt 6 2 roll (c ) print 6 vxpts (\\n) print }\n"
+                            "  { (h\\n) print }\n"
+                            "  pathforall newpath\n"
+                            "} def\n";
 
-bool AnswerArrived(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The shell runs Ghostscript, appends its exit status and only then gives the answer its
-// name, so a file under that name is whole.
-bool StartGhostscript(const std::string& input, const std::string& part, const std::string& answer)
-{
-    std::string command = "\"Z:\\bin\\sh\" -c \"" + std::string(GHOSTSCRIPT) +
-                          " -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + input + "' >/dev/null 2>'" + part +
-                          "'; echo %%Exit: $? >>'" + part + "'; mv '" + part + "' '" + answer + "'\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    return true;
-}
-
-PostScriptSheets ParseBoxes(const std::string& text)
+PostScriptSheets ParseBoxes(const NativeRun& run)
 {
     PostScriptSheets result;
-    std::istringstream lines(text);
+    std::istringstream lines(run.output);
     std::string line;
-    int exitCode = -1;
     while (std::getline(lines, line)) {
         SheetBox box;
         if (std::sscanf(line.c_str(), "%%%%HiResBoundingBox: %lf %lf %lf %lf", &box.left, &box.bottom, &box.right,
                         &box.top) == 4)
             result.sheets.push_back(box);
-        else
-            std::sscanf(line.c_str(), "%%%%Exit: %d", &exitCode);
     }
-    if (exitCode != 0)
-        result.error = "Ghostscript (" + std::string(GHOSTSCRIPT) + ") did not read the file: " + text;
+    if (!run.error.empty())
+        result.error = run.error;
+    else if (run.exitCode != 0)
+        result.error = "Ghostscript (" + std::string(GHOSTSCRIPT) + ") did not read the file: " + run.output;
+    return result;
+}
+
+void AddPoints(PostScriptPath& path, const char* text)
+{
+    float values[6];
+    const int n = std::sscanf(text, "%f %f %f %f %f %f", &values[0], &values[1], &values[2], &values[3], &values[4],
+                              &values[5]);
+    for (int i = 0; i + 1 < n; i += 2)
+        path.points.push_back(POINTFLOAT{values[i], values[i + 1]});
+}
+
+PostScriptPaths ParsePaths(const NativeRun& run)
+{
+    PostScriptPaths result;
+    if (!run.error.empty() || run.exitCode != 0) {
+        result.error = run.error.empty() ? "Ghostscript did not read the file: " + run.output : run.error;
+        return result;
+    }
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        if (line[0] == 'm')
+            result.paths.emplace_back();
+        if (result.paths.empty())
+            continue;
+        if (line[0] == 'h')
+            result.paths.back().closed = true;
+        else if (line[0] == 'm' || line[0] == 'l' || line[0] == 'c')
+            AddPoints(result.paths.back(), line.c_str() + 1);
+    }
     return result;
 }
 
@@ -77,33 +80,36 @@ PostScriptSheets ParseBoxes(const std::string& text)
 
 PostScriptSheets ReadPostScriptSheets(const std::string& path, DWORD timeoutMs)
 {
-    PostScriptSheets failed;
-    const std::string input = postscript::UnixPathOf(path);
-    const std::string answerPath = path + ".bbox";
-    const std::string answer = postscript::UnixPathOf(answerPath);
-    if (input.empty() || answer.empty()) {
+    const std::string input = UnixPathOf(path);
+    if (input.empty()) {
+        PostScriptSheets failed;
         failed.error = "no Unix path for " + path + " (not running under Wine?)";
         return failed;
     }
-    DeleteFileA(answerPath.c_str());
-    if (!postscript::StartGhostscript(input, answer + ".part", answer)) {
-        failed.error = "the shell that runs Ghostscript did not start";
+    const std::string command =
+        std::string(postscript::GHOSTSCRIPT) + " -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + input + "'";
+    return postscript::ParseBoxes(RunNativeCommand(command, path, timeoutMs));
+}
+
+PostScriptPaths ReadPostScriptPaths(const std::string& path, DWORD timeoutMs)
+{
+    PostScriptPaths failed;
+    const std::string printerPath = path + ".paths.ps";
+    {
+        std::ofstream printer(printerPath, std::ios::binary);
+        printer << postscript::PATH_PRINTER;
+    }
+    const std::string input = UnixPathOf(path);
+    const std::string printer = UnixPathOf(printerPath);
+    if (input.empty() || printer.empty()) {
+        failed.error = "no Unix path for " + path + " (not running under Wine?)";
         return failed;
     }
-    const DWORD start = GetTickCount();
-    while (!postscript::AnswerArrived(answerPath)) {
-        if (GetTickCount() - start > timeoutMs) {
-            failed.error = "Ghostscript (" + std::string(postscript::GHOSTSCRIPT) + ") gave no answer in time";
-            return failed;
-        }
-        Sleep(postscript::GHOSTSCRIPT_POLL_MS);
-    }
-    std::ifstream file(answerPath, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    file.close();
-    DeleteFileA(answerPath.c_str());
-    return postscript::ParseBoxes(text.str());
+    const std::string command = std::string(postscript::GHOSTSCRIPT) + " -q -dSAFER -dNOPAUSE -dBATCH -dNODISPLAY '" +
+                                printer + "' '" + input + "'";
+    const NativeRun run = RunNativeCommand(command, path, timeoutMs);
+    DeleteFileA(printerPath.c_str());
+    return postscript::ParsePaths(run);
 }
 
 } // namespace testkit

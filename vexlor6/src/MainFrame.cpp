@@ -80,9 +80,7 @@ CMainFrame::CMainFrame()
       m_bAutoSave(0),
       m_nAutoSaveMinutes(0),
       m_pOperator(nullptr),
-      m_pTempOperator(nullptr),
-      m_nCurColorIndex(0),
-      m_CurColor(RGB(0, 0, 0))
+      m_pTempOperator(nullptr)
 {
     m_bAutoSave = SettingValue("AUTOSAVE", "SAVESTATUS") != 0;
     m_nAutoSaveMinutes = SettingValue("AUTOSAVE", "TIMESPAN");
@@ -152,7 +150,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         !CreateBar(m_wndZoomBar, BAR_ID_ZOOM, IDR_BAR_ZOOM, IDS_BAR_ZOOM, BAR_TOP_FIXED) ||
         !CreateBar(m_wndTableBar, BAR_ID_TABLE, IDR_BAR_TABLE, IDS_BAR_TABLE, BAR_TOP_FIXED))
         return -1;
-    if (!CreateStatusBar())
+    if (!CreateStatusBar() || !CreatePalette())
         return -1;
     if (!CreateBar(m_wndAlignBar, BAR_ID_ALIGN, IDR_BAR_ALIGN, IDS_BAR_ALIGN, BAR_LEFT)) {
         AfxMessageBox("Failed to create AlignBar\n", MB_OK);
@@ -174,6 +172,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     CWinApp* pApp = AfxGetApp();
     m_wndModeBar.SetColumns(pApp != nullptr ? pApp->GetProfileInt("General", "Columns", 1) : 1);
     DockBars();
+    PlacePalette();
     return 0;
 }
 
@@ -289,6 +288,8 @@ void CMainFrame::ShowDocumentBars(BOOL bShow)
                               static_cast<CControlBar*>(&m_wndGraphBar), static_cast<CControlBar*>(&m_wndArrangeBar),
                               static_cast<CControlBar*>(&m_wndTextAttrBar)})
         ShowControlBar(pBar, FALSE, FALSE);
+    if (m_wndPalette.m_hWnd != nullptr)
+        m_wndPalette.ShowWindow(SW_HIDE);
     m_pPaletteDoc = nullptr;
 }
 

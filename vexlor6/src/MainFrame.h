@@ -17,6 +17,8 @@
 #include <panelkit/GraphParaToolBar.h>
 #include <panelkit/PathEditToolBars.h>
 
+#include "DlgPalette.h"
+
 class CKnotEditOperator;
 class COpenRingEditOperator;
 class COperator;
@@ -79,6 +81,8 @@ public:
     void ChangePaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName);
     void OnPaletteSelect(int nIndex);
 
+    CDlgPalette& GetPalette() { return m_wndPalette; }
+
     // The element set the frame keeps for clip-art drops and copied elements.
     CItemPool& GetFramePool() { return m_ItemPool; }
 
@@ -104,6 +108,7 @@ protected:
     COpenRingEditToolBar m_wndOpenRingBar;
     CGraphParaToolBar m_wndGraphBar;
     CArrangeToolBar m_wndArrangeBar;
+    CDlgPalette m_wndPalette;
     int m_nFullScreen;
     void* m_pPaletteDoc;
     int m_nEditMode;
@@ -118,9 +123,6 @@ protected:
     CMenu m_Menus[4];
     COperator* m_pOperator;
     COperator* m_pTempOperator;
-    // The palette's current entry, kept here while the palette is not built.
-    int m_nCurColorIndex;
-    COLORREF m_CurColor;
 
     // Construction of the bars (OnCreate).
     BOOL CreateBar(CToolBar& bar, UINT nBarID, UINT nResource, UINT nCaption, DWORD dwStyle);
@@ -192,6 +194,15 @@ protected:
     afx_msg LRESULT OnMsgGetLineWidth(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgHandleRect(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgPaneChanged(WPARAM wParam, LPARAM lParam);
+
+    // The palette and the settings the frame keeps.
+    BOOL CreatePalette();
+    void PlacePalette();
+    afx_msg void OnPalette();
+    afx_msg void OnUpdatePalette(CCmdUI* pCmdUI);
+    afx_msg void OnToolBarChoice();
+    afx_msg void OnCircleMode();
+    afx_msg void OnAutoSave();
 
     DECLARE_MESSAGE_MAP()
 };

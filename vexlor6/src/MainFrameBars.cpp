@@ -52,7 +52,7 @@ void CMainFrame::OnForbidRule()
 {
     m_wndArrangeBar.m_nEvenSpace = m_wndArrangeBar.m_nEvenSpace ? 0 : 1;
     m_wndArrangeBar.m_StringInput.nReserved = m_wndArrangeBar.m_nEvenSpace;
-    SendMessage(MM_ARRANGE, 4, m_wndArrangeBar.m_nEvenSpace);
+    SendMessage(MM_ARRANGE, ARRANGE_FORBID, m_wndArrangeBar.m_nEvenSpace);
 }
 
 void CMainFrame::OnUpdateForbidRule(CCmdUI* pCmdUI)

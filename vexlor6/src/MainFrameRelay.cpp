@@ -257,6 +257,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(MM_GETLINEWIDTH, OnMsgGetLineWidth)
     ON_MESSAGE(MM_HANDLERECT, OnMsgHandleRect)
     ON_MESSAGE(MM_PANECHANGED, OnMsgPaneChanged)
+    // The palette and the settings the frame keeps.
+    ON_COMMAND(ID_VIEW_PALETTE, OnPalette)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PALETTE, OnUpdatePalette)
+    ON_COMMAND(ID_VIEW_TOOLBARCHOICE, OnToolBarChoice)
+    ON_COMMAND(ID_TOOL_CIRCLEMODE, OnCircleMode)
+    ON_COMMAND(ID_SET_AUTOSAVE, OnAutoSave)
 END_MESSAGE_MAP()
 
 CShowView* CMainFrame::GetActiveDesignView() const
@@ -408,8 +414,7 @@ LRESULT CMainFrame::OnMsgShowEditInfo(WPARAM, LPARAM lParam)
     if (pInfo == nullptr)
         return 1;
     m_wndFontBar.ChangeFontInfo(pInfo);
-    if (pInfo->nColorIndex >= 0)
-        m_nCurColorIndex = pInfo->nColorIndex;
+    m_wndPalette.SetCurIndex(pInfo->nColorIndex);
     return 1;
 }
 
@@ -419,7 +424,7 @@ LRESULT CMainFrame::OnMsgFillEditInfo(WPARAM, LPARAM lParam)
     if (pInfo == nullptr)
         return 1;
     m_wndFontBar.GetFontInfo(pInfo);
-    pInfo->nColorIndex = m_nCurColorIndex;
+    pInfo->nColorIndex = m_wndPalette.GetCurIndex();
     return 1;
 }
 
@@ -435,20 +440,14 @@ LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnMsgGetColor(WPARAM wParam, LPARAM)
 {
-    CSingleEleDoc* pDoc = GetActiveEleDoc();
-    const int nCount = pDoc != nullptr ? pDoc->m_ItemPool.GetRGBColorNumbers() : 0;
-    if (nCount <= 0)
-        return static_cast<LRESULT>(m_CurColor);
-    int nIndex = wParam == 0 ? m_nCurColorIndex : static_cast<int>(wParam) - 1;
-    nIndex = nIndex < 0 ? 0 : (nIndex >= nCount ? nCount - 1 : nIndex);
-    if (wParam == 0)
-        m_nCurColorIndex = nIndex;
-    return static_cast<LRESULT>(pDoc->m_ItemPool.GetRGBColor(nIndex));
+    const COLORREF colour =
+        wParam == 0 ? m_wndPalette.GetCurColor() : m_wndPalette.GetColor(static_cast<int>(wParam) - 1);
+    return static_cast<LRESULT>(colour);
 }
 
 LRESULT CMainFrame::OnMsgGetColorIndex(WPARAM, LPARAM)
 {
-    return m_nCurColorIndex;
+    return m_wndPalette.GetCurIndex();
 }
 
 LRESULT CMainFrame::OnMsgGetLineWidth(WPARAM wParam, LPARAM)
@@ -480,17 +479,21 @@ BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
     return pApp != nullptr && pApp->OpenDocumentFile(path) != nullptr;
 }
 
-void CMainFrame::SetPaletteColors(CView* pSender, CDWordArray&, CStringArray&)
+void CMainFrame::SetPaletteColors(CView* pSender, CDWordArray& colors, CStringArray& names)
 {
     if (pSender == nullptr || pSender == m_pPaletteDoc)
         return;
     m_pPaletteDoc = pSender;
+    if (m_wndPalette.m_hWnd != nullptr)
+        m_wndPalette.SetColorList(colors, names);
 }
 
-void CMainFrame::SetPaletteHatchStyles(CView* pSender, CArray<tagCHATCHSTYLE, tagCHATCHSTYLE&>&)
+void CMainFrame::SetPaletteHatchStyles(CView* pSender, CArray<tagCHATCHSTYLE, tagCHATCHSTYLE&>& styles)
 {
-    if (pSender != nullptr)
-        m_pPaletteDoc = pSender;
+    if (pSender == nullptr)
+        return;
+    m_pPaletteDoc = pSender;
+    m_wndPalette.SetHatchStyles(styles);
 }
 
 void CMainFrame::AddPaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName)
@@ -528,7 +531,6 @@ void CMainFrame::ChangePaletteColor(int nIndex, COLORREF colour, LPCSTR lpszName
 
 void CMainFrame::OnPaletteSelect(int nIndex)
 {
-    m_nCurColorIndex = nIndex;
     CShowView* pView = GetActiveDesignView();
     if (m_nCurToolID != ID_TOOL_PARTFILL && pView != nullptr)
         pView->SendMessage(VM_RECOLOR, static_cast<WPARAM>(nIndex), 0);

@@ -1,5 +1,6 @@
 #include "Vexlor6Doc.h"
 
+#include "DlgPageSize.h"
 #include "MainFrame.h"
 #include "Vexlor6Res.h"
 
@@ -28,18 +29,32 @@ CString Magic()
 IMPLEMENT_DYNCREATE(CVexlor6Doc, CSingleEleDoc)
 
 BEGIN_MESSAGE_MAP(CVexlor6Doc, CSingleEleDoc)
+    // The document's commands.
+    ON_COMMAND(ID_DOC_PAGESIZE, OnPageSize)
+    ON_COMMAND(ID_DOC_OLDFONTPATH, OnOldFontPath)
+    ON_COMMAND(ID_DOC_PUNCTUATION, OnPunctuation)
 END_MESSAGE_MAP()
 
 CVexlor6Doc::CVexlor6Doc() : m_dBorderEngraveValue(0.0), m_bHeaderAccepted(1) {}
 
 CVexlor6Doc::~CVexlor6Doc() = default;
 
+// The welcome dialog sets the page, or names a document to open in its place.
 BOOL CVexlor6Doc::OnNewDocument()
 {
     if (!CSingleEleDoc::OnNewDocument())
         return FALSE;
+    CDlgWelcome welcome(AfxGetMainWnd());
+    welcome.m_fWidth = static_cast<float>(m_PageRect.Width());
+    welcome.m_fHeight = static_cast<float>(m_PageRect.Height());
+    if (welcome.DoModal() != IDOK)
+        return FALSE;
+    m_PageRect = CDRect(0.0, 0.0, welcome.m_fWidth, welcome.m_fHeight);
     SetInitMaybeCenter();
     m_BackGrid.nColor = static_cast<int>(m_ItemPool.GetRGBColor(m_BackGrid.nColorIndex));
+    const CString& name = welcome.m_strFileName;
+    if (!name.IsEmpty() && GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES && OnOpenDocument(name))
+        SetPathName(name, TRUE);
     return TRUE;
 }
 

@@ -60,5 +60,10 @@ protected:
     // The outline of a running node editor of this document as a temporary element; -1 for none.
     int AddEditedOutline();
 
+    // The document's commands.
+    afx_msg void OnPageSize();
+    afx_msg void OnOldFontPath();
+    afx_msg void OnPunctuation();
+
     DECLARE_MESSAGE_MAP()
 };

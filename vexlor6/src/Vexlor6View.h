@@ -18,16 +18,19 @@ class CBaseEditOperator;
 class CChildFrame;
 class CDlgProgress;
 class CDlgTransCyliner;
-class CMatric;
-class CSplitOperator;
-class CTableSet;
-struct tagSTRINGINPUT;
-struct tagWORDINFO;
-class CRingArray;
 class CItemPool;
 class CMainFrame;
+class CMatric;
+class CRingArray;
+class CSplitOperator;
+class CTableSet;
+class CTextSet;
 class CUndoRedo;
 class CVexlor6Doc;
+struct tagGRAPHPARA;
+struct tagGRAVEDATA;
+struct tagSTRINGINPUT;
+struct tagWORDINFO;
 
 // Timers of the design view.
 enum : UINT_PTR {
@@ -381,6 +384,41 @@ protected:
     afx_msg void OnUpdateCancelRotate(CCmdUI* pCmdUI);
     afx_msg void OnTemplateManage();
     afx_msg void OnRestart();
+    // Graph parameters and text attributes relayed by the main window.
+    void OpenUndoStep();
+    int BuildGraphFromPara(const tagGRAPHPARA& para, int nKind, int nGraph);
+    int ResizedGraphRings(int nGraph, double dWidth, double dHeight);
+    LRESULT AddGraphFromPara(const tagGRAPHPARA& para, int nKind, int nSelected, int nGraph);
+    void ChangeGraphToPara(const tagGRAPHPARA& para, int nKind, int nID, int nGraph);
+    void ResizeGraphToRect(int nID, const CDRect& target);
+    LRESULT ApplyTextChange(int bMarkFirst, int bNeedsSelection, WPARAM nRefreshKind,
+                            const std::function<int(CTextSet&)>& atCaret,
+                            const std::function<int(CTextSet&, int)>& perBlock);
+    int CaretChange(CTextSet& text, int nChanged);
+    int ForEachBlock(const CWordArray& blocks, const std::function<int(int)>& change);
+    int ArrangeSelectedDirection(int nDirection);
+    int ArrangeFirstOnArc(tagSTRINGINPUT& input);
+    afx_msg LRESULT OnMsgGraphPara(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextSize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextFormat(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgFontType(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgAlignBits(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgArrange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgTextAbsSize(WPARAM wParam, LPARAM lParam);
+
+    // Import and export of other formats, and the text columns.
+    CString AskFileName(BOOL bOpen, LPCSTR lpszExtension, LPCSTR lpszFilter, DWORD dwFlags);
+    int AddImportedRings(CRingArray& rings);
+    void ReadTextFile(const CString& path);
+    void ReadOutlineFile(const CString& path, int nFormat);
+    void ReadOldDocument(const CString& path);
+    void ReadDocument(const CString& path);
+    void ReadPicture(const CString& path, int nFormat);
+    void AddImportedPath(tagGRAVEDATA* pData);
+    afx_msg void OnFileRead();
+    afx_msg void OnRead3DData();
+    afx_msg void OnSaveOtherFormat();
+    afx_msg void OnColumns();
 
     DECLARE_MESSAGE_MAP()
 };

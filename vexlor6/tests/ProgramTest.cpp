@@ -44,6 +44,13 @@ bool IsOpenDialog(HWND hWnd)
     return IsWindowVisible(hWnd) && std::string(name) == "#32770";
 }
 
+bool IsWelcome(HWND hWnd)
+{
+    char title[64] = {};
+    GetWindowTextA(hWnd, title, sizeof(title));
+    return IsWindowVisible(hWnd) && std::string(title) == "欢迎使用朗岱刻绘";
+}
+
 BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM lParam)
 {
     auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
@@ -119,6 +126,17 @@ public:
     void Close()
     {
         PostMessageA(m_hMain, WM_CLOSE, 0, 0);
+    }
+    // A start without a document asks for the new document's page: its create button is
+    // pressed as a user presses it.
+    bool AcceptWelcome()
+    {
+        HWND hWelcome = WaitForWindow(m_Process.dwProcessId, IsWelcome);
+        if (hWelcome == nullptr)
+            return false;
+        SendMessageA(GetDlgItem(hWelcome, IDOK), BM_CLICK, 0, 0);
+        WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
+        return true;
     }
 
 private:
@@ -255,6 +273,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheFirst)
     Program first("");
     HWND hMain = first.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
+    ASSERT_TRUE(first.AcceptWelcome());
     ASSERT_EQ(DocumentWindowTitles(hMain).size(), 1u);
 
     Program second("\"" + path + "\"");
@@ -269,6 +288,7 @@ TEST(Program, AHandOverCarriesADocumentPathAndNoFlags)
     Program program("");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
+    ASSERT_TRUE(program.AcceptWelcome());
     const std::string path = OutputFile("flagged.vx6");
     WriteEmptyDocument(path);
     HWND hSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 
 #include <itempool/GraphSet.h>
 #include <itempool/SettingsFile.h>
+#include <testkit/DialogDriver.h>
 #include <testkit/WindowPixels.h>
 
 namespace shellhost {
@@ -80,9 +81,16 @@ CVexlor6Doc* ShellHost::Doc()
     return pView != nullptr ? pView->GetDocument() : nullptr;
 }
 
+// A new document asks for its page in the welcome dialog, which takes the size offered.
 CVexlor6Doc* ShellHost::NewDocument()
 {
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    CDocument* pDoc = nullptr;
+    testkit::RunDialogScript(
+        [&] {
+            pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+            return static_cast<INT_PTR>(0);
+        },
+        {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
     Pump();
     return static_cast<CVexlor6Doc*>(pDoc);
 }

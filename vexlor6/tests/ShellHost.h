@@ -31,6 +31,7 @@ public:
     CChildFrame* Child();
     CItemPool& Pool() { return Doc()->m_ItemPool; }
 
+    // A new document window, its page as the welcome dialog offers it.
     CVexlor6Doc* NewDocument();
     CVexlor6Doc* OpenDocument(const std::string& path);
     // Closes the active document window as its close box does.

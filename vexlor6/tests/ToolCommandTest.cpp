@@ -147,3 +147,48 @@ TEST(ToolCommands, StarAndRegularPolygonAskTheirDialogFirst)
         host.Frame().EndOperator();
     }
 }
+
+namespace {
+
+// The menu's check of a mode command as the frame updates it.
+int ModeChecked(CMainFrame& frame, UINT nID)
+{
+    CTestCmdUI state;
+    state.m_nID = nID;
+    state.DoUpdate(&frame, FALSE);
+    return state.m_nCheck;
+}
+
+} // namespace
+
+TEST(ToolCommands, ModeCommandsToggleAndShowTheirChecks)
+{
+    struct Step {
+        UINT nCommand;
+        bool bSelectFirst;  // a rectangle selected before the command
+        int nMode;
+        UINT nChecked;  // the mode command checked after it; 0 none
+    };
+    // A mode chosen again goes back to select; node editing with nothing to edit starts an
+    // empty outline, the gap-cutting editor needs an element and falls back to select.
+    const Step steps[] = {
+        {ID_MODE_SELECT, false, EDITMODE_SELECT, ID_MODE_SELECT},
+        {ID_MODE_TEXT, false, EDITMODE_TEXT, ID_MODE_TEXT},
+        {ID_MODE_TEXT, false, EDITMODE_SELECT, ID_MODE_SELECT},
+        {ID_MODE_KNOTEDIT, false, EDITMODE_KNOT, ID_MODE_KNOTEDIT},
+        {ID_MODE_KNOTEDIT, false, EDITMODE_KNOT, ID_MODE_KNOTEDIT},
+        {ID_MODE_OPENRING, false, EDITMODE_SELECT, ID_MODE_SELECT},
+        {ID_MODE_OPENRING, true, EDITMODE_KNOT, ID_MODE_OPENRING},
+        {ID_MODE_SELECT, false, EDITMODE_SELECT, ID_MODE_SELECT},
+    };
+    ShellHost host;
+    CMainFrame& frame = host.Frame();
+    for (const Step& s : steps) {
+        if (s.bSelectFirst)
+            host.Select({host.AddRectangle(CDPoint(10, 10), CDPoint(30, 30))});
+        frame.SendMessage(WM_COMMAND, s.nCommand);
+        EXPECT_EQ(frame.GetEditMode(), s.nMode) << s.nCommand;
+        for (UINT nMode : {ID_MODE_TEXT, ID_MODE_SELECT, ID_MODE_KNOTEDIT, ID_MODE_OPENRING})
+            EXPECT_EQ(ModeChecked(frame, nMode), nMode == s.nChecked ? 1 : 0) << s.nCommand << " " << nMode;
+    }
+}

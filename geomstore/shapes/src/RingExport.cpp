@@ -7,6 +7,7 @@
 #include <classlib/String.h>
 #include <geomath/BezierSpline.h>
 
+#include <cmath>
 #include <cstdarg>
 
 namespace {
@@ -56,9 +57,11 @@ void GetRingPath(const CRingArray& set, int nRing, CArray<CDPoint, CDPoint>& pat
     }
 }
 
+// The nearest plotter unit: cutting towards zero would move a point a whole unit for a
+// millimetre value a hair below its exact product (10.2 mm gives 407.99999...).
 long ToPltUnit(double mm)
 {
-    return static_cast<long>(mm * kPltUnitsPerMm);
+    return std::lround(mm * kPltUnitsPerMm);
 }
 
 void PutDxfEntity(CFile& file, LPCSTR pszName, int& nHandle)

@@ -119,29 +119,31 @@ void CItemPool::DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int
 }
 
 template <class WRITE>
-void CItemPool::WritePageRings(int nPage, WRITE write)
+void CItemPool::WritePageRings(int nPage, CMatric* pMatrix, WRITE write)
 {
     CDWordArray ids;
     PageIDs(nPage, ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
         GetRealPureGraphRing(rings, static_cast<int>(ids[i]));
+        if (pMatrix != nullptr)
+            rings.Change2Dimision(pMatrix);
         write(rings);
     }
 }
 
-void CItemPool::WriteEps(CFile& file, int nPage)
+void CItemPool::WriteEps(CFile& file, int nPage, CMatric* pMatrix)
 {
-    WritePageRings(nPage, [&](CRingArray& rings) { rings.WriteEps(file); });
+    WritePageRings(nPage, pMatrix, [&](CRingArray& rings) { rings.WriteEps(file); });
 }
 
-void CItemPool::WritePlt(CFile& file, int nPage)
+void CItemPool::WritePlt(CFile& file, int nPage, CMatric* pMatrix)
 {
-    WritePageRings(nPage, [&](CRingArray& rings) { rings.WritePlt(file); });
+    WritePageRings(nPage, pMatrix, [&](CRingArray& rings) { rings.WritePlt(file); });
 }
 
-void CItemPool::WriteDXF(CFile& file, int nPage)
+void CItemPool::WriteDXF(CFile& file, int nPage, CMatric* pMatrix)
 {
     int handle = pagedraw::kFirstDxfHandle;
-    WritePageRings(nPage, [&](CRingArray& rings) { rings.WriteDXF(file, handle); });
+    WritePageRings(nPage, pMatrix, [&](CRingArray& rings) { rings.WriteDXF(file, handle); });
 }

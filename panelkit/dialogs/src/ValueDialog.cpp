@@ -10,17 +10,22 @@ CValueDialog::CValueDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplat
 
 void CValueDialog::BindSpin(UINT nSpinID, double& value, double dStep)
 {
-    m_Spins.push_back({nSpinID, &value, nullptr, nullptr, dStep});
+    m_Spins.push_back({nSpinID, &value, nullptr, nullptr, nullptr, dStep});
 }
 
 void CValueDialog::BindSpin(UINT nSpinID, float& value, double dStep)
 {
-    m_Spins.push_back({nSpinID, nullptr, &value, nullptr, dStep});
+    m_Spins.push_back({nSpinID, nullptr, &value, nullptr, nullptr, dStep});
 }
 
 void CValueDialog::BindSpin(UINT nSpinID, int& value, double dStep)
 {
-    m_Spins.push_back({nSpinID, nullptr, nullptr, &value, dStep});
+    m_Spins.push_back({nSpinID, nullptr, nullptr, &value, nullptr, dStep});
+}
+
+void CValueDialog::BindSpin(UINT nSpinID, UINT& value, double dStep)
+{
+    m_Spins.push_back({nSpinID, nullptr, nullptr, nullptr, &value, dStep});
 }
 
 void CValueDialog::KeepSpinValueInRange(UINT) {}
@@ -38,8 +43,10 @@ void CValueDialog::OnSpinDeltaPos(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
             bRead = StepSpinValue(*this, pNMHDR, *spin.pDouble, spin.dStep, NoLimit);
         else if (spin.pFloat)
             bRead = StepSpinValue(*this, pNMHDR, *spin.pFloat, spin.dStep, NoLimit);
-        else
+        else if (spin.pInt)
             bRead = StepSpinValue(*this, pNMHDR, *spin.pInt, spin.dStep, NoLimit);
+        else
+            bRead = StepSpinValue(*this, pNMHDR, *spin.pUInt, spin.dStep, BelowBecomes{0.0, 0.0});
         if (!bRead)
             return;
         KeepSpinValueInRange(nID);

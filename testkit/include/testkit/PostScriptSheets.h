@@ -1,7 +1,6 @@
 #pragma once
-// What a printed PostScript file puts on each sheet, as Ghostscript's bounding-box device
-// reads it. Ghostscript is a native program: Wine starts it from its Unix path, gives no
-// handle to wait on, and the answer comes back through a file.
+// What a PostScript file puts on each sheet, as Ghostscript reads it: the marked area of each
+// sheet (its bounding-box device) and the paths it strokes.
 #include <windows.h>
 
 #include <string>
@@ -28,5 +27,20 @@ struct PostScriptSheets {
 
 // Reads a PostScript file given by its Windows path.
 PostScriptSheets ReadPostScriptSheets(const std::string& path, DWORD timeoutMs = 20000);
+
+// One stroked subpath in default user space (points, y upward): its points in order, a curve
+// giving its two control points and its end.
+struct PostScriptPath {
+    std::vector<POINTFLOAT> points;
+    bool closed = false;
+};
+
+struct PostScriptPaths {
+    std::vector<PostScriptPath> paths;
+    std::string error;
+};
+
+// The subpaths that the file strokes, as Ghostscript builds them.
+PostScriptPaths ReadPostScriptPaths(const std::string& path, DWORD timeoutMs = 20000);
 
 } // namespace testkit

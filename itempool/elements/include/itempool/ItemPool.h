@@ -279,10 +279,11 @@ public:
     void ChangeTextBold(int nTextIndex, double dWidth, int nColorIndex, int nKind, int nSpare, int nCornerMode);
 
     // The outline rings of the page's elements appended to an open file as
-    // EPS, HPGL or DXF bodies; the caller writes header and trailer.
-    void WriteEps(CFile& file, int nPage);
-    void WritePlt(CFile& file, int nPage);
-    void WriteDXF(CFile& file, int nPage);
+    // EPS, HPGL or DXF bodies; the caller writes header and trailer. With a
+    // matrix the rings are written as it maps them.
+    void WriteEps(CFile& file, int nPage, CMatric* pMatrix = nullptr);
+    void WritePlt(CFile& file, int nPage, CMatric* pMatrix = nullptr);
+    void WriteDXF(CFile& file, int nPage, CMatric* pMatrix = nullptr);
 
     // The document stream. The readers and writers return the bytes they
     // handled; LoadFromFile returns 1 when the stream was read to its end
@@ -405,7 +406,7 @@ private:
     bool IsLiveRecord(int nID) const;
     CBaseSet* SetOfKind(int nKind);
     template <class WRITE>
-    void WritePageRings(int nPage, WRITE write);
+    void WritePageRings(int nPage, CMatric* pMatrix, WRITE write);
     void CompactLayers(int nPage);
     // Ids registered while a stream is read (its elements, and the blocks its
     // texts flow on into), taken out again when it is damaged.

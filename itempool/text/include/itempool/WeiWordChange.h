@@ -35,6 +35,7 @@ public:
     // the language was not found) and names it.
     void SetLanguage(const CString& name, const tagWEICHANGETABLE* pTable);
     int GetEntryCount() const { return m_nEntries; }
+    const tagWEICHANGETABLE& GetTable() const { return *m_pTable; }
 
 private:
     int FindEntry(unsigned char letter) const;

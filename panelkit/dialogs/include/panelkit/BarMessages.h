@@ -19,12 +19,16 @@ enum { TEXTSIZE_HEIGHT = 10, TEXTSIZE_WIDTH = 11, TEXTSIZE_BOTH = 20 };
 
 // Actions of MM_GRAPHACTION.
 enum { GRAPHACTION_ADD = 1, GRAPHACTION_CHANGE = 2, GRAPHACTION_RESIZE = 3, GRAPHACTION_DELETE = 4 };
+// The view's own action: the graph is built and its index in the graph set answered.
+enum { GRAPHACTION_BUILD = 5 };
 
 // Actions of MM_ARRANGE.
 enum {
     ARRANGE_DIRECTION = 1,  // lParam the arrangement entry 0 to 3
     ARRANGE_ARC = 2,        // lParam tagSTRINGINPUT*: lay the text on the arc it describes
     ARRANGE_ALIGN = 3,      // lParam the alignment entry
+    ARRANGE_FORBID = 4,     // lParam the even-spacing flag
+    ARRANGE_SIZE = 5,       // lParam tagSTRINGINPUT*: its width and height
     ARRANGE_TOCURVES = 7    // lParam tagSTRINGINPUT*
 };
 

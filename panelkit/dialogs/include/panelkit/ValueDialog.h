@@ -17,6 +17,7 @@ protected:
     void BindSpin(UINT nSpinID, double& value, double dStep = 1.0);
     void BindSpin(UINT nSpinID, float& value, double dStep = 1.0);
     void BindSpin(UINT nSpinID, int& value, double dStep = 1.0);
+    void BindSpin(UINT nSpinID, UINT& value, double dStep = 1.0);
     // Called after the member changed, before the values are shown.
     virtual void KeepSpinValueInRange(UINT nSpinID);
     // Called after the values are shown again.
@@ -31,6 +32,7 @@ private:
         double* pDouble;
         float* pFloat;
         int* pInt;
+        UINT* pUInt;
         double dStep;
     };
     std::vector<SpinBinding> m_Spins;

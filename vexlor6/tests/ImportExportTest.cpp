@@ -1,0 +1,458 @@
+// Reading other formats into the current page and writing the page in them, through the
+// commands and their file dialogs. Files written are read back by the field's own readers:
+// Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
+#include "DialogSteps.h"
+#include "ShellHost.h"
+#include "ShellMessages.h"
+
+#include <classlib/Archive.h>
+#include <classlib/File.h>
+#include <geomstore/RingArray.h>
+#include <itempool/GraphSet.h>
+#include <itempool/GraveManager.h>
+#include <itempool/GraveRecords.h>
+#include <itempool/ImageSet.h>
+#include <itempool/TextSet.h>
+#include <panelkit/PlaceOperators.h>
+#include <testkit/DialogDriver.h>
+#include <testkit/NativeTool.h>
+#include <testkit/PostScriptSheets.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using shellhost::OutputFile;
+using shellhost::ShellHost;
+
+namespace {
+
+const double POINT_MM = 25.4 / 72.0;
+const double PAGE_HEIGHT = 297.0;
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A path with the separators the file dialog takes.
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+// Runs a file command of the view; its file dialog is given the path, later steps drive
+// the dialogs that follow.
+void RunFileCommand(ShellHost& host, UINT nCommand, const std::string& path, std::vector<testkit::DialogStep> more = {})
+{
+    std::vector<testkit::DialogStep> steps = {dialogsteps::ChooseFile(path)};
+    steps.insert(steps.end(), more.begin(), more.end());
+    const size_t nSteps = steps.size();
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&] {
+            host.View()->SendMessage(WM_COMMAND, nCommand);
+            return static_cast<INT_PTR>(0);
+        },
+        std::move(steps));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.stepsRun, nSteps);
+    host.Pump();
+}
+
+std::vector<int> Elements(CItemPool& pool)
+{
+    CWordArray ids;
+    pool.GetAllEleID(ids, 0);
+    return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
+}
+
+// The corner points of an element's outline, in order.
+std::vector<CDPoint> Corners(CItemPool& pool, int nID)
+{
+    CRingArray rings;
+    pool.GetRealPureGraphRing(rings, nID);
+    std::vector<CDPoint> points;
+    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
+        for (int j = 0; j < rings.GetRingFigureNumber(i); ++j)
+            points.push_back(rings.GetFigure(i, j).p0);
+    }
+    return points;
+}
+
+// The point with the least y, the one with the largest.
+CDPoint Lowest(const std::vector<CDPoint>& points)
+{
+    CDPoint low = points.front();
+    for (const CDPoint& p : points)
+        low = p.y < low.y ? p : low;
+    return low;
+}
+
+// A triangle with its apex up in a y-up file: base (100, 20)-(150, 20), apex (125, 60) mm.
+std::string OlderFormEps()
+{
+    const double k = 72.0 / 25.4;
+    std::ostringstream eps;
+    eps << "%!PS-Adobe-3.0\r\n%%BoundingBox: 0.000000 0.000000 210.000000 297.000000\r\n%%EndComments\r\n"
+           "%%BeginSetup\r\n%%EndSetup\r\n0.000 0.000 0.000 1.000 K\r\n0.215 w\r\ns\r\nu\r\n";
+    eps << 100 * k << " " << 20 * k << " moveto\r\n" << 150 * k << " " << 20 * k << " lineto\r\n";
+    eps << 125 * k << " " << 60 * k << " lineto\r\n" << 100 * k << " " << 20 * k << " lineto\r\ns\r\ns\r\n";
+    eps << "%%PageTrailer\r\n%%Trailer\r\n%%EOF\r\n";
+    return eps.str();
+}
+
+const char TRIANGLE_DXF[] = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n"
+                            "10\n100\n20\n20\n10\n150\n20\n20\n10\n125\n20\n60\n0\nENDSEC\n0\nEOF\n";
+const char TRIANGLE_PLT[] = "IN;PA;SP1;PU4000,800;PD6000,800;PD5000,2400;PD4000,800;PU0,0;SP0;";
+
+} // namespace
+
+TEST(ImportCommand, OutlinesComeInUprightInThePalettesColour)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        CDRect rect;  // where the graph lies
+        CDPoint apex;
+    };
+    // EPS is turned upright with its top-left corner at the page origin; HPGL and DXF are
+    // turned over in their place; a name of any other extension is read as EPS.
+    const Case cases[] = {
+        {"older.eps", OlderFormEps(), CDRect(0, 0, 50, 40), CDPoint(25, 0)},
+        {"older.xyz", OlderFormEps(), CDRect(0, 0, 50, 40), CDPoint(25, 0)},
+        {"triangle.dxf", TRIANGLE_DXF, CDRect(100, 20, 150, 60), CDPoint(125, 20)},
+        {"triangle.plt", TRIANGLE_PLT, CDRect(100, 20, 150, 60), CDPoint(125, 20)},
+    };
+    for (const Case& c : cases) {
+        ShellHost host;
+        const std::string path = OutputFile(c.name);
+        WriteFile(path, c.text);
+        host.Doc()->SetModifiedFlag(FALSE);
+        RunFileCommand(host, ID_FILE_READ, path);
+        const std::vector<int> ids = Elements(host.Pool());
+        ASSERT_EQ(ids.size(), 1u) << c.name;
+        const CDRect rect = host.Pool().GetEleRectOut(ids[0]);
+        EXPECT_NEAR(rect.left, c.rect.left, 1e-3) << c.name;
+        EXPECT_NEAR(rect.top, c.rect.top, 1e-3) << c.name;
+        EXPECT_NEAR(rect.right, c.rect.right, 1e-3) << c.name;
+        EXPECT_NEAR(rect.bottom, c.rect.bottom, 1e-3) << c.name;
+        const CDPoint apex = Lowest(Corners(host.Pool(), ids[0]));
+        EXPECT_NEAR(apex.x, c.apex.x, 1e-3) << c.name;
+        EXPECT_NEAR(apex.y, c.apex.y, 1e-3) << c.name;
+        EXPECT_TRUE(host.Doc()->IsModified());
+        host.Doc()->m_UndoRedo.DoUndo();
+        EXPECT_TRUE(Elements(host.Pool()).empty()) << c.name << ": the import is one undo step";
+    }
+}
+
+TEST(ImportCommand, TextAndDocumentsAddTheirElements)
+{
+    ShellHost host;
+    host.AddRectangle(CDPoint(10, 10), CDPoint(20, 20));
+    const std::string text = OutputFile("note.txt");
+    WriteFile(text, "Sign here");
+    RunFileCommand(host, ID_FILE_READ, text);
+    std::vector<int> ids = Elements(host.Pool());
+    ASSERT_EQ(ids.size(), 2u);
+    CString content;
+    host.Pool().GetTextSet()->GetTextPara(host.Pool().GetRelTextID(ids[1]), content);
+    EXPECT_EQ(std::string(content), "Sign here");
+
+    // A document of this program brings its elements on top of those held.
+    const std::string document = OutputFile("two.vx6");
+    {
+        CVexlor6Doc doc;
+        doc.SetInitMaybeCenter();
+        tagELEATTRIBUTE attribute = {};
+        CDPoint a(30, 30), b(40, 50);
+        for (int i = 0; i < 2; ++i) {
+            const int nIndex = doc.m_ItemPool.GetGraphSet()->AddRectangle(0, a, b, 0.0, &attribute);
+            doc.m_ItemPool.AddAnEle(doc.m_ItemPool.GetGraphSetIndex(), nIndex, 0);
+        }
+        CFile file;
+        ASSERT_TRUE(file.Open(document.c_str(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    RunFileCommand(host, ID_FILE_READ, document);
+    EXPECT_EQ(Elements(host.Pool()).size(), 4u);
+
+    // A document of the older program brings its text; a file without its signature nothing.
+    RunFileCommand(host, ID_FILE_READ, WindowsPath(std::string(VX_TEST_DIR) + "/tests/data/sign.vx5"));
+    EXPECT_EQ(Elements(host.Pool()).size(), 5u);
+    const std::string foreign = OutputFile("foreign.vx5");
+    WriteFile(foreign, "VEXLOR6!");
+    RunFileCommand(host, ID_FILE_READ, foreign);
+    EXPECT_EQ(Elements(host.Pool()).size(), 5u);
+}
+
+namespace {
+
+// A 24-bit picture of the size in pixels at 1000 pixels a metre, so a pixel is a millimetre.
+void WriteBitmap(const std::string& path, int nWidth, int nHeight)
+{
+    const int nStride = (nWidth * 3 + 3) & ~3;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = nWidth;
+    info.biHeight = nHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(nStride * nHeight);
+    info.biXPelsPerMeter = 1000;
+    info.biYPelsPerMeter = 1000;
+    BITMAPFILEHEADER head = {};
+    head.bfType = 0x4D42;
+    head.bfOffBits = sizeof(head) + sizeof(info);
+    head.bfSize = head.bfOffBits + info.biSizeImage;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(&head), sizeof(head));
+    file.write(reinterpret_cast<const char*>(&info), sizeof(info));
+    file << std::string(info.biSizeImage, '\x80');
+}
+
+} // namespace
+
+TEST(ImportCommand, APictureIsPlacedWithThePictureToolAtMostAPageWide)
+{
+    struct Case {
+        const char* name;
+        double dPageWidth;
+        CDRect offered;
+    };
+    const Case cases[] = {{"wide.bmp", 40.0, CDRect(0, 0, 40, 20)}, {"fits.bmp", 210.0, CDRect(0, 0, 50, 25)}};
+    for (const Case& c : cases) {
+        ShellHost host;
+        host.ShowAt(2, CDPoint(0.0, 0.0));
+        host.Doc()->m_PageRect.right = c.dPageWidth;
+        const std::string path = OutputFile(c.name);
+        WriteBitmap(path, 50, 25);
+        RunFileCommand(host, ID_FILE_READ, path);
+        auto* pTool = dynamic_cast<CImageDefPosOperator*>(host.Frame().GetOperator());
+        ASSERT_NE(pTool, nullptr) << c.name;
+        EXPECT_EQ(host.Frame().GetCurToolID(), static_cast<UINT>(ID_TOOL_RECT));
+        EXPECT_NEAR(pTool->m_ImageRect.right, c.offered.right, 1e-9) << c.name;
+        EXPECT_NEAR(pTool->m_ImageRect.bottom, c.offered.bottom, 1e-9) << c.name;
+        // The user places it with a click.
+        host.SendMouse(WM_LBUTTONDOWN, CDPoint(10, 10), MK_LBUTTON);
+        host.SendMouse(WM_LBUTTONUP, CDPoint(10, 10));
+        const std::vector<int> ids = Elements(host.Pool());
+        ASSERT_EQ(ids.size(), 1u) << c.name;
+        EXPECT_NE(host.Pool().GetRelImageSet(ids[0]), nullptr);
+    }
+    // A picture that cannot be decoded offers no tool.
+    ShellHost host;
+    const std::string broken = OutputFile("broken.tif");
+    WriteFile(broken, "II*\x00garbage");
+    RunFileCommand(host, ID_FILE_READ, broken);
+    EXPECT_EQ(host.Frame().GetOperator(), nullptr);
+    const std::string tiff = WindowsPath(std::string(VX_SOURCE_DIR) + "/rastview/tests/data/mono.tif");
+    RunFileCommand(host, ID_FILE_READ, tiff);
+    EXPECT_NE(dynamic_cast<CImageDefPosOperator*>(host.Frame().GetOperator()), nullptr);
+}
+
+TEST(ImportCommand, AToolPathBecomesAnElementWithItsEngravingRecord)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<testkit::DialogStep> unit;
+        bool bRead;
+        double dWidth;  // of the path, which starts at the first point with the pen down
+    };
+    const testkit::DialogStep millimetres = [](HWND dialog) {
+        testkit::ClickButton(dialog, IDC_UNIT_MM);
+        testkit::ClickButton(dialog, IDOK);
+    };
+    const testkit::DialogStep cancel = [](HWND dialog) { testkit::ClickButton(dialog, IDCANCEL); };
+    const Case cases[] = {
+        {"path.plt", "IN;PA;PU0,0,0;PD1016,0,-100;PD3048,1016,-100;PU;", {}, true, 50.8},
+        {"path.nc", "G21\nG0 X0 Y0 Z1\nG1 X25.4 Y0 Z-2.5\nG1 X50.8 Y25.4\n", {millimetres}, true, 50.8},
+        {"cancelled.nc", "G21\nG1 X10 Y10 Z-1\n", {cancel}, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        ShellHost host;
+        const std::string path = OutputFile(c.name);
+        WriteFile(path, c.text);
+        RunFileCommand(host, ID_FILE_READ3D, path, c.unit);
+        const std::vector<int> ids = Elements(host.Pool());
+        if (!c.bRead) {
+            EXPECT_TRUE(ids.empty()) << c.name;
+            EXPECT_EQ(host.Pool().GetGraveManager()->GetKnifeCount(), 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(ids.size(), 1u) << c.name;
+        CObArray records;
+        ASSERT_TRUE(host.Pool().GetGraveManager()->GetGraveData(ids[0], records)) << c.name;
+        const auto* pData = static_cast<const tagGRAVEDATA*>(records[0]);
+        EXPECT_EQ(pData->nPartFill, 6);
+        EXPECT_EQ(pData->dTotalDepth, 20.0);
+        EXPECT_EQ(pData->nKind, 1);
+        // The element is the path's bounding rectangle.
+        const CDRect rect = host.Pool().GetEleRectOut(ids[0]);
+        EXPECT_NEAR(rect.right - rect.left, c.dWidth, 1e-3) << c.name;
+        EXPECT_NEAR(rect.bottom - rect.top, 25.4, 1e-3) << c.name;
+        tagGRAVEKNIFEPARA knife = {};
+        host.Pool().GetGraveManager()->GetKnifePara(knife, pData->nKnife);
+        EXPECT_EQ(knife.dA, 30.0);
+        EXPECT_EQ(knife.dW1, 6.0);
+        EXPECT_EQ(knife.dW2, 0.5);
+    }
+}
+
+namespace {
+
+// A right triangle of the page, y downward: (10, 20), (60, 20), (10, 100).
+void AddTriangle(CItemPool& pool)
+{
+    CArray<CDPoint, CDPoint> points;
+    for (const CDPoint& p : {CDPoint(10, 20), CDPoint(60, 20), CDPoint(10, 100)})
+        points.Add(p);
+    tagELEATTRIBUTE attribute = {};
+    const int nIndex = pool.GetGraphSet()->AddPolygon(0, points, &attribute);
+    pool.AddAnEle(pool.GetGraphSetIndex(), nIndex, 0);
+}
+
+// The triangle as the other programs should draw it: y upward on a page 297 mm high.
+const CDPoint UPRIGHT[] = {CDPoint(10, 277), CDPoint(60, 277), CDPoint(10, 197)};
+
+std::string ExportPage(const char* pszName)
+{
+    ShellHost host;
+    host.Doc()->m_PageRect = CDRect(0.0, 0.0, 210.0, PAGE_HEIGHT);
+    AddTriangle(host.Pool());
+    const std::string path = OutputFile(pszName);
+    DeleteFileA(path.c_str());
+    RunFileCommand(host, ID_FILE_SAVEOTHER, path);
+    return path;
+}
+
+// Every corner of the upright triangle is a point of the path within a hundredth of a mm.
+void ExpectUprightTriangle(const std::vector<CDPoint>& points, const char* pszReader)
+{
+    for (const CDPoint& corner : UPRIGHT) {
+        bool bFound = false;
+        for (const CDPoint& p : points)
+            bFound = bFound || (std::fabs(p.x - corner.x) < 0.01 && std::fabs(p.y - corner.y) < 0.01);
+        EXPECT_TRUE(bFound) << pszReader << " draws no point at " << corner.x << ", " << corner.y;
+    }
+}
+
+} // namespace
+
+TEST(ExportCommand, EpsDrawsOnItsOwnUprightInGhostscript)
+{
+    const std::string path = ExportPage("page.eps");
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 596 842\r\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("showpage\r\n%%PageTrailer\r\n%%Trailer\r\n%%EOF\r\n"), std::string::npos);
+    const testkit::PostScriptPaths drawn = testkit::ReadPostScriptPaths(path);
+    ASSERT_TRUE(drawn.error.empty()) << drawn.error;
+    std::vector<CDPoint> points;
+    for (const testkit::PostScriptPath& subpath : drawn.paths) {
+        for (const POINTFLOAT& p : subpath.points)
+            points.push_back(CDPoint(p.x * POINT_MM, p.y * POINT_MM));
+    }
+    ExpectUprightTriangle(points, "Ghostscript");
+    const testkit::PostScriptSheets sheets = testkit::ReadPostScriptSheets(path);
+    ASSERT_TRUE(sheets.error.empty()) << sheets.error;
+    ASSERT_EQ(sheets.sheets.size(), 1u);
+    EXPECT_NEAR(sheets.sheets[0].bottom * POINT_MM, 197.0, 0.2);
+    EXPECT_NEAR(sheets.sheets[0].top * POINT_MM, 277.0, 0.2);
+    // Read back by this program, the page comes in upright too.
+    ShellHost host;
+    RunFileCommand(host, ID_FILE_READ, path);
+    const std::vector<int> ids = Elements(host.Pool());
+    ASSERT_EQ(ids.size(), 1u);
+    const CDPoint apex = Lowest(Corners(host.Pool(), ids[0]));
+    EXPECT_NEAR(apex.y, 0.0, 0.01);
+    EXPECT_NEAR(host.Pool().GetEleRectOut(ids[0]).Height(), 80.0, 0.01);
+}
+
+TEST(ExportCommand, HpglIsUprightInHp2xx)
+{
+    const std::string path = ExportPage("page.plt");
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.rfind("IN;\r\nPA;\r\nSP1;\r\nPU0,0;\r\n", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 14), "PU0,0;\r\nSP0;\r\n");
+    // hp2xx gives millimetres from the drawing's own lower-left corner.
+    const std::string unix = testkit::UnixPathOf(path);
+    const testkit::NativeRun run = testkit::RunNativeCommand("/usr/bin/hp2xx -q -t -m gpt -f - '" + unix + "'", path);
+    ASSERT_TRUE(run.error.empty()) << run.error;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<CDPoint> points;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        double x = 0, y = 0;
+        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%lf %lf", &x, &y) != 2)
+            continue;
+        // The pen's way home to the origin ends the file: it is not part of the drawing.
+        points.push_back(CDPoint(x + 10.0, y + 197.0));
+    }
+    ExpectUprightTriangle(points, "hp2xx");
+}
+
+TEST(ExportCommand, DxfIsUprightForAGroupCodeReader)
+{
+    const std::string path = ExportPage("page.dxf");
+    std::istringstream lines(ReadFile(path));
+    std::vector<std::pair<int, std::string>> groups;
+    std::string code, value;
+    while (std::getline(lines, code) && std::getline(lines, value)) {
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        groups.emplace_back(std::stoi(code), value);
+    }
+    ASSERT_GE(groups.size(), 4u);
+    EXPECT_EQ(groups.front().second, "SECTION");
+    EXPECT_EQ(groups.back().second, "EOF");
+    std::vector<CDPoint> points;
+    bool bVertex = false;
+    for (const auto& group : groups) {
+        if (group.first == 0)
+            bVertex = group.second == "VERTEX";
+        else if (bVertex && group.first == 10)
+            points.push_back(CDPoint(std::stod(group.second), 0.0));
+        else if (bVertex && group.first == 20)
+            points.back().y = std::stod(group.second);
+    }
+    ExpectUprightTriangle(points, "the DXF reader");
+}
+
+TEST(ExportCommand, TextAndDocumentsKeepWhatThePageHolds)
+{
+    ShellHost host;
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    host.View()->SendMessage(VM_NEWTEXT, 0, reinterpret_cast<LPARAM>("Exit"));
+    host.AddRectangle(CDPoint(10, 10), CDPoint(20, 20));
+    host.Doc()->SetModifiedFlag(FALSE);
+    const std::string text = OutputFile("page.txt");
+    const std::string document = OutputFile("page.vx6");
+    for (const std::string& path : {text, document}) {
+        DeleteFileA(path.c_str());
+        RunFileCommand(host, ID_FILE_SAVEOTHER, path);
+    }
+    EXPECT_NE(ReadFile(text).find("Exit"), std::string::npos);
+    EXPECT_FALSE(host.Doc()->IsModified()) << "a copy in another format leaves the document as it was";
+    CVexlor6Doc* pCopy = host.OpenDocument(document);
+    ASSERT_NE(pCopy, nullptr);
+    CWordArray ids;
+    EXPECT_EQ(pCopy->m_ItemPool.GetAllEleID(ids, 0), 2);
+}
