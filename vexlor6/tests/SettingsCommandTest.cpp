@@ -34,7 +34,7 @@ TEST(SettingsCommands, TheGridDialogShowsWholeMillimetresAndSwitchesTheGridOn)
     EXPECT_EQ(choice.colors.GetSize(), 3);
     // OK without a change keeps the centre but for its truncation to whole millimetres.
     pDoc->SetModifiedFlag(FALSE);
-    doc.Run(ID_SET_BACKGRID);
+    doc.RunWithDialog(ID_SET_BACKGRID, {Click(IDOK)});
     EXPECT_EQ(pDoc->m_nShowGrid, 1);
     EXPECT_NEAR(pDoc->m_BackGrid.ptOrigin.x, 123.0, 1.0 + 1e-9);
     EXPECT_NEAR(pDoc->m_BackGrid.ptOrigin.y, 45.0, 1.0 + 1e-9);
@@ -76,7 +76,7 @@ TEST(SettingsCommands, SnapSettingsStartOnTheLastEqualColourAndStoreTheChoice)
 
     // The capture distance is kept in whole millimetres.
     pDoc->m_dMinSnapDist = 2.7;
-    doc.Run(ID_SNAP_DISTANCE);
+    doc.RunWithDialog(ID_SNAP_DISTANCE, {Click(IDOK)});
     EXPECT_EQ(pDoc->m_dMinSnapDist, 2.0);
 }
 
@@ -96,7 +96,7 @@ TEST(SettingsCommands, LockingAndUnlockingAreUndone)
     const std::string locked = doc.Dump();
     // The command unlocks every element of the page and keeps the guide lines' choice.
     doc.host.Doc()->SetModifiedFlag(FALSE);
-    doc.Run(ID_SET_LOCK);
+    doc.RunWithDialog(ID_SET_LOCK, {Click(IDOK)});
     EXPECT_EQ(doc.host.Doc()->m_HintLineSet.GetLockStatus(), 1);
     EXPECT_FALSE(doc.Pool().GetEleRecord(a).nFlags & ELEFLAG_LOCKED);
     EXPECT_FALSE(doc.Pool().GetEleRecord(b).nFlags & ELEFLAG_LOCKED);
@@ -122,6 +122,14 @@ TEST(SettingsCommands, NoLayoutAreasGoToEverySelectedElementInOneStep)
     EXPECT_TRUE(doc.host.Doc()->IsModified());
     doc.Run(ID_EDIT_UNDO);
     EXPECT_EQ(doc.Dump(), before);
+
+    // The command hands the dialog's sides to the selection; Cancel changes nothing.
+    doc.Select({a, b});
+    doc.RunWithDialog(ID_SET_FORBID, {Type(IDC_FORBID_LEFT, "7.5"), Click(IDCANCEL)});
+    EXPECT_EQ(doc.Dump(), before);
+    doc.RunWithDialog(ID_SET_FORBID, {Type(IDC_FORBID_LEFT, "7.5"), Click(IDOK)});
+    for (int nID : {a, b})
+        EXPECT_EQ(doc.Pool().GetEleRecord(nID).forbid.dLeft, 7.5);
 }
 
 TEST(SettingsCommands, GuideLinesAndTheBaseLineRoundTripThroughTheirDialogs)
@@ -265,6 +273,43 @@ TEST(SettingsCommands, ReplaceCopyFillsAGridOfPagesAndKeepsMultiplePagesOn)
     doc.host.Doc()->SetPageRect(&first);
 }
 
+int DataFiles()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((std::string(folder) + "dat*.tmp").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    int nFiles = 1;
+    while (FindNextFileA(hFind, &found))
+        nFiles++;
+    FindClose(hFind);
+    return nFiles;
+}
+
+// Through the command: the dialog's first row is the selected texts as they are, and the data
+// file it writes reaches the command, which deletes it once read.
+TEST(SettingsCommands, ReplaceCopyThroughItsDialogMakesOneCopyPerRow)
+{
+    CommandDocument doc;
+    CDRect first;
+    doc.host.Doc()->GetPageRect(&first);
+    CDRect page(0.0, 0.0, 200.0, 100.0);
+    doc.host.Doc()->SetPageRect(&page);
+    const int text = doc.AddText(20, 20, "AB");
+    doc.Select({text});
+    const int nDataFiles = DataFiles();
+    doc.RunWithDialog(ID_EDIT_REPLACECOPY, {Click(IDC_REPLACE_ADD), Type(IDC_REPLACE_HGAP, "10"), Click(IDOK)});
+    EXPECT_EQ(doc.Count(), 3);
+    doc.host.Doc()->GetPageRect(&page);
+    EXPECT_EQ(CommandDocument::RectText(page), CommandDocument::RectText(CDRect(0.0, 0.0, 620.0, 100.0)));
+    EXPECT_EQ(DataFiles(), nDataFiles) << "the data file is left behind";
+    doc.Run(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.Count(), 1);
+    doc.host.Doc()->SetPageRect(&first);
+}
+
 TEST(SettingsCommands, ARestartEmptiesTheDocumentAndKeepsItsFile)
 {
     CommandDocument doc;
@@ -275,8 +320,9 @@ TEST(SettingsCommands, ARestartEmptiesTheDocumentAndKeepsItsFile)
         doc.Run(ID_SET_RESTART);
     }
     EXPECT_EQ(doc.Count(), 1);
+    // The fresh document asks for its page through the welcome dialog.
     testkit::MessageBoxRecorder yes(IDYES);
-    doc.Run(ID_SET_RESTART);
+    doc.RunWithDialog(ID_SET_RESTART, {Click(IDOK)});
     EXPECT_EQ(doc.Count(), 0);
     EXPECT_STREQ(doc.host.Doc()->GetPathName(), "C:\\signs\\kept.vx6");
     EXPECT_STREQ(doc.host.Doc()->GetTitle(), "\xce\xde\xb1\xea\xcc\xe2");
