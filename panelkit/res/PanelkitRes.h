@@ -5,6 +5,7 @@
 
 #include "DrawToolsRes.h"
 #include "DialogsRes.h"
+#include "MapLibRes.h"
 
 // Titles of the sender programs' windows.
 #define IDS_SENDER_CUTTER 44045
