@@ -2,6 +2,7 @@
 // Resource ids of the main program besides its commands (CommandIds.h).
 #include "CommandIds.h"
 #include "ViewCommandsRes.h"
+#include "LibraryRes.h"
 
 #define IDC_STATIC -1
 

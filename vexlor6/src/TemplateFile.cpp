@@ -108,7 +108,7 @@ int ReadTemplateList(CTemplateArray& list, tagTEMPLATEHEAD& head, CString& path)
 int ReadTemplate(CItemPool* pPool, tagTEMPLATEENTRY& entry, CString& path)
 {
     CFile file;
-    if (pPool == nullptr || entry.nGroup || !OpenTemplates(file, path, CFile::modeRead) ||
+    if (pPool == nullptr || entry.nGroup || entry.nStreamLen <= 0 || !OpenTemplates(file, path, CFile::modeRead) ||
         !IsWithinFile(file, entry.nStreamPos))
         return 0;
     CArchive ar(&file, CArchive::load, TEMPLATE_ARCHIVE_BUFFER);
