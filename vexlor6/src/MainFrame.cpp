@@ -154,6 +154,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         return -1;
     if (!CreateStatusBar())
         return -1;
+    if (!CreateMapLibPicker())
+        return -1;
     if (!CreateBar(m_wndAlignBar, BAR_ID_ALIGN, IDR_BAR_ALIGN, IDS_BAR_ALIGN, BAR_LEFT)) {
         AfxMessageBox("Failed to create AlignBar\n", MB_OK);
         return 0;
@@ -289,6 +291,7 @@ void CMainFrame::ShowDocumentBars(BOOL bShow)
                               static_cast<CControlBar*>(&m_wndGraphBar), static_cast<CControlBar*>(&m_wndArrangeBar),
                               static_cast<CControlBar*>(&m_wndTextAttrBar)})
         ShowControlBar(pBar, FALSE, FALSE);
+    m_wndMapLib.ShowWindow(SW_HIDE);
     m_pPaletteDoc = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/FontToolBar.h>
 #include <panelkit/GraphParaToolBar.h>
+#include <panelkit/MapLibPicker.h>
 #include <panelkit/PathEditToolBars.h>
 
 class CKnotEditOperator;
@@ -87,6 +88,8 @@ public:
 
     // The font tool bar's list of languages read again, after a language was registered.
     void SetInitFontLangID() { m_wndFontBar.SetInitFontLangID(); }
+    // The clip-art picker.
+    CDlgMapLib& GetMapLibPicker() { return m_wndMapLib; }
 
 protected:
     CStatusBar m_wndStatusBar;
@@ -121,6 +124,8 @@ protected:
     // The palette's current entry, kept here while the palette is not built.
     int m_nCurColorIndex;
     COLORREF m_CurColor;
+    // The clip-art picker, made hidden with the frame.
+    CDlgMapLib m_wndMapLib;
 
     // Construction of the bars (OnCreate).
     BOOL CreateBar(CToolBar& bar, UINT nBarID, UINT nResource, UINT nCaption, DWORD dwStyle);
@@ -192,6 +197,11 @@ protected:
     afx_msg LRESULT OnMsgGetLineWidth(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgHandleRect(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgPaneChanged(WPARAM wParam, LPARAM lParam);
+
+    // The clip-art picker.
+    BOOL CreateMapLibPicker();
+    afx_msg void OnMapLib();
+    afx_msg void OnUpdateMapLib(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

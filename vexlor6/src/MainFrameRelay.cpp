@@ -257,6 +257,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(MM_GETLINEWIDTH, OnMsgGetLineWidth)
     ON_MESSAGE(MM_HANDLERECT, OnMsgHandleRect)
     ON_MESSAGE(MM_PANECHANGED, OnMsgPaneChanged)
+    // The clip-art picker.
+    ON_COMMAND(ID_VIEW_MAPLIB, OnMapLib)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MAPLIB, OnUpdateMapLib)
 END_MESSAGE_MAP()
 
 CShowView* CMainFrame::GetActiveDesignView() const
@@ -428,8 +431,9 @@ LRESULT CMainFrame::OnMsgInstallTool(WPARAM wParam, LPARAM lParam)
     return InstallOperator(static_cast<UINT>(wParam), reinterpret_cast<COperator*>(lParam));
 }
 
-LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM, LPARAM)
+LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM wParam, LPARAM)
 {
+    m_wndMapLib.ResetUserLib(static_cast<UINT>(wParam));
     return 1;
 }
 

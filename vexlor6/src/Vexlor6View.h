@@ -23,7 +23,11 @@ class CSplitOperator;
 class CTableSet;
 struct tagSTRINGINPUT;
 struct tagWORDINFO;
+class CDlgTextArrBorder;
 class CRingArray;
+class EDITINFO;
+struct tagELEATTRIBUTE;
+struct tagMAPLIBDROP;
 class CItemPool;
 class CMainFrame;
 class CUndoRedo;
@@ -381,6 +385,32 @@ protected:
     afx_msg void OnUpdateCancelRotate(CCmdUI* pCmdUI);
     afx_msg void OnTemplateManage();
     afx_msg void OnRestart();
+    // Clip-art drops and the user symbol libraries.
+public:
+    // The whole library as numbered cells, six by seven to a page, from the current page on.
+    void AddSymbolCatalogue(int nCount, tagMAPLIBDROP& drop);
+
+protected:
+    afx_msg LRESULT OnMsgDropQuery(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgDropSymbol(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgDragFeedback(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAddToUserLib();
+    afx_msg void OnUpdateAddToUserLib(CCmdUI* pCmdUI);
+    afx_msg void OnMapLibManage();
+
+    // The page border and emblems.
+    int AddBorderGraph(CRingArray& rings, int nPage, tagELEATTRIBUTE* pAttribute);
+    void FitTextInBorder(CDlgTextArrBorder& dialog, int nElement, int nBlock, int nFlags, CString& text,
+                         EDITINFO& info);
+    afx_msg void OnArrangeAlongBorder();
+    afx_msg void OnUpdateArrangeAlongBorder(CCmdUI* pCmdUI);
+    afx_msg void OnAddBottomLine();
+    afx_msg void OnUpdateAddBottomLine(CCmdUI* pCmdUI);
+    afx_msg void OnModifyBorder();
+    afx_msg void OnCustomBorder();
+    afx_msg void OnConcentricBorder();
+    afx_msg void OnUpdateConcentricBorder(CCmdUI* pCmdUI);
+    afx_msg void OnBadge();
 
     DECLARE_MESSAGE_MAP()
 };
