@@ -80,14 +80,20 @@ UINT GetTemplateKindName(int nKind)
     return nKind >= 0 && nKind < TEMPLATE_KINDS ? TEMPLATE_KIND_FILES[nKind].nName : 0;
 }
 
+const char* GetTemplateFileName(int nKind)
+{
+    return nKind >= 0 && nKind < TEMPLATE_KINDS ? TEMPLATE_KIND_FILES[nKind].pszFile : nullptr;
+}
+
 int CreateTemplateFiles(int nKind, CString& path)
 {
-    if (nKind < 0 || nKind >= TEMPLATE_KINDS)
+    const char* pszFile = GetTemplateFileName(nKind);
+    if (pszFile == nullptr)
         return 0;
     const CString folder = GetProgramFolder() + "\\Template";
     if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
         CreateDirectoryA(folder, nullptr);
-    path = folder + "\\" + TEMPLATE_KIND_FILES[nKind].pszFile;
+    path = folder + "\\" + pszFile;
     return EnsureLibraryFile(path);
 }
 

@@ -56,6 +56,8 @@ typedef CArray<tagTEMPLATEENTRY, tagTEMPLATEENTRY&> CTemplateArray;
 
 // The string id of the kind's name, the label of its tree's root.
 UINT GetTemplateKindName(int nKind);
+// The kind's file name in the folder "Template"; null for no kind.
+const char* GetTemplateFileName(int nKind);
 // The library's path; the folder and an empty library are made when missing.
 int CreateTemplateFiles(int nKind, CString& path);
 int ReadTemplateHeader(tagTEMPLATEHEAD& head, CString& path);
