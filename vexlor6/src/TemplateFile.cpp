@@ -55,16 +55,9 @@ int AppendElementStream(CFile& file, CItemPool& pool, tagTEMPLATEENTRY& entry)
     return 1;
 }
 
-// Writes the changed directory and takes it over once the head points at it.
 int CommitTemplates(CFile& file, CTemplateArray& changed, CTemplateArray& list, tagTEMPLATEHEAD& head)
 {
-    int nListPos = 0;
-    if (!CommitLibraryTable(file, changed, nListPos))
-        return 0;
-    list.Copy(changed);
-    head.nCount = static_cast<int>(list.GetSize());
-    head.nListPos = nListPos;
-    return 1;
+    return CommitLibraryChange(file, changed, list, head.nCount, head.nListPos);
 }
 
 int IsWithinFile(CFile& file, int nPos)

@@ -62,47 +62,40 @@ HWND TreeOf(HWND page, int nID)
     return GetDlgItem(page, nID);
 }
 
+std::string ItemText(HWND hTree, HTREEITEM hItem)
+{
+    char text[64] = {};
+    TVITEMA item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
 // The tree's items under the root as "name<parent's text" in tree order.
 void WalkTree(HWND hTree, HTREEITEM hItem, const std::string& parent, std::vector<std::string>& out)
 {
     for (HTREEITEM h = TreeView_GetChild(hTree, hItem); h != nullptr; h = TreeView_GetNextSibling(hTree, h)) {
-        char text[64] = {};
-        TVITEMA item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = h;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        out.push_back(std::string(text) + "<" + parent);
+        const std::string text = ItemText(hTree, h);
+        out.push_back(text + "<" + parent);
         WalkTree(hTree, h, text, out);
     }
 }
 
 std::vector<std::string> Shown(HWND hTree)
 {
-    char root[64] = {};
-    TVITEMA item = {};
-    item.mask = TVIF_TEXT;
-    item.hItem = TreeView_GetRoot(hTree);
-    item.pszText = root;
-    item.cchTextMax = sizeof(root);
-    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
     std::vector<std::string> out;
-    WalkTree(hTree, item.hItem, root, out);
+    HTREEITEM hRoot = TreeView_GetRoot(hTree);
+    WalkTree(hTree, hRoot, ItemText(hTree, hRoot), out);
     return out;
 }
 
 HTREEITEM FindItem(HWND hTree, HTREEITEM hFrom, const char* name)
 {
     for (HTREEITEM h = hFrom; h != nullptr; h = TreeView_GetNextSibling(hTree, h)) {
-        char text[64] = {};
-        TVITEMA item = {};
-        item.mask = TVIF_TEXT;
-        item.hItem = h;
-        item.pszText = text;
-        item.cchTextMax = sizeof(text);
-        SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        if (std::strcmp(text, name) == 0)
+        if (ItemText(hTree, h) == name)
             return h;
         HTREEITEM hFound = FindItem(hTree, TreeView_GetChild(hTree, h), name);
         if (hFound != nullptr)

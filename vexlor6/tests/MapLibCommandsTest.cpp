@@ -24,7 +24,6 @@ using shellhost::ShellHost;
 
 namespace {
 
-const int PICKER_LIST = 1160;
 const int PICKER_WIDTH = 1057;
 const int PICKER_HEIGHT = 1058;
 const int PICKER_EQUAL = 1213;
@@ -80,20 +79,12 @@ public:
         m_picker.m_MapList.GetItemRect(nItem, &cell);
         CPoint from = cell.CenterPoint();
         m_picker.m_MapList.ClientToScreen(&from);
-        Send(DL_BEGINDRAG, from);
-        Send(DL_DRAGGING, screen);
-        Send(DL_DROPPED, screen);
+        for (const auto& step : {std::make_pair(DL_BEGINDRAG, from), std::make_pair(DL_DRAGGING, screen),
+                                 std::make_pair(DL_DROPPED, screen)})
+            testkit::SendDragListStep(m_picker.m_MapList.m_hWnd, step.first, step.second);
     }
 
 private:
-    void Send(UINT nNotification, CPoint screen)
-    {
-        DRAGLISTINFO info = {};
-        info.uNotification = nNotification;
-        info.hWnd = m_picker.m_MapList.m_hWnd;
-        info.ptCursor = screen;
-        m_picker.SendMessage(RegisterWindowMessageA(DRAGLISTMSGSTRING), PICKER_LIST, reinterpret_cast<LPARAM>(&info));
-    }
     CDlgMapLib& m_picker;
 };
 

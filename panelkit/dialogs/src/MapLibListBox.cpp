@@ -17,11 +17,9 @@ const int MAPLIB_CELL_INSET = 2;
 const double MAPLIB_TINY = 0.00001;
 const COLORREF MAPLIB_SYMBOL_GREY = RGB(192, 192, 192);
 
-// Draws the rings with a pen and brush of the colour, closed rings filled.
-void DrawInColour(CDC& dc, CRingArray& rings, COLORREF colour, const CPoint& origin, double dScale)
+// Closed rings are filled with the brush.
+void DrawRings(CDC& dc, CRingArray& rings, CPen& pen, CBrush& brush, const CPoint& origin, double dScale)
 {
-    CPen pen(PS_SOLID, 1, colour);
-    CBrush brush(colour);
     HPEN hOldPen = dc.SelectObject(&pen);
     HBRUSH hOldBrush = dc.SelectObject(&brush);
     rings.Draw(&dc, origin, CDPoint(0, 0), dScale, dScale);
@@ -35,11 +33,7 @@ void DrawSymbol(CDC& dc, CRingArray& rings, CPen& frame, const CPoint& origin, d
     CWordArray attributes;
     if (rings.GetAttrTypeArray(attributes) <= 1) {
         CBrush grey(MAPLIB_SYMBOL_GREY);
-        HPEN hOldPen = dc.SelectObject(&frame);
-        HBRUSH hOldBrush = dc.SelectObject(&grey);
-        rings.Draw(&dc, origin, CDPoint(0, 0), dScale, dScale);
-        dc.SelectObject(hOldBrush);
-        dc.SelectObject(hOldPen);
+        DrawRings(dc, rings, frame, grey, origin, dScale);
         return;
     }
     CWnd* pMain = AfxGetMainWnd();
@@ -48,7 +42,9 @@ void DrawSymbol(CDC& dc, CRingArray& rings, CPen& frame, const CPoint& origin, d
         rings.GetAttrSmplRing(part, attributes[i]);
         const COLORREF colour =
             pMain != nullptr ? static_cast<COLORREF>(pMain->SendMessage(MM_GETCOLOR, attributes[i] + 1)) : RGB(0, 0, 0);
-        DrawInColour(dc, part, colour, origin, dScale);
+        CPen pen(PS_SOLID, 1, colour);
+        CBrush brush(colour);
+        DrawRings(dc, part, pen, brush, origin, dScale);
     }
 }
 

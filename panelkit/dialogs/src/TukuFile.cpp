@@ -26,16 +26,9 @@ int AppendTukuRecord(CFile& file, CRingArray& rings, tagTUKUMANAGE& record)
     return 1;
 }
 
-// Writes the new table and takes it over only once the head points at it.
 int CommitTukuTable(CFile& file, CTukuManageArray& changed, CTukuManageArray& table, tagTUKUHEAD& head)
 {
-    int nTablePos = 0;
-    if (!CommitLibraryTable(file, changed, nTablePos))
-        return 0;
-    table.Copy(changed);
-    head.nCount = static_cast<int>(table.GetSize());
-    head.nTablePos = nTablePos;
-    return 1;
+    return CommitLibraryChange(file, changed, table, head.nCount, head.nTablePos);
 }
 
 int OpenTukuForChange(CFile& file, CString& path, tagTUKUHEAD& head)

@@ -70,14 +70,7 @@ public:
 
     std::vector<std::string> Types() { return barhost::Entries(dialog.m_TypeCmb); }
     std::vector<std::string> Names() { return barhost::Entries(dialog.m_NameCmb); }
-    void Drag(UINT nNotification, CPoint screen)
-    {
-        DRAGLISTINFO info = {};
-        info.uNotification = nNotification;
-        info.hWnd = dialog.m_MapList.m_hWnd;
-        info.ptCursor = screen;
-        dialog.SendMessage(RegisterWindowMessageA(DRAGLISTMSGSTRING), IDC_MAPLIB_LIST, reinterpret_cast<LPARAM>(&info));
-    }
+    void Drag(UINT nNotification, CPoint screen) { testkit::SendDragListStep(dialog.m_MapList.m_hWnd, nNotification, screen); }
     CPoint CellCentre(int nItem)
     {
         CRect cell;

@@ -57,6 +57,21 @@ int CommitLibraryTable(CFile& file, CArray<RECORD, RECORD&>& table, int& nTableP
     return CommitLibraryTable(file, table.GetData(), static_cast<int>(table.GetSize()), sizeof(RECORD), nTablePos);
 }
 
+// Writes the changed table and takes it over, with the head's values, only once the head
+// points at it: the caller's table keeps mirroring the file when a write fails.
+template <class RECORD>
+int CommitLibraryChange(CFile& file, CArray<RECORD, RECORD&>& changed, CArray<RECORD, RECORD&>& table, int& nCount,
+                        int& nTablePos)
+{
+    int nPos = 0;
+    if (!CommitLibraryTable(file, changed, nPos))
+        return 0;
+    table.Copy(changed);
+    nCount = static_cast<int>(table.GetSize());
+    nTablePos = nPos;
+    return 1;
+}
+
 // Where a new record goes among its parent's members: behind the members that directly follow
 // the parent, and, for a group, before the first member that is not a group.
 template <class RECORD>
