@@ -14,6 +14,10 @@
 #define IDC_MAPLIB_HEIGHT_SPIN 1171
 #define IDC_MAPLIB_EQUAL 1213
 
+// The name of a new group and the question before a group is deleted, in the library trees.
+#define IDS_LIBRARY_NEWGROUP 44122
+#define IDS_LIBRARY_DELETEGROUP 44123
+
 // The images of the library trees: closed and open folder, item and chosen item.
 #define IDB_LIBRARY_TREE 266
 

@@ -9,6 +9,8 @@
 #define IDS_TEMPLATE_NAMECARD 51558
 #define IDS_TEMPLATE_OFFICECARD 51559
 #define IDS_TEMPLATE_TIME 51563
+// Texts the clip-art tree shares, in the design view library's strings beside its other
+// strings of that block.
 #define IDS_TEMPLATE_NEWNAME 44122
 #define IDS_TEMPLATE_DELETEGROUP 44123
 

@@ -107,7 +107,9 @@ void CTreeTuKu::AddNewgroup(CRingArray& rings, int bGroup)
     if (nSelected >= 0)
         nParent = m_TukuArray[nSelected].nGroup ? nSelected : m_TukuArray[nSelected].nParentIndex;
     tagTUKUMANAGE record = {};
-    std::strcpy(record.szName, "创建新组");
+    CString name;
+    name.LoadString(IDS_LIBRARY_NEWGROUP);
+    std::strncpy(record.szName, name, sizeof(record.szName) - 1);
     const CDRect box = rings.GetOutRect();
     record.dWidth = box.Width();
     record.dHeight = box.Height();
@@ -162,7 +164,7 @@ void CTreeTuKu::DeleteSel()
         return;
     int bWithContents = 0;
     if (m_TukuArray[nIndex].nGroup) {
-        const int nAnswer = AfxMessageBox("是否删除子组?", MB_ICONQUESTION | MB_YESNOCANCEL);
+        const int nAnswer = AfxMessageBox(IDS_LIBRARY_DELETEGROUP, MB_ICONQUESTION | MB_YESNOCANCEL);
         if (nAnswer == IDCANCEL)
             return;
         bWithContents = nAnswer == IDYES;
