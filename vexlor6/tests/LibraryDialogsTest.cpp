@@ -240,10 +240,7 @@ TEST(TemplateSheet, TheDocumentBecomesATemplateInANamedGroupAndIsPreviewedCentre
              // OK with the tree focused names the selected entry and keeps the sheet open.
              Select(hTree, "私章");
              SetFocus(hTree);
-             PostMessageA(sheet, WM_COMMAND, IDOK, 0);
-         },
-         [&](HWND sheet) {
-             HWND hTree = TreeOf(PageOf(sheet), IDC_TEMPLATE_TREE);
+             SendMessageA(sheet, WM_COMMAND, IDOK, 0);
              NameNewItem(hTree, "名章");
              testkit::ClickButton(sheet, IDOK);
          }});
