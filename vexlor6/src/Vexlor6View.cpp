@@ -287,7 +287,7 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_MESSAGE(VM_DROPSYMBOL, OnMsgDropSymbol)
     ON_MESSAGE(VM_DRAGFEEDBACK, OnMsgDragFeedback)
     ON_COMMAND(ID_MAPLIB_ADD, OnAddToUserLib)
-    ON_UPDATE_COMMAND_UI(ID_MAPLIB_ADD, OnUpdateAddToUserLib)
+    ON_UPDATE_COMMAND_UI(ID_MAPLIB_ADD, OnUpdateSelectMode)
     ON_COMMAND(ID_MAPLIB_MANAGE, OnMapLibManage)
     // The page border and emblems.
     ON_COMMAND(ID_BORDER_ARRANGE, OnArrangeAlongBorder)

@@ -395,7 +395,6 @@ protected:
     afx_msg LRESULT OnMsgDropSymbol(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgDragFeedback(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAddToUserLib();
-    afx_msg void OnUpdateAddToUserLib(CCmdUI* pCmdUI);
     afx_msg void OnMapLibManage();
 
     // The page border and emblems.

@@ -198,7 +198,7 @@ void CVexlor6View::AddSymbolCatalogue(int nCount, tagMAPLIBDROP& drop)
 void CVexlor6View::OnAddToUserLib()
 {
     CItemPool& pool = Pool();
-    if (EditMode() != EDITMODE_SELECT || pool.GetSelEleNumbers() < 1)
+    if (EditMode() != EDITMODE_SELECT || !HasSelection())
         return;
     CStringArray values;
     CStringArray keys;
@@ -217,11 +217,6 @@ void CVexlor6View::OnAddToUserLib()
     dialog.StoreCount(GetUserLibNumbers(dialog.m_strPath));
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->SendMessage(MM_USERLIB, static_cast<WPARAM>(dialog.m_nIndex));
-}
-
-void CVexlor6View::OnUpdateAddToUserLib(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(EditMode() == EDITMODE_SELECT && Pool().GetSelEleNumbers() >= 1);
 }
 
 void CVexlor6View::OnMapLibManage()

@@ -3,6 +3,8 @@
 // answer it without a change, with the values the command gave it.
 #include "ViewQuestions.h"
 
+#include "TemplateManage.h"
+
 #include <classlib/File.h>
 
 #include <windows.h>
@@ -59,6 +61,7 @@ void RunRegLanguage(CWnd*)
 {
 }
 
-void RunTemplateManager(CWnd*, CItemPool&, const CDRect&)
+void RunTemplateManager(CWnd* pParent, CItemPool& pool, const CDRect& page)
 {
+    RunTemplateSheet(pParent, pool, page);
 }

@@ -1,6 +1,7 @@
 // The template sheet and the clip-art reader: templates and groups added from the document
 // and named, entries changed and deleted, the previews, and artwork read from a library.
 #include "DlgReadMapLib.h"
+#include "ShellHost.h"
 #include "TemplateManage.h"
 
 #include "Vexlor6Res.h"
@@ -362,4 +363,22 @@ TEST(ReadMapLib, AnItemChosenInTheTreeIsPreviewedAndHandedOver)
     CDlgReadMapLib empty;
     testkit::RunDialogScript([&] { return empty.DoModal(); }, {[](HWND d) { testkit::ClickButton(d, IDOK); }});
     EXPECT_EQ(empty.m_Rings.GetRingNumbers(), 0);
+}
+
+TEST(TemplateSheet, TheViewsTemplateCommandOpensTheSheetOverTheDocument)
+{
+    TemplateFolder folder;
+    shellhost::ShellHost host;
+    std::string caption;
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&] { return host.View()->SendMessage(WM_COMMAND, ID_SET_TEMPLATES); },
+        {[&](HWND sheet) {
+            char text[64] = {};
+            GetWindowTextA(sheet, text, sizeof(text));
+            caption = text;
+            testkit::ClickButton(sheet, IDCANCEL);
+        }});
+    EXPECT_EQ(run.stepsRun, 1u);
+    EXPECT_EQ(caption, "打开模版");
+    EXPECT_EQ(testkit::ReadFileBytes(folder.Library("Seal.tpl")).size(), 44u);
 }
