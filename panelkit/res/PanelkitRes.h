@@ -6,6 +6,7 @@
 #include "DrawToolsRes.h"
 #include "DialogsRes.h"
 #include "AutoSaveRes.h"
+#include "MapLibRes.h"
 
 // Titles of the sender programs' windows.
 #define IDS_SENDER_CUTTER 44045

@@ -1,5 +1,7 @@
 #include <testkit/DialogDriver.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 namespace testkit {
@@ -133,6 +135,16 @@ void FocusAndLeave(HWND dialog, int nID)
 {
     SetFocus(GetDlgItem(dialog, nID));
     SetFocus(GetDlgItem(dialog, IDOK));
+}
+
+void SendDragListStep(HWND list, UINT nNotification, POINT screen)
+{
+    DRAGLISTINFO info = {};
+    info.uNotification = nNotification;
+    info.hWnd = list;
+    info.ptCursor = screen;
+    SendMessageA(GetParent(list), RegisterWindowMessageA(DRAGLISTMSGSTRING), static_cast<WPARAM>(GetDlgCtrlID(list)),
+                 reinterpret_cast<LPARAM>(&info));
 }
 
 MessageLog::MessageLog(HWND hWnd, UINT first, UINT last) : m_hWnd(hWnd), m_first(first), m_last(last), m_old(nullptr)

@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "ViewCommandsRes.h"
 #include "ShellDialogsRes.h"
+#include "LibraryRes.h"
 
 #define IDC_STATIC -1
 

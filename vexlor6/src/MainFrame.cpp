@@ -152,6 +152,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         return -1;
     if (!CreateStatusBar() || !CreatePalette())
         return -1;
+    if (!CreateMapLibPicker())
+        return -1;
     if (!CreateBar(m_wndAlignBar, BAR_ID_ALIGN, IDR_BAR_ALIGN, IDS_BAR_ALIGN, BAR_LEFT)) {
         AfxMessageBox("Failed to create AlignBar\n", MB_OK);
         return 0;
@@ -290,6 +292,7 @@ void CMainFrame::ShowDocumentBars(BOOL bShow)
         ShowControlBar(pBar, FALSE, FALSE);
     if (m_wndPalette.m_hWnd != nullptr)
         m_wndPalette.ShowWindow(SW_HIDE);
+    m_wndMapLib.ShowWindow(SW_HIDE);
     m_pPaletteDoc = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/FontToolBar.h>
 #include <panelkit/GraphParaToolBar.h>
+#include <panelkit/MapLibPicker.h>
 #include <panelkit/PathEditToolBars.h>
 
 #include "DlgPalette.h"
@@ -91,6 +92,8 @@ public:
 
     // The font tool bar's list of languages read again, after a language was registered.
     void SetInitFontLangID() { m_wndFontBar.SetInitFontLangID(); }
+    // The clip-art picker.
+    CDlgMapLib& GetMapLibPicker() { return m_wndMapLib; }
 
 protected:
     CStatusBar m_wndStatusBar;
@@ -123,6 +126,8 @@ protected:
     CMenu m_Menus[4];
     COperator* m_pOperator;
     COperator* m_pTempOperator;
+    // The clip-art picker, made hidden with the frame.
+    CDlgMapLib m_wndMapLib;
 
     // Construction of the bars (OnCreate).
     BOOL CreateBar(CToolBar& bar, UINT nBarID, UINT nResource, UINT nCaption, DWORD dwStyle);
@@ -203,6 +208,11 @@ protected:
     afx_msg void OnToolBarChoice();
     afx_msg void OnCircleMode();
     afx_msg void OnAutoSave();
+
+    // The clip-art picker.
+    BOOL CreateMapLibPicker();
+    afx_msg void OnMapLib();
+    afx_msg void OnUpdateMapLib(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -263,6 +263,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_VIEW_TOOLBARCHOICE, OnToolBarChoice)
     ON_COMMAND(ID_TOOL_CIRCLEMODE, OnCircleMode)
     ON_COMMAND(ID_SET_AUTOSAVE, OnAutoSave)
+    // The clip-art picker.
+    ON_COMMAND(ID_VIEW_MAPLIB, OnMapLib)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MAPLIB, OnUpdateMapLib)
 END_MESSAGE_MAP()
 
 CShowView* CMainFrame::GetActiveDesignView() const
@@ -433,8 +436,9 @@ LRESULT CMainFrame::OnMsgInstallTool(WPARAM wParam, LPARAM lParam)
     return InstallOperator(static_cast<UINT>(wParam), reinterpret_cast<COperator*>(lParam));
 }
 
-LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM, LPARAM)
+LRESULT CMainFrame::OnMsgUserLibChanged(WPARAM wParam, LPARAM)
 {
+    m_wndMapLib.ResetUserLib(static_cast<UINT>(wParam));
     return 1;
 }
 

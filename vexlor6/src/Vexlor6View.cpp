@@ -8,6 +8,7 @@
 #include "Vexlor6Res.h"
 
 #include <itempool/TextSet.h>
+#include <panelkit/MapLibPicker.h>
 #include <panelkit/Operator.h>
 #include <panelkit/ViewMessages.h>
 
@@ -294,6 +295,24 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_COMMAND(ID_FILE_READ3D, OnRead3DData)
     ON_COMMAND(ID_FILE_SAVEOTHER, OnSaveOtherFormat)
     ON_COMMAND(ID_TEXT_COLUMNS, OnColumns)
+    ON_COMMAND(ID_FILE_READMAPLIB, OnReadNewMapLib)
+    // Clip-art drops and the user symbol libraries.
+    ON_MESSAGE(VM_DROPQUERY, OnMsgDropQuery)
+    ON_MESSAGE(VM_DROPSYMBOL, OnMsgDropSymbol)
+    ON_MESSAGE(VM_DRAGFEEDBACK, OnMsgDragFeedback)
+    ON_COMMAND(ID_MAPLIB_ADD, OnAddToUserLib)
+    ON_UPDATE_COMMAND_UI(ID_MAPLIB_ADD, OnUpdateSelectMode)
+    ON_COMMAND(ID_MAPLIB_MANAGE, OnMapLibManage)
+    // The page border and emblems.
+    ON_COMMAND(ID_BORDER_ARRANGE, OnArrangeAlongBorder)
+    ON_UPDATE_COMMAND_UI(ID_BORDER_ARRANGE, OnUpdateArrangeAlongBorder)
+    ON_COMMAND(ID_BORDER_BOTTOMLINE, OnAddBottomLine)
+    ON_UPDATE_COMMAND_UI(ID_BORDER_BOTTOMLINE, OnUpdateAddBottomLine)
+    ON_COMMAND(ID_BORDER_MODIFY, OnModifyBorder)
+    ON_COMMAND(ID_BORDER_CUSTOM, OnCustomBorder)
+    ON_COMMAND(ID_BORDER_CONCENTRIC, OnConcentricBorder)
+    ON_UPDATE_COMMAND_UI(ID_BORDER_CONCENTRIC, OnUpdateConcentricBorder)
+    ON_COMMAND(ID_BORDER_BADGE, OnBadge)
 END_MESSAGE_MAP()
 
 CVexlor6View::CVexlor6View()

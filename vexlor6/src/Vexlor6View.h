@@ -17,6 +17,7 @@
 class CBaseEditOperator;
 class CChildFrame;
 class CDlgProgress;
+class CDlgTextArrBorder;
 class CDlgTransCyliner;
 class CItemPool;
 class CMainFrame;
@@ -27,8 +28,11 @@ class CTableSet;
 class CTextSet;
 class CUndoRedo;
 class CVexlor6Doc;
+class EDITINFO;
+struct tagELEATTRIBUTE;
 struct tagGRAPHPARA;
 struct tagGRAVEDATA;
+struct tagMAPLIBDROP;
 struct tagSTRINGINPUT;
 struct tagWORDINFO;
 
@@ -419,6 +423,33 @@ protected:
     afx_msg void OnRead3DData();
     afx_msg void OnSaveOtherFormat();
     afx_msg void OnColumns();
+    afx_msg void OnReadNewMapLib();
+
+    // Clip-art drops and the user symbol libraries.
+public:
+    // The whole library as numbered cells, six by seven to a page, from the current page on.
+    void AddSymbolCatalogue(int nCount, tagMAPLIBDROP& drop);
+
+protected:
+    afx_msg LRESULT OnMsgDropQuery(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgDropSymbol(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMsgDragFeedback(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAddToUserLib();
+    afx_msg void OnMapLibManage();
+
+    // The page border and emblems.
+    int AddBorderGraph(CRingArray& rings, int nPage, tagELEATTRIBUTE* pAttribute);
+    void FitTextInBorder(CDlgTextArrBorder& dialog, int nElement, int nBlock, int nFlags, CString& text,
+                         EDITINFO& info);
+    afx_msg void OnArrangeAlongBorder();
+    afx_msg void OnUpdateArrangeAlongBorder(CCmdUI* pCmdUI);
+    afx_msg void OnAddBottomLine();
+    afx_msg void OnUpdateAddBottomLine(CCmdUI* pCmdUI);
+    afx_msg void OnModifyBorder();
+    afx_msg void OnCustomBorder();
+    afx_msg void OnConcentricBorder();
+    afx_msg void OnUpdateConcentricBorder(CCmdUI* pCmdUI);
+    afx_msg void OnBadge();
 
     DECLARE_MESSAGE_MAP()
 };

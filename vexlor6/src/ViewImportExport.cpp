@@ -4,6 +4,7 @@
 // a document. The format is chosen by the file name's extension.
 #include "Vexlor6View.h"
 
+#include "DlgReadMapLib.h"
 #include "DlgSettings.h"
 #include "MainFrame.h"
 #include "ShellMessages.h"
@@ -282,6 +283,15 @@ void CVexlor6View::OnFileRead()
         ReadOutlineFile(path, nFormat);
         break;
     }
+    GetDocument()->SetModifiedFlag(TRUE);
+}
+
+// The artwork chosen in a clip-art library becomes one graph of the current page.
+void CVexlor6View::OnReadNewMapLib()
+{
+    CDlgReadMapLib dialog(this);
+    if (dialog.DoModal() != IDOK || AddImportedRings(dialog.m_Rings) < 0)
+        return;
     GetDocument()->SetModifiedFlag(TRUE);
 }
 

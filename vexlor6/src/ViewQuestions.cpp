@@ -7,6 +7,7 @@
 #include "DlgRegLanguage.h"
 #include "DlgReplaceCopy.h"
 #include "DlgSettings.h"
+#include "TemplateManage.h"
 
 #include <panelkit/BaseDoc.h>
 
@@ -141,6 +142,7 @@ void RunRegLanguage(CWnd* pParent)
     dialog.DoModal();
 }
 
-void RunTemplateManager(CWnd*, CItemPool&, const CDRect&)
+void RunTemplateManager(CWnd* pParent, CItemPool& pool, const CDRect& page)
 {
+    RunTemplateSheet(pParent, pool, page);
 }

@@ -345,3 +345,22 @@ TEST(Program, ElementsCopiedInOneRunningProgramArePastedInAnother)
     EXPECT_TRUE(SameRect(rects[0], fromProgram) || SameRect(rects[1], fromProgram));
     EXPECT_TRUE(SameRect(rects[0], CDRect(5.0, 6.0, 25.0, 36.0)) || SameRect(rects[1], CDRect(5.0, 6.0, 25.0, 36.0)));
 }
+
+TEST(Program, TheStarterSymbolsShowInTheClipArtPicker)
+{
+    Program program("");
+    HWND hMain = program.WaitForMainWindow();
+    ASSERT_NE(hMain, nullptr);
+    SendMessageA(hMain, WM_COMMAND, ID_VIEW_MAPLIB, 0);
+    HWND hPicker = nullptr;
+    while ((hPicker = FindWindowExA(nullptr, hPicker, nullptr, "图库选择")) != nullptr && GetWindow(hPicker, GW_OWNER) != hMain) {
+    }
+    ASSERT_NE(hPicker, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hPicker));
+    char library[64] = {};
+    GetDlgItemTextA(hPicker, 1159, library, sizeof(library));
+    EXPECT_STREQ(library, "常用符号");
+    EXPECT_EQ(SendDlgItemMessageA(hPicker, 1160, LB_GETCOUNT, 0, 0), 5);
+    SendMessageA(hMain, WM_COMMAND, ID_VIEW_MAPLIB, 0);
+    EXPECT_FALSE(IsWindowVisible(hPicker));
+}

@@ -38,6 +38,9 @@ void ClickSpin(HWND dialog, int nID, int nSteps);
 // Moves the keyboard focus to the control, then away to the dialog's OK button, so that the
 // control sees its focus leave.
 void FocusAndLeave(HWND dialog, int nID);
+// Tells a drag list's parent of a step of a drag (DL_BEGINDRAG, DL_DRAGGING, DL_DROPPED ...)
+// at the screen point, as the list's own mouse handling does.
+void SendDragListStep(HWND list, UINT nNotification, POINT screen);
 
 // Records the messages a window receives in a range, for as long as it lives.
 struct RecordedMessage {
