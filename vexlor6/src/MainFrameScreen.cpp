@@ -76,8 +76,12 @@ LRESULT CMainFrame::OnInitMenuPopupKeys(WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// Under a modal dialog (the welcome dialog of the first document among them) the frame stays:
+// closing it would delete the document and frames the dialog's caller goes on with.
 void CMainFrame::OnClose()
 {
+    if (!IsWindowEnabled())
+        return;
     char module[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, module, MAX_PATH);
     CString path(module);

@@ -327,7 +327,7 @@ struct AnimalLibraries {
         group.nGroup = 1;
         group.nParentIndex = -1;
         CRingArray none;
-        ASSERT_EQ(InsertNewTuku(table, group, head, animals, none), 1);
+        EXPECT_EQ(InsertNewTuku(table, group, head, animals, none), 1);
         tagTUKUMANAGE cat = {};
         std::strcpy(cat.szName, "猫");
         cat.dWidth = 30.0;
@@ -335,7 +335,7 @@ struct AnimalLibraries {
         cat.nParentIndex = 0;
         CRingArray outline;
         outline.AddRectangle(CDPoint(0, 0), CDPoint(2, 1), 0.0);
-        ASSERT_EQ(InsertNewTuku(table, cat, head, animals, outline), 1);
+        EXPECT_EQ(InsertNewTuku(table, cat, head, animals, outline), 1);
         CString plants = libraries.File("plants.tku").c_str();
         tagTUKUHEAD plantsHead = {};
         ReadTukuHead(plantsHead, plants);

@@ -129,9 +129,10 @@ public:
     }
     // A start without a document asks for the new document's page: its create button is
     // pressed as a user presses it.
+    HWND WaitForWelcome() { return WaitForWindow(m_Process.dwProcessId, IsWelcome); }
     bool AcceptWelcome()
     {
-        HWND hWelcome = WaitForWindow(m_Process.dwProcessId, IsWelcome);
+        HWND hWelcome = WaitForWelcome();
         if (hWelcome == nullptr)
             return false;
         SendMessageA(GetDlgItem(hWelcome, IDOK), BM_CLICK, 0, 0);
@@ -351,6 +352,10 @@ TEST(Program, TheStarterSymbolsShowInTheClipArtPicker)
     Program program("");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
+    // Closing the main window under the welcome dialog leaves both.
+    ASSERT_NE(program.WaitForWelcome(), nullptr);
+    SendMessageA(hMain, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.AcceptWelcome());
     SendMessageA(hMain, WM_COMMAND, ID_VIEW_MAPLIB, 0);
     HWND hPicker = nullptr;
     while ((hPicker = FindWindowExA(nullptr, hPicker, nullptr, "图库选择")) != nullptr && GetWindow(hPicker, GW_OWNER) != hMain) {
@@ -363,4 +368,6 @@ TEST(Program, TheStarterSymbolsShowInTheClipArtPicker)
     EXPECT_EQ(SendDlgItemMessageA(hPicker, 1160, LB_GETCOUNT, 0, 0), 5);
     SendMessageA(hMain, WM_COMMAND, ID_VIEW_MAPLIB, 0);
     EXPECT_FALSE(IsWindowVisible(hPicker));
+    program.Close();
+    EXPECT_EQ(program.WaitForExit(START_LIMIT_MS), 0u);
 }
