@@ -225,9 +225,10 @@ BOOL CDlgDrillPoint::OnInitDialog()
     CDlgDrillBase::OnInitDialog();
     tagGRAVEKNIFESTYLE style;
     LoadDrillFile(drilldialogs::PathOf(GetDrillPtGraveFile), style);
-    // The tool drilled with is the one shown, also when the stored one left the library.
+    // The tool drilled with is the one shown, also when the stored one left the library, and
+    // the radius shown is the one drilled.
     engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    UpdateData(FALSE);
+    ShowKnifeRadius();
     SetWindowStatus(0);
     return TRUE;
 }
@@ -324,9 +325,10 @@ BOOL CdlgDrillCounter::OnInitDialog()
         m_nCount = style.extraOption;
         m_nLayout = style.thirdMode;
     }
-    // The tool drilled with is the one shown, also when the stored one left the library.
+    // The tool drilled with is the one shown, also when the stored one left the library, and
+    // the radius shown is the one drilled.
     engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    UpdateData(FALSE);
+    ShowKnifeRadius();
     SetWindowStatus(0);
     return TRUE;
 }
@@ -417,9 +419,10 @@ BOOL CDlgDrillMatrix::OnInitDialog()
         m_dVertDistance = style.secondStep;
         m_bStaggered = style.extraOption;
     }
-    // The tool drilled with is the one shown, also when the stored one left the library.
+    // The tool drilled with is the one shown, also when the stored one left the library, and
+    // the radius shown is the one drilled.
     engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    UpdateData(FALSE);
+    ShowKnifeRadius();
     SetWindowStatus(0);
     return TRUE;
 }

@@ -33,24 +33,6 @@ tagGRAVEKNIFESTYLE Style2D()
     return style;
 }
 
-tagGRAVEKNIFESTYLE WithBridgeAndLead(tagGRAVEKNIFESTYLE style)
-{
-    style.bridgeMode = 1;
-    style.bridgeCountOrInterval.count = 3;
-    style.bridgeLength = 1.0f;
-    style.leadInKind = 1;
-    style.leadOutKind = 2;
-    style.leadOutAngle = 15;
-    return style;
-}
-
-tagGRAVEKNIFESTYLE WithoutBridgeAndLead(tagGRAVEKNIFESTYLE style)
-{
-    const tagGRAVEKNIFESTYLE zero = ZeroStyle();
-    std::memcpy(reinterpret_cast<char*>(&style) + 124, reinterpret_cast<const char*>(&zero) + 124, 28);
-    return style;
-}
-
 struct Case2D {
     const char* name;
     int bPlate;

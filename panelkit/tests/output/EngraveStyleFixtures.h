@@ -11,6 +11,8 @@
 
 #include <testkit/GoldenBytes.h>
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <cstring>
@@ -70,6 +72,26 @@ inline tagGRAVEKNIFEPARA ZeroTool()
     return tool;
 }
 
+// Bridges by count and lead-ins, as a style loaded into a dialog carries them.
+inline tagGRAVEKNIFESTYLE WithBridgeAndLead(tagGRAVEKNIFESTYLE style)
+{
+    style.bridgeMode = 1;
+    style.bridgeCountOrInterval.count = 3;
+    style.bridgeLength = 1.0f;
+    style.leadInKind = 1;
+    style.leadOutKind = 2;
+    style.leadOutAngle = 15;
+    return style;
+}
+
+// A double field that holds an int32 in its first four bytes, as laser records keep some.
+inline double Int32Field(int nValue)
+{
+    double field = 0.0;
+    std::memcpy(&field, &nValue, sizeof nValue);
+    return field;
+}
+
 // A per-style file: gone before the test and after it.
 class StyleFile {
 public:
@@ -126,14 +148,24 @@ protected:
     StyleFile m_File;
 };
 
-inline bool SameBytes(const tagGRAVEKNIFEPARA& a, const tagGRAVEKNIFEPARA& b)
+// Equal records, byte for byte; a difference names the offsets where the two part.
+template <typename T>
+::testing::AssertionResult SameBytes(const T& got, const T& want)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-inline bool SameBytes(const tagGRAVEKNIFESTYLE& a, const tagGRAVEKNIFESTYLE& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    const auto* pGot = reinterpret_cast<const unsigned char*>(&got);
+    const auto* pWant = reinterpret_cast<const unsigned char*>(&want);
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool bSame = true;
+    std::string offsets;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        if (pGot[i] != pWant[i]) {
+            bSame = false;
+            offsets += " " + std::to_string(i);
+        }
+    }
+    if (bSame)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "bytes differ at" << offsets;
 }
 
 // The combo's chosen entry's text.
