@@ -14,12 +14,6 @@ const double BRIDGE_STEP = 0.1;
 const double LEAD_ANGLE_STEP = 1.0;
 const double LEAD_OVERLAP_STEP = 1.0;
 
-// Zero or below becomes zero.
-double NotNegative(double dValue)
-{
-    return dValue <= 0.0 ? 0.0 : dValue;
-}
-
 BYTE LeadKind(int nRadio, int b3D)
 {
     if (nRadio == CDlgLeadInSet::LEAD_LINE && b3D)
@@ -119,7 +113,7 @@ void CDlgBridgeSet::OnRadioBridgeBy(UINT)
 void CDlgBridgeSet::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 {
     using bridgeleaddialogs::BRIDGE_STEP;
-    using bridgeleaddialogs::NotNegative;
+    using engravestyle::NotNegative;
     *pResult = 0;
     switch (nID) {
     case IDC_BRIDGE_COUNT_SPIN:

@@ -23,12 +23,6 @@ int ContourCode(int nContour)
     return nContour == CDlgSplitEngrave::OUTER ? MODE_OUTER : MODE_AS_DRAWN;
 }
 
-// Zero or below becomes zero.
-double NotNegative(double dValue)
-{
-    return dValue < 0.0 ? 0.0 : dValue;
-}
-
 } // namespace cutletterdialogs
 
 BEGIN_MESSAGE_MAP(CDlgSplitEngrave, CDialog)
@@ -76,11 +70,9 @@ BOOL CDlgSplitEngrave::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_cmbKnife.SetInitData();
-    CString path;
-    GetSpltGraveFile(path);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
-    if (GetGraveKnifeStyle(path, style, rough, m_Knife))
+    if (engravestyle::ReadStyleFile(GetSpltGraveFile, style, rough, m_Knife))
         LoadStyle(style);
     engravestyle::ShowKnife(m_cmbKnife, m_Knife);
     UpdateData(FALSE);
@@ -232,9 +224,7 @@ void CDlgSplitEngrave::OnOK()
     }
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);
-    CString path;
-    GetSpltGraveFile(path);
-    SetGraveKnifeStyle(path, style, m_Knife, m_Knife);
+    engravestyle::WriteStyleFile(GetSpltGraveFile, style, m_Knife, m_Knife);
     EndDialog(IDOK);
 }
 
@@ -352,7 +342,7 @@ void CDlgRounterPara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     switch (nID) {
     case IDC_ROUTER_CORNER_SPIN:
-        engravestyle::Spin(*this, pNMHDR, m_dCornerDistance, ROUTER_CORNER_STEP, NotNegative);
+        engravestyle::Spin(*this, pNMHDR, m_dCornerDistance, ROUTER_CORNER_STEP, engravestyle::NotNegative);
         break;
     case IDC_ROUTER_HEIGHT_SPIN:
         engravestyle::Spin(*this, pNMHDR, m_dHeight, ROUTER_STEP, BelowBecomes{0.001, 0.0});
@@ -364,7 +354,7 @@ void CDlgRounterPara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
         engravestyle::Spin(*this, pNMHDR, m_dPassDepth, ROUTER_STEP, BelowBecomes{engravestyle::STYLE_TINY, 0.01});
         break;
     case IDC_ROUTER_START_SPIN:
-        engravestyle::Spin(*this, pNMHDR, m_dStartHeight, ROUTER_STEP, NotNegative);
+        engravestyle::Spin(*this, pNMHDR, m_dStartHeight, ROUTER_STEP, engravestyle::NotNegative);
         break;
     default:
         break;

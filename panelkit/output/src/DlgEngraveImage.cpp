@@ -59,12 +59,10 @@ BOOL CDlgEngraveImage::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbKnife.SetInitData();
     m_cmbCutKnife.SetInitData();
-    CString path;
-    GetImageGraveFile(path);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
     tagGRAVEKNIFEPARA fine;
-    if (GetGraveKnifeStyle(path, style, rough, fine)) {
+    if (engravestyle::ReadStyleFile(GetImageGraveFile, style, rough, fine)) {
         m_bLayered = style.layered;
         m_dLayerDepth = style.passDepth;
         m_nKnifeID = rough.nID;
@@ -209,15 +207,6 @@ void CDlgEngraveImage::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDlgEngraveImage::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA rough;
-    tagGRAVEKNIFEPARA fine;
-    GetGraveStyle(style, rough, fine);
-    UpdateData(FALSE);
-    CString path;
-    GetImageGraveFile(path);
-    SetGraveKnifeStyle(path, style, rough, fine);
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        engravestyle::StoreStyleAndClose(*this, GetImageGraveFile);
 }

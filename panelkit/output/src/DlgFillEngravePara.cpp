@@ -129,12 +129,10 @@ BOOL CDlgFillEngravePara::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbRoughKnife.SetInitData();
     m_cmbFineKnife.SetInitData();
-    CString path;
-    GetRounterGraveFile(path);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
     tagGRAVEKNIFEPARA fine;
-    if (GetGraveKnifeStyle(path, style, rough, fine))
+    if (engravestyle::ReadStyleFile(GetRounterGraveFile, style, rough, fine))
         LoadStyle(style, rough, fine);
     UpdateData(FALSE);
     SetWindowStatus(0);
@@ -324,14 +322,6 @@ void CDlgFillEngravePara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDlgFillEngravePara::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA rough;
-    tagGRAVEKNIFEPARA fine;
-    GetGraveStyle(style, rough, fine);
-    CString path;
-    GetRounterGraveFile(path);
-    SetGraveKnifeStyle(path, style, rough, fine);
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        engravestyle::StoreStyleAndClose(*this, GetRounterGraveFile);
 }

@@ -10,8 +10,6 @@
 
 #include <classlib/MessageBox.h>
 
-#include <cstring>
-
 namespace dlggraveattr {
 
 const double ATTR_STEP = 0.1;
@@ -123,12 +121,7 @@ void CDlgGraveAttr::SetInitKnifeParas()
         m_dStep = 1.0 - style.mainStep;
     }
     m_nCompensate = style.toolCompensation;
-    const tagGRAVEKNIFEPARA active = knifeform::ListKnives(m_cmbKnife);
-    m_nShape = active.nType < 0 ? 0 : active.nType;
-    m_dAorH1 = active.dA;
-    m_dW1 = active.dW1;
-    m_dW2 = active.dW2;
-    m_dH2 = active.dH2;
+    knifeform::TakeTool(*this, knifeform::ListKnives(m_cmbKnife));
     // A stored second mode is a second pass in use.
     m_bSecondMode = m_nSecondMode >= 0;
 }
@@ -277,18 +270,7 @@ void CDlgGraveAttr::OnSelchangeCmbknifestyle()
 
 void CDlgGraveAttr::OnSelchangeCmbknifetype()
 {
-    const int nID = knifeform::ChosenID(m_cmbKnife);
-    if (nID < 0 || !UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFEPARA tool = engravestyle::ZeroKnife();
-    GetGraveKnifePara(nID, tool);
-    m_nShape = tool.nType < 0 ? 0 : tool.nType;
-    m_dAorH1 = tool.dA;
-    m_dW1 = tool.dW1;
-    m_dW2 = tool.dW2;
-    m_dH2 = tool.dH2;
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::ShowChosenTool(*this, m_cmbKnife);
 }
 
 BOOL CDlgGraveAttr::PromptedTool(tagGRAVEKNIFEPARA& tool)

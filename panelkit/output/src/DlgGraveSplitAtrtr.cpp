@@ -71,12 +71,7 @@ void CDlgGraveSplitAtrtr::SetInitKnifeParas()
     const tagGRAVEKNIFESTYLE style = knifeform::StoredStyle();
     m_dDepth = style.depth;
     m_nCompensate = style.toolCompensation;
-    const tagGRAVEKNIFEPARA active = knifeform::ListKnives(m_cmbKnife);
-    m_nShape = active.nType < 0 ? 0 : active.nType;
-    m_dAorH1 = active.dA;
-    m_dW1 = active.dW1;
-    m_dW2 = active.dW2;
-    m_dH2 = active.dH2;
+    knifeform::TakeTool(*this, knifeform::ListKnives(m_cmbKnife));
 }
 
 void CDlgGraveSplitAtrtr::ResetKnifeTitle()
@@ -145,19 +140,7 @@ void CDlgGraveSplitAtrtr::OnSelchangeShape()
 
 void CDlgGraveSplitAtrtr::OnSelchangeKnife()
 {
-    const int nID = ChosenID();
-    if (nID < 0 || !UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFEPARA tool;
-    std::memset(&tool, 0, sizeof tool);
-    GetGraveKnifePara(nID, tool);
-    m_nShape = tool.nType < 0 ? 0 : tool.nType;
-    m_dAorH1 = tool.dA;
-    m_dW1 = tool.dW1;
-    m_dW2 = tool.dW2;
-    m_dH2 = tool.dH2;
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::ShowChosenTool(*this, m_cmbKnife);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnModify()

@@ -21,31 +21,11 @@ const int MODE_POINTS = 14;
 const int MODE_CONTOUR = 15;
 const int MODE_AREA = 16;
 
-double NotNegative(double dValue)
-{
-    return dValue < 0.0 ? 0.0 : dValue;
-}
-
 // A distance that would put holes on top of each other.
 void KeepDistance(double& dDistance)
 {
     if (dDistance < engravestyle::STYLE_TINY)
         dDistance = SMALLEST_DISTANCE;
-}
-
-void WriteDrillFile(int (*pathOf)(CString&), tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& rough,
-                    tagGRAVEKNIFEPARA& fine)
-{
-    CString path;
-    pathOf(path);
-    SetGraveKnifeStyle(path, style, rough, fine);
-}
-
-CString PathOf(int (*pathOf)(CString&))
-{
-    CString path;
-    pathOf(path);
-    return path;
 }
 
 } // namespace drilldialogs
@@ -86,12 +66,11 @@ BOOL CDlgDrillBase::OnInitDialog()
     return TRUE;
 }
 
-BOOL CDlgDrillBase::LoadDrillFile(const CString& path, tagGRAVEKNIFESTYLE& style)
+BOOL CDlgDrillBase::LoadDrillFile(int (*pathOf)(CString& path), tagGRAVEKNIFESTYLE& style)
 {
     tagGRAVEKNIFEPARA rough;
     tagGRAVEKNIFEPARA fine;
-    CString file = path;
-    if (!GetGraveKnifeStyle(file, style, rough, fine))
+    if (!engravestyle::ReadStyleFile(pathOf, style, rough, fine))
         return FALSE;
     m_dDepth = style.depth;
     m_bLayered = style.layered;
@@ -108,6 +87,14 @@ double CDlgDrillBase::KnifeRadius()
     tagGRAVEKNIFEPARA tool = engravestyle::ZeroKnife();
     GetGraveKnifePara(m_nKnifeID, tool);
     return GetTopWidthByHeight(tool, m_dDepth);
+}
+
+void CDlgDrillBase::ShowLoaded()
+{
+    // The tool drilled with is the one shown, also when the stored one left the library, and
+    // the radius shown is the one drilled.
+    engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
+    ShowKnifeRadius();
 }
 
 void CDlgDrillBase::ShowKnifeRadius()
@@ -184,20 +171,20 @@ void CDlgDrillBase::OnKillfocusEditheight()
 void CDlgDrillBase::OnDeltaposSpinheight(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (StepSpinValue(*this, pNMHDR, m_dDepth, drilldialogs::DRILL_STEP, drilldialogs::NotNegative))
+    if (StepSpinValue(*this, pNMHDR, m_dDepth, drilldialogs::DRILL_STEP, engravestyle::NotNegative))
         ShowKnifeRadius();
 }
 
 void CDlgDrillBase::OnDeltaposSpinrealradius(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    engravestyle::Spin(*this, pNMHDR, m_dRealRadius, drilldialogs::DRILL_STEP, drilldialogs::NotNegative);
+    engravestyle::Spin(*this, pNMHDR, m_dRealRadius, drilldialogs::DRILL_STEP, engravestyle::NotNegative);
 }
 
 void CDlgDrillBase::OnDeltaposSpinsplitdepth(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    engravestyle::Spin(*this, pNMHDR, m_dLayerDepth, drilldialogs::DRILL_STEP, drilldialogs::NotNegative);
+    engravestyle::Spin(*this, pNMHDR, m_dLayerDepth, drilldialogs::DRILL_STEP, engravestyle::NotNegative);
 }
 
 BEGIN_MESSAGE_MAP(CDlgDrillPoint, CDlgDrillBase)
@@ -224,11 +211,8 @@ BOOL CDlgDrillPoint::OnInitDialog()
 {
     CDlgDrillBase::OnInitDialog();
     tagGRAVEKNIFESTYLE style;
-    LoadDrillFile(drilldialogs::PathOf(GetDrillPtGraveFile), style);
-    // The tool drilled with is the one shown, also when the stored one left the library, and
-    // the radius shown is the one drilled.
-    engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    ShowKnifeRadius();
+    LoadDrillFile(GetDrillPtGraveFile, style);
+    ShowLoaded();
     SetWindowStatus(0);
     return TRUE;
 }
@@ -279,12 +263,7 @@ void CDlgDrillPoint::OnOK()
         UpdateData(FALSE);
         return;
     }
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA rough;
-    tagGRAVEKNIFEPARA fine;
-    GetGraveStyle(style, rough, fine);
-    drilldialogs::WriteDrillFile(GetDrillPtGraveFile, style, rough, fine);
-    EndDialog(IDOK);
+    engravestyle::StoreStyleAndClose(*this, GetDrillPtGraveFile);
 }
 
 BEGIN_MESSAGE_MAP(CdlgDrillCounter, CDlgDrillBase)
@@ -319,16 +298,13 @@ BOOL CdlgDrillCounter::OnInitDialog()
 {
     CDlgDrillBase::OnInitDialog();
     tagGRAVEKNIFESTYLE style;
-    if (LoadDrillFile(drilldialogs::PathOf(GetDrillContourGraveFile), style)) {
+    if (LoadDrillFile(GetDrillContourGraveFile, style)) {
         m_bLastPoint = style.inlay;
         m_dSpacing = style.secondStep;
         m_nCount = style.extraOption;
         m_nLayout = style.thirdMode;
     }
-    // The tool drilled with is the one shown, also when the stored one left the library, and
-    // the radius shown is the one drilled.
-    engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    ShowKnifeRadius();
+    ShowLoaded();
     SetWindowStatus(0);
     return TRUE;
 }
@@ -368,19 +344,13 @@ void CdlgDrillCounter::OnDeltaposSpindrillnumber(NMHDR* pNMHDR, LRESULT* pResult
 void CdlgDrillCounter::OnDeltaposSpindrilldist(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    engravestyle::Spin(*this, pNMHDR, m_dSpacing, drilldialogs::DRILL_STEP, drilldialogs::NotNegative);
+    engravestyle::Spin(*this, pNMHDR, m_dSpacing, drilldialogs::DRILL_STEP, engravestyle::NotNegative);
 }
 
 void CdlgDrillCounter::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA rough;
-    tagGRAVEKNIFEPARA fine;
-    GetGraveStyle(style, rough, fine);
-    drilldialogs::WriteDrillFile(GetDrillContourGraveFile, style, rough, fine);
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        engravestyle::StoreStyleAndClose(*this, GetDrillContourGraveFile);
 }
 
 BEGIN_MESSAGE_MAP(CDlgDrillMatrix, CDlgDrillBase)
@@ -412,17 +382,14 @@ BOOL CDlgDrillMatrix::OnInitDialog()
 {
     CDlgDrillBase::OnInitDialog();
     tagGRAVEKNIFESTYLE style;
-    if (LoadDrillFile(drilldialogs::PathOf(GetDrillMatrixGraveFile), style)) {
+    if (LoadDrillFile(GetDrillMatrixGraveFile, style)) {
         m_bOffBorder = style.inlay;
         m_nClip = style.thirdMode;
         m_dHorzDistance = style.thirdStep;
         m_dVertDistance = style.secondStep;
         m_bStaggered = style.extraOption;
     }
-    // The tool drilled with is the one shown, also when the stored one left the library, and
-    // the radius shown is the one drilled.
-    engravestyle::ShowKnifeID(m_cmbKnife, m_nKnifeID);
-    ShowKnifeRadius();
+    ShowLoaded();
     SetWindowStatus(0);
     return TRUE;
 }
@@ -455,24 +422,17 @@ void CDlgDrillMatrix::OnRadioClip(UINT)
 void CDlgDrillMatrix::OnDeltaposSpinhorzdist(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    engravestyle::Spin(*this, pNMHDR, m_dHorzDistance, drilldialogs::DRILL_STEP, drilldialogs::NotNegative);
+    engravestyle::Spin(*this, pNMHDR, m_dHorzDistance, drilldialogs::DRILL_STEP, engravestyle::NotNegative);
 }
 
 void CDlgDrillMatrix::OnDeltaposSpinvertdist(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    engravestyle::Spin(*this, pNMHDR, m_dVertDistance, drilldialogs::VERT_STEP, drilldialogs::NotNegative);
+    engravestyle::Spin(*this, pNMHDR, m_dVertDistance, drilldialogs::VERT_STEP, engravestyle::NotNegative);
 }
 
 void CDlgDrillMatrix::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA rough;
-    tagGRAVEKNIFEPARA fine;
-    GetGraveStyle(style, rough, fine);
-    UpdateData(FALSE);
-    drilldialogs::WriteDrillFile(GetDrillMatrixGraveFile, style, rough, fine);
-    EndDialog(IDOK);
+    if (UpdateData(TRUE))
+        engravestyle::StoreStyleAndClose(*this, GetDrillMatrixGraveFile);
 }

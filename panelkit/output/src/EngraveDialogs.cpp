@@ -5,8 +5,6 @@
 #include "EngraveStyleCommon.h"
 #include "PanelkitRes.h"
 
-#include <cstring>
-
 namespace engravedialogs {
 
 const double DEPTH_STEP = 0.2;
@@ -227,10 +225,8 @@ BOOL Cdlg2DEngrave::OnInitDialog()
     m_cmbSecondKnife.SetInitData();
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE_MAIN_MODE, "GRAVE2D1");
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE_SECOND_MODE, "GRAVE2D2");
-    CString path;
-    Get2DGraveFile(path);
     tagGRAVEKNIFESTYLE style;
-    if (GetGraveKnifeStyle(path, style, m_MainKnife, m_SecondKnife))
+    if (engravestyle::ReadStyleFile(Get2DGraveFile, style, m_MainKnife, m_SecondKnife))
         LoadStyle(style);
     engravestyle::ShowKnife(m_cmbMainKnife, m_MainKnife);
     engravestyle::ShowKnife(m_cmbSecondKnife, m_SecondKnife);
@@ -388,9 +384,7 @@ void Cdlg2DEngrave::OnOK()
         return;
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);
-    CString path;
-    Get2DGraveFile(path);
-    SetGraveKnifeStyle(path, style, m_MainKnife, m_SecondKnife);
+    engravestyle::WriteStyleFile(Get2DGraveFile, style, m_MainKnife, m_SecondKnife);
     EndDialog(IDOK);
 }
 
@@ -446,10 +440,8 @@ BOOL CDlg3DEngrave::OnInitDialog()
     m_cmbFineKnife.SetInitData();
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE3D_ROUGH_MODE, "GRAVE3D1");
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE3D_ISLAND_MODE, "GRAVE3D2");
-    CString path;
-    Get3DGraveFile(path);
     tagGRAVEKNIFESTYLE style;
-    if (GetGraveKnifeStyle(path, style, m_RoughKnife, m_FineKnife))
+    if (engravestyle::ReadStyleFile(Get3DGraveFile, style, m_RoughKnife, m_FineKnife))
         LoadStyle(style);
     engravestyle::ShowKnife(m_cmbFineKnife, m_FineKnife);
     if (!m_bRough)
@@ -587,9 +579,7 @@ void CDlg3DEngrave::OnOK()
         m_RoughKnife = m_FineKnife;
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);
-    CString path;
-    Get3DGraveFile(path);
-    SetGraveKnifeStyle(path, style, m_RoughKnife, m_FineKnife);
+    engravestyle::WriteStyleFile(Get3DGraveFile, style, m_RoughKnife, m_FineKnife);
     EndDialog(IDOK);
 }
 

@@ -20,6 +20,11 @@ const double OVERLAP_HIGHEST = 99.0;
 
 } // namespace
 
+double NotNegative(double dValue)
+{
+    return dValue < 0.0 ? 0.0 : dValue;
+}
+
 double OverlapLimit(double dValue)
 {
     if (dValue <= 0.0)
@@ -117,6 +122,22 @@ BOOL EditMargins(CWnd* pParent, CDRect& margins)
     margins.top = dialog.m_dTop;
     margins.bottom = dialog.m_dBottom;
     return TRUE;
+}
+
+BOOL ReadStyleFile(StyleFilePath pathOf, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& rough,
+                   tagGRAVEKNIFEPARA& fine)
+{
+    CString path;
+    pathOf(path);
+    return GetGraveKnifeStyle(path, style, rough, fine) != 0;
+}
+
+void WriteStyleFile(StyleFilePath pathOf, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& rough,
+                    tagGRAVEKNIFEPARA& fine)
+{
+    CString path;
+    pathOf(path);
+    SetGraveKnifeStyle(path, style, rough, fine);
 }
 
 void PutInt32(double& field, int nValue)

@@ -43,6 +43,9 @@ struct PassDepthLimit {
     }
 };
 
+// Below 0 becomes 0.
+double NotNegative(double dValue);
+
 // A percentage the overlap spins give: 0 or below becomes 1, above 99 becomes 99.
 double OverlapLimit(double dValue);
 // Cut (not rounded) to hundredths, so that a depth never exceeds what it was cut from.
@@ -75,6 +78,29 @@ BOOL KeepDepthWithinTool(tagGRAVEKNIFEPARA& tool, double& dDepth);
 // Runs the expand-to-rectangle dialog on the margins; TRUE, with the margins taken back, after
 // its OK.
 BOOL EditMargins(CWnd* pParent, CDRect& margins);
+
+// A dialog's per-style file, named by its path function: read (FALSE when it cannot be) and
+// written whole.
+typedef int (*StyleFilePath)(CString& path);
+BOOL ReadStyleFile(StyleFilePath pathOf, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& rough,
+                   tagGRAVEKNIFEPARA& fine);
+void WriteStyleFile(StyleFilePath pathOf, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& rough,
+                    tagGRAVEKNIFEPARA& fine);
+
+// OK of a dialog whose values were taken and whose GetGraveStyle also gives its two tools: the
+// result shown (GetGraveStyle raises some values in the dialog too), stored in the dialog's file,
+// and the dialog closed.
+template <class Dialog>
+void StoreStyleAndClose(Dialog& dialog, StyleFilePath pathOf)
+{
+    tagGRAVEKNIFESTYLE style;
+    tagGRAVEKNIFEPARA rough;
+    tagGRAVEKNIFEPARA fine;
+    dialog.GetGraveStyle(style, rough, fine);
+    dialog.UpdateData(FALSE);
+    WriteStyleFile(pathOf, style, rough, fine);
+    dialog.EndDialog(IDOK);
+}
 
 // Laser records keep an int32 in the first four bytes of a double field, the other four 0.
 void PutInt32(double& field, int nValue);

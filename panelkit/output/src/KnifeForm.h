@@ -2,12 +2,15 @@
 // What the two attribute dialogs that edit a tool in place share: both keep the tool file's
 // style and active tool, list the library's tools in a plain combo, show one tool's shape and
 // sizes in fields with the same control numbers, and add, replace and delete tools there.
+#include <panelkit/KnifeFile.h>
+
 #include <itempool/GraveRecords.h>
 
 #include <classlib/Controls.h>
 #include <classlib/Dialog.h>
 #include <classlib/Gdi.h>
 
+#include <cstring>
 #include <functional>
 
 namespace knifeform {
@@ -27,6 +30,33 @@ tagGRAVEKNIFEPARA ListKnives(CComboBox& knives);
 
 // The id of the chosen entry, -1 without one.
 int ChosenID(const CComboBox& knives);
+
+// A tool's shape (an unknown one as the first) and sizes into the dialog's fields.
+template <class Dialog>
+void TakeTool(Dialog& dialog, const tagGRAVEKNIFEPARA& tool)
+{
+    dialog.m_nShape = tool.nType < 0 ? 0 : tool.nType;
+    dialog.m_dAorH1 = tool.dA;
+    dialog.m_dW1 = tool.dW1;
+    dialog.m_dW2 = tool.dW2;
+    dialog.m_dH2 = tool.dH2;
+}
+
+// The chosen entry's stored tool shown in the dialog's fields; nothing without a chosen entry
+// or when the dialog holds a value it refuses.
+template <class Dialog>
+void ShowChosenTool(Dialog& dialog, const CComboBox& knives)
+{
+    const int nID = ChosenID(knives);
+    if (nID < 0 || !dialog.UpdateData(TRUE))
+        return;
+    tagGRAVEKNIFEPARA tool;
+    std::memset(&tool, 0, sizeof tool);
+    GetGraveKnifePara(nID, tool);
+    TakeTool(dialog, tool);
+    dialog.UpdateData(FALSE);
+    dialog.ResetKnifeTitle();
+}
 
 // Labels the size fields by the shape, enables those the shape uses and redraws the picture.
 void ShowShapeFields(CDialog& dialog, int nShape);

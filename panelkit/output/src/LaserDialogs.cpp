@@ -6,7 +6,6 @@
 #include "EngraveStyleCommon.h"
 #include "PanelkitRes.h"
 
-
 namespace laserdialogs {
 
 const int LASER_KIND = 2;
@@ -125,10 +124,8 @@ void CdlgLaserEngrave::DoDataExchange(CDataExchange* pDX)
 BOOL CdlgLaserEngrave::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CString path;
-    GetLaserGraveFile(path);
     tagGRAVEKNIFESTYLE style;
-    if (GetGraveKnifeStyle(path, style, m_Knife1, m_Knife2))
+    if (engravestyle::ReadStyleFile(GetLaserGraveFile, style, m_Knife1, m_Knife2))
         LoadStyle(style);
     if (m_bKeepRegions)
         m_bWholePage = 0;
@@ -341,9 +338,7 @@ void CdlgLaserEngrave::OnOK()
         return;
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);
-    CString path;
-    GetLaserGraveFile(path);
-    SetGraveKnifeStyle(path, style, m_Knife1, m_Knife2);
+    engravestyle::WriteStyleFile(GetLaserGraveFile, style, m_Knife1, m_Knife2);
     EndDialog(IDOK);
 }
 
@@ -380,10 +375,8 @@ BOOL CDlgLaserImageStyle::OnInitDialog()
     outputdialogs::FillListFromDialogIni(*this, IDC_LASERIMG_CONVERSION, "IMAGECHANGE");
     outputdialogs::FillListFromDialogIni(*this, IDC_LASERIMG_MODE, "IMAGESTYLE");
     outputdialogs::FillList(*this, IDC_LASERIMG_GREYS, {"2", "4", "9", "16", "25", "36", "49", "64"});
-    CString path;
-    GetImageLaserFile(path);
     tagGRAVEKNIFESTYLE style;
-    if (GetGraveKnifeStyle(path, style, m_Knife1, m_Knife2)) {
+    if (engravestyle::ReadStyleFile(GetImageLaserFile, style, m_Knife1, m_Knife2)) {
         m_nMode = style.mainMode;
         m_nResolution = style.laserResolution;
         m_nInterval = laserdialogs::LinesOf(style.mainStep, m_nResolution);
@@ -427,8 +420,6 @@ void CDlgLaserImageStyle::OnOK()
         return;
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);
-    CString path;
-    GetImageLaserFile(path);
-    SetGraveKnifeStyle(path, style, m_Knife1, m_Knife2);
+    engravestyle::WriteStyleFile(GetImageLaserFile, style, m_Knife1, m_Knife2);
     EndDialog(IDOK);
 }

@@ -192,16 +192,8 @@ TEST_F(CutLetter, ADepthBeyondTheToolIsCutBackBeforeAnythingIsStored)
 
 TEST_F(CutLetter, ACornerDistanceBeyond10IsRefused)
 {
-    testkit::MessageBoxRecorder boxes;
-    CDlgSplitEngrave dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     testkit::ClickButton(d, IDC_CUTLETTER_3D);
-                                     Type(d, IDC_CUTLETTER_CORNER, "10.5");
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<CDlgSplitEngrave>({"corner_10.5", {Click(IDC_CUTLETTER_3D), TypeIn(IDC_CUTLETTER_CORNER, "10.5")}},
+                                    m_File);
 }
 
 TEST(RouterPara, ToolsAndFinishingEnableTheirFieldsAndSpinsKeepTheirBounds)

@@ -194,16 +194,8 @@ TEST_F(EngraveImage, TheCutRuleEnablesTheCutAndTheCutSpinStopsAtTheEngravingDept
 // A number that cannot be read writes nothing, not even the values read before it.
 TEST_F(EngraveImage, AnUnreadableNumberStoresNothing)
 {
-    testkit::MessageBoxRecorder boxes;
-    CDlgEngraveImage dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     Type(d, IDC_IMGENGRAVE_BRIGHT_DEPTH, "0.5");
-                                     Type(d, IDC_IMGENGRAVE_INTERVAL, "fine");
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<CDlgEngraveImage>(
+        {"interval_text", {TypeIn(IDC_IMGENGRAVE_BRIGHT_DEPTH, "0.5"), TypeIn(IDC_IMGENGRAVE_INTERVAL, "fine")}}, m_File);
 }
 
 } // namespace dlgengraveimagetest

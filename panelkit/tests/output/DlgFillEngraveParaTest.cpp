@@ -217,16 +217,8 @@ TEST_F(FillEngrave, SpinsKeepTheirBounds)
 // A number that cannot be read writes nothing, not even the values read before it.
 TEST_F(FillEngrave, AnUnreadableNumberStoresNothing)
 {
-    testkit::MessageBoxRecorder boxes;
-    CDlgFillEngravePara dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     Type(d, IDC_FILL_HEIGHT, "1");
-                                     Type(d, IDC_FILL_OVERLAP, "half");
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<CDlgFillEngravePara>(
+        {"overlap_text", {TypeIn(IDC_FILL_HEIGHT, "1"), TypeIn(IDC_FILL_OVERLAP, "half")}}, m_File);
 }
 
 } // namespace dlgfillengraveparatest

@@ -154,16 +154,6 @@ TEST_F(DrillContour, AToolThatLeftTheLibraryGivesWayToTheOneShown)
     EXPECT_TRUE(SameBytes(m_File.Rough(), V30()));
 }
 
-struct RefusedCase {
-    const char* name;
-    std::vector<Input> inputs;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 // A refused value writes nothing, not even the values read before it.
 const RefusedCase CONTOUR_REFUSED[] = {
     {"spacing_0_by_spacing", {Click(IDC_DRILLCONTOUR_BY_SPACING), TypeIn(IDC_DRILLCONTOUR_SPACING, "0")}},
@@ -177,16 +167,7 @@ protected:
 
 TEST_P(DrillContourRefusal, KeepsTheDialogOpenAndStoresNothing)
 {
-    const RefusedCase& c = GetParam();
-    testkit::MessageBoxRecorder boxes;
-    CdlgDrillCounter dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     Apply(d, c.inputs);
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<CdlgDrillCounter>(GetParam(), m_File);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrillContourRefusal, ::testing::ValuesIn(CONTOUR_REFUSED),

@@ -242,22 +242,11 @@ TEST_F(Engrave2D, TheSecondPassStartsWithTheMainToolAndShowsIt)
     EXPECT_TRUE(SameBytes(m_File.Fine(), Straight()));
 }
 
-struct RefusedCase {
-    const char* name;
-    int nID;
-    const char* pszText;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const RefusedCase REFUSED_2D[] = {
-    {"overlap_0", IDC_ENGRAVE_MAIN_OVERLAP, "0"},
-    {"overlap_100", IDC_ENGRAVE_SECOND_OVERLAP, "100"},
-    {"idle_1001", IDC_ENGRAVE_IDLE, "1001"},
-    {"depth_text", IDC_ENGRAVE_DEPTH, "deep"},
+    {"overlap_0", {TypeIn(IDC_ENGRAVE_MAIN_OVERLAP, "0")}},
+    {"overlap_100", {TypeIn(IDC_ENGRAVE_SECOND_OVERLAP, "100")}},
+    {"idle_1001", {TypeIn(IDC_ENGRAVE_IDLE, "1001")}},
+    {"depth_text", {TypeIn(IDC_ENGRAVE_DEPTH, "deep")}},
 };
 
 class Engrave2DRefusal : public EngraveStyleTest, public ::testing::WithParamInterface<RefusedCase> {
@@ -267,16 +256,7 @@ protected:
 
 TEST_P(Engrave2DRefusal, KeepsTheDialogOpenAndStoresNothing)
 {
-    const RefusedCase& c = GetParam();
-    testkit::MessageBoxRecorder boxes;
-    Cdlg2DEngrave dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     Type(d, c.nID, c.pszText);
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<Cdlg2DEngrave>(GetParam(), m_File);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Engrave2DRefusal, ::testing::ValuesIn(REFUSED_2D), ::testing::PrintToStringParamName());
@@ -344,14 +324,7 @@ TEST_F(Engrave2D, BridgesAndMarginsSetInTheirDialogsReachTheStyle)
 TEST_F(Engrave2D, WithoutAToolOKAsksForOne)
 {
     graveoutfixtures::KnifeFile empty({});
-    testkit::MessageBoxRecorder boxes;
-    Cdlg2DEngrave dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<Cdlg2DEngrave>({"no_tool", {}}, m_File);
 }
 
 // What the 3D dialog stores when OK is pressed at once without a style file.

@@ -4,6 +4,8 @@
 // writes before a dialog opens and reads back after it closed.
 #include "GraveOutFixtures.h"
 
+#include "../dialogs/DialogTestKit.h"
+
 #include <panelkit/DlgKnifeSet.h>
 #include <panelkit/KnifeFile.h>
 
@@ -17,6 +19,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace engravestylefixtures {
 
@@ -166,6 +169,32 @@ template <typename T>
     if (bSame)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "bytes differ at" << offsets;
+}
+
+// Values a dialog refuses: typed, and OK pressed.
+struct RefusedCase {
+    const char* name;
+    std::vector<dialogtest::Input> inputs;
+};
+
+inline void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// OK shows one message and the dialog stays open; Cancel then leaves the style file unwritten.
+template <class Dialog>
+void ExpectRefused(const RefusedCase& c, const StyleFile& file)
+{
+    testkit::MessageBoxRecorder boxes;
+    Dialog dialog;
+    EXPECT_EQ(dialogtest::RunDialog(dialog, {[&](HWND d) {
+                                         dialogtest::Apply(d, c.inputs);
+                                         dialogtest::PressRefusedOK(d, boxes);
+                                         testkit::ClickButton(d, IDCANCEL);
+                                     }}),
+              IDCANCEL);
+    EXPECT_FALSE(file.Exists());
 }
 
 // The combo's chosen entry's text.

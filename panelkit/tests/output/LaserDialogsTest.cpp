@@ -241,23 +241,12 @@ TEST_F(Laser, SpinsKeepTheirBounds)
     EXPECT_EQ(shown, (std::vector<std::string>{"-10", "1", "500", "100", "0"}));
 }
 
-struct RefusedCase {
-    const char* name;
-    int nID;
-    const char* pszText;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 // A sweep of no lines would lay every line on the last one.
 const RefusedCase LASER_REFUSED[] = {
-    {"interval_0", IDC_LASER_INTERVAL, "0"},
-    {"interval_100", IDC_LASER_INTERVAL, "100"},
-    {"compensation_below_10", IDC_LASER_COMPENSATION, "-10.5"},
-    {"resolution_0", IDC_LASER_RESOLUTION, "0"},
+    {"interval_0", {TypeIn(IDC_LASER_INTERVAL, "0")}},
+    {"interval_100", {TypeIn(IDC_LASER_INTERVAL, "100")}},
+    {"compensation_below_10", {TypeIn(IDC_LASER_COMPENSATION, "-10.5")}},
+    {"resolution_0", {TypeIn(IDC_LASER_RESOLUTION, "0")}},
 };
 
 class LaserRefusal : public EngraveStyleTest, public ::testing::WithParamInterface<RefusedCase> {
@@ -267,16 +256,7 @@ protected:
 
 TEST_P(LaserRefusal, KeepsTheDialogOpenAndStoresNothing)
 {
-    const RefusedCase& c = GetParam();
-    testkit::MessageBoxRecorder boxes;
-    CdlgLaserEngrave dialog;
-    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
-                                     Type(d, c.nID, c.pszText);
-                                     PressRefusedOK(d, boxes);
-                                     testkit::ClickButton(d, IDCANCEL);
-                                 }}),
-              IDCANCEL);
-    EXPECT_FALSE(m_File.Exists());
+    ExpectRefused<CdlgLaserEngrave>(GetParam(), m_File);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LaserRefusal, ::testing::ValuesIn(LASER_REFUSED), ::testing::PrintToStringParamName());

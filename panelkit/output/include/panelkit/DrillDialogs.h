@@ -46,7 +46,9 @@ protected:
 
     // Reads the dialog's file; with it the depth, the layers, the tool and the radius come from
     // the stored style and the function answers TRUE.
-    BOOL LoadDrillFile(const CString& path, tagGRAVEKNIFESTYLE& style);
+    BOOL LoadDrillFile(int (*pathOf)(CString& path), tagGRAVEKNIFESTYLE& style);
+    // Shows what was loaded, with the tool of the entry shown.
+    void ShowLoaded();
     // The tool's radius at the depth, shown to hundredths when the radius follows the tool.
     void ShowKnifeRadius();
     // A new drilling record of the shared values with both tools the drilling tool.
