@@ -56,22 +56,8 @@ void CDlgBridgeSet::DoDataExchange(CDataExchange* pDX)
 
 INT_PTR CDlgBridgeSet::DoModal()
 {
-    const int bBridge = m_bBridge;
-    const int nBridgeBy = m_nBridgeBy;
-    const int nCount = m_nCount;
-    const double dInterval = m_dInterval;
-    const double dLength = m_dLength;
-    const double dHeight = m_dHeight;
-    const INT_PTR nResult = CDialog::DoModal();
-    if (nResult != IDOK) {
-        m_bBridge = bBridge;
-        m_nBridgeBy = nBridgeBy;
-        m_nCount = nCount;
-        m_dInterval = dInterval;
-        m_dLength = dLength;
-        m_dHeight = dHeight;
-    }
-    return nResult;
+    return engravestyle::DoModalKeepingOnCancel(*this, m_bBridge, m_nBridgeBy, m_nCount, m_dInterval, m_dLength,
+                                                m_dHeight);
 }
 
 BOOL CDlgBridgeSet::OnInitDialog()
@@ -187,28 +173,8 @@ void CDlgLeadInSet::DoDataExchange(CDataExchange* pDX)
 
 INT_PTR CDlgLeadInSet::DoModal()
 {
-    const int nLeadIn = m_nLeadIn;
-    const double dInAngle = m_dInAngle;
-    const int bIn3D = m_bIn3D;
-    const int nLeadOut = m_nLeadOut;
-    const double dOutAngle = m_dOutAngle;
-    const int bOut3D = m_bOut3D;
-    const double dOverlap = m_dOverlap;
-    const int bCaptureCorner = m_bCaptureCorner;
-    const int bApplyAll = m_bApplyAll;
-    const INT_PTR nResult = CDialog::DoModal();
-    if (nResult != IDOK) {
-        m_nLeadIn = nLeadIn;
-        m_dInAngle = dInAngle;
-        m_bIn3D = bIn3D;
-        m_nLeadOut = nLeadOut;
-        m_dOutAngle = dOutAngle;
-        m_bOut3D = bOut3D;
-        m_dOverlap = dOverlap;
-        m_bCaptureCorner = bCaptureCorner;
-        m_bApplyAll = bApplyAll;
-    }
-    return nResult;
+    return engravestyle::DoModalKeepingOnCancel(*this, m_nLeadIn, m_dInAngle, m_bIn3D, m_nLeadOut, m_dOutAngle, m_bOut3D,
+                                                m_dOverlap, m_bCaptureCorner, m_bApplyAll);
 }
 
 BOOL CDlgLeadInSet::OnInitDialog()

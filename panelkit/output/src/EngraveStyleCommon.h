@@ -14,6 +14,8 @@
 #include <classlib/Dialog.h>
 #include <geomath/DRect.h>
 
+#include <tuple>
+
 namespace engravestyle {
 
 const double STYLE_TINY = 0.00001;
@@ -78,6 +80,17 @@ BOOL KeepDepthWithinTool(tagGRAVEKNIFEPARA& tool, double& dDepth);
 // Runs the expand-to-rectangle dialog on the margins; TRUE, with the margins taken back, after
 // its OK.
 BOOL EditMargins(CWnd* pParent, CDRect& margins);
+
+// Runs the dialog modally on its values; after anything but OK they are those held before.
+template <class... Values>
+INT_PTR DoModalKeepingOnCancel(CDialog& dialog, Values&... values)
+{
+    const std::tuple<Values...> kept(values...);
+    const INT_PTR nResult = dialog.CDialog::DoModal();
+    if (nResult != IDOK)
+        std::tie(values...) = kept;
+    return nResult;
+}
 
 // A dialog's per-style file, named by its path function: read (FALSE when it cannot be) and
 // written whole.
