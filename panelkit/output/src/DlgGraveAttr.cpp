@@ -299,13 +299,7 @@ void CDlgGraveAttr::OnBttnknifeset()
 
 void CDlgGraveAttr::OnBttnknifedelete()
 {
-    const int nID = knifeform::ChosenID(m_cmbKnife);
-    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    DeleteGraveKnifePara(nID);
-    SetInitKnifeParas();
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::DeleteChosenAndReload(*this, m_cmbKnife);
 }
 
 void CDlgGraveAttr::SetToolChangeKnife(tagGRAVEKNIFEPARA& tool, int& bSet)

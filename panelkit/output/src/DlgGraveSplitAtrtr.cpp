@@ -9,8 +9,6 @@
 #include "KnifeRecord.h"
 #include "PanelkitRes.h"
 
-#include <classlib/MessageBox.h>
-
 #include <cstring>
 
 namespace dlggravesplitatrtr {
@@ -104,11 +102,6 @@ double CDlgGraveSplitAtrtr::GetMaxHeight(tagGRAVEKNIFEPARA& tool)
     return ::GetMaxHeight(tool);
 }
 
-int CDlgGraveSplitAtrtr::ChosenID() const
-{
-    return knifeform::ChosenID(m_cmbKnife);
-}
-
 void CDlgGraveSplitAtrtr::RedrawPicture()
 {
     if (CWnd* pPicture = GetDlgItem(IDC_SPLITATTR_PICTURE))
@@ -159,13 +152,7 @@ void CDlgGraveSplitAtrtr::OnBttnAdd()
 
 void CDlgGraveSplitAtrtr::OnBttnDelete()
 {
-    const int nID = ChosenID();
-    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    DeleteGraveKnifePara(nID);
-    SetInitKnifeParas();
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::DeleteChosenAndReload(*this, m_cmbKnife);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnRedraw()

@@ -9,6 +9,8 @@
 #include "KnifeRecord.h"
 #include "PanelkitRes.h"
 
+#include <classlib/MessageBox.h>
+
 #include <cstring>
 
 namespace knifeform {
@@ -131,6 +133,15 @@ void AddAndChoose(CComboBox& knives, tagGRAVEKNIFEPARA& tool)
     const int nItem = knives.AddString(kniferecord::KnifeName(tool));
     knives.SetItemData(nItem, static_cast<DWORD_PTR>(nID));
     knives.SetCurSel(nItem);
+}
+
+BOOL DeleteChosen(const CComboBox& knives)
+{
+    const int nID = ChosenID(knives);
+    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return FALSE;
+    DeleteGraveKnifePara(nID);
+    return TRUE;
 }
 
 void StoreActive(const CComboBox& knives, tagGRAVEKNIFEPARA shown)

@@ -72,6 +72,21 @@ void ReplaceChosen(CComboBox& knives, tagGRAVEKNIFEPARA& tool);
 // The prompt's tool added to the library and listed and chosen at the end.
 void AddAndChoose(CComboBox& knives, tagGRAVEKNIFEPARA& tool);
 
+// Asks whether the chosen entry's tool is to go and deletes it from the library on Yes; FALSE
+// without a chosen entry or on No.
+BOOL DeleteChosen(const CComboBox& knives);
+
+// The chosen tool deleted after the question, then the dialog loaded and shown again.
+template <class Dialog>
+void DeleteChosenAndReload(Dialog& dialog, const CComboBox& knives)
+{
+    if (!DeleteChosen(knives))
+        return;
+    dialog.SetInitKnifeParas();
+    dialog.UpdateData(FALSE);
+    dialog.ResetKnifeTitle();
+}
+
 // The shown shape and sizes under the chosen entry's id and stored name (-1 and no name
 // without one), as the active tool of the tool file.
 void StoreActive(const CComboBox& knives, tagGRAVEKNIFEPARA shown);
