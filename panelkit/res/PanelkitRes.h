@@ -44,3 +44,4 @@
 #include "View3DRes.h"
 #include "OutputDevicesRes.h"
 #include "GraveOutRes.h"
+#include "EngraveStylesRes.h"

@@ -6,6 +6,7 @@
 
 #include <classlib/PropertySheet.h>
 #include <panelkit/DlgSlctColor.h>
+#include <panelkit/LineFillPages.h>
 
 BEGIN_MESSAGE_MAP(CDlgPalette, CDialog)
     ON_LBN_SELCHANGE(IDC_PALETTE_LIST, OnSelectColor)
@@ -94,8 +95,8 @@ void CDlgPalette::PresetFromItem(int nItem, CString& name, COLORREF& colour, tag
         style = m_HatchStyles[nItem];
 }
 
-// The hatch style rides along unchanged: the sheet has the colour page only.
-BOOL CDlgPalette::EditColor(CString& name, COLORREF& colour, tagCHATCHSTYLE&)
+// The colour on the first page, its hatch style on the line fill page beside it.
+BOOL CDlgPalette::EditColor(CString& name, COLORREF& colour, tagCHATCHSTYLE& style)
 {
     CString caption;
     caption.LoadString(IDS_COLOR_SHEET);
@@ -105,11 +106,15 @@ BOOL CDlgPalette::EditColor(CString& name, COLORREF& colour, tagCHATCHSTYLE&)
     colourPage.m_nRed = GetRValue(colour);
     colourPage.m_nGreen = GetGValue(colour);
     colourPage.m_nBlue = GetBValue(colour);
+    CPageLineFill fillPage;
+    fillPage.SetHatchStyle(style);
     sheet.AddPage(&colourPage);
+    sheet.AddPage(&fillPage);
     if (sheet.DoModal() != IDOK)
         return FALSE;
     name = colourPage.m_strName;
     colour = RGB(colourPage.m_nRed, colourPage.m_nGreen, colourPage.m_nBlue);
+    fillPage.GetHatchStyle(style);
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 
 #include <prsht.h>
 
+#include <cstring>
 #include <string>
 
 using shellhost::ShellHost;
@@ -21,6 +22,11 @@ const int COLOR_NAME = 1004;
 const int COLOR_RED = 1006;
 const int COLOR_GREEN = 1010;
 const int COLOR_BLUE = 1012;
+
+// The line fill page beside the colour page: its switch, the hatch lines and their spacing.
+const int LINE_FILL_ENABLED = 1177;
+const int LINE_FILL_HATCH = 1164;
+const int LINE_FILL_SPACING = 1141;
 
 // Types a colour into the sheet's colour page and takes it; the start it shows is kept.
 testkit::DialogStep TypeColor(const char* pszName, int r, int g, int b, std::string* pShownName = nullptr)
@@ -144,6 +150,38 @@ TEST(Palette, AddingAndChangingColoursReachTheDocument)
     ClickPaletteButton(palette, IDC_PALETTE_ADD, TypeColor("Alone", 5, 5, 5));
     EXPECT_EQ(palette.m_ColorList.GetCount(), nListed + 1);
     EXPECT_FALSE(palette.IsWindowVisible()) << "the last document window took the palette with it";
+}
+
+TEST(Palette, AColoursHatchStyleIsSetOnTheLineFillPageAndKeepsItsDashes)
+{
+    PaletteColors colors;
+    ShellHost host;
+    CDlgPalette& palette = host.Frame().GetPalette();
+    CItemPool& pool = host.Pool();
+    ASSERT_GT(palette.m_HatchStyles.GetSize(), 1);
+    // A colour not filled, whose dashed hatch line was set before.
+    tagCHATCHSTYLE before = tagCHATCHSTYLE();
+    before.nFillKind = 1;
+    before.dSpacing = 1.0;
+    before.nLineStyle = 2;
+    before.dDashLength[0] = 3.0;
+    palette.m_HatchStyles[1] = before;
+    palette.m_ColorList.SetCurSel(1);
+    ClickPaletteButton(palette, IDC_PALETTE_CHANGE, [](HWND sheet) {
+        PropSheet_SetCurSel(sheet, nullptr, 1);
+        HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+        testkit::ClickButton(page, LINE_FILL_ENABLED);
+        testkit::ClickButton(page, LINE_FILL_HATCH);
+        testkit::SetItemText(page, LINE_FILL_SPACING, "2.5");
+        testkit::ClickButton(sheet, IDOK);
+    });
+    const tagCHATCHSTYLE after = pool.GetHatchStyle(1);
+    EXPECT_EQ(after.bEnabled, 1);
+    EXPECT_EQ(after.nFillKind, 2);
+    EXPECT_DOUBLE_EQ(after.dSpacing, 2.5);
+    EXPECT_EQ(after.nLineStyle, 2);
+    EXPECT_DOUBLE_EQ(after.dDashLength[0], 3.0);
+    EXPECT_EQ(std::memcmp(&palette.m_HatchStyles[1], &after, sizeof after), 0);
 }
 
 TEST(Palette, ThePaletteCommandShowsAndHidesIt)

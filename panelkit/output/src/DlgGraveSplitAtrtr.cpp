@@ -2,53 +2,21 @@
 
 #include <panelkit/DlgKnifeSet.h>
 #include <panelkit/KnifeFile.h>
-#include <panelkit/StringInputKnifeName.h>
 
 #include "../../dialogs/src/DialogValues.h"
-#include "GraveOutDrawing.h"
+#include "EngraveStyleCommon.h"
+#include "KnifeForm.h"
 #include "KnifeRecord.h"
 #include "PanelkitRes.h"
 
-#include <classlib/MessageBox.h>
-
-#include <cmath>
 #include <cstring>
 
 namespace dlggravesplitatrtr {
 
 const double SPLIT_STEP = 0.1;
 const double SPLIT_SMALLEST = 0.01;
-const int SPLIT_SHAPES = 4;
 const int SPLIT_MODE_OUTER_CONTOUR = 8;
 const double SPLIT_PASS_STEP = 0.1;
-
-// The style the tool file starts with.
-tagGRAVEKNIFESTYLE DefaultStyle()
-{
-    tagGRAVEKNIFESTYLE style = tagGRAVEKNIFESTYLE();
-    style.depth = 3.0;
-    style.female = 1;
-    style.mainMode = 6;
-    style.secondMode = 0;
-    style.mainStep = 0.2;
-    style.toolCompensation = 0;
-    return style;
-}
-
-struct ShapeTitles {
-    UINT nFirst;
-    UINT nSecond;
-    UINT nThird;  // 0: unchanged
-    BOOL bW2;
-    BOOL bH2;
-};
-
-const ShapeTitles SHAPE_TITLES[SPLIT_SHAPES] = {
-    {IDS_LABEL_ANGLE_A, IDS_LABEL_EDGE_W1, 0, FALSE, FALSE},
-    {IDS_LABEL_ANGLE_A, IDS_LABEL_EDGE_W1, 0, TRUE, FALSE},
-    {IDS_LABEL_HEIGHT_H1, IDS_LABEL_EDGE_W1, IDS_LABEL_EDGE_W2, FALSE, FALSE},
-    {IDS_LABEL_BALL_H1, IDS_LABEL_BALL_W1, IDS_LABEL_BALL_W2, TRUE, TRUE},
-};
 
 } // namespace dlggravesplitatrtr
 
@@ -89,8 +57,7 @@ void CDlgGraveSplitAtrtr::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgGraveSplitAtrtr::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int i = 0; i < dlggravesplitatrtr::SPLIT_SHAPES; ++i)
-        m_cmbShape.AddString(barcontrols::LoadText(IDS_KNIFE_SHAPE_FIRST + static_cast<UINT>(i)));
+    knifeform::FillShapes(m_cmbShape);
     SetInitKnifeParas();
     UpdateData(FALSE);
     ResetKnifeTitle();
@@ -99,45 +66,15 @@ BOOL CDlgGraveSplitAtrtr::OnInitDialog()
 
 void CDlgGraveSplitAtrtr::SetInitKnifeParas()
 {
-    tagGRAVEKNIFESTYLE style = dlggravesplitatrtr::DefaultStyle();
-    if (!GetGraveKnifeStyle(style))
-        SetGraveKnifeStyle(style);
+    const tagGRAVEKNIFESTYLE style = knifeform::StoredStyle();
     m_dDepth = style.depth;
     m_nCompensate = style.toolCompensation;
-
-    CStringArray names;
-    CWordArray ids;
-    GetAllKnifeName(names, ids);
-    tagGRAVEKNIFEPARA active;
-    std::memset(&active, 0, sizeof active);
-    active.nID = -1;
-    GetActiveGraveKnifePara(active);
-    m_cmbKnife.ResetContent();
-    for (INT_PTR i = 0; i < names.GetSize() && i < ids.GetSize(); ++i) {
-        const int nItem = m_cmbKnife.AddString(names[i]);
-        m_cmbKnife.SetItemData(nItem, ids[i]);
-        if (static_cast<int>(ids[i]) == active.nID)
-            m_cmbKnife.SetCurSel(nItem);
-    }
-    m_nShape = active.nType < 0 ? 0 : active.nType;
-    m_dAorH1 = active.dA;
-    m_dW1 = active.dW1;
-    m_dW2 = active.dW2;
-    m_dH2 = active.dH2;
+    knifeform::TakeTool(*this, knifeform::ListKnives(m_cmbKnife));
 }
 
 void CDlgGraveSplitAtrtr::ResetKnifeTitle()
 {
-    using dlggravesplitatrtr::SHAPE_TITLES;
-    const int nShape = m_nShape < 0 ? 0 : (m_nShape > 3 ? 3 : m_nShape);
-    const dlggravesplitatrtr::ShapeTitles& titles = SHAPE_TITLES[nShape];
-    SetDlgItemText(IDC_SPLITATTR_A_LABEL, barcontrols::LoadText(titles.nFirst));
-    SetDlgItemText(IDC_SPLITATTR_W1_LABEL, barcontrols::LoadText(titles.nSecond));
-    if (titles.nThird != 0)
-        SetDlgItemText(IDC_SPLITATTR_W2_LABEL, barcontrols::LoadText(titles.nThird));
-    barcontrols::EnableItems(*this, {IDC_SPLITATTR_W2, IDC_SPLITATTR_W2_SPIN}, titles.bW2);
-    barcontrols::EnableItems(*this, {IDC_SPLITATTR_H2, IDC_SPLITATTR_H2_SPIN}, titles.bH2);
-    RedrawPicture();
+    knifeform::ShowShapeFields(*this, m_nShape);
 }
 
 void CDlgGraveSplitAtrtr::GetKnifePara(tagGRAVEKNIFEPARA& tool)
@@ -165,12 +102,6 @@ double CDlgGraveSplitAtrtr::GetMaxHeight(tagGRAVEKNIFEPARA& tool)
     return ::GetMaxHeight(tool);
 }
 
-int CDlgGraveSplitAtrtr::ChosenID() const
-{
-    const int nItem = m_cmbKnife.GetCurSel();
-    return nItem < 0 ? -1 : static_cast<int>(m_cmbKnife.GetItemData(nItem));
-}
-
 void CDlgGraveSplitAtrtr::RedrawPicture()
 {
     if (CWnd* pPicture = GetDlgItem(IDC_SPLITATTR_PICTURE))
@@ -184,13 +115,12 @@ BOOL CDlgGraveSplitAtrtr::ReadShownTool()
 
 BOOL CDlgGraveSplitAtrtr::PromptedTool(tagGRAVEKNIFEPARA& tool)
 {
-    CStringInputKnifeName prompt(this);
-    if (prompt.DoModal() != IDOK || !ReadShownTool())
-        return FALSE;
-    GetKnifePara(tool);
-    tool.nID = -1;
-    kniferecord::PutKnifeName(tool, prompt.m_strKnifeName);
-    return TRUE;
+    return knifeform::PromptedTool(*this, [this](tagGRAVEKNIFEPARA& shown) {
+        if (!ReadShownTool())
+            return FALSE;
+        GetKnifePara(shown);
+        return TRUE;
+    }, tool);
 }
 
 void CDlgGraveSplitAtrtr::OnSelchangeShape()
@@ -203,57 +133,26 @@ void CDlgGraveSplitAtrtr::OnSelchangeShape()
 
 void CDlgGraveSplitAtrtr::OnSelchangeKnife()
 {
-    const int nID = ChosenID();
-    if (nID < 0 || !UpdateData(TRUE))
-        return;
-    tagGRAVEKNIFEPARA tool;
-    std::memset(&tool, 0, sizeof tool);
-    GetGraveKnifePara(nID, tool);
-    m_nShape = tool.nType < 0 ? 0 : tool.nType;
-    m_dAorH1 = tool.dA;
-    m_dW1 = tool.dW1;
-    m_dW2 = tool.dW2;
-    m_dH2 = tool.dH2;
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::ShowChosenTool(*this, m_cmbKnife);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnModify()
 {
     tagGRAVEKNIFEPARA tool;
-    const int nItem = m_cmbKnife.GetCurSel();
-    if (nItem < 0 || !PromptedTool(tool))
-        return;
-    const int nID = ChosenID();
-    SetGraveKnifePara(nID, tool);
-    m_cmbKnife.DeleteString(static_cast<UINT>(nItem));
-    m_cmbKnife.InsertString(nItem, kniferecord::KnifeName(tool));
-    m_cmbKnife.SetItemData(nItem, static_cast<DWORD_PTR>(nID));
-    m_cmbKnife.SetCurSel(nItem);
+    if (m_cmbKnife.GetCurSel() >= 0 && PromptedTool(tool))
+        knifeform::ReplaceChosen(m_cmbKnife, tool);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnAdd()
 {
     tagGRAVEKNIFEPARA tool;
-    if (!PromptedTool(tool))
-        return;
-    const int nID = AddGraveKnifePara(tool);
-    if (nID < 0)
-        return;
-    const int nItem = m_cmbKnife.AddString(kniferecord::KnifeName(tool));
-    m_cmbKnife.SetItemData(nItem, static_cast<DWORD_PTR>(nID));
-    m_cmbKnife.SetCurSel(nItem);
+    if (PromptedTool(tool))
+        knifeform::AddAndChoose(m_cmbKnife, tool);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnDelete()
 {
-    const int nID = ChosenID();
-    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    DeleteGraveKnifePara(nID);
-    SetInitKnifeParas();
-    UpdateData(FALSE);
-    ResetKnifeTitle();
+    knifeform::DeleteChosenAndReload(*this, m_cmbKnife);
 }
 
 void CDlgGraveSplitAtrtr::OnBttnRedraw()
@@ -264,10 +163,13 @@ void CDlgGraveSplitAtrtr::OnBttnRedraw()
 
 void CDlgGraveSplitAtrtr::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
-    graveoutdrawing::DrawRaisedFrame(dc, lpDrawItemStruct->rcItem);
-    if (nIDCtl == IDC_SPLITATTR_PICTURE)
-        DrawKnifeShape(&dc, lpDrawItemStruct->rcItem, m_nShape, m_dW1, m_dAorH1, m_dW2, m_dH2, FALSE);
+    if (nIDCtl != IDC_SPLITATTR_PICTURE) {
+        CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    tagGRAVEKNIFEPARA shown;
+    GetKnifePara(shown);
+    knifeform::DrawShapePicture(lpDrawItemStruct, shown, FALSE);
 }
 
 void CDlgGraveSplitAtrtr::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
@@ -307,27 +209,15 @@ void CDlgGraveSplitAtrtr::OnOK()
         return;
     GetKnifePara(m_Knife1);
     GetKnifePara(m_Knife2);
-    const double dMaxDepth = GetMaxHeight(m_Knife1);
-    if (dMaxDepth < m_dDepth) {
-        // Cut, not rounded: a rounded depth could lie below what the tool reaches.
-        m_dDepth = std::trunc(dMaxDepth * 100) / 100;
+    if (!engravestyle::KeepDepthWithinTool(m_Knife1, m_dDepth)) {
         UpdateData(FALSE);
         return;
     }
     tagGRAVEKNIFESTYLE style = tagGRAVEKNIFESTYLE();
     GetGraveStyle(style);
     SetGraveKnifeStyle(style);
-    tagGRAVEKNIFEPARA active;
-    GetKnifePara(active);
-    active.nID = -1;
-    const int nItem = m_cmbKnife.GetCurSel();
-    if (nItem >= 0) {
-        tagGRAVEKNIFEPARA stored;
-        std::memset(&stored, 0, sizeof stored);
-        active.nID = ChosenID();
-        GetGraveKnifePara(active.nID, stored);
-        std::memcpy(active.szName, stored.szName, sizeof active.szName);
-    }
-    SetActiveGraveKnifePara(active);
+    tagGRAVEKNIFEPARA shown;
+    GetKnifePara(shown);
+    knifeform::StoreActive(m_cmbKnife, shown);
     EndDialog(IDOK);
 }

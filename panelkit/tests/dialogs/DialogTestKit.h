@@ -1,6 +1,8 @@
 #pragma once
 // Driving the editing dialogs in tests: a dialog runs modally while script steps type into
 // its controls, press its spins and buttons and read what it shows.
+#include "BarHost.h"
+
 #include <testkit/DialogDriver.h>
 #include <testkit/DibCanvas.h>
 #include <testkit/MessageBoxRecorder.h>
@@ -34,7 +36,7 @@ inline void Type(HWND dialog, int nID, const char* text)
 
 // One thing a person does in a dialog.
 struct Input {
-    enum Kind { TYPE, SPIN, CLICK, LEAVE } kind;
+    enum Kind { TYPE, SPIN, CLICK, LEAVE, CHOOSE } kind;
     int nID;
     const char* pszText;
     int nSteps;
@@ -55,6 +57,12 @@ inline Input Spin(int nID, int nSteps)
 inline Input Click(int nID)
 {
     return {Input::CLICK, nID, nullptr, 0};
+}
+
+// Chooses the entry of a combo or list box (its position in nSteps), as a person's choice does.
+inline Input ChooseEntry(int nID, int nEntry)
+{
+    return {Input::CHOOSE, nID, nullptr, nEntry};
 }
 
 // Types the text and moves the focus away, as a person leaving the field does.
@@ -79,6 +87,9 @@ inline void Apply(HWND dialog, const std::vector<Input>& inputs)
         case Input::LEAVE:
             Type(dialog, input.nID, input.pszText);
             testkit::FocusAndLeave(dialog, input.nID);
+            break;
+        case Input::CHOOSE:
+            barhost::ChooseIn(dialog, input.nID, input.nSteps);
             break;
         }
     }

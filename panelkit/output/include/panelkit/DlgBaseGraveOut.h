@@ -14,6 +14,7 @@
 #include <classlib/Array.h>
 #include <classlib/Controls.h>
 #include <classlib/Dialog.h>
+#include <classlib/File.h>
 #include <classlib/String.h>
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>

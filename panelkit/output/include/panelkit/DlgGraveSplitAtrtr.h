@@ -53,7 +53,6 @@ protected:
     afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    int ChosenID() const;
     // Takes the values; a cone's angle must lie between 0 and 90 degrees.
     BOOL ReadShownTool();
     // Asks for a name and makes the shown tool a record under it with id -1; FALSE after Cancel.
