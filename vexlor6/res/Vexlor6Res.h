@@ -4,6 +4,7 @@
 #include "ViewCommandsRes.h"
 #include "ShellDialogsRes.h"
 #include "LibraryRes.h"
+#include "ScanRes.h"
 
 #define IDC_STATIC -1
 

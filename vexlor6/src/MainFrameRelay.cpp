@@ -266,6 +266,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     // The clip-art picker.
     ON_COMMAND(ID_VIEW_MAPLIB, OnMapLib)
     ON_UPDATE_COMMAND_UI(ID_VIEW_MAPLIB, OnUpdateMapLib)
+    // Scanner.
+    ON_COMMAND(ID_SCAN_SELECT, OnSelectScanner)
+    ON_COMMAND(ID_SCAN_ACQUIRE, OnScan)
+    ON_UPDATE_COMMAND_UI(ID_SCAN_SELECT, OnUpdateScanner)
+    ON_UPDATE_COMMAND_UI(ID_SCAN_ACQUIRE, OnUpdateScanner)
 END_MESSAGE_MAP()
 
 CShowView* CMainFrame::GetActiveDesignView() const

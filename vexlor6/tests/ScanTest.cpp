@@ -1,0 +1,139 @@
+// Scanning through the platform's TWAIN source manager from the tests' own source: the images
+// reach the picture-placing tool one after another and are placed in turn, the source's own
+// window starts and ends a scan, and the manager is closed when the scan is over.
+#include "ScanSource.h"
+#include "TwainAcquire.h"
+
+#include <itempool/ImageSet.h>
+#include <panelkit/PlaceOperators.h>
+
+#include <testkit/DialogDriver.h>
+#include <testkit/WindowPixels.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using scansource::TestScanner;
+using shellhost::ShellHost;
+
+namespace scantest {
+
+std::string Picture(const char* pszName, int nWidth, int nHeight)
+{
+    const std::string path = testkit::TestOutputPath(pszName);
+    scansource::WriteBlackAndWhite(path, nWidth, nHeight, 300,
+                                   [&](int x, int y) { return x > nWidth / 4 && y > nHeight / 4; });
+    return path;
+}
+
+CImageDefPosOperator* PlacingTool(ShellHost& host)
+{
+    return dynamic_cast<CImageDefPosOperator*>(host.Frame().GetOperator());
+}
+
+BOOL Enabled(CMainFrame& frame, UINT nID)
+{
+    CTestCmdUI state;
+    state.m_nID = nID;
+    frame.OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state.m_bEnabled;
+}
+
+} // namespace scantest
+
+TEST(Scan, EveryImageOfAScanIsPlacedInTurn)
+{
+    const std::vector<std::string> pictures = {scantest::Picture("scan_a.bmp", 120, 60),
+                                               scantest::Picture("scan_b.bmp", 60, 120),
+                                               scantest::Picture("scan_c.bmp", 90, 90)};
+    TestScanner scanner(pictures, false);
+    ASSERT_TRUE(scanner.Installed());
+    ShellHost host;
+    host.ShowAt(2, CDPoint(-5, -5));
+    host.Frame().SendMessage(WM_COMMAND, ID_SCAN_ACQUIRE);
+    ASSERT_TRUE(scansource::PumpUntil(host, [] { return !IsTwainManagerOpen(); }));
+    CImageDefPosOperator* pTool = scantest::PlacingTool(host);
+    ASSERT_NE(pTool, nullptr);
+    EXPECT_EQ(pTool->GetWaitingImages(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const CDPoint at(10.0 + 30.0 * i, 10.0);
+        host.SendMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        host.SendMouse(WM_LBUTTONUP, at);
+    }
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 3);
+    // 120 by 60 pixels at 300 dots per inch, in whole millimetres as the placing tool takes them.
+    const CDRect first = host.Pool().GetEleRectOut(ids[0]);
+    EXPECT_NEAR(first.left, 10.0, 1e-6);
+    EXPECT_DOUBLE_EQ(first.Width(), 10.0);
+    EXPECT_DOUBLE_EQ(first.Height(), 5.0);
+    EXPECT_DOUBLE_EQ(host.Pool().GetEleRectOut(ids[1]).Height(), 10.0);
+    EXPECT_EQ(pTool->GetWaitingImages(), 0);
+}
+
+// A transfer the user cancels gives no picture; the scan goes on with the next image.
+TEST(Scan, TheSourcesWindowStartsAndEndsAScanAndTheCommandsWaitMeanwhile)
+{
+    const std::vector<std::string> pictures = {scantest::Picture("scan_d.bmp", 40, 40), "*",
+                                               scantest::Picture("scan_e.bmp", 50, 50)};
+    TestScanner scanner(pictures, true);
+    ASSERT_TRUE(scanner.Installed());
+    ShellHost host;
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        host.Frame().SendMessage(WM_COMMAND, ID_SCAN_ACQUIRE);
+        ASSERT_TRUE(scansource::PumpUntil(host, [] { return scansource::FindSourceWindow() != nullptr; }));
+        EXPECT_FALSE(scantest::Enabled(host.Frame(), ID_SCAN_ACQUIRE));
+        EXPECT_FALSE(scantest::Enabled(host.Frame(), ID_SCAN_SELECT));
+        // The first run scans, the second is cancelled in the source's window.
+        testkit::ClickButton(scansource::FindSourceWindow(), nRun == 0 ? 1 : 2);
+        ASSERT_TRUE(scansource::PumpUntil(host, [] { return !IsTwainManagerOpen(); }));
+        EXPECT_EQ(scansource::FindSourceWindow(), nullptr);
+        EXPECT_TRUE(scantest::Enabled(host.Frame(), ID_SCAN_ACQUIRE));
+        ASSERT_NE(scantest::PlacingTool(host), nullptr);
+        EXPECT_EQ(scantest::PlacingTool(host)->GetWaitingImages(), 2);
+    }
+}
+
+TEST(Scan, ClosingTheMainWindowClosesTheSourceAndTheManager)
+{
+    TestScanner scanner({scantest::Picture("scan_f.bmp", 40, 40)}, true);
+    ASSERT_TRUE(scanner.Installed());
+    {
+        ShellHost host;
+        host.Frame().SendMessage(WM_COMMAND, ID_SCAN_ACQUIRE);
+        ASSERT_TRUE(scansource::PumpUntil(host, [] { return scansource::FindSourceWindow() != nullptr; }));
+        EXPECT_TRUE(IsTwainSourceEnabled());
+    }
+    EXPECT_FALSE(IsTwainSourceOpen());
+    EXPECT_FALSE(IsTwainSourceEnabled());
+    EXPECT_FALSE(IsTwainManagerOpen());
+    EXPECT_EQ(scansource::FindSourceWindow(), nullptr);
+}
+
+// The manager's own choice of sources lists the test source; the manager closes afterwards.
+TEST(Scan, TheSourceIsChosenInTheManagersList)
+{
+    TestScanner scanner({}, false);
+    ASSERT_TRUE(scanner.Installed());
+    ShellHost host;
+    std::vector<std::string> listed;
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&] {
+            host.Frame().SendMessage(WM_COMMAND, ID_SCAN_SELECT);
+            return IDOK;
+        },
+        {[&](HWND dialog) {
+            HWND hList = FindWindowExA(dialog, nullptr, "ListBox", nullptr);
+            const int nCount = static_cast<int>(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < nCount; ++i) {
+                char text[64] = {};
+                SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+                listed.push_back(text);
+            }
+            testkit::ClickButton(dialog, IDOK);
+        }});
+    EXPECT_EQ(run.stepsRun, 1u);
+    EXPECT_THAT(listed, ::testing::Contains("Test Scan Source"));
+    EXPECT_FALSE(IsTwainManagerOpen());
+}
