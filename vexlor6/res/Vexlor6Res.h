@@ -5,6 +5,7 @@
 #include "ShellDialogsRes.h"
 #include "LibraryRes.h"
 #include "ScanRes.h"
+#include "TraceWizardRes.h"
 
 #define IDC_STATIC -1
 

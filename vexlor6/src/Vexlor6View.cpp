@@ -313,6 +313,9 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_COMMAND(ID_BORDER_CONCENTRIC, OnConcentricBorder)
     ON_UPDATE_COMMAND_UI(ID_BORDER_CONCENTRIC, OnUpdateConcentricBorder)
     ON_COMMAND(ID_BORDER_BADGE, OnBadge)
+    // Tracing wizard.
+    ON_COMMAND(ID_IMAGE_CONVERT, OnImageConvert)
+    ON_COMMAND(ID_IMAGE_STRIP, OnImageStrip)
 END_MESSAGE_MAP()
 
 CVexlor6View::CVexlor6View()

@@ -6,6 +6,7 @@
 #include <panelkit/RectEditTool.h>
 #include <panelkit/RectSlctOperator.h>
 #include <panelkit/ShowView.h>
+#include <rastview/Dib.h>
 
 #include "ViewQuestions.h"
 
@@ -450,6 +451,27 @@ protected:
     afx_msg void OnConcentricBorder();
     afx_msg void OnUpdateConcentricBorder(CCmdUI* pCmdUI);
     afx_msg void OnBadge();
+
+    // Tracing wizard.
+    struct TracePicture {
+        HDIB hPicture = nullptr;
+        CDRect rect;
+        int bFromFile = 0;
+    };
+    // The first selected picture element's picture, else one the user reads from a file; 0
+    // when there is none.
+    int ChooseTracePicture(TracePicture& picture);
+    // The picture the wizard works on: a grey copy for strips, a copy of at most 256 colours of
+    // a picture without a colour table for tracing, else the picture itself.
+    HDIB MakeWorkingPicture(int bStrips, HDIB hPicture);
+    void RunTraceWizard(int bStrips);
+    // Adds a picture element on the current page, recorded as added; its id.
+    int AddRecordedPicture(HDIB hPicture, const CDRect& rect);
+    afx_msg void OnImageConvert();
+    afx_msg void OnImageStrip();
+    // Set while a command's own undo step is open, so that the outlines the tracing wizard adds
+    // go into that step.
+    int m_bCommandStep = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,10 +5,6 @@
 #include <testkit/ArgRecorder.h>
 #include <testkit/GoldenBytes.h>
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-
 namespace scansource {
 
 namespace {
@@ -39,12 +35,6 @@ void WriteSettings(const std::vector<std::string>& pictures, bool bShowWindow)
     RegCloseKey(hKey);
 }
 
-template <typename T>
-void Put(std::ofstream& out, const T& value)
-{
-    out.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 } // namespace
 
 TestScanner::TestScanner(const std::vector<std::string>& pictures, bool bShowWindow) : m_bInstalled(false)
@@ -61,40 +51,6 @@ TestScanner::~TestScanner()
 {
     CloseTwainAll();
     RegDeleteKeyA(HKEY_CURRENT_USER, SETTINGS_KEY);
-}
-
-void WriteBlackAndWhite(const std::string& path, int nWidth, int nHeight, int nDotsPerInch,
-                        const std::function<bool(int, int)>& ink)
-{
-    const int nRow = ((nWidth + 31) / 32) * 4;
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = nWidth;
-    header.biHeight = nHeight;
-    header.biPlanes = 1;
-    header.biBitCount = 1;
-    header.biSizeImage = static_cast<DWORD>(nRow * nHeight);
-    header.biXPelsPerMeter = nDotsPerInch * 10000 / 254;
-    header.biYPelsPerMeter = header.biXPelsPerMeter;
-    header.biClrUsed = 2;
-    const RGBQUAD colours[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header + sizeof colours;
-    file.bfSize = file.bfOffBits + header.biSizeImage;
-    std::ofstream out(path, std::ios::binary);
-    Put(out, file);
-    Put(out, header);
-    Put(out, colours);
-    std::vector<uint8_t> row(static_cast<size_t>(nRow));
-    for (int y = nHeight - 1; y >= 0; --y) {
-        std::fill(row.begin(), row.end(), 0);
-        for (int x = 0; x < nWidth; ++x) {
-            if (!ink(x, y))
-                row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-        out.write(reinterpret_cast<const char*>(row.data()), nRow);
-    }
 }
 
 bool PumpUntil(shellhost::ShellHost& host, const std::function<bool()>& done, DWORD timeoutMs)

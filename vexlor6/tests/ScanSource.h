@@ -24,11 +24,6 @@ private:
     bool m_bInstalled;
 };
 
-// A 1-bit picture at the resolution, white with black where ink(x, y) is true (x, y in pixels
-// from the top-left corner), written as a BMP file.
-void WriteBlackAndWhite(const std::string& path, int nWidth, int nHeight, int nDotsPerInch,
-                        const std::function<bool(int, int)>& ink);
-
 // Runs the program's message loop as the application does, the open source seeing every
 // message first, until the condition holds; false after the time-out.
 bool PumpUntil(shellhost::ShellHost& host, const std::function<bool()>& done, DWORD timeoutMs = 5000);

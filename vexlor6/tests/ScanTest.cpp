@@ -1,6 +1,7 @@
 // Scanning through the platform's TWAIN source manager from the tests' own source: the images
 // reach the picture-placing tool one after another and are placed in turn, the source's own
 // window starts and ends a scan, and the manager is closed when the scan is over.
+#include "PictureFixtures.h"
 #include "ScanSource.h"
 #include "TwainAcquire.h"
 
@@ -21,8 +22,8 @@ namespace scantest {
 std::string Picture(const char* pszName, int nWidth, int nHeight)
 {
     const std::string path = testkit::TestOutputPath(pszName);
-    scansource::WriteBlackAndWhite(path, nWidth, nHeight, 300,
-                                   [&](int x, int y) { return x > nWidth / 4 && y > nHeight / 4; });
+    picturefixtures::WritePalettePicture(path, nWidth, nHeight, 300, {RGB(0, 0, 0), RGB(255, 255, 255)},
+                                         [&](int x, int y) { return x > nWidth / 4 && y > nHeight / 4 ? 0 : 1; });
     return path;
 }
 
@@ -136,4 +137,30 @@ TEST(Scan, TheSourceIsChosenInTheManagersList)
     EXPECT_EQ(run.stepsRun, 1u);
     EXPECT_THAT(listed, ::testing::Contains("Test Scan Source"));
     EXPECT_FALSE(IsTwainManagerOpen());
+}
+
+// The road from a scanner to outlines: the scanned picture placed on the page and traced by the
+// wizard gives outlines that cover its ink.
+TEST(Scan, AScannedPictureIsTracedIntoOutlinesThatCoverItsInk)
+{
+    TestScanner scanner({picturefixtures::WriteSample("scan_sample.bmp", false)}, false);
+    ASSERT_TRUE(scanner.Installed());
+    ShellHost host;
+    host.ShowAt(2, CDPoint(-5, -5));
+    host.Frame().SendMessage(WM_COMMAND, ID_SCAN_ACQUIRE);
+    ASSERT_TRUE(scansource::PumpUntil(host, [] { return !IsTwainManagerOpen(); }));
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(10, 10), MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(10, 10));
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 1);
+    const int nPicture = ids[0];
+    const CDRect rect = host.Pool().GetEleRectOut(nPicture);
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    host.Select({nPicture});
+    picturefixtures::RunCommand(host, ID_IMAGE_CONVERT,
+                                {picturefixtures::Press(PSBTN_NEXT), picturefixtures::Press(PSBTN_FINISH)});
+    CWordArray after;
+    ASSERT_EQ(host.Pool().GetAllEleID(after, 0), 2);
+    const int nTraced = after[0] == nPicture ? after[1] : after[0];
+    picturefixtures::ExpectCovers(host.Pool(), nTraced, rect, picturefixtures::SampleMask(1, false));
 }
