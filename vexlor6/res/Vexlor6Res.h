@@ -6,6 +6,7 @@
 #include "LibraryRes.h"
 #include "ScanRes.h"
 #include "TraceWizardRes.h"
+#include "OutputCommandsRes.h"
 
 #define IDC_STATIC -1
 
