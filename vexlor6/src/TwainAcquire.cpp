@@ -1,5 +1,7 @@
 #include "TwainAcquire.h"
 
+#include "TwainContainers.h"
+
 #include "ShellMessages.h"
 #include "ScanRes.h"
 
@@ -87,7 +89,7 @@ int OpenTwainManager()
     g_Twain.hLibrary = LoadLibraryA(path);
     if (g_Twain.hLibrary == nullptr)
         return 0;
-    g_Twain.pEntry = reinterpret_cast<DSMENTRYPROC>(GetProcAddress(g_Twain.hLibrary, "DSM_Entry"));
+    g_Twain.pEntry = reinterpret_cast<DSMENTRYPROC>(reinterpret_cast<void*>(GetProcAddress(g_Twain.hLibrary, "DSM_Entry")));
     if (CallManager(nullptr, DG_CONTROL, DAT_PARENT, MSG_OPENDSM, &g_Twain.hOwner) == TWRC_SUCCESS)
         g_Twain.bManagerOpen = 1;
     else
@@ -245,4 +247,42 @@ int IsTwainSourceEnabled()
 void SetTwainSourceEnabled(int bEnabled)
 {
     g_Twain.bSourceEnabled = bEnabled != 0 ? 1 : 0;
+}
+
+// The source hands its container over to the application, which frees it.
+int GetTwainPixelType()
+{
+    if (!g_Twain.bSourceOpen)
+        return -1;
+    TW_CAPABILITY capability;
+    std::memset(&capability, 0, sizeof capability);
+    capability.Cap = ICAP_PIXELTYPE;
+    if (CallSource(DG_CONTROL, DAT_CAPABILITY, MSG_GET, &capability) != TWRC_SUCCESS || capability.hContainer == nullptr)
+        return -1;
+    TW_UINT32 nType = 0;
+    TW_UINT32 nCurrent = 0;
+    BOOL bRead = FALSE;
+    if (capability.ConType == TWON_ENUMERATION)
+        bRead = ReadTwainEnumerationCurrent(capability.hContainer, nCurrent) &&
+                ReadTwainEnumerationItem(capability.hContainer, nCurrent, nType);
+    else if (capability.ConType == TWON_ONEVALUE)
+        bRead = ReadTwainOneValue(capability.hContainer, nType);
+    GlobalFree(capability.hContainer);
+    return bRead ? static_cast<int>(nType) : -1;
+}
+
+int SetTwainPixelType(int nItemType, int nValue)
+{
+    if (!g_Twain.bSourceOpen)
+        return TWRC_FAILURE;
+    TW_CAPABILITY capability;
+    std::memset(&capability, 0, sizeof capability);
+    capability.Cap = ICAP_PIXELTYPE;
+    capability.ConType = TWON_ONEVALUE;
+    capability.hContainer = BuildTwainOneValue(static_cast<TW_UINT16>(nItemType), static_cast<TW_UINT32>(nValue));
+    if (capability.hContainer == nullptr)
+        return TWRC_FAILURE;
+    const TW_UINT16 nResult = CallSource(DG_CONTROL, DAT_CAPABILITY, MSG_SET, &capability);
+    GlobalFree(capability.hContainer);
+    return nResult;
 }

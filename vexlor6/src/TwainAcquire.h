@@ -38,3 +38,9 @@ int IsTwainSourceOpen();
 // Set from the enabling request until the source is closed; scanning commands wait meanwhile.
 int IsTwainSourceEnabled();
 void SetTwainSourceEnabled(int bEnabled);
+
+// The open source's pixel type (TWPT_BW, TWPT_GRAY, TWPT_RGB...): the current item of the
+// enumeration it answers, or its one value; -1 when it answers neither.
+int GetTwainPixelType();
+// Asks the open source for a pixel type given as one value of the item type; its answer.
+int SetTwainPixelType(int nItemType, int nValue);

@@ -88,6 +88,30 @@ struct TW_MEMORY {
     TW_MEMREF TheMem;
 };
 
+struct TW_CAPABILITY {
+    TW_UINT16 Cap;
+    TW_UINT16 ConType;
+    TW_HANDLE hContainer;
+};
+
+// The containers' fixed parts; their items follow, each as large as its type says.
+struct TW_ONEVALUE {
+    TW_UINT16 ItemType;
+    TW_UINT32 Item;
+};
+
+struct TW_ENUMERATION_HEAD {
+    TW_UINT16 ItemType;
+    TW_UINT32 NumItems;
+    TW_UINT32 CurrentIndex;
+    TW_UINT32 DefaultIndex;
+};
+
+struct TW_ARRAY_HEAD {
+    TW_UINT16 ItemType;
+    TW_UINT32 NumItems;
+};
+
 struct TW_IMAGEMEMXFER {
     TW_UINT16 Compression;
     TW_UINT32 BytesPerRow;
@@ -109,6 +133,10 @@ static_assert(sizeof(TW_STATUS) == 4, "TW_STATUS is 4 bytes");
 static_assert(sizeof(TW_SETUPMEMXFER) == 12, "TW_SETUPMEMXFER is 12 bytes");
 static_assert(sizeof(TW_USERINTERFACE) == 4 + sizeof(TW_HANDLE), "TW_USERINTERFACE packs its handle on 2 bytes");
 static_assert(sizeof(TW_EVENT) == sizeof(TW_MEMREF) + 2, "TW_EVENT packs on 2 bytes");
+static_assert(sizeof(TW_CAPABILITY) == 4 + sizeof(TW_HANDLE), "TW_CAPABILITY packs its handle on 2 bytes");
+static_assert(sizeof(TW_ONEVALUE) == 6, "TW_ONEVALUE is 6 bytes");
+static_assert(sizeof(TW_ENUMERATION_HEAD) == 14, "an enumeration's items start at byte 14");
+static_assert(sizeof(TW_ARRAY_HEAD) == 6, "an array's items start at byte 6");
 static_assert(sizeof(TW_IMAGEMEMXFER) == 34 + sizeof(TW_MEMREF), "TW_IMAGEMEMXFER packs on 2 bytes");
 
 // Data groups.
@@ -117,6 +145,7 @@ const TW_UINT32 DG_IMAGE = 0x0002;
 
 // Data argument types.
 const TW_UINT16 DAT_NULL = 0x0000;
+const TW_UINT16 DAT_CAPABILITY = 0x0001;
 const TW_UINT16 DAT_EVENT = 0x0002;
 const TW_UINT16 DAT_IDENTITY = 0x0003;
 const TW_UINT16 DAT_PARENT = 0x0004;
@@ -166,6 +195,20 @@ const TW_UINT16 TWLG_USA = 13;
 const TW_UINT16 TWCY_USA = 1;
 const TW_UINT16 TWON_PROTOCOLMAJOR = 1;
 const TW_UINT16 TWON_PROTOCOLMINOR = 0;
+
+// Capabilities, their container kinds and item types.
+const TW_UINT16 ICAP_PIXELTYPE = 0x0101;
+const TW_UINT16 TWON_ARRAY = 3;
+const TW_UINT16 TWON_ENUMERATION = 4;
+const TW_UINT16 TWON_ONEVALUE = 5;
+const TW_UINT16 TWTY_INT8 = 0;
+const TW_UINT16 TWTY_INT16 = 1;
+const TW_UINT16 TWTY_INT32 = 2;
+const TW_UINT16 TWTY_UINT8 = 3;
+const TW_UINT16 TWTY_UINT16 = 4;
+const TW_UINT16 TWTY_UINT32 = 5;
+const TW_UINT16 TWTY_BOOL = 6;
+const TW_UINT16 TWTY_FIX32 = 7;
 
 // Memory flags and pixel types.
 const TW_UINT32 TWMF_APPOWNS = 0x0001;

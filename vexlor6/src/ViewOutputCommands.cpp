@@ -87,8 +87,7 @@ void CVexlor6View::OnLaserOut()
 // The dialog opens on the settings of the last machine file: "grvfile.cfg" holds them.
 void CVexlor6View::OnSaveGravePath()
 {
-    tagGRAVEFILEPARA record;
-    std::memset(&record, 0, sizeof record);
+    tagGRAVEFILEPARA record = {};
     CString path;
     GetGraveFileConfigFile(path);
     CDlgGraveFilePara dialog;

@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "ScanSource.h"
 #include "TwainAcquire.h"
+#include "TwainContainers.h"
 
 #include <itempool/ImageSet.h>
 #include <panelkit/PlaceOperators.h>
@@ -163,4 +164,78 @@ TEST(Scan, AScannedPictureIsTracedIntoOutlinesThatCoverItsInk)
     ASSERT_EQ(host.Pool().GetAllEleID(after, 0), 2);
     const int nTraced = after[0] == nPicture ? after[1] : after[0];
     picturefixtures::ExpectCovers(host.Pool(), nTraced, rect, picturefixtures::SampleMask(1, false));
+}
+
+// The pixel type goes to the source as one value and comes back as the current item of the
+// source's enumeration.
+TEST(Scan, ThePixelTypeIsSetAndReadThroughTheManager)
+{
+    TestScanner scanner({}, true);
+    ASSERT_TRUE(scanner.Installed());
+    ShellHost host;
+    EXPECT_EQ(GetTwainPixelType(), -1) << "no source is open";
+    ASSERT_EQ(OpenTwainManager(), 1);
+    ASSERT_EQ(OpenTwainSource(), 1);
+    EXPECT_EQ(GetTwainPixelType(), TWPT_BW);
+    for (int nType : {TWPT_GRAY, TWPT_RGB, TWPT_BW}) {
+        EXPECT_EQ(SetTwainPixelType(TWTY_UINT16, nType), TWRC_SUCCESS);
+        EXPECT_EQ(GetTwainPixelType(), nType);
+    }
+    EXPECT_EQ(SetTwainPixelType(TWTY_UINT32, TWPT_GRAY), TWRC_FAILURE) << "the source takes 16-bit items only";
+    EXPECT_EQ(GetTwainPixelType(), TWPT_BW);
+    EXPECT_EQ(CloseTwainAll(), 0);
+}
+
+// Each item type's items at their place behind the container's fixed part, read back; reads
+// past the items or the block are refused.
+TEST(ScanContainers, ItemsAreLaidOutByTheirTypesSize)
+{
+    const struct {
+        TW_UINT16 nType;
+        int nSize;
+        TW_UINT32 nItem;
+    } cases[] = {{TWTY_INT8, 1, 0xFE},     {TWTY_UINT8, 1, 0x7F},   {TWTY_INT16, 2, 0xFFFE},
+                 {TWTY_UINT16, 2, 0x1234}, {TWTY_BOOL, 2, 1},       {TWTY_INT32, 4, 0xFFFFFFF0},
+                 {TWTY_UINT32, 4, 0x12345678}, {TWTY_FIX32, 4, 0x8000012C}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        EXPECT_EQ(TwainItemSize(c.nType), c.nSize);
+        const TW_UINT32 items[] = {1, c.nItem, 2};
+        HGLOBAL hEnum = BuildTwainEnumeration(c.nType, items, 3, 1, 2);
+        ASSERT_NE(hEnum, nullptr);
+        EXPECT_EQ(GlobalSize(hEnum), 14u + 3u * c.nSize);
+        TW_UINT32 nRead = 0;
+        TW_UINT32 nCurrent = 0;
+        EXPECT_TRUE(ReadTwainEnumerationCurrent(hEnum, nCurrent));
+        EXPECT_EQ(nCurrent, 1u);
+        EXPECT_TRUE(ReadTwainEnumerationItem(hEnum, 1, nRead));
+        EXPECT_EQ(nRead, c.nItem);
+        const auto* pBytes = static_cast<const BYTE*>(GlobalLock(hEnum));
+        EXPECT_EQ(pBytes[14 + c.nSize], static_cast<BYTE>(c.nItem));
+        GlobalUnlock(hEnum);
+        EXPECT_FALSE(ReadTwainEnumerationItem(hEnum, 3, nRead));
+        GlobalFree(hEnum);
+
+        HGLOBAL hOne = BuildTwainOneValue(c.nType, c.nItem);
+        ASSERT_NE(hOne, nullptr);
+        EXPECT_TRUE(ReadTwainOneValue(hOne, nRead));
+        EXPECT_EQ(nRead, c.nItem);
+        GlobalFree(hOne);
+
+        HGLOBAL hArray = BuildTwainArray(c.nType, items, 3);
+        ASSERT_NE(hArray, nullptr);
+        EXPECT_EQ(GlobalSize(hArray), 6u + 3u * c.nSize);
+        GlobalFree(hArray);
+    }
+    // An enumeration that claims more items than its block holds.
+    const TW_UINT32 two[] = {5, 6};
+    HGLOBAL hShort = BuildTwainEnumeration(TWTY_UINT16, two, 2, 0, 0);
+    auto* pHead = static_cast<TW_ENUMERATION_HEAD*>(GlobalLock(hShort));
+    pHead->NumItems = 9;
+    GlobalUnlock(hShort);
+    TW_UINT32 nRead = 0;
+    EXPECT_TRUE(ReadTwainEnumerationItem(hShort, 1, nRead));
+    EXPECT_EQ(nRead, 6u);
+    EXPECT_FALSE(ReadTwainEnumerationItem(hShort, 2, nRead));
+    GlobalFree(hShort);
 }

@@ -30,6 +30,8 @@ struct Source {
     HWND hWindow;
     HWND hWake;
     TW_UINT16 condition;
+    // Black and white, grey or colour, as the application last set it.
+    TW_UINT16 pixelType;
 };
 
 Source g_Source;
@@ -192,11 +194,12 @@ TW_UINT16 OpenSource(TW_IDENTITY* pOrigin, TW_IDENTITY* pSelf)
     g_Source.app = *pOrigin;
     HMODULE hManager = GetModuleHandleA("twain_32.dll");
     g_Source.manager =
-        hManager != nullptr ? reinterpret_cast<DSMENTRYPROC>(GetProcAddress(hManager, "DSM_Entry")) : nullptr;
+        hManager != nullptr ? reinterpret_cast<DSMENTRYPROC>(reinterpret_cast<void*>(GetProcAddress(hManager, "DSM_Entry"))) : nullptr;
     g_Source.pictures = SplitPictures(SettingText("Pictures"));
     g_Source.bShowUI = SettingNumber("ShowUI") != 0;
     g_Source.next = 0;
     g_Source.nextRow = 0;
+    g_Source.pixelType = TWPT_BW;
     RegisterWindowClass();
     g_Source.hWake = CreateWindowA(WINDOW_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, g_hInstance, nullptr);
     return TWRC_SUCCESS;
@@ -333,6 +336,55 @@ TW_UINT16 MemoryTransfer(TW_IMAGEMEMXFER* pStrip)
     return g_Source.nextRow == nRows ? TWRC_XFERDONE : TWRC_SUCCESS;
 }
 
+// The pixel types offered, as an enumeration laid out byte by byte: item type, count, current
+// and default index, then the 16-bit items, colour first so that no index equals its item.
+HGLOBAL PixelTypeEnumeration()
+{
+    const TW_UINT16 items[] = {static_cast<TW_UINT16>(TWPT_RGB), static_cast<TW_UINT16>(TWPT_BW),
+                               static_cast<TW_UINT16>(TWPT_GRAY)};
+    TW_UINT32 nCurrent = 0;
+    while (items[nCurrent] != g_Source.pixelType)
+        ++nCurrent;
+    const TW_UINT32 head[] = {3, nCurrent, 1};
+    HGLOBAL hContainer = GlobalAlloc(GHND, 14 + sizeof items);
+    auto* pBlock = static_cast<char*>(GlobalLock(hContainer));
+    const TW_UINT16 nItemType = TWTY_UINT16;
+    std::memcpy(pBlock, &nItemType, 2);
+    std::memcpy(pBlock + 2, head, sizeof head);
+    std::memcpy(pBlock + 14, items, sizeof items);
+    GlobalUnlock(hContainer);
+    return hContainer;
+}
+
+// Only a 16-bit one value of a type offered is taken.
+TW_UINT16 SetPixelType(HGLOBAL hContainer)
+{
+    const auto* pBlock = static_cast<const char*>(GlobalLock(hContainer));
+    TW_UINT16 nItemType = 0;
+    TW_UINT16 nValue = 0;
+    std::memcpy(&nItemType, pBlock, 2);
+    std::memcpy(&nValue, pBlock + 2, 2);
+    GlobalUnlock(hContainer);
+    if (nItemType != TWTY_UINT16 || nValue > TWPT_RGB)
+        return Fail(TWCC_BADPROTOCOL);
+    g_Source.pixelType = nValue;
+    return TWRC_SUCCESS;
+}
+
+TW_UINT16 Capability(TW_UINT16 nMessage, TW_CAPABILITY* pCapability)
+{
+    if (pCapability->Cap != ICAP_PIXELTYPE)
+        return Fail(TWCC_BADPROTOCOL);
+    if (nMessage == MSG_GET) {
+        pCapability->ConType = TWON_ENUMERATION;
+        pCapability->hContainer = PixelTypeEnumeration();
+        return TWRC_SUCCESS;
+    }
+    if (nMessage == MSG_SET && pCapability->ConType == TWON_ONEVALUE)
+        return SetPixelType(pCapability->hContainer);
+    return Fail(TWCC_BADPROTOCOL);
+}
+
 TW_UINT16 Control(TW_IDENTITY* pOrigin, TW_UINT16 nData, TW_UINT16 nMessage, TW_MEMREF pData)
 {
     switch (nData) {
@@ -347,6 +399,8 @@ TW_UINT16 Control(TW_IDENTITY* pOrigin, TW_UINT16 nData, TW_UINT16 nMessage, TW_
         return PendingTransfers(nMessage, static_cast<TW_PENDINGXFERS*>(pData));
     case DAT_SETUPMEMXFER:
         return SetupMemoryTransfer(static_cast<TW_SETUPMEMXFER*>(pData));
+    case DAT_CAPABILITY:
+        return Capability(nMessage, static_cast<TW_CAPABILITY*>(pData));
     case DAT_STATUS:
         static_cast<TW_STATUS*>(pData)->ConditionCode = g_Source.condition;
         g_Source.condition = TWCC_SUCCESS;
