@@ -1,6 +1,9 @@
 #pragma once
 // The tracing wizard: its caption and its pages.
 #define IDS_TRACE_WIZARD 51254
+// Beside the caption; the two numbers after the document file's texts are theirs.
+#define IDS_TRACE_FINDING_EDGES 51258
+#define IDS_TRACE_FITTING_CURVES 51259
 
 #define IDD_TRACE_FIRST 187
 #define IDC_TRACE_COLORS 1222
@@ -37,5 +40,12 @@
 #define IDC_TRACE_AUTOTO 1420
 #define IDC_TRACE_CLASSES 1421
 #define IDC_TRACE_APPLY 1071
+
+#define IDD_TRACE_FIFTH 191
+#define IDC_TRACE_FIT_PRECISION 1236
+#define IDC_TRACE_FIT_PRECISION_SPIN 1237
+#define IDC_TRACE_FIT_SMOOTHING 1238
+#define IDC_TRACE_FIT_OPERATION 1240
+#define IDC_TRACE_FIT_PROGRESS 1241
 
 #define IDC_TRACE_PREVIEW 1091

@@ -6,6 +6,8 @@
 #include <classlib/Gdi.h>
 #include <classlib/WinApp.h>
 #include <geomstore/BmpTrace.h>
+#include <geomstore/CurveImitate.h>
+#include <geomstore/EdgeTrace.h>
 #include <geomstore/StripeImage.h>
 #include <panelkit/DlgProgress.h>
 #include <panelkit/DlghandCongress.h>
@@ -433,4 +435,96 @@ LRESULT CPageForth::OnWizardBack()
     GetSheet()->SendMessage(TM_SETPREVIEW, reinterpret_cast<WPARAM>(m_hSource));
     FreeClustered();
     return CPropertyPage::OnWizardBack();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+const char* const SMOOTHING_NAMES[] = {"尽量光滑", "比较光滑", "一般光滑", "保持原样"};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPageFifth, CPropertyPage)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_TRACE_FIT_PRECISION_SPIN, OnDeltaposPrecision)
+    ON_MESSAGE(WM_TRACECOUNT, OnTraceCount)
+END_MESSAGE_MAP()
+
+CPageFifth::CPageFifth() : CPropertyPage(IDD_TRACE_FIFTH), m_nPrecision(0), m_nSmoothing(2), m_hDIB(nullptr) {}
+
+BOOL CPageFifth::OnInitDialog()
+{
+    CComboBox* pSmoothing = static_cast<CComboBox*>(GetDlgItem(IDC_TRACE_FIT_SMOOTHING));
+    for (const char* pszName : SMOOTHING_NAMES)
+        pSmoothing->AddString(pszName);
+    return CPropertyPage::OnInitDialog();
+}
+
+void CPageFifth::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_TRACE_FIT_PRECISION, m_nPrecision);
+    DDX_CBIndex(pDX, IDC_TRACE_FIT_SMOOTHING, m_nSmoothing);
+    DDX_Text(pDX, IDC_TRACE_FIT_OPERATION, m_strOperation);
+    DDX_Text(pDX, IDC_TRACE_FIT_PROGRESS, m_strProgress);
+}
+
+BOOL CPageFifth::OnSetActive()
+{
+    const BOOL bResult = CPropertyPage::OnSetActive();
+    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    return bResult;
+}
+
+LRESULT CPageFifth::OnWizardBack()
+{
+    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    return CPropertyPage::OnWizardBack();
+}
+
+// The upper arrow raises the precision; it stays at 1 or more.
+void CPageFifth::OnDeltaposPrecision(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (!UpdateData(TRUE))
+        return;
+    m_nPrecision = std::max(1, m_nPrecision - reinterpret_cast<NM_UPDOWN*>(pNMHDR)->iDelta);
+    UpdateData(FALSE);
+}
+
+LRESULT CPageFifth::OnTraceCount(WPARAM wParam, LPARAM)
+{
+    m_strProgress.Format("%d", static_cast<int>(wParam));
+    SetDlgItemText(IDC_TRACE_FIT_PROGRESS, m_strProgress);
+    return 0;
+}
+
+void CPageFifth::ShowOperation(UINT nID)
+{
+    m_strOperation.LoadString(nID);
+    SetDlgItemText(IDC_TRACE_FIT_OPERATION, m_strOperation);
+}
+
+BOOL CPageFifth::OnWizardFinish()
+{
+    m_hDIB = reinterpret_cast<HDIB>(GetSheet()->SendMessage(TM_GETPREVIEW));
+    if (m_hDIB != nullptr)
+        TraceImage();
+    return CPropertyPage::OnWizardFinish();
+}
+
+// The precision is the fitting tolerance in half pixels of the picture.
+void CPageFifth::TraceImage()
+{
+    UpdateData(TRUE);
+    if (m_nPrecision < 1)
+        m_nPrecision = 1;
+    ShowOperation(IDS_TRACE_FINDING_EDGES);
+    WaitCursor(1);
+    CArray<CDPoint, CDPoint> points;
+    CDWordArray counts;
+    TraceDetctEdge(this, m_hDIB, points, counts);
+    ShowOperation(IDS_TRACE_FITTING_CURVES);
+    TraceCurveImitate(this, m_Rings, points, counts, static_cast<double>(m_nPrecision), m_nSmoothing);
+    WaitCursor(-1);
 }

@@ -156,3 +156,35 @@ protected:
 private:
     void FreeClustered();
 };
+
+// Outlines of a black and white picture found pixel by pixel and fitted with curves. The
+// page belongs to the wizard's set, but neither tracing command shows it.
+class CPageFifth : public CPropertyPage {
+public:
+    CPageFifth();
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    LRESULT OnWizardBack() override;
+    BOOL OnWizardFinish() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Traces the picture into the result rings.
+    void TraceImage();
+
+    int m_nPrecision;
+    // 0 as smooth as can be ... 3 as it is.
+    int m_nSmoothing;
+    CString m_strOperation;
+    CString m_strProgress;
+    // The sheet's preview picture when finishing; not owned.
+    HDIB m_hDIB;
+    CRingArray m_Rings;
+
+protected:
+    afx_msg void OnDeltaposPrecision(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnTraceCount(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowOperation(UINT nID);
+};

@@ -209,3 +209,40 @@ TEST(TraceWizard, StripsFollowTheDarkRunsAtTheOutputWidth)
         EXPECT_NEAR(strips.Height(), 20.0, 5.0);
     }
 }
+
+// The curve-fitting page on a black square: its precision spins from 1 up, the page shows what
+// it does and how far it got, and the square's outline comes back at twice its pixel size.
+TEST(TraceWizard, TheCurveFittingPageTracesTheEdgesOfABlackAndWhitePicture)
+{
+    const std::string path = testkit::TestOutputPath("trace_fit.bmp");
+    picturefixtures::WritePalettePicture(path, 64, 48, 100, {WHITE, BLACK},
+                                         [](int x, int y) { return x >= 12 && x < 52 && y >= 8 && y < 38 ? 1 : 0; });
+    HDIB hPicture = ReadPicture(path);
+    ASSERT_NE(hPicture, nullptr);
+    ShellHost host;
+    CSheetTrace sheet(IDS_TRACE_WIZARD, host.View());
+    sheet.m_hWorking = hPicture;
+    CPageFifth fifth;
+    sheet.AddPage(&fifth);
+    sheet.SetWizardMode();
+    std::vector<std::string> precisions;
+    const testkit::DialogRun run = testkit::RunDialogScript([&] { return sheet.DoModal(); },
+        {[&](HWND hSheet) {
+            const HWND hPage = CurrentPage(hSheet);
+            testkit::ClickSpin(hPage, IDC_TRACE_FIT_PRECISION_SPIN, 2);
+            precisions.push_back(testkit::ItemText(hPage, IDC_TRACE_FIT_PRECISION).data());
+            testkit::ClickSpin(hPage, IDC_TRACE_FIT_PRECISION_SPIN, -5);
+            precisions.push_back(testkit::ItemText(hPage, IDC_TRACE_FIT_PRECISION).data());
+            Press(PSBTN_FINISH)(hSheet);
+        }});
+    EXPECT_EQ(run.stepsRun, 1u);
+    EXPECT_EQ(precisions, (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(fifth.m_hDIB, hPicture);
+    EXPECT_EQ(std::string(fifth.m_strOperation), "曲线拟合");
+    EXPECT_FALSE(fifth.m_strProgress.IsEmpty()) << "the tracers' running counts";
+    ASSERT_EQ(fifth.m_Rings.GetRingNumbers(), 1);
+    const CDRect outline = fifth.m_Rings.GetOutRect();
+    EXPECT_NEAR(outline.Width(), 80.0, 3.0);
+    EXPECT_NEAR(outline.Height(), 60.0, 3.0);
+    GlobalFree(hPicture);
+}
