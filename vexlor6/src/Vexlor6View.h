@@ -102,6 +102,8 @@ public:
     void LaserPaths(tagSTYLECHOICE& choice, int bPicture);
     void CutLetterPaths(tagSTYLECHOICE& choice);
     void DrillPoint(tagSTYLECHOICE& choice);
+    // Drilling along contours or over an area, and milling; nothing on a plate.
+    void PrepareDrilling(tagSTYLECHOICE& choice);
     void EngravePicture(tagSTYLECHOICE& choice);
     // The preset of the picture engraving dialog for the one selected picture element.
     tagPICTUREPRESET PicturePreset();
@@ -495,7 +497,6 @@ protected:
     int AskFlatBottom(double& dHeight);
     void AddSplitLine(CDPoint start, CDPoint end);
     int IsOnePictureSelected() const;
-    void PrepareDrilling(tagSTYLECHOICE& choice);
     void RunGraveOut(int bLaser);
     afx_msg void OnCutOut();
     afx_msg void OnGraveOut();
