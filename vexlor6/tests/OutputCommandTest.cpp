@@ -172,9 +172,10 @@ TEST(OutputCommands, TheCutOutputCutsTheSelectionOnlyWhenTheUserSaysSo)
     ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
     DeviceFile cutters("cutter.cfg", "HP-GL");
     SenderWindow sender("Output To Cutter");
+    CommandDocument doc;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CommandDocument doc;
+        doc.Renew();
         const int a = doc.AddRect(10, 10, 30, 20);
         doc.AddRect(40, 10, 60, 20);
         doc.Select({a});
@@ -218,9 +219,10 @@ TEST(OutputCommands, EngravingAndLaserOutputHandTheirJobToTheirSender)
     DeviceFile lasers("laser.cfg", "Laser");
     SenderWindow engraver("Output To Engraver");
     SenderWindow laser("Output To Laser");
+    CommandDocument doc;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CommandDocument doc;
+        doc.Renew();
         doc.host.Doc()->ChangePageSize(80.0, 100.0);
         doc.AddRect(10, 10, 30, 20);
         if (c.bBorder)
@@ -332,9 +334,10 @@ TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
                  {"page_yes", false, false, IDYES, 1, false, false},
                  {"page_no", false, false, IDNO, 1, true, true},
                  {"selection", false, true, IDYES, 0, false, true}};
+    CommandDocument doc;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CommandDocument doc;
+        doc.Renew();
         const int a = doc.AddRect(10, 10, 30, 20);
         const int b = doc.AddRect(40, 10, 60, 20);
         if (c.bBorder)
