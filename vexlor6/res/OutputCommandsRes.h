@@ -1,6 +1,6 @@
 #pragma once
-// The output, machining and outline check commands: their questions, the check report's texts
-// and the small dialogs of the machining commands.
+// The output, machining and outline check commands: their questions and the check report's
+// texts.
 #define IDS_OUTPUT_SELECTED_ONLY 51460
 #define IDS_PATHS_WHOLE_PAGE 51469
 #define IDS_PATHS_DELETE_ALL 51470
@@ -17,10 +17,3 @@
 #define IDS_CHECK_CROSSING_LINE 51572
 #define IDS_CHECK_CROSSING_NONE 51573
 #define IDS_CHECK_CROSSING_FOUND 51574
-
-#define IDD_FLATBOTTOMCOMP 32731
-#define IDC_FLATBOTTOM_USE 1037
-#define IDC_FLATBOTTOM_HEIGHT 1038
-
-#define IDD_LINEWIDTH 280
-#define IDC_LINEWIDTH_MINIMUM 1031

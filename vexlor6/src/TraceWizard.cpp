@@ -190,6 +190,14 @@ CTraceResultPage::CTraceResultPage(UINT nIDTemplate)
 {
 }
 
+// The last page of a wizard.
+BOOL CTraceResultPage::OnSetActive()
+{
+    const BOOL bResult = CPropertyPage::OnSetActive();
+    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    return bResult;
+}
+
 void CTraceResultPage::MoveRingsOnPage(double dScaleX, double dScaleY)
 {
     if (dScaleX != 1.0 || dScaleY != 1.0) {
@@ -222,13 +230,6 @@ void CPageSecond::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_TRACE_PRECISION_HIGH, m_nPrecision);
     DDX_Radio(pDX, IDC_TRACE_LINES_STRONG, m_nLineStrength);
     DDX_Radio(pDX, IDC_TRACE_SMOOTH_YES, m_nSmooth);
-}
-
-BOOL CPageSecond::OnSetActive()
-{
-    const BOOL bResult = CPropertyPage::OnSetActive();
-    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    return bResult;
 }
 
 // Every colour of the picture but white becomes one element of that colour.
@@ -292,13 +293,6 @@ void CPageThird::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_TRACE_FRAME, m_nFrame);
     DDX_Check(pDX, IDC_TRACE_INVERT, m_nInvert);
     DDX_Radio(pDX, IDC_TRACE_CURVES, m_nFitting);
-}
-
-BOOL CPageThird::OnSetActive()
-{
-    const BOOL bResult = CPropertyPage::OnSetActive();
-    GetSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    return bResult;
 }
 
 LRESULT CPageThird::OnWizardBack()

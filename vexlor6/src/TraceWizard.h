@@ -74,6 +74,8 @@ class CTraceResultPage : public CPropertyPage {
 public:
     explicit CTraceResultPage(UINT nIDTemplate);
 
+    BOOL OnSetActive() override;
+
     CDRect m_PicRect;
     double m_dScaleX;
     double m_dScaleY;
@@ -93,7 +95,6 @@ class CPageSecond : public CTraceResultPage {
 public:
     CPageSecond();
 
-    BOOL OnSetActive() override;
     BOOL OnWizardFinish() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -110,7 +111,6 @@ class CPageThird : public CTraceResultPage {
 public:
     CPageThird();
 
-    BOOL OnSetActive() override;
     LRESULT OnWizardBack() override;
     LRESULT OnWizardNext() override;
     BOOL OnWizardFinish() override;

@@ -488,6 +488,9 @@ protected:
     // Asks whether every element of the page is meant when nothing is selected and the page
     // has no border; 0 when the user said no.
     int AskWholePage(int& bWholePage);
+    // The outline check of 2D, 3D and cut-letter paths, then the whole page question; 0 when
+    // the user said no.
+    int StartRegionPaths(tagSTYLECHOICE& choice, int& bWholePage);
     CDlgProgress* ShowPathProgress();
     void HidePathProgress(CDlgProgress* pProgress);
     // The paths of the page as a plate with its border, of the whole page, or of the selection.

@@ -3,7 +3,7 @@
 // with a page border is machined as one plate.
 #include "Vexlor6View.h"
 
-#include "MachiningDialogs.h"
+#include "DlgSettings.h"
 #include "MainFrame.h"
 #include "ShellMessages.h"
 #include "Vexlor6Doc.h"
@@ -52,6 +52,14 @@ int CVexlor6View::AskWholePage(int& bWholePage)
     return 1;
 }
 
+// The outlines are checked first when the dialog asked for it.
+int CVexlor6View::StartRegionPaths(tagSTYLECHOICE& choice, int& bWholePage)
+{
+    if (choice.bCheckErrors)
+        CheckErrors(choice.bSplitSelfCrossing);
+    return AskWholePage(bWholePage);
+}
+
 CDlgProgress* CVexlor6View::ShowPathProgress()
 {
     AfxGetApp()->DoWaitCursor(1);
@@ -93,7 +101,7 @@ int CVexlor6View::AskFlatBottom(double& dHeight)
     dialog.m_dHeight = dHeight;
     if (dialog.DoModal() != IDOK)
         return 0;
-    dHeight = dialog.m_nUseHeight ? dialog.m_dHeight : 0.0;
+    dHeight = dialog.m_bUseHeight ? dialog.m_dHeight : 0.0;
     return 1;
 }
 
@@ -101,10 +109,8 @@ int CVexlor6View::AskFlatBottom(double& dHeight)
 // height below 0. The time the 3D computation took goes to the status bar, in milliseconds.
 void CVexlor6View::EngraveRegionPaths(tagSTYLECHOICE& choice, int b3D)
 {
-    if (choice.bCheckErrors)
-        CheckErrors(choice.bSplitSelfCrossing);
     int bWholePage = 0;
-    if (!AskWholePage(bWholePage))
+    if (!StartRegionPaths(choice, bWholePage))
         return;
     CDlgProgress* pProgress = ShowPathProgress();
     const DWORD dwStart = GetTickCount();
@@ -200,10 +206,8 @@ void CVexlor6View::OnLaserPath()
 
 void CVexlor6View::CutLetterPaths(tagSTYLECHOICE& choice)
 {
-    if (choice.bCheckErrors)
-        CheckErrors(choice.bSplitSelfCrossing);
     int bWholePage = 0;
-    if (!AskWholePage(bWholePage))
+    if (!StartRegionPaths(choice, bWholePage))
         return;
     CDlgProgress* pProgress = ShowPathProgress();
     ComputePaths(pProgress, choice, bWholePage, 0.0);

@@ -37,27 +37,13 @@ tagSTYLECHOICE Choice(int nMode)
     return choice;
 }
 
-void AddBorder(CommandDocument& doc)
-{
-    tagBORDERPARA border = {};
-    border.nKind = 1;
-    border.dWidth = 90.0;
-    border.dHeight = 70.0;
-    doc.Pool().SetNewBorder(border);
-}
-
-bool HasRecords(CommandDocument& doc, int nID)
-{
-    return doc.Pool().GetGraveManager()->IsGraveHasData(nID) != 0;
-}
-
 int ElementsWithRecords(CommandDocument& doc)
 {
     CWordArray ids;
     doc.Pool().GetAllEleID(ids, 0);
     int nWith = 0;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        nWith += HasRecords(doc, ids[i]);
+        nWith += doc.HasPaths(ids[i]);
     return nWith;
 }
 
@@ -130,7 +116,7 @@ TEST(MachiningCommands, PathsAreComputedForTheSelectionThePageOrThePlate)
         const int a = doc.AddRect(10, 10, 30, 20);
         const int b = doc.AddRect(40, 10, 60, 20);
         if (c.bBorder)
-            AddBorder(doc);
+            doc.AddBorder();
         if (c.bSelect)
             doc.Select({a});
         testkit::MessageBoxRecorder boxes(c.nAnswer);
@@ -163,8 +149,8 @@ TEST(MachiningCommands, PathsAreComputedForTheSelectionThePageOrThePlate)
             // A plate's paths are the page's, filed with its elements as the plate needs.
             EXPECT_EQ(ElementsWithRecords(doc) > 0, c.bPathsA);
         } else {
-            EXPECT_EQ(HasRecords(doc, a), c.bPathsA);
-            EXPECT_EQ(HasRecords(doc, b), c.bPathsB);
+            EXPECT_EQ(doc.HasPaths(a), c.bPathsA);
+            EXPECT_EQ(doc.HasPaths(b), c.bPathsB);
         }
         EXPECT_EQ(doc.host.Doc()->IsModified() != 0, c.bModified);
     }
@@ -176,7 +162,7 @@ TEST(MachiningCommands, APlateAsksForItsFlatBottomHeight)
 {
     CommandDocument doc;
     doc.AddRect(10, 10, 30, 20);
-    AddBorder(doc);
+    doc.AddBorder();
     double& dHeight = doc.host.Doc()->m_dBorderEngraveValue;
     EXPECT_DOUBLE_EQ(dHeight, 0.0);
     const auto run = [&](int nMode, bool b3D, std::vector<testkit::DialogStep> steps) {
@@ -193,17 +179,17 @@ TEST(MachiningCommands, APlateAsksForItsFlatBottomHeight)
             std::move(steps));
     };
     std::string shown;
-    const auto read = [&](HWND d) { shown = testkit::ItemText(d, IDC_FLATBOTTOM_HEIGHT).data(); };
+    const auto read = [&](HWND d) { shown = testkit::ItemText(d, IDC_FLAT_BOTTOM_HEIGHT).data(); };
 
     // The flat-bottom mode takes the style's depth, which the dialog shows; its box cleared
     // stores 0.
-    EXPECT_EQ(run(11, false, {read, Click(IDC_FLATBOTTOM_USE), Click(IDOK)}).stepsRun, 3u);
+    EXPECT_EQ(run(11, false, {read, Click(IDC_FLAT_BOTTOM_ON), Click(IDOK)}).stepsRun, 3u);
     EXPECT_EQ(shown, "1.5");
     EXPECT_DOUBLE_EQ(dHeight, 0.0);
     EXPECT_EQ(run(4, false, {Click(IDCANCEL)}).stepsRun, 0u);
 
     dHeight = 2.0;
-    EXPECT_EQ(run(4, false, {Type(IDC_FLATBOTTOM_HEIGHT, "0.75"), Click(IDOK)}).stepsRun, 2u);
+    EXPECT_EQ(run(4, false, {Type(IDC_FLAT_BOTTOM_HEIGHT, "0.75"), Click(IDOK)}).stepsRun, 2u);
     EXPECT_DOUBLE_EQ(dHeight, 0.75);
 
     dHeight = -1.0;
@@ -234,7 +220,7 @@ TEST(MachiningCommands, DrillHolesAreTypedInOrPlacedByTheTool)
     ASSERT_EQ(doc.Pool().GetSelEleNumbers(), 1);
     const int nHole = doc.Pool().GetSelEleID(0);
     EXPECT_EQ(CommandDocument::RectText(doc.Rect(nHole)), "[48.00 38.00 52.00 42.00]");
-    EXPECT_TRUE(HasRecords(doc, nHole));
+    EXPECT_TRUE(doc.HasPaths(nHole));
     EXPECT_TRUE(doc.host.Doc()->IsModified());
     doc.Undo().DoUndo();
     EXPECT_EQ(doc.Count(), 1);
@@ -290,7 +276,7 @@ TEST(MachiningCommands, TheBadgeSplitCommandAddsItsLinesInOneUndoStep)
     for (int i = 0; i < doc.Pool().GetSelEleNumbers(); ++i) {
         const int nID = doc.Pool().GetSelEleID(i);
         lines.push_back(CommandDocument::RectText(doc.Rect(nID)));
-        EXPECT_TRUE(HasRecords(doc, nID));
+        EXPECT_TRUE(doc.HasPaths(nID));
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"[0.00 20.00 80.00 20.00]", "[0.00 40.00 80.00 40.00]"}));
@@ -357,8 +343,8 @@ TEST(MachiningCommands, PathsBecomeGraphsAndUndoBringsThePathsBack)
     doc.host.Doc()->SetModifiedFlag(FALSE);
     doc.Run(ID_PATH_TOGRAPH);
     ASSERT_EQ(doc.Count(), 4);
-    EXPECT_FALSE(HasRecords(doc, nOutline));
-    EXPECT_FALSE(HasRecords(doc, nCarved));
+    EXPECT_FALSE(doc.HasPaths(nOutline));
+    EXPECT_FALSE(doc.HasPaths(nCarved));
     EXPECT_FALSE(Enabled(doc, ID_PATH_TOGRAPH));
     EXPECT_TRUE(doc.host.Doc()->IsModified());
     CWordArray ids;
@@ -382,8 +368,8 @@ TEST(MachiningCommands, PathsBecomeGraphsAndUndoBringsThePathsBack)
     doc.Undo().DoUndo();
     CWordArray restored;
     ASSERT_EQ(doc.Pool().GetAllEleID(restored, 0), 2);
-    EXPECT_TRUE(HasRecords(doc, restored[0]));
-    EXPECT_TRUE(HasRecords(doc, restored[1]));
+    EXPECT_TRUE(doc.HasPaths(restored[0]));
+    EXPECT_TRUE(doc.HasPaths(restored[1]));
 }
 
 // The single-line command needs a selection; the style commands wait for their dialogs.

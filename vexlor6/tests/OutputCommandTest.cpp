@@ -142,20 +142,6 @@ void PreparePage(CommandDocument& doc)
     doc.Pool().PrepareAllGraveData(nullptr, style, tool, tool, 0, 0);
 }
 
-void AddBorder(CommandDocument& doc)
-{
-    tagBORDERPARA border = {};
-    border.nKind = 1;
-    border.dWidth = 90.0;
-    border.dHeight = 70.0;
-    doc.Pool().SetNewBorder(border);
-}
-
-bool HasRecords(CommandDocument& doc, int nID)
-{
-    return doc.Pool().GetGraveManager()->IsGraveHasData(nID) != 0;
-}
-
 } // namespace outputcommandtest
 
 using namespace outputcommandtest;
@@ -226,7 +212,7 @@ TEST(OutputCommands, EngravingAndLaserOutputHandTheirJobToTheirSender)
         doc.host.Doc()->ChangePageSize(80.0, 100.0);
         doc.AddRect(10, 10, 30, 20);
         if (c.bBorder)
-            AddBorder(doc);
+            doc.AddBorder();
         PreparePage(doc);
         testkit::MessageBoxRecorder boxes;
         const testkit::DialogRun run = doc.RunWithDialog(c.nCommand, {Click(IDOK), Click(IDCANCEL)});
@@ -341,9 +327,9 @@ TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
         const int a = doc.AddRect(10, 10, 30, 20);
         const int b = doc.AddRect(40, 10, 60, 20);
         if (c.bBorder)
-            AddBorder(doc);
+            doc.AddBorder();
         PreparePage(doc);
-        ASSERT_TRUE(HasRecords(doc, a) && HasRecords(doc, b));
+        ASSERT_TRUE(doc.HasPaths(a) && doc.HasPaths(b));
         if (c.bSelect)
             doc.Select({a});
         testkit::MessageBoxRecorder boxes(c.nAnswer);
@@ -351,8 +337,8 @@ TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
         ASSERT_EQ(boxes.Boxes().size(), c.nQuestions);
         if (c.nQuestions > 0)
             EXPECT_EQ(boxes.Boxes()[0].text, "删除所有雕刻路径,是吗?");
-        EXPECT_EQ(HasRecords(doc, a), c.bKeepA);
-        EXPECT_EQ(HasRecords(doc, b), c.bKeepB);
+        EXPECT_EQ(doc.HasPaths(a), c.bKeepA);
+        EXPECT_EQ(doc.HasPaths(b), c.bKeepB);
         EXPECT_FALSE(doc.Undo().CanBeUndo());
     }
 }
