@@ -12,6 +12,7 @@
 #include <panelkit/DlgProgress.h>
 #include <panelkit/DlghandCongress.h>
 #include <panelkit/ShowView.h>
+#include <panelkit/ViewMessages.h>
 #include <rastview/DibColor.h>
 
 #include <algorithm>
