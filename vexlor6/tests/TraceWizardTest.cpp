@@ -185,9 +185,10 @@ TEST(TraceWizard, StripsFollowTheDarkRunsAtTheOutputWidth)
     const std::string path = testkit::TestOutputPath("trace_strips.bmp");
     picturefixtures::WritePalettePicture(path, 800, 40, 100, {WHITE, BLACK},
                                          [](int x, int) { return x < 400 ? 1 : 0; });
+    ShellHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellHost host;
+        host.Doc()->DeleteContents();
         if (c.bSelected)
             AddSelectedPicture(host, path, CDRect(0.0, 0.0, 203.2, 10.16));
         std::vector<testkit::DialogStep> steps;
