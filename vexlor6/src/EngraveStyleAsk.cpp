@@ -1,65 +1,130 @@
-// The style dialogs are not in the program yet: every question is answered Cancel, and the
-// commands that would ask them are disabled by StyleDialogsReady.
+// Each engraving style dialog run for its machining command, its values taken over after OK.
 #include "EngraveStyleAsk.h"
 
-#include <windows.h>
+#include <panelkit/CutLetterDialogs.h>
+#include <panelkit/DlgEngraveImage.h>
+#include <panelkit/DlgFillEngravePara.h>
+#include <panelkit/DrillDialogs.h>
+#include <panelkit/EngraveDialogs.h>
+#include <panelkit/LaserDialogs.h>
 
-int StyleDialogsReady()
+int AskEngrave2D(CWnd* pParent, int bPlate, tagSTYLECHOICE& choice)
 {
-    return FALSE;
+    Cdlg2DEngrave dialog(pParent);
+    dialog.m_bPlateMode = bPlate ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style);
+    choice.first = dialog.m_MainKnife;
+    choice.second = dialog.m_SecondKnife;
+    choice.nDirection = dialog.m_nDirection;
+    choice.bCheckErrors = dialog.m_bCheckErrors;
+    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    return IDOK;
 }
 
-int AskEngrave2D(CWnd*, int, tagSTYLECHOICE&)
+int AskEngrave3D(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CDlg3DEngrave dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style);
+    choice.first = dialog.m_FineKnife;
+    choice.second = dialog.m_RoughKnife;
+    choice.nDirection = dialog.m_nDirection;
+    choice.bCheckErrors = dialog.m_bCheckErrors;
+    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    return IDOK;
 }
 
-int AskEngrave3D(CWnd*, tagSTYLECHOICE&)
+int AskLaser(CWnd* pParent, int bHasSelection, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CdlgLaserEngrave dialog(pParent);
+    dialog.m_bHasSelection = bHasSelection ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style);
+    choice.first = dialog.m_Knife1;
+    choice.second = dialog.m_Knife2;
+    choice.bSweepWholePage = dialog.m_bWholePage;
+    choice.bSelectionBounds = dialog.m_bAreaBorder;
+    return IDOK;
 }
 
-int AskLaser(CWnd*, int, tagSTYLECHOICE&)
+int AskLaserPicture(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CDlgLaserImageStyle dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style);
+    return IDOK;
 }
 
-int AskLaserPicture(CWnd*, tagSTYLECHOICE&)
+int AskCutLetter(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CDlgSplitEngrave dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style);
+    choice.first = dialog.m_Knife;
+    choice.second = dialog.m_Knife;
+    choice.nDirection = dialog.m_nDirection;
+    choice.bCheckErrors = dialog.m_bCheckErrors;
+    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    return IDOK;
 }
 
-int AskCutLetter(CWnd*, tagSTYLECHOICE&)
+int AskDrillPoint(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CDlgDrillPoint dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
+    choice.bManualPos = dialog.m_bManualPos;
+    choice.dPosX = dialog.m_dPosX;
+    choice.dPosY = dialog.m_dPosY;
+    return IDOK;
 }
 
-int AskDrillPoint(CWnd*, tagSTYLECHOICE&)
+int AskDrillContour(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CdlgDrillCounter dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
+    return IDOK;
 }
 
-int AskDrillContour(CWnd*, tagSTYLECHOICE&)
+int AskDrillArea(CWnd* pParent, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
+    CDlgDrillMatrix dialog(pParent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
+    return IDOK;
 }
 
-int AskDrillArea(CWnd*, tagSTYLECHOICE&)
+int AskRouter(CWnd* pParent)
 {
-    return IDCANCEL;
+    CDlgRounterPara dialog(pParent);
+    return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
 }
 
-int AskRouter(CWnd*)
+int AskMill(CWnd* pParent)
 {
-    return IDCANCEL;
+    CDlgFillEngravePara dialog(pParent);
+    return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
 }
 
-int AskMill(CWnd*)
+int AskEngravePicture(CWnd* pParent, const tagPICTUREPRESET& preset, tagSTYLECHOICE& choice)
 {
-    return IDCANCEL;
-}
-
-int AskEngravePicture(CWnd*, const tagPICTUREPRESET&, tagSTYLECHOICE&)
-{
-    return IDCANCEL;
+    CDlgEngraveImage dialog(pParent);
+    dialog.m_dPicWidth = preset.dWidth;
+    dialog.m_dPicHeight = preset.dHeight;
+    dialog.m_nBrightest = preset.nBrightest;
+    dialog.m_nDarkest = preset.nDarkest;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
+    return IDOK;
 }

@@ -36,10 +36,6 @@ struct tagPICTUREPRESET {
     int nDarkest = 0;
 };
 
-// Whether the style dialogs are part of the program; the commands that ask them are disabled
-// while they are not.
-int StyleDialogsReady();
-
 // With bPlate the page has a page border: the plate modes are offered.
 int AskEngrave2D(CWnd* pParent, int bPlate, tagSTYLECHOICE& choice);
 int AskEngrave3D(CWnd* pParent, tagSTYLECHOICE& choice);

@@ -347,11 +347,12 @@ void CMainFrame::ShowCursorPos(CDPoint userPoint)
     ShowPaneText(1, text);
 }
 
+// The status bar shows its panes, not its window text: the message pane takes the text.
 void CMainFrame::SetStatusText(LPCSTR lpszText)
 {
     if (m_wndStatusBar.m_hWnd == nullptr)
         return;
-    m_wndStatusBar.SetWindowText(lpszText);
+    m_wndStatusBar.SetPaneText(0, lpszText, TRUE);
     m_wndStatusBar.UpdateWindow();
 }
 

@@ -524,8 +524,6 @@ protected:
     afx_msg void OnUpdatePathToGraph(CCmdUI* pCmdUI);
     afx_msg void OnMinorityText();
     afx_msg void OnUpdateMinorityText(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStyleCommand(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStyleSelection(CCmdUI* pCmdUI);
 
     // Tracing wizard.
     struct TracePicture {

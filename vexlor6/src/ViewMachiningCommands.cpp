@@ -355,17 +355,7 @@ void CVexlor6View::OnImageEngrave()
 
 void CVexlor6View::OnUpdateImageEngrave(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(StyleDialogsReady() && IsOnePictureSelected());
-}
-
-void CVexlor6View::OnUpdateStyleCommand(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(StyleDialogsReady());
-}
-
-void CVexlor6View::OnUpdateStyleSelection(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(StyleDialogsReady() && HasSelection());
+    pCmdUI->Enable(IsOnePictureSelected());
 }
 
 // ---------------------------------------------------------------------------------------

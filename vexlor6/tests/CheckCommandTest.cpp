@@ -2,6 +2,7 @@
 // self-crossing and crossing rings, the one undo step of its repairs, and the report opened in
 // the system's text viewer.
 #include "ShellHost.h"
+#include "TextViewer.h"
 
 #include <classlib/File.h>
 #include <itempool/GraphSet.h>
@@ -53,45 +54,6 @@ std::string FileText(const std::string& path)
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-struct ViewerSearch {
-    std::string name;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindViewer(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<ViewerSearch*>(lParam);
-    char title[512] = {};
-    GetWindowTextA(hWnd, title, sizeof title);
-    if (!IsWindowVisible(hWnd) || std::string(title).find(pSearch->name) == std::string::npos)
-        return TRUE;
-    pSearch->hFound = hWnd;
-    return FALSE;
-}
-
-// Waits for the text viewer showing the file, and closes it; false when none came.
-bool CloseViewerOf(const std::string& name)
-{
-    ViewerSearch search = {name, nullptr};
-    const DWORD start = GetTickCount();
-    while (search.hFound == nullptr && GetTickCount() - start < 15000) {
-        EnumWindows(FindViewer, reinterpret_cast<LPARAM>(&search));
-        if (search.hFound == nullptr)
-            Sleep(50);
-    }
-    if (search.hFound == nullptr)
-        return false;
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(search.hFound, &nProcess);
-    HANDLE hProcess = OpenProcess(SYNCHRONIZE, FALSE, nProcess);
-    PostMessageA(search.hFound, WM_CLOSE, 0, 0);
-    if (hProcess != nullptr) {
-        WaitForSingleObject(hProcess, 10000);
-        CloseHandle(hProcess);
-    }
-    return true;
 }
 
 // Runs the command with the check dialog answered by the button.
@@ -152,7 +114,7 @@ TEST(CheckCommand, ThePageIsCheckedRepairedAndReportedInOneUndoStep)
                                 "共有1个自相交错误,已修正!\r\n"
                                 "区间(100.00,10.00)--(130.00,40.00)中有环互相相交!\r\n"
                                 "共有1个互相交的错误，请修正!\r\n");
-    EXPECT_TRUE(CloseViewerOf("checked signerr.txt"));
+    EXPECT_TRUE(textviewer::CloseViewerOf("checked signerr.txt"));
     EXPECT_TRUE(host.Doc()->IsModified());
     CWordArray ids;
     ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 4);
@@ -187,7 +149,7 @@ TEST(CheckCommand, ASoundSelectionIsCheckedWithoutAQuestion)
                                 "开始检查自相交的错误...\r\n"
                                 "没有自相交的环!\r\n"
                                 "没有互相相交的环!\r\n");
-    EXPECT_TRUE(CloseViewerOf("sound signerr.txt"));
+    EXPECT_TRUE(textviewer::CloseViewerOf("sound signerr.txt"));
     EXPECT_FALSE(host.Doc()->m_UndoRedo.CanBeUndo());
 }
 
@@ -217,7 +179,7 @@ TEST(CheckCommand, AnUntitledDocumentsReportIsWrittenOnlyWhenTheCheckRuns)
         EXPECT_EQ(Exists(report), c.bWritten);
         EXPECT_EQ(host.Doc()->m_UndoRedo.CanBeUndo(), c.bWritten);
         if (c.bWritten)
-            EXPECT_TRUE(CloseViewerOf("Untlterr.txt"));
+            EXPECT_TRUE(textviewer::CloseViewerOf("Untlterr.txt"));
     }
     SetCurrentDirectoryA(previous);
 }

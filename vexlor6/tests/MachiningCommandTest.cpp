@@ -372,17 +372,23 @@ TEST(MachiningCommands, PathsBecomeGraphsAndUndoBringsThePathsBack)
     EXPECT_TRUE(doc.HasPaths(restored[1]));
 }
 
-// The single-line command needs a selection; the style commands wait for their dialogs.
+// Single lines and drilling along contours or over an area need a selection, picture
+// engraving one picture; the others are always there.
 TEST(MachiningCommands, SelectionCommandsNeedASelection)
 {
     CommandDocument doc;
     const int a = doc.AddRect(10, 10, 30, 20);
-    EXPECT_FALSE(Enabled(doc, ID_OUTLINE_SINGLELINE));
+    const UINT selectionCommands[] = {ID_OUTLINE_SINGLELINE, ID_DRILL_CONTOUR, ID_DRILL_AREA};
+    for (UINT nCommand : selectionCommands)
+        EXPECT_FALSE(Enabled(doc, nCommand)) << nCommand;
     EXPECT_FALSE(Enabled(doc, ID_OUT_IMAGEENGRAVE));
     doc.Select({a});
-    EXPECT_TRUE(Enabled(doc, ID_OUTLINE_SINGLELINE));
+    for (UINT nCommand : selectionCommands)
+        EXPECT_TRUE(Enabled(doc, nCommand)) << nCommand;
     EXPECT_FALSE(Enabled(doc, ID_OUT_IMAGEENGRAVE)) << "a rectangle is no picture";
-    for (UINT nCommand : {ID_OUT_CUT, ID_OUT_GRAVE, ID_OUT_LASER, ID_PATH_SAVEFILE, ID_PATH_DELETE, ID_PATH_SAW,
-                          ID_OUT_BADGESPLIT, ID_OUT_MINORITYTEXT, ID_OUT_CHECKERRORS})
+    doc.Select({});
+    for (UINT nCommand : {ID_OUT_CUT, ID_OUT_GRAVE, ID_OUT_LASER, ID_PATH_SAVEFILE, ID_PATH_DELETE, ID_PATH_2D,
+                          ID_PATH_3D, ID_PATH_LASER, ID_PATH_CUTLETTER, ID_PATH_SAW, ID_DRILL_POINT, ID_PATH_ENGRAVE,
+                          ID_PATH_MILL, ID_OUT_BADGESPLIT, ID_OUT_MINORITYTEXT, ID_OUT_CHECKERRORS})
         EXPECT_TRUE(Enabled(doc, nCommand)) << nCommand;
 }
