@@ -8,6 +8,37 @@
 #include <panelkit/EngraveDialogs.h>
 #include <panelkit/LaserDialogs.h>
 
+namespace {
+
+// What the outline dialogs (2D, 3D, cut letters) say besides the style.
+template <class Dialog>
+void TakeOutlineChoices(const Dialog& dialog, tagSTYLECHOICE& choice)
+{
+    choice.nDirection = dialog.m_nDirection;
+    choice.bCheckErrors = dialog.m_bCheckErrors;
+    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+}
+
+// A dialog that hands over its style with its two tools.
+template <class Dialog>
+int AskStyleAndTools(Dialog& dialog, tagSTYLECHOICE& choice)
+{
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
+    return IDOK;
+}
+
+// A dialog whose values the command does not take from it.
+template <class Dialog>
+int AskOnly(CWnd* pParent)
+{
+    Dialog dialog(pParent);
+    return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
+}
+
+} // namespace
+
 int AskEngrave2D(CWnd* pParent, int bPlate, tagSTYLECHOICE& choice)
 {
     Cdlg2DEngrave dialog(pParent);
@@ -17,9 +48,7 @@ int AskEngrave2D(CWnd* pParent, int bPlate, tagSTYLECHOICE& choice)
     dialog.GetGraveStyle(choice.style);
     choice.first = dialog.m_MainKnife;
     choice.second = dialog.m_SecondKnife;
-    choice.nDirection = dialog.m_nDirection;
-    choice.bCheckErrors = dialog.m_bCheckErrors;
-    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    TakeOutlineChoices(dialog, choice);
     return IDOK;
 }
 
@@ -31,9 +60,7 @@ int AskEngrave3D(CWnd* pParent, tagSTYLECHOICE& choice)
     dialog.GetGraveStyle(choice.style);
     choice.first = dialog.m_FineKnife;
     choice.second = dialog.m_RoughKnife;
-    choice.nDirection = dialog.m_nDirection;
-    choice.bCheckErrors = dialog.m_bCheckErrors;
-    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    TakeOutlineChoices(dialog, choice);
     return IDOK;
 }
 
@@ -68,18 +95,15 @@ int AskCutLetter(CWnd* pParent, tagSTYLECHOICE& choice)
     dialog.GetGraveStyle(choice.style);
     choice.first = dialog.m_Knife;
     choice.second = dialog.m_Knife;
-    choice.nDirection = dialog.m_nDirection;
-    choice.bCheckErrors = dialog.m_bCheckErrors;
-    choice.bSplitSelfCrossing = dialog.m_bSplitCrossing;
+    TakeOutlineChoices(dialog, choice);
     return IDOK;
 }
 
 int AskDrillPoint(CWnd* pParent, tagSTYLECHOICE& choice)
 {
     CDlgDrillPoint dialog(pParent);
-    if (dialog.DoModal() != IDOK)
+    if (AskStyleAndTools(dialog, choice) != IDOK)
         return IDCANCEL;
-    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
     choice.bManualPos = dialog.m_bManualPos;
     choice.dPosX = dialog.m_dPosX;
     choice.dPosY = dialog.m_dPosY;
@@ -89,31 +113,23 @@ int AskDrillPoint(CWnd* pParent, tagSTYLECHOICE& choice)
 int AskDrillContour(CWnd* pParent, tagSTYLECHOICE& choice)
 {
     CdlgDrillCounter dialog(pParent);
-    if (dialog.DoModal() != IDOK)
-        return IDCANCEL;
-    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
-    return IDOK;
+    return AskStyleAndTools(dialog, choice);
 }
 
 int AskDrillArea(CWnd* pParent, tagSTYLECHOICE& choice)
 {
     CDlgDrillMatrix dialog(pParent);
-    if (dialog.DoModal() != IDOK)
-        return IDCANCEL;
-    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
-    return IDOK;
+    return AskStyleAndTools(dialog, choice);
 }
 
 int AskRouter(CWnd* pParent)
 {
-    CDlgRounterPara dialog(pParent);
-    return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
+    return AskOnly<CDlgRounterPara>(pParent);
 }
 
 int AskMill(CWnd* pParent)
 {
-    CDlgFillEngravePara dialog(pParent);
-    return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
+    return AskOnly<CDlgFillEngravePara>(pParent);
 }
 
 int AskEngravePicture(CWnd* pParent, const tagPICTUREPRESET& preset, tagSTYLECHOICE& choice)
@@ -123,8 +139,5 @@ int AskEngravePicture(CWnd* pParent, const tagPICTUREPRESET& preset, tagSTYLECHO
     dialog.m_dPicHeight = preset.dHeight;
     dialog.m_nBrightest = preset.nBrightest;
     dialog.m_nDarkest = preset.nDarkest;
-    if (dialog.DoModal() != IDOK)
-        return IDCANCEL;
-    dialog.GetGraveStyle(choice.style, choice.first, choice.second);
-    return IDOK;
+    return AskStyleAndTools(dialog, choice);
 }
