@@ -72,6 +72,14 @@ int AddSelectedPicture(CommandDocument& doc, const CDRect& rect)
     return nPicture;
 }
 
+// The fill dialog's rough tool ticked for use, whatever the box showed.
+void TickRoughTool(HWND dialog)
+{
+    CheckDlgButton(dialog, IDC_FILL_ROUGH_ON, BST_CHECKED);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_FILL_ROUGH_ON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_FILL_ROUGH_ON)));
+}
+
 } // namespace stylecommandtest
 
 using namespace stylecommandtest;
@@ -92,7 +100,7 @@ TEST_F(StyleCommands, OKComputesTheSelectionsPathsAndCancelNothing)
                  {"cut_letters", ID_PATH_CUTLETTER, {Click(IDOK)}, true},
                  {"drilling_contours", ID_DRILL_CONTOUR, {Click(IDOK)}, true},
                  {"drilling_an_area", ID_DRILL_AREA, {Click(IDOK)}, true},
-                 {"milling", ID_PATH_MILL, {Click(IDC_FILL_ROUGH_ON), Click(IDOK)}, true},
+                 {"milling", ID_PATH_MILL, {TickRoughTool, Click(IDOK)}, true},
                  {"milling_cancelled", ID_PATH_MILL, {Click(IDCANCEL)}, false},
                  {"router", ID_PATH_ENGRAVE, {Click(IDOK)}, false}};
     CommandDocument doc;
