@@ -4,6 +4,9 @@
 #include "ViewCommandsRes.h"
 #include "ShellDialogsRes.h"
 #include "LibraryRes.h"
+#include "ScanRes.h"
+#include "TraceWizardRes.h"
+#include "OutputCommandsRes.h"
 
 #define IDC_STATIC -1
 

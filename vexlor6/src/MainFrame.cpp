@@ -1,4 +1,5 @@
 #include "MainFrame.h"
+#include "TwainAcquire.h"
 #include "ShellSettings.h"
 
 #include "AboutDlg.h"
@@ -175,6 +176,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_wndModeBar.SetColumns(pApp != nullptr ? pApp->GetProfileInt("General", "Columns", 1) : 1);
     DockBars();
     PlacePalette();
+    InitScanner();
     return 0;
 }
 
@@ -256,6 +258,7 @@ void CMainFrame::ShowStartFace()
 void CMainFrame::OnDestroy()
 {
     CMDIFrameWnd::OnDestroy();
+    CloseTwainAll();
     for (CMenu& menu : m_Menus) {
         if (menu.GetSafeHmenu() != nullptr)
             menu.DestroyMenu();

@@ -214,6 +214,13 @@ protected:
     afx_msg void OnMapLib();
     afx_msg void OnUpdateMapLib(CCmdUI* pCmdUI);
 
+    // Scanner.
+    // Gives the scanning code the program's identity and this window as the owner of its windows.
+    void InitScanner();
+    afx_msg void OnSelectScanner();
+    afx_msg void OnScan();
+    afx_msg void OnUpdateScanner(CCmdUI* pCmdUI);
+
     DECLARE_MESSAGE_MAP()
 };
 

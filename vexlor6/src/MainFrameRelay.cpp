@@ -266,6 +266,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     // The clip-art picker.
     ON_COMMAND(ID_VIEW_MAPLIB, OnMapLib)
     ON_UPDATE_COMMAND_UI(ID_VIEW_MAPLIB, OnUpdateMapLib)
+    // Scanner.
+    ON_COMMAND(ID_SCAN_SELECT, OnSelectScanner)
+    ON_COMMAND(ID_SCAN_ACQUIRE, OnScan)
+    ON_UPDATE_COMMAND_UI(ID_SCAN_SELECT, OnUpdateScanner)
+    ON_UPDATE_COMMAND_UI(ID_SCAN_ACQUIRE, OnUpdateScanner)
 END_MESSAGE_MAP()
 
 CShowView* CMainFrame::GetActiveDesignView() const
@@ -342,11 +347,12 @@ void CMainFrame::ShowCursorPos(CDPoint userPoint)
     ShowPaneText(1, text);
 }
 
+// The status bar shows its panes, not its window text: the message pane takes the text.
 void CMainFrame::SetStatusText(LPCSTR lpszText)
 {
     if (m_wndStatusBar.m_hWnd == nullptr)
         return;
-    m_wndStatusBar.SetWindowText(lpszText);
+    m_wndStatusBar.SetPaneText(0, lpszText, TRUE);
     m_wndStatusBar.UpdateWindow();
 }
 

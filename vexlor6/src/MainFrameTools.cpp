@@ -350,21 +350,28 @@ LRESULT CMainFrame::OnMsgDrillPoint(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-// The picture belongs to the placing tool from here on; it frees one that is never placed.
+// The picture belongs to the placing tool from here on; it frees one that is never placed. A
+// scanner hands over its pictures one after another: while the placing tool still holds one,
+// the next waits in that tool, so that every picture is placed and none is dropped.
 LRESULT CMainFrame::OnMsgPlacePicture(WPARAM wParam, LPARAM)
 {
     HDIB hPicture = reinterpret_cast<HDIB>(wParam);
     if (hPicture == nullptr)
         return 0;
+    CRect size;
+    GetPicRect(&size, hPicture);
+    const CDRect rect(static_cast<double>(size.left), static_cast<double>(size.top),
+                      static_cast<double>(size.right), static_cast<double>(size.bottom));
+    auto* pPlacing = dynamic_cast<CImageDefPosOperator*>(m_pOperator);
+    if (m_pTempOperator == nullptr && pPlacing != nullptr && pPlacing->GetWaitingImages() > 0) {
+        pPlacing->QueueImage(hPicture, rect);
+        return 0;
+    }
     EndTempOperator();
     EndOperator();
     m_nCurToolID = ID_TOOL_RECT;
     auto* pTool = new CImageDefPosOperator(nullptr, nullptr, ID_TOOL_RECT);
-    CRect size;
-    GetPicRect(&size, hPicture);
-    pTool->m_hImage = hPicture;
-    pTool->m_ImageRect = CDRect(static_cast<double>(size.left), static_cast<double>(size.top),
-                               static_cast<double>(size.right), static_cast<double>(size.bottom));
+    pTool->QueueImage(hPicture, rect);
     m_pOperator = pTool;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Vexlor6App.h"
 #include "ShellSettings.h"
+#include "TwainAcquire.h"
 
 #include "AboutDlg.h"
 #include "ChildFrame.h"
@@ -166,8 +167,11 @@ BOOL CVexlor6App::OnIdle(LONG lCount)
     return bMore;
 }
 
+// An open scanner source sees every message first: its own window's and the source manager's.
 BOOL CVexlor6App::PreTranslateMessage(MSG* pMsg)
 {
+    if (IsTwainSourceOpen() && m_pMainWnd != nullptr && ProcessTwainMessage(pMsg, m_pMainWnd->m_hWnd))
+        return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
 }
 

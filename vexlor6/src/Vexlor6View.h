@@ -6,7 +6,9 @@
 #include <panelkit/RectEditTool.h>
 #include <panelkit/RectSlctOperator.h>
 #include <panelkit/ShowView.h>
+#include <rastview/Dib.h>
 
+#include "EngraveStyleAsk.h"
 #include "ViewQuestions.h"
 
 #include <classlib/Menu.h>
@@ -84,6 +86,32 @@ public:
     CRectEditTool* GetEditTool() const { return m_pEditTool; }
     // The backup file of a document path: its extension replaced by ".as1" or ".as2".
     static CString BackupPath(const CString& path, int nSlot);
+
+    // The outline check of the selection or, after a question, of the page: one undo step for
+    // the repairs and a report opened in the system's text viewer; 0 when the user declined.
+    int CheckErrors(int bSplit);
+    // The check's report beside the document: its path up to the extension of its name, then
+    // "err.txt"; "Untlterr.txt" in the current folder for a document without a path.
+    static CString CheckReportPath(const CString& documentPath);
+
+    // The machining commands after their style dialog: the paths computed with the choice.
+    void Engrave2D(tagSTYLECHOICE& choice);
+    void Engrave3D(tagSTYLECHOICE& choice);
+    void EngraveRegionPaths(tagSTYLECHOICE& choice, int b3D);
+    // bPicture: the one selected element is a picture, whose laser dialog was asked.
+    void LaserPaths(tagSTYLECHOICE& choice, int bPicture);
+    void CutLetterPaths(tagSTYLECHOICE& choice);
+    void DrillPoint(tagSTYLECHOICE& choice);
+    // Drilling along contours or over an area, and milling; nothing on a plate.
+    void PrepareDrilling(tagSTYLECHOICE& choice);
+    void EngravePicture(tagSTYLECHOICE& choice);
+    // The preset of the picture engraving dialog for the one selected picture element.
+    tagPICTUREPRESET PicturePreset();
+    // The positions of one direction's badge split lines from 0 up to the limit.
+    static void BadgeSplitPositions(int nCount, double dInterval1, int bInterval2, double dInterval2, int bFromStart,
+                                    int bToEnd, double dLimit, std::vector<double>& positions);
+    // The single-line paths of the selected outlines, added beside them.
+    void SingleLinePaths(double dMinWidth);
 
     // The settings commands in two halves: the values shown when the question is put, and the
     // answer taken over into the document.
@@ -450,6 +478,73 @@ protected:
     afx_msg void OnConcentricBorder();
     afx_msg void OnUpdateConcentricBorder(CCmdUI* pCmdUI);
     afx_msg void OnBadge();
+
+    // Outline check.
+    afx_msg void OnCheckErrors();
+
+    // Output and machining commands.
+    void EndViewTool();
+    int HasPageBorder() const;
+    // Asks whether every element of the page is meant when nothing is selected and the page
+    // has no border; 0 when the user said no.
+    int AskWholePage(int& bWholePage);
+    // The outline check of 2D, 3D and cut-letter paths, then the whole page question; 0 when
+    // the user said no.
+    int StartRegionPaths(tagSTYLECHOICE& choice, int& bWholePage);
+    CDlgProgress* ShowPathProgress();
+    void HidePathProgress(CDlgProgress* pProgress);
+    // The paths of the page as a plate with its border, of the whole page, or of the selection.
+    void ComputePaths(CDlgProgress* pProgress, tagSTYLECHOICE& choice, int bWholePage, double dFlatHeight);
+    void FinishPaths();
+    // The flat-bottom compensation asked, preset with the height; 0 after Cancel.
+    int AskFlatBottom(double& dHeight);
+    void AddSplitLine(CDPoint start, CDPoint end);
+    int IsOnePictureSelected() const;
+    void RunGraveOut(int bLaser);
+    afx_msg void OnCutOut();
+    afx_msg void OnGraveOut();
+    afx_msg void OnLaserOut();
+    afx_msg void OnSaveGravePath();
+    afx_msg void OnDeleteGravePath();
+    afx_msg void On2DGravePath();
+    afx_msg void On3DGravePath();
+    afx_msg void OnLaserPath();
+    afx_msg void OnCutLetterPath();
+    afx_msg void OnSawPath();
+    afx_msg void OnDrillPoint();
+    afx_msg void OnDrillContour();
+    afx_msg void OnDrillArea();
+    afx_msg void OnEngravePath();
+    afx_msg void OnMillPath();
+    afx_msg void OnImageEngrave();
+    afx_msg void OnUpdateImageEngrave(CCmdUI* pCmdUI);
+    afx_msg void OnBadgeSplit();
+    afx_msg void OnSingleLine();
+    afx_msg void OnPathToGraph();
+    afx_msg void OnUpdatePathToGraph(CCmdUI* pCmdUI);
+    afx_msg void OnMinorityText();
+    afx_msg void OnUpdateMinorityText(CCmdUI* pCmdUI);
+
+    // Tracing wizard.
+    struct TracePicture {
+        HDIB hPicture = nullptr;
+        CDRect rect;
+        int bFromFile = 0;
+    };
+    // The first selected picture element's picture, else one the user reads from a file; 0
+    // when there is none.
+    int ChooseTracePicture(TracePicture& picture);
+    // The picture the wizard works on: a grey copy for strips, a copy of at most 256 colours of
+    // a picture without a colour table for tracing, else the picture itself.
+    HDIB MakeWorkingPicture(int bStrips, HDIB hPicture);
+    void RunTraceWizard(int bStrips);
+    // Adds a picture element on the current page, recorded as added; its id.
+    int AddRecordedPicture(HDIB hPicture, const CDRect& rect);
+    afx_msg void OnImageConvert();
+    afx_msg void OnImageStrip();
+    // Set while a command's own undo step is open, so that the outlines the tracing wizard adds
+    // go into that step.
+    int m_bCommandStep = 0;
 
     DECLARE_MESSAGE_MAP()
 };

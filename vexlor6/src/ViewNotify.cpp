@@ -152,12 +152,15 @@ LRESULT CVexlor6View::OnMsgAddColorRings(WPARAM wParam, LPARAM lParam)
     const int nIndex = pGraphs->AddRingArray(m_nCurrPage, *pRings, rect, &attribute, 1);
     if (nIndex < 0)
         return 1;
-    StartEdit();
+    // A command that adds several such elements keeps them in its own undo step.
+    if (!m_bCommandStep)
+        StartEdit();
     const int nID = pool.AddAnEle(pool.GetGraphSetIndex(), nIndex, m_nCurrPage);
     Undo().AddUndo(1, 0, nID, m_nCurrPage);
     pool.AppendNewSelEleID(nID);
     pool.MoveEleNextLayer(nID);
-    EndEdit();
+    if (!m_bCommandStep)
+        EndEdit();
     return 1;
 }
 

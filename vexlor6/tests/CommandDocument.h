@@ -7,6 +7,7 @@
 #include <geomstore/RingArray.h>
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
+#include <itempool/GraveManager.h>
 #include <itempool/TextSet.h>
 #include <testkit/DialogDriver.h>
 
@@ -146,6 +147,19 @@ public:
                       hundredths(rect.right), hundredths(rect.bottom));
         return text;
     }
+
+    // A page border of 90 by 70 mm: the page becomes a plate.
+    void AddBorder()
+    {
+        tagBORDERPARA border = {};
+        border.nKind = 1;
+        border.dWidth = 90.0;
+        border.dHeight = 70.0;
+        Pool().SetNewBorder(border);
+    }
+
+    // Whether the element has prepared engraving paths.
+    bool HasPaths(int nID) { return Pool().GetGraveManager()->IsGraveHasData(nID) != 0; }
 
     int Count()
     {

@@ -84,9 +84,28 @@ CImageDefPosOperator::~CImageDefPosOperator()
 {
     if (m_hImage != nullptr && !m_bFinished)
         GlobalFree(m_hImage);
+    for (const std::pair<HDIB, CDRect>& queued : m_Queued)
+        GlobalFree(queued.first);
 }
 
-// The document owns the picture once it is placed.
+void CImageDefPosOperator::QueueImage(HDIB hImage, const CDRect& rect)
+{
+    if (hImage == nullptr)
+        return;
+    if (m_hImage != nullptr) {
+        m_Queued.emplace_back(hImage, rect);
+        return;
+    }
+    m_hImage = hImage;
+    m_ImageRect = rect;
+}
+
+int CImageDefPosOperator::GetWaitingImages() const
+{
+    return static_cast<int>(m_Queued.size()) + (m_hImage != nullptr ? 1 : 0);
+}
+
+// The document owns the picture once it is placed; the next one waiting is placed next.
 void CImageDefPosOperator::EndOperator(int)
 {
     if (!m_bFinished || m_hImage == nullptr)
@@ -97,6 +116,11 @@ void CImageDefPosOperator::EndOperator(int)
     m_bFinished = 0;
     m_StartPoint = m_EndPoint;
     m_nStep = 0;
+    if (!m_Queued.empty()) {
+        m_hImage = m_Queued.front().first;
+        m_ImageRect = m_Queued.front().second;
+        m_Queued.pop_front();
+    }
     m_pDoc->AddImage(hImage, frame, m_pView->GetCurrPage());
 }
 

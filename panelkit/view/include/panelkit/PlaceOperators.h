@@ -10,6 +10,9 @@
 #include <itempool/GraveRecords.h>
 #include <rastview/Dib.h>
 
+#include <deque>
+#include <utility>
+
 // A placing tool whose marker (a frame or a cross) follows the pointer while the button is
 // held, moved from one pointer position to the next.
 class PANELKIT_API CPlaceMarkOperator : public CPointPlaceOperator {
@@ -26,6 +29,7 @@ protected:
 
 // Places the picture with the origin of its rectangle at the release point; the creator sets
 // both members. The tool owns the picture until it is placed, and frees it if it never is.
+// Pictures that arrive while one waits to be placed queue behind it and are placed in turn.
 class PANELKIT_API CImageDefPosOperator : public CPlaceMarkOperator {
 public:
     CImageDefPosOperator();
@@ -36,12 +40,19 @@ public:
 
     void EndOperator(int nFromOutside) override;
 
+    // Takes the picture: it is the one to place now when none waits, else it queues.
+    void QueueImage(HDIB hImage, const CDRect& rect);
+    // The pictures still to be placed, the current one included.
+    int GetWaitingImages() const;
+
     // The picture's frame relative to the pointer, page millimetres.
     CDRect m_ImageRect;
     HDIB m_hImage;
 
 protected:
     void DrawMarker(CDC* pDC, const CDRect& clip) override;
+
+    std::deque<std::pair<HDIB, CDRect>> m_Queued;
 };
 
 // Places a table of fixed cells with the origin of its rectangle at the release point; the

@@ -1,0 +1,344 @@
+// The output commands: the cut, engraving and laser output dialogs as the commands open them,
+// each handing its jobs to its sender; machine files written as the machine-file dialog writes
+// them, with its last settings kept beside the program; prepared paths removed.
+#include "CommandDocument.h"
+
+#include <geomstore/JobHandOver.h>
+#include <itempool/GraveManager.h>
+#include <panelkit/DlgGraveFilePara.h>
+#include <panelkit/GraveFileConfig.h>
+
+#include "../../itempool/tests/GravePathLists.h"
+#include "../../itempool/tests/ProgramSettings.h"
+#include "../../panelkit/res/GraveOutRes.h"
+#include "../../panelkit/res/OutputDevicesRes.h"
+
+#include <testkit/CutJobFiles.h>
+#include <testkit/GoldenBytes.h>
+#include <testkit/MessageBoxRecorder.h>
+#include <testkit/MessageWindow.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using commanddocument::Click;
+using commanddocument::CommandDocument;
+
+namespace outputcommandtest {
+
+std::string ProgramFile(const char* pszName)
+{
+    return std::string(GetProgramFolder()) + "\\" + pszName;
+}
+
+int IntAt(const testkit::Bytes& bytes, size_t nOffset)
+{
+    int value = 0;
+    if (nOffset + sizeof value <= bytes.size())
+        std::memcpy(&value, bytes.data() + nOffset, sizeof value);
+    return value;
+}
+
+// A sender of the test's own: a window of the sender's title that takes the hand-over's messages.
+class SenderWindow : public testkit::MessageWindow {
+public:
+    explicit SenderWindow(const char* pszTitle) { SetWindowTextA(Wnd()->m_hWnd, pszTitle); }
+
+protected:
+    LRESULT Answer(UINT msg, WPARAM, LPARAM, bool& bHandled) override
+    {
+        bHandled = msg >= WM_JOB_LOADLIST && msg <= WM_JOB_PARTDONE;
+        return bHandled ? 1 : 0;
+    }
+};
+
+// The job files a job list beside the program names, in its order; the list and the files are
+// removed once read.
+std::vector<testkit::Bytes> TakeJobs(const char* pszList)
+{
+    const std::string listPath = ProgramFile(pszList);
+    const testkit::Bytes list = testkit::ReadFileBytes(listPath);
+    DeleteFileA(listPath.c_str());
+    const std::string text(list.begin(), list.end());
+    std::vector<testkit::Bytes> jobs;
+    size_t at = text.find(' ');
+    while (at != std::string::npos && at < text.size()) {
+        at = text.find_first_not_of(" \r\n", at);
+        if (at == std::string::npos)
+            break;
+        const bool bQuoted = text[at] == '"';
+        const size_t start = bQuoted ? at + 1 : at;
+        const size_t end = text.find(bQuoted ? "\"" : " \r\n", start);
+        const std::string path = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        jobs.push_back(testkit::ReadFileBytes(path));
+        DeleteFileA(path.c_str());
+        at = end == std::string::npos ? end : end + 1;
+    }
+    return jobs;
+}
+
+// The polylines a cut job file's start-point table lists.
+int CutPolylines(const testkit::Bytes& job)
+{
+    tagCUTOUTPARA cut;
+    if (job.size() < 290 + sizeof cut)
+        return -1;
+    std::memcpy(&cut, job.data() + 290, sizeof cut);
+    int nLines = 0;
+    for (size_t at = static_cast<size_t>(cut.nStartTablePos); at + sizeof(tagCUTSTARTPOINT) <= job.size();
+         at += sizeof(tagCUTSTARTPOINT)) {
+        tagCUTSTARTPOINT record;
+        std::memcpy(&record, job.data() + at, sizeof record);
+        nLines += record.nPointNum >= 2;
+        if (record.nNext == -1)
+            break;
+    }
+    return nLines;
+}
+
+tagCUTTERPARA Device(const char* pszName)
+{
+    tagCUTTERPARA device = testkit::HpglHead().cutter;
+    std::memset(device.szName, 0, sizeof device.szName);
+    std::strncpy(device.szName, pszName, sizeof device.szName - 1);
+    device.bInstalled = 1;
+    return device;
+}
+
+// A device file beside the program holding one installed device on COM1, removed afterwards.
+class DeviceFile {
+public:
+    DeviceFile(const char* pszFile, const char* pszDevice) : m_path(ProgramFile(pszFile))
+    {
+        testkit::Bytes bytes(136, 0);
+        const int nCount = 1;
+        std::memcpy(bytes.data() + 128, &nCount, sizeof nCount);
+        tagCOMMPARA port = testkit::HpglHead().comm;
+        std::memcpy(bytes.data() + 64, &port, sizeof port);
+        const tagCUTTERPARA device = Device(pszDevice);
+        const auto* pBytes = reinterpret_cast<const uint8_t*>(&device);
+        bytes.insert(bytes.end(), pBytes, pBytes + sizeof device);
+        testkit::WriteFileBytes(m_path, bytes);
+    }
+    ~DeviceFile() { DeleteFileA(m_path.c_str()); }
+    DeviceFile(const DeviceFile&) = delete;
+    DeviceFile& operator=(const DeviceFile&) = delete;
+
+private:
+    std::string m_path;
+};
+
+const char* const DIALOG_INI = "[PORT]\r\nP0=COM1\r\nP1=COM2\r\nP2=LPT1\r\nP3=LPT2\r\n"
+                               "[PORTOUT]\r\nProp0=COM1\r\nProp1=COM2\r\nProp2=LPT1\r\nProp3=LPT2\r\n"
+                               "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\n";
+
+void PreparePage(CommandDocument& doc)
+{
+    tagGRAVEKNIFESTYLE style = gravepathlists::OutlineStyle();
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+    doc.Pool().PrepareAllGraveData(nullptr, style, tool, tool, 0, 0);
+}
+
+} // namespace outputcommandtest
+
+using namespace outputcommandtest;
+
+// The question decides what is cut: Yes the selection, No the whole page; the dialog lists the
+// document's colours.
+TEST(OutputCommands, TheCutOutputCutsTheSelectionOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        const char* name;
+        int nAnswer;
+        int nLines;
+    } cases[] = {{"selection", IDYES, 1}, {"page", IDNO, 2}};
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    DeviceFile cutters("cutter.cfg", "HP-GL");
+    SenderWindow sender("Output To Cutter");
+    CommandDocument doc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Renew();
+        const int a = doc.AddRect(10, 10, 30, 20);
+        doc.AddRect(40, 10, 60, 20);
+        doc.Select({a});
+        testkit::MessageBoxRecorder boxes(c.nAnswer);
+        std::vector<COLORREF> listed;
+        const testkit::DialogRun run = doc.RunWithDialog(ID_OUT_CUT, {[&](HWND d) {
+            HWND hColours = GetDlgItem(d, IDC_CUTOUT_COLOR);
+            const int nCount = static_cast<int>(SendMessageA(hColours, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < nCount; ++i)
+                listed.push_back(static_cast<COLORREF>(SendMessageA(hColours, CB_GETITEMDATA, i, 0)));
+            testkit::ClickButton(d, IDC_CUTOUT_CUT);
+            testkit::ClickButton(d, IDCANCEL);
+        }});
+        EXPECT_EQ(run.stepsRun, 1u);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "只输出已选中的物体,是吗?");
+        EXPECT_EQ(listed, (std::vector<COLORREF>{RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255)}));
+        const std::vector<testkit::Bytes> jobs = TakeJobs("CutterJob.txt");
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(CutPolylines(jobs[0]), c.nLines);
+        EXPECT_EQ(doc.Pool().GetSelEleNumbers(), c.nAnswer == IDYES ? 1 : 0);
+    }
+}
+
+// A plate, whose page has a border, is engraved from behind: its output starts mirrored. The
+// laser output goes to the laser sender with the laser device.
+TEST(OutputCommands, EngravingAndLaserOutputHandTheirJobToTheirSender)
+{
+    const struct {
+        const char* name;
+        UINT nCommand;
+        bool bBorder;
+        const char* pszList;
+        int nMirror;
+        const char* pszDevice;
+    } cases[] = {{"engraving", ID_OUT_GRAVE, false, "GraveJob.txt", 0, "Engraver"},
+                 {"engraving_a_plate", ID_OUT_GRAVE, true, "GraveJob.txt", 1, "Engraver"},
+                 {"laser", ID_OUT_LASER, false, "LaserJob.txt", 0, "Laser"}};
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    DeviceFile engravers("grave.cfg", "Engraver");
+    DeviceFile lasers("laser.cfg", "Laser");
+    SenderWindow engraver("Output To Engraver");
+    SenderWindow laser("Output To Laser");
+    CommandDocument doc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Renew();
+        doc.host.Doc()->ChangePageSize(80.0, 100.0);
+        doc.AddRect(10, 10, 30, 20);
+        if (c.bBorder)
+            doc.AddBorder();
+        PreparePage(doc);
+        testkit::MessageBoxRecorder boxes;
+        const testkit::DialogRun run = doc.RunWithDialog(c.nCommand, {Click(IDOK), Click(IDCANCEL)});
+        EXPECT_EQ(run.stepsRun, 2u);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        const std::vector<testkit::Bytes> jobs = TakeJobs(c.pszList);
+        ASSERT_EQ(jobs.size(), 1u);
+        const testkit::Bytes& job = jobs[0];
+        ASSERT_GT(job.size(), 450u);
+        // The job block at 16, the device record at 176.
+        EXPECT_EQ(IntAt(job, 16 + 60), c.nMirror);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(job.data()) + 176 + 36), c.pszDevice);
+    }
+}
+
+// The command's machine file is the dialog's; the file name and lift of the last file open the
+// next run, which keeps them when cancelled.
+TEST(OutputCommands, MachineFilesAreTheDialogsAndTheLastSettingsComeBack)
+{
+    tagGRAVEFILEPARA format = {};
+    std::strcpy(format.szName, "G-code");
+    format.bInstalled = 1;
+    format.nFileKind = GRAVEFILE_GCODE;
+    format.nDecimals = 3;
+    format.dPrecision = 0.01;
+    testkit::Bytes formats(8, 0);
+    const int nCount = 1;
+    std::memcpy(formats.data(), &nCount, sizeof nCount);
+    const auto* pFormat = reinterpret_cast<const uint8_t*>(&format);
+    formats.insert(formats.end(), pFormat, pFormat + sizeof format);
+    testkit::WriteFileBytes(ProgramFile("ngrvfile.cfg"), formats);
+    CString lastPath;
+    GetGraveFileConfigFile(lastPath);
+    DeleteFileA(lastPath);
+
+    CommandDocument doc;
+    doc.AddRect(10, 10, 30, 20);
+    doc.AddRect(40, 10, 60, 30);
+    PreparePage(doc);
+    const std::string byCommand = shellhost::OutputFile("by command.nc");
+    const std::string byDialog = shellhost::OutputFile("by dialog.nc");
+    const auto fill = [](const std::string& path) {
+        return [path](HWND d) {
+            SendMessageA(GetDlgItem(d, IDC_GRVFILE_CONFIG), CB_SETCURSEL, 0, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_GRVFILE_CONFIG, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_GRVFILE_CONFIG)));
+            testkit::SetItemText(d, IDC_GRVFILE_NAME, path.c_str());
+            testkit::SetItemText(d, IDC_GRVFILE_LIFT, "3.5");
+            testkit::ClickButton(d, IDOK);
+        };
+    };
+    EXPECT_EQ(doc.RunWithDialog(ID_PATH_SAVEFILE, {fill(byCommand)}).stepsRun, 1u);
+
+    CDRect page;
+    doc.host.Doc()->GetPageRect(&page);
+    CWordArray indexes;
+    doc.Pool().GetKnifeNumbers(indexes, page, 0);
+    std::vector<tagGRAVEKNIFEPARA> tools(std::max<size_t>(1, static_cast<size_t>(indexes.GetSize())));
+    doc.Pool().GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+    CDlgGraveFilePara dialog;
+    dialog.m_nKnifeNum = static_cast<int>(tools.size());
+    dialog.m_pKnifes = tools.data();
+    dialog.m_OutRect = page;
+    dialog.m_pItemPool = &doc.Pool();
+    dialog.m_pDoc = doc.host.Doc();
+    testkit::RunDialogScript([&] { return dialog.DoModal(); }, {fill(byDialog)});
+    const testkit::Bytes written = testkit::ReadFileBytes(byCommand);
+    EXPECT_GT(written.size(), 100u);
+    EXPECT_EQ(written, testkit::ReadFileBytes(byDialog));
+
+    const testkit::Bytes last = testkit::ReadFileBytes(std::string(lastPath));
+    ASSERT_EQ(last.size(), sizeof(tagGRAVEFILEPARA));
+    tagGRAVEFILEPARA kept;
+    std::memcpy(&kept, last.data(), sizeof kept);
+    EXPECT_STREQ(kept.szOutFile, byCommand.c_str()) << "only the command keeps its settings";
+    EXPECT_DOUBLE_EQ(kept.dSafeHeight, 3.5);
+
+    std::string shownName;
+    std::string shownLift;
+    doc.RunWithDialog(ID_PATH_SAVEFILE, {[&](HWND d) {
+        shownName = testkit::ItemText(d, IDC_GRVFILE_NAME).data();
+        shownLift = testkit::ItemText(d, IDC_GRVFILE_LIFT).data();
+        testkit::ClickButton(d, IDCANCEL);
+    }});
+    EXPECT_EQ(shownName, byCommand);
+    EXPECT_EQ(shownLift, "3.5");
+    EXPECT_EQ(testkit::ReadFileBytes(std::string(lastPath)), last);
+    DeleteFileA(lastPath);
+    DeleteFileA(ProgramFile("ngrvfile.cfg").c_str());
+}
+
+// A plate loses every path at once; else a selection loses its own, and the page's go only
+// after a Yes. None of it is an undo step.
+TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
+{
+    const struct {
+        const char* name;
+        bool bBorder;
+        bool bSelect;
+        int nAnswer;
+        size_t nQuestions;
+        bool bKeepA;
+        bool bKeepB;
+    } cases[] = {{"plate", true, true, IDNO, 0, false, false},
+                 {"page_yes", false, false, IDYES, 1, false, false},
+                 {"page_no", false, false, IDNO, 1, true, true},
+                 {"selection", false, true, IDYES, 0, false, true}};
+    CommandDocument doc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Renew();
+        const int a = doc.AddRect(10, 10, 30, 20);
+        const int b = doc.AddRect(40, 10, 60, 20);
+        if (c.bBorder)
+            doc.AddBorder();
+        PreparePage(doc);
+        ASSERT_TRUE(doc.HasPaths(a) && doc.HasPaths(b));
+        if (c.bSelect)
+            doc.Select({a});
+        testkit::MessageBoxRecorder boxes(c.nAnswer);
+        doc.Run(ID_PATH_DELETE);
+        ASSERT_EQ(boxes.Boxes().size(), c.nQuestions);
+        if (c.nQuestions > 0)
+            EXPECT_EQ(boxes.Boxes()[0].text, "删除所有雕刻路径,是吗?");
+        EXPECT_EQ(doc.HasPaths(a), c.bKeepA);
+        EXPECT_EQ(doc.HasPaths(b), c.bKeepB);
+        EXPECT_FALSE(doc.Undo().CanBeUndo());
+    }
+}
