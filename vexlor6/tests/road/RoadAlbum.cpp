@@ -1,0 +1,132 @@
+#include "RoadAlbum.h"
+
+#include <testkit/WindowPixels.h>
+#include <testkit/XDisplay.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace road {
+
+namespace {
+
+const int STILL_TRIES = 10;
+const DWORD STILL_PAUSE_MS = 100;
+
+struct Picture {
+    std::string file;
+    std::string caption;
+};
+
+struct Workflow {
+    std::string title;
+    std::vector<Picture> pictures;
+};
+
+std::map<int, Workflow>& Workflows()
+{
+    static std::map<int, Workflow> workflows;
+    return workflows;
+}
+
+std::string Folder()
+{
+    const std::string folder = testkit::TestOutputPath("road");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The page is written again after every picture, so that it shows what a run got to.
+void WritePage()
+{
+    std::ofstream page(Folder() + "\\index.html", std::ios::binary);
+    page << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vexlor6 road tests</title>\n"
+            "<style>body{font-family:sans-serif;max-width:1100px;margin:auto}figure{margin:1em 0}"
+            "img{border:1px solid #888;max-width:100%}</style></head><body>\n"
+            "<h1>Vexlor6 road tests</h1>\n<p>The program as a user meets it: each workflow driven through the "
+            "program's windows, pictured at its main moments on Wine's virtual desktop.</p>\n";
+    for (const auto& entry : Workflows()) {
+        page << "<h2>" << entry.first << ". " << Escaped(entry.second.title) << "</h2>\n";
+        for (const Picture& picture : entry.second.pictures)
+            page << "<figure><img src=\"" << picture.file << "\" alt=\"" << Escaped(picture.caption)
+                 << "\"><figcaption>" << Escaped(picture.caption) << "</figcaption></figure>\n";
+    }
+    page << "</body></html>\n";
+}
+
+// The desktop's picture once two looks in a row agree: the program has painted what it was
+// asked to.
+testkit::Pixels StillDesktop()
+{
+    const std::string window = std::string(DESKTOP) + " - Wine desktop";
+    testkit::Pixels last = testkit::XWindowPixels(window);
+    for (int i = 0; i < STILL_TRIES && last.width > 0; ++i) {
+        Sleep(STILL_PAUSE_MS);
+        testkit::Pixels now = testkit::XWindowPixels(window);
+        const bool bStill = now.Differences(last) == 0;
+        last = std::move(now);
+        if (bStill)
+            break;
+    }
+    return last;
+}
+
+} // namespace
+
+Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
+{
+    Workflow& workflow = Workflows()[nWorkflow];
+    workflow.title = pszTitle;
+    workflow.pictures.clear();
+}
+
+bool Album::Shot(const char* pszCaption)
+{
+    const testkit::Pixels pixels = StillDesktop();
+    if (pixels.width == 0)
+        return false;
+    char name[32];
+    std::snprintf(name, sizeof name, "%d-%02d.png", m_nWorkflow, ++m_nShots);
+    if (!testkit::WritePng(Folder() + "\\" + name, pixels))
+        return false;
+    Workflows()[m_nWorkflow].pictures.push_back(Picture{name, pszCaption});
+    WritePage();
+    return true;
+}
+
+POINT ScreenPoint(HWND hWnd, POINT client)
+{
+    ClientToScreen(hWnd, &client);
+    return client;
+}
+
+bool Click(HWND hWnd, POINT client)
+{
+    const POINT at = ScreenPoint(hWnd, client);
+    return testkit::XInput("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+}
+
+bool Keys(const std::string& keys)
+{
+    return testkit::XInput("key --delay 30 " + keys);
+}
+
+} // namespace road

@@ -1,0 +1,41 @@
+#pragma once
+// What a user sees along each road test: pictures of the Wine desktop the program runs on, taken
+// at the workflow's main moments, and a page that shows them in the workflow's order.
+#include "ProgramRun.h"
+
+#include <string>
+
+namespace road {
+
+// The desktop the road tests run the program on, and its size.
+const char* const DESKTOP = "road";
+const SIZE DESKTOP_SIZE = {1024, 768};
+
+// The program started on the road tests' desktop.
+class RoadProgram : public programrun::Program {
+public:
+    explicit RoadProgram(const std::string& arguments) : programrun::Program(arguments, DESKTOP, DESKTOP_SIZE) {}
+};
+
+// The pictures of one workflow; its number orders it on the page.
+class Album {
+public:
+    Album(int nWorkflow, const char* pszTitle);
+    // Takes the desktop once it has stopped changing, as the next picture with its caption;
+    // false when no picture could be taken.
+    bool Shot(const char* pszCaption);
+
+private:
+    int m_nWorkflow;
+    int m_nShots = 0;
+};
+
+// The screen point of a window's client point (the desktop's X window starts at the X screen's
+// origin, so this is the point xdotool moves to).
+POINT ScreenPoint(HWND hWnd, POINT client);
+// A click with the left button at the window's client point, as X input.
+bool Click(HWND hWnd, POINT client);
+// The keys pressed and released in turn, as X input, in xdotool's names ("ctrl+z", "Return").
+bool Keys(const std::string& keys);
+
+} // namespace road

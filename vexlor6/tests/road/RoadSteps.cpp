@@ -1,0 +1,85 @@
+#include "RoadSteps.h"
+
+#include "RoadAlbum.h"
+
+#include "Vexlor6Res.h"
+
+#include <testkit/WindowPixels.h>
+
+#include <cmath>
+
+namespace roadsteps {
+
+namespace {
+
+// The file name box of the system's file dialogs.
+const int FILE_NAME_BOX = 1148;
+const DWORD POLL_MS = 50;
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+POINT CentreOf(HWND hWnd)
+{
+    RECT rect = {};
+    GetClientRect(hWnd, &rect);
+    return POINT{rect.right / 2, rect.bottom / 2};
+}
+
+} // namespace
+
+std::string FreshFile(const char* pszName)
+{
+    const std::string path = testkit::TestOutputPath(pszName);
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+HWND WaitForDialog(programrun::Program& program)
+{
+    return program.WaitFor(programrun::IsOpenDialog);
+}
+
+bool PressAndWaitGone(HWND hDialog, int nButton)
+{
+    HWND hButton = GetDlgItem(hDialog, nButton);
+    if (hButton == nullptr || !road::Click(hButton, CentreOf(hButton)))
+        return false;
+    return programrun::WaitForWindowGone(hDialog);
+}
+
+bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
+{
+    PostMessageA(hMain, WM_COMMAND, nCommand, 0);
+    HWND hDialog = WaitForDialog(program);
+    if (hDialog == nullptr)
+        return false;
+    SendMessageA(GetDlgItem(hDialog, FILE_NAME_BOX), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    if (!PressAndWaitGone(hDialog, IDOK))
+        return false;
+    program.Settle();
+    return true;
+}
+
+bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path)
+{
+    if (!ChooseFile(program, hMain, ID_FILE_SAVE_AS, path))
+        return false;
+    const DWORD nStart = GetTickCount();
+    while (!FileExists(path)) {
+        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
+            return false;
+        Sleep(POLL_MS);
+    }
+    return true;
+}
+
+bool SameRect(const CDRect& a, const CDRect& b, double dTolerance)
+{
+    return std::fabs(a.left - b.left) <= dTolerance && std::fabs(a.top - b.top) <= dTolerance &&
+           std::fabs(a.right - b.right) <= dTolerance && std::fabs(a.bottom - b.bottom) <= dTolerance;
+}
+
+} // namespace roadsteps

@@ -1,0 +1,27 @@
+#pragma once
+// Steps of the road tests that users take in every workflow: a file chosen in the program's file
+// dialog, documents compared.
+#include "ProgramRun.h"
+
+#include <string>
+
+namespace roadsteps {
+
+// A path in the tests' output folder with no file there yet.
+std::string FreshFile(const char* pszName);
+
+// Sends the main window the command of a menu item that asks for a file, types the path into
+// the file dialog that comes and presses its default button with the mouse; false when the
+// dialog did not come or did not go.
+bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path);
+// Saves the active document under the path through the save-as dialog and waits for the file.
+bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path);
+
+// A dialog of the program that is open now, waited for; null when none comes.
+HWND WaitForDialog(programrun::Program& program);
+// Presses the dialog's button with the mouse and waits for the dialog to go.
+bool PressAndWaitGone(HWND hDialog, int nButton);
+
+bool SameRect(const CDRect& a, const CDRect& b, double dTolerance);
+
+} // namespace roadsteps
