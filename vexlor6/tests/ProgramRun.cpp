@@ -107,13 +107,14 @@ bool WaitForWindowGone(HWND hWnd, DWORD nLimitMs)
     return true;
 }
 
-Program::Program(const std::string& arguments, const char* pszDesktop, SIZE desktopSize)
+Program::Program(const std::string& arguments, const char* pszDesktop, SIZE desktopSize, int nBackupMinutes)
     : m_desktop(pszDesktop != nullptr ? pszDesktop : "")
 {
     // No start face: the splash file named does not exist.
     WritePrivateProfileStringA("FACE", "DIALOG", "1", SETTINGS);
     WritePrivateProfileStringA("FACE", "NAME", "", SETTINGS);
-    WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", "0", SETTINGS);
+    WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", nBackupMinutes > 0 ? "1" : "0", SETTINGS);
+    WritePrivateProfileStringA("AUTOSAVE", "TIMESPAN", std::to_string(nBackupMinutes).c_str(), SETTINGS);
     std::string commandLine = std::string("Vexlor6.exe ") + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

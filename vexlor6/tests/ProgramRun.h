@@ -40,8 +40,10 @@ bool WaitForWindowGone(HWND hWnd, DWORD nLimitMs = START_LIMIT_MS);
 class Program {
 public:
     // Starts the program with the command line's arguments, on the named desktop of the size
-    // given (the caller's desktop when null), without the start face and the timed backups.
-    explicit Program(const std::string& arguments, const char* pszDesktop = nullptr, SIZE desktopSize = SIZE{1024, 768});
+    // given (the caller's desktop when null), without the start face, with timed backups every
+    // so many minutes (none for 0).
+    explicit Program(const std::string& arguments, const char* pszDesktop = nullptr, SIZE desktopSize = SIZE{1024, 768},
+                     int nBackupMinutes = 0);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

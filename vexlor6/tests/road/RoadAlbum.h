@@ -14,7 +14,10 @@ const SIZE DESKTOP_SIZE = {1024, 768};
 // The program started on the road tests' desktop.
 class RoadProgram : public programrun::Program {
 public:
-    explicit RoadProgram(const std::string& arguments) : programrun::Program(arguments, DESKTOP, DESKTOP_SIZE) {}
+    explicit RoadProgram(const std::string& arguments, int nBackupMinutes = 0)
+        : programrun::Program(arguments, DESKTOP, DESKTOP_SIZE, nBackupMinutes)
+    {
+    }
 };
 
 // The pictures of one workflow; its number orders it on the page.
