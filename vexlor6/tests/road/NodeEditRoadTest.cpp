@@ -31,7 +31,7 @@ TEST(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
         ASSERT_NE(hMain, nullptr);
         ASSERT_NE(program.WaitForWelcome(), nullptr);
         album.Shot("Started without a document, the program asks for the new page");
-        ASSERT_TRUE(program.AcceptWelcome());
+        ASSERT_TRUE(roadsteps::NewPage(program, 210, 297));
         HWND hView = ActiveView(hMain);
         ASSERT_NE(hView, nullptr);
         SendMessageA(hMain, WM_COMMAND, ID_TOOL_ELLIPSE, 0);

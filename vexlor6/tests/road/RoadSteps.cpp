@@ -50,6 +50,19 @@ bool PressAndWaitGone(HWND hDialog, int nButton)
     return programrun::WaitForWindowGone(hDialog);
 }
 
+bool NewPage(programrun::Program& program, int nWidth, int nHeight)
+{
+    HWND hWelcome = program.WaitForWelcome();
+    if (hWelcome == nullptr)
+        return false;
+    SetDlgItemInt(hWelcome, IDC_PAPER_WIDTH, static_cast<UINT>(nWidth), FALSE);
+    SetDlgItemInt(hWelcome, IDC_PAPER_HEIGHT, static_cast<UINT>(nHeight), FALSE);
+    if (!PressAndWaitGone(hWelcome, IDOK))
+        return false;
+    program.Settle();
+    return true;
+}
+
 bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
 {
     PostMessageA(hMain, WM_COMMAND, nCommand, 0);

@@ -10,6 +10,10 @@ namespace roadsteps {
 // A path in the tests' output folder with no file there yet.
 std::string FreshFile(const char* pszName);
 
+// Answers the welcome dialog of a start without a document: the page's width and height typed
+// in millimetres, the create button pressed with the mouse.
+bool NewPage(programrun::Program& program, int nWidth, int nHeight);
+
 // Sends the main window the command of a menu item that asks for a file, types the path into
 // the file dialog that comes and presses its default button with the mouse; false when the
 // dialog did not come or did not go.
