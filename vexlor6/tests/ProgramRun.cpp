@@ -88,12 +88,12 @@ HWND WaitForWindow(DWORD nProcess, WindowTest accept, const char* pszDesktop, DW
 {
     FindRequest request = {nProcess, accept, nullptr};
     const DWORD nStart = GetTickCount();
-    while (request.hFound == nullptr && GetTickCount() - nStart < nLimitMs) {
+    for (;;) {
         FindOnce(request, pszDesktop);
-        if (request.hFound == nullptr)
-            Sleep(POLL_MS);
+        if (request.hFound != nullptr || GetTickCount() - nStart >= nLimitMs)
+            return request.hFound;
+        Sleep(POLL_MS);
     }
-    return request.hFound;
 }
 
 bool WaitForWindowGone(HWND hWnd, DWORD nLimitMs)

@@ -43,7 +43,9 @@ TEST(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
         SendMessageA(hMain, WM_COMMAND, ID_MODE_KNOTEDIT, 0);
         const POINT node = {ELLIPSE_TO.x, (ELLIPSE_FROM.y + ELLIPSE_TO.y) / 2};
         Drag(hView, node, POINT{node.x + NODE_SHIFT, node.y});
-        album.Shot("The ellipse's right-hand node dragged in the node editor");
+        ASSERT_TRUE(roadsteps::OpenMenu(program, "alt+k"));
+        album.Shot("The ellipse's right-hand node dragged in the node editor; the node menu");
+        ASSERT_TRUE(roadsteps::CloseMenus(program));
         SendMessageA(hMain, WM_COMMAND, ID_MODE_SELECT, 0);
 
         SendMessageA(hMain, WM_COMMAND, ID_EDIT_UNDO, 0);

@@ -38,6 +38,11 @@ std::string Folder()
     return folder;
 }
 
+std::string DesktopWindowName()
+{
+    return std::string(DESKTOP) + " - Wine desktop";
+}
+
 std::string Escaped(const std::string& text)
 {
     std::string out;
@@ -76,7 +81,7 @@ void WritePage()
 // asked to.
 testkit::Pixels StillDesktop()
 {
-    const std::string window = std::string(DESKTOP) + " - Wine desktop";
+    const std::string window = DesktopWindowName();
     testkit::Pixels last = testkit::XWindowPixels(window);
     for (int i = 0; i < STILL_TRIES && last.width > 0; ++i) {
         Sleep(STILL_PAUSE_MS);
@@ -89,10 +94,34 @@ testkit::Pixels StillDesktop()
     return last;
 }
 
+// Wine's explorer shows a desktop of the name and size given and stays for as long as Wine runs.
+void ShowDesktop()
+{
+    static bool s_bShown = false;
+    if (s_bShown)
+        return;
+    std::string command = "explorer.exe /desktop=" + std::string(DESKTOP) + "," + std::to_string(DESKTOP_SIZE.cx) +
+                          "x" + std::to_string(DESKTOP_SIZE.cy);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const DWORD nStart = GetTickCount();
+    while (!s_bShown && GetTickCount() - nStart < programrun::START_LIMIT_MS) {
+        s_bShown = testkit::XWindowPixels(DesktopWindowName()).width == DESKTOP_SIZE.cx;
+        if (!s_bShown)
+            Sleep(STILL_PAUSE_MS);
+    }
+}
+
 } // namespace
 
 Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
 {
+    ShowDesktop();
     Workflow& workflow = Workflows()[nWorkflow];
     workflow.title = pszTitle;
     workflow.pictures.clear();

@@ -20,7 +20,9 @@ public:
     }
 };
 
-// The pictures of one workflow; its number orders it on the page.
+// The pictures of one workflow; its number orders it on the page. The first album shows the
+// desktop and waits for it: the first window on a desktop not shown yet is laid out before the
+// desktop has its size.
 class Album {
 public:
     Album(int nWorkflow, const char* pszTitle);

@@ -28,6 +28,13 @@ POINT CentreOf(HWND hWnd)
     return POINT{rect.right / 2, rect.bottom / 2};
 }
 
+bool IsOpenMenu(HWND hWnd)
+{
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    return programrun::IsShown(hWnd) && std::string(name) == "#32768";
+}
+
 } // namespace
 
 std::string FreshFile(const char* pszName)
@@ -87,6 +94,17 @@ bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path)
         Sleep(POLL_MS);
     }
     return true;
+}
+
+bool OpenMenu(programrun::Program& program, const char* pszKeys)
+{
+    return road::Keys(pszKeys) && program.WaitFor(IsOpenMenu) != nullptr;
+}
+
+bool CloseMenus(programrun::Program& program)
+{
+    HWND hMenu = program.WaitFor(IsOpenMenu, 0);
+    return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
 }
 
 bool SameRect(const CDRect& a, const CDRect& b, double dTolerance)

@@ -26,6 +26,12 @@ HWND WaitForDialog(programrun::Program& program);
 // Presses the dialog's button with the mouse and waits for the dialog to go.
 bool PressAndWaitGone(HWND hDialog, int nButton);
 
+// Opens a menu of the main window with its keyboard shortcut (xdotool's key names, "alt+k") and
+// waits for it to show; false when it did not.
+bool OpenMenu(programrun::Program& program, const char* pszKeys);
+// Closes the open menus with the Escape key and waits for them to go.
+bool CloseMenus(programrun::Program& program);
+
 bool SameRect(const CDRect& a, const CDRect& b, double dTolerance);
 
 } // namespace roadsteps
