@@ -30,7 +30,7 @@ BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM lParam)
     auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
     DWORD nProcess = 0;
     GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != pRequest->nProcess || !pRequest->accept(hWnd))
+    if ((pRequest->nProcess != 0 && nProcess != pRequest->nProcess) || !pRequest->accept(hWnd))
         return TRUE;
     pRequest->hFound = hWnd;
     return FALSE;
@@ -216,6 +216,13 @@ std::vector<std::string> DocumentWindowTitles(HWND hMain)
         titles.push_back(title);
     }
     return titles;
+}
+
+void ClickAt(HWND hView, POINT at)
+{
+    SendMessageA(hView, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
 void Drag(HWND hView, POINT from, POINT to)

@@ -29,7 +29,7 @@ bool IsOpenDialog(HWND hWnd);
 // The dialog a start without a document asks the first document's page with.
 bool IsWelcome(HWND hWnd);
 
-// A top-level window of the process on the desktop (the caller's own when null) that passes the
+// A top-level window of the process (any process for 0) on the desktop (the caller's own when null) that passes the
 // test, waited for; null when none comes in time.
 HWND WaitForWindow(DWORD nProcess, WindowTest accept, const char* pszDesktop = nullptr,
                    DWORD nLimitMs = START_LIMIT_MS);
@@ -76,6 +76,8 @@ HWND MdiClient(HWND hMain);
 // The design view of the active document window; null without one.
 HWND ActiveView(HWND hMain);
 std::vector<std::string> DocumentWindowTitles(HWND hMain);
+// A click with the left button, in the window's client coordinates, as the mouse sends it.
+void ClickAt(HWND hView, POINT at);
 // A drag with the left button, in the window's client coordinates, as the mouse sends it.
 void Drag(HWND hView, POINT from, POINT to);
 

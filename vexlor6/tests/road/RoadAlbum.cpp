@@ -3,6 +3,7 @@
 #include <testkit/WindowPixels.h>
 #include <testkit/XDisplay.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -117,6 +118,27 @@ void ShowDesktop()
     }
 }
 
+// The part of the desktop's picture that the window covers.
+testkit::Pixels Cropped(const testkit::Pixels& desktop, HWND hWnd)
+{
+    RECT rect = {};
+    GetWindowRect(hWnd, &rect);
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, desktop.width);
+    rect.bottom = std::min<LONG>(rect.bottom, desktop.height);
+    testkit::Pixels part;
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return part;
+    part.width = rect.right - rect.left;
+    part.height = rect.bottom - rect.top;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x)
+            part.rgb.push_back(desktop.At(x, y));
+    }
+    return part;
+}
+
 } // namespace
 
 Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
@@ -127,9 +149,11 @@ Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
     workflow.pictures.clear();
 }
 
-bool Album::Shot(const char* pszCaption)
+bool Album::Shot(const char* pszCaption, HWND hOnly)
 {
-    const testkit::Pixels pixels = StillDesktop();
+    testkit::Pixels pixels = StillDesktop();
+    if (hOnly != nullptr)
+        pixels = Cropped(pixels, hOnly);
     if (pixels.width == 0)
         return false;
     char name[32];

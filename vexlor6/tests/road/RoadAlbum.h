@@ -26,9 +26,9 @@ public:
 class Album {
 public:
     Album(int nWorkflow, const char* pszTitle);
-    // Takes the desktop once it has stopped changing, as the next picture with its caption;
-    // false when no picture could be taken.
-    bool Shot(const char* pszCaption);
+    // Takes the desktop once it has stopped changing (only the window's part of it when one is
+    // given), as the next picture with its caption; false when no picture could be taken.
+    bool Shot(const char* pszCaption, HWND hOnly = nullptr);
 
 private:
     int m_nWorkflow;

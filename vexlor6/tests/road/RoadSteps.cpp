@@ -7,6 +7,9 @@
 #include <testkit/WindowPixels.h>
 
 #include <cmath>
+#include <cwchar>
+#include <fstream>
+#include <sstream>
 
 namespace roadsteps {
 
@@ -105,6 +108,56 @@ bool CloseMenus(programrun::Program& program)
 {
     HWND hMenu = program.WaitFor(IsOpenMenu, 0);
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
+}
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+} // namespace
+
+InstalledFile::InstalledFile(const char* pszName, const std::string& bytes)
+    : m_path(std::string(VX_BIN_DIR) + "/" + pszName), m_bHad(FileExists(m_path))
+{
+    if (m_bHad)
+        m_old = ReadBytes(m_path);
+    WriteBytes(m_path, bytes);
+}
+
+InstalledFile::~InstalledFile()
+{
+    if (m_bHad)
+        WriteBytes(m_path, m_old);
+    else
+        DeleteFileA(m_path.c_str());
+}
+
+bool WaitForText(HWND hWnd, const std::string& text)
+{
+    wchar_t wanted[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wanted, 256);
+    const DWORD nStart = GetTickCount();
+    for (;;) {
+        wchar_t now[256] = {};
+        SendMessageW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(now));
+        if (std::wcscmp(wanted, now) == 0)
+            return true;
+        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
+            return false;
+        Sleep(POLL_MS);
+    }
 }
 
 bool SameRect(const CDRect& a, const CDRect& b, double dTolerance)

@@ -32,6 +32,24 @@ bool OpenMenu(programrun::Program& program, const char* pszKeys);
 // Closes the open menus with the Escape key and waits for them to go.
 bool CloseMenus(programrun::Program& program);
 
+// A file of the installation beside the program, there for as long as this lives; what was there
+// before comes back afterwards.
+class InstalledFile {
+public:
+    InstalledFile(const char* pszName, const std::string& bytes);
+    ~InstalledFile();
+    InstalledFile(const InstalledFile&) = delete;
+    InstalledFile& operator=(const InstalledFile&) = delete;
+
+private:
+    std::string m_path;
+    std::string m_old;
+    bool m_bHad;
+};
+
+// Waits until the window's text is the one given; false when it does not become that in time.
+bool WaitForText(HWND hWnd, const std::string& text);
+
 bool SameRect(const CDRect& a, const CDRect& b, double dTolerance);
 
 } // namespace roadsteps
