@@ -3,6 +3,7 @@
 // Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
 #include "DialogSteps.h"
 #include "ExportReaders.h"
+#include "ProgramRun.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
@@ -176,21 +177,7 @@ TEST(ImportCommand, TextAndDocumentsAddTheirElements)
 
     // A document of this program brings its elements on top of those held.
     const std::string document = OutputFile("two.vx6");
-    {
-        CVexlor6Doc doc;
-        doc.SetInitMaybeCenter();
-        tagELEATTRIBUTE attribute = {};
-        CDPoint a(30, 30), b(40, 50);
-        for (int i = 0; i < 2; ++i) {
-            const int nIndex = doc.m_ItemPool.GetGraphSet()->AddRectangle(0, a, b, 0.0, &attribute);
-            doc.m_ItemPool.AddAnEle(doc.m_ItemPool.GetGraphSetIndex(), nIndex, 0);
-        }
-        CFile file;
-        ASSERT_TRUE(file.Open(document.c_str(), CFile::modeCreate | CFile::modeWrite));
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
+    programrun::WriteDocument(document, {CDRect(30, 30, 40, 50), CDRect(30, 30, 40, 50)});
     RunFileCommand(host, ID_FILE_READ, document);
     EXPECT_EQ(Elements(host.Pool()).size(), 4u);
 

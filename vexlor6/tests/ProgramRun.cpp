@@ -3,6 +3,7 @@
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <classlib/WinApp.h>
+#include <itempool/GraphSet.h>
 
 #include <gtest/gtest.h>
 
@@ -258,15 +259,29 @@ std::vector<CDRect> RectsInFile(const std::string& path)
     return rects;
 }
 
-void WriteEmptyDocument(const std::string& path)
+void WriteDocument(const std::string& path, const std::vector<CDRect>& rectangles, double dPageWidth,
+                   double dPageHeight)
 {
     CVexlor6Doc doc;
     doc.SetInitMaybeCenter();
+    if (dPageWidth > 0.0)
+        doc.ChangePageSize(dPageHeight, dPageWidth);
+    tagELEATTRIBUTE attribute = {};
+    for (const CDRect& rect : rectangles) {
+        CDPoint a(rect.left, rect.top), b(rect.right, rect.bottom);
+        const int nIndex = doc.m_ItemPool.GetGraphSet()->AddRectangle(0, a, b, 0.0, &attribute);
+        doc.m_ItemPool.AddAnEle(doc.m_ItemPool.GetGraphSetIndex(), nIndex, 0);
+    }
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
     CArchive ar(&file, CArchive::store);
     doc.Serialize(ar);
     ar.Close();
+}
+
+void WriteEmptyDocument(const std::string& path)
+{
+    WriteDocument(path, {});
 }
 
 } // namespace programrun

@@ -85,6 +85,10 @@ void Drag(HWND hView, POINT from, POINT to);
 bool ReadDocument(const std::string& path, CVexlor6Doc& doc);
 // The rectangles of the elements of page 0 of the document in the file.
 std::vector<CDRect> RectsInFile(const std::string& path);
+// A document of the rectangles on the page of the size given (the settings' page for 0) in the
+// file, written as the program writes it.
+void WriteDocument(const std::string& path, const std::vector<CDRect>& rectangles, double dPageWidth = 0.0,
+                   double dPageHeight = 0.0);
 void WriteEmptyDocument(const std::string& path);
 
 } // namespace programrun

@@ -13,9 +13,6 @@
 #include "../../panelkit/res/GraveOutRes.h"
 #include "../../panelkit/tests/output/EngraveStyleFixtures.h"
 
-#include <classlib/Archive.h>
-#include <classlib/File.h>
-#include <itempool/GraphSet.h>
 #include <itempool/GraveFileRecord.h>
 
 #include <testkit/GoldenBytes.h>
@@ -74,22 +71,6 @@ std::string ToolLibrary()
                                                    {engravestylefixtures::V30(), engravestylefixtures::Straight()}));
 }
 
-void WriteBarDocument(const std::string& path)
-{
-    CVexlor6Doc doc;
-    doc.SetInitMaybeCenter();
-    doc.ChangePageSize(80.0, 60.0);
-    tagELEATTRIBUTE attribute = {};
-    CDPoint a(BAR.left, BAR.top), b(BAR.right, BAR.bottom);
-    const int nIndex = doc.m_ItemPool.GetGraphSet()->AddRectangle(0, a, b, 0.0, &attribute);
-    doc.m_ItemPool.AddAnEle(doc.m_ItemPool.GetGraphSetIndex(), nIndex, 0);
-    CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
-}
-
 double DistanceToOutline(const CDPoint& p)
 {
     return std::min(std::min(p.x - BAR.left, BAR.right - p.x), std::min(p.y - BAR.top, BAR.bottom - p.y));
@@ -115,7 +96,7 @@ TEST(RoadTest, ASavedDocumentIsVCarvedWithASixtyDegreeToolIntoGCode)
     roadsteps::InstalledFile lastFile("grvfile.cfg", std::string());
     const std::string document = roadsteps::FreshFile("road-bar.vx6");
     const std::string gcode = roadsteps::FreshFile("road-bar.nc");
-    WriteBarDocument(document);
+    WriteDocument(document, {BAR}, 80.0, 60.0);
 
     road::RoadProgram program("\"" + document + "\"");
     HWND hMain = program.WaitForMainWindow();

@@ -141,10 +141,8 @@ TEST(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
     const std::string document = roadsteps::FreshFile("road-sign.vx6");
 
     road::RoadProgram program("");
-    HWND hMain = program.WaitForMainWindow();
-    ASSERT_NE(hMain, nullptr);
-    ASSERT_TRUE(roadsteps::NewPage(program, 210, 297));
-    HWND hView = ActiveView(hMain);
+    HWND hMain = nullptr;
+    HWND hView = roadsteps::ViewOfNewA4Page(program, hMain);
     ASSERT_NE(hView, nullptr);
 
     // The font bar: the system's Chinese fonts, the first font of the Chinese font family

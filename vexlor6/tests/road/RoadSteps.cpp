@@ -73,6 +73,14 @@ bool NewPage(programrun::Program& program, int nWidth, int nHeight)
     return true;
 }
 
+HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain)
+{
+    hMain = program.WaitForMainWindow();
+    if (hMain == nullptr || !NewPage(program, 210, 297))
+        return nullptr;
+    return programrun::ActiveView(hMain);
+}
+
 bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
 {
     PostMessageA(hMain, WM_COMMAND, nCommand, 0);

@@ -14,6 +14,10 @@ std::string FreshFile(const char* pszName);
 // in millimetres, the create button pressed with the mouse.
 bool NewPage(programrun::Program& program, int nWidth, int nHeight);
 
+// The main window of a start without a document and the view of the A4 page the welcome dialog
+// is answered with; null views when a step did not come.
+HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain);
+
 // Sends the main window the command of a menu item that asks for a file, types the path into
 // the file dialog that comes and presses its default button with the mouse; false when the
 // dialog did not come or did not go.

@@ -46,10 +46,8 @@ TEST(RoadTest, AScannedPictureIsTracedIntoOutlinesAndSaved)
     const std::string document = roadsteps::FreshFile("road-traced.vx6");
 
     road::RoadProgram program("");
-    HWND hMain = program.WaitForMainWindow();
-    ASSERT_NE(hMain, nullptr);
-    ASSERT_TRUE(roadsteps::NewPage(program, 210, 297));
-    HWND hView = ActiveView(hMain);
+    HWND hMain = nullptr;
+    HWND hView = roadsteps::ViewOfNewA4Page(program, hMain);
     ASSERT_NE(hView, nullptr);
 
     PostMessageA(hMain, WM_COMMAND, ID_SCAN_ACQUIRE, 0);
