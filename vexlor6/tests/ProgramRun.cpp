@@ -186,8 +186,7 @@ bool Program::AcceptWelcome()
     if (hWelcome == nullptr)
         return false;
     SendMessageA(GetDlgItem(hWelcome, IDOK), BM_CLICK, 0, 0);
-    WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
-    return true;
+    return WaitForWindowGone(hWelcome);
 }
 
 void Program::Settle()

@@ -3,6 +3,8 @@
 #include <testkit/WindowPixels.h>
 #include <testkit/XDisplay.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -138,6 +140,34 @@ testkit::Pixels Cropped(const testkit::Pixels& desktop, HWND hWnd)
     }
     return part;
 }
+
+bool IsShellTray(HWND hWnd)
+{
+    char name[32] = {};
+    GetClassNameA(hWnd, name, sizeof name);
+    return std::string(name) == "Shell_TrayWnd";
+}
+
+// The desktop's X window would stay above the windows of the test programs that run after this
+// one, and hide what they draw through the display: its explorer ends with the road tests.
+class DesktopEnd : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        HWND hTray = programrun::WaitForWindow(0, IsShellTray, DESKTOP, 0);
+        DWORD nProcess = 0;
+        if (hTray == nullptr || GetWindowThreadProcessId(hTray, &nProcess) == 0)
+            return;
+        HANDLE hExplorer = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, nProcess);
+        if (hExplorer == nullptr)
+            return;
+        TerminateProcess(hExplorer, 0);
+        WaitForSingleObject(hExplorer, programrun::START_LIMIT_MS);
+        CloseHandle(hExplorer);
+    }
+};
+
+::testing::Environment* const g_pDesktopEnd = ::testing::AddGlobalTestEnvironment(new DesktopEnd);
 
 } // namespace
 

@@ -31,6 +31,11 @@ POINT CentreOf(HWND hWnd)
     return POINT{rect.right / 2, rect.bottom / 2};
 }
 
+bool IsFileDialog(HWND hWnd)
+{
+    return programrun::IsOpenDialog(hWnd) && GetDlgItem(hWnd, FILE_NAME_BOX) != nullptr;
+}
+
 bool IsOpenMenu(HWND hWnd)
 {
     char name[16] = {};
@@ -84,7 +89,7 @@ HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain)
 bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
 {
     PostMessageA(hMain, WM_COMMAND, nCommand, 0);
-    HWND hDialog = WaitForDialog(program);
+    HWND hDialog = program.WaitFor(IsFileDialog);
     if (hDialog == nullptr)
         return false;
     SendMessageA(GetDlgItem(hDialog, FILE_NAME_BOX), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
