@@ -56,6 +56,8 @@ std::string Escaped(const std::string& text)
             out += "&gt;";
         else if (c == '&')
             out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
         else
             out += c;
     }
@@ -184,12 +186,16 @@ bool Album::Shot(const char* pszCaption, HWND hOnly)
     testkit::Pixels pixels = StillDesktop();
     if (hOnly != nullptr)
         pixels = Cropped(pixels, hOnly);
-    if (pixels.width == 0)
+    if (pixels.width == 0) {
+        ADD_FAILURE() << "no picture of the desktop for: " << pszCaption;
         return false;
+    }
     char name[32];
     std::snprintf(name, sizeof name, "%d-%02d.png", m_nWorkflow, ++m_nShots);
-    if (!testkit::WritePng(Folder() + "\\" + name, pixels))
+    if (!testkit::WritePng(Folder() + "\\" + name, pixels)) {
+        ADD_FAILURE() << "the picture " << name << " could not be written";
         return false;
+    }
     Workflows()[m_nWorkflow].pictures.push_back(Picture{name, pszCaption});
     WritePage();
     return true;

@@ -27,7 +27,8 @@ class Album {
 public:
     Album(int nWorkflow, const char* pszTitle);
     // Takes the desktop once it has stopped changing (only the window's part of it when one is
-    // given), as the next picture with its caption; false when no picture could be taken.
+    // given), as the next picture with its caption; a picture that cannot be taken or written
+    // fails the test.
     bool Shot(const char* pszCaption, HWND hOnly = nullptr);
 
 private:
