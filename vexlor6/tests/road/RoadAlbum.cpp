@@ -34,10 +34,27 @@ std::map<int, Workflow>& Workflows()
     return workflows;
 }
 
+void RemovePictures(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA((folder + "\\*.png").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        DeleteFileA((folder + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+}
+
+// The pictures' folder, emptied of an earlier run's pictures when this run first asks for it.
 std::string Folder()
 {
+    static bool s_bEmptied = false;
     const std::string folder = testkit::TestOutputPath("road");
     CreateDirectoryA(folder.c_str(), nullptr);
+    if (!s_bEmptied)
+        RemovePictures(folder);
+    s_bEmptied = true;
     return folder;
 }
 
