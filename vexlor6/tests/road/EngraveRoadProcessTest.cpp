@@ -76,13 +76,6 @@ double DistanceToOutline(const CDPoint& p)
     return std::min(std::min(p.x - BAR.left, BAR.right - p.x), std::min(p.y - BAR.top, BAR.bottom - p.y));
 }
 
-void ChooseIn(HWND hDialog, int nID, int nEntry)
-{
-    HWND hList = GetDlgItem(hDialog, nID);
-    SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
-    SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
-}
-
 } // namespace engraveroad
 
 TEST(RoadTest, ASavedDocumentIsVCarvedWithASixtyDegreeToolIntoGCode)
@@ -120,7 +113,7 @@ TEST(RoadTest, ASavedDocumentIsVCarvedWithASixtyDegreeToolIntoGCode)
     PostMessageA(hMain, WM_COMMAND, ID_PATH_SAVEFILE, 0);
     HWND hFile = roadsteps::WaitForDialog(program);
     ASSERT_NE(hFile, nullptr);
-    ChooseIn(hFile, IDC_GRVFILE_CONFIG, 0);
+    roadsteps::Choose(GetDlgItem(hFile, IDC_GRVFILE_CONFIG), 0);
     SendDlgItemMessageA(hFile, IDC_GRVFILE_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(gcode.c_str()));
     album.Shot("The machine-file dialog writing G-code");
     ASSERT_TRUE(roadsteps::PressAndWaitGone(hFile, IDOK));

@@ -13,7 +13,6 @@
 
 #include <geomstore/RingArray.h>
 #include <testkit/CutJobFiles.h>
-#include <testkit/NativeTool.h>
 #include <testkit/PtyLine.h>
 #include <testkit/WindowPixels.h>
 
@@ -62,14 +61,6 @@ HWND BarControl(HWND hMain, int nID)
          hChild = GetWindow(hChild, GW_HWNDNEXT))
         hFound = GetDlgItem(hChild, nID);
     return hFound;
-}
-
-// Picks the list entry as a user's pick does: the selection, then its notification to the bar.
-void Choose(HWND hList, int nEntry)
-{
-    SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
-    SendMessageA(GetParent(hList), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hList), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(hList));
 }
 
 // The entry whose text holds the part; the texts are read in UTF-16, which the program's lists
@@ -151,10 +142,10 @@ TEST(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
     HWND hName = BarControl(hMain, IDC_FONTBAR_NAME);
     HWND hHeight = BarControl(hMain, IDC_FONTBAR_HEIGHT);
     ASSERT_NE(hGroup, nullptr);
-    Choose(hGroup, 0);
+    roadsteps::Choose(hGroup, 0);
     const int nFont = FindEntry(hName, CHINESE_FONT);
     ASSERT_GE(nFont, 0);
-    Choose(hName, nFont);
+    roadsteps::Choose(hName, nFont);
     HWND hHeightEdit = GetWindow(hHeight, GW_CHILD);
     ASSERT_TRUE(road::Click(hHeightEdit, POINT{5, 5}));
     ASSERT_TRUE(road::Keys("End shift+Home 2 0 Return"));

@@ -157,6 +157,13 @@ InstalledFile::~InstalledFile()
         DeleteFileA(m_path.c_str());
 }
 
+void Choose(HWND hList, int nEntry)
+{
+    SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
+    SendMessageA(GetParent(hList), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hList), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hList));
+}
+
 bool WaitForText(HWND hWnd, const std::string& text)
 {
     wchar_t wanted[256] = {};

@@ -51,6 +51,10 @@ private:
     bool m_bHad;
 };
 
+// Picks the list entry as a user's pick does: the selection, then its notification to the list's
+// parent.
+void Choose(HWND hList, int nEntry);
+
 // Waits until the window's text is the one given; false when it does not become that in time.
 bool WaitForText(HWND hWnd, const std::string& text);
 
