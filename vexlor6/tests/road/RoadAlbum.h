@@ -7,9 +7,10 @@
 
 namespace road {
 
-// The desktop the road tests run the program on, and its size.
+// The desktop the road tests run the program on, and its size: the runner's screen's, since Wine
+// takes a virtual desktop's size as the screen's for every program of the prefix, also after it.
 const char* const DESKTOP = "road";
-const SIZE DESKTOP_SIZE = {1024, 768};
+const SIZE DESKTOP_SIZE = {1280, 1024};
 
 // The program started on the road tests' desktop.
 class RoadProgram : public programrun::Program {
