@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64
   xvfb xauth
+  xdotool x11-apps
   libgl1 libglx-mesa0 libgl1-mesa-dri
   googletest
   cups printer-driver-cups-pdf ghostscript hp2xx

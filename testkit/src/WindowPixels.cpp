@@ -1,5 +1,6 @@
 #include <testkit/WindowPixels.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -71,31 +72,128 @@ void PutChunk(std::vector<unsigned char>& file, const char* type, const std::vec
     PutBigEndian(file, Crc32(body.data(), body.size(), 0));
 }
 
-// The rows as a zlib stream of stored blocks.
-std::vector<unsigned char> StoredZlib(const std::vector<unsigned char>& raw)
+} // namespace
+
+namespace windowpixels {
+
+// Writes bits of a deflate stream, least significant bit first.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<unsigned char>& out) : m_out(out) {}
+    void Put(unsigned long value, int nBits)
+    {
+        for (int i = 0; i < nBits; ++i) {
+            m_nByte |= static_cast<unsigned char>(((value >> i) & 1) << m_nBit);
+            if (++m_nBit == 8)
+                Flush();
+        }
+    }
+    // Huffman codes go most significant bit first.
+    void PutCode(unsigned long code, int nBits)
+    {
+        for (int i = nBits - 1; i >= 0; --i)
+            Put((code >> i) & 1, 1);
+    }
+    void Flush()
+    {
+        if (m_nBit == 0)
+            return;
+        m_out.push_back(m_nByte);
+        m_nByte = 0;
+        m_nBit = 0;
+    }
+
+private:
+    std::vector<unsigned char>& m_out;
+    unsigned char m_nByte = 0;
+    int m_nBit = 0;
+};
+
+// A literal or length symbol in the fixed Huffman code.
+void PutFixedSymbol(BitWriter& bits, int nSymbol)
+{
+    if (nSymbol < 144)
+        bits.PutCode(0x30 + nSymbol, 8);
+    else if (nSymbol < 256)
+        bits.PutCode(0x190 + nSymbol - 144, 9);
+    else if (nSymbol < 280)
+        bits.PutCode(nSymbol - 256, 7);
+    else
+        bits.PutCode(0xC0 + nSymbol - 280, 8);
+}
+
+const int LENGTH_BASES[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const int LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const int DISTANCE_BASES[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+const size_t MAX_MATCH = 258;
+const size_t MAX_DISTANCE = 32768;
+
+void PutMatch(BitWriter& bits, size_t nLength, size_t nDistance)
+{
+    int i = 28;
+    while (LENGTH_BASES[i] > static_cast<int>(nLength))
+        --i;
+    PutFixedSymbol(bits, 257 + i);
+    bits.Put(nLength - LENGTH_BASES[i], LENGTH_EXTRA[i]);
+    int d = 29;
+    while (DISTANCE_BASES[d] > static_cast<int>(nDistance))
+        --d;
+    bits.PutCode(d, 5);
+    bits.Put(nDistance - DISTANCE_BASES[d], DISTANCE_EXTRA[d]);
+}
+
+size_t MatchLength(const std::vector<unsigned char>& raw, size_t at, size_t nDistance)
+{
+    if (nDistance == 0 || nDistance > at || nDistance > MAX_DISTANCE)
+        return 0;
+    size_t n = 0;
+    while (at + n < raw.size() && n < MAX_MATCH && raw[at + n] == raw[at + n - nDistance])
+        ++n;
+    return n;
+}
+
+// The rows as one block of the fixed Huffman code; repeats of the pixel before and of the row
+// above become matches, which is most of a picture of windows.
+std::vector<unsigned char> FixedHuffmanZlib(const std::vector<unsigned char>& raw, size_t nRowBytes)
 {
     std::vector<unsigned char> out = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-        out.push_back(pos + n == raw.size() ? 1 : 0);
-        out.push_back(static_cast<unsigned char>(n & 0xFF));
-        out.push_back(static_cast<unsigned char>(n >> 8));
-        out.push_back(static_cast<unsigned char>(~n & 0xFF));
-        out.push_back(static_cast<unsigned char>((~n >> 8) & 0xFF));
-        out.insert(out.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
+    BitWriter bits(out);
+    bits.Put(1, 1);
+    bits.Put(1, 2);
+    size_t at = 0;
+    while (at < raw.size()) {
+        size_t nBest = 0, nDistance = 0;
+        for (size_t d : {size_t(3), nRowBytes}) {
+            const size_t n = MatchLength(raw, at, d);
+            if (n > nBest) {
+                nBest = n;
+                nDistance = d;
+            }
+        }
+        if (nBest >= 3) {
+            PutMatch(bits, nBest, nDistance);
+            at += nBest;
+        } else {
+            PutFixedSymbol(bits, raw[at]);
+            ++at;
+        }
+    }
+    PutFixedSymbol(bits, 256);
+    bits.Flush();
     unsigned long a = 1, b = 0;
     for (unsigned char c : raw) {
         a = (a + c) % 65521;
         b = (b + a) % 65521;
     }
-    PutBigEndian(out, (b << 16) | a);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>((((b << 16) | a) >> shift) & 0xFF));
     return out;
 }
 
-} // namespace
+} // namespace windowpixels
 
 int Pixels::Count(DWORD colour) const
 {
@@ -168,7 +266,7 @@ bool WritePng(const std::string& path, const Pixels& pixels)
     PutBigEndian(header, static_cast<unsigned long>(pixels.height));
     header.insert(header.end(), {8, 2, 0, 0, 0});
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", StoredZlib(raw));
+    PutChunk(file, "IDAT", windowpixels::FixedHuffmanZlib(raw, static_cast<size_t>(pixels.width) * 3 + 1));
     PutChunk(file, "IEND", {});
     FILE* pFile = std::fopen(path.c_str(), "wb");
     if (pFile == nullptr)

@@ -2,6 +2,8 @@
 // commands and their file dialogs. Files written are read back by the field's own readers:
 // Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
 #include "DialogSteps.h"
+#include "ExportReaders.h"
+#include "ProgramRun.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
@@ -175,21 +177,7 @@ TEST(ImportCommand, TextAndDocumentsAddTheirElements)
 
     // A document of this program brings its elements on top of those held.
     const std::string document = OutputFile("two.vx6");
-    {
-        CVexlor6Doc doc;
-        doc.SetInitMaybeCenter();
-        tagELEATTRIBUTE attribute = {};
-        CDPoint a(30, 30), b(40, 50);
-        for (int i = 0; i < 2; ++i) {
-            const int nIndex = doc.m_ItemPool.GetGraphSet()->AddRectangle(0, a, b, 0.0, &attribute);
-            doc.m_ItemPool.AddAnEle(doc.m_ItemPool.GetGraphSetIndex(), nIndex, 0);
-        }
-        CFile file;
-        ASSERT_TRUE(file.Open(document.c_str(), CFile::modeCreate | CFile::modeWrite));
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
+    programrun::WriteDocument(document, {CDRect(30, 30, 40, 50), CDRect(30, 30, 40, 50)});
     RunFileCommand(host, ID_FILE_READ, document);
     EXPECT_EQ(Elements(host.Pool()).size(), 4u);
 
@@ -344,14 +332,15 @@ std::string ExportPage(const char* pszName)
 }
 
 // Every corner of the upright triangle is a point of the path within a hundredth of a mm.
-void ExpectUprightTriangle(const std::vector<CDPoint>& points, const char* pszReader)
+void ExpectUprightTriangle(const exportreaders::Drawn& drawn, CDPoint offset, const char* pszReader)
 {
-    for (const CDPoint& corner : UPRIGHT) {
-        bool bFound = false;
-        for (const CDPoint& p : points)
-            bFound = bFound || (std::fabs(p.x - corner.x) < 0.01 && std::fabs(p.y - corner.y) < 0.01);
-        EXPECT_TRUE(bFound) << pszReader << " draws no point at " << corner.x << ", " << corner.y;
-    }
+    ASSERT_TRUE(drawn.error.empty()) << drawn.error;
+    std::vector<CDPoint> points;
+    for (const CDPoint& p : drawn.points)
+        points.push_back(CDPoint(p.x + offset.x, p.y + offset.y));
+    for (const CDPoint& corner : UPRIGHT)
+        EXPECT_TRUE(exportreaders::HasPoint(points, corner, 0.01))
+            << pszReader << " draws no point at " << corner.x << ", " << corner.y;
 }
 
 } // namespace
@@ -362,14 +351,7 @@ TEST(ExportCommand, EpsDrawsOnItsOwnUprightInGhostscript)
     const std::string text = ReadFile(path);
     EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n%%BoundingBox: 0 0 596 842\r\n", 0), 0u) << text.substr(0, 80);
     EXPECT_NE(text.find("showpage\r\n%%PageTrailer\r\n%%Trailer\r\n%%EOF\r\n"), std::string::npos);
-    const testkit::PostScriptPaths drawn = testkit::ReadPostScriptPaths(path);
-    ASSERT_TRUE(drawn.error.empty()) << drawn.error;
-    std::vector<CDPoint> points;
-    for (const testkit::PostScriptPath& subpath : drawn.paths) {
-        for (const POINTFLOAT& p : subpath.points)
-            points.push_back(CDPoint(p.x * POINT_MM, p.y * POINT_MM));
-    }
-    ExpectUprightTriangle(points, "Ghostscript");
+    ExpectUprightTriangle(exportreaders::GhostscriptPoints(path), CDPoint(0.0, 0.0), "Ghostscript");
     const testkit::PostScriptSheets sheets = testkit::ReadPostScriptSheets(path);
     ASSERT_TRUE(sheets.error.empty()) << sheets.error;
     ASSERT_EQ(sheets.sheets.size(), 1u);
@@ -391,49 +373,15 @@ TEST(ExportCommand, HpglIsUprightInHp2xx)
     const std::string text = ReadFile(path);
     EXPECT_EQ(text.rfind("IN;\r\nPA;\r\nSP1;\r\nPU0,0;\r\n", 0), 0u);
     EXPECT_EQ(text.substr(text.size() - 14), "PU0,0;\r\nSP0;\r\n");
-    // hp2xx gives millimetres from the drawing's own lower-left corner.
-    const std::string unix = testkit::UnixPathOf(path);
-    const testkit::NativeRun run = testkit::RunNativeCommand("/usr/bin/hp2xx -q -t -m gpt -f - '" + unix + "'", path);
-    ASSERT_TRUE(run.error.empty()) << run.error;
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<CDPoint> points;
-    std::istringstream lines(run.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        double x = 0, y = 0;
-        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%lf %lf", &x, &y) != 2)
-            continue;
-        // The pen's way home to the origin ends the file: it is not part of the drawing.
-        points.push_back(CDPoint(x + 10.0, y + 197.0));
-    }
-    ExpectUprightTriangle(points, "hp2xx");
+    // hp2xx gives millimetres from the drawing's own lower-left corner; the pen's way home to
+    // the origin ends the file and is not part of the drawing.
+    ExpectUprightTriangle(exportreaders::Hp2xxPoints(path), CDPoint(10.0, 197.0), "hp2xx");
 }
 
 TEST(ExportCommand, DxfIsUprightForAGroupCodeReader)
 {
     const std::string path = ExportPage("page.dxf");
-    std::istringstream lines(ReadFile(path));
-    std::vector<std::pair<int, std::string>> groups;
-    std::string code, value;
-    while (std::getline(lines, code) && std::getline(lines, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
-        groups.emplace_back(std::stoi(code), value);
-    }
-    ASSERT_GE(groups.size(), 4u);
-    EXPECT_EQ(groups.front().second, "SECTION");
-    EXPECT_EQ(groups.back().second, "EOF");
-    std::vector<CDPoint> points;
-    bool bVertex = false;
-    for (const auto& group : groups) {
-        if (group.first == 0)
-            bVertex = group.second == "VERTEX";
-        else if (bVertex && group.first == 10)
-            points.push_back(CDPoint(std::stod(group.second), 0.0));
-        else if (bVertex && group.first == 20)
-            points.back().y = std::stod(group.second);
-    }
-    ExpectUprightTriangle(points, "the DXF reader");
+    ExpectUprightTriangle(exportreaders::DxfVertexPoints(path), CDPoint(0.0, 0.0), "the DXF reader");
 }
 
 TEST(ExportCommand, TextAndDocumentsKeepWhatThePageHolds)

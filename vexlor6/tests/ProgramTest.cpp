@@ -1,6 +1,7 @@
 // The main program as a user meets it: started as a process, driven through its windows'
 // messages, its document saved, closed and opened again, and a second start handing its
 // document to the first.
+#include "ProgramRun.h"
 #include "ShellHost.h"
 
 #include <classlib/Archive.h>
@@ -15,168 +16,11 @@
 #include <string>
 #include <vector>
 
+using namespace programrun;
 using shellhost::OutputFile;
 using shellhost::ShellHost;
 
 namespace {
-
-const char* const PROGRAM = VX_BIN_DIR "/Vexlor6.exe";
-const char* const SETTINGS = VX_BIN_DIR "/vexlor6.ini";
-const char* const INSTANCE_PROPERTY = "Vexlor6";
-const DWORD START_LIMIT_MS = 20000;
-
-// A window of a process that a test waits for, by what makes it that window.
-struct FindRequest {
-    DWORD nProcess;
-    bool (*accept)(HWND hWnd);
-    HWND hFound;
-};
-
-bool IsMainWindow(HWND hWnd)
-{
-    return GetPropA(hWnd, INSTANCE_PROPERTY) != nullptr;
-}
-
-bool IsOpenDialog(HWND hWnd)
-{
-    char name[16] = {};
-    GetClassNameA(hWnd, name, sizeof(name));
-    return IsWindowVisible(hWnd) && std::string(name) == "#32770";
-}
-
-bool IsWelcome(HWND hWnd)
-{
-    char title[64] = {};
-    GetWindowTextA(hWnd, title, sizeof(title));
-    return IsWindowVisible(hWnd) && std::string(title) == "欢迎使用朗岱刻绘";
-}
-
-BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM lParam)
-{
-    auto* pRequest = reinterpret_cast<FindRequest*>(lParam);
-    DWORD nProcess = 0;
-    GetWindowThreadProcessId(hWnd, &nProcess);
-    if (nProcess != pRequest->nProcess || !pRequest->accept(hWnd))
-        return TRUE;
-    pRequest->hFound = hWnd;
-    return FALSE;
-}
-
-// The window of the process, waited for; null when none comes in time.
-HWND WaitForWindow(DWORD nProcess, bool (*accept)(HWND hWnd))
-{
-    FindRequest request = {nProcess, accept, nullptr};
-    const DWORD nStart = GetTickCount();
-    while (request.hFound == nullptr && GetTickCount() - nStart < START_LIMIT_MS) {
-        EnumWindows(FindWindowOfProcess, reinterpret_cast<LPARAM>(&request));
-        if (request.hFound == nullptr)
-            Sleep(50);
-    }
-    return request.hFound;
-}
-
-// One run of the program; it is closed at the end of the test if it still runs.
-class Program {
-public:
-    explicit Program(const std::string& arguments)
-    {
-        // No start face: the splash file named does not exist.
-        WritePrivateProfileStringA("FACE", "DIALOG", "1", SETTINGS);
-        WritePrivateProfileStringA("FACE", "NAME", "", SETTINGS);
-        WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", "0", SETTINGS);
-        std::string commandLine = std::string("Vexlor6.exe ") + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        m_bStarted = CreateProcessA(PROGRAM, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                    &m_Process) != FALSE;
-    }
-    ~Program()
-    {
-        if (!m_bStarted)
-            return;
-        if (WaitForSingleObject(m_Process.hProcess, 0) == WAIT_TIMEOUT) {
-            PostMessageA(m_hMain, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(m_Process.hProcess, 10000) == WAIT_TIMEOUT)
-                TerminateProcess(m_Process.hProcess, 1);
-        }
-        CloseHandle(m_Process.hThread);
-        CloseHandle(m_Process.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // The main window once the program waits for input; null when it did not come.
-    HWND WaitForMainWindow()
-    {
-        if (!m_bStarted)
-            return nullptr;
-        if (m_hMain == nullptr)
-            m_hMain = WaitForWindow(m_Process.dwProcessId, IsMainWindow);
-        WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
-        return m_hMain;
-    }
-    // The exit code, or STILL_ACTIVE when it did not end in time.
-    DWORD WaitForExit(DWORD nMilliseconds)
-    {
-        WaitForSingleObject(m_Process.hProcess, nMilliseconds);
-        DWORD nCode = STILL_ACTIVE;
-        GetExitCodeProcess(m_Process.hProcess, &nCode);
-        return nCode;
-    }
-    void Close()
-    {
-        PostMessageA(m_hMain, WM_CLOSE, 0, 0);
-    }
-    // A start without a document asks for the new document's page: its create button is
-    // pressed as a user presses it.
-    HWND WaitForWelcome() { return WaitForWindow(m_Process.dwProcessId, IsWelcome); }
-    bool AcceptWelcome()
-    {
-        HWND hWelcome = WaitForWelcome();
-        if (hWelcome == nullptr)
-            return false;
-        SendMessageA(GetDlgItem(hWelcome, IDOK), BM_CLICK, 0, 0);
-        WaitForInputIdle(m_Process.hProcess, START_LIMIT_MS);
-        return true;
-    }
-
-private:
-    bool m_bStarted = false;
-    PROCESS_INFORMATION m_Process = {};
-    HWND m_hMain = nullptr;
-};
-
-HWND MdiClient(HWND hMain)
-{
-    return FindWindowExA(hMain, nullptr, "MDIClient", nullptr);
-}
-
-HWND ActiveView(HWND hMain)
-{
-    HWND hChild = reinterpret_cast<HWND>(SendMessageA(MdiClient(hMain), WM_MDIGETACTIVE, 0, 0));
-    return hChild != nullptr ? GetDlgItem(hChild, AFX_IDW_PANE_FIRST) : nullptr;
-}
-
-std::vector<std::string> DocumentWindowTitles(HWND hMain)
-{
-    std::vector<std::string> titles;
-    HWND hClient = MdiClient(hMain);
-    for (HWND hChild = GetWindow(hClient, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        char title[256] = {};
-        GetWindowTextA(hChild, title, sizeof(title));
-        titles.push_back(title);
-    }
-    return titles;
-}
-
-void Drag(HWND hView, POINT from, POINT to)
-{
-    SendMessageA(hView, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
-    SendMessageA(hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
-    SendMessageA(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-    SendMessageA(hView, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-}
 
 // A rectangle drawn with the mouse in the active document window; that window's view.
 HWND DrawRectangle(HWND hMain)
@@ -187,24 +31,6 @@ HWND DrawRectangle(HWND hMain)
     SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
     Drag(hView, POINT{150, 120}, POINT{320, 260});
     return hView;
-}
-
-// The rectangles of the elements of page 0 of the document in the file.
-std::vector<CDRect> RectsInFile(const std::string& path)
-{
-    CVexlor6Doc doc;
-    CFile file;
-    std::vector<CDRect> rects;
-    if (!file.Open(path.c_str(), CFile::modeRead))
-        return rects;
-    CArchive ar(&file, CArchive::load);
-    doc.Serialize(ar);
-    ar.Close();
-    CWordArray ids;
-    doc.m_ItemPool.GetAllEleID(ids, 0);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        rects.push_back(doc.m_ItemPool.GetEleRectOut(ids[i]));
-    return rects;
 }
 
 // The number of elements in the document in the file, read as the program reads it, and the
@@ -223,17 +49,6 @@ bool SameRect(const CDRect& a, const CDRect& b)
 {
     return std::fabs(a.left - b.left) < 1e-3 && std::fabs(a.top - b.top) < 1e-3 && std::fabs(a.right - b.right) < 1e-3 &&
            std::fabs(a.bottom - b.bottom) < 1e-3;
-}
-
-void WriteEmptyDocument(const std::string& path)
-{
-    CVexlor6Doc doc;
-    doc.SetInitMaybeCenter();
-    CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-    CArchive ar(&file, CArchive::store);
-    doc.Serialize(ar);
-    ar.Close();
 }
 
 } // namespace

@@ -26,7 +26,8 @@ Pixels ClientPixels(HWND hWnd);
 // A whole top-level window of this process with its frame and child windows, as it shows now.
 Pixels WindowPixels(HWND hWnd);
 
-// Writes the picture as an uncompressed PNG file; false when it cannot be written.
+// Writes the picture as a PNG file, its repeats of the pixel before and of the row above
+// compressed; false when it cannot be written.
 bool WritePng(const std::string& path, const Pixels& pixels);
 // The tests' output folder (created when missing), with a file name appended.
 std::string TestOutputPath(const char* name);

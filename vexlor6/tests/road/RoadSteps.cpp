@@ -1,0 +1,189 @@
+#include "RoadSteps.h"
+
+#include "RoadAlbum.h"
+
+#include "Vexlor6Res.h"
+
+#include <testkit/WindowPixels.h>
+
+#include <cmath>
+#include <cwchar>
+#include <fstream>
+#include <sstream>
+
+namespace roadsteps {
+
+namespace {
+
+// The file name box of the system's file dialogs.
+const int FILE_NAME_BOX = 1148;
+const DWORD POLL_MS = 50;
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+POINT CentreOf(HWND hWnd)
+{
+    RECT rect = {};
+    GetClientRect(hWnd, &rect);
+    return POINT{rect.right / 2, rect.bottom / 2};
+}
+
+bool IsFileDialog(HWND hWnd)
+{
+    return programrun::IsOpenDialog(hWnd) && GetDlgItem(hWnd, FILE_NAME_BOX) != nullptr;
+}
+
+bool IsOpenMenu(HWND hWnd)
+{
+    char name[16] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    return programrun::IsShown(hWnd) && std::string(name) == "#32768";
+}
+
+} // namespace
+
+std::string FreshFile(const char* pszName)
+{
+    const std::string path = testkit::TestOutputPath(pszName);
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+HWND WaitForDialog(programrun::Program& program)
+{
+    return program.WaitFor(programrun::IsOpenDialog);
+}
+
+bool PressAndWaitGone(HWND hDialog, int nButton)
+{
+    HWND hButton = GetDlgItem(hDialog, nButton);
+    if (hButton == nullptr || !road::Click(hButton, CentreOf(hButton)))
+        return false;
+    return programrun::WaitForWindowGone(hDialog);
+}
+
+bool NewPage(programrun::Program& program, int nWidth, int nHeight)
+{
+    HWND hWelcome = program.WaitForWelcome();
+    if (hWelcome == nullptr)
+        return false;
+    SetDlgItemInt(hWelcome, IDC_PAPER_WIDTH, static_cast<UINT>(nWidth), FALSE);
+    SetDlgItemInt(hWelcome, IDC_PAPER_HEIGHT, static_cast<UINT>(nHeight), FALSE);
+    if (!PressAndWaitGone(hWelcome, IDOK))
+        return false;
+    program.Settle();
+    return true;
+}
+
+HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain)
+{
+    hMain = program.WaitForMainWindow();
+    if (hMain == nullptr || !NewPage(program, 210, 297))
+        return nullptr;
+    return programrun::ActiveView(hMain);
+}
+
+bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
+{
+    PostMessageA(hMain, WM_COMMAND, nCommand, 0);
+    HWND hDialog = program.WaitFor(IsFileDialog);
+    if (hDialog == nullptr)
+        return false;
+    SendMessageA(GetDlgItem(hDialog, FILE_NAME_BOX), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    if (!PressAndWaitGone(hDialog, IDOK))
+        return false;
+    program.Settle();
+    return true;
+}
+
+bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path)
+{
+    if (!ChooseFile(program, hMain, ID_FILE_SAVE_AS, path))
+        return false;
+    const DWORD nStart = GetTickCount();
+    while (!FileExists(path)) {
+        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
+            return false;
+        Sleep(POLL_MS);
+    }
+    return true;
+}
+
+bool OpenMenu(programrun::Program& program, const char* pszKeys)
+{
+    return road::Keys(pszKeys) && program.WaitFor(IsOpenMenu) != nullptr;
+}
+
+bool CloseMenus(programrun::Program& program)
+{
+    HWND hMenu = program.WaitFor(IsOpenMenu, 0);
+    return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
+}
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+} // namespace
+
+InstalledFile::InstalledFile(const char* pszName, const std::string& bytes)
+    : m_path(std::string(VX_BIN_DIR) + "/" + pszName), m_bHad(FileExists(m_path))
+{
+    if (m_bHad)
+        m_old = ReadBytes(m_path);
+    WriteBytes(m_path, bytes);
+}
+
+InstalledFile::~InstalledFile()
+{
+    if (m_bHad)
+        WriteBytes(m_path, m_old);
+    else
+        DeleteFileA(m_path.c_str());
+}
+
+void Choose(HWND hList, int nEntry)
+{
+    SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
+    SendMessageA(GetParent(hList), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hList), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hList));
+}
+
+bool WaitForText(HWND hWnd, const std::string& text)
+{
+    wchar_t wanted[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wanted, 256);
+    const DWORD nStart = GetTickCount();
+    for (;;) {
+        wchar_t now[256] = {};
+        SendMessageW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(now));
+        if (std::wcscmp(wanted, now) == 0)
+            return true;
+        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
+            return false;
+        Sleep(POLL_MS);
+    }
+}
+
+bool SameRect(const CDRect& a, const CDRect& b, double dTolerance)
+{
+    return std::fabs(a.left - b.left) <= dTolerance && std::fabs(a.top - b.top) <= dTolerance &&
+           std::fabs(a.right - b.right) <= dTolerance && std::fabs(a.bottom - b.bottom) <= dTolerance;
+}
+
+} // namespace roadsteps
