@@ -205,14 +205,14 @@ TEST(SplineSplineIntersect, SpecialParametersAndIntervals)
 {
     // x = 30 t, y = 30 t (1 - t): y' vanishes at 0.5, nothing else inside.
     CDPoint arch[4] = {{0, 0}, {10, 10}, {20, 10}, {30, 0}};
-    double spec[12];
-    ASSERT_EQ(GetSplineSpecPoint(spec, arch), 1);
-    EXPECT_NEAR(spec[0], 0.5, 1e-12);
+    double points[12];
+    ASSERT_EQ(GetSplineSpecPoint(points, arch), 1);
+    EXPECT_NEAR(points[0], 0.5, 1e-12);
 
     CDPoint s[4] = {{0, 0}, {10, 30}, {40, -20}, {50, 10}};
-    int n = GetSplineSpecPoint(spec, s);
+    int n = GetSplineSpecPoint(points, s);
     for (int i = 0; i < n; ++i) {
-        double t = spec[i];
+        double t = points[i];
         EXPECT_GT(t, 0.00001);
         EXPECT_LT(t, 0.99999);
         double ax = -s[0].x + 3 * s[1].x - 3 * s[2].x + s[3].x, bx = 3 * s[0].x - 6 * s[1].x + 3 * s[2].x;

@@ -265,7 +265,7 @@ TEST(ChangeGraphBold, LinesOfText)
 // and loops, keep them: a ring of 1.4 x 1.5 mm grown by 0.1 mm on each side,
 // as bold and as outline spacing outward, is one ring 0.1 mm outside; a ring
 // of 3.2 x 5 mm shrunk by 0.1 mm, as border, spacing inward and the first
-// contour of a fill, is one part 0.1 mm inside, at least 0.2 mm wide.
+// contour of a fill, is a single ring 0.1 mm inside, at least 0.2 mm wide.
 TEST(ChangeGraphBold, SmallRingsKeepTheirOffsets)
 {
     CRingArray grow;

@@ -11,7 +11,7 @@
 #include <panelkit/EllipseOperators.h>
 #include <panelkit/LineArcOperator.h>
 #include <panelkit/LineOperators.h>
-#include <panelkit/PerspectiveOperator.h>
+#include <panelkit/ProjectiveOperator.h>
 #include <panelkit/PlaceOperators.h>
 #include <panelkit/PolyOperators.h>
 #include <panelkit/RectOperators.h>

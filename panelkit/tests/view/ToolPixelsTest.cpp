@@ -6,7 +6,7 @@
 #include <panelkit/LineArcOperator.h>
 #include <panelkit/LineOperators.h>
 #include <panelkit/MirrorRotateOperators.h>
-#include <panelkit/PerspectiveOperator.h>
+#include <panelkit/ProjectiveOperator.h>
 #include <panelkit/PlaceOperators.h>
 #include <panelkit/PolyOperators.h>
 #include <panelkit/RectOperators.h>

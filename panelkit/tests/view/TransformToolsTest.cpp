@@ -1,7 +1,7 @@
 #include "ToolScene.h"
 
 #include <panelkit/MirrorRotateOperators.h>
-#include <panelkit/PerspectiveOperator.h>
+#include <panelkit/ProjectiveOperator.h>
 #include <panelkit/Trans2DOperator.h>
 #include <panelkit/ViewMessages.h>
 

@@ -1,4 +1,4 @@
-#include <panelkit/PerspectiveOperator.h>
+#include <panelkit/ProjectiveOperator.h>
 
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
