@@ -95,23 +95,33 @@ CSheetTrace::CSheetTrace(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
 {
 }
 
-// The preview is a square as high as a page, right of the pages' own controls.
+// The preview is a square right of the pages' own controls, as large as the page leaves room for.
 BOOL CSheetTrace::OnInitDialog()
 {
     CPropertySheet::OnInitDialog();
     m_Preview.m_hDIB = m_hWorking;
-    CPropertyPage* pFirst = GetPage(0);
-    int nSide = 0;
-    if (pFirst != nullptr && pFirst->m_hWnd != nullptr) {
-        CRect page;
-        pFirst->GetWindowRect(&page);
-        nSide = page.Height();
-    }
+    const CRect place = PreviewPlace();
     m_Preview.CreateEx(WS_EX_CLIENTEDGE, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | BS_OWNERDRAW,
-                       170, 10, nSide, nSide, m_hWnd,
+                       place.left, place.top, place.Width(), place.Height(), m_hWnd,
                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TRACE_PREVIEW)));
     CenterWindow();
     return TRUE;
+}
+
+// The pages' controls end within 114 dialog units; the page is 250 units wide.
+CRect CSheetTrace::PreviewPlace() const
+{
+    CPropertyPage* pFirst = const_cast<CSheetTrace*>(this)->GetPage(0);
+    if (pFirst == nullptr || pFirst->m_hWnd == nullptr)
+        return CRect(0, 0, 0, 0);
+    CRect page;
+    pFirst->GetWindowRect(&page);
+    ScreenToClient(&page);
+    CRect free(118, 4, 246, 136);
+    pFirst->MapDialogRect(&free);
+    free.OffsetRect(page.left, page.top);
+    const int nSide = free.Width() < free.Height() ? free.Width() : free.Height();
+    return CRect(free.left, free.top, free.left + nSide, free.top + nSide);
 }
 
 LRESULT CSheetTrace::OnSetPreview(WPARAM wParam, LPARAM)

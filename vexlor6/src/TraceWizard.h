@@ -41,6 +41,7 @@ public:
     HDIB m_hWorking;
 
 protected:
+    CRect PreviewPlace() const;
     afx_msg LRESULT OnSetPreview(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetPreview(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

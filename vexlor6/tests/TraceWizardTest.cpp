@@ -90,6 +90,24 @@ int ColourOf(ShellHost& host, int nID)
 using namespace picturefixtures;
 using namespace tracewizardtest;
 
+// The preview lies within the page, right of every control of it.
+void ExpectPreviewBesideThePage(HWND hSheet)
+{
+    HWND hPage = CurrentPage(hSheet);
+    RECT preview = {};
+    RECT page = {};
+    GetWindowRect(GetDlgItem(hSheet, IDC_TRACE_PREVIEW), &preview);
+    GetWindowRect(hPage, &page);
+    EXPECT_GT(preview.right - preview.left, 0);
+    EXPECT_LE(preview.right, page.right);
+    EXPECT_LE(preview.bottom, page.bottom);
+    for (HWND hChild = GetWindow(hPage, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        RECT control = {};
+        GetWindowRect(hChild, &control);
+        EXPECT_LE(control.right, preview.left) << GetDlgCtrlID(hChild);
+    }
+}
+
 TEST(TraceWizard, ABlackAndWhitePictureIsTracedWithoutClusteringIntoOneUndoStep)
 {
     ShellHost host;
@@ -101,6 +119,7 @@ TEST(TraceWizard, ABlackAndWhitePictureIsTracedWithoutClusteringIntoOneUndoStep)
     const testkit::DialogRun run = RunCommand(host, ID_IMAGE_CONVERT,
                                               {[&](HWND sheet) {
                                                    colours = testkit::ItemText(CurrentPage(sheet), IDC_TRACE_COLORS).data();
+                                                   ExpectPreviewBesideThePage(sheet);
                                                    Press(PSBTN_NEXT)(sheet);
                                                },
                                                [&](HWND sheet) {
