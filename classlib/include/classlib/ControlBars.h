@@ -71,6 +71,7 @@ class CLASSLIB_API CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
     CToolBar();
+    ~CToolBar() override;
 
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
@@ -101,7 +102,7 @@ protected:
 
     CSize m_sizeButton;
     CSize m_sizeImage;
-    HBITMAP m_hbmImages;
+    HIMAGELIST m_hImages;
 };
 
 class CLASSLIB_API CStatusBar : public CControlBar {

@@ -190,7 +190,13 @@ BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
-CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImages(nullptr) {}
+CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hImages(nullptr) {}
+
+CToolBar::~CToolBar()
+{
+    if (m_hImages)
+        ImageList_Destroy(m_hImages);
+}
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
@@ -232,25 +238,28 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     return SetButtons(buttons.data(), static_cast<int>(buttons.size()));
 }
 
+// The pictures' light grey is their background: masked out, the bar's face shows through it,
+// and a disabled button is drawn as the embossed shape of its picture instead of a grey square.
 BOOL CToolBar::LoadBitmap(UINT nIDResource)
 {
     LPCSTR name = MAKEINTRESOURCEA(nIDResource);
     HINSTANCE module = AfxFindResourceHandle(name, MAKEINTRESOURCEA(2));
-    HBITMAP bitmap = module ? static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS))
+    HBITMAP bitmap = module ? static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))
                             : nullptr;
     if (!bitmap)
         return FALSE;
-    BITMAP info = {};
-    GetObjectA(bitmap, sizeof(info), &info);
-    TBADDBITMAP add = { nullptr, reinterpret_cast<UINT_PTR>(bitmap) };
-    int count = m_sizeImage.cx > 0 ? info.bmWidth / m_sizeImage.cx : 0;
-    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&add)) < 0) {
-        DeleteObject(bitmap);
+    HIMAGELIST images = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 4);
+    const int nFirst = images ? ImageList_AddMasked(images, bitmap, RGB(192, 192, 192)) : -1;
+    DeleteObject(bitmap);
+    if (nFirst < 0) {
+        if (images)
+            ImageList_Destroy(images);
         return FALSE;
     }
-    if (m_hbmImages)
-        DeleteObject(m_hbmImages);
-    m_hbmImages = bitmap;
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    if (m_hImages)
+        ImageList_Destroy(m_hImages);
+    m_hImages = images;
     return TRUE;
 }
 
