@@ -3,6 +3,11 @@
 #include "CommandDocument.h"
 
 #include <panelkit/LineArcOperator.h>
+#include <testkit/WindowPixels.h>
+
+#include <commctrl.h>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,39 @@ TEST(CommandUpdates, ContinuousDrawingStylesAreCheckedAndEndTheTool)
     doc.Run(ID_LINEARC_END);
     EXPECT_EQ(doc.host.Frame().GetOperator(), nullptr);
     EXPECT_EQ(doc.host.Frame().GetEditMode(), EDITMODE_SELECT);
+}
+
+BOOL CALLBACK FindPasteBar(HWND hWnd, LPARAM lParam)
+{
+    char name[32] = {};
+    GetClassNameA(hWnd, name, sizeof(name));
+    if (lstrcmpiA(name, TOOLBARCLASSNAMEA) != 0 || SendMessageA(hWnd, TB_COMMANDTOINDEX, ID_EDIT_PASTE, 0) < 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+// A disabled button shows the greyed shape of its picture, not a square of one colour.
+TEST(CommandUpdates, ADisabledToolBarButtonShowsItsPictureGreyed)
+{
+    CommandDocument doc;
+    HWND hBar = nullptr;
+    EnumChildWindows(doc.host.Frame().m_hWnd, FindPasteBar, reinterpret_cast<LPARAM>(&hBar));
+    ASSERT_NE(hBar, nullptr);
+    SendMessageA(hBar, TB_ENABLEBUTTON, ID_EDIT_PASTE, FALSE);
+    RedrawWindow(hBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT button = {};
+    ASSERT_TRUE(SendMessageA(hBar, TB_GETRECT, ID_EDIT_PASTE, reinterpret_cast<LPARAM>(&button)));
+    const testkit::Pixels pixels = testkit::ClientPixels(hBar);
+    std::set<DWORD> colours;
+    const int cx = (button.left + button.right) / 2;
+    const int cy = (button.top + button.bottom) / 2;
+    for (int y = cy - 6; y <= cy + 6; ++y) {
+        for (int x = cx - 6; x <= cx + 6; ++x)
+            colours.insert(pixels.At(x, y));
+    }
+    EXPECT_GE(colours.size(), 2u);
+    testkit::WritePng(testkit::TestOutputPath("disabled-paste-button.png"), pixels);
 }
 
 } // namespace commandupdatetest
