@@ -34,13 +34,13 @@ inline BOOL SeekConfig(CFile& file, LONGLONG nOffset)
 }
 
 // Reads size bytes at offset into a scratch copy and hands them over only
-// when all of them were there.
+// when all of them were there (opened for writing too when bWrite).
 template <typename T>
-BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value)
+BOOL ReadConfigValue(const CString& path, LONGLONG nOffset, T& value, BOOL bWrite = FALSE)
 {
     CFile file;
     T read;
-    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, nOffset) || file.Read(&read, sizeof read) != sizeof read)
+    if (!OpenConfig(file, path, bWrite) || !SeekConfig(file, nOffset) || file.Read(&read, sizeof read) != sizeof read)
         return FALSE;
     value = read;
     return TRUE;

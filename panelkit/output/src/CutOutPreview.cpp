@@ -6,6 +6,7 @@
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
 
+#include "GraveOutDrawing.h"
 #include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
@@ -201,8 +202,7 @@ void CDlgCutOut::DrawToggle(LPDRAWITEMSTRUCT lpDrawItemStruct)
                      : pImage->nID == IDC_CUTOUT_LETTERFRAME ? m_bLetterFrame
                      : pImage->nID == IDC_CUTOUT_BLOCKFRAME  ? m_bBlockFrame
                                                              : m_bPageFrame;
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     const RECT& rect = lpDrawItemStruct->rcItem;
     dc.FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
     dc.FillSolidRect(rect.left, rect.top, rect.right - rect.left, TOGGLE_LIGHT_WIDTH, RGB(255, 255, 255));
@@ -218,15 +218,13 @@ void CDlgCutOut::DrawToggle(LPDRAWITEMSTRUCT lpDrawItemStruct)
                   TOGGLE_IMAGE_SIZE, TOGGLE_IMAGE_SIZE, &strip, bOn ? pImage->nOnX : pImage->nOffX, 0, SRCCOPY);
         strip.SelectObject(hOld);
     }
-    dc.Detach();
 }
 
 // The region is hatched under the page's elements: the page goes over the hatch once more with
 // AND, so that the elements stay visible.
 void CDlgCutOut::DrawPagePreview(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     const RECT& rect = lpDrawItemStruct->rcItem;
     dc.FillSolidRect(&rect, RGB(255, 255, 255));
     CDC memory;
@@ -246,7 +244,6 @@ void CDlgCutOut::DrawPagePreview(LPDRAWITEMSTRUCT lpDrawItemStruct)
         dc.BitBlt(0, 0, m_PageBitmapSize.cx, m_PageBitmapSize.cy, &memory, 0, 0, SRCAND);
         memory.SelectObject(hOld);
     }
-    dc.Detach();
 }
 
 CRect CDlgCutOut::JobImageRect()
@@ -259,8 +256,7 @@ CRect CDlgCutOut::JobImageRect()
 
 void CDlgCutOut::DrawCutPreview(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     const RECT& rect = lpDrawItemStruct->rcItem;
     dc.FillSolidRect(&rect, RGB(255, 255, 255));
     const int nScroll = CutPreviewScrollPos();
@@ -293,7 +289,6 @@ void CDlgCutOut::DrawCutPreview(LPDRAWITEMSTRUCT lpDrawItemStruct)
         dc.Rectangle(x, rect.top, x + nMaterial, rect.bottom);
     dc.SelectObject(hOldBrush);
     dc.SelectObject(hOldPen);
-    dc.Detach();
 }
 
 CPoint CDlgCutOut::AllowedDrag(CPoint delta)

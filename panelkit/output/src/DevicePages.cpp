@@ -4,6 +4,7 @@
 #include <panelkit/DeviceConfig.h>
 
 #include "DevicePictures.h"
+#include "GraveOutDrawing.h"
 #include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
@@ -292,13 +293,11 @@ void CPageCutSize::OnSelchangeOrientation()
 
 void CPageCutSize::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     if (nIDCtl == IDC_CUTSIZE_ORIGINFRAME)
         devicepictures::DrawOriginFrame(dc, lpDrawItemStruct->rcItem, 5);
     else if (nIDCtl == IDC_CUTSIZE_AXES)
         devicepictures::DrawOrientationAxes(dc, lpDrawItemStruct->rcItem, m_nOrientation);
-    dc.Detach();
 }
 
 

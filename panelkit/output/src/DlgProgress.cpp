@@ -1,5 +1,6 @@
 #include <panelkit/DlgProgress.h>
 
+#include "GraveOutDrawing.h"
 #include "PanelkitRes.h"
 
 #include <classlib/Gdi.h>
@@ -77,8 +78,7 @@ void CDlgProgress::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     const int nBar = nIDCtl - IDC_PROGRESS_BAR0;
     if (nBar < 0 || nBar >= PROGRESS_BARS)
         return;
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     const RECT& rect = lpDrawItemStruct->rcItem;
     HGDIOBJ hOldPen = dc.SelectStockObject(BLACK_PEN);
     HGDIOBJ hOldBrush = dc.SelectStockObject(WHITE_BRUSH);
@@ -93,5 +93,4 @@ void CDlgProgress::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     RECT box = rect;
     dc.SetBkMode(TRANSPARENT);
     dc.DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.Detach();
 }

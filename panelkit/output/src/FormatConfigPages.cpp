@@ -7,6 +7,7 @@
 #include <panelkit/GraveFileConfig.h>
 
 #include "DevicePictures.h"
+#include "GraveOutDrawing.h"
 #include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
@@ -251,15 +252,13 @@ void CPageCfgFileAdv::OnSpinPrecision(NMHDR* pNMHDR, LRESULT* pResult)
 // The axes picture is the device orientation whose x runs as the chosen horizontal axis says.
 void CPageCfgFileAdv::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC dc;
-    dc.Attach(lpDrawItemStruct->hDC);
+    graveoutdrawing::ItemDC dc(lpDrawItemStruct);
     if (nIDCtl == IDC_CFG_ORIGINFRAME) {
         devicepictures::DrawOriginFrame(dc, lpDrawItemStruct->rcItem, 4);
     } else if (nIDCtl == IDC_CFG_AXES) {
         const int nFeedAxis = m_nHorizontalAxis == 0 ? 1 : 0;
         devicepictures::DrawOrientationAxes(dc, lpDrawItemStruct->rcItem, OrientationCode(m_nOrigin, nFeedAxis));
     }
-    dc.Detach();
 }
 
 

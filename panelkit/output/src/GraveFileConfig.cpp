@@ -23,17 +23,11 @@ LONGLONG ConfigOffset(int nID)
     return GRVFILECFG_RECORDS_AT + static_cast<LONGLONG>(sizeof(tagGRAVEFILEPARA)) * (nID < 0 ? 0 : nID);
 }
 
-// The value at offset, read with the file open for writing too.
+// Every access to the formats file opens it for writing, reads included.
 template <typename T>
 BOOL ReadFormatsValue(LONGLONG nOffset, T& value)
 {
-    CFile file;
-    T read;
-    if (!OpenConfig(file, FormatsFile(), TRUE) || !SeekConfig(file, nOffset)
-        || file.Read(&read, sizeof read) != sizeof read)
-        return FALSE;
-    value = read;
-    return TRUE;
+    return configfile::ReadConfigValue(FormatsFile(), nOffset, value, TRUE);
 }
 
 BOOL ForEachFormat(const std::function<void(int nIndex, const tagGRAVEFILEPARA&)>& visit)

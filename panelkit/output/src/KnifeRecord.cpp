@@ -16,11 +16,6 @@ namespace {
 const double KNIFE_PI = 3.14159265;
 const double KNIFE_RIGHT_ANGLE = 90.0;
 
-bool IsLeadByte(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
 } // namespace
 
 CString KnifeName(const tagGRAVEKNIFEPARA& tool)
@@ -34,7 +29,7 @@ void PutKnifeName(tagGRAVEKNIFEPARA& tool, const CString& name)
     const size_t nRoom = sizeof tool.szName - 1;
     size_t nKept = 0;
     while (pszName[nKept] != '\0') {
-        const size_t nChar = IsLeadByte(static_cast<unsigned char>(pszName[nKept])) && pszName[nKept + 1] ? 2 : 1;
+        const size_t nChar = GbkIsLeadByte(static_cast<BYTE>(pszName[nKept])) && pszName[nKept + 1] ? 2 : 1;
         if (nKept + nChar > nRoom)
             break;
         nKept += nChar;
