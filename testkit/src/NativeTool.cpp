@@ -1,8 +1,8 @@
 #include <testkit/NativeTool.h>
 
+#include <testkit/GoldenBytes.h>
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace testkit {
 
@@ -14,14 +14,6 @@ const char EXIT_MARK[] = "%%Exit: ";
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The exit status the shell appended, taken off the output.
@@ -88,7 +80,8 @@ NativeRun RunNativeCommand(const std::string& command, const std::string& scratc
         }
         Sleep(nativetool::POLL_MS);
     }
-    run.output = nativetool::ReadAll(answerPath);
+    const Bytes answerBytes = ReadFileBytes(answerPath);
+    run.output.assign(answerBytes.begin(), answerBytes.end());
     DeleteFileA(answerPath.c_str());
     run.exitCode = nativetool::TakeExitCode(run.output);
     return run;

@@ -1,9 +1,7 @@
 #include <testkit/XDisplay.h>
 
+#include <testkit/GoldenBytes.h>
 #include <testkit/NativeTool.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace testkit {
 
@@ -54,24 +52,11 @@ unsigned long PixelAt(const std::string& bytes, size_t at, size_t nBytes, bool b
     return value;
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string Scratch(const char* name)
-{
-    return TestOutputPath(name);
-}
-
 } // namespace xdisplay
 
 bool XInput(const std::string& arguments)
 {
-    const NativeRun run = RunNativeCommand("/usr/bin/xdotool " + arguments, xdisplay::Scratch("xinput"));
+    const NativeRun run = RunNativeCommand("/usr/bin/xdotool " + arguments, TestOutputPath("xinput"));
     return run.error.empty() && run.exitCode == 0;
 }
 
@@ -112,13 +97,14 @@ Pixels PixelsOfXwd(const std::string& bytes)
 
 Pixels XWindowPixels(const std::string& windowName)
 {
-    const std::string dump = xdisplay::Scratch("xwindow.xwd");
+    const std::string dump = TestOutputPath("xwindow.xwd");
     DeleteFileA(dump.c_str());
     const NativeRun run = RunNativeCommand(
         "/usr/bin/xwd -silent -name '" + windowName + "' -out '" + UnixPathOf(dump) + "'", dump);
     if (!run.error.empty() || run.exitCode != 0)
         return Pixels();
-    return PixelsOfXwd(xdisplay::ReadAll(dump));
+    const Bytes bytes = ReadFileBytes(dump);
+    return PixelsOfXwd(std::string(bytes.begin(), bytes.end()));
 }
 
 } // namespace testkit

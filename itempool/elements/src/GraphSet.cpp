@@ -115,13 +115,17 @@ int CGraphSet::NewGraph(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAt
     return index;
 }
 
-// A graph whose rings memory could not hold is taken out again (with its
-// companion): -1.
-int CGraphSet::KeepIfBuilt(int nIndex, int nRings)
+// Fills the rings of a graph just made (none when nIndex is -1). A graph
+// whose ring memory could not hold is taken out again (with its companion):
+// -1.
+template <class FILL>
+int CGraphSet::KeepIfBuilt(int nIndex, FILL fill)
 {
     if (nIndex < 0)
         return -1;
-    if (m_GraphCollect[nIndex].pRings->GetRingNumbers() >= nRings)
+    CRingArray* pRings = m_GraphCollect[nIndex].pRings;
+    fill(*pRings);
+    if (pRings->GetRingNumbers() > 0)
         return nIndex;
     RemoveEle(nIndex);
     return -1;
@@ -151,9 +155,7 @@ int CGraphSet::AddLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE*
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryLine(outline, start, end, pAttr);
     const int index = FinishShape(nPage, GRAPH_LINE, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddLine(start, end);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddLine(start, end); });
 }
 
 int CGraphSet::AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBUTE* pAttr)
@@ -161,9 +163,7 @@ int CGraphSet::AddCutLine(int nPage, CDPoint& start, CDPoint& end, tagELEATTRIBU
     CDRect rect(start, end);
     rect.NormalizeRect();
     const int index = NewGraph(nPage, GRAPH_LINE, rect, pAttr, -1, GRAPHFLAG_CUTLINE);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddLine(start, end);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddLine(start, end); });
 }
 
 int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTRIBUTE* pAttr)
@@ -173,9 +173,7 @@ int CGraphSet::AddPolyline(int nPage, CArray<CDPoint, CDPoint>& points, tagELEAT
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryPolyline(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYLINE, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddPolyline(points);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddPolyline(points); });
 }
 
 int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, tagELEATTRIBUTE* pAttr)
@@ -185,9 +183,7 @@ int CGraphSet::AddRectangle(int nPage, CDPoint& a, CDPoint& b, double dSlant, ta
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryRectangle(outline, a, b, dSlant, pAttr);
     const int index = FinishShape(nPage, GRAPH_RECTANGLE, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddRectangle(a, b, dSlant);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddRectangle(a, b, dSlant); });
 }
 
 int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, double dSlant, tagELEATTRIBUTE* pAttr,
@@ -199,9 +195,7 @@ int CGraphSet::AddRdRect(int nPage, CDPoint& a, CDPoint& b, double dRadius, doub
         GetBoundaryRdRect(outline, a, b, dRadius, dSlant, pAttr, nRounding);
     const int kind = nRounding != 0 ? GRAPH_ROUNDRECT : GRAPH_INVROUNDRECT;
     const int index = FinishShape(nPage, kind, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddRdRect(a, b, dRadius, dSlant, nRounding);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddRdRect(a, b, dRadius, dSlant, nRounding); });
 }
 
 int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, double dAngle, tagELEATTRIBUTE* pAttr)
@@ -211,9 +205,7 @@ int CGraphSet::AddEllipse(int nPage, CDPoint& centre, double rx, double ry, doub
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryEllipse(outline, centre, rx, ry, dAngle, pAttr);
     const int index = FinishShape(nPage, GRAPH_ELLIPSE, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddEllipse(centre, rx, ry, dAngle);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddEllipse(centre, rx, ry, dAngle); });
 }
 
 int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double dAngle, CDPoint& start, CDPoint& end,
@@ -230,9 +222,7 @@ int CGraphSet::AddArc(int nPage, CDPoint& centre, double rx, double ry, double d
     else if (graphset::IsStroked(width))
         GetRingArrayOffset(outline, shape, width / 2);
     const int index = FinishShape(nPage, nArcKind, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->Add(shape);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.Add(shape); });
 }
 
 int CGraphSet::AddQuickArc(CDRect& rect, int nChoice, int nPage)
@@ -253,9 +243,7 @@ int CGraphSet::AddPolygon(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATT
     if (graphset::IsStroked(GetEleAttrLineWidth(pAttr)))
         GetBoundaryPolygon(outline, points, pAttr);
     const int index = FinishShape(nPage, GRAPH_POLYGON, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddPolygon(points);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddPolygon(points); });
 }
 
 // Regular polygons and stars store the vertex extent grown by the full line
@@ -268,9 +256,7 @@ int CGraphSet::AddVertexShape(int nPage, int nKind, CArray<CDPoint, CDPoint>& ve
     if (graphset::IsStroked(width))
         rect.InflateRect(width, width);
     const int index = FinishShape(nPage, nKind, rect, pAttr, outline);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->AddPolygon(vertices);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.AddPolygon(vertices); });
 }
 
 int CGraphSet::AddRegularPolygon(int nPage, CDPoint& centre, CDPoint& firstVertex, int nSides,
@@ -319,9 +305,7 @@ int CGraphSet::AddBezier(int nPage, CArray<CDPoint, CDPoint>& points, tagELEATTR
     rings.AddBezier(points);
     CDRect rect = rings.GetOutRect();
     const int index = NewGraph(nPage, GRAPH_BEZIER, rect, pAttr, -1, GRAPHFLAG_PLAIN);
-    if (index >= 0)
-        m_GraphCollect[index].pRings->Add(rings);
-    return KeepIfBuilt(index, 1);
+    return KeepIfBuilt(index, [&](CRingArray& built) { built.Add(rings); });
 }
 
 // A companion of a ring set holds the rings offset by half the line width,

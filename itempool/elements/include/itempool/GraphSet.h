@@ -220,7 +220,8 @@ private:
     bool FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
                     int nFlags, int nCount);
     void ReleaseRecord(tagGRAPH& graph);
-    int KeepIfBuilt(int nIndex, int nRings);
+    template <class FILL>
+    int KeepIfBuilt(int nIndex, FILL fill);
     bool MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
                         tagELEATTRIBUTE* pAttr, int nFlags);
     void ReleaseCache(tagGRAPH& graph);
