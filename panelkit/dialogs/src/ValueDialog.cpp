@@ -25,9 +25,11 @@ void CValueDialog::BindSpin(UINT nSpinID, int& value, double dStep, SpinLimit li
     m_Spins.push_back({nSpinID, nullptr, nullptr, &value, nullptr, dStep, std::move(limit)});
 }
 
-void CValueDialog::BindSpin(UINT nSpinID, UINT& value, double dStep)
+void CValueDialog::BindSpin(UINT nSpinID, UINT& value, double dStep, SpinLimit limit)
 {
-    m_Spins.push_back({nSpinID, nullptr, nullptr, nullptr, &value, dStep, BelowBecomes{0.0, 0.0}});
+    if (!limit)
+        limit = BelowBecomes{0.0, 0.0};
+    m_Spins.push_back({nSpinID, nullptr, nullptr, nullptr, &value, dStep, std::move(limit)});
 }
 
 void CValueDialog::KeepSpinValueInRange(UINT) {}

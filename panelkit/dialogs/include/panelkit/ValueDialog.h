@@ -21,8 +21,8 @@ protected:
     void BindSpin(UINT nSpinID, double& value, double dStep = 1.0, SpinLimit limit = {});
     void BindSpin(UINT nSpinID, float& value, double dStep = 1.0, SpinLimit limit = {});
     void BindSpin(UINT nSpinID, int& value, double dStep = 1.0, SpinLimit limit = {});
-    // A count never steps below 0.
-    void BindSpin(UINT nSpinID, UINT& value, double dStep = 1.0);
+    // Without a limit, a count never steps below 0.
+    void BindSpin(UINT nSpinID, UINT& value, double dStep = 1.0, SpinLimit limit = {});
     // Called after the member changed, before the values are shown.
     virtual void KeepSpinValueInRange(UINT nSpinID);
     // Called after the values are shown again.
