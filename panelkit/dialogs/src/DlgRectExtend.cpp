@@ -53,16 +53,19 @@ void DrawExtendPicture(CDC& dc, int nID, const RECT& r)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgRectExtend, CDialog)
+BEGIN_MESSAGE_MAP(CDlgRectExtend, CValueDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EXTEND_ALLEQUAL, IDC_EXTEND_FREE, OnModeButton)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_EXTEND_LEFT_SPIN, IDC_EXTEND_RIGHT_SPIN, OnSpin)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CDlgRectExtend::CDlgRectExtend(CWnd* pParent)
-    : CDialog(IDD_RECT_EXTEND, pParent), m_dBottom(0.0), m_dLeft(0.0), m_dRight(0.0), m_dTop(0.0),
+    : CValueDialog(IDD_RECT_EXTEND, pParent), m_dBottom(0.0), m_dLeft(0.0), m_dRight(0.0), m_dTop(0.0),
       m_nMode(EXTEND_ALL_EQUAL)
 {
+    BindSpin(IDC_EXTEND_LEFT_SPIN, m_dLeft);
+    BindSpin(IDC_EXTEND_TOP_SPIN, m_dTop);
+    BindSpin(IDC_EXTEND_BOTTOM_SPIN, m_dBottom);
+    BindSpin(IDC_EXTEND_RIGHT_SPIN, m_dRight);
 }
 
 void CDlgRectExtend::DoDataExchange(CDataExchange* pDX)
@@ -118,22 +121,6 @@ void CDlgRectExtend::OnOK()
     CopyEqualMargins(m_nMode);
     UpdateData(FALSE);
     CDialog::OnOK();
-}
-
-void CDlgRectExtend::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    double* pMargin = nullptr;
-    if (nID == IDC_EXTEND_LEFT_SPIN)
-        pMargin = &m_dLeft;
-    else if (nID == IDC_EXTEND_TOP_SPIN)
-        pMargin = &m_dTop;
-    else if (nID == IDC_EXTEND_BOTTOM_SPIN)
-        pMargin = &m_dBottom;
-    else if (nID == IDC_EXTEND_RIGHT_SPIN)
-        pMargin = &m_dRight;
-    if (pMargin != nullptr && StepSpinValue(*this, pNMHDR, *pMargin, 1.0, NoLimit))
-        UpdateData(FALSE);
 }
 
 void CDlgRectExtend::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)

@@ -9,13 +9,13 @@ const int AXIS_DIRECTION_COUNT = 4;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgDefbyNumber, CDialog)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_SIZE_WIDTH_SPIN, IDC_DEFNUM_HEIGHT_SPIN, OnSpin)
-END_MESSAGE_MAP()
-
 CDlgDefbyNumber::CDlgDefbyNumber(CWnd* pParent)
-    : CDialog(IDD_DEF_BY_NUMBER, pParent), m_dHeight(0.0), m_dLeft(0.0), m_dTop(0.0), m_dWidth(0.0)
+    : CValueDialog(IDD_DEF_BY_NUMBER, pParent), m_dHeight(0.0), m_dLeft(0.0), m_dTop(0.0), m_dWidth(0.0)
 {
+    BindSpin(IDC_DEFNUM_HEIGHT_SPIN, m_dHeight);
+    BindSpin(IDC_DEFNUM_LEFT_SPIN, m_dLeft);
+    BindSpin(IDC_DEFNUM_TOP_SPIN, m_dTop);
+    BindSpin(IDC_SIZE_WIDTH_SPIN, m_dWidth);
 }
 
 void CDlgDefbyNumber::DoDataExchange(CDataExchange* pDX)
@@ -26,22 +26,6 @@ void CDlgDefbyNumber::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DEFNUM_LEFT, m_dLeft);
     DDX_Text(pDX, IDC_DEFNUM_TOP, m_dTop);
     DDX_Text(pDX, IDC_SIZE_WIDTH, m_dWidth);
-}
-
-void CDlgDefbyNumber::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    double* pValue = nullptr;
-    if (nID == IDC_DEFNUM_HEIGHT_SPIN)
-        pValue = &m_dHeight;
-    else if (nID == IDC_DEFNUM_LEFT_SPIN)
-        pValue = &m_dLeft;
-    else if (nID == IDC_DEFNUM_TOP_SPIN)
-        pValue = &m_dTop;
-    else if (nID == IDC_SIZE_WIDTH_SPIN)
-        pValue = &m_dWidth;
-    if (pValue != nullptr && StepSpinValue(*this, pNMHDR, *pValue, 1.0, NoLimit))
-        UpdateData(FALSE);
 }
 
 BEGIN_MESSAGE_MAP(CDlgBaseAngle, CDialog)

@@ -22,17 +22,20 @@ const BelowBecomes SHAPE_RADIUS_LIMIT = {0.0, 0.0};
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgStarpara, CDialog)
+BEGIN_MESSAGE_MAP(CDlgStarpara, CValueDialog)
     ON_BN_CLICKED(IDC_STAR_INNER_ON, OnCheckBox)
     ON_BN_CLICKED(IDC_STAR_OUTER_ON, OnCheckBox)
     ON_BN_CLICKED(IDC_SHAPE_ANGLE_ON, OnCheckBox)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_SHAPE_COUNT_SPIN, IDC_STAR_INNER_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlgStarpara::CDlgStarpara(CWnd* pParent)
-    : CDialog(IDD_STAR_PARA, pParent), m_nInnerOn(0), m_nOuterOn(0), m_nAngleOn(0), m_nCount(SHAPE_COUNT_MIN),
+    : CValueDialog(IDD_STAR_PARA, pParent), m_nInnerOn(0), m_nOuterOn(0), m_nAngleOn(0), m_nCount(SHAPE_COUNT_MIN),
       m_dInner(0.0), m_dOuter(0.0), m_dAngle(0.0)
 {
+    BindSpin(IDC_SHAPE_COUNT_SPIN, m_nCount, 1.0, SHAPE_COUNT_LIMIT);
+    BindSpin(IDC_STAR_INNER_SPIN, m_dInner, 1.0, SHAPE_RADIUS_LIMIT);
+    BindSpin(IDC_STAR_OUTER_SPIN, m_dOuter, 1.0, SHAPE_RADIUS_LIMIT);
+    BindSpin(IDC_SHAPE_ANGLE_SPIN, m_dAngle);
 }
 
 void CDlgStarpara::DoDataExchange(CDataExchange* pDX)
@@ -70,32 +73,18 @@ void CDlgStarpara::OnCheckBox()
     EnableFixedValues();
 }
 
-void CDlgStarpara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    BOOL bRead = FALSE;
-    if (nID == IDC_SHAPE_COUNT_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_nCount, 1.0, SHAPE_COUNT_LIMIT);
-    else if (nID == IDC_STAR_INNER_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dInner, 1.0, SHAPE_RADIUS_LIMIT);
-    else if (nID == IDC_STAR_OUTER_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dOuter, 1.0, SHAPE_RADIUS_LIMIT);
-    else if (nID == IDC_SHAPE_ANGLE_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dAngle, 1.0, NoLimit);
-    if (bRead)
-        UpdateData(FALSE);
-}
-
-BEGIN_MESSAGE_MAP(CDlgRegPolyPara, CDialog)
+BEGIN_MESSAGE_MAP(CDlgRegPolyPara, CValueDialog)
     ON_BN_CLICKED(IDC_REGPOLY_RADIUS_ON, OnCheckBox)
     ON_BN_CLICKED(IDC_SHAPE_ANGLE_ON, OnCheckBox)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_SHAPE_COUNT_SPIN, IDC_SHAPE_ANGLE_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlgRegPolyPara::CDlgRegPolyPara(CWnd* pParent)
-    : CDialog(IDD_REGPOLY_PARA, pParent), m_nRadiusOn(0), m_nAngleOn(0), m_nCount(SHAPE_COUNT_MIN), m_dRadius(0.0),
-      m_dAngle(0.0)
+    : CValueDialog(IDD_REGPOLY_PARA, pParent), m_nRadiusOn(0), m_nAngleOn(0), m_nCount(SHAPE_COUNT_MIN),
+      m_dRadius(0.0), m_dAngle(0.0)
 {
+    BindSpin(IDC_SHAPE_COUNT_SPIN, m_nCount, 1.0, SHAPE_COUNT_LIMIT);
+    BindSpin(IDC_REGPOLY_RADIUS_SPIN, m_dRadius, 1.0, SHAPE_RADIUS_LIMIT);
+    BindSpin(IDC_SHAPE_ANGLE_SPIN, m_dAngle);
 }
 
 void CDlgRegPolyPara::DoDataExchange(CDataExchange* pDX)
@@ -128,20 +117,6 @@ void CDlgRegPolyPara::OnCheckBox()
     m_nRadiusOn = IsDlgButtonChecked(IDC_REGPOLY_RADIUS_ON) == BST_CHECKED;
     m_nAngleOn = IsDlgButtonChecked(IDC_SHAPE_ANGLE_ON) == BST_CHECKED;
     EnableFixedValues();
-}
-
-void CDlgRegPolyPara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    BOOL bRead = FALSE;
-    if (nID == IDC_SHAPE_COUNT_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_nCount, 1.0, SHAPE_COUNT_LIMIT);
-    else if (nID == IDC_REGPOLY_RADIUS_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dRadius, 1.0, SHAPE_RADIUS_LIMIT);
-    else if (nID == IDC_SHAPE_ANGLE_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dAngle, 1.0, NoLimit);
-    if (bRead)
-        UpdateData(FALSE);
 }
 
 CDlgDrawLineArc::CDlgDrawLineArc(CWnd* pParent)

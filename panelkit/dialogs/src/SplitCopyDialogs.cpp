@@ -35,13 +35,12 @@ void StepAndShow(CWnd& dialog, BOOL bRead)
 
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgSplitRay, CDialog)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_RAY_START_SPIN, IDC_RAY_ANGLE2_SPIN, OnSpin)
-END_MESSAGE_MAP()
-
 CDlgSplitRay::CDlgSplitRay(CWnd* pParent)
-    : CDialog(IDD_SPLIT_RAY, pParent), m_dAngle1(15.0), m_dAngle2(5.0), m_dStartAngle(0.0)
+    : CValueDialog(IDD_SPLIT_RAY, pParent), m_dAngle1(15.0), m_dAngle2(5.0), m_dStartAngle(0.0)
 {
+    BindSpin(IDC_RAY_ANGLE1_SPIN, m_dAngle1);
+    BindSpin(IDC_RAY_ANGLE2_SPIN, m_dAngle2);
+    BindSpin(IDC_RAY_START_SPIN, m_dStartAngle);
 }
 
 void CDlgSplitRay::DoDataExchange(CDataExchange* pDX)
@@ -53,24 +52,19 @@ void CDlgSplitRay::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_RAY_START, m_dStartAngle);
 }
 
-void CDlgSplitRay::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    double& dValue = nID == IDC_RAY_ANGLE1_SPIN ? m_dAngle1 : (nID == IDC_RAY_ANGLE2_SPIN ? m_dAngle2 : m_dStartAngle);
-    StepAndShow(*this, StepSpinValue(*this, pNMHDR, dValue, 1.0, NoLimit));
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgSplitPal, CDialog)
+BEGIN_MESSAGE_MAP(CDlgSplitPal, CValueDialog)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_PAL_HORZ, IDC_PAL_ANGLED, OnDirection)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TRANSFORM_ANGLE_SPIN, IDC_PAL_INTERVAL2_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlgSplitPal::CDlgSplitPal(CWnd* pParent)
-    : CDialog(IDD_SPLIT_PAL, pParent), m_dAngle(0.0), m_dInterval1(10.0), m_dInterval2(2.0),
+    : CValueDialog(IDD_SPLIT_PAL, pParent), m_dAngle(0.0), m_dInterval1(10.0), m_dInterval2(2.0),
       m_nDirection(SPLITPAL_HORIZONTAL)
 {
+    BindSpin(IDC_TRANSFORM_ANGLE_SPIN, m_dAngle);
+    BindSpin(IDC_SPLIT_INTERVAL1_SPIN, m_dInterval1, 1.0, SPLIT_INTERVAL_LIMIT);
+    BindSpin(IDC_PAL_INTERVAL2_SPIN, m_dInterval2, 1.0, SPLIT_INTERVAL_LIMIT);
 }
 
 void CDlgSplitPal::DoDataExchange(CDataExchange* pDX)
@@ -102,26 +96,15 @@ void CDlgSplitPal::OnDirection(UINT)
     UpdateData(FALSE);
 }
 
-void CDlgSplitPal::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (nID == IDC_TRANSFORM_ANGLE_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dAngle, 1.0, NoLimit));
-    else if (nID == IDC_SPLIT_INTERVAL1_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dInterval1, 1.0, SPLIT_INTERVAL_LIMIT));
-    else if (nID == IDC_PAL_INTERVAL2_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dInterval2, 1.0, SPLIT_INTERVAL_LIMIT));
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgSplitRing, CDialog)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_RING_START_SPIN, IDC_RING_INTERVAL2_SPIN, OnSpin)
-END_MESSAGE_MAP()
-
 CDlgSplitRing::CDlgSplitRing(CWnd* pParent)
-    : CDialog(IDD_SPLIT_RING, pParent), m_dInterval1(10.0), m_dInterval2(2.0), m_dStartRadius(0.0), m_nEvenCount(0)
+    : CValueDialog(IDD_SPLIT_RING, pParent), m_dInterval1(10.0), m_dInterval2(2.0), m_dStartRadius(0.0),
+      m_nEvenCount(0)
 {
+    BindSpin(IDC_SPLIT_INTERVAL1_SPIN, m_dInterval1, 1.0, SPLIT_INTERVAL_LIMIT);
+    BindSpin(IDC_RING_INTERVAL2_SPIN, m_dInterval2, 1.0, SPLIT_INTERVAL_LIMIT);
+    BindSpin(IDC_RING_START_SPIN, m_dStartRadius, 1.0, SPLIT_NOT_NEGATIVE);
 }
 
 void CDlgSplitRing::DoDataExchange(CDataExchange* pDX)
@@ -132,17 +115,6 @@ void CDlgSplitRing::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_RING_INTERVAL2, m_dInterval2);
     DDX_Text(pDX, IDC_RING_START, m_dStartRadius);
     DDX_Check(pDX, IDC_RING_EVEN, m_nEvenCount);
-}
-
-void CDlgSplitRing::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (nID == IDC_SPLIT_INTERVAL1_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dInterval1, 1.0, SPLIT_INTERVAL_LIMIT));
-    else if (nID == IDC_RING_INTERVAL2_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dInterval2, 1.0, SPLIT_INTERVAL_LIMIT));
-    else if (nID == IDC_RING_START_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_dStartRadius, 1.0, SPLIT_NOT_NEGATIVE));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -361,17 +333,18 @@ void CDlgMultiCopy::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgPastebyLine, CDialog)
+BEGIN_MESSAGE_MAP(CDlgPastebyLine, CValueDialog)
     ON_BN_CLICKED(IDC_PASTELINE_NOROTATE, OnOption)
     ON_BN_CLICKED(IDC_PASTELINE_ROTATE, OnOption)
     ON_BN_CLICKED(IDC_PASTELINE_GRADUAL, OnOption)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_PASTELINE_RATIO_SPIN, IDC_PASTELINE_ANGLE_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlgPastebyLine::CDlgPastebyLine(CWnd* pParent)
-    : CDialog(IDD_PASTE_BY_LINE, pParent), m_nCount(3), m_nRotateMode(PASTELINE_NO_ROTATION), m_nAngle(0),
+    : CValueDialog(IDD_PASTE_BY_LINE, pParent), m_nCount(3), m_nRotateMode(PASTELINE_NO_ROTATION), m_nAngle(0),
       m_nGradual(0), m_fRatio(1.0f), m_nEqualSpace(0)
 {
+    BindSpin(IDC_PASTELINE_RATIO_SPIN, m_fRatio, 0.1, BelowBecomes{SPLIT_TINY, 0.1});
+    BindSpin(IDC_PASTELINE_ANGLE_SPIN, m_nAngle, 1.0, WithinRange{0.0, 359.0});
 }
 
 void CDlgPastebyLine::DoDataExchange(CDataExchange* pDX)
@@ -405,13 +378,4 @@ void CDlgPastebyLine::EnableOptions()
 void CDlgPastebyLine::OnOption()
 {
     EnableOptions();
-}
-
-void CDlgPastebyLine::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (nID == IDC_PASTELINE_RATIO_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_fRatio, 0.1, BelowBecomes{SPLIT_TINY, 0.1}));
-    else if (nID == IDC_PASTELINE_ANGLE_SPIN)
-        StepAndShow(*this, StepSpinValue(*this, pNMHDR, m_nAngle, 1.0, WithinRange{0.0, 359.0}));
 }

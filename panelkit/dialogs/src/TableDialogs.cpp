@@ -9,6 +9,7 @@ namespace {
 
 const double TABLE_TINY = 0.00001;
 const BelowBecomes TABLE_COUNT_LIMIT = {1.0, 1.0};
+const BelowBecomes TABLE_CELL_LIMIT = {2.0, 2.0};
 // A line width stepped to 0.00001 or less becomes 1.
 double TableLineLimit(double dValue)
 {
@@ -17,15 +18,19 @@ double TableLineLimit(double dValue)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgTableCreate, CDialog)
+BEGIN_MESSAGE_MAP(CDlgTableCreate, CValueDialog)
     ON_BN_CLICKED(IDC_TABLE_PREDEFINED, OnCheckPredefined)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TABLE_ROWS_SPIN, IDC_TABLE_CELLHEIGHT_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlgTableCreate::CDlgTableCreate(CWnd* pParent)
-    : CDialog(IDD_TABLE_CREATE, pParent), m_nPredefined(0), m_dCellHeight(20.0), m_dCellWidth(20.0),
+    : CValueDialog(IDD_TABLE_CREATE, pParent), m_nPredefined(0), m_dCellHeight(20.0), m_dCellWidth(20.0),
       m_dLineWidth(10.0), m_nRows(6), m_nColumns(6)
 {
+    BindSpin(IDC_TABLE_CELLHEIGHT_SPIN, m_dCellHeight, 1.0, TABLE_CELL_LIMIT);
+    BindSpin(IDC_TABLE_CELLWIDTH_SPIN, m_dCellWidth, 1.0, TABLE_CELL_LIMIT);
+    BindSpin(IDC_TABLE_LINEWIDTH_SPIN, m_dLineWidth, 1.0, TableLineLimit);
+    BindSpin(IDC_TABLE_ROWS_SPIN, m_nRows, 1.0, TABLE_COUNT_LIMIT);
+    BindSpin(IDC_TABLE_COLUMNS_SPIN, m_nColumns, 1.0, TABLE_COUNT_LIMIT);
 }
 
 void CDlgTableCreate::DoDataExchange(CDataExchange* pDX)
@@ -59,32 +64,13 @@ void CDlgTableCreate::OnCheckPredefined()
     EnableCellSize();
 }
 
-void CDlgTableCreate::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    const BelowBecomes cellLimit = {2.0, 2.0};
-    BOOL bRead = FALSE;
-    if (nID == IDC_TABLE_CELLHEIGHT_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dCellHeight, 1.0, cellLimit);
-    else if (nID == IDC_TABLE_CELLWIDTH_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dCellWidth, 1.0, cellLimit);
-    else if (nID == IDC_TABLE_LINEWIDTH_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dLineWidth, 1.0, TableLineLimit);
-    else if (nID == IDC_TABLE_ROWS_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_nRows, 1.0, TABLE_COUNT_LIMIT);
-    else if (nID == IDC_TABLE_COLUMNS_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_nColumns, 1.0, TABLE_COUNT_LIMIT);
-    if (bRead)
-        UpdateData(FALSE);
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgTableSplit, CDialog)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TABLE_ROWS_SPIN, IDC_TABLE_COLUMNS_SPIN, OnSpin)
-END_MESSAGE_MAP()
-
-CDlgTableSplit::CDlgTableSplit(CWnd* pParent) : CDialog(IDD_TABLE_SPLIT, pParent), m_nRows(2), m_nColumns(2) {}
+CDlgTableSplit::CDlgTableSplit(CWnd* pParent) : CValueDialog(IDD_TABLE_SPLIT, pParent), m_nRows(2), m_nColumns(2)
+{
+    BindSpin(IDC_TABLE_ROWS_SPIN, m_nRows, 1.0, TABLE_COUNT_LIMIT);
+    BindSpin(IDC_TABLE_COLUMNS_SPIN, m_nColumns, 1.0, TABLE_COUNT_LIMIT);
+}
 
 void CDlgTableSplit::DoDataExchange(CDataExchange* pDX)
 {
@@ -93,23 +79,12 @@ void CDlgTableSplit::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TABLE_COLUMNS, m_nColumns);
 }
 
-void CDlgTableSplit::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    int& nValue = nID == IDC_TABLE_ROWS_SPIN ? m_nRows : m_nColumns;
-    if (StepSpinValue(*this, pNMHDR, nValue, 1.0, TABLE_COUNT_LIMIT))
-        UpdateData(FALSE);
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlgChangeTableLine, CDialog)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TABLE_LINEWIDTH_SPIN, IDC_TABLE_LINEWIDTH_SPIN, OnSpin)
-END_MESSAGE_MAP()
-
 CDlgChangeTableLine::CDlgChangeTableLine(CWnd* pParent)
-    : CDialog(IDD_CHANGE_TABLE_LINE, pParent), m_nPosition(0), m_dLineWidth(10.0)
+    : CValueDialog(IDD_CHANGE_TABLE_LINE, pParent), m_nPosition(0), m_dLineWidth(10.0)
 {
+    BindSpin(IDC_TABLE_LINEWIDTH_SPIN, m_dLineWidth, 1.0, TableLineLimit);
 }
 
 void CDlgChangeTableLine::DoDataExchange(CDataExchange* pDX)
@@ -129,13 +104,6 @@ BOOL CDlgChangeTableLine::OnInitDialog()
     m_nPosition = positions.GetSize() > 0 ? 0 : -1;
     CDialog::OnInitDialog();
     return TRUE;
-}
-
-void CDlgChangeTableLine::OnSpin(UINT, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (StepSpinValue(*this, pNMHDR, m_dLineWidth, 1.0, TableLineLimit))
-        UpdateData(FALSE);
 }
 
 // ---------------------------------------------------------------------------------------

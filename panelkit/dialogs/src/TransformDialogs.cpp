@@ -17,27 +17,23 @@ double RatioOf(double dSize, double dPresent, double dOldRatio)
     return std::fabs(dPresent) > TRANSFORM_ZERO_EXTENT ? dSize / dPresent : dOldRatio;
 }
 
-// Reads the dialog, steps the angle of the angle spin and shows the dialog again.
-void StepAngle(CWnd& dialog, NMHDR* pNMHDR, LRESULT* pResult, double& dAngle)
-{
-    *pResult = 0;
-    if (StepSpinValue(dialog, pNMHDR, dAngle, TRANSFORM_STEP, NoLimit))
-        dialog.UpdateData(FALSE);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlg2DSMove, CDialog)
+BEGIN_MESSAGE_MAP(CDlg2DSMove, CValueDialog)
     ON_BN_CLICKED(IDC_MOVE_RELATIVE, OnModeButton)
     ON_BN_CLICKED(IDC_MOVE_ABSOLUTE, OnModeButton)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_MOVE_RELX_SPIN, IDC_MOVE_ABSY_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlg2DSMove::CDlg2DSMove(CWnd* pParent)
-    : CDialog(IDD_2D_MOVE, pParent), m_dRelX(0.0), m_dRelY(0.0), m_dAbsX(0.0), m_dAbsY(0.0), m_nMode(MOVE_RELATIVE)
+    : CValueDialog(IDD_2D_MOVE, pParent), m_dRelX(0.0), m_dRelY(0.0), m_dAbsX(0.0), m_dAbsY(0.0),
+      m_nMode(MOVE_RELATIVE)
 {
+    BindSpin(IDC_MOVE_RELX_SPIN, m_dRelX, TRANSFORM_STEP);
+    BindSpin(IDC_MOVE_RELY_SPIN, m_dRelY, TRANSFORM_STEP);
+    BindSpin(IDC_MOVE_ABSX_SPIN, m_dAbsX, TRANSFORM_FINE_STEP);
+    BindSpin(IDC_MOVE_ABSY_SPIN, m_dAbsY, TRANSFORM_FINE_STEP);
 }
 
 void CDlg2DSMove::DoDataExchange(CDataExchange* pDX)
@@ -71,35 +67,19 @@ void CDlg2DSMove::OnModeButton()
         EnableByMode();
 }
 
-void CDlg2DSMove::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    BOOL bRead = FALSE;
-    if (nID == IDC_MOVE_RELX_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dRelX, TRANSFORM_STEP, NoLimit);
-    else if (nID == IDC_MOVE_RELY_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dRelY, TRANSFORM_STEP, NoLimit);
-    else if (nID == IDC_MOVE_ABSX_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dAbsX, TRANSFORM_FINE_STEP, NoLimit);
-    else if (nID == IDC_MOVE_ABSY_SPIN)
-        bRead = StepSpinValue(*this, pNMHDR, m_dAbsY, TRANSFORM_FINE_STEP, NoLimit);
-    if (bRead)
-        UpdateData(FALSE);
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlg2DMirror, CDialog)
+BEGIN_MESSAGE_MAP(CDlg2DMirror, CValueDialog)
     ON_BN_CLICKED(IDC_MIRROR_HORZ, OnModeButton)
     ON_BN_CLICKED(IDC_MIRROR_VERT, OnModeButton)
     ON_BN_CLICKED(IDC_MIRROR_FIXED, OnModeButton)
     ON_BN_CLICKED(IDC_MIRROR_FREE, OnModeButton)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TRANSFORM_ANGLE_SPIN, IDC_TRANSFORM_ANGLE_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlg2DMirror::CDlg2DMirror(CWnd* pParent)
-    : CDialog(IDD_2D_MIRROR, pParent), m_nKeepSource(0), m_dAngle(0.0), m_nMode(MIRROR_HORIZONTAL)
+    : CValueDialog(IDD_2D_MIRROR, pParent), m_nKeepSource(0), m_dAngle(0.0), m_nMode(MIRROR_HORIZONTAL)
 {
+    BindSpin(IDC_TRANSFORM_ANGLE_SPIN, m_dAngle, TRANSFORM_STEP);
 }
 
 void CDlg2DMirror::DoDataExchange(CDataExchange* pDX)
@@ -124,22 +104,17 @@ void CDlg2DMirror::OnModeButton()
         barcontrols::EnableItems(*this, {IDC_TRANSFORM_ANGLE, IDC_TRANSFORM_ANGLE_SPIN}, m_nMode == MIRROR_FIXED_ANGLE);
 }
 
-void CDlg2DMirror::OnSpin(UINT, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    StepAngle(*this, pNMHDR, pResult, m_dAngle);
-}
-
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlg2DRotate, CDialog)
+BEGIN_MESSAGE_MAP(CDlg2DRotate, CValueDialog)
     ON_BN_CLICKED(IDC_ROTATE_HAND, OnModeButton)
     ON_BN_CLICKED(IDC_ROTATE_FIXED, OnModeButton)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_TRANSFORM_ANGLE_SPIN, IDC_TRANSFORM_ANGLE_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlg2DRotate::CDlg2DRotate(CWnd* pParent)
-    : CDialog(IDD_2D_ROTATE, pParent), m_nKeepSource(0), m_dAngle(0.0), m_nMode(ROTATE_BY_HAND)
+    : CValueDialog(IDD_2D_ROTATE, pParent), m_nKeepSource(0), m_dAngle(0.0), m_nMode(ROTATE_BY_HAND)
 {
+    BindSpin(IDC_TRANSFORM_ANGLE_SPIN, m_dAngle, TRANSFORM_STEP);
 }
 
 void CDlg2DRotate::DoDataExchange(CDataExchange* pDX)
@@ -162,11 +137,6 @@ BOOL CDlg2DRotate::OnInitDialog()
 void CDlg2DRotate::OnModeButton()
 {
     UpdateData(TRUE);
-}
-
-void CDlg2DRotate::OnSpin(UINT, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    StepAngle(*this, pNMHDR, pResult, m_dAngle);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -316,16 +286,17 @@ void CDlg2DEnlarge::OnOK()
 
 // ---------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDlg2DSlop, CDialog)
+BEGIN_MESSAGE_MAP(CDlg2DSlop, CValueDialog)
     ON_BN_CLICKED(IDC_SLOP_HORZ_ON, OnCheckHorz)
     ON_BN_CLICKED(IDC_SLOP_VERT_ON, OnCheckVert)
-    ON_NOTIFY_RANGE(UDN_DELTAPOS, IDC_SLOP_HORZ_SPIN, IDC_SLOP_VERT_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
 CDlg2DSlop::CDlg2DSlop(CWnd* pParent)
-    : CDialog(IDD_2D_SLOP, pParent), m_nHorzOn(0), m_nKeepSource(0), m_nVertOn(0), m_dHorzAngle(0.0),
+    : CValueDialog(IDD_2D_SLOP, pParent), m_nHorzOn(0), m_nKeepSource(0), m_nVertOn(0), m_dHorzAngle(0.0),
       m_dVertAngle(0.0)
 {
+    BindSpin(IDC_SLOP_HORZ_SPIN, m_dHorzAngle, TRANSFORM_STEP);
+    BindSpin(IDC_SLOP_VERT_SPIN, m_dVertAngle, TRANSFORM_STEP);
 }
 
 void CDlg2DSlop::DoDataExchange(CDataExchange* pDX)
@@ -356,9 +327,4 @@ void CDlg2DSlop::OnCheckVert()
 {
     if (UpdateData(TRUE))
         barcontrols::EnableItems(*this, {IDC_SLOP_VERT, IDC_SLOP_VERT_SPIN}, m_nVertOn != 0);
-}
-
-void CDlg2DSlop::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    StepAngle(*this, pNMHDR, pResult, nID == IDC_SLOP_HORZ_SPIN ? m_dHorzAngle : m_dVertAngle);
 }

@@ -249,15 +249,9 @@ void CGravePathEditOperator::DefineStart()
         return;
     CFigureArray figs;
     m_RingArray.GetRing(figs, knot.ring);
-    const int n = figs.GetSizes();
-    const int f = knot.fig;
-    tagFIGURE seg = figs.GetAt(f);
-    const double t = GetFigurePara(seg, knot.pt);
+    tagFIGURE seg = figs.GetAt(knot.fig);
     CFigureArray started;
-    started.Add(PartOf(seg, t, 1.0));
-    AppendRange(started, figs, f + 1, n);
-    AppendRange(started, figs, 0, f);
-    started.Add(PartOf(seg, 0.0, t));
+    RingFromPoint(started, figs, knot.fig, GetFigurePara(seg, knot.pt));
     CRingArray result;
     for (int r = 0; r < m_RingArray.GetRingNumbers(); ++r) {
         m_RingArray.GetRing(figs, r);

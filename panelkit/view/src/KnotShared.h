@@ -66,6 +66,16 @@ inline void AppendRange(CFigureArray& to, const CFigureArray& from, int nFrom, i
         to.Add(from.GetAt(i));
 }
 
+// A closed ring's figures rotated to start, and end, at parameter t of figure f.
+inline void RingFromPoint(CFigureArray& out, const CFigureArray& figs, int f, double t)
+{
+    const tagFIGURE seg = figs.GetAt(f);
+    out.Add(PartOf(seg, t, 1.0));
+    AppendRange(out, figs, f + 1, figs.GetSizes());
+    AppendRange(out, figs, 0, f);
+    out.Add(PartOf(seg, 0.0, t));
+}
+
 // Lines from each point to the next, leaving out steps between equal points.
 inline void LinesThrough(CFigureArray& lines, const CArray<CDPoint, CDPoint>& points)
 {

@@ -250,12 +250,8 @@ int CKnotEditOperator::CutRingPieces(int nRing, const std::function<void(CFigure
         tagFIGURE seg = figs.GetAt(f);
         const double t = GetFigurePara(seg, part.pt);
         if (bClosed) {
-            out.Add(PartOf(seg, t, 1.0));
-            AppendRange(out, figs, f + 1, n);
-            AppendRange(out, figs, 0, f);
-            tagFIGURE head = PartOf(seg, 0.0, t);
-            NudgeOpen(head.p3);
-            out.Add(head);
+            RingFromPoint(out, figs, f, t);
+            NudgeOpen(out.ElementAt(out.GetSizes() - 1).p3);
             take(out);
         } else {
             AppendRange(out, figs, 0, f);

@@ -3,6 +3,8 @@
 // some of them equal. Callers set the margins before DoModal and read them after OK.
 #include <panelkit/PanelkitApi.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
 // Which margins follow the left (or top) one.
@@ -13,7 +15,7 @@ enum {
     EXTEND_FREE = 3
 };
 
-class PANELKIT_API CDlgRectExtend : public CDialog {
+class PANELKIT_API CDlgRectExtend : public CValueDialog {
 public:
     explicit CDlgRectExtend(CWnd* pParent = nullptr);
 
@@ -29,7 +31,6 @@ public:
 
 protected:
     afx_msg void OnModeButton(UINT nID);
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()
 

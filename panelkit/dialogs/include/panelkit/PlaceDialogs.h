@@ -5,10 +5,12 @@
 
 #include <panelkit/AxisControls.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
 // Size and top-left corner in millimetres, the corner in user coordinates.
-class PANELKIT_API CDlgDefbyNumber : public CDialog {
+class PANELKIT_API CDlgDefbyNumber : public CValueDialog {
 public:
     explicit CDlgDefbyNumber(CWnd* pParent = nullptr);
 
@@ -18,10 +20,6 @@ public:
     double m_dLeft;
     double m_dTop;
     double m_dWidth;
-
-protected:
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
 };
 
 class PANELKIT_API CDlgBaseAngle : public CDialog {

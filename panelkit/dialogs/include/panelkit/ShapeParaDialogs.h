@@ -6,13 +6,15 @@
 #include <panelkit/LineArcOperator.h>
 #include <panelkit/PanelkitApi.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
 // The vertex counts a star or a regular polygon may have.
 const UINT SHAPE_COUNT_MIN = 3;
 const UINT SHAPE_COUNT_MAX = 10000;
 
-class PANELKIT_API CDlgStarpara : public CDialog {
+class PANELKIT_API CDlgStarpara : public CValueDialog {
 public:
     explicit CDlgStarpara(CWnd* pParent = nullptr);
 
@@ -29,14 +31,13 @@ public:
 
 protected:
     afx_msg void OnCheckBox();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
     void EnableFixedValues();
 };
 
-class PANELKIT_API CDlgRegPolyPara : public CDialog {
+class PANELKIT_API CDlgRegPolyPara : public CValueDialog {
 public:
     explicit CDlgRegPolyPara(CWnd* pParent = nullptr);
 
@@ -51,7 +52,6 @@ public:
 
 protected:
     afx_msg void OnCheckBox();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -8,9 +8,11 @@
 
 #include <geomath/DRect.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
-class PANELKIT_API CDlgSplitRay : public CDialog {
+class PANELKIT_API CDlgSplitRay : public CValueDialog {
 public:
     explicit CDlgSplitRay(CWnd* pParent = nullptr);
 
@@ -19,10 +21,6 @@ public:
     double m_dAngle1;
     double m_dAngle2;
     double m_dStartAngle;
-
-protected:
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
 };
 
 // Directions of the parallel lines.
@@ -32,7 +30,7 @@ enum {
     SPLITPAL_ANGLED = 2
 };
 
-class PANELKIT_API CDlgSplitPal : public CDialog {
+class PANELKIT_API CDlgSplitPal : public CValueDialog {
 public:
     explicit CDlgSplitPal(CWnd* pParent = nullptr);
 
@@ -46,11 +44,10 @@ public:
 
 protected:
     afx_msg void OnDirection(UINT nID);
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
-class PANELKIT_API CDlgSplitRing : public CDialog {
+class PANELKIT_API CDlgSplitRing : public CValueDialog {
 public:
     explicit CDlgSplitRing(CWnd* pParent = nullptr);
 
@@ -60,10 +57,6 @@ public:
     double m_dInterval2;
     double m_dStartRadius;
     int m_nEvenCount;
-
-protected:
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
 };
 
 // The cut lines of a badge blank: a group of horizontal and a group of vertical lines, and
@@ -142,7 +135,7 @@ enum {
     PASTELINE_ROTATION = 1
 };
 
-class PANELKIT_API CDlgPastebyLine : public CDialog {
+class PANELKIT_API CDlgPastebyLine : public CValueDialog {
 public:
     explicit CDlgPastebyLine(CWnd* pParent = nullptr);
 
@@ -158,7 +151,6 @@ public:
 
 protected:
     afx_msg void OnOption();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -4,9 +4,11 @@
 // millimetres.
 #include <panelkit/PanelkitApi.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
-class PANELKIT_API CDlgTableCreate : public CDialog {
+class PANELKIT_API CDlgTableCreate : public CValueDialog {
 public:
     explicit CDlgTableCreate(CWnd* pParent = nullptr);
 
@@ -24,14 +26,13 @@ public:
 
 protected:
     afx_msg void OnCheckPredefined();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
     void EnableCellSize();
 };
 
-class PANELKIT_API CDlgTableSplit : public CDialog {
+class PANELKIT_API CDlgTableSplit : public CValueDialog {
 public:
     explicit CDlgTableSplit(CWnd* pParent = nullptr);
 
@@ -39,15 +40,11 @@ public:
 
     int m_nRows;
     int m_nColumns;
-
-protected:
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
 };
 
 // Which table lines, from the list of the dialog list file's section "TABLELINEPOS", and
 // their new width.
-class PANELKIT_API CDlgChangeTableLine : public CDialog {
+class PANELKIT_API CDlgChangeTableLine : public CValueDialog {
 public:
     explicit CDlgChangeTableLine(CWnd* pParent = nullptr);
 
@@ -57,10 +54,6 @@ public:
     // -1 when the list is empty.
     int m_nPosition;
     double m_dLineWidth;
-
-protected:
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    DECLARE_MESSAGE_MAP()
 };
 
 class PANELKIT_API CDlgCheckErr : public CDialog {

@@ -5,6 +5,8 @@
 // degrees; "keep source" asks the caller to transform a copy.
 #include <panelkit/PanelkitApi.h>
 
+#include <panelkit/ValueDialog.h>
+
 #include <classlib/Dialog.h>
 
 // Move modes.
@@ -13,7 +15,7 @@ enum {
     MOVE_ABSOLUTE = 1
 };
 
-class PANELKIT_API CDlg2DSMove : public CDialog {
+class PANELKIT_API CDlg2DSMove : public CValueDialog {
 public:
     explicit CDlg2DSMove(CWnd* pParent = nullptr);
 
@@ -29,7 +31,6 @@ public:
 
 protected:
     afx_msg void OnModeButton();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -44,7 +45,7 @@ enum {
     MIRROR_FREE = 3
 };
 
-class PANELKIT_API CDlg2DMirror : public CDialog {
+class PANELKIT_API CDlg2DMirror : public CValueDialog {
 public:
     explicit CDlg2DMirror(CWnd* pParent = nullptr);
 
@@ -57,7 +58,6 @@ public:
 
 protected:
     afx_msg void OnModeButton();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -67,7 +67,7 @@ enum {
     ROTATE_FIXED_ANGLE = 1
 };
 
-class PANELKIT_API CDlg2DRotate : public CDialog {
+class PANELKIT_API CDlg2DRotate : public CValueDialog {
 public:
     explicit CDlg2DRotate(CWnd* pParent = nullptr);
 
@@ -80,7 +80,6 @@ public:
 
 protected:
     afx_msg void OnModeButton();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -119,7 +118,7 @@ private:
     void FollowVRatio();
 };
 
-class PANELKIT_API CDlg2DSlop : public CDialog {
+class PANELKIT_API CDlg2DSlop : public CValueDialog {
 public:
     explicit CDlg2DSlop(CWnd* pParent = nullptr);
 
@@ -135,6 +134,5 @@ public:
 protected:
     afx_msg void OnCheckHorz();
     afx_msg void OnCheckVert();
-    afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
