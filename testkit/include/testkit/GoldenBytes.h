@@ -21,6 +21,8 @@ Bytes Hex(const std::string& text);
 
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
+// Whether a file or folder of that path is there.
+bool FileExists(const std::string& path);
 
 // The value a record holds at the offset; 0 where the bytes end before it, so that a short file
 // fails the comparison instead of being read past its end.
