@@ -18,6 +18,7 @@
 #include "PanelkitRes.h"
 
 #include <testkit/CutJobFiles.h>
+#include <testkit/GoldenBytes.h>
 #include <testkit/PtyLine.h>
 
 #include <gtest/gtest.h>
@@ -43,11 +44,6 @@ void AddLine(CItemPool& pool, CDPoint from, CDPoint to)
     tagELEATTRIBUTE attr = {0, 0, 0.0};
     const int index = pool.GetGraphSet()->AddLine(0, from, to, &attr);
     pool.AddAnEle(pool.GetGraphSetIndex(), index, 0);
-}
-
-bool FileExists(const CString& path)
-{
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The job files a job list names, in its order.
@@ -134,8 +130,8 @@ TEST(CutRoad, ADocumentIsCutPanelByPanelAndItsJobFilesAreGoneAfterwards)
     const testkit::Bytes bytes = line.Received();
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
     EXPECT_TRUE(panelkittest::WaitUntilSenderGone(10000));
-    EXPECT_FALSE(cutroadtest::FileExists(made[0]));
-    EXPECT_FALSE(cutroadtest::FileExists(made[1]));
+    EXPECT_FALSE(testkit::FileExists(std::string(made[0])));
+    EXPECT_FALSE(testkit::FileExists(std::string(made[1])));
 }
 
 // From the cut output dialog to the cutter: a page of letters and a circle, wider than the

@@ -18,6 +18,8 @@ using panelkittest::Device;
 
 namespace {
 
+using testkit::IntAt;
+
 std::vector<std::string> Strings(const CStringArray& list)
 {
     std::vector<std::string> result;
@@ -41,12 +43,6 @@ std::string GravePath()
     return std::string(folder) + "vx-test-grave.cfg";
 }
 
-int IntAt(const testkit::Bytes& bytes, size_t offset)
-{
-    int value;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
 
 } // namespace
 

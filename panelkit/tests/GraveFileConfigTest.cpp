@@ -15,6 +15,8 @@
 
 namespace gravefileconfigtest {
 
+using testkit::IntAt;
+
 tagGRAVEFILEPARA Format(const char* pszMaker, const char* pszName, int bInstalled = 0)
 {
     tagGRAVEFILEPARA rec;
@@ -45,13 +47,6 @@ std::string FormatsPath()
     CString path;
     GetNewGrave2FileConfigFile(path);
     return std::string(path);
-}
-
-int IntAt(const testkit::Bytes& bytes, size_t offset)
-{
-    int value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
 }
 
 std::vector<std::string> Listed(const CStringArray& names, const CWordArray& ids)

@@ -6,6 +6,7 @@
 
 #include <testkit/CutJobFiles.h>
 #include <testkit/MessageBoxRecorder.h>
+#include <testkit/GoldenBytes.h>
 #include <testkit/PtyLine.h>
 
 #include <gtest/gtest.h>
@@ -19,17 +20,14 @@ using panelkittest::SenderFolder;
 
 namespace {
 
+using testkit::FileExists;
+
 // What the sender sends for an empty job of the test cutter.
 const char* const EmptyJobCommands = "IN;PA;PU0,0;!PG0;;";
 
 testkit::Bytes EmptyJob()
 {
     return testkit::JobBytes(testkit::HpglHead(), {});
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string Received(const testkit::PtyLine& line, size_t nExpected)

@@ -17,6 +17,8 @@
 
 namespace toolfiletest {
 
+using testkit::IntAt;
+
 tagGRAVEKNIFEPARA Tool(const char* pszName, double dW1 = 1.0)
 {
     tagGRAVEKNIFEPARA tool;
@@ -51,13 +53,6 @@ std::vector<std::string> Listed()
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         listed.push_back(std::to_string(ids[i]) + ":" + std::string(names[i]));
     return listed;
-}
-
-int IntAt(const testkit::Bytes& bytes, size_t offset)
-{
-    int value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
 }
 
 // A tool file made by its style writer, removed at the end.

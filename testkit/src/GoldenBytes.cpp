@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,6 +77,34 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+template <typename T>
+T ValueAt(const Bytes& bytes, size_t offset)
+{
+    T value = 0;
+    if (offset <= bytes.size() && sizeof value <= bytes.size() - offset)
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
+int IntAt(const Bytes& bytes, size_t offset)
+{
+    return ValueAt<int>(bytes, offset);
+}
+
+double DoubleAt(const Bytes& bytes, size_t offset)
+{
+    return ValueAt<double>(bytes, offset);
 }
 
 TempFile::TempFile()

@@ -13,11 +13,6 @@ namespace {
 
 const DWORD PTYLINE_POLL_MS = 10;
 
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The relay is a native program: it sees the Unix side of the paths, and
 // Wine shows the Unix root as drive Z.
 std::string UnixPath(const std::string& windowsPath)

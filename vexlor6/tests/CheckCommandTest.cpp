@@ -23,6 +23,8 @@ using shellhost::ShellHost;
 
 namespace checkcommandtest {
 
+using testkit::FileExists;
+
 typedef std::vector<CDPoint> Outline;
 
 const Outline OPEN_SQUARE = {CDPoint(10, 10), CDPoint(30, 10), CDPoint(30, 30), CDPoint(10, 30), CDPoint(10, 12)};
@@ -49,11 +51,6 @@ std::string FileText(const std::string& path)
 {
     const testkit::Bytes bytes = testkit::ReadFileBytes(path);
     return std::string(bytes.begin(), bytes.end());
-}
-
-bool Exists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Runs the command with the check dialog answered by the button.
@@ -176,7 +173,7 @@ TEST(CheckCommand, AnUntitledDocumentsReportIsWrittenOnlyWhenTheCheckRuns)
         AddRun(host, OPEN_SQUARE);
         testkit::MessageBoxRecorder boxes(c.nAnswer);
         RunCheck(host, c.nButton);
-        EXPECT_EQ(Exists(report), c.bWritten);
+        EXPECT_EQ(FileExists(report), c.bWritten);
         EXPECT_EQ(host.Doc()->m_UndoRedo.CanBeUndo(), c.bWritten);
         if (c.bWritten)
             EXPECT_TRUE(textviewer::CloseViewerOf("Untlterr.txt"));

@@ -28,14 +28,6 @@ void Engrave(ShellHost& host, int nID, int nMode)
     ASSERT_EQ(host.Pool().GetGraveManager()->PrepareGraveData(nullptr, rings, nID, style, knife, knife, 0, 0.0, 1), 1);
 }
 
-BOOL Enabled(CMainFrame& frame, UINT nID)
-{
-    CTestCmdUI state;
-    state.m_nID = nID;
-    frame.OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
-    return state.m_bEnabled;
-}
-
 void Click(ShellHost& host, CDPoint page)
 {
     host.SendMouse(WM_LBUTTONDOWN, page, MK_LBUTTON);
@@ -74,16 +66,16 @@ TEST(EngravingPathEdit, TheModeCommandStartsTheEditorAndThePathCommandsDriveIt)
     auto* pStatus = static_cast<CStatusBar*>(host.Frame().GetMessageBar());
     ASSERT_NE(pStatus, nullptr);
     EXPECT_STREQ(pStatus->GetPaneText(0), "请选择所要编辑的路径组!");
-    EXPECT_FALSE(Enabled(host.Frame(), ID_PATH_SAVE));
+    EXPECT_FALSE(host.CommandEnabled(ID_PATH_SAVE));
 
     Click(host, CDPoint(20, 10.2));
     ASSERT_EQ(pEditor->GetCurrRecord(), 0);
-    EXPECT_FALSE(Enabled(host.Frame(), ID_PATH_SELECT));
-    EXPECT_FALSE(Enabled(host.Frame(), ID_PATH_START));
-    EXPECT_TRUE(Enabled(host.Frame(), ID_PATH_REVERSE));
-    EXPECT_TRUE(Enabled(host.Frame(), ID_PATH_SAVE));
+    EXPECT_FALSE(host.CommandEnabled(ID_PATH_SELECT));
+    EXPECT_FALSE(host.CommandEnabled(ID_PATH_START));
+    EXPECT_TRUE(host.CommandEnabled(ID_PATH_REVERSE));
+    EXPECT_TRUE(host.CommandEnabled(ID_PATH_SAVE));
     Click(host, CDPoint(30, 30));
-    EXPECT_TRUE(Enabled(host.Frame(), ID_PATH_START));
+    EXPECT_TRUE(host.CommandEnabled(ID_PATH_START));
     host.Frame().SendMessage(WM_COMMAND, ID_PATH_REVERSE);
     const testkit::DialogRun order = testkit::RunDialogScript(
         [&] { return static_cast<INT_PTR>(host.Frame().SendMessage(WM_COMMAND, ID_PATH_SORT)); },
@@ -91,7 +83,7 @@ TEST(EngravingPathEdit, TheModeCommandStartsTheEditorAndThePathCommandsDriveIt)
     EXPECT_EQ(order.stepsRun, 1u);
     host.Frame().SendMessage(WM_COMMAND, ID_PATH_SAVE);
     EXPECT_EQ(pEditor->GetCurrRecord(), -1);
-    EXPECT_TRUE(Enabled(host.Frame(), ID_PATH_SELECT));
+    EXPECT_TRUE(host.CommandEnabled(ID_PATH_SELECT));
 
     data.Rings.GetRing(ring, 0);
     EXPECT_NE(ring.GetAdvDirection(), nDirection);

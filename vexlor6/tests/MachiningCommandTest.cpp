@@ -47,14 +47,6 @@ int ElementsWithRecords(CommandDocument& doc)
     return nWith;
 }
 
-BOOL Enabled(CommandDocument& doc, UINT nID)
-{
-    CTestCmdUI state;
-    state.m_nID = nID;
-    doc.host.Frame().OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
-    return state.m_bEnabled;
-}
-
 // A tool library beside the program with one pointed tool, removed afterwards.
 class ToolLibrary {
 public:
@@ -337,15 +329,15 @@ TEST(MachiningCommands, PathsBecomeGraphsAndUndoBringsThePathsBack)
     ASSERT_GT(nOutlineRings, 0);
 
     doc.Select({});
-    EXPECT_FALSE(Enabled(doc, ID_PATH_TOGRAPH));
+    EXPECT_FALSE(doc.host.CommandEnabled(ID_PATH_TOGRAPH));
     doc.Select({nOutline, nCarved});
-    EXPECT_TRUE(Enabled(doc, ID_PATH_TOGRAPH));
+    EXPECT_TRUE(doc.host.CommandEnabled(ID_PATH_TOGRAPH));
     doc.host.Doc()->SetModifiedFlag(FALSE);
     doc.Run(ID_PATH_TOGRAPH);
     ASSERT_EQ(doc.Count(), 4);
     EXPECT_FALSE(doc.HasPaths(nOutline));
     EXPECT_FALSE(doc.HasPaths(nCarved));
-    EXPECT_FALSE(Enabled(doc, ID_PATH_TOGRAPH));
+    EXPECT_FALSE(doc.host.CommandEnabled(ID_PATH_TOGRAPH));
     EXPECT_TRUE(doc.host.Doc()->IsModified());
     CWordArray ids;
     doc.Pool().GetAllEleID(ids, 0);
@@ -380,15 +372,15 @@ TEST(MachiningCommands, SelectionCommandsNeedASelection)
     const int a = doc.AddRect(10, 10, 30, 20);
     const UINT selectionCommands[] = {ID_OUTLINE_SINGLELINE, ID_DRILL_CONTOUR, ID_DRILL_AREA};
     for (UINT nCommand : selectionCommands)
-        EXPECT_FALSE(Enabled(doc, nCommand)) << nCommand;
-    EXPECT_FALSE(Enabled(doc, ID_OUT_IMAGEENGRAVE));
+        EXPECT_FALSE(doc.host.CommandEnabled(nCommand)) << nCommand;
+    EXPECT_FALSE(doc.host.CommandEnabled(ID_OUT_IMAGEENGRAVE));
     doc.Select({a});
     for (UINT nCommand : selectionCommands)
-        EXPECT_TRUE(Enabled(doc, nCommand)) << nCommand;
-    EXPECT_FALSE(Enabled(doc, ID_OUT_IMAGEENGRAVE)) << "a rectangle is no picture";
+        EXPECT_TRUE(doc.host.CommandEnabled(nCommand)) << nCommand;
+    EXPECT_FALSE(doc.host.CommandEnabled(ID_OUT_IMAGEENGRAVE)) << "a rectangle is no picture";
     doc.Select({});
     for (UINT nCommand : {ID_OUT_CUT, ID_OUT_GRAVE, ID_OUT_LASER, ID_PATH_SAVEFILE, ID_PATH_DELETE, ID_PATH_2D,
                           ID_PATH_3D, ID_PATH_LASER, ID_PATH_CUTLETTER, ID_PATH_SAW, ID_DRILL_POINT, ID_PATH_ENGRAVE,
                           ID_PATH_MILL, ID_OUT_BADGESPLIT, ID_OUT_MINORITYTEXT, ID_OUT_CHECKERRORS})
-        EXPECT_TRUE(Enabled(doc, nCommand)) << nCommand;
+        EXPECT_TRUE(doc.host.CommandEnabled(nCommand)) << nCommand;
 }

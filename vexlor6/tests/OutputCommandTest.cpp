@@ -29,17 +29,11 @@ using commanddocument::CommandDocument;
 
 namespace outputcommandtest {
 
+using testkit::IntAt;
+
 std::string ProgramFile(const char* pszName)
 {
     return std::string(GetProgramFolder()) + "\\" + pszName;
-}
-
-int IntAt(const testkit::Bytes& bytes, size_t nOffset)
-{
-    int value = 0;
-    if (nOffset + sizeof value <= bytes.size())
-        std::memcpy(&value, bytes.data() + nOffset, sizeof value);
-    return value;
 }
 
 // A sender of the test's own: a window of the sender's title that takes the hand-over's messages.

@@ -33,14 +33,6 @@ CImageDefPosOperator* PlacingTool(ShellHost& host)
     return dynamic_cast<CImageDefPosOperator*>(host.Frame().GetOperator());
 }
 
-BOOL Enabled(CMainFrame& frame, UINT nID)
-{
-    CTestCmdUI state;
-    state.m_nID = nID;
-    frame.OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
-    return state.m_bEnabled;
-}
-
 } // namespace scantest
 
 TEST(Scan, EveryImageOfAScanIsPlacedInTurn)
@@ -85,13 +77,13 @@ TEST(Scan, TheSourcesWindowStartsAndEndsAScanAndTheCommandsWaitMeanwhile)
         SCOPED_TRACE(nRun);
         host.Frame().SendMessage(WM_COMMAND, ID_SCAN_ACQUIRE);
         ASSERT_TRUE(scansource::PumpUntil(host, [] { return scansource::FindSourceWindow() != nullptr; }));
-        EXPECT_FALSE(scantest::Enabled(host.Frame(), ID_SCAN_ACQUIRE));
-        EXPECT_FALSE(scantest::Enabled(host.Frame(), ID_SCAN_SELECT));
+        EXPECT_FALSE(host.CommandEnabled(ID_SCAN_ACQUIRE));
+        EXPECT_FALSE(host.CommandEnabled(ID_SCAN_SELECT));
         // The first run scans, the second is cancelled in the source's window.
         testkit::ClickButton(scansource::FindSourceWindow(), nRun == 0 ? 1 : 2);
         ASSERT_TRUE(scansource::PumpUntil(host, [] { return !IsTwainManagerOpen(); }));
         EXPECT_EQ(scansource::FindSourceWindow(), nullptr);
-        EXPECT_TRUE(scantest::Enabled(host.Frame(), ID_SCAN_ACQUIRE));
+        EXPECT_TRUE(host.CommandEnabled(ID_SCAN_ACQUIRE));
         ASSERT_NE(scantest::PlacingTool(host), nullptr);
         EXPECT_EQ(scantest::PlacingTool(host)->GetWaitingImages(), 2);
     }

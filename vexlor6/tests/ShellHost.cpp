@@ -62,6 +62,14 @@ void ShellHost::Pump()
     }
 }
 
+BOOL ShellHost::CommandEnabled(UINT nID)
+{
+    CTestCmdUI state;
+    state.m_nID = nID;
+    m_pFrame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state.m_bEnabled;
+}
+
 CChildFrame* ShellHost::Child()
 {
     CMDIChildWnd* pChild = m_pFrame->MDIGetActive();

@@ -37,6 +37,9 @@ public:
     // Closes the active document window as its close box does.
     void CloseDocument();
     void Pump();
+    // Whether the frame's update handler of the command leaves it enabled; a command nobody
+    // updates stays enabled.
+    BOOL CommandEnabled(UINT nID);
 
     // Shows the page at a whole number of pixels per millimetre with the page point at the
     // client area's top-left corner.

@@ -34,9 +34,4 @@ inline bool Shown(HWND dialog, int nID)
     return (GetWindowLongA(GetDlgItem(dialog, nID), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-inline bool Enabled(HWND dialog, int nID)
-{
-    return IsWindowEnabled(GetDlgItem(dialog, nID)) != FALSE;
-}
-
 } // namespace dialogdrive

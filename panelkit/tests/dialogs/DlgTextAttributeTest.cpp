@@ -2,6 +2,7 @@
 // enabling, and the alignment and format records that the font detail dialog applies at once.
 #include "BarSettings.h"
 #include "DialogDrive.h"
+#include "DialogTestKit.h"
 
 #include <panelkit/BarMessages.h>
 #include <panelkit/DlgTextAttribute.h>
@@ -20,7 +21,7 @@
 
 namespace dlgtextattributetest {
 
-using dialogdrive::Enabled;
+using dialogtest::Enabled;
 using dialogdrive::ItemText;
 using dialogdrive::PressSpin;
 using dialogdrive::RunDialog;

@@ -18,6 +18,7 @@
 namespace {
 
 using testkit::Bytes;
+using testkit::IntAt;
 
 void Box(CRingArray& rings, double x, double y, double dWidth, double dHeight)
 {
@@ -44,23 +45,13 @@ public:
     }
     int TableEntry(int n) const
     {
-        const Bytes bytes = FileBytes();
-        int value = 0;
-        std::memcpy(&value, bytes.data() + 128 + 4 * n, 4);
-        return value;
+        return IntAt(FileBytes(), 128 + 4 * n);
     }
 
 private:
     texttest::TempFolder m_folder;
     CString m_path;
 };
-
-int Int32At(const Bytes& bytes, size_t nPos)
-{
-    int value = 0;
-    std::memcpy(&value, bytes.data() + nPos, 4);
-    return value;
-}
 
 void PutInt32(Bytes& bytes, size_t nPos, int value)
 {
@@ -87,15 +78,15 @@ TEST(UserLibFile, ANewLibraryIsItsHeaderAndAnEmptyTable)
     ASSERT_EQ(bytes.size(), 1152u);
     EXPECT_EQ(GetUserLibNumbers(library.Path()), 0);
     EXPECT_TRUE(testkit::BytesEqual(bytes.data(), 2, testkit::Hex("6500")));
-    EXPECT_NEAR(Int32At(bytes, 14), static_cast<int>(time(nullptr)), 5);
+    EXPECT_NEAR(IntAt(bytes, 14), static_cast<int>(time(nullptr)), 5);
     Bytes expected = bytes;
-    SignFor(expected, Int32At(bytes, 14));
+    SignFor(expected, IntAt(bytes, 14));
     EXPECT_TRUE(testkit::BytesEqual(bytes, expected));
     EXPECT_TRUE(testkit::BytesEqual(bytes.data() + 18, 1152 - 18, Bytes(1152 - 18, 0)));
 
     // Made at another moment, the signature bytes differ and still pass.
     Bytes later = bytes;
-    SignFor(later, Int32At(bytes, 14) + 7);
+    SignFor(later, IntAt(bytes, 14) + 7);
     EXPECT_FALSE(testkit::BytesEqual(later.data() + 2, 12, Bytes(bytes.begin() + 2, bytes.begin() + 14)));
     library.SetBytes(later);
     EXPECT_EQ(GetUserLibNumbers(library.Path()), 0);

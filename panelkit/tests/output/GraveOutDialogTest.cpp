@@ -35,6 +35,8 @@
 namespace graveoutdialogtest {
 
 using namespace dialogtest;
+using testkit::DoubleAt;
+using testkit::IntAt;
 
 const char* const DIALOG_INI = "[PORT]\r\nP0=COM1\r\nP1=COM2\r\nP2=LPT1\r\nP3=LPT2\r\n"
                                "[PORTOUT]\r\nProp0=COM1\r\nProp1=COM2\r\nProp2=LPT1\r\nProp3=LPT2\r\n"
@@ -49,20 +51,6 @@ tagCUTTERPARA Engraver(const char* pszName, const char* pszPlunge)
     device.nPress = 4;
     std::strncpy(reinterpret_cast<char*>(&device) + 84, pszPlunge, 5);
     return device;
-}
-
-int IntAt(const testkit::Bytes& bytes, size_t nOffset)
-{
-    int value = 0;
-    std::memcpy(&value, bytes.data() + nOffset, sizeof value);
-    return value;
-}
-
-double DoubleAt(const testkit::Bytes& bytes, size_t nOffset)
-{
-    double value = 0;
-    std::memcpy(&value, bytes.data() + nOffset, sizeof value);
-    return value;
 }
 
 // The settings and the engraver file of one test: two installed engravers, the second one

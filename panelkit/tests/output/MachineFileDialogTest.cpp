@@ -20,6 +20,7 @@
 
 #include <testkit/ArgRecorder.h>
 #include <testkit/DibCanvas.h>
+#include <testkit/GoldenBytes.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 namespace machinefiledialogtest {
 
 using namespace dialogtest;
+using testkit::FileExists;
 
 tagGRAVEFILEPARA Format(const char* pszName, int nKind)
 {
@@ -69,11 +71,6 @@ std::string FileText(const std::string& path)
 {
     const testkit::Bytes bytes = testkit::ReadFileBytes(path);
     return std::string(bytes.begin(), bytes.end());
-}
-
-bool Exists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // A folder of the test's own, with a blank in its name, removed with what it holds.
@@ -299,7 +296,7 @@ TEST_F(MachineFileDialog, TheConfiguredProgramRunsOnlyOnAWrittenFile)
     const std::vector<std::string> args = program.Args();
     ASSERT_EQ(args.size(), 2u);
     EXPECT_EQ(args[1], path);
-    EXPECT_TRUE(Exists(path));
+    EXPECT_TRUE(FileExists(path));
 }
 
 // Without an installed configuration there is no format to write: the configuration list is

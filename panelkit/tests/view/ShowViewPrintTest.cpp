@@ -17,6 +17,8 @@ using viewhost::ViewHost;
 
 namespace showviewprinttest {
 
+using testkit::FileExists;
+
 // Controls of the platform's print and save dialogs.
 const int PRINT_TO_FILE = 1040;
 const int PRINT_PAGES = 1058;
@@ -161,11 +163,6 @@ void FillPalette(CItemPool& pool)
         CString name(entry.name);
         pool.AddColorRef(entry.colour, name);
     }
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 class ShowViewPrinting : public ::testing::TestWithParam<PrintCase> {};

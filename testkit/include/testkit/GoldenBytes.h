@@ -21,6 +21,13 @@ Bytes Hex(const std::string& text);
 
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
+// Whether a file or folder of that path is there.
+bool FileExists(const std::string& path);
+
+// The value a record holds at the offset; 0 where the bytes end before it, so that a short file
+// fails the comparison instead of being read past its end.
+int IntAt(const Bytes& bytes, size_t offset);
+double DoubleAt(const Bytes& bytes, size_t offset);
 
 // A new empty file in the temporary folder, deleted when the object goes.
 class TempFile {

@@ -4,6 +4,7 @@
 
 #include "Vexlor6Res.h"
 
+#include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
 #include <cmath>
@@ -13,16 +14,13 @@
 
 namespace roadsteps {
 
+using testkit::FileExists;
+
 namespace {
 
 // The file name box of the system's file dialogs.
 const int FILE_NAME_BOX = 1148;
 const DWORD POLL_MS = 50;
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 POINT CentreOf(HWND hWnd)
 {
