@@ -20,6 +20,7 @@
 #include <panelkit/DlgProgress.h>
 #include <panelkit/KnifeFile.h>
 #include <panelkit/SplitCopyDialogs.h>
+#include <panelkit/ValueExchange.h>
 #include <rastview/DibColor.h>
 
 #include <cmath>
@@ -33,11 +34,6 @@ const int LASER_SWEEP_MODES = 4;
 // The style of a badge's cutting lines: cut along the line, as an intaglio.
 const int BADGE_LINE_MODE = 7;
 const double POSITION_EPS = 0.00001;
-
-double RoundHundredths(double dValue)
-{
-    return std::floor(dValue * 100.0 + 0.5) / 100.0;
-}
 
 } // namespace
 
@@ -316,8 +312,8 @@ tagPICTUREPRESET CVexlor6View::PicturePreset()
     const CDRect rect = pool.GetEleRectOut(nID);
     HDIB hPicture = pool.GetRelImageSet(nID)->GetEleHDIB(pool.GetEleTypeID(nID));
     tagPICTUREPRESET preset;
-    preset.dWidth = RoundHundredths(rect.Width());
-    preset.dHeight = RoundHundredths(rect.Height());
+    preset.dWidth = valueexchange::RoundHundredths(rect.Width());
+    preset.dHeight = valueexchange::RoundHundredths(rect.Height());
     auto* pDIB = static_cast<LPSTR>(GlobalLock(hPicture));
     if (pDIB == nullptr)
         return preset;
