@@ -17,7 +17,6 @@
 namespace {
 
 const double ALIGN_PI = 3.14159265;
-const double SAME_RECT_TOLERANCE = 0.00001;
 
 double AlignRadians(double dDegrees)
 {
@@ -45,12 +44,6 @@ double Height(const CDRect& rect)
 double SameSizeFactor(double dReference, double dSize)
 {
     return dSize > 0.0 ? dReference / dSize : 1.0;
-}
-
-int SameRect(const CDRect& a, const CDRect& b)
-{
-    return std::fabs(a.left - b.left) <= SAME_RECT_TOLERANCE && std::fabs(a.right - b.right) <= SAME_RECT_TOLERANCE &&
-           std::fabs(a.top - b.top) <= SAME_RECT_TOLERANCE && std::fabs(a.bottom - b.bottom) <= SAME_RECT_TOLERANCE;
 }
 
 // The edge along the spacing axis, and the extent along it.
@@ -176,44 +169,39 @@ void CVexlor6View::OnCenterVert()
 }
 
 // The first and the last element by their low edges stay; the ones between are spread so that
-// the gaps between neighbours are equal. Elements with equal rectangles take one slot each.
+// the gaps between neighbours are equal.
 void CVexlor6View::SpaceEvenly(int bHorizontal)
 {
     CItemPool& pool = Pool();
     const int nCount = pool.GetSelEleNumbers();
     if (nCount <= 1)
         return;
-    std::vector<CDRect> slots;
-    for (int i = 0; i < nCount; i++)
-        slots.push_back(pool.GetEleRectOut(pool.GetSelEleID(i)));
+    struct Slot {
+        int nID;
+        CDRect rect;
+    };
+    std::vector<Slot> slots;
+    for (int i = 0; i < nCount; i++) {
+        const int nID = pool.GetSelEleID(i);
+        slots.push_back({nID, pool.GetEleRectOut(nID)});
+    }
     for (size_t i = 0; i < slots.size(); ++i) {
         for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (LowEdge(slots[j], bHorizontal) < LowEdge(slots[i], bHorizontal))
+            if (LowEdge(slots[j].rect, bHorizontal) < LowEdge(slots[i].rect, bHorizontal))
                 std::swap(slots[i], slots[j]);
         }
     }
     double dTotal = 0.0;
-    for (const CDRect& rect : slots)
-        dTotal += Extent(rect, bHorizontal);
-    const double dSpan = HighEdge(slots.back(), bHorizontal) - LowEdge(slots.front(), bHorizontal);
+    for (const Slot& slot : slots)
+        dTotal += Extent(slot.rect, bHorizontal);
+    const double dSpan = HighEdge(slots.back().rect, bHorizontal) - LowEdge(slots.front().rect, bHorizontal);
     const double dGap = (dSpan - dTotal) / (nCount - 1);
-    std::vector<double> edges(slots.size());
-    edges[0] = LowEdge(slots[0], bHorizontal);
-    for (size_t k = 1; k < slots.size(); ++k)
-        edges[k] = edges[k - 1] + Extent(slots[k - 1], bHorizontal) + dGap;
-    std::vector<int> taken(slots.size(), 0);
     const int nBefore = StartUndoStep();
-    for (int i = 0; i < nCount; i++) {
-        const int nID = pool.GetSelEleID(i);
-        const CDRect rect = pool.GetEleRectOut(nID);
-        for (size_t k = 0; k < slots.size(); ++k) {
-            if (taken[k] || !SameRect(slots[k], rect))
-                continue;
-            taken[k] = 1;
-            const double dShift = edges[k] - LowEdge(slots[k], bHorizontal);
-            MoveRecorded(nID, bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift));
-            break;
-        }
+    double dEdge = LowEdge(slots[0].rect, bHorizontal);
+    for (const Slot& slot : slots) {
+        const double dShift = dEdge - LowEdge(slot.rect, bHorizontal);
+        MoveRecorded(slot.nID, bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift));
+        dEdge += Extent(slot.rect, bHorizontal) + dGap;
     }
     EndUndoStep(nBefore);
     Refresh(1);
