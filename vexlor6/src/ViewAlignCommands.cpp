@@ -3,6 +3,7 @@
 // intersected and subtracted; and the three split tools started with their patterns.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -16,12 +17,6 @@
 
 namespace {
 
-const double ALIGN_PI = 3.14159265;
-
-double AlignRadians(double dDegrees)
-{
-    return dDegrees * ALIGN_PI / 180.0;
-}
 
 CDRect Normalised(const CDRect& rect)
 {
@@ -244,7 +239,7 @@ void CVexlor6View::OnSplitByLines()
     if (dialog.DoModal() != IDOK)
         return;
     auto* pTool = new CPalSplitOperator(this, GetDocument(), ID_TOOL_LINE);
-    pTool->angle = AlignRadians(dialog.m_dAngle);
+    pTool->angle = Radians(dialog.m_dAngle);
     pTool->interval1 = dialog.m_dInterval1;
     pTool->interval2 = dialog.m_dInterval2;
     StartSplitTool(ID_TOOL_LINE, pTool);
@@ -258,9 +253,9 @@ void CVexlor6View::OnSplitByRays()
     if (dialog.DoModal() != IDOK)
         return;
     auto* pTool = new CRaySplitOperator(this, GetDocument(), ID_TOOL_ARC);
-    pTool->startAngle = AlignRadians(dialog.m_dStartAngle);
-    pTool->intervalAngle1 = AlignRadians(dialog.m_dAngle1);
-    pTool->intervalAngle2 = AlignRadians(dialog.m_dAngle2);
+    pTool->startAngle = Radians(dialog.m_dStartAngle);
+    pTool->intervalAngle1 = Radians(dialog.m_dAngle1);
+    pTool->intervalAngle2 = Radians(dialog.m_dAngle2);
     StartSplitTool(ID_TOOL_ARC, pTool);
 }
 

@@ -3,6 +3,7 @@
 // document is one undo step and marks the document modified.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -33,14 +34,8 @@ enum {
     PARA_COMPLEX = 13
 };
 
-const double PARA_PI = 3.14159265;
-const double PARA_QUARTER_TURN = 1.570796325;
 const double PARA_TINY = 1e-5;
 
-double Radians(double dDegrees)
-{
-    return dDegrees * PARA_PI / 180.0;
-}
 
 // A factor that maps one extent onto another; an extent of nothing keeps its size.
 double ExtentRatio(double dTo, double dFrom)
@@ -56,7 +51,7 @@ void OrderRadii(const tagGRAPHPARA& para, double& a, double& b, double& dAngle)
     dAngle = Radians(para.dValue[4]);
     if (b > a) {
         std::swap(a, b);
-        dAngle += PARA_QUARTER_TURN;
+        dAngle += GEO_HALF_PI;
     }
 }
 

@@ -4,6 +4,7 @@
 // outline, hollow, contours, overlap removal, margin frames, conversion to graphs).
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "ShellMessages.h"
 #include "Vexlor6Doc.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const double TEXT_PI = 3.14159265;
 const double NO_CHARACTER_FRAME = -10000.0;
 const int FORMAT_RECORDS = 20;
 const int ADVANCE_DIRECTION = 3;
@@ -40,15 +40,6 @@ const int TABLE_KIND = 4;
 
 using FormatRecords = std::array<tagWORDINFO, FORMAT_RECORDS>;
 
-double TextDegrees(double dRadians)
-{
-    return dRadians * 180.0 / TEXT_PI;
-}
-
-double TextRadians(double dDegrees)
-{
-    return dDegrees * TEXT_PI / 180.0;
-}
 
 // Dialogs show values to hundredths: a value read back within half a hundredth is unchanged.
 int TextValueChanged(double dBefore, double dAfter)
@@ -321,9 +312,9 @@ void CVexlor6View::OnTextAttribute()
     CDlgFontDtail dialog(this);
     dialog.m_nAlign = AlignEntry(pInfo->nAlign);
     dialog.m_dWordSpace = pInfo->dWordSpace;
-    dialog.m_dRotate = TextDegrees(pInfo->dRotate);
+    dialog.m_dRotate = Degrees(pInfo->dRotate);
     dialog.m_dRowSpace = pInfo->dRowSpace;
-    dialog.m_dSlant = TextDegrees(pInfo->dSlant);
+    dialog.m_dSlant = Degrees(pInfo->dSlant);
     dialog.m_dBaseOffset = pInfo->dBaseOffset;
     if (dialog.DoModal() != IDOK)
         return;
@@ -337,12 +328,12 @@ void CVexlor6View::OnTextAttribute()
         pInfo->dRowSpace = dialog.m_dRowSpace;
         AddFormat(records, nCount, WORD_ROWSPACE, pInfo->dRowSpace);
     }
-    if (TextValueChanged(TextDegrees(pInfo->dRotate), dialog.m_dRotate)) {
-        pInfo->dRotate = TextRadians(dialog.m_dRotate);
+    if (TextValueChanged(Degrees(pInfo->dRotate), dialog.m_dRotate)) {
+        pInfo->dRotate = Radians(dialog.m_dRotate);
         AddFormat(records, nCount, WORD_ROTATE, pInfo->dRotate);
     }
-    if (TextValueChanged(TextDegrees(pInfo->dSlant), dialog.m_dSlant)) {
-        pInfo->dSlant = TextRadians(dialog.m_dSlant);
+    if (TextValueChanged(Degrees(pInfo->dSlant), dialog.m_dSlant)) {
+        pInfo->dSlant = Radians(dialog.m_dSlant);
         AddFormat(records, nCount, WORD_SLANT, pInfo->dSlant);
     }
     if (TextValueChanged(pInfo->dBaseOffset, dialog.m_dBaseOffset)) {
@@ -368,19 +359,19 @@ void CVexlor6View::OnTextBaseline()
 void CVexlor6View::OnTextSlant()
 {
     CDLgSetSlop dialog(this);
-    dialog.m_dSlop = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dSlant);
+    dialog.m_dSlop = Degrees(Pool().GetTextSet()->GetCurrEditInfo()->dSlant);
     if (dialog.DoModal() != IDOK)
         return;
-    SendFormatRecord(WORD_SLANT, TextRadians(dialog.m_dSlop));
+    SendFormatRecord(WORD_SLANT, Radians(dialog.m_dSlop));
 }
 
 void CVexlor6View::OnTextRotate()
 {
     CDlgFontRotate dialog(this);
-    dialog.m_dAngle = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dRotate);
+    dialog.m_dAngle = Degrees(Pool().GetTextSet()->GetCurrEditInfo()->dRotate);
     if (dialog.DoModal() != IDOK)
         return;
-    SendFormatRecord(WORD_ROTATE, TextRadians(dialog.m_dAngle));
+    SendFormatRecord(WORD_ROTATE, Radians(dialog.m_dAngle));
 }
 
 void CVexlor6View::OnTextSpacing()
