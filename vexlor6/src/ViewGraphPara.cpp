@@ -141,7 +141,7 @@ LRESULT CVexlor6View::OnMsgGraphPara(WPARAM wParam, LPARAM lParam)
     UPtoPP(para);
     const int nID = pool.GetSelEleID(0);
     CBaseSet* pSet = pool.GetRelBaseSet(nID);
-    const int nGraph = pSet != nullptr && pSet->GetSetType() == 1 ? pool.GetEleTypeID(nID) : -1;
+    const int nGraph = pSet != nullptr && pSet->GetSetType() == SETTYPE_GRAPH ? pool.GetEleTypeID(nID) : -1;
     switch (wParam) {
     case GRAPHACTION_ADD:
         return AddGraphFromPara(para, nKind, nID, nGraph);

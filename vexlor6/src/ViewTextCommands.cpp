@@ -34,9 +34,6 @@ namespace {
 const double NO_CHARACTER_FRAME = -10000.0;
 const int FORMAT_RECORDS = 20;
 const int ADVANCE_DIRECTION = 3;
-const int GRAPH_KIND = 1;
-const int TEXT_KIND = 2;
-const int TABLE_KIND = 4;
 
 using FormatRecords = std::array<tagWORDINFO, FORMAT_RECORDS>;
 
@@ -443,7 +440,7 @@ void CVexlor6View::RunOutlineCommand(UINT nCaption, int nKind)
         pApp->DoWaitCursor(-1);
     }
     for (INT_PTR i = 0; i < ids.GetSize() && !dialog.m_nKeepSource; ++i) {
-        if (pool.GetRelBaseSet(ids[i])->GetSetType() != TABLE_KIND)
+        if (pool.GetRelBaseSet(ids[i])->GetSetType() != SETTYPE_TABLE)
             RemoveRecorded(ids[i]);
     }
     EndUndoStep(nBefore);
@@ -520,7 +517,7 @@ void CVexlor6View::OnGraphAddFrame()
     const int nBefore = StartUndoStep();
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int nID = ids[i];
-        if (pool.GetRelBaseSet(nID)->GetSetType() != GRAPH_KIND || pool.GetRelTextID(nID) >= 0)
+        if (pool.GetRelBaseSet(nID)->GetSetType() != SETTYPE_GRAPH || pool.GetRelTextID(nID) >= 0)
             continue;
         tagELEATTRIBUTE attribute = pool.GetGraphSet()->GetEleAttr(pool.GetEleTypeID(nID));
         attribute.nSecondWord = 0;
@@ -556,13 +553,13 @@ void CVexlor6View::OnTextToGraph()
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int nID = ids[i];
         const int nKind = pool.GetRelBaseSet(nID)->GetSetType();
-        if (nKind == GRAPH_KIND && pool.GetRelTextID(nID) < 0)
+        if (nKind == SETTYPE_GRAPH && pool.GetRelTextID(nID) < 0)
             continue;
         CRingArray rings;
         pool.GetRealPureGraphRing(rings, nID);
         if (rings.GetRingNumbers() == 0)
             continue;
-        const int nStyle = nKind == GRAPH_KIND || nKind == TEXT_KIND ? dialog.m_nStyle : 0;
+        const int nStyle = nKind == SETTYPE_GRAPH || nKind == SETTYPE_TEXT ? dialog.m_nStyle : 0;
         if (nStyle == 1)
             ConvertTextBlocksToGraphs(nID);
         else if (nStyle == 2)
@@ -583,7 +580,7 @@ void CVexlor6View::ConvertTextBlocksToGraphs(int nID)
 {
     CItemPool& pool = Pool();
     CWordArray blocks;
-    if (pool.GetRelBaseSet(nID)->GetSetType() == TEXT_KIND)
+    if (pool.GetRelBaseSet(nID)->GetSetType() == SETTYPE_TEXT)
         blocks.Add(static_cast<WORD>(pool.GetEleTypeID(nID)));
     else
         pool.GetRelBaseSet(nID)->AddSelTextIDArray(pool.GetEleTypeID(nID), blocks);
