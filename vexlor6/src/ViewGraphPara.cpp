@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
+#include <geomath/GeoConst.h>
 #include <geomstore/RingArray.h>
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
@@ -34,13 +35,12 @@ enum {
     PARA_COMPLEX = 13
 };
 
-const double PARA_TINY = 1e-5;
 
 
 // A factor that maps one extent onto another; an extent of nothing keeps its size.
 double ExtentRatio(double dTo, double dFrom)
 {
-    return std::fabs(dFrom) < PARA_TINY ? 1.0 : dTo / dFrom;
+    return std::fabs(dFrom) < GEO_EPS ? 1.0 : dTo / dFrom;
 }
 
 // The two radii with the larger first; the angle turns a quarter when they are swapped.
