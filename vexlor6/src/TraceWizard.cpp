@@ -42,13 +42,6 @@ PictureSize SizeOf(HDIB hDIB)
     return size;
 }
 
-void WaitCursor(int nCode)
-{
-    CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr)
-        pApp->DoWaitCursor(nCode);
-}
-
 // A value in the unit, to two decimals; a resolution of 0 gives no inches or millimetres.
 double InUnit(int nPixels, int nResolution, double dPerInch)
 {
@@ -257,24 +250,25 @@ BOOL CPageSecond::OnWizardFinish()
     HGLOBAL hMask = GlobalAlloc(GHND, nBytes);
     if (hMask == nullptr)
         return CPropertyPage::OnWizardFinish();
-    WaitCursor(1);
-    CDlgProgress progress(this);
-    progress.CenterWindow();
-    progress.ShowWindow(SW_SHOW);
-    m_Rings.RemoveAll();
-    const INT_PTR nColours = colours.GetSize();
-    for (INT_PTR i = 0; i < nColours; ++i) {
-        if (colours[i] == TRACE_WHITE)
-            continue;
-        GetBmpData(hMask, hPicture, size.nWidth, size.nHeight, indices[i]);
-        NewBmpTrace(&progress, m_Rings, hMask, size.nWidth + 2, size.nHeight + 2, m_nPrecision, m_nLineStrength,
-                    m_nSmooth);
-        progress.SendMessage(WM_PROGRESS_REPORT, 0, static_cast<LPARAM>(i * 100 / nColours));
-        MoveRingsOnPage(m_dScaleX, m_dScaleY);
-        SendRings(static_cast<COLORREF>(colours[i]));
+    {
+        CWaitCursor wait;
+        CDlgProgress progress(this);
+        progress.CenterWindow();
+        progress.ShowWindow(SW_SHOW);
+        m_Rings.RemoveAll();
+        const INT_PTR nColours = colours.GetSize();
+        for (INT_PTR i = 0; i < nColours; ++i) {
+            if (colours[i] == TRACE_WHITE)
+                continue;
+            GetBmpData(hMask, hPicture, size.nWidth, size.nHeight, indices[i]);
+            NewBmpTrace(&progress, m_Rings, hMask, size.nWidth + 2, size.nHeight + 2, m_nPrecision, m_nLineStrength,
+                        m_nSmooth);
+            progress.SendMessage(WM_PROGRESS_REPORT, 0, static_cast<LPARAM>(i * 100 / nColours));
+            MoveRingsOnPage(m_dScaleX, m_dScaleY);
+            SendRings(static_cast<COLORREF>(colours[i]));
+        }
+        progress.DestroyWindow();
     }
-    progress.DestroyWindow();
-    WaitCursor(-1);
     GlobalFree(hMask);
     if (m_pView != nullptr)
         m_pView->SendMessage(VM_REFRESH, 1, 0);
@@ -326,24 +320,25 @@ BOOL CPageThird::OnWizardFinish()
     const PictureSize size = SizeOf(hPicture);
     if (size.nWidth <= 0 || m_dOutWidth <= 0.0)
         return CPropertyPage::OnWizardFinish();
-    WaitCursor(1);
-    CDlgProgress progress(this);
-    progress.CenterWindow();
-    progress.ShowWindow(SW_SHOW);
-    m_Rings.RemoveAll();
-    const double dUnit = m_dOutWidth / size.nWidth;
-    const int nStripRows = static_cast<int>(std::floor(m_dStripHeight / dUnit));
-    const int nGapRows = static_cast<int>(std::floor(m_dGap / dUnit));
-    StripeImage(&progress, m_Rings, hPicture, nStripRows, nGapRows, m_nFitting, m_nInvert, dUnit);
-    MoveRingsOnPage(1.0, 1.0);
-    if (m_nFrame && m_Rings.GetRingNumbers() > 0) {
-        CDRect frame = m_Rings.GetOutRect();
-        frame.InflateRect(STRIP_FRAME_MARGIN, STRIP_FRAME_MARGIN);
-        m_Rings.Add(frame, nullptr);
+    {
+        CWaitCursor wait;
+        CDlgProgress progress(this);
+        progress.CenterWindow();
+        progress.ShowWindow(SW_SHOW);
+        m_Rings.RemoveAll();
+        const double dUnit = m_dOutWidth / size.nWidth;
+        const int nStripRows = static_cast<int>(std::floor(m_dStripHeight / dUnit));
+        const int nGapRows = static_cast<int>(std::floor(m_dGap / dUnit));
+        StripeImage(&progress, m_Rings, hPicture, nStripRows, nGapRows, m_nFitting, m_nInvert, dUnit);
+        MoveRingsOnPage(1.0, 1.0);
+        if (m_nFrame && m_Rings.GetRingNumbers() > 0) {
+            CDRect frame = m_Rings.GetOutRect();
+            frame.InflateRect(STRIP_FRAME_MARGIN, STRIP_FRAME_MARGIN);
+            m_Rings.Add(frame, nullptr);
+        }
+        SendRings(0);
+        progress.DestroyWindow();
     }
-    SendRings(0);
-    progress.DestroyWindow();
-    WaitCursor(-1);
     if (m_pView != nullptr)
         m_pView->SendMessage(VM_REFRESH, 2, 0);
     return CPropertyPage::OnWizardFinish();
@@ -423,13 +418,12 @@ void CPageForth::OnApplyClasses()
         merge.m_hDIB = m_hClustered;
         merge.DoModal();
     } else {
-        WaitCursor(1);
+        CWaitCursor wait;
         CDlgProgress progress(this);
         progress.CenterWindow();
         progress.ShowWindow(SW_SHOW);
         CongressIndexDIB(&progress, m_hClustered, m_nMode == 2 ? m_nClasses : 0);
         progress.DestroyWindow();
-        WaitCursor(-1);
     }
     GetSheet()->SendMessage(TM_SETPREVIEW, reinterpret_cast<WPARAM>(m_hClustered));
     FillClassList(m_hClustered);
@@ -525,11 +519,10 @@ void CPageFifth::TraceImage()
     if (m_nPrecision < 1)
         m_nPrecision = 1;
     ShowOperation(IDS_TRACE_FINDING_EDGES);
-    WaitCursor(1);
+    CWaitCursor wait;
     CArray<CDPoint, CDPoint> points;
     CDWordArray counts;
     TraceDetctEdge(this, m_hDIB, points, counts);
     ShowOperation(IDS_TRACE_FITTING_CURVES);
     TraceCurveImitate(this, m_Rings, points, counts, static_cast<double>(m_nPrecision), m_nSmoothing);
-    WaitCursor(-1);
 }

@@ -3,6 +3,7 @@
 // intersected and subtracted; and the three split tools started with their patterns.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -16,13 +17,6 @@
 
 namespace {
 
-const double ALIGN_PI = 3.14159265;
-const double SAME_RECT_TOLERANCE = 0.00001;
-
-double AlignRadians(double dDegrees)
-{
-    return dDegrees * ALIGN_PI / 180.0;
-}
 
 CDRect Normalised(const CDRect& rect)
 {
@@ -45,12 +39,6 @@ double Height(const CDRect& rect)
 double SameSizeFactor(double dReference, double dSize)
 {
     return dSize > 0.0 ? dReference / dSize : 1.0;
-}
-
-int SameRect(const CDRect& a, const CDRect& b)
-{
-    return std::fabs(a.left - b.left) <= SAME_RECT_TOLERANCE && std::fabs(a.right - b.right) <= SAME_RECT_TOLERANCE &&
-           std::fabs(a.top - b.top) <= SAME_RECT_TOLERANCE && std::fabs(a.bottom - b.bottom) <= SAME_RECT_TOLERANCE;
 }
 
 // The edge along the spacing axis, and the extent along it.
@@ -176,44 +164,39 @@ void CVexlor6View::OnCenterVert()
 }
 
 // The first and the last element by their low edges stay; the ones between are spread so that
-// the gaps between neighbours are equal. Elements with equal rectangles take one slot each.
+// the gaps between neighbours are equal.
 void CVexlor6View::SpaceEvenly(int bHorizontal)
 {
     CItemPool& pool = Pool();
     const int nCount = pool.GetSelEleNumbers();
     if (nCount <= 1)
         return;
-    std::vector<CDRect> slots;
-    for (int i = 0; i < nCount; i++)
-        slots.push_back(pool.GetEleRectOut(pool.GetSelEleID(i)));
+    struct Slot {
+        int nID;
+        CDRect rect;
+    };
+    std::vector<Slot> slots;
+    for (int i = 0; i < nCount; i++) {
+        const int nID = pool.GetSelEleID(i);
+        slots.push_back({nID, pool.GetEleRectOut(nID)});
+    }
     for (size_t i = 0; i < slots.size(); ++i) {
         for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (LowEdge(slots[j], bHorizontal) < LowEdge(slots[i], bHorizontal))
+            if (LowEdge(slots[j].rect, bHorizontal) < LowEdge(slots[i].rect, bHorizontal))
                 std::swap(slots[i], slots[j]);
         }
     }
     double dTotal = 0.0;
-    for (const CDRect& rect : slots)
-        dTotal += Extent(rect, bHorizontal);
-    const double dSpan = HighEdge(slots.back(), bHorizontal) - LowEdge(slots.front(), bHorizontal);
+    for (const Slot& slot : slots)
+        dTotal += Extent(slot.rect, bHorizontal);
+    const double dSpan = HighEdge(slots.back().rect, bHorizontal) - LowEdge(slots.front().rect, bHorizontal);
     const double dGap = (dSpan - dTotal) / (nCount - 1);
-    std::vector<double> edges(slots.size());
-    edges[0] = LowEdge(slots[0], bHorizontal);
-    for (size_t k = 1; k < slots.size(); ++k)
-        edges[k] = edges[k - 1] + Extent(slots[k - 1], bHorizontal) + dGap;
-    std::vector<int> taken(slots.size(), 0);
     const int nBefore = StartUndoStep();
-    for (int i = 0; i < nCount; i++) {
-        const int nID = pool.GetSelEleID(i);
-        const CDRect rect = pool.GetEleRectOut(nID);
-        for (size_t k = 0; k < slots.size(); ++k) {
-            if (taken[k] || !SameRect(slots[k], rect))
-                continue;
-            taken[k] = 1;
-            const double dShift = edges[k] - LowEdge(slots[k], bHorizontal);
-            MoveRecorded(nID, bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift));
-            break;
-        }
+    double dEdge = LowEdge(slots[0].rect, bHorizontal);
+    for (const Slot& slot : slots) {
+        const double dShift = dEdge - LowEdge(slot.rect, bHorizontal);
+        MoveRecorded(slot.nID, bHorizontal ? CDPoint(dShift, 0.0) : CDPoint(0.0, dShift));
+        dEdge += Extent(slot.rect, bHorizontal) + dGap;
     }
     EndUndoStep(nBefore);
     Refresh(1);
@@ -256,7 +239,7 @@ void CVexlor6View::OnSplitByLines()
     if (dialog.DoModal() != IDOK)
         return;
     auto* pTool = new CPalSplitOperator(this, GetDocument(), ID_TOOL_LINE);
-    pTool->angle = AlignRadians(dialog.m_dAngle);
+    pTool->angle = Radians(dialog.m_dAngle);
     pTool->interval1 = dialog.m_dInterval1;
     pTool->interval2 = dialog.m_dInterval2;
     StartSplitTool(ID_TOOL_LINE, pTool);
@@ -270,9 +253,9 @@ void CVexlor6View::OnSplitByRays()
     if (dialog.DoModal() != IDOK)
         return;
     auto* pTool = new CRaySplitOperator(this, GetDocument(), ID_TOOL_ARC);
-    pTool->startAngle = AlignRadians(dialog.m_dStartAngle);
-    pTool->intervalAngle1 = AlignRadians(dialog.m_dAngle1);
-    pTool->intervalAngle2 = AlignRadians(dialog.m_dAngle2);
+    pTool->startAngle = Radians(dialog.m_dStartAngle);
+    pTool->intervalAngle1 = Radians(dialog.m_dAngle1);
+    pTool->intervalAngle2 = Radians(dialog.m_dAngle2);
     StartSplitTool(ID_TOOL_ARC, pTool);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Vexlor6Doc.h"
 
+#include <geomath/GeoConst.h>
 #include <geomstore/BorderRing.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/RingArray.h>
@@ -24,7 +25,6 @@
 
 namespace {
 
-const double BORDER_TINY = 0.00001;
 const double BORDER_DIALOG_LIMIT = 200.0;
 const int TEXT_ALONG_CURVE = 5;
 const int CURVE_ALONG_GRAPH = 1;
@@ -114,8 +114,8 @@ void CVexlor6View::OnArrangeAlongBorder()
     if (input.nAdvStyle == TEXT_ALONG_CURVE) {
         dialog.m_dDistance = input.curvePara.dDistance;
         dialog.m_dWordDistance = input.curvePara.dWordSpace;
-        dialog.m_nGiveAngle = input.curvePara.dArcAngle > BORDER_TINY;
-        dialog.m_nGiveHeight = !dialog.m_nGiveAngle && input.curvePara.dArcDepth > BORDER_TINY;
+        dialog.m_nGiveAngle = input.curvePara.dArcAngle > GEO_EPS;
+        dialog.m_nGiveHeight = !dialog.m_nGiveAngle && input.curvePara.dArcDepth > GEO_EPS;
         if (dialog.m_nGiveAngle)
             dialog.m_dAngle = input.curvePara.dArcAngle;
         if (dialog.m_nGiveHeight)
@@ -343,7 +343,7 @@ void CVexlor6View::OnBadge()
         return;
     const CDRect box = rings.GetOutRect();
     const CDPoint centre((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    if (box.Width() > BORDER_TINY)
+    if (box.Width() > GEO_EPS)
         rings.Stretch(centre, dialog.m_dSize / box.Width(), dialog.m_dSize / box.Width());
     CDRect page;
     GetDocument()->GetPageRect(&page);

@@ -3,6 +3,7 @@
 // rotation cancelled, the template manager and a fresh start of the document.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -20,8 +21,6 @@
 #include <cmath>
 
 namespace {
-
-const double DOCUMENT_PI = 3.14159265;
 
 // Guide-line positions between page and user coordinates: kind 1 the y of horizontal lines,
 // kind 0 the x of vertical ones.
@@ -94,12 +93,12 @@ void CVexlor6View::OnBaseDirection()
 {
     CVexlor6Doc* pDoc = GetDocument();
     CDlgBaseAngle dialog(nullptr);
-    dialog.m_dAngle = std::floor(pDoc->m_dAxisAngle * 180.0 / DOCUMENT_PI * 100.0 + 0.5) / 100.0;
+    dialog.m_dAngle = std::floor(Degrees(pDoc->m_dAxisAngle) * 100.0 + 0.5) / 100.0;
     dialog.m_nAxis = pDoc->m_nAxisDirect;
     dialog.m_nShowAxes = pDoc->m_nShowCenter;
     if (dialog.DoModal() != IDOK)
         return;
-    pDoc->m_dAxisAngle = dialog.m_dAngle * DOCUMENT_PI / 180.0;
+    pDoc->m_dAxisAngle = Radians(dialog.m_dAngle);
     pDoc->m_nAxisDirect = dialog.m_nAxis;
     pDoc->m_nShowCenter = dialog.m_nShowAxes;
     MessageBeep(MB_OK);

@@ -3,9 +3,11 @@
 // document is one undo step and marks the document modified.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
+#include <geomath/GeoConst.h>
 #include <geomstore/RingArray.h>
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
@@ -33,19 +35,12 @@ enum {
     PARA_COMPLEX = 13
 };
 
-const double PARA_PI = 3.14159265;
-const double PARA_QUARTER_TURN = 1.570796325;
-const double PARA_TINY = 1e-5;
 
-double Radians(double dDegrees)
-{
-    return dDegrees * PARA_PI / 180.0;
-}
 
 // A factor that maps one extent onto another; an extent of nothing keeps its size.
 double ExtentRatio(double dTo, double dFrom)
 {
-    return std::fabs(dFrom) < PARA_TINY ? 1.0 : dTo / dFrom;
+    return std::fabs(dFrom) < GEO_EPS ? 1.0 : dTo / dFrom;
 }
 
 // The two radii with the larger first; the angle turns a quarter when they are swapped.
@@ -56,7 +51,7 @@ void OrderRadii(const tagGRAPHPARA& para, double& a, double& b, double& dAngle)
     dAngle = Radians(para.dValue[4]);
     if (b > a) {
         std::swap(a, b);
-        dAngle += PARA_QUARTER_TURN;
+        dAngle += GEO_HALF_PI;
     }
 }
 
@@ -146,7 +141,7 @@ LRESULT CVexlor6View::OnMsgGraphPara(WPARAM wParam, LPARAM lParam)
     UPtoPP(para);
     const int nID = pool.GetSelEleID(0);
     CBaseSet* pSet = pool.GetRelBaseSet(nID);
-    const int nGraph = pSet != nullptr && pSet->GetSetType() == 1 ? pool.GetEleTypeID(nID) : -1;
+    const int nGraph = pSet != nullptr && pSet->GetSetType() == SETTYPE_GRAPH ? pool.GetEleTypeID(nID) : -1;
     switch (wParam) {
     case GRAPHACTION_ADD:
         return AddGraphFromPara(para, nKind, nID, nGraph);

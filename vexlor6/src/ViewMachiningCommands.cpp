@@ -11,6 +11,7 @@
 
 #include <classlib/MessageBox.h>
 #include <classlib/WinApp.h>
+#include <geomath/GeoConst.h>
 #include <geomstore/SinglePath.h>
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
@@ -20,6 +21,7 @@
 #include <panelkit/DlgProgress.h>
 #include <panelkit/KnifeFile.h>
 #include <panelkit/SplitCopyDialogs.h>
+#include <panelkit/ValueExchange.h>
 #include <rastview/DibColor.h>
 
 #include <cmath>
@@ -32,12 +34,6 @@ const int PLATE_FLAT_MODE = 11;
 const int LASER_SWEEP_MODES = 4;
 // The style of a badge's cutting lines: cut along the line, as an intaglio.
 const int BADGE_LINE_MODE = 7;
-const double POSITION_EPS = 0.00001;
-
-double RoundHundredths(double dValue)
-{
-    return std::floor(dValue * 100.0 + 0.5) / 100.0;
-}
 
 } // namespace
 
@@ -316,8 +312,8 @@ tagPICTUREPRESET CVexlor6View::PicturePreset()
     const CDRect rect = pool.GetEleRectOut(nID);
     HDIB hPicture = pool.GetRelImageSet(nID)->GetEleHDIB(pool.GetEleTypeID(nID));
     tagPICTUREPRESET preset;
-    preset.dWidth = RoundHundredths(rect.Width());
-    preset.dHeight = RoundHundredths(rect.Height());
+    preset.dWidth = valueexchange::RoundHundredths(rect.Width());
+    preset.dHeight = valueexchange::RoundHundredths(rect.Height());
     auto* pDIB = static_cast<LPSTR>(GlobalLock(hPicture));
     if (pDIB == nullptr)
         return preset;
@@ -367,17 +363,17 @@ void CVexlor6View::BadgeSplitPositions(int nCount, double dInterval1, int bInter
 {
     positions.clear();
     double v = 0.0;
-    if (bInterval2 && std::fabs(dInterval2) > POSITION_EPS) {
+    if (bInterval2 && std::fabs(dInterval2) > GEO_EPS) {
         for (int i = 0; i < nCount; ++i) {
             if (i > 0 || bFromStart)
                 positions.push_back(v);
             v += dInterval1;
-            if (v > dLimit + POSITION_EPS)
+            if (v > dLimit + GEO_EPS)
                 return;
             if (i < nCount - 1 || bToEnd)
                 positions.push_back(v);
             v += dInterval2;
-            if (v > dLimit + POSITION_EPS)
+            if (v > dLimit + GEO_EPS)
                 return;
         }
         return;
@@ -386,7 +382,7 @@ void CVexlor6View::BadgeSplitPositions(int nCount, double dInterval1, int bInter
         if (i > 0 || bFromStart)
             positions.push_back(v);
         v += dInterval1;
-        if (v > dLimit + POSITION_EPS)
+        if (v > dLimit + GEO_EPS)
             return;
     }
 }

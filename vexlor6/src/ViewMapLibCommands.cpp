@@ -11,6 +11,7 @@
 #include "Vexlor6Res.h"
 
 #include <classlib/MessageBox.h>
+#include <geomath/GeoConst.h>
 #include <geomstore/RingArray.h>
 #include <itempool/GraphSet.h>
 #include <itempool/OwnFont.h>
@@ -24,7 +25,6 @@
 
 namespace {
 
-const double DROP_TINY = 0.00001;
 const COLORREF DROP_FEEDBACK_COLOUR = 0xFF0000;
 
 // The catalogue's page layout in millimetres: margins, and 6 columns of 7 rows.
@@ -103,7 +103,7 @@ LRESULT CVexlor6View::OnMsgDropSymbol(WPARAM wParam, LPARAM lParam)
     ReadSymbol(*pDrop, pDrop->nIndex, rings);
     const CDRect symbol = rings.GetOutRect();
     rings.MoveGraph(-symbol.left, -symbol.top, 0);
-    if (rings.GetRingNumbers() == 0 || symbol.Width() < DROP_TINY || symbol.Height() < DROP_TINY)
+    if (rings.GetRingNumbers() == 0 || symbol.Width() < GEO_EPS || symbol.Height() < GEO_EPS)
         return 0;
     CPoint client(pDrop->x, pDrop->y);
     ScreenToClient(&client);
@@ -165,7 +165,7 @@ void CVexlor6View::AddSymbolCatalogue(int nCount, tagMAPLIBDROP& drop)
         }
         CRingArray rings;
         const double dGrid = ReadSymbol(drop, k, rings);
-        if (dGrid < DROP_TINY)
+        if (dGrid < GEO_EPS)
             continue;
         const CDPoint cell(CATALOGUE_LEFT + i * (dCell + dGapX), CATALOGUE_TOP + j * (dCell + dGapY));
         CString label;

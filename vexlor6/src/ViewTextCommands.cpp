@@ -4,6 +4,7 @@
 // outline, hollow, contours, overlap removal, margin frames, conversion to graphs).
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "ShellMessages.h"
 #include "Vexlor6Doc.h"
@@ -30,25 +31,12 @@
 
 namespace {
 
-const double TEXT_PI = 3.14159265;
 const double NO_CHARACTER_FRAME = -10000.0;
 const int FORMAT_RECORDS = 20;
 const int ADVANCE_DIRECTION = 3;
-const int GRAPH_KIND = 1;
-const int TEXT_KIND = 2;
-const int TABLE_KIND = 4;
 
 using FormatRecords = std::array<tagWORDINFO, FORMAT_RECORDS>;
 
-double TextDegrees(double dRadians)
-{
-    return dRadians * 180.0 / TEXT_PI;
-}
-
-double TextRadians(double dDegrees)
-{
-    return dDegrees * TEXT_PI / 180.0;
-}
 
 // Dialogs show values to hundredths: a value read back within half a hundredth is unchanged.
 int TextValueChanged(double dBefore, double dAfter)
@@ -321,9 +309,9 @@ void CVexlor6View::OnTextAttribute()
     CDlgFontDtail dialog(this);
     dialog.m_nAlign = AlignEntry(pInfo->nAlign);
     dialog.m_dWordSpace = pInfo->dWordSpace;
-    dialog.m_dRotate = TextDegrees(pInfo->dRotate);
+    dialog.m_dRotate = Degrees(pInfo->dRotate);
     dialog.m_dRowSpace = pInfo->dRowSpace;
-    dialog.m_dSlant = TextDegrees(pInfo->dSlant);
+    dialog.m_dSlant = Degrees(pInfo->dSlant);
     dialog.m_dBaseOffset = pInfo->dBaseOffset;
     if (dialog.DoModal() != IDOK)
         return;
@@ -337,12 +325,12 @@ void CVexlor6View::OnTextAttribute()
         pInfo->dRowSpace = dialog.m_dRowSpace;
         AddFormat(records, nCount, WORD_ROWSPACE, pInfo->dRowSpace);
     }
-    if (TextValueChanged(TextDegrees(pInfo->dRotate), dialog.m_dRotate)) {
-        pInfo->dRotate = TextRadians(dialog.m_dRotate);
+    if (TextValueChanged(Degrees(pInfo->dRotate), dialog.m_dRotate)) {
+        pInfo->dRotate = Radians(dialog.m_dRotate);
         AddFormat(records, nCount, WORD_ROTATE, pInfo->dRotate);
     }
-    if (TextValueChanged(TextDegrees(pInfo->dSlant), dialog.m_dSlant)) {
-        pInfo->dSlant = TextRadians(dialog.m_dSlant);
+    if (TextValueChanged(Degrees(pInfo->dSlant), dialog.m_dSlant)) {
+        pInfo->dSlant = Radians(dialog.m_dSlant);
         AddFormat(records, nCount, WORD_SLANT, pInfo->dSlant);
     }
     if (TextValueChanged(pInfo->dBaseOffset, dialog.m_dBaseOffset)) {
@@ -368,19 +356,19 @@ void CVexlor6View::OnTextBaseline()
 void CVexlor6View::OnTextSlant()
 {
     CDLgSetSlop dialog(this);
-    dialog.m_dSlop = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dSlant);
+    dialog.m_dSlop = Degrees(Pool().GetTextSet()->GetCurrEditInfo()->dSlant);
     if (dialog.DoModal() != IDOK)
         return;
-    SendFormatRecord(WORD_SLANT, TextRadians(dialog.m_dSlop));
+    SendFormatRecord(WORD_SLANT, Radians(dialog.m_dSlop));
 }
 
 void CVexlor6View::OnTextRotate()
 {
     CDlgFontRotate dialog(this);
-    dialog.m_dAngle = TextDegrees(Pool().GetTextSet()->GetCurrEditInfo()->dRotate);
+    dialog.m_dAngle = Degrees(Pool().GetTextSet()->GetCurrEditInfo()->dRotate);
     if (dialog.DoModal() != IDOK)
         return;
-    SendFormatRecord(WORD_ROTATE, TextRadians(dialog.m_dAngle));
+    SendFormatRecord(WORD_ROTATE, Radians(dialog.m_dAngle));
 }
 
 void CVexlor6View::OnTextSpacing()
@@ -452,7 +440,7 @@ void CVexlor6View::RunOutlineCommand(UINT nCaption, int nKind)
         pApp->DoWaitCursor(-1);
     }
     for (INT_PTR i = 0; i < ids.GetSize() && !dialog.m_nKeepSource; ++i) {
-        if (pool.GetRelBaseSet(ids[i])->GetSetType() != TABLE_KIND)
+        if (pool.GetRelBaseSet(ids[i])->GetSetType() != SETTYPE_TABLE)
             RemoveRecorded(ids[i]);
     }
     EndUndoStep(nBefore);
@@ -529,7 +517,7 @@ void CVexlor6View::OnGraphAddFrame()
     const int nBefore = StartUndoStep();
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int nID = ids[i];
-        if (pool.GetRelBaseSet(nID)->GetSetType() != GRAPH_KIND || pool.GetRelTextID(nID) >= 0)
+        if (pool.GetRelBaseSet(nID)->GetSetType() != SETTYPE_GRAPH || pool.GetRelTextID(nID) >= 0)
             continue;
         tagELEATTRIBUTE attribute = pool.GetGraphSet()->GetEleAttr(pool.GetEleTypeID(nID));
         attribute.nSecondWord = 0;
@@ -565,13 +553,13 @@ void CVexlor6View::OnTextToGraph()
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int nID = ids[i];
         const int nKind = pool.GetRelBaseSet(nID)->GetSetType();
-        if (nKind == GRAPH_KIND && pool.GetRelTextID(nID) < 0)
+        if (nKind == SETTYPE_GRAPH && pool.GetRelTextID(nID) < 0)
             continue;
         CRingArray rings;
         pool.GetRealPureGraphRing(rings, nID);
         if (rings.GetRingNumbers() == 0)
             continue;
-        const int nStyle = nKind == GRAPH_KIND || nKind == TEXT_KIND ? dialog.m_nStyle : 0;
+        const int nStyle = nKind == SETTYPE_GRAPH || nKind == SETTYPE_TEXT ? dialog.m_nStyle : 0;
         if (nStyle == 1)
             ConvertTextBlocksToGraphs(nID);
         else if (nStyle == 2)
@@ -592,7 +580,7 @@ void CVexlor6View::ConvertTextBlocksToGraphs(int nID)
 {
     CItemPool& pool = Pool();
     CWordArray blocks;
-    if (pool.GetRelBaseSet(nID)->GetSetType() == TEXT_KIND)
+    if (pool.GetRelBaseSet(nID)->GetSetType() == SETTYPE_TEXT)
         blocks.Add(static_cast<WORD>(pool.GetEleTypeID(nID)));
     else
         pool.GetRelBaseSet(nID)->AddSelTextIDArray(pool.GetEleTypeID(nID), blocks);

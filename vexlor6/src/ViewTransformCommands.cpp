@@ -3,6 +3,7 @@
 // view as a matrix or handed to the main window as an interactive tool.
 #include "Vexlor6View.h"
 
+#include "Angles.h"
 #include "MainFrame.h"
 #include "Vexlor6Doc.h"
 
@@ -19,12 +20,6 @@
 
 namespace {
 
-const double TRANSFORM_PI = 3.14159265;
-
-double TransformRadians(double dDegrees)
-{
-    return dDegrees * TRANSFORM_PI / 180.0;
-}
 
 CDPoint Centre(const CDRect& rect)
 {
@@ -205,7 +200,7 @@ void CVexlor6View::OnTransRotate()
     if (dialog.DoModal() != IDOK)
         return;
     if (dialog.m_nMode == ROTATE_FIXED_ANGLE) {
-        CMatric matrix = GetRotateMatric(Centre(rect), TransformRadians(dialog.m_dAngle));
+        CMatric matrix = GetRotateMatric(Centre(rect), Radians(dialog.m_dAngle));
         SendTransform(dialog.m_nKeepSource, matrix);
         return;
     }
@@ -227,7 +222,7 @@ void CVexlor6View::OnTransMirror()
         return;
     if (dialog.m_nMode == MIRROR_FIXED_ANGLE) {
         const CDPoint centre = Centre(rect);
-        const double dAngle = TransformRadians(dialog.m_dAngle);
+        const double dAngle = Radians(dialog.m_dAngle);
         const CDPoint second(centre.x + 10.0 * std::cos(dAngle), centre.y + 10.0 * std::sin(dAngle));
         CMatric matrix = GetMirrorMatric(centre, second);
         SendTransform(dialog.m_nKeepSource, matrix);
@@ -246,8 +241,8 @@ void CVexlor6View::OnTransSkew()
     CDlg2DSlop dialog(this);
     if (dialog.DoModal() != IDOK)
         return;
-    const double kx = dialog.m_nHorzOn ? std::tan(TransformRadians(dialog.m_dHorzAngle)) : 0.0;
-    const double ky = dialog.m_nVertOn ? std::tan(TransformRadians(dialog.m_dVertAngle)) : 0.0;
+    const double kx = dialog.m_nHorzOn ? std::tan(Radians(dialog.m_dHorzAngle)) : 0.0;
+    const double ky = dialog.m_nVertOn ? std::tan(Radians(dialog.m_dVertAngle)) : 0.0;
     CMatric matrix = GetKrewmatric(Centre(rect), kx, ky);
     SendTransform(dialog.m_nKeepSource, matrix);
 }
