@@ -1,7 +1,7 @@
 // Makes the starter libraries of a new installation from our drawings (drawings.txt): the
 // clip-art libraries and their index, the user symbol libraries, the emblem library, the
-// template libraries, and the settings that list them (with the library folder left to the
-// build to fill in). Run by scripts/assets/make_starter_library.sh:
+// template libraries, and the settings that list them (the library folder named relative to
+// the program's folder). Run by scripts/assets/make_starter_library.sh:
 //     make_starter_library DRAWINGS OUTPUT-FOLDER
 #include "TemplateFile.h"
 
@@ -168,10 +168,10 @@ public:
         index << m_Index;
         std::ofstream settings(m_folder + "\\starter.ini", std::ios::binary);
         settings << "[MAP LIB TYPE]\r\n" << "用户图库" << "=USER DEF MAPLIB\r\n"
-                 << "[USER DEF MAPLIB]\r\nPATH=@LIBRARY_FOLDER@\r\n";
+                 << "[USER DEF MAPLIB]\r\nPATH=Library\r\n";
         for (const UserLib& lib : m_UserLibs)
             settings << ToGbk(lib.name) << "=" << lib.file << "," << lib.nCount << ",2\r\n";
-        settings << "[NEWTUKU]\r\nPATH=@LIBRARY_FOLDER@\r\n";
+        settings << "[NEWTUKU]\r\nPATH=Library\r\n";
         return index.good() && settings.good();
     }
 

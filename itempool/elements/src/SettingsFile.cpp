@@ -101,6 +101,15 @@ CString GetProgramFolder()
     return slash < 0 ? CString() : full.Left(slash);
 }
 
+CString GetProgramPath(const CString& path)
+{
+    const bool bRooted = path.GetLength() > 0 && (path[0] == '\\' || path[0] == '/');
+    const bool bDrive = path.GetLength() > 1 && path[1] == ':';
+    if (path.IsEmpty() || bRooted || bDrive)
+        return path;
+    return GetProgramFolder() + "\\" + path;
+}
+
 void GetINIFileName(CString& path)
 {
     path = settingsfile::InProgramFolder("vexlor6.ini");

@@ -14,7 +14,7 @@ int ReadMapLibSection(const char* pszSection, CString& folder, CArray<tagMAPLIBE
     for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
         CString value = values[i];
         if (keys[i].CompareNoCase("PATH") == 0) {
-            folder = value;
+            folder = GetProgramPath(value);
             continue;
         }
         tagMAPLIBENTRY entry;

@@ -22,7 +22,7 @@ int GetTukuIndexFileName(CString& indexPath, CString& folder)
     indexPath = programFolder + "\\newtuku.idx";
     char buffer[TUKU_FOLDER_CHARS + 1] = {};
     GetPrivateProfileStringA("NEWTUKU", "PATH", "c:\\Vexlor6", buffer, sizeof(buffer), programFolder + "\\Vexlor6.ini");
-    folder = CString(buffer) + "\\";
+    folder = GetProgramPath(buffer) + "\\";
     return 1;
 }
 

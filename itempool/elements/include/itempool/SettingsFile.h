@@ -11,6 +11,9 @@
 // The folder of the running program (not of this library), without a
 // trailing backslash; empty when its path holds no backslash.
 ITEMPOOL_API CString GetProgramFolder();
+// A file or folder the settings name: a relative path lies in the program
+// folder, so that an installation reads its own files wherever it is.
+ITEMPOOL_API CString GetProgramPath(const CString& path);
 
 ITEMPOOL_API void GetINIFileName(CString& path);
 ITEMPOOL_API void GetDialogINIFileName(CString& path);

@@ -1,0 +1,21 @@
+#pragma once
+// The files a new installation comes with, made from the readable sources of vexlor6/install:
+// the settings lists (settings/, UTF-8 text) and the device, tool and machine-file format
+// files. scripts/assets/make_installation.sh makes them into vexlor6/install/files, which is
+// committed; the build puts them beside the program (Install.cmake).
+#include <string>
+
+namespace installdata {
+
+// Makes every file of the installation from the sources in sourceFolder into outputFolder
+// (both Windows paths, the output folder there already). False, with what is wrong and where
+// in error, when a source is not right; the output is then incomplete.
+bool MakeInstallation(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+
+// The settings texts: each file of the folder as GBK text with CR LF line ends.
+bool MakeSettingsFiles(const std::string& settingsFolder, const std::string& outputFolder, std::string& error);
+
+// UTF-8 text as GBK; false when it holds a character that GBK has not.
+bool ToGbk(const std::string& utf8, std::string& gbk);
+
+} // namespace installdata
