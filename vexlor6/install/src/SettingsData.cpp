@@ -25,16 +25,24 @@ bool ReadText(const std::string& path, std::string& text)
     return true;
 }
 
-std::string WithCrLf(const std::string& text)
+bool IsProfile(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0;
+}
+
+// Lines end with CR LF; in a profile file the lines of the sources' notes (those that begin with
+// "#") are left out, so that the installation holds the settings alone.
+std::string InstalledText(const std::string& text, bool bProfile)
 {
     std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\r')
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (bProfile && !line.empty() && line[0] == '#')
             continue;
-        if (c == '\n')
-            result += '\r';
-        result += c;
+        result += line + "\r\n";
     }
     return result;
 }
@@ -92,7 +100,7 @@ bool MakeSettingsFiles(const std::string& settingsFolder, const std::string& out
             error = name + ": cannot be read";
             return false;
         }
-        if (!ToGbk(WithCrLf(text), gbk)) {
+        if (!ToGbk(InstalledText(text, IsProfile(name)), gbk)) {
             error = name + ": not UTF-8, or a character that GBK has not";
             return false;
         }
