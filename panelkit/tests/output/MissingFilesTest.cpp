@@ -1,10 +1,14 @@
 // Device, format and tool files that are missing or damaged: the dialog that needs one says
 // which file and what to do, once, when it opens, and then lets the user go on or leave.
 #include "../ConfigFiles.h"
+#include "../CutOutFixture.h"
+#include "../view/ViewHost.h"
 #include "GraveOutFixtures.h"
 
 #include <panelkit/ConfigListDialogs.h>
 #include <panelkit/DeviceConfig.h>
+#include <panelkit/DlgCutOut.h>
+#include <panelkit/DlgGraveOut.h>
 #include <panelkit/DlgKnifeSet.h>
 #include <panelkit/EngraveDialogs.h>
 #include <panelkit/GraveFileConfig.h>
@@ -219,6 +223,47 @@ TEST_P(MissingOrDamaged, TheDialogSaysWhichFileOnceAndLetsTheUserOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingOrDamaged, ::testing::ValuesIn(FILE_CASES), ::testing::PrintToStringParamName());
+
+// The file's bytes with a part of a record behind its last one.
+void DamageFile(const std::string& path)
+{
+    testkit::Bytes bytes = testkit::ReadFileBytes(path);
+    bytes.resize(bytes.size() + 10, 0);
+    testkit::WriteFileBytes(path, bytes);
+}
+
+// The output dialogs open on the devices a damaged file still holds, and say once that it is
+// damaged.
+TEST(DamagedDeviceFile, TheOutputDialogsSaySoOnceAndOpenOnTheDevicesThere)
+{
+    cutouttest::CutOutSettings cutters;
+    panelkittest::ConfigFile engravers("grave.cfg", {panelkittest::Device("Acme", "E1", 1)});
+    DamageFile(PathOf(CUTTERS));
+    DamageFile(PathOf(ENGRAVERS));
+    std::vector<std::string> devices;
+    testkit::MessageBoxRecorder boxes;
+    const auto look = [&](int nDevices) {
+        return [&devices, nDevices](HWND d) {
+            devices.push_back(dialogtest::Text(d, nDevices));
+            testkit::ClickButton(d, IDCANCEL);
+        };
+    };
+    viewhost::ViewHost host;
+    CDlgCutOut cut;
+    cut.m_pDoc = &host.Doc();
+    cut.m_pView = &host.View();
+    EXPECT_EQ(dialogtest::RunDialog(cut, {look(IDC_CUTOUT_DEVICE)}), IDCANCEL);
+    CDlgGraveOut engrave;
+    engrave.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
+    EXPECT_EQ(dialogtest::RunDialog(engrave, {look(IDC_GRVOUT_DEVICE)}), IDCANCEL);
+    std::vector<std::string> told;
+    for (const testkit::RecordedMessageBox& box : boxes.Boxes())
+        told.push_back(box.text);
+    EXPECT_EQ(told, (std::vector<std::string>{Told(CONFIG_DAMAGED, CUTTERS), Told(CONFIG_DAMAGED, ENGRAVERS)}));
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_FALSE(devices[0].empty());
+    EXPECT_EQ(devices[1], "E1");
+}
 
 // On a new installation the first tool added in the tool library makes the tool file and is
 // listed; the library says nothing about the file it is about to make.
