@@ -121,7 +121,8 @@ BOOL AppendDeviceRecord(tagCUTTERPARA& rec, const CString& path, BOOL bAtEnd)
         return FALSE;
     rec.nID = nCount;
     const int nNewCount = nCount + 1;
-    if (!(bAtEnd ? file.Seek(0, CFile::end) >= 0 : SeekConfig(file, RecordOffset(nCount))) || !file.Write(&rec, sizeof rec))
+    const BOOL bPlaced = bAtEnd ? file.Seek(0, CFile::end) >= 0 : SeekConfig(file, RecordOffset(nCount));
+    if (!bPlaced || !file.Write(&rec, sizeof rec))
         return FALSE;
     // Counted only once it is there.
     return SeekConfig(file, DEVICECFG_COUNT_AT) && file.Write(&nNewCount, sizeof nNewCount);
