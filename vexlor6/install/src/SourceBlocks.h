@@ -79,7 +79,7 @@ private:
     SourceField* Find(const char* name);
     void Fail(const SourceField& field, const std::string& what);
 
-    const std::string& m_sourceName;
+    const std::string m_sourceName;
     SourceBlock& m_block;
     std::string& m_error;
 };
