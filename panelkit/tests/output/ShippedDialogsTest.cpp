@@ -57,7 +57,14 @@ private:
     std::vector<std::unique_ptr<ProgramSettingsFile>> m_files;
 };
 
-const char FIRST_CUTTER[] = "HP-GL刻字机 720毫米 1016线/英寸 刀尖补偿";
+// A picture of the dialog as a user sees it, among the tests' output.
+void Picture(HWND dialog, const char* pszName)
+{
+    UpdateWindow(dialog);
+    testkit::WritePng(testkit::TestOutputPath(pszName), testkit::WindowPixels(dialog));
+}
+
+const char FIRST_CUTTER[] = "720毫米 1016线 刀尖补偿 (HP-GL)";
 
 // A first cut on a fresh installation: the cutter list comes first, the user installs the
 // HP-GL cutter there and closes it, and the cut dialog opens on that cutter, COM1 and the
@@ -81,6 +88,7 @@ TEST(ShippedCutOut, TheFirstCutInstallsTheHpglCutterAndOpensOnIt)
                                        dialogtest::ClickListItem(d, IDC_CONFIG_PRODUCTS, 0);
                                        testkit::ClickButton(d, IDC_CONFIG_ADD);
                                        list.push_back(ListItems(d, IDC_CONFIG_INSTALLED));
+                                       Picture(d, "shipped_cutter_list.png");
                                        testkit::ClickButton(d, IDCANCEL);
                                    },
                                    [&](HWND d) {
@@ -91,6 +99,7 @@ TEST(ShippedCutOut, TheFirstCutInstallsTheHpglCutterAndOpensOnIt)
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_PORT));
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_PRESETS));
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_SAVEPAPER));
+                                       Picture(d, "shipped_cutout.png");
                                        testkit::ClickButton(d, IDCANCEL);
                                    }});
     ASSERT_EQ(list.size(), 4u);
@@ -147,6 +156,7 @@ TEST(ShippedEngraving, TheThreeDDialogOpensOnTheSixtyDegreeVTool)
                                         seen.push_back({Text(d, IDC_ENGRAVE3D_FINE_TOOL),
                                                         Text(d, IDC_ENGRAVE3D_ROUGH_TOOL),
                                                         Text(d, IDC_ENGRAVE3D_ROUGH_MODE)});
+                                        Picture(d, "shipped_engrave3d.png");
                                         testkit::ClickButton(d, IDOK);
                                     }}),
               IDOK);
@@ -155,7 +165,7 @@ TEST(ShippedEngraving, TheThreeDDialogOpensOnTheSixtyDegreeVTool)
     EXPECT_EQ(seen[0], library);
     EXPECT_EQ(seen[1], library);
     EXPECT_EQ(seen[2], (std::vector<std::string>{"V形尖刀 60° 刀径6", "平底铣刀 3.175毫米 刃长12", "水平扫描(0°)"}));
-    EXPECT_EQ(dialog.m_FineKnife.nID, 2);
+    EXPECT_EQ(dialog.m_FineKnife.nID, 0);
     EXPECT_EQ(dialog.m_RoughKnife.nID, 12);
 }
 

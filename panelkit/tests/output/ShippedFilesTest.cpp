@@ -89,16 +89,14 @@ TEST(ShippedDevices, EveryFamilyListsItsDevicesUnderOneMakerWithNoneInstalled)
     const std::vector<FamilyCase> cases = {
         {"cutter.cfg",
          GetCutterConfigFile,
-         {"HP-GL刻字机 720毫米 1016线/英寸 刀尖补偿", "HP-GL刻字机 720毫米 1016线/英寸 无刀尖补偿",
-          "HP-GL刻字机 1350毫米 1016线/英寸 刀尖补偿", "HP-GL刻字机 1350毫米 1016线/英寸 无刀尖补偿",
-          "HP-GL刻字机 720毫米 1000线/英寸 刀尖补偿", "HP-GL刻字机 720毫米 1000线/英寸 无刀尖补偿",
-          "HP-GL刻字机 1350毫米 1000线/英寸 刀尖补偿", "HP-GL刻字机 1350毫米 1000线/英寸 无刀尖补偿"}},
+         {"720毫米 1016线 刀尖补偿 (HP-GL)", "720毫米 1016线 无补偿 (HP-GL)", "1350毫米 1016线 刀尖补偿 (HP-GL)",
+          "1350毫米 1016线 无补偿 (HP-GL)", "720毫米 1000线 刀尖补偿 (HP-GL)", "720毫米 1000线 无补偿 (HP-GL)",
+          "1350毫米 1000线 刀尖补偿 (HP-GL)", "1350毫米 1000线 无补偿 (HP-GL)"}},
         {"grave.cfg",
          GetGraveConfigFile,
-         {"HP-GL雕刻机 600×900毫米", "HP-GL雕刻机 1300×2500毫米", "G代码雕刻机 600×900毫米",
-          "G代码雕刻机 1300×2500毫米"}},
-        {"laser.cfg", GetLaserConfigFile, {"HP-GL激光雕刻机 600×400毫米", "HP-GL激光雕刻机 1300×900毫米"}},
-        {"sawer.cfg", GetSawConfigFile, {"HP-GL线锯切割机 1300×2500毫米"}},
+         {"600×900毫米 (三维HP-GL)", "1300×2500毫米 (三维HP-GL)", "600×900毫米 (G代码)", "1300×2500毫米 (G代码)"}},
+        {"laser.cfg", GetLaserConfigFile, {"600×400毫米 (HP-GL)", "1300×900毫米 (HP-GL)"}},
+        {"sawer.cfg", GetSawConfigFile, {"1300×2500毫米 (HP-GL)"}},
     };
     for (const FamilyCase& c : cases) {
         SCOPED_TRACE(c.pszFile);
@@ -184,8 +182,8 @@ struct ToolCase {
     double dW2;
 };
 
-// The V tools by their included angle (the record keeps half of it), each also with a flat tip
-// of 0.2 mm; flat end mills, a ball nose and drills.
+// The V tools by their included angle (the record keeps half of it), the 60° one first, and
+// with a flat tip of 0.2 mm; flat end mills, a ball nose and drills.
 TEST(ShippedTools, TheLibraryHoldsTheToolsAnEngraverExpects)
 {
     Shipped file("knifeset.cfg");
@@ -204,7 +202,7 @@ TEST(ShippedTools, TheLibraryHoldsTheToolsAnEngraverExpects)
         tools.push_back({tool.nType, tool.dA, tool.dW1, tool.dW2});
     }
     const std::vector<ToolCase> expected = {
-        {0, 15.0, 3.175, 0.0}, {0, 22.5, 3.175, 0.0}, {0, 30.0, 6.0, 0.0},  {0, 45.0, 6.0, 0.0},
+        {0, 30.0, 6.0, 0.0},   {0, 15.0, 3.175, 0.0}, {0, 22.5, 3.175, 0.0}, {0, 45.0, 6.0, 0.0},
         {0, 60.0, 6.0, 0.0},   {1, 15.0, 3.175, 0.2}, {1, 22.5, 3.175, 0.2}, {1, 30.0, 6.0, 0.2},
         {1, 45.0, 6.0, 0.2},   {1, 60.0, 6.0, 0.2},   {2, 3.0, 1.0, 0.0},    {2, 6.0, 2.0, 0.0},
         {2, 12.0, 3.175, 0.0}, {2, 20.0, 6.0, 0.0},   {3, 1.5875, 3.175, 3.175}, {2, 8.0, 1.0, 0.0},
@@ -223,7 +221,7 @@ TEST(ShippedTools, TheLibraryHoldsTheToolsAnEngraverExpects)
     GetActiveGraveKnifePara(active);
     EXPECT_EQ(style.mainMode, 6);
     EXPECT_EQ(std::string(active.szName), "V形尖刀 60° 刀径6");
-    EXPECT_EQ(active.nID, 2);
+    EXPECT_EQ(active.nID, 0);
 }
 
 // Every tool a style file names is the library's tool of that id, byte for byte; the laser's
