@@ -65,8 +65,11 @@ TEST(Installation, TheMakerRefusesAFaultySourceNamingItsLineAndField)
     const std::vector<FaultySource> cases = {
         {"devices.txt", "[file cutter.cfg]\nactive_port = COM1\ncolour = red\n",
          "devices.txt:3: field \"colour\": unknown in a block of kind \"file\""},
-        {"devices.txt", "[file cutter.cfg]\n[port COM1]\nbaud = 9601\n",
+        {"devices.txt",
+         "[file cutter.cfg]\n[port COM1]\nbaud = 9601\ndata_bits = 8\nparity = none\nstop_bits = 1\n"
+         "flow_control = none\n",
          "devices.txt:2: baud 9601 is none of the rates the port page offers"},
+        {"devices.txt", "[file cutter.cfg]\n[port COM2]\nbaud = 9600\n", "devices.txt:2: a port needs its data_bits"},
         {"devices.txt", "[file cutter.cfg]\nactive_port = COM5\n",
          "devices.txt:2: field \"active_port\": \"COM5\" is none of COM1, COM2, LPT1, LPT2"},
         {"devices.txt", std::string(DEVICE) + "delay_ms = 301\n",

@@ -75,7 +75,7 @@ bool ReadFileBlock(SourceBlock& block, std::vector<DeviceFile>& files, std::stri
 
 void ReadBaud(BlockFields& fields, tagCOMMPARA& port)
 {
-    int nBaud = 9600;
+    int nBaud = 0;
     fields.Int("baud", nBaud, 0, 0xFFFF);
     bool bListed = false;
     for (int nRate : BAUD_RATES)
@@ -103,7 +103,11 @@ bool ReadPortBlock(SourceBlock& block, DeviceFile& file, std::string& error)
     tagCOMMPARA& port = file.head.Ports[nIndex];
     std::memset(&port, 0, sizeof port);
     port.nPort = static_cast<BYTE>(nIndex);
-    int nDataBits = 8;
+    for (const char* pszField : {"baud", "data_bits", "parity", "stop_bits", "flow_control"}) {
+        if (!fields.Has(pszField))
+            fields.FailBlock(std::string("a port needs its ") + pszField);
+    }
+    int nDataBits = 0;
     int nParity = 0;
     int nStopBits = 0;
     int nFlow = 0;
