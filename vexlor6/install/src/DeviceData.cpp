@@ -9,7 +9,6 @@
 #include <panelkit/DevicePages.h>
 
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace installdata {

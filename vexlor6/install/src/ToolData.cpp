@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace installdata {
