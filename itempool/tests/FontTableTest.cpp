@@ -145,6 +145,33 @@ TEST(FontTable, CharacterListsComeFromTheSettings)
     EXPECT_EQ(noRotate.IsNeedRotate(0xA1AA), 0);
 }
 
+// The lists compare one character with each entry, so an entry of more is never matched.
+TEST(FontTable, TheShippedCharacterListsHoldOneCharacterAnEntryAndTurnBrackets)
+{
+    ProgramSettingsFile settings("vexlor6.ini", ShippedFileText("vexlor6.ini"));
+    for (const char* section : {"FORBID HEAD", "FORBID TAIL", "VERT ROTATE"}) {
+        CStringArray values, keys;
+        GetININameString(section, values, keys);
+        EXPECT_GT(values.GetSize(), 10) << section;
+        for (INT_PTR i = 0; i < values.GetSize(); ++i) {
+            const CString& v = values[i];
+            const auto first = static_cast<unsigned char>(v.GetLength() > 0 ? v[0] : 0);
+            const bool bOne = (v.GetLength() == 1 && first > 32 && first < 127) || (v.GetLength() == 2 && first >= 0x81);
+            EXPECT_TRUE(bOne) << section << " " << LPCSTR(keys[i]) << "=" << LPCSTR(v);
+        }
+    }
+    CFontMetricCollect table;
+    const struct {
+        const char* character;
+        int rotate;
+    } cases[] = {{"（", 1}, {"》", 1}, {"「", 1}, {"“", 1}, {"—", 1}, {"…", 1}, {"～", 1},
+                 {"，", 0}, {"。", 0}, {"：", 0}, {"！", 0}, {"字", 0}};
+    for (const auto& c : cases) {
+        const unsigned int code = (static_cast<unsigned char>(c.character[0]) << 8) | static_cast<unsigned char>(c.character[1]);
+        EXPECT_EQ(table.IsNeedRotate(code), c.rotate) << c.character;
+    }
+}
+
 TEST(FontTable, WordLengthCountsDoubleByteCharactersOnce)
 {
     struct Case {

@@ -9,6 +9,15 @@
 
 #include <string>
 
+// A file the installation ships, as it ships (vexlor6/install/files): a test that puts it beside
+// the test program checks what users get.
+inline std::string ShippedFileText(const char* name)
+{
+    const testkit::Bytes bytes =
+        testkit::ReadFileBytes(std::string(VX_SOURCE_DIR) + "\\vexlor6\\install\\files\\" + name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class ProgramSettingsFile {
 public:
     // name is "vexlor6.ini" or "dialog.ini"; text is written as it is.

@@ -1,3 +1,4 @@
+#include "ProgramSettings.h"
 #include "TextFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,67 @@ TEST_F(RowLayout, RulesThatWouldEmptyARowBreakWhereTheCharactersStopFitting)
     ForbidLists(",", "(");
     Type("A,,,,,,,,,,,,B");
     EXPECT_EQ(Rows(100.0, 1, 1), (std::vector<std::string>{"A,,,,,,,,,", ",,,B"}));
+}
+
+namespace {
+
+// The line-break characters a new installation comes with, beside the program before the
+// character store reads them.
+struct ShippedSettings {
+    ProgramSettingsFile settings{"vexlor6.ini", ShippedFileText("vexlor6.ini")};
+};
+
+class ShippedLineBreaks : public ShippedSettings, public RowLayout {
+protected:
+    // The rows' characters, double-byte ones as their two bytes.
+    std::vector<std::string> ShownRows(double width)
+    {
+        std::vector<std::string> rows;
+        tagROWINFO row = FirstRow();
+        for (int n = 0; n < 20; ++n) {
+            CDRect frame(0.0, 0.0, width, 1000.0);
+            const int ended = store.LayoutHorzRowInfo(&row, frame, 1, 0, 1, 1);
+            std::string text;
+            for (const Placed& p : RowWords(row)) {
+                if (p.code & 0x8000)
+                    text += static_cast<char>(p.code >> 8);
+                text += static_cast<char>(p.code & 0xFF);
+            }
+            rows.push_back(text);
+            if (ended)
+                break;
+            row = NextRow(row);
+        }
+        return rows;
+    }
+};
+
+} // namespace
+
+// Ten characters fill a row of 100; the eleventh begins the next unless the rules forbid it.
+TEST_F(ShippedLineBreaks, PunctuationNeitherBeginsNorEndsALine)
+{
+    const char* const ten = "甲乙丙丁戊己庚辛壬癸";
+    const char* const nine = "甲乙丙丁戊己庚辛壬";
+    const struct {
+        const char* mark;
+        bool bHead;  // may not begin a line; else may not end one
+    } marks[] = {{"，", true}, {"。", true}, {"、", true}, {"？", true}, {"）", true}, {"》", true}, {"”", true},
+                 {"…", true},  {",", true},  {".", true},  {")", true},  {"（", false}, {"《", false}, {"“", false},
+                 {"【", false}, {"(", false}, {"￥", false}};
+    for (const auto& m : marks) {
+        if (m.bHead) {
+            Type((std::string(ten) + m.mark + "子").c_str());
+            EXPECT_EQ(ShownRows(100.0), (std::vector<std::string>{nine, std::string("癸") + m.mark + "子"})) << m.mark;
+        } else {
+            Type((std::string(nine) + m.mark + "癸子").c_str());
+            EXPECT_EQ(ShownRows(100.0), (std::vector<std::string>{nine, std::string(m.mark) + "癸子"})) << m.mark;
+        }
+        SetUp();  // a new text block for the next mark
+    }
+    // A character of neither kind breaks where the row is full.
+    Type("甲乙丙丁戊己庚辛壬癸字子");
+    EXPECT_EQ(ShownRows(100.0), (std::vector<std::string>{ten, "字子"}));
 }
 
 TEST_F(RowLayout, AlignmentMovesAndSpreadsTheRow)

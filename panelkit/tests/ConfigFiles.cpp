@@ -41,6 +41,13 @@ testkit::Bytes ConfigBytes(const std::vector<tagCUTTERPARA>& devices)
     return bytes;
 }
 
+std::string ShippedFile(const char* pszName)
+{
+    const testkit::Bytes bytes =
+        testkit::ReadFileBytes(std::string(VX_SOURCE_DIR) + "\\vexlor6\\install\\files\\" + pszName);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 ConfigFile::ConfigFile(const std::string& nameOrPath, const std::vector<tagCUTTERPARA>& devices)
 {
     m_path = nameOrPath.find('\\') == std::string::npos

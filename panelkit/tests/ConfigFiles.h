@@ -17,6 +17,9 @@ tagCUTTERPARA Device(const char* maker, const char* name, int bInstalled = 0);
 // their index as id.
 testkit::Bytes ConfigBytes(const std::vector<tagCUTTERPARA>& devices);
 
+// The bytes of a file the installation comes with, as the repository holds them.
+std::string ShippedFile(const char* pszName);
+
 class ConfigFile {
 public:
     // A file of that name in the program folder, or at that path.

@@ -297,8 +297,8 @@ TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
 
 } // namespace cutoutdialogtest
 
-// Without any cutter in the file the device list has nothing to offer: it closes after its
-// message, and so does the cut dialog.
+// Without a cutter file the device list has nothing to offer: it says which file is missing
+// and what to do, closes, and the cut dialog does not open.
 TEST(CutOutWithoutCutters, TheDialogEndsWhenNoCutterCanBeInstalled)
 {
     cutouttest::CutOutSettings settings;
@@ -314,5 +314,10 @@ TEST(CutOutWithoutCutters, TheDialogEndsWhenNoCutterCanBeInstalled)
         [&] { return dialog.DoModal(); }, {[&](HWND list) { testkit::ClickButton(list, IDCANCEL); }});
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.result, IDCANCEL);
+    EXPECT_EQ(run.stepsRun, 1u) << "only the device list was shown";
     ASSERT_EQ(boxes.Boxes().size(), 1u);
+    CString told;
+    told.Format("找不到配置文件 %s,列表中没有可以安装的项目。请重新安装本程序,或按“从软盘安装”装入这个配置文件。",
+                static_cast<LPCSTR>(path));
+    EXPECT_EQ(boxes.Boxes()[0].text, std::string(told));
 }

@@ -137,10 +137,10 @@ TEST(DeviceConfig, RecordsReadWriteAndAppend)
     EXPECT_EQ(rec.nID, 1);
     EXPECT_EQ(IntAt(cutter.Bytes(), 128), 4);
 
-    // Bytes behind the counted records: the cutter file appends at its end,
+    // A record behind the counted ones: the cutter file appends at its end,
     // the engraver family right after the counted records.
     bytes = ConfigBytes({Device("A", "A1")});
-    bytes.resize(bytes.size() + 100, 0x77);
+    bytes.resize(bytes.size() + sizeof(tagCUTTERPARA), 0x77);
     testkit::WriteFileBytes(grave.Path(), bytes);
     tagCUTTERPARA graveAdded = Device("G", "G1");
     AddGravePara(graveAdded, gravePath);
@@ -196,7 +196,7 @@ TEST(DeviceConfig, ListsOfMakersAndDevices)
     EXPECT_EQ(Strings(names), (std::vector<std::string>{"M1", "L1"}));
 }
 
-TEST(DeviceConfig, AMissingFileReadsAsNothingAndIsNotMade)
+TEST(DeviceConfig, AMissingFileReadsAsNothingAndOnlyAddingMakesIt)
 {
     CString cutterPath;
     GetCutterConfigFile(cutterPath);
@@ -212,9 +212,74 @@ TEST(DeviceConfig, AMissingFileReadsAsNothingAndIsNotMade)
     tagCUTTERPARA rec = Device("X", "X1");
     GetCutterPara(0, rec);
     EXPECT_EQ(std::string(rec.szName), "X1");
-    AddCutterPara(rec);
     SetActiveComID(2);
+    EXPECT_EQ(SetCutterPara(0, rec), 0);
     EXPECT_EQ(GetFileAttributesA(cutterPath), INVALID_FILE_ATTRIBUTES);
+    tagCUTTERPARA added = Device("X", "X1");
+    EXPECT_EQ(AddGravePara(added, missing), 0) << "a folder that is not there";
+    DeleteFileA(cutterPath);
+}
+
+// Adding to a missing family file makes it with its ports and the one device.
+TEST(DeviceConfig, AddingToAMissingFileMakesAWellFormedOne)
+{
+    CString cutterPath;
+    GetCutterConfigFile(cutterPath);
+    DeleteFileA(cutterPath);
+    const std::string gravePath = GravePath();
+    DeleteFileA(gravePath.c_str());
+    CString grave = gravePath.c_str();
+    tagCUTTERPARA cutter = Device("X", "X1");
+    tagCUTTERPARA engraver = Device("Y", "Y1");
+    EXPECT_EQ(AddCutterPara(cutter), 1);
+    EXPECT_EQ(AddGravePara(engraver, grave), 1);
+    for (const std::string& path : {std::string(cutterPath), gravePath}) {
+        const testkit::Bytes bytes = testkit::ReadFileBytes(path);
+        ASSERT_EQ(bytes.size(), 136 + sizeof(tagCUTTERPARA)) << path;
+        EXPECT_TRUE(testkit::BytesEqual(bytes.data(), 60, testkit::Bytes(60, 0)));
+        EXPECT_EQ(IntAt(bytes, 60), 0) << "COM1 active";
+        EXPECT_EQ(IntAt(bytes, 128), 1);
+        EXPECT_EQ(IntAt(bytes, 132), 0);
+        for (int i = 0; i < 4; ++i) {
+            tagCOMMPARA port;
+            std::memcpy(&port, bytes.data() + 64 + 16 * i, sizeof port);
+            EXPECT_EQ(port.nPort, i);
+            EXPECT_EQ(port.nBaudRate, 9600);
+            EXPECT_EQ(port.nDataBits, 8);
+            EXPECT_EQ(port.nParity + port.nStopBits + port.nFlowControl, 0) << "no parity, one stop bit, no flow";
+        }
+    }
+    tagCUTTERPARA rec = {};
+    GetCutterPara(0, rec);
+    EXPECT_EQ(std::string(rec.szName), "X1");
+    EXPECT_EQ(rec.nID, 0);
+    GetGravePara(0, rec, grave);
+    EXPECT_EQ(std::string(rec.szName), "Y1");
+    DeleteFileA(cutterPath);
+    DeleteFileA(gravePath.c_str());
+}
+
+// A damaged file takes no device: where the new one would land it could not be read as itself.
+TEST(DeviceConfig, ADamagedFileTakesNoDevice)
+{
+    testkit::Bytes shortOfItsCount = ConfigBytes({Device("A", "A1")});
+    const int nCount = 3;
+    std::memcpy(shortOfItsCount.data() + 128, &nCount, 4);
+    testkit::Bytes partRecord = ConfigBytes({Device("A", "A1")});
+    partRecord.resize(partRecord.size() + 100, 0x77);
+    const std::string gravePath = GravePath();
+    CString grave = gravePath.c_str();
+    for (const testkit::Bytes& bytes : {shortOfItsCount, partRecord, testkit::Bytes(100, 0)}) {
+        ConfigFile cutter("cutter.cfg", {});
+        testkit::WriteFileBytes(cutter.Path(), bytes);
+        testkit::WriteFileBytes(gravePath, bytes);
+        tagCUTTERPARA added = Device("D", "D1");
+        EXPECT_EQ(AddCutterPara(added), 0);
+        EXPECT_EQ(AddGravePara(added, grave), 0);
+        EXPECT_TRUE(testkit::BytesEqual(cutter.Bytes(), bytes));
+        EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(gravePath), bytes));
+    }
+    DeleteFileA(gravePath.c_str());
 }
 
 TEST(DeviceConfig, ACountLargerThanTheFileEndsWithTheLastWholeRecord)

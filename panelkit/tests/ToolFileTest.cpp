@@ -1,5 +1,5 @@
 // The tool file and the style files of the engraving dialogs: slots reused, not removed; a
-// record is taken only whole; only the style writers make a missing file.
+// record is taken only whole; only the style writers and adding a tool make a missing file.
 #include <panelkit/KnifeFile.h>
 
 #include <itempool/SettingsFile.h>
@@ -173,15 +173,47 @@ TEST_F(ToolFile, WithoutAFileTheReadersGiveNothingAndOnlyTheStyleWriterMakesOne)
     GetActiveGraveKnifePara(tool);
     GetGraveKnifePara(0, tool);
     EXPECT_STREQ(tool.szName, "kept");
-    EXPECT_EQ(AddGraveKnifePara(tool), -1);
     SetActiveGraveKnifePara(tool);
-    SetGraveKnifePara(0, tool);
+    EXPECT_EQ(SetGraveKnifePara(0, tool), 0);
     DeleteGraveKnifePara(0);
     EXPECT_EQ(GetFileAttributesA(ToolPath().c_str()), INVALID_FILE_ATTRIBUTES);
     // No slot: deleting writes nothing.
     SetGraveKnifeStyle(style);
     DeleteGraveKnifePara(0);
     EXPECT_EQ(testkit::ReadFileBytes(ToolPath()).size(), 316u);
+}
+
+// The first tool of a new installation makes the file, as the style writer would with a
+// cleared style.
+TEST_F(ToolFile, AddingToAMissingFileMakesItWithTheTool)
+{
+    DeleteFileA(ToolPath().c_str());
+    tagGRAVEKNIFEPARA tool = Tool("V30");
+    EXPECT_EQ(AddGraveKnifePara(tool), 0);
+    const testkit::Bytes bytes = testkit::ReadFileBytes(ToolPath());
+    ASSERT_EQ(bytes.size(), 316 + sizeof(tagGRAVEKNIFEPARA));
+    EXPECT_TRUE(testkit::BytesEqual(bytes.data(), 196, testkit::Bytes(196, 0)));
+    EXPECT_EQ(IntAt(bytes, 196), -1);
+    EXPECT_TRUE(testkit::BytesEqual(bytes.data() + 200, 112, testkit::Bytes(112, 0)));
+    EXPECT_EQ(IntAt(bytes, 312), 1);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"0:V30"}));
+}
+
+// A damaged file takes no tool, and says so.
+TEST_F(ToolFile, ADamagedFileTakesNoTool)
+{
+    AddTools({"V30"});
+    testkit::Bytes countBeyond = testkit::ReadFileBytes(ToolPath());
+    const int nCount = 4;
+    std::memcpy(countBeyond.data() + 312, &nCount, 4);
+    testkit::Bytes partSlot = testkit::ReadFileBytes(ToolPath());
+    partSlot.resize(partSlot.size() + 10, 0);
+    for (const testkit::Bytes& bytes : {countBeyond, partSlot, testkit::Bytes(200, 0)}) {
+        testkit::WriteFileBytes(ToolPath(), bytes);
+        tagGRAVEKNIFEPARA tool = Tool("V60");
+        EXPECT_EQ(AddGraveKnifePara(tool), -1);
+        EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(ToolPath()), bytes));
+    }
 }
 
 TEST(StyleFile, EachDialogHasItsOwnFileBesideTheProgram)

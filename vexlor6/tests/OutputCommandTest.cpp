@@ -5,11 +5,14 @@
 
 #include <geomstore/JobHandOver.h>
 #include <itempool/GraveManager.h>
+#include <panelkit/DeviceConfig.h>
 #include <panelkit/DlgGraveFilePara.h>
 #include <panelkit/GraveFileConfig.h>
+#include <panelkit/KnifeFile.h>
 
 #include "../../itempool/tests/GravePathLists.h"
 #include "../../itempool/tests/ProgramSettings.h"
+#include "../../panelkit/res/EngraveStylesRes.h"
 #include "../../panelkit/res/GraveOutRes.h"
 #include "../../panelkit/res/OutputDevicesRes.h"
 
@@ -102,20 +105,27 @@ tagCUTTERPARA Device(const char* pszName)
     return device;
 }
 
+// The bytes of a device file with the devices on COM1.
+testkit::Bytes DeviceFileBytes(const std::vector<tagCUTTERPARA>& devices)
+{
+    testkit::Bytes bytes(136, 0);
+    const int nCount = static_cast<int>(devices.size());
+    std::memcpy(bytes.data() + 128, &nCount, sizeof nCount);
+    tagCOMMPARA port = testkit::HpglHead().comm;
+    std::memcpy(bytes.data() + 64, &port, sizeof port);
+    for (const tagCUTTERPARA& device : devices) {
+        const auto* pBytes = reinterpret_cast<const uint8_t*>(&device);
+        bytes.insert(bytes.end(), pBytes, pBytes + sizeof device);
+    }
+    return bytes;
+}
+
 // A device file beside the program holding one installed device on COM1, removed afterwards.
 class DeviceFile {
 public:
     DeviceFile(const char* pszFile, const char* pszDevice) : m_path(ProgramFile(pszFile))
     {
-        testkit::Bytes bytes(136, 0);
-        const int nCount = 1;
-        std::memcpy(bytes.data() + 128, &nCount, sizeof nCount);
-        tagCOMMPARA port = testkit::HpglHead().comm;
-        std::memcpy(bytes.data() + 64, &port, sizeof port);
-        const tagCUTTERPARA device = Device(pszDevice);
-        const auto* pBytes = reinterpret_cast<const uint8_t*>(&device);
-        bytes.insert(bytes.end(), pBytes, pBytes + sizeof device);
-        testkit::WriteFileBytes(m_path, bytes);
+        testkit::WriteFileBytes(m_path, DeviceFileBytes({Device(pszDevice)}));
     }
     ~DeviceFile() { DeleteFileA(m_path.c_str()); }
     DeviceFile(const DeviceFile&) = delete;
@@ -336,3 +346,182 @@ TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
         EXPECT_FALSE(doc.Undo().CanBeUndo());
     }
 }
+
+namespace outputcommandtest {
+
+std::string Caption(HWND window)
+{
+    char text[128] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ShownEntry(HWND dialog, int nID)
+{
+    HWND combo = GetDlgItem(dialog, nID);
+    const LRESULT nItem = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    char text[128] = {};
+    if (nItem >= 0)
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Chooses a list's entry and double-clicks it, as a person installs a product.
+void DoubleClickEntry(HWND dialog, int nID, int nItem)
+{
+    SendDlgItemMessageA(dialog, nID, LB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
+}
+
+void ChooseComboEntry(HWND dialog, int nID, int nItem)
+{
+    SendDlgItemMessageA(dialog, nID, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(nID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, nID)));
+}
+
+tagCUTTERPARA Product(const char* pszName)
+{
+    tagCUTTERPARA device = Device(pszName);
+    std::strcpy(device.szMaker, "Acme");
+    device.bInstalled = 0;
+    return device;
+}
+
+// The device, format and tool files of a new installation: products to install, none installed
+// yet, and no tool file.
+struct NewInstallation {
+    NewInstallation()
+    {
+        testkit::WriteFileBytes(ProgramFile("cutter.cfg"), DeviceFileBytes({Product("C1"), Product("C2")}));
+        tagGRAVEFILEPARA format = {};
+        std::strcpy(format.szMaker, "Acme");
+        std::strcpy(format.szName, "G-code mm");
+        testkit::Bytes formats(8, 0);
+        formats[0] = 1;
+        const auto* pFormat = reinterpret_cast<const uint8_t*>(&format);
+        formats.insert(formats.end(), pFormat, pFormat + sizeof format);
+        testkit::WriteFileBytes(ProgramFile("ngrvfile.cfg"), formats);
+        Remove();
+    }
+    ~NewInstallation()
+    {
+        Remove();
+        DeleteFileA(ProgramFile("cutter.cfg").c_str());
+        DeleteFileA(ProgramFile("ngrvfile.cfg").c_str());
+    }
+    NewInstallation(const NewInstallation&) = delete;
+    NewInstallation& operator=(const NewInstallation&) = delete;
+
+    static void Remove()
+    {
+        for (const char* pszName : {"knifeset.cfg", "Grave3Dset.cfg", "grvfile.cfg"})
+            DeleteFileA(ProgramFile(pszName).c_str());
+    }
+};
+
+} // namespace outputcommandtest
+
+// Without a cutter file the cut command opens the device list, which says which file is
+// missing and what to do, and closes; no cut dialog follows.
+TEST(OutputCommands, WithoutACutterFileTheCutCommandSaysWhichAndOpensNoCutDialog)
+{
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    CString path;
+    GetCutterConfigFile(path);
+    DeleteFileA(path);
+    CommandDocument doc;
+    testkit::MessageBoxRecorder boxes;
+    std::vector<std::string> shown;
+    const auto close = [&](HWND d) {
+        shown.push_back(Caption(d));
+        testkit::ClickButton(d, IDCANCEL);
+    };
+    const testkit::DialogRun run = doc.RunWithDialog(ID_OUT_CUT, {close, close});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(shown, std::vector<std::string>{"配置刻绘机"});
+    CString told;
+    told.Format("找不到配置文件 %s,列表中没有可以安装的项目。请重新安装本程序,或按“从软盘安装”装入这个配置文件。",
+                static_cast<LPCSTR>(path));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, std::string(told));
+}
+
+// What the user installs, chooses and adds in the output and engraving dialogs is in the files
+// beside the program: after a restart the dialogs open on it.
+TEST(OutputCommands, ChoicesInTheOutputDialogsComeBackAfterARestart)
+{
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    NewInstallation installation;
+    std::vector<std::string> shown;
+    {
+        CommandDocument doc;
+        testkit::MessageBoxRecorder boxes;
+        doc.RunWithDialog(ID_OUT_CUT, {[&](HWND list) {
+                                           shown.push_back(Caption(list));
+                                           DoubleClickEntry(list, IDC_CONFIG_PRODUCTS, 0);
+                                           DoubleClickEntry(list, IDC_CONFIG_PRODUCTS, 1);
+                                           testkit::ClickButton(list, IDCANCEL);
+                                       },
+                                       [&](HWND cut) {
+                                           shown.push_back(Caption(cut));
+                                           ChooseComboEntry(cut, IDC_CUTOUT_DEVICE, 1);
+                                           ChooseComboEntry(cut, IDC_CUTOUT_PORT, 1);
+                                           testkit::ClickButton(cut, IDCANCEL);
+                                       }});
+        doc.RunWithDialog(ID_PATH_SAVEFILE, {[&](HWND list) {
+                                                 shown.push_back(Caption(list));
+                                                 DoubleClickEntry(list, IDC_CONFIG_PRODUCTS, 0);
+                                                 testkit::ClickButton(list, IDCANCEL);
+                                             },
+                                             [&](HWND files) {
+                                                 shown.push_back(Caption(files));
+                                                 testkit::ClickButton(files, IDCANCEL);
+                                             }});
+        doc.RunWithDialog(ID_PATH_3D, {[&](HWND carve) {
+                                           shown.push_back(Caption(carve));
+                                           PostMessageA(carve, WM_COMMAND, MAKEWPARAM(IDC_ENGRAVE3D_FINE_LIBRARY, BN_CLICKED),
+                                                        reinterpret_cast<LPARAM>(GetDlgItem(carve, IDC_ENGRAVE3D_FINE_LIBRARY)));
+                                       },
+                                       [&](HWND library) {
+                                           shown.push_back(Caption(library));
+                                           testkit::SetItemText(library, IDC_KNIFE_W1, "3");
+                                           testkit::SetItemText(library, IDC_KNIFE_A, "30");
+                                           PostMessageA(library, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                                       },
+                                       [&](HWND prompt) {
+                                           testkit::SetItemText(prompt, IDC_KNIFENAME_EDIT, "V30");
+                                           testkit::ClickButton(prompt, IDOK);
+                                       },
+                                       [&](HWND carve) {
+                                           shown.push_back(ShownEntry(carve, IDC_ENGRAVE3D_FINE_TOOL));
+                                           testkit::ClickButton(carve, IDCANCEL);
+                                       }});
+        EXPECT_EQ(boxes.Boxes().size(), 1u) << "the missing tool file, as the 3D dialog opened";
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"配置刻绘机", "刻绘输出", "输出文件配置", "将雕刻结果存成文本文件",
+                                               "三维雕刻方式", "刀具设置", "V30"}));
+
+    CommandDocument restarted;
+    testkit::MessageBoxRecorder boxes;
+    std::vector<std::string> back;
+    restarted.RunWithDialog(ID_OUT_CUT, {[&](HWND cut) {
+        back.push_back(Caption(cut));
+        back.push_back(ShownEntry(cut, IDC_CUTOUT_DEVICE));
+        back.push_back(std::to_string(SendDlgItemMessageA(cut, IDC_CUTOUT_PORT, CB_GETCURSEL, 0, 0)));
+        testkit::ClickButton(cut, IDCANCEL);
+    }});
+    restarted.RunWithDialog(ID_PATH_SAVEFILE, {[&](HWND files) {
+        back.push_back(Caption(files));
+        back.push_back(ShownEntry(files, IDC_GRVFILE_CONFIG));
+        testkit::ClickButton(files, IDCANCEL);
+    }});
+    restarted.RunWithDialog(ID_PATH_3D, {[&](HWND carve) {
+        back.push_back(Caption(carve));
+        back.push_back(ShownEntry(carve, IDC_ENGRAVE3D_FINE_TOOL));
+        testkit::ClickButton(carve, IDCANCEL);
+    }});
+    EXPECT_EQ(back, (std::vector<std::string>{"刻绘输出", "C2", "1", "将雕刻结果存成文本文件", "G-code mm",
+                                              "三维雕刻方式", "V30"}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+

@@ -208,20 +208,26 @@ void CFontToolBar::SetInitFontWidth()
     FillSizeList(m_cmbFontWidth);
 }
 
+// The bar starts on the first own font group, and the default fonts are those of the first and
+// second own groups. Where the settings list no such group (an installation without own fonts)
+// the bar starts on the system's Chinese fonts and a default font is a TrueType face: a group
+// that is not there would leave the name list empty and the default font unused.
 void CFontToolBar::SetInitValue()
 {
     ResetFontWH();
     const int nFirstOwnGroup = 2;
-    m_cmbFontGroup.SetCurSel(nFirstOwnGroup);
-    SetFontNameByGroup(nFirstOwnGroup);
+    const int nOwnGroups = m_cmbFontGroup.GetCount() - nFirstOwnGroup;
+    const int nGroup = nOwnGroups > 0 ? nFirstOwnGroup : 0;
+    m_cmbFontGroup.SetCurSel(nGroup);
+    SetFontNameByGroup(nGroup);
     m_cmbFontName.SetCurSel(0);
     CString section = "OPTION";
     char name[128] = {};
     GetINIString(section, const_cast<char*>("DEFCHNFONT"), name);
-    m_FontStruct[0].nFontKind = 1;
+    m_FontStruct[0].nFontKind = nOwnGroups >= 1 ? 1 : 0;
     SetFaceName(m_FontStruct[0], name);
     GetINIString(section, const_cast<char*>("DEFENGFONT"), name);
-    m_FontStruct[1].nFontKind = 2;
+    m_FontStruct[1].nFontKind = nOwnGroups >= 2 ? 2 : 0;
     SetFaceName(m_FontStruct[1], name);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the fixed-layout configuration files beside the program: each call
-// opens the file, does one thing and closes it; none creates a missing file.
+// opens the file, does one thing and closes it. Only the adding functions make a missing file.
 #include <itempool/SettingsFile.h>
 
 #include <classlib/Array.h>
@@ -78,6 +78,55 @@ BOOL ForEachConfigRecord(const CString& path, BOOL bWrite, LONGLONG nCountAt, LO
     for (int i = 0; i < nCount && file.Read(&record, sizeof record) == sizeof record; ++i)
         visit(i, record);
     return TRUE;
+}
+
+// What a configuration file is to its readers and writers.
+enum ConfigFileState { CONFIGFILE_SOUND, CONFIGFILE_MISSING, CONFIGFILE_DAMAGED };
+
+// The state of a file of a header, an int32 record count at nCountAt and records of
+// nRecordSize bytes from nRecordsAt on: damaged when it cannot be read, is shorter than its
+// header, counts fewer than no records or more than it holds, or does not end on a whole
+// record.
+inline int RecordFileState(const CString& path, LONGLONG nCountAt, LONGLONG nRecordsAt, LONGLONG nRecordSize)
+{
+    if (::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return CONFIGFILE_MISSING;
+    CFile file;
+    int nCount = 0;
+    if (!OpenConfig(file, path, FALSE) || !SeekConfig(file, nCountAt)
+        || file.Read(&nCount, sizeof nCount) != sizeof nCount || nCount < 0)
+        return CONFIGFILE_DAMAGED;
+    const LONGLONG nLength = file.GetLength();
+    const LONGLONG nRecordBytes = nLength - nRecordsAt;
+    if (nRecordBytes < 0 || nRecordBytes % nRecordSize != 0 || nRecordBytes / nRecordSize < nCount)
+        return CONFIGFILE_DAMAGED;
+    return CONFIGFILE_SOUND;
+}
+
+inline BOOL IsEmptyFile(const CString& path)
+{
+    CFile file;
+    return OpenConfig(file, path, FALSE) && file.GetLength() == 0;
+}
+
+// Opens a file for an addition: as it is, or, when it is missing or empty, made anew with the
+// header. FALSE when it can be neither opened nor made, or is damaged.
+inline BOOL OpenForAdding(CFile& file, const CString& path, LONGLONG nCountAt, LONGLONG nRecordsAt,
+                          LONGLONG nRecordSize, const void* pHeader, UINT nHeaderSize)
+{
+    const int nState = RecordFileState(path, nCountAt, nRecordsAt, nRecordSize);
+    if (nState == CONFIGFILE_SOUND)
+        return OpenConfig(file, path, TRUE);
+    if (nState == CONFIGFILE_DAMAGED && !IsEmptyFile(path))
+        return FALSE;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone))
+        return FALSE;
+    if (file.Write(pHeader, nHeaderSize))
+        return TRUE;
+    // A header cut short would make a damaged file of what was missing.
+    file.Close();
+    ::DeleteFileA(path);
+    return FALSE;
 }
 
 inline BOOL HasString(const CStringArray& list, const CString& text)

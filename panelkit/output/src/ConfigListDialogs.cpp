@@ -5,6 +5,8 @@
 #include <panelkit/FormatConfigPages.h>
 #include <panelkit/GraveFileConfig.h>
 
+#include "ConfigFileState.h"
+#include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
 #include <classlib/CommonDialogs.h>
@@ -50,10 +52,14 @@ CString FileNameOf(const CString& path)
     return path.Mid(path.ReverseFind('\\') + 1);
 }
 
-template <typename Record>
-void SetInstalledFlag(Record& rec, int bInstalled)
+// Reads the record, sets its installed flag and writes it back; FALSE when not written.
+template <typename Record, typename Read, typename Write>
+BOOL StoreInstalledFlag(int nID, int bInstalled, Read read, Write write)
 {
+    Record rec = {};
+    read(nID, rec);
     rec.bInstalled = bInstalled;
+    return write(nID, rec) != 0;
 }
 
 } // namespace configlistdialogs
@@ -70,13 +76,35 @@ BEGIN_MESSAGE_MAP(CDlgConfigList, CDialog)
     ON_BN_CLICKED(IDC_CONFIG_FLOPPY, OnFloppyInstall)
 END_MESSAGE_MAP()
 
-CDlgConfigList::CDlgConfigList(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+CDlgConfigList::CDlgConfigList(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent), m_bFileTold(FALSE)
+{
+}
 
 BOOL CDlgConfigList::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FillLists();
+    TellFileState();
     return TRUE;
+}
+
+void CDlgConfigList::TellFileState()
+{
+    const CString path = ConfigFilePath();
+    m_bFileTold = TRUE;
+    if (outputdialogs::TellFileState(FileState(), path, IDS_CONFIG_FILE_MISSING, IDS_CONFIG_FILE_DAMAGED))
+        return;
+    if (SendDlgItemMessage(IDC_CONFIG_MAKERS, LB_GETCOUNT) <= 0) {
+        outputdialogs::TellAboutFile(IDS_CONFIG_FILE_EMPTY, path);
+        return;
+    }
+    m_bFileTold = FALSE;
+}
+
+void CDlgConfigList::TellNotWritten()
+{
+    outputdialogs::TellAboutFile(IDS_CONFIG_FILE_NOT_WRITTEN, ConfigFilePath());
+    m_bFileTold = TRUE;
 }
 
 void CDlgConfigList::FillLists()
@@ -116,7 +144,10 @@ void CDlgConfigList::OnInstall()
     if (nProduct < 0)
         return;
     const int nID = ItemId(*this, IDC_CONFIG_PRODUCTS, nProduct);
-    SetInstalled(nID, 1);
+    if (!SetInstalled(nID, 1)) {
+        TellNotWritten();
+        return;
+    }
     const int nCount = static_cast<int>(SendDlgItemMessage(IDC_CONFIG_INSTALLED, LB_GETCOUNT));
     for (int i = 0; i < nCount; ++i) {
         if (ItemId(*this, IDC_CONFIG_INSTALLED, i) == nID) {
@@ -136,7 +167,10 @@ void CDlgConfigList::OnUninstall()
     const int nEntry = Chosen(*this, IDC_CONFIG_INSTALLED);
     if (nEntry < 0)
         return;
-    SetInstalled(ItemId(*this, IDC_CONFIG_INSTALLED, nEntry), 0);
+    if (!SetInstalled(ItemId(*this, IDC_CONFIG_INSTALLED, nEntry), 0)) {
+        TellNotWritten();
+        return;
+    }
     SendDlgItemMessage(IDC_CONFIG_INSTALLED, LB_DELETESTRING, static_cast<WPARAM>(nEntry));
 }
 
@@ -163,6 +197,7 @@ void CDlgConfigList::OnFloppyInstall()
         return;
     CopyFileA(dialog.GetPathName(), target, FALSE);
     FillLists();
+    TellFileState();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -184,12 +219,9 @@ void CDlgCutterConfig::ListProducts(CString& maker, CStringArray& names, CWordAr
     GetPartCutterName(maker, names, ids);
 }
 
-void CDlgCutterConfig::SetInstalled(int nID, int bInstalled)
+BOOL CDlgCutterConfig::SetInstalled(int nID, int bInstalled)
 {
-    tagCUTTERPARA rec = {};
-    GetCutterPara(nID, rec);
-    SetInstalledFlag(rec, bInstalled);
-    SetCutterPara(nID, rec);
+    return StoreInstalledFlag<tagCUTTERPARA>(nID, bInstalled, GetCutterPara, SetCutterPara);
 }
 
 void CDlgCutterConfig::SetUpProduct(int nID, BOOL bChosen)
@@ -209,15 +241,19 @@ CString CDlgCutterConfig::ConfigFilePath()
     return path;
 }
 
-// A file without any cutter to install cannot keep the user here.
+// A file that cannot give a cutter, as the user has been told, cannot keep him here.
 void CDlgCutterConfig::OnCancel()
 {
-    if (SendDlgItemMessage(IDC_CONFIG_INSTALLED, LB_GETCOUNT) <= 0) {
+    if (SendDlgItemMessage(IDC_CONFIG_INSTALLED, LB_GETCOUNT) <= 0 && !m_bFileTold) {
         AfxMessageBox(IDS_NEED_CUTTER, MB_OK);
-        if (SendDlgItemMessage(IDC_CONFIG_MAKERS, LB_GETCOUNT) > 0)
-            return;
+        return;
     }
     CDlgConfigList::OnCancel();
+}
+
+int CDlgCutterConfig::FileState()
+{
+    return configfilestate::DeviceFileState(ConfigFilePath());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -242,12 +278,11 @@ void CDlgGraveConfig::ListProducts(CString& maker, CStringArray& names, CWordArr
     GetPartGraveName(maker, names, ids, m_strPath);
 }
 
-void CDlgGraveConfig::SetInstalled(int nID, int bInstalled)
+BOOL CDlgGraveConfig::SetInstalled(int nID, int bInstalled)
 {
-    tagCUTTERPARA rec = {};
-    GetGravePara(nID, rec, m_strPath);
-    SetInstalledFlag(rec, bInstalled);
-    SetGravePara(nID, rec, m_strPath);
+    return StoreInstalledFlag<tagCUTTERPARA>(
+        nID, bInstalled, [this](int nRecord, tagCUTTERPARA& rec) { GetGravePara(nRecord, rec, m_strPath); },
+        [this](int nRecord, tagCUTTERPARA& rec) { return SetGravePara(nRecord, rec, m_strPath); });
 }
 
 void CDlgGraveConfig::SetUpProduct(int nID, BOOL bChosen)
@@ -263,6 +298,11 @@ void CDlgGraveConfig::SetUpProduct(int nID, BOOL bChosen)
 CString CDlgGraveConfig::ConfigFilePath()
 {
     return m_strPath;
+}
+
+int CDlgGraveConfig::FileState()
+{
+    return configfilestate::DeviceFileState(m_strPath);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -284,12 +324,9 @@ void CDlgOutFileConfig::ListProducts(CString& maker, CStringArray& names, CWordA
     GetPartConfigName(maker, names, ids);
 }
 
-void CDlgOutFileConfig::SetInstalled(int nID, int bInstalled)
+BOOL CDlgOutFileConfig::SetInstalled(int nID, int bInstalled)
 {
-    tagGRAVEFILEPARA rec = {};
-    GetConfigPara(nID, rec);
-    SetInstalledFlag(rec, bInstalled);
-    SetConfigPara(nID, rec);
+    return StoreInstalledFlag<tagGRAVEFILEPARA>(nID, bInstalled, GetConfigPara, SetConfigPara);
 }
 
 // Without a chosen product the set-up starts from a cleared configuration, which only "增加"
@@ -307,4 +344,9 @@ CString CDlgOutFileConfig::ConfigFilePath()
     CString path;
     GetNewGrave2FileConfigFile(path);
     return path;
+}
+
+int CDlgOutFileConfig::FileState()
+{
+    return configfilestate::FormatsFileState();
 }

@@ -70,6 +70,7 @@ BOOL CDlgSplitEngrave::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_cmbKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbKnife);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
     if (engravestyle::ReadStyleFile(GetSpltGraveFile, style, rough, m_Knife))
@@ -275,6 +276,7 @@ BOOL CDlgRounterPara::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbRoughKnife.SetInitData();
     m_cmbFineKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbFineKnife);
     SetWindowStatus(0);
     return TRUE;
 }

@@ -1,7 +1,10 @@
 #include <panelkit/DeviceConfig.h>
 
 #include "ConfigFileAccess.h"
+#include "ConfigFileState.h"
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -21,6 +24,36 @@ const LONG DEVICECFG_COUNT_AT = 128;
 const LONG DEVICECFG_ACTIVE_ID_AT = 132;
 const LONGLONG DEVICECFG_RECORDS_AT = 136;
 const int DEVICECFG_PORT_COUNT = 4;
+const WORD DEVICECFG_NEW_BAUD = 9600;
+const BYTE DEVICECFG_NEW_DATA_BITS = 8;
+
+#pragma pack(push, 1)
+// What a device file holds before its records.
+struct DeviceFileHead {
+    BYTE unread[DEVICECFG_ACTIVE_PORT_AT];
+    int nActivePort;
+    tagCOMMPARA ports[DEVICECFG_PORT_COUNT];
+    int nCount;
+    int nActiveID;
+};
+#pragma pack(pop)
+static_assert(sizeof(DeviceFileHead) == static_cast<size_t>(DEVICECFG_RECORDS_AT), "the records follow the head");
+static_assert(offsetof(DeviceFileHead, ports) == static_cast<size_t>(DEVICECFG_PORTS_AT), "the ports at byte 64");
+static_assert(offsetof(DeviceFileHead, nCount) == static_cast<size_t>(DEVICECFG_COUNT_AT), "the count at byte 128");
+
+// The head of a new file: no device, COM1 active, each port at 9600 baud, 8 data bits, no parity,
+// one stop bit and no flow control.
+DeviceFileHead NewDeviceFileHead()
+{
+    DeviceFileHead head;
+    std::memset(&head, 0, sizeof head);
+    for (int i = 0; i < DEVICECFG_PORT_COUNT; ++i) {
+        head.ports[i].nPort = static_cast<BYTE>(i);
+        head.ports[i].nDataBits = DEVICECFG_NEW_DATA_BITS;
+        head.ports[i].nBaudRate = DEVICECFG_NEW_BAUD;
+    }
+    return head;
+}
 
 CString CutterFile()
 {
@@ -67,28 +100,32 @@ void ReadDeviceRecord(int nID, tagCUTTERPARA& rec, const CString& path)
     ReadConfigValue(path, RecordOffset(nID), rec);
 }
 
-void WriteDeviceRecord(int nID, tagCUTTERPARA& rec, const CString& path)
+BOOL WriteDeviceRecord(int nID, tagCUTTERPARA& rec, const CString& path)
 {
     // The id field holds the index the record is written at.
     rec.nID = nID < 0 ? 0 : nID;
-    WriteConfigValue(path, RecordOffset(nID), rec);
+    return WriteConfigValue(path, RecordOffset(nID), rec);
 }
 
-// Counts one more record and writes rec as it; bAtEnd puts it at the end of
-// the file, otherwise right after the counted records.
-void AppendDeviceRecord(tagCUTTERPARA& rec, const CString& path, BOOL bAtEnd)
+// Counts one more record and writes rec as it, making a missing file; bAtEnd puts it at the end
+// of the file, otherwise right after the counted records.
+BOOL AppendDeviceRecord(tagCUTTERPARA& rec, const CString& path, BOOL bAtEnd)
 {
     CFile file;
     int nCount = 0;
-    if (!OpenConfig(file, path, TRUE) || !SeekConfig(file, DEVICECFG_COUNT_AT)
-        || file.Read(&nCount, sizeof nCount) != sizeof nCount || nCount < 0 || nCount == INT_MAX)
-        return;
+    const DeviceFileHead head = NewDeviceFileHead();
+    if (!configfile::OpenForAdding(file, path, DEVICECFG_COUNT_AT, DEVICECFG_RECORDS_AT, sizeof(tagCUTTERPARA), &head,
+                                   sizeof head)
+        || !SeekConfig(file, DEVICECFG_COUNT_AT) || file.Read(&nCount, sizeof nCount) != sizeof nCount
+        || nCount == INT_MAX)
+        return FALSE;
     rec.nID = nCount;
     const int nNewCount = nCount + 1;
-    if (!SeekConfig(file, DEVICECFG_COUNT_AT) || !file.Write(&nNewCount, sizeof nNewCount))
-        return;
-    if (bAtEnd ? file.Seek(0, CFile::end) >= 0 : SeekConfig(file, RecordOffset(nCount)))
-        file.Write(&rec, sizeof rec);
+    const BOOL bPlaced = bAtEnd ? file.Seek(0, CFile::end) >= 0 : SeekConfig(file, RecordOffset(nCount));
+    if (!bPlaced || !file.Write(&rec, sizeof rec))
+        return FALSE;
+    // Counted only once it is there.
+    return SeekConfig(file, DEVICECFG_COUNT_AT) && file.Write(&nNewCount, sizeof nNewCount);
 }
 
 LONGLONG PortOffset(int nIndex)
@@ -173,14 +210,14 @@ void GetCutterPara(int nID, tagCUTTERPARA& rec)
         rec.nResolutionZ = rec.nResolutionX;
 }
 
-void SetCutterPara(int nID, tagCUTTERPARA& rec)
+int SetCutterPara(int nID, tagCUTTERPARA& rec)
 {
-    WriteDeviceRecord(nID, rec, CutterFile());
+    return WriteDeviceRecord(nID, rec, CutterFile()) ? 1 : 0;
 }
 
-void AddCutterPara(tagCUTTERPARA& rec)
+int AddCutterPara(tagCUTTERPARA& rec)
 {
-    AppendDeviceRecord(rec, CutterFile(), TRUE);
+    return AppendDeviceRecord(rec, CutterFile(), TRUE) ? 1 : 0;
 }
 
 int GetAllMakerName(CStringArray& makers)
@@ -239,14 +276,14 @@ void GetGravePara(int nID, tagCUTTERPARA& rec, CString& path)
     ReadDeviceRecord(nID, rec, path);
 }
 
-void SetGravePara(int nID, tagCUTTERPARA& rec, CString& path)
+int SetGravePara(int nID, tagCUTTERPARA& rec, CString& path)
 {
-    WriteDeviceRecord(nID, rec, path);
+    return WriteDeviceRecord(nID, rec, path) ? 1 : 0;
 }
 
-void AddGravePara(tagCUTTERPARA& rec, CString& path)
+int AddGravePara(tagCUTTERPARA& rec, CString& path)
 {
-    AppendDeviceRecord(rec, path, FALSE);
+    return AppendDeviceRecord(rec, path, FALSE) ? 1 : 0;
 }
 
 int GetAllGraveMakerName(CStringArray& makers, CString& path)
@@ -281,4 +318,9 @@ int GetPartGraveName(CString& maker, CStringArray& names, CWordArray& ids, CStri
             return recMaker == maker || (bWithMimaki && recMaker == "MIMAKI");
         },
         TRUE);
+}
+
+int configfilestate::DeviceFileState(const CString& path)
+{
+    return configfile::RecordFileState(path, DEVICECFG_COUNT_AT, DEVICECFG_RECORDS_AT, sizeof(tagCUTTERPARA));
 }

@@ -40,26 +40,33 @@ BOOL AskMakerAndName(CWnd* pCaller, tagCUTTERPARA& rec, int nFamily, const CStri
     return TRUE;
 }
 
+// The outcome when the record was written to its family's file; otherwise the user learns that
+// nothing was stored.
+int StoredOutcome(BOOL bWritten, int nFamily, const CString& path, int nOutcome)
+{
+    if (bWritten)
+        return nOutcome;
+    CString file = path;
+    if (nFamily == DEVICE_CUTTER)
+        GetCutterConfigFile(file);
+    outputdialogs::TellAboutFile(IDS_CONFIG_FILE_NOT_WRITTEN, file);
+    return DEVICESETUP_NOTHING;
+}
+
 // Stores the record over its own id in its family's file; a cutter only after the user agreed.
 int StoreOverDevice(tagCUTTERPARA& rec, int nFamily, CString path, int nOutcome)
 {
-    if (nFamily != DEVICE_CUTTER) {
-        SetGravePara(rec.nID, rec, path);
-        return nOutcome;
-    }
+    if (nFamily != DEVICE_CUTTER)
+        return StoredOutcome(SetGravePara(rec.nID, rec, path), nFamily, path, nOutcome);
     if (!AskModifyCutter())
         return DEVICESETUP_NOTHING;
-    SetCutterPara(rec.nID, rec);
-    return nOutcome;
+    return StoredOutcome(SetCutterPara(rec.nID, rec), nFamily, path, nOutcome);
 }
 
 int AppendDevice(tagCUTTERPARA& rec, int nFamily, CString path)
 {
-    if (nFamily == DEVICE_CUTTER)
-        AddCutterPara(rec);
-    else
-        AddGravePara(rec, path);
-    return DEVICESETUP_ADDED;
+    const int bAdded = nFamily == DEVICE_CUTTER ? AddCutterPara(rec) : AddGravePara(rec, path);
+    return StoredOutcome(bAdded, nFamily, path, DEVICESETUP_ADDED);
 }
 
 BOOL HasPressAndSpeed(const tagCUTTERPARA& rec)

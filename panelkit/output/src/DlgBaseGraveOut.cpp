@@ -5,6 +5,7 @@
 #include <panelkit/DeviceSetSheet.h>
 #include <panelkit/JobHandOver.h>
 
+#include "ConfigFileState.h"
 #include "OutputDialogs.h"
 #include "GraveOutDrawing.h"
 #include "PanelkitRes.h"
@@ -128,13 +129,6 @@ CString CreateJobFile(CFile& file)
     return CString(name);
 }
 
-void TellJobNotMade(UINT nFormatID, const CString& path)
-{
-    CString text;
-    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-}
-
 } // namespace dlgbasegraveout
 
 CMatric GetGraveOutMatric(const CDRect& reference, int bMirrored, int bTurned, int bTilted)
@@ -228,8 +222,12 @@ BOOL CDlgBaseGraveOut::OnInitDialog()
     else
         GetGraveConfigFile(m_strConfigFile);
     // Without a device there is nothing to output to: the user installs one, or the dialog
-    // does not open (a missing configuration file offers none to install).
-    if (!FillDeviceList()) {
+    // does not open (the device list tells a file that offers none). A damaged file whose
+    // devices are there is told here.
+    if (FillDeviceList()) {
+        outputdialogs::TellFileState(configfilestate::DeviceFileState(m_strConfigFile), m_strConfigFile,
+                                     IDS_CONFIG_FILE_MISSING, IDS_CONFIG_FILE_DAMAGED);
+    } else {
         OnBttnDeviceList();
         if (!FillDeviceList()) {
             EndDialog(IDCANCEL);
@@ -564,7 +562,7 @@ void CDlgBaseGraveOut::WriteJobFile(CWnd* pSender, CStringArray& names,
     CFile file;
     const CString path = dlgbasegraveout::CreateJobFile(file);
     if (path.IsEmpty()) {
-        dlgbasegraveout::TellJobNotMade(IDS_GRVOUT_NO_JOBFILE, path);
+        outputdialogs::TellAboutFile(IDS_GRVOUT_NO_JOBFILE, path);
         return;
     }
     if (pSender)
@@ -580,7 +578,7 @@ void CDlgBaseGraveOut::WriteJobFile(CWnd* pSender, CStringArray& names,
     // A job that could not be written whole would reach the machine cut short.
     if (!out.IsWhole()) {
         DeleteFileA(path);
-        dlgbasegraveout::TellJobNotMade(IDS_GRVOUT_JOB_NOT_WRITTEN, path);
+        outputdialogs::TellAboutFile(IDS_GRVOUT_JOB_NOT_WRITTEN, path);
         return;
     }
     names.Add(path);

@@ -7,6 +7,7 @@
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
 
+#include "ConfigFileState.h"
 #include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
@@ -187,18 +188,20 @@ BOOL CDlgCutOut::OnInitDialog()
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTOUT_PORT, "PORT");
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTOUT_SAVEPAPER, "SAVEPAPER");
 
-    // No cut without a cutter: the device list comes until one is installed, or the file has
-    // none to install.
-    while (!FillDeviceList(GetActiveCutterID())) {
-        CStringArray names;
-        CWordArray ids;
-        if (GetAllCutterName(names, ids) == 0) {
-            OnBttnAddDevice();
-            if (!FillDeviceList(GetActiveCutterID()))
-                EndDialog(IDCANCEL);
-            break;
-        }
+    // No cut without a cutter: the device list lets the user install one, and closes without
+    // one only after it told him why the file cannot give one; the cut dialog then does not
+    // open. A damaged file whose cutters are there is told here.
+    CString file;
+    GetCutterConfigFile(file);
+    if (FillDeviceList(GetActiveCutterID())) {
+        outputdialogs::TellFileState(configfilestate::DeviceFileState(file), file, IDS_CONFIG_FILE_MISSING,
+                                     IDS_CONFIG_FILE_DAMAGED);
+    } else {
         OnBttnAddDevice();
+        if (!FillDeviceList(GetActiveCutterID())) {
+            EndDialog(IDCANCEL);
+            return TRUE;
+        }
     }
 
     m_nPortIndex = GetActiveComID();

@@ -59,6 +59,7 @@ BOOL CDlgEngraveImage::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbKnife.SetInitData();
     m_cmbCutKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbKnife);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
     tagGRAVEKNIFEPARA fine;
@@ -205,8 +206,12 @@ void CDlgEngraveImage::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
+// The picture is engraved with the tool shown, and cut out with the other one.
 void CDlgEngraveImage::OnOK()
 {
-    if (UpdateData(TRUE))
-        engravestyle::StoreStyleAndClose(*this, GetImageGraveFile);
+    if (!UpdateData(TRUE) || !engravestyle::ConfirmShownKnife(*this, m_cmbKnife))
+        return;
+    if (m_bCut && !engravestyle::ConfirmShownKnife(*this, m_cmbCutKnife))
+        return;
+    engravestyle::StoreStyleAndClose(*this, GetImageGraveFile);
 }

@@ -129,6 +129,7 @@ BOOL CDlgFillEngravePara::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbRoughKnife.SetInitData();
     m_cmbFineKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbRoughKnife);
     tagGRAVEKNIFESTYLE style;
     tagGRAVEKNIFEPARA rough;
     tagGRAVEKNIFEPARA fine;
@@ -320,8 +321,11 @@ void CDlgFillEngravePara::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
+// Each tool in use is the one its list shows.
 void CDlgFillEngravePara::OnOK()
 {
-    if (UpdateData(TRUE))
-        engravestyle::StoreStyleAndClose(*this, GetRounterGraveFile);
+    if (!UpdateData(TRUE) || (m_bRough && !engravestyle::ConfirmShownKnife(*this, m_cmbRoughKnife))
+        || (m_bFine && !engravestyle::ConfirmShownKnife(*this, m_cmbFineKnife)))
+        return;
+    engravestyle::StoreStyleAndClose(*this, GetRounterGraveFile);
 }

@@ -7,6 +7,7 @@
 #include <panelkit/FormatConfigPages.h>
 #include <panelkit/GraveFileConfig.h>
 
+#include "ConfigFileState.h"
 #include "GraveOutDrawing.h"
 #include "OutputDialogs.h"
 #include "PanelkitRes.h"
@@ -30,13 +31,6 @@ const COLORREF TOOL_FOCUS_FRAME = RGB(128, 128, 128);
 const COLORREF TOOL_WRITTEN_TEXT = RGB(255, 0, 0);
 const COLORREF TOOL_WAITING_TEXT = RGB(0, 255, 0);
 const char* const MACHINE_FILE_FILTER = "HPGL Files(*.plt)|*.plt| G-Code Files(*.nc)|*.nc|All Files(*.*)|*.*||";
-
-void TellUser(UINT nFormatID, const CString& path)
-{
-    CString text;
-    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-}
 
 } // namespace dlggravefilepara
 
@@ -77,7 +71,16 @@ BOOL CDlgBaseGraveFilePara::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // Without a configuration there is no format to write: the user installs one, or the dialog
-    // does not open.
+    // does not open (the configuration list tells a file that offers none). A damaged file
+    // whose configurations are there is told here.
+    CStringArray names;
+    CWordArray ids;
+    if (GetUserConfigName(names, ids) > 0) {
+        CString path;
+        GetNewGrave2FileConfigFile(path);
+        outputdialogs::TellFileState(configfilestate::FormatsFileState(), path, IDS_CONFIG_FILE_MISSING,
+                                     IDS_CONFIG_FILE_DAMAGED);
+    }
     if (!ResetInitCfgFile()) {
         EndDialog(IDCANCEL);
         return FALSE;
@@ -274,7 +277,7 @@ BOOL CDlgGraveFilePara::WriteMachineFile(const tagGRAVEFILEPARA& rec, int nKnife
 {
     CFile file;
     if (!m_pItemPool || !file.Open(m_strFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        dlggravefilepara::TellUser(IDS_GRVFILE_NOT_WRITTEN, m_strFileName);
+        outputdialogs::TellAboutFile(IDS_GRVFILE_NOT_WRITTEN, m_strFileName);
         return FALSE;
     }
     CDRect page = m_OutRect;
@@ -286,7 +289,7 @@ BOOL CDlgGraveFilePara::WriteMachineFile(const tagGRAVEFILEPARA& rec, int nKnife
     m_pItemPool->WriteGraveTXTFile(out, m_OutRect, written, matrix, nKnife, m_nSelectedOnly, 0);
     file.Close();
     if (!out.IsWhole()) {
-        dlggravefilepara::TellUser(IDS_GRVFILE_NOT_WRITTEN, m_strFileName);
+        outputdialogs::TellAboutFile(IDS_GRVFILE_NOT_WRITTEN, m_strFileName);
         return FALSE;
     }
     if (rec.bRunCommand) {
@@ -329,7 +332,7 @@ void CDlgGraveFilePara::OnOK()
     // paths of the tool written there.
     for (INT_PTR i = 0; i < m_WrittenFiles.GetSize(); ++i) {
         if (m_WrittenFiles[i].CompareNoCase(m_strFileName) == 0) {
-            dlggravefilepara::TellUser(IDS_GRVFILE_NAME_USED, m_strFileName);
+            outputdialogs::TellAboutFile(IDS_GRVFILE_NAME_USED, m_strFileName);
             return;
         }
     }

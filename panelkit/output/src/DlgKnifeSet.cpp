@@ -4,8 +4,10 @@
 #include <panelkit/StringInputKnifeName.h>
 
 #include "../../dialogs/src/DialogValues.h"
+#include "ConfigFileState.h"
 #include "GraveOutDrawing.h"
 #include "KnifeRecord.h"
+#include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
 #include <classlib/CommonDialogs.h>
@@ -133,11 +135,17 @@ void CDlgKnifeSet::DoDataExchange(CDataExchange* pDX)
     DDX_Hundredths(pDX, IDC_KNIFE_A, m_dA);
 }
 
+// A missing tool file is no fault here: the first tool added makes it.
 BOOL CDlgKnifeSet::OnInitDialog()
 {
     CDialog::OnInitDialog();
     GetKnifeTypeFromLib();
     UpdateData(FALSE);
+    if (configfilestate::KnifeFileState() == configfile::CONFIGFILE_DAMAGED) {
+        CString path;
+        GetKnifeConfigFile(path);
+        outputdialogs::TellAboutFile(IDS_KNIFE_FILE_DAMAGED, path);
+    }
     return TRUE;
 }
 
@@ -306,6 +314,7 @@ BOOL CDlgKnifeSet::AddShownTool()
     const int nID = AddGraveKnifePara(tool);
     if (nID < 0) {
         m_strName = saved;
+        kniferecord::TellKnifeNotWritten();
         return FALSE;
     }
     m_strName = kniferecord::KnifeName(tool);
@@ -320,7 +329,8 @@ void CDlgKnifeSet::StoreShownTool(int nID, const CString& name)
     m_strName = name;
     tagGRAVEKNIFEPARA tool;
     GetKnifePara(tool);
-    SetGraveKnifePara(nID, tool);
+    if (!SetGraveKnifePara(nID, tool))
+        kniferecord::TellKnifeNotWritten();
 }
 
 void CDlgKnifeSet::OnBttnAdd()
@@ -414,13 +424,19 @@ void CDlgKnifeSet::OnOK()
         m_strName = ask.m_strName;
         tagGRAVEKNIFEPARA tool;
         GetKnifePara(tool);
+        // A tool the file did not take is no result: the dialog stays, the user told.
         if (ask.m_nChoice == CDlgKnifeChange::REPLACE_TOOL) {
-            SetGraveKnifePara(nResult, tool);
+            if (!SetGraveKnifePara(nResult, tool)) {
+                kniferecord::TellKnifeNotWritten();
+                return;
+            }
         } else {
             tool.nID = -1;
-            const int nNew = AddGraveKnifePara(tool);
-            if (nNew >= 0)
-                nResult = nNew;
+            nResult = AddGraveKnifePara(tool);
+            if (nResult < 0) {
+                kniferecord::TellKnifeNotWritten();
+                return;
+            }
         }
         name = kniferecord::KnifeName(tool);
     }

@@ -63,6 +63,7 @@ BOOL CDlgDrillBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_cmbKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbKnife);
     return TRUE;
 }
 
@@ -251,7 +252,7 @@ void CDlgDrillPoint::OnDeltaposSpinypos(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDlgDrillPoint::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !engravestyle::ConfirmShownKnife(*this, m_cmbKnife))
         return;
     const double dKnifeRadius = KnifeRadius();
     if (m_bKnifeRadius) {
@@ -349,7 +350,7 @@ void CdlgDrillCounter::OnDeltaposSpindrilldist(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CdlgDrillCounter::OnOK()
 {
-    if (UpdateData(TRUE))
+    if (UpdateData(TRUE) && engravestyle::ConfirmShownKnife(*this, m_cmbKnife))
         engravestyle::StoreStyleAndClose(*this, GetDrillContourGraveFile);
 }
 
@@ -433,6 +434,6 @@ void CDlgDrillMatrix::OnDeltaposSpinvertdist(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CDlgDrillMatrix::OnOK()
 {
-    if (UpdateData(TRUE))
+    if (UpdateData(TRUE) && engravestyle::ConfirmShownKnife(*this, m_cmbKnife))
         engravestyle::StoreStyleAndClose(*this, GetDrillMatrixGraveFile);
 }

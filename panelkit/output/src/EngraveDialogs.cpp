@@ -223,6 +223,7 @@ BOOL Cdlg2DEngrave::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbMainKnife.SetInitData();
     m_cmbSecondKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbMainKnife);
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE_MAIN_MODE, "GRAVE2D1");
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE_SECOND_MODE, "GRAVE2D2");
     tagGRAVEKNIFESTYLE style;
@@ -438,6 +439,7 @@ BOOL CDlg3DEngrave::OnInitDialog()
     CDialog::OnInitDialog();
     m_cmbRoughKnife.SetInitData();
     m_cmbFineKnife.SetInitData();
+    engravestyle::TellWhenNoKnife(m_cmbFineKnife);
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE3D_ROUGH_MODE, "GRAVE3D1");
     outputdialogs::FillListFromDialogIni(*this, IDC_ENGRAVE3D_ISLAND_MODE, "GRAVE3D2");
     tagGRAVEKNIFESTYLE style;

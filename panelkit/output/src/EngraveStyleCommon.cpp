@@ -4,6 +4,7 @@
 #include <panelkit/DlgRectExtend.h>
 #include <panelkit/KnifeFile.h>
 
+#include "ConfigFileState.h"
 #include "PanelkitRes.h"
 
 #include <classlib/MessageBox.h>
@@ -88,6 +89,17 @@ int ChooseInLibrary(CCmbKnifeSet& combo)
     combo.SetInitData();
     combo.SelectKnife(nChosen);
     return nChosen;
+}
+
+void TellWhenNoKnife(const CCmbKnifeSet& combo)
+{
+    CString path;
+    GetKnifeConfigFile(path);
+    if (outputdialogs::TellFileState(configfilestate::KnifeFileState(), path, IDS_KNIFE_FILE_MISSING,
+                                     IDS_KNIFE_FILE_DAMAGED))
+        return;
+    if (combo.GetCount() <= 0)
+        AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_LIBRARY_EMPTY), MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL ConfirmShownKnife(CDialog& dialog, CCmbKnifeSet& combo)

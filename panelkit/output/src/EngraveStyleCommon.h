@@ -69,6 +69,9 @@ BOOL ReadShownKnife(const CCmbKnifeSet& combo, tagGRAVEKNIFEPARA& tool);
 // combo lists the library anew and shows the tool chosen there; returns that id, or -1 after
 // Cancel with the combo unchanged.
 int ChooseInLibrary(CCmbKnifeSet& combo);
+// Tells the user, when the dialog opens, why its tool combo offers no tool: a missing or
+// damaged tool file, or a library without tools; and that tools come from the tool library.
+void TellWhenNoKnife(const CCmbKnifeSet& combo);
 // TRUE when the combo shows a tool; otherwise says that one must be chosen and gives the
 // combo the focus.
 BOOL ConfirmShownKnife(CDialog& dialog, CCmbKnifeSet& combo);

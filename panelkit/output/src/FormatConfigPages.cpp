@@ -264,8 +264,25 @@ void CPageCfgFileAdv::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 // ---------------------------------------------------------------------------------------
 
+namespace formatconfigpages {
+
+// The outcome when the configuration was written; otherwise the user learns that nothing was
+// stored.
+int StoredOutcome(int bWritten, int nOutcome)
+{
+    if (bWritten)
+        return nOutcome;
+    CString path;
+    GetNewGrave2FileConfigFile(path);
+    outputdialogs::TellAboutFile(IDS_CONFIG_FILE_NOT_WRITTEN, path);
+    return DEVICESETUP_NOTHING;
+}
+
+} // namespace formatconfigpages
+
 int SetUpFormatConfig(tagGRAVEFILEPARA& rec, bool bChosen)
 {
+    using formatconfigpages::StoredOutcome;
     CDeviceSetSheet sheet(IDS_FORMAT_SETUP);
     CPageCfgFileStand stand;
     CPageCfgFileAdv advanced;
@@ -280,20 +297,16 @@ int SetUpFormatConfig(tagGRAVEFILEPARA& rec, bool bChosen)
     if (sheet.m_nResult == DEVICESHEET_OK) {
         if (!bChosen)
             return DEVICESETUP_NOTHING;
-        SetConfigPara(rec.nID, rec);
-        return DEVICESETUP_STORED;
+        return StoredOutcome(SetConfigPara(rec.nID, rec), DEVICESETUP_STORED);
     }
     // There is no configuration to replace without a chosen one.
     if (sheet.m_nResult == DEVICESHEET_MODIFY && !bChosen)
         return DEVICESETUP_NOTHING;
     if (!AskFormatName(rec))
         return DEVICESETUP_NOTHING;
-    if (sheet.m_nResult == DEVICESHEET_ADD) {
-        AddConfigPara(rec);
-        return DEVICESETUP_ADDED;
-    }
+    if (sheet.m_nResult == DEVICESHEET_ADD)
+        return StoredOutcome(AddConfigPara(rec), DEVICESETUP_ADDED);
     if (AfxMessageBox(IDS_ASK_MODIFY_FORMAT, MB_YESNO | MB_ICONWARNING) != IDYES)
         return DEVICESETUP_NOTHING;
-    SetConfigPara(rec.nID, rec);
-    return DEVICESETUP_MODIFIED;
+    return StoredOutcome(SetConfigPara(rec.nID, rec), DEVICESETUP_MODIFIED);
 }

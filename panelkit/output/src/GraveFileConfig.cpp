@@ -1,6 +1,7 @@
 #include <panelkit/GraveFileConfig.h>
 
 #include "ConfigFileAccess.h"
+#include "ConfigFileState.h"
 
 namespace {
 
@@ -107,29 +108,33 @@ void GetConfigPara(int nID, tagGRAVEFILEPARA& rec)
     ReadFormatsValue(ConfigOffset(nID), rec);
 }
 
-void SetConfigPara(int nID, tagGRAVEFILEPARA& rec)
+int SetConfigPara(int nID, tagGRAVEFILEPARA& rec)
 {
     rec.nID = nID < 0 ? 0 : nID;
-    configfile::WriteConfigValue(FormatsFile(), ConfigOffset(nID), rec);
+    return configfile::WriteConfigValue(FormatsFile(), ConfigOffset(nID), rec) ? 1 : 0;
 }
 
-void AddConfigPara(tagGRAVEFILEPARA& rec)
+int AddConfigPara(tagGRAVEFILEPARA& rec)
 {
-    const CString path = FormatsFile();
     CFile file;
     int nCount = 0;
-    if (OpenConfig(file, path, TRUE)) {
-        // An empty file holds no configuration yet.
-        const UINT nRead = file.Read(&nCount, sizeof nCount);
-        if ((nRead != 0 && nRead != sizeof nCount) || nCount < 0 || nCount == INT_MAX)
-            return;
-    } else if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite)) {
-        return;
-    }
+    const int noFormats[2] = {0, 0};
+    if (!configfile::OpenForAdding(file, FormatsFile(), GRVFILECFG_COUNT_AT, GRVFILECFG_RECORDS_AT,
+                                   sizeof(tagGRAVEFILEPARA), noFormats, sizeof noFormats)
+        || !SeekConfig(file, GRVFILECFG_COUNT_AT) || file.Read(&nCount, sizeof nCount) != sizeof nCount
+        || nCount == INT_MAX)
+        return 0;
     rec.nID = nCount;
     rec.bInstalled = 1;
     const int header[2] = {nCount + 1, nCount};
-    if (SeekConfig(file, GRVFILECFG_COUNT_AT) && file.Write(header, sizeof header)
-        && SeekConfig(file, ConfigOffset(nCount)))
-        file.Write(&rec, sizeof rec);
+    if (!SeekConfig(file, ConfigOffset(nCount)) || !file.Write(&rec, sizeof rec))
+        return 0;
+    // Counted and made active only once it is there.
+    return SeekConfig(file, GRVFILECFG_COUNT_AT) && file.Write(header, sizeof header) ? 1 : 0;
+}
+
+int configfilestate::FormatsFileState()
+{
+    return configfile::RecordFileState(FormatsFile(), GRVFILECFG_COUNT_AT, GRVFILECFG_RECORDS_AT,
+                                       sizeof(tagGRAVEFILEPARA));
 }

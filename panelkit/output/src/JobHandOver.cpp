@@ -1,5 +1,6 @@
 #include <panelkit/JobHandOver.h>
 
+#include "OutputDialogs.h"
 #include "PanelkitRes.h"
 
 #include <geomstore/JobHandOver.h>
@@ -86,15 +87,6 @@ HWND WaitForSender(const CString& title, HANDLE hProcess)
     }
 }
 
-void TellUser(UINT nFormatID, const CString& name)
-{
-    CString format;
-    format.LoadString(nFormatID);
-    CString text;
-    text.Format(format, static_cast<const char*>(name));
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-}
-
 BOOL WriteJobList(const CString& path, const CString& text)
 {
     CFile file;
@@ -140,7 +132,7 @@ int HandOverJob(const CString& folder, int nKind, const char* pszFirstCommandLin
             CloseHandle(hProcess);
         }
         if (!hSender) {
-            TellUser(IDS_SENDER_NOT_STARTED, program);
+            outputdialogs::TellAboutFile(IDS_SENDER_NOT_STARTED, program);
             return 0;
         }
     }
@@ -150,7 +142,7 @@ int HandOverJob(const CString& folder, int nKind, const char* pszFirstCommandLin
         return 0;
     const CString list = FormatJobList(files, bStartAtOnce);
     if (!WriteJobList(listPath, list)) {
-        TellUser(IDS_JOBLIST_NOT_WRITTEN, listPath);
+        outputdialogs::TellAboutFile(IDS_JOBLIST_NOT_WRITTEN, listPath);
         return 0;
     }
     hSender = FindSender(title);
@@ -162,6 +154,6 @@ int HandOverJob(const CString& folder, int nKind, const char* pszFirstCommandLin
     // The sender went away meanwhile: the list goes with it as it starts.
     if (StartSender(program, list, nullptr))
         return 1;
-    TellUser(IDS_SENDER_NOT_STARTED, program);
+    outputdialogs::TellAboutFile(IDS_SENDER_NOT_STARTED, program);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <panelkit/KnifeFile.h>
 
 #include "ConfigFileAccess.h"
+#include "ConfigFileState.h"
 
 #include <climits>
 #include <cstdlib>
@@ -24,6 +25,26 @@ const int KNIFEFILE_DELETED_FIRST = INT_MIN;
 static_assert(static_cast<size_t>(KNIFEFILE_ACTIVE_AT) == sizeof(tagGRAVEKNIFESTYLE), "the tool follows the style");
 static_assert(static_cast<size_t>(KNIFEFILE_COUNT_AT) == KNIFEFILE_ACTIVE_AT + sizeof(tagGRAVEKNIFEPARA),
               "the count follows the tool");
+
+#pragma pack(push, 1)
+// What the tool file holds before its slots.
+struct KnifeFileHead {
+    tagGRAVEKNIFESTYLE style;
+    tagGRAVEKNIFEPARA active;
+    int nCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(KnifeFileHead) == static_cast<size_t>(KNIFEFILE_SLOTS_AT), "the slots follow the head");
+
+// A new file's head: the style, an active tool of id -1 and no slot.
+KnifeFileHead NewKnifeFileHead(const tagGRAVEKNIFESTYLE& style)
+{
+    KnifeFileHead head;
+    std::memset(static_cast<void*>(&head), 0, sizeof head);
+    head.style = style;
+    head.active.nID = -1;
+    return head;
+}
 
 CString KnifeFile()
 {
@@ -190,14 +211,9 @@ void SetGraveKnifeStyle(tagGRAVEKNIFESTYLE& style)
         file.Write(&style, sizeof style);
         return;
     }
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
-        return;
-    tagGRAVEKNIFEPARA noTool;
-    ClearRecord(noTool);
-    noTool.nID = -1;
-    const int nNoSlot = 0;
-    if (file.Write(&style, sizeof style) && file.Write(&noTool, sizeof noTool))
-        file.Write(&nNoSlot, sizeof nNoSlot);
+    const KnifeFileHead head = NewKnifeFileHead(style);
+    if (file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
+        file.Write(&head, sizeof head);
 }
 
 void GetActiveGraveKnifePara(tagGRAVEKNIFEPARA& tool)
@@ -236,16 +252,25 @@ void GetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool)
         ReadConfigValue(path, SlotOffset(nSlot), tool);
 }
 
-void SetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool)
+int SetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool)
 {
     tool.nID = nIndex;
-    if (nIndex >= 0)
-        WriteConfigValue(KnifeFile(), SlotOffset(nIndex), tool);
+    if (nIndex < 0)
+        return 0;
+    return WriteConfigValue(KnifeFile(), SlotOffset(nIndex), tool) ? 1 : 0;
 }
 
 int AddGraveKnifePara(tagGRAVEKNIFEPARA& tool)
 {
     const CString path = KnifeFile();
+    tagGRAVEKNIFESTYLE cleared;
+    ClearRecord(cleared);
+    const KnifeFileHead head = NewKnifeFileHead(cleared);
+    CFile made;
+    if (!configfile::OpenForAdding(made, path, KNIFEFILE_COUNT_AT, KNIFEFILE_SLOTS_AT, sizeof(tagGRAVEKNIFEPARA), &head,
+                                   sizeof head))
+        return -1;
+    made.Close();
     const int nCount = SlotCount(path);
     const int nSlot = FreeSlot(path);
     if (nCount < 0 || nCount == INT_MAX || nSlot < 0)
@@ -253,8 +278,8 @@ int AddGraveKnifePara(tagGRAVEKNIFEPARA& tool)
     tool.nID = nSlot;
     if (!WriteConfigValue(path, SlotOffset(nSlot), tool))
         return -1;
-    if (nSlot == nCount)
-        WriteConfigValue(path, KNIFEFILE_COUNT_AT, nCount + 1);
+    if (nSlot == nCount && !WriteConfigValue(path, KNIFEFILE_COUNT_AT, nCount + 1))
+        return -1;
     return nSlot;
 }
 
@@ -267,4 +292,9 @@ void DeleteGraveKnifePara(int nIndex)
         return;
     tool.nID = nSlot == 0 ? KNIFEFILE_DELETED_FIRST : static_cast<int>(-nSlot);
     WriteConfigValue(path, SlotOffset(nSlot), tool);
+}
+
+int configfilestate::KnifeFileState()
+{
+    return configfile::RecordFileState(KnifeFile(), KNIFEFILE_COUNT_AT, KNIFEFILE_SLOTS_AT, sizeof(tagGRAVEKNIFEPARA));
 }

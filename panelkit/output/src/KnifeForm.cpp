@@ -118,7 +118,10 @@ void ReplaceChosen(CComboBox& knives, tagGRAVEKNIFEPARA& tool)
     if (nItem < 0)
         return;
     const int nID = ChosenID(knives);
-    SetGraveKnifePara(nID, tool);
+    if (!SetGraveKnifePara(nID, tool)) {
+        kniferecord::TellKnifeNotWritten();
+        return;
+    }
     knives.DeleteString(static_cast<UINT>(nItem));
     knives.InsertString(nItem, kniferecord::KnifeName(tool));
     knives.SetItemData(nItem, static_cast<DWORD_PTR>(nID));
@@ -128,8 +131,10 @@ void ReplaceChosen(CComboBox& knives, tagGRAVEKNIFEPARA& tool)
 void AddAndChoose(CComboBox& knives, tagGRAVEKNIFEPARA& tool)
 {
     const int nID = AddGraveKnifePara(tool);
-    if (nID < 0)
+    if (nID < 0) {
+        kniferecord::TellKnifeNotWritten();
         return;
+    }
     const int nItem = knives.AddString(kniferecord::KnifeName(tool));
     knives.SetItemData(nItem, static_cast<DWORD_PTR>(nID));
     knives.SetCurSel(nItem);

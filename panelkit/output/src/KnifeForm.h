@@ -67,9 +67,10 @@ BOOL PromptedTool(CDialog& dialog, const std::function<BOOL(tagGRAVEKNIFEPARA&)>
                   tagGRAVEKNIFEPARA& tool);
 
 // The prompt's tool over the chosen entry's tool, and its name in the list; nothing without a
-// chosen entry.
+// chosen entry. A tool file that cannot be written is told and the list stays.
 void ReplaceChosen(CComboBox& knives, tagGRAVEKNIFEPARA& tool);
-// The prompt's tool added to the library and listed and chosen at the end.
+// The prompt's tool added to the library and listed and chosen at the end; a tool file that
+// cannot take it is told.
 void AddAndChoose(CComboBox& knives, tagGRAVEKNIFEPARA& tool);
 
 // Asks whether the chosen entry's tool is to go and deletes it from the library on Yes; FALSE

@@ -1,8 +1,10 @@
 #include "KnifeRecord.h"
 
 #include "../../dialogs/src/BarControls.h"
-#include "ConfigFileAccess.h"
+#include "OutputDialogs.h"
 #include "PanelkitRes.h"
+
+#include <panelkit/KnifeFile.h>
 
 #include <classlib/MessageBox.h>
 
@@ -62,6 +64,13 @@ BOOL ConfirmConeAngle(CDialog& dialog, int nType, double dAngle, int nAngleField
     AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
     dialog.GotoDlgCtrl(dialog.GetDlgItem(nAngleField));
     return FALSE;
+}
+
+void TellKnifeNotWritten()
+{
+    CString path;
+    GetKnifeConfigFile(path);
+    outputdialogs::TellAboutFile(IDS_KNIFE_FILE_NOT_WRITTEN, path);
 }
 
 } // namespace kniferecord

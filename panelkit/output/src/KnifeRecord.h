@@ -26,4 +26,7 @@ double ConeDepth(double dWidth, double dAngle);
 // and puts the focus on the dialog's angle field.
 BOOL ConfirmConeAngle(CDialog& dialog, int nType, double dAngle, int nAngleField);
 
+// Tells the user that the tool file could not be written, so the tool was not stored.
+void TellKnifeNotWritten();
+
 } // namespace kniferecord

@@ -8,6 +8,7 @@
 
 #include <classlib/Array.h>
 #include <classlib/Controls.h>
+#include <classlib/MessageBox.h>
 #include <classlib/String.h>
 #include <classlib/WinApp.h>
 
@@ -66,6 +67,24 @@ inline void CopyTextField(void* pField, size_t nSize, const CString& text)
     for (size_t i = 0; i < nLength; ++i)
         pDest[i] = text[static_cast<int>(i)];
     pDest[nLength] = '\0';
+}
+
+// A message of the string table that names a file.
+inline void TellAboutFile(UINT nFormatID, const CString& path)
+{
+    CString text;
+    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Tells the user that the file is missing or damaged, by the message of that state; FALSE,
+// telling nothing, when the file is sound.
+inline BOOL TellFileState(int nState, const CString& path, UINT nMissingID, UINT nDamagedID)
+{
+    if (nState == configfile::CONFIGFILE_SOUND)
+        return FALSE;
+    TellAboutFile(nState == configfile::CONFIGFILE_MISSING ? nMissingID : nDamagedID, path);
+    return TRUE;
 }
 
 } // namespace outputdialogs

@@ -485,4 +485,27 @@ TEST_F(FontBar, StacksWithTheOtherTextAndGraphBars)
                                   testkit::WindowPixels(m_host->Frame().m_hWnd)));
 }
 
+// A default font names its own font group only where the settings list that group; without
+// own fonts the bar starts on the system's Chinese faces and the defaults are TrueType faces.
+TEST(FontBarDefaults, ADefaultFontIsOfItsOwnGroupOnlyWhereThatGroupIsListed)
+{
+    const struct {
+        const char* groups;
+        int nGroupShown;
+        int nChineseGroup, nLatinGroup;
+    } cases[] = {{"", 0, 0, 0}, {"[FONT TYPE]\r\n宋体组=VXSONG,2\r\n", 2, 1, 0}};
+    for (const auto& c : cases) {
+        barsettings::Settings settings(std::string(c.groups) + "[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n",
+                                       "", {});
+        barhost::BarHost host;
+        CFontToolBar bar;
+        ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
+        EXPECT_EQ(bar.m_cmbFontGroup.GetCurSel(), c.nGroupShown) << c.groups;
+        EXPECT_GT(bar.m_cmbFontName.GetCount(), 0) << c.groups;
+        const std::vector<FONTSTRUCT> records = {Font("Chinese", c.nChineseGroup, 0), Font("Latin", c.nLatinGroup, 0),
+                                                 FONTSTRUCT(), FONTSTRUCT()};
+        EXPECT_TRUE(testkit::BytesEqual(bar.m_FontStruct, sizeof(bar.m_FontStruct), BytesOf(records))) << c.groups;
+    }
+}
+
 } // namespace fontbartest

@@ -15,6 +15,15 @@ bool MakeInstallation(const std::string& sourceFolder, const std::string& output
 // The settings texts: each file of the folder as GBK text with CR LF line ends.
 bool MakeSettingsFiles(const std::string& settingsFolder, const std::string& outputFolder, std::string& error);
 
+// The device files ("cutter.cfg", "grave.cfg", "laser.cfg", "sawer.cfg") from devices.txt.
+bool MakeDeviceFiles(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+// The tool library "knifeset.cfg" and the engraving dialogs' style files from tools.txt.
+bool MakeToolFiles(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+// The machine-file formats "ngrvfile.cfg" and the last output "grvfile.cfg" from formats.txt.
+bool MakeFormatFiles(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+
+// The whole file as it is; false when it cannot be read.
+bool ReadText(const std::string& path, std::string& text);
 // UTF-8 text as GBK; false when it holds a character that GBK has not.
 bool ToGbk(const std::string& utf8, std::string& gbk);
 

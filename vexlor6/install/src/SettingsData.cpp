@@ -14,17 +14,6 @@ namespace {
 
 const UINT SETTINGS_CODE_PAGE = 936;
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
-}
-
 bool IsProfile(const std::string& name)
 {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0;
@@ -63,6 +52,17 @@ std::vector<std::string> FilesIn(const std::string& folder)
 }
 
 } // namespace
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
 
 bool ToGbk(const std::string& utf8, std::string& gbk)
 {

@@ -9,8 +9,8 @@
 //   128  int32 device count
 //   132  int32 active device id
 //   136  count x tagCUTTERPARA, record i with id i
-// Every function opens the file, does one thing and closes it; none creates
-// a missing file. Ids go to 16-bit id lists.
+// Every function opens the file, does one thing and closes it; only the adding
+// functions make a missing file. Ids go to 16-bit id lists.
 #include <panelkit/PanelkitApi.h>
 
 #include <geomstore/DeviceRecords.h>
@@ -36,10 +36,13 @@ PANELKIT_API void SetActiveCutterID(int nID);
 // A negative id is record 0. A vertical or Z resolution below 1 reads as the
 // horizontal one.
 PANELKIT_API void GetCutterPara(int nID, tagCUTTERPARA& rec);
-// Writes rec over record nID with its id set; the count stays.
-PANELKIT_API void SetCutterPara(int nID, tagCUTTERPARA& rec);
-// Appends rec with the next id and counts it.
-PANELKIT_API void AddCutterPara(tagCUTTERPARA& rec);
+// Writes rec over record nID with its id set; the count stays. 1 when written,
+// 0 when the file cannot be written.
+PANELKIT_API int SetCutterPara(int nID, tagCUTTERPARA& rec);
+// Appends rec with the next id and counts it; a missing file is made first with
+// the four ports (COM1 and COM2 at 9600 baud 8N1, LPT1, LPT2) and no device.
+// 1 when added, 0 when the file can be neither made nor written, or is damaged.
+PANELKIT_API int AddCutterPara(tagCUTTERPARA& rec);
 // The list functions append in file order and stop at the end of the file.
 // Maker names that are not empty, once each; returns the array's size.
 PANELKIT_API int GetAllMakerName(CStringArray& makers);
@@ -60,9 +63,9 @@ PANELKIT_API int GetActiveGraveID(CString& path);
 PANELKIT_API void SetActiveGraveID(int nID, CString& path);
 // As stored, without resolution defaults.
 PANELKIT_API void GetGravePara(int nID, tagCUTTERPARA& rec, CString& path);
-PANELKIT_API void SetGravePara(int nID, tagCUTTERPARA& rec, CString& path);
-// Written right after the counted records.
-PANELKIT_API void AddGravePara(tagCUTTERPARA& rec, CString& path);
+PANELKIT_API int SetGravePara(int nID, tagCUTTERPARA& rec, CString& path);
+// Written right after the counted records; otherwise as AddCutterPara.
+PANELKIT_API int AddGravePara(tagCUTTERPARA& rec, CString& path);
 // Maker names, an empty one too, once each; returns the array's size.
 PANELKIT_API int GetAllGraveMakerName(CStringArray& makers, CString& path);
 PANELKIT_API int GetAllGraveName(CStringArray& names, CWordArray& ids, CString& path);

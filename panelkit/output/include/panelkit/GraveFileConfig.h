@@ -37,7 +37,8 @@ PANELKIT_API int GetPartConfigName(CString& maker, CStringArray& names, CWordArr
 
 // A negative id is configuration 0. The record stays as it was when it cannot be read.
 PANELKIT_API void GetConfigPara(int nID, tagGRAVEFILEPARA& rec);
-// Writes rec over configuration nID with its id set; the count stays.
-PANELKIT_API void SetConfigPara(int nID, tagGRAVEFILEPARA& rec);
-// Appends rec installed and makes it the active configuration; makes the file when missing.
-PANELKIT_API void AddConfigPara(tagGRAVEFILEPARA& rec);
+// Writes rec over configuration nID with its id set; the count stays. 1 when written.
+PANELKIT_API int SetConfigPara(int nID, tagGRAVEFILEPARA& rec);
+// Appends rec installed and makes it the active configuration; makes the file when missing or
+// empty. 1 when added, 0 when the file can be neither made nor written, or is damaged.
+PANELKIT_API int AddConfigPara(tagGRAVEFILEPARA& rec);

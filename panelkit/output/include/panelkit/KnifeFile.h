@@ -46,8 +46,8 @@ PANELKIT_API void SetGraveKnifeStyle(CString& path, tagGRAVEKNIFESTYLE& style, t
 
 // The tool file's style; 0 (style unchanged) when it cannot be read.
 PANELKIT_API int GetGraveKnifeStyle(tagGRAVEKNIFESTYLE& style);
-// Writes the style. The only writer that makes a missing tool file: a new file also holds an
-// active tool of id -1 and no slot.
+// Writes the style, making a missing tool file: a new file also holds an active tool of id -1
+// and no slot.
 PANELKIT_API void SetGraveKnifeStyle(tagGRAVEKNIFESTYLE& style);
 PANELKIT_API void GetActiveGraveKnifePara(tagGRAVEKNIFEPARA& tool);
 PANELKIT_API void SetActiveGraveKnifePara(tagGRAVEKNIFEPARA& tool);
@@ -60,10 +60,11 @@ PANELKIT_API int GetAllKnifeName(CStringArray& names, CWordArray& ids);
 // be read.
 PANELKIT_API void GetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool);
 // Gives the tool the id index and writes it over that slot; a negative index writes nothing.
-// The slot count stays.
-PANELKIT_API void SetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool);
+// The slot count stays. 1 when written, 0 otherwise.
+PANELKIT_API int SetGraveKnifePara(int nIndex, tagGRAVEKNIFEPARA& tool);
 // Puts the tool into the first deleted slot, or a new one at the end, with the slot as its id;
-// returns the slot, -1 when the file cannot be opened.
+// a missing file is made first as the style writer makes it, with a cleared style. Returns the
+// slot, -1 when the file can be neither made nor written, or is damaged.
 PANELKIT_API int AddGraveKnifePara(tagGRAVEKNIFEPARA& tool);
 // Marks slot |index| (the last slot when beyond the count) deleted, leaving its tool in it;
 // nothing when there is no slot.
