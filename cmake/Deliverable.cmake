@@ -25,19 +25,26 @@ function(vx_link_private name)
 endfunction()
 
 # vx_add_bench(<name> SOURCES ... LINKS ...)
-# A benchmark program: it prints its figures and is not run by the tests.
+# A benchmark program: it prints its figures and is not run by the tests. The benchmarks live in
+# bench/, not beside the programs the user runs: what they write beside themselves (the settings
+# of the program's windows they host) stays theirs. Run them as the tests run, with VX_WINEPATH
+# naming bin/.
 function(vx_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vx_link_private(${name} ${ARG_LINKS})
   target_link_libraries(${name} PRIVATE benchkit)
+  vx_test_dirs(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# vx_add_test(<name> SOURCES ... LINKS ...)
+# vx_add_test(<name> [OWN_PREFIX] SOURCES ... LINKS ...)
 # One GoogleTest program per library. ctest starts it once under the runner;
 # its results go to tests/results/<name>.xml for the summary line.
+# OWN_PREFIX runs it in a Wine prefix of its own, made anew for each run (scripts/winrun), so
+# that nothing the other tests leave in theirs reaches it.
 function(vx_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PREFIX" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} testkit GTest::gmock GTest::gtest_main)
   vx_test_dirs(${name})
@@ -45,18 +52,21 @@ function(vx_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_TEST_OUTPUT_DIRECTORY})
   add_test(NAME ${name}
     COMMAND ${name} --gtest_output=xml:Z:${VX_TEST_OUTPUT_DIRECTORY}/results/${name}.xml)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin;VX_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 1200)
+  set(environment "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin;VX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_OWN_PREFIX)
+    list(APPEND environment "VX_OWN_PREFIX=${name}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
 endfunction()
 
-# The fixture folders of a test program (testkit/TestDirs.h) live in a source of its own:
-# only that file changes from one clone to the next.
+# The fixture folders and the build's fresh installation of a test program (testkit/TestDirs.h)
+# live in a source of its own: only that file changes from one clone to the next.
 function(vx_test_dirs name)
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_dirs.cpp)
   file(CONFIGURE OUTPUT ${file} CONTENT
 "extern \"C\" const char vxSourceDir[] = \"Z:${CMAKE_SOURCE_DIR}\";
 extern \"C\" const char vxTestDir[] = \"Z:${CMAKE_CURRENT_SOURCE_DIR}\";
+extern \"C\" const char vxInstallationDir[] = \"Z:${CMAKE_BINARY_DIR}/installation\";
 " @ONLY)
   set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${name} PRIVATE ${file})

@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test under Wine; stops Wine and the virtual display at the end.
+# Fails when the tests changed the folder the user runs (build/bin) or the fresh installation the
+# tests copy (build/installation), naming the files.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
 scripts/build.sh
-trap 'scripts/winrun --stop' EXIT
+before=$(mktemp)
+after=$(mktemp)
+trap 'rm -f "$before" "$after"; scripts/winrun --stop' EXIT
 scripts/printer.sh
 rm -rf build/tests/results
+
+# One line a file: its checksum and its path under build/; folders, with a slash, count as zeros.
+checksums() {
+  (
+    cd build
+    find bin installation -type d | sed "s|^|$(printf '%064d' 0)  |; s|\$|/|"
+    find bin installation -type f -print0 | xargs -0 sha256sum
+  ) | sort -k2
+}
+# "changed", "added" or "removed" and the path, for each file that differs between two lists.
+differences() {
+  awk '{ sum = substr($0, 1, 64); path = substr($0, 67) }
+       NR == FNR { before[path] = sum; next }
+       !(path in before) { print "added build/" path; next }
+       before[path] != sum { print "changed build/" path }
+       { delete before[path] }
+       END { for (path in before) print "removed build/" path }' "$1" "$2" | sort -k2
+}
+checksums >"$before"
+
 scripts/winrun --start
 status=0
 ctest --preset mingw -j "$(nproc)" || status=$?
 scripts/test_summary.sh build/tests/results || status=1
+
+checksums >"$after"
+changes=$(differences "$before" "$after" | paste -sd ',' | sed 's/,/, /g')
+if [ -n "$changes" ]; then
+  echo "The tests changed what the user runs or the tests copy: $changes"
+  status=1
+fi
 exit $status

@@ -5,18 +5,28 @@
 
 namespace panelkittest {
 
+namespace {
+
+// The sender as the build installs it.
+void CopySender(const std::string& folder)
+{
+    CopyFileA((std::string(VX_INSTALLATION_DIR) + "/Plotfeed.exe").c_str(), (folder + "\\Plotfeed.exe").c_str(), FALSE);
+}
+
+} // namespace
+
 SenderFolder::SenderFolder() : m_bOwnFolder(true)
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     m_path = std::string(temp) + "vx-sender-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(m_path.c_str(), nullptr);
-    CopyFileA(VX_BIN_DIR "/Plotfeed.exe", (m_path + "\\Plotfeed.exe").c_str(), FALSE);
+    CopySender(m_path);
 }
 
 SenderFolder::SenderFolder(const std::string& folder) : m_path(folder), m_bOwnFolder(false)
 {
-    CopyFileA(VX_BIN_DIR "/Plotfeed.exe", (m_path + "\\Plotfeed.exe").c_str(), FALSE);
+    CopySender(m_path);
 }
 
 SenderFolder::~SenderFolder()

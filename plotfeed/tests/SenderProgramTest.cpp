@@ -1,5 +1,6 @@
 
 #include <testkit/CutJobFiles.h>
+#include <testkit/Installation.h>
 #include <testkit/PtyLine.h>
 
 #include <gtest/gtest.h>
@@ -11,13 +12,16 @@ using testkit::JobBytes;
 using testkit::JobFile;
 
 // The program itself, as the main program starts it again with a job list
-// as its whole command line.
+// as its whole command line; it keeps its job list beside itself, in an
+// installation of the test's own.
 TEST(SenderProgram, StartedOnAJobThatStartsAtOnceItCutsDeletesAndEnds)
 {
+    const testkit::Installation installation;
+    ASSERT_TRUE(installation.Ready());
     testkit::PtyLine line("com1");
     ASSERT_TRUE(line.Ready());
     JobFile job(JobBytes(HpglHead(), {{{0, 0}, {100, 0}, {100, 100}}}));
-    const std::string program = VX_BIN_DIR "/Plotfeed.exe";
+    const std::string program = installation.Path("Plotfeed.exe");
     std::string commandLine = "T " + job.Path();
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -1,10 +1,12 @@
 // The main program's start-up to an idle main window, and the open and save of a document of
 // 10,000 elements through the program's own document commands beside the document stream alone.
+#include "../tests/ProgramRun.h"
 #include "../tests/ShellHost.h"
 
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <itempool/GraphSet.h>
+#include <testkit/Installation.h>
 #include <testkit/WindowPixels.h>
 
 #include <algorithm>
@@ -60,6 +62,13 @@ double StartUp(const std::string& program)
         EnumWindows(FindOwnedMain, reinterpret_cast<LPARAM>(&request));
     WaitForInputIdle(process.hProcess, 20000);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The start asks for the new document's page; the main window under that dialog would not
+    // close, and the next start would only hand over to this one.
+    HWND hWelcome = programrun::WaitForWindow(process.dwProcessId, programrun::IsWelcome);
+    if (hWelcome != nullptr) {
+        SendMessageA(GetDlgItem(hWelcome, IDOK), BM_CLICK, 0, 0);
+        programrun::WaitForWindowGone(hWelcome);
+    }
     PostMessageA(request.second, WM_CLOSE, 0, 0);
     WaitForSingleObject(process.hProcess, 20000);
     CloseHandle(process.hThread);
@@ -111,10 +120,16 @@ double StreamLoad(const std::string& path)
 
 int main()
 {
-    const std::string program = VX_BIN_DIR "/Vexlor6.exe";
-    const char* settings = VX_BIN_DIR "/vexlor6.ini";
-    WritePrivateProfileStringA("FACE", "DIALOG", "1", settings);
-    WritePrivateProfileStringA("FACE", "NAME", "", settings);
+    // Every start from the same fresh installation: the first start's settings are the next's.
+    const testkit::Installation installation;
+    if (!installation.Ready()) {
+        std::fprintf(stderr, "no fresh installation in %s\n", installation.Folder().c_str());
+        return 1;
+    }
+    const std::string program = installation.Path("Vexlor6.exe");
+    const std::string settings = installation.Path("vexlor6.ini");
+    WritePrivateProfileStringA("FACE", "DIALOG", "1", settings.c_str());
+    WritePrivateProfileStringA("FACE", "NAME", "", settings.c_str());
     std::vector<double> starts;
     for (int i = 0; i < kStarts; ++i)
         starts.push_back(StartUp(program));

@@ -108,14 +108,27 @@ bool WaitForWindowGone(HWND hWnd, DWORD nLimitMs)
     return true;
 }
 
-Program::Program(const std::string& arguments, const char* pszDesktop, SIZE desktopSize, int nBackupMinutes)
+const testkit::Installation& SharedInstallation()
+{
+    static const testkit::Installation s_installation;
+    return s_installation;
+}
+
+Program::Program(const testkit::Installation& installation, const std::string& arguments, const char* pszDesktop,
+                 SIZE desktopSize, int nBackupMinutes)
     : m_desktop(pszDesktop != nullptr ? pszDesktop : "")
 {
+    if (!installation.Ready()) {
+        ADD_FAILURE() << "no fresh installation to run in " << installation.Folder();
+        return;
+    }
+    const std::string settings = installation.Path(SETTINGS_FILE);
+    const std::string program = installation.Path(PROGRAM_FILE);
     // No start face: the splash file named does not exist.
-    WritePrivateProfileStringA("FACE", "DIALOG", "1", SETTINGS);
-    WritePrivateProfileStringA("FACE", "NAME", "", SETTINGS);
-    WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", nBackupMinutes > 0 ? "1" : "0", SETTINGS);
-    WritePrivateProfileStringA("AUTOSAVE", "TIMESPAN", std::to_string(nBackupMinutes).c_str(), SETTINGS);
+    WritePrivateProfileStringA("FACE", "DIALOG", "1", settings.c_str());
+    WritePrivateProfileStringA("FACE", "NAME", "", settings.c_str());
+    WritePrivateProfileStringA("AUTOSAVE", "SAVESTATUS", nBackupMinutes > 0 ? "1" : "0", settings.c_str());
+    WritePrivateProfileStringA("AUTOSAVE", "TIMESPAN", std::to_string(nBackupMinutes).c_str(), settings.c_str());
     std::string commandLine = std::string("Vexlor6.exe ") + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -123,8 +136,13 @@ Program::Program(const std::string& arguments, const char* pszDesktop, SIZE desk
         SetDesktopSize(m_desktop, desktopSize);
         startup.lpDesktop = &m_desktop[0];
     }
-    m_bStarted = CreateProcessA(PROGRAM, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                &m_Process) != FALSE;
+    m_bStarted = CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &m_Process) != FALSE;
+}
+
+Program::Program(const std::string& arguments, const char* pszDesktop, SIZE desktopSize, int nBackupMinutes)
+    : Program(SharedInstallation(), arguments, pszDesktop, desktopSize, nBackupMinutes)
+{
 }
 
 Program::~Program()

@@ -5,6 +5,8 @@
 // every window on it with its frame, caption and menu, as a user sees it.
 #include "Vexlor6Doc.h"
 
+#include <testkit/Installation.h>
+
 #include <windows.h>
 
 #include <string>
@@ -12,10 +14,15 @@
 
 namespace programrun {
 
-// The program beside the tests' binaries, and its settings file.
-const char* const PROGRAM = VX_BIN_DIR "/Vexlor6.exe";
-const char* const SETTINGS = VX_BIN_DIR "/vexlor6.ini";
+// The program and its settings file in an installation.
+const char* const PROGRAM_FILE = "Vexlor6.exe";
+const char* const SETTINGS_FILE = "vexlor6.ini";
 const DWORD START_LIMIT_MS = 20000;
+
+// The installation the runs of this test program share where a test brings none of its own: a
+// fresh copy of the build's, made on first use and removed when the test program ends. A test
+// whose result depends on what an earlier run left in the installation brings its own.
+const testkit::Installation& SharedInstallation();
 
 using WindowTest = bool (*)(HWND hWnd);
 
@@ -39,9 +46,12 @@ bool WaitForWindowGone(HWND hWnd, DWORD nLimitMs = START_LIMIT_MS);
 // One run of the program; it is closed at the end of the test if it still runs.
 class Program {
 public:
-    // Starts the program with the command line's arguments, on the named desktop of the size
-    // given (the caller's desktop when null), without the start face, with timed backups every
-    // so many minutes (none for 0).
+    // Starts the program of the installation with the command line's arguments, on the named
+    // desktop of the size given (the caller's desktop when null), without the start face, with
+    // timed backups every so many minutes (none for 0).
+    Program(const testkit::Installation& installation, const std::string& arguments, const char* pszDesktop = nullptr,
+            SIZE desktopSize = SIZE{1024, 768}, int nBackupMinutes = 0);
+    // The same, from the shared installation.
     explicit Program(const std::string& arguments, const char* pszDesktop = nullptr, SIZE desktopSize = SIZE{1024, 768},
                      int nBackupMinutes = 0);
     ~Program();

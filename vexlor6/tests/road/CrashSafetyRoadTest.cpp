@@ -23,18 +23,18 @@ const POINT SAVED_TO = {300, 220};
 const POINT UNSAVED_FROM = {180, 260};
 const POINT UNSAVED_TO = {360, 330};
 
-std::string Setting(const char* pszKey)
+std::string Setting(const testkit::Installation& installation, const char* pszKey)
 {
     char value[MAX_PATH] = {};
-    GetPrivateProfileStringA("AUTOSAVE", pszKey, "", value, sizeof value, SETTINGS);
+    GetPrivateProfileStringA("AUTOSAVE", pszKey, "", value, sizeof value, installation.Path(SETTINGS_FILE).c_str());
     return value;
 }
 
 // Waits for the setting to take the value; false when it does not in time.
-bool WaitForSetting(const char* pszKey, const std::string& value)
+bool WaitForSetting(const testkit::Installation& installation, const char* pszKey, const std::string& value)
 {
     const DWORD nStart = GetTickCount();
-    while (Setting(pszKey) != value) {
+    while (Setting(installation, pszKey) != value) {
         if (GetTickCount() - nStart > START_LIMIT_MS)
             return false;
         Sleep(50);
@@ -44,7 +44,7 @@ bool WaitForSetting(const char* pszKey, const std::string& value)
 
 } // namespace crashroad
 
-TEST(RoadTest, AKillLeavesTheSavedFileWholeAndTheTimedBackupHoldsTheWork)
+TEST_F(RoadTest, AKillLeavesTheSavedFileWholeAndTheTimedBackupHoldsTheWork)
 {
     using namespace crashroad;
     road::Album album(6, "Crash safety");
@@ -52,10 +52,9 @@ TEST(RoadTest, AKillLeavesTheSavedFileWholeAndTheTimedBackupHoldsTheWork)
     const std::string backup = testkit::TestOutputPath("road-shop.as1");
     DeleteFileA(backup.c_str());
     WriteEmptyDocument(saved);
-    WritePrivateProfileStringA("AUTOSAVE", "BAKSTATUS", "0", SETTINGS);
     testkit::Bytes savedBytes;
     {
-        road::RoadProgram program("\"" + saved + "\"", 1);
+        road::RoadProgram program(m_installation, "\"" + saved + "\"", 1);
         HWND hMain = program.WaitForMainWindow();
         ASSERT_NE(hMain, nullptr);
         HWND hView = ActiveView(hMain);
@@ -68,15 +67,15 @@ TEST(RoadTest, AKillLeavesTheSavedFileWholeAndTheTimedBackupHoldsTheWork)
         Drag(hView, UNSAVED_FROM, UNSAVED_TO);
         // A minute of the backup timer, as the system's timer tells the view.
         PostMessageA(hView, WM_TIMER, VIEW_TIMER_BACKUP, 0);
-        ASSERT_TRUE(WaitForSetting("BAKSTATUS", "1"));
-        EXPECT_EQ(Setting("BAKNAME"), backup);
+        ASSERT_TRUE(WaitForSetting(m_installation, "BAKSTATUS", "1"));
+        EXPECT_EQ(Setting(m_installation, "BAKNAME"), backup);
         album.Shot("A rectangle saved, a second one drawn since, and the timed backup written");
         program.Kill();
     }
     EXPECT_EQ(testkit::ReadFileBytes(saved), savedBytes) << "the last saved file is intact";
-    EXPECT_EQ(Setting("BAKSTATUS"), "1") << "the settings show the program did not end cleanly";
+    EXPECT_EQ(Setting(m_installation, "BAKSTATUS"), "1") << "the settings show the program did not end cleanly";
 
-    road::RoadProgram again("");
+    road::RoadProgram again(m_installation, "");
     HWND hMain = again.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
     ASSERT_TRUE(again.AcceptWelcome());

@@ -78,20 +78,21 @@ double DistanceToOutline(const CDPoint& p)
 
 } // namespace engraveroad
 
-TEST(RoadTest, ASavedDocumentIsVCarvedWithASixtyDegreeToolIntoGCode)
+TEST_F(RoadTest, ASavedDocumentIsVCarvedWithASixtyDegreeToolIntoGCode)
 {
     using namespace engraveroad;
     road::Album album(2, "Engraving: a 3D V-carve to G-code");
-    roadsteps::InstalledFile dialogIni("dialog.ini", engravestylefixtures::DialogIniText() +
-                                                         "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\n");
-    roadsteps::InstalledFile tools("knifeset.cfg", ToolLibrary());
-    roadsteps::InstalledFile formats("ngrvfile.cfg", Formats());
-    roadsteps::InstalledFile lastFile("grvfile.cfg", std::string());
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "dialog.ini",
+                                       engravestylefixtures::DialogIniText() +
+                                           "[OUTPUTSEQ]\r\nProp0=as drawn\r\nProp1=inner first\r\n"));
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "knifeset.cfg", ToolLibrary()));
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "ngrvfile.cfg", Formats()));
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "grvfile.cfg", std::string()));
     const std::string document = roadsteps::FreshFile("road-bar.vx6");
     const std::string gcode = roadsteps::FreshFile("road-bar.nc");
     WriteDocument(document, {BAR}, 80.0, 60.0);
 
-    road::RoadProgram program("\"" + document + "\"");
+    road::RoadProgram program(m_installation, "\"" + document + "\"");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
     HWND hView = ActiveView(hMain);

@@ -62,14 +62,14 @@ void ExpectUpright(const exportreaders::Drawn& drawn, CDPoint offset, double dTo
 
 } // namespace importroad
 
-TEST(RoadTest, ADxfAndAnEpsOfOtherProgramsComeInAndThePageGoesOutUpright)
+TEST_F(RoadTest, ADxfAndAnEpsOfOtherProgramsComeInAndThePageGoesOutUpright)
 {
     using namespace importroad;
     road::Album album(4, "Import and export");
     const std::string eps = roadsteps::FreshFile("road-page.eps");
     const std::string plt = roadsteps::FreshFile("road-page.plt");
     const std::string dxf = roadsteps::FreshFile("road-page.dxf");
-    road::RoadProgram program("");
+    road::RoadProgram program(m_installation, "");
     HWND hMain = program.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
     ASSERT_TRUE(roadsteps::NewPage(program, 210, 297));

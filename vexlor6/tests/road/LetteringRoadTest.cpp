@@ -121,17 +121,17 @@ void ExpectCutAsDrawn(const exportreaders::Drawn& drawn, const CRingArray& outli
 
 } // namespace letteringroad
 
-TEST(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
+TEST_F(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
 {
     using namespace letteringroad;
     road::Album album(1, "Lettering to a cutter");
-    roadsteps::InstalledFile dialogIni("dialog.ini", DIALOG_INI);
-    roadsteps::InstalledFile cutters("cutter.cfg", CutterList());
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "dialog.ini", DIALOG_INI));
+    ASSERT_TRUE(roadsteps::InstallFile(m_installation, "cutter.cfg", CutterList()));
     testkit::PtyLine line("com1");
     ASSERT_TRUE(line.Ready());
     const std::string document = roadsteps::FreshFile("road-sign.vx6");
 
-    road::RoadProgram program("");
+    road::RoadProgram program(m_installation, "");
     HWND hMain = nullptr;
     HWND hView = roadsteps::ViewOfNewA4Page(program, hMain);
     ASSERT_NE(hView, nullptr);

@@ -18,7 +18,7 @@ const int NODE_SHIFT = 70;
 
 } // namespace noderoad
 
-TEST(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
+TEST_F(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
 {
     using namespace noderoad;
     road::Album album(3, "Node editing and undo");
@@ -26,7 +26,7 @@ TEST(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
     const std::string undone = roadsteps::FreshFile("road-undone.vx6");
     const std::string edited = roadsteps::FreshFile("road-edited.vx6");
     {
-        road::RoadProgram program("");
+        road::RoadProgram program(m_installation, "");
         HWND hMain = program.WaitForMainWindow();
         ASSERT_NE(hMain, nullptr);
         ASSERT_NE(program.WaitForWelcome(), nullptr);
@@ -57,7 +57,7 @@ TEST(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
         program.Close();
         EXPECT_EQ(program.WaitForExit(START_LIMIT_MS), 0u);
     }
-    road::RoadProgram again("\"" + edited + "\"");
+    road::RoadProgram again(m_installation, "\"" + edited + "\"");
     HWND hMain = again.WaitForMainWindow();
     ASSERT_NE(hMain, nullptr);
     ASSERT_EQ(DocumentWindowTitles(hMain), std::vector<std::string>{"road-edited.vx6"});

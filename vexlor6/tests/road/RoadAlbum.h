@@ -3,6 +3,10 @@
 // at the workflow's main moments, and a page that shows them in the workflow's order.
 #include "ProgramRun.h"
 
+#include <testkit/Installation.h>
+
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace road {
@@ -12,11 +16,11 @@ namespace road {
 const char* const DESKTOP = "road";
 const SIZE DESKTOP_SIZE = {1280, 1024};
 
-// The program started on the road tests' desktop.
+// The program of the installation started on the road tests' desktop.
 class RoadProgram : public programrun::Program {
 public:
-    explicit RoadProgram(const std::string& arguments, int nBackupMinutes = 0)
-        : programrun::Program(arguments, DESKTOP, DESKTOP_SIZE, nBackupMinutes)
+    RoadProgram(const testkit::Installation& installation, const std::string& arguments, int nBackupMinutes = 0)
+        : programrun::Program(installation, arguments, DESKTOP, DESKTOP_SIZE, nBackupMinutes)
     {
     }
 };
@@ -46,3 +50,10 @@ bool Click(HWND hWnd, POINT client);
 bool Keys(const std::string& keys);
 
 } // namespace road
+
+// Each road test starts from a fresh installation of its own, as a new user does: what one
+// workflow's runs write beside the program never reaches the next workflow.
+class RoadTest : public ::testing::Test {
+protected:
+    testkit::Installation m_installation;
+};

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cwchar>
 #include <fstream>
-#include <sstream>
 
 namespace roadsteps {
 
@@ -121,38 +120,11 @@ bool CloseMenus(programrun::Program& program)
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
 }
 
-namespace {
-
-std::string ReadBytes(const std::string& path)
+bool InstallFile(const testkit::Installation& installation, const char* pszName, const std::string& bytes)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(installation.Path(pszName), std::ios::binary | std::ios::trunc);
     file << bytes;
-}
-
-} // namespace
-
-InstalledFile::InstalledFile(const char* pszName, const std::string& bytes)
-    : m_path(std::string(VX_BIN_DIR) + "/" + pszName), m_bHad(FileExists(m_path))
-{
-    if (m_bHad)
-        m_old = ReadBytes(m_path);
-    WriteBytes(m_path, bytes);
-}
-
-InstalledFile::~InstalledFile()
-{
-    if (m_bHad)
-        WriteBytes(m_path, m_old);
-    else
-        DeleteFileA(m_path.c_str());
+    return file.good();
 }
 
 void Choose(HWND hList, int nEntry)

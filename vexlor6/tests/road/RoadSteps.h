@@ -3,6 +3,8 @@
 // dialog, documents compared.
 #include "ProgramRun.h"
 
+#include <testkit/Installation.h>
+
 #include <string>
 
 namespace roadsteps {
@@ -36,20 +38,9 @@ bool OpenMenu(programrun::Program& program, const char* pszKeys);
 // Closes the open menus with the Escape key and waits for them to go.
 bool CloseMenus(programrun::Program& program);
 
-// A file of the installation beside the program, there for as long as this lives; what was there
-// before comes back afterwards.
-class InstalledFile {
-public:
-    InstalledFile(const char* pszName, const std::string& bytes);
-    ~InstalledFile();
-    InstalledFile(const InstalledFile&) = delete;
-    InstalledFile& operator=(const InstalledFile&) = delete;
-
-private:
-    std::string m_path;
-    std::string m_old;
-    bool m_bHad;
-};
+// Puts the file into the installation beside its program, as a file that came with it; false
+// when it could not be written.
+bool InstallFile(const testkit::Installation& installation, const char* pszName, const std::string& bytes);
 
 // Picks the list entry as a user's pick does: the selection, then its notification to the list's
 // parent.

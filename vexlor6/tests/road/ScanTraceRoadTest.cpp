@@ -36,7 +36,7 @@ bool PressInSheet(HWND hSheet, int nButton)
 
 } // namespace scanroad
 
-TEST(RoadTest, AScannedPictureIsTracedIntoOutlinesAndSaved)
+TEST_F(RoadTest, AScannedPictureIsTracedIntoOutlinesAndSaved)
 {
     using namespace scanroad;
     road::Album album(5, "Scan and trace");
@@ -45,7 +45,7 @@ TEST(RoadTest, AScannedPictureIsTracedIntoOutlinesAndSaved)
     ASSERT_TRUE(scanner.Installed());
     const std::string document = roadsteps::FreshFile("road-traced.vx6");
 
-    road::RoadProgram program("");
+    road::RoadProgram program(m_installation, "");
     HWND hMain = nullptr;
     HWND hView = roadsteps::ViewOfNewA4Page(program, hMain);
     ASSERT_NE(hView, nullptr);
