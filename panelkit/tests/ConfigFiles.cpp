@@ -41,11 +41,20 @@ testkit::Bytes ConfigBytes(const std::vector<tagCUTTERPARA>& devices)
     return bytes;
 }
 
-std::string ShippedFile(const char* pszName)
+std::vector<std::string> Strings(const CStringArray& list)
 {
-    const testkit::Bytes bytes =
-        testkit::ReadFileBytes(std::string(VX_SOURCE_DIR) + "\\vexlor6\\install\\files\\" + pszName);
-    return std::string(bytes.begin(), bytes.end());
+    std::vector<std::string> result;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        result.emplace_back(list[i]);
+    return result;
+}
+
+std::vector<int> Ids(const CWordArray& ids)
+{
+    std::vector<int> result;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        result.push_back(ids[i]);
+    return result;
 }
 
 ConfigFile::ConfigFile(const std::string& nameOrPath, const std::vector<tagCUTTERPARA>& devices)

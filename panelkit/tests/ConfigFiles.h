@@ -3,6 +3,9 @@
 // them, in the program folder or anywhere; removed again at the end.
 #include <geomstore/DeviceRecords.h>
 
+#include <classlib/Array.h>
+#include <classlib/String.h>
+
 #include <testkit/GoldenBytes.h>
 
 #include <string>
@@ -17,8 +20,9 @@ tagCUTTERPARA Device(const char* maker, const char* name, int bInstalled = 0);
 // their index as id.
 testkit::Bytes ConfigBytes(const std::vector<tagCUTTERPARA>& devices);
 
-// The bytes of a file the installation comes with, as the repository holds them.
-std::string ShippedFile(const char* pszName);
+// The lists the store functions fill, as plain values to compare.
+std::vector<std::string> Strings(const CStringArray& list);
+std::vector<int> Ids(const CWordArray& ids);
 
 class ConfigFile {
 public:

@@ -15,26 +15,12 @@
 using panelkittest::ConfigBytes;
 using panelkittest::ConfigFile;
 using panelkittest::Device;
+using panelkittest::Ids;
+using panelkittest::Strings;
 
 namespace {
 
 using testkit::IntAt;
-
-std::vector<std::string> Strings(const CStringArray& list)
-{
-    std::vector<std::string> result;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        result.emplace_back(list[i]);
-    return result;
-}
-
-std::vector<int> Ids(const CWordArray& ids)
-{
-    std::vector<int> result;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        result.push_back(ids[i]);
-    return result;
-}
 
 std::string GravePath()
 {

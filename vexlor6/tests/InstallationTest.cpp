@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,21 +18,6 @@ const std::string InstallSources()
     return std::string(VX_SOURCE_DIR) + "\\vexlor6\\install";
 }
 
-std::set<std::string> FileNames(const std::string& folder)
-{
-    std::set<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE hFind = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.insert(found.cFileName);
-    } while (FindNextFileA(hFind, &found));
-    FindClose(hFind);
-    return names;
-}
-
 } // namespace
 
 TEST(Installation, TheCommittedFilesAreTheOnesTheirSourcesMake)
@@ -44,8 +26,8 @@ TEST(Installation, TheCommittedFilesAreTheOnesTheirSourcesMake)
     std::string error;
     ASSERT_TRUE(installdata::MakeInstallation(InstallSources(), made.Path(), error)) << error;
     const std::string committed = InstallSources() + "\\files";
-    const std::set<std::string> names = FileNames(made.Path());
-    EXPECT_EQ(FileNames(committed), names) << "run scripts/assets/make_installation.sh";
+    const std::vector<std::string> names = installdata::FilesIn(made.Path());
+    EXPECT_EQ(installdata::FilesIn(committed), names) << "run scripts/assets/make_installation.sh";
     for (const std::string& name : names)
         EXPECT_EQ(testkit::ReadFileBytes(committed + "\\" + name), testkit::ReadFileBytes(made.File(name)))
             << name << ": run scripts/assets/make_installation.sh";

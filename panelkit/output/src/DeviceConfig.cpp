@@ -18,39 +18,24 @@ using configfile::ReadConfigValue;
 using configfile::SeekConfig;
 using configfile::WriteConfigValue;
 
-const LONG DEVICECFG_ACTIVE_PORT_AT = 60;
-const LONG DEVICECFG_PORTS_AT = 64;
-const LONG DEVICECFG_COUNT_AT = 128;
-const LONG DEVICECFG_ACTIVE_ID_AT = 132;
-const LONGLONG DEVICECFG_RECORDS_AT = 136;
-const int DEVICECFG_PORT_COUNT = 4;
+const LONG DEVICECFG_ACTIVE_PORT_AT = offsetof(tagDEVICEFILEHEAD, nActivePort);
+const LONG DEVICECFG_PORTS_AT = offsetof(tagDEVICEFILEHEAD, Ports);
+const LONG DEVICECFG_COUNT_AT = offsetof(tagDEVICEFILEHEAD, nCount);
+const LONG DEVICECFG_ACTIVE_ID_AT = offsetof(tagDEVICEFILEHEAD, nActiveID);
+const LONGLONG DEVICECFG_RECORDS_AT = sizeof(tagDEVICEFILEHEAD);
 const WORD DEVICECFG_NEW_BAUD = 9600;
 const BYTE DEVICECFG_NEW_DATA_BITS = 8;
 
-#pragma pack(push, 1)
-// What a device file holds before its records.
-struct DeviceFileHead {
-    BYTE unread[DEVICECFG_ACTIVE_PORT_AT];
-    int nActivePort;
-    tagCOMMPARA ports[DEVICECFG_PORT_COUNT];
-    int nCount;
-    int nActiveID;
-};
-#pragma pack(pop)
-static_assert(sizeof(DeviceFileHead) == static_cast<size_t>(DEVICECFG_RECORDS_AT), "the records follow the head");
-static_assert(offsetof(DeviceFileHead, ports) == static_cast<size_t>(DEVICECFG_PORTS_AT), "the ports at byte 64");
-static_assert(offsetof(DeviceFileHead, nCount) == static_cast<size_t>(DEVICECFG_COUNT_AT), "the count at byte 128");
-
 // The head of a new file: no device, COM1 active, each port at 9600 baud, 8 data bits, no parity,
 // one stop bit and no flow control.
-DeviceFileHead NewDeviceFileHead()
+tagDEVICEFILEHEAD NewDeviceFileHead()
 {
-    DeviceFileHead head;
+    tagDEVICEFILEHEAD head;
     std::memset(&head, 0, sizeof head);
-    for (int i = 0; i < DEVICECFG_PORT_COUNT; ++i) {
-        head.ports[i].nPort = static_cast<BYTE>(i);
-        head.ports[i].nDataBits = DEVICECFG_NEW_DATA_BITS;
-        head.ports[i].nBaudRate = DEVICECFG_NEW_BAUD;
+    for (int i = 0; i < DEVICEFILE_PORTS; ++i) {
+        head.Ports[i].nPort = static_cast<BYTE>(i);
+        head.Ports[i].nDataBits = DEVICECFG_NEW_DATA_BITS;
+        head.Ports[i].nBaudRate = DEVICECFG_NEW_BAUD;
     }
     return head;
 }
@@ -113,7 +98,7 @@ BOOL AppendDeviceRecord(tagCUTTERPARA& rec, const CString& path, BOOL bAtEnd)
 {
     CFile file;
     int nCount = 0;
-    const DeviceFileHead head = NewDeviceFileHead();
+    const tagDEVICEFILEHEAD head = NewDeviceFileHead();
     if (!configfile::OpenForAdding(file, path, DEVICECFG_COUNT_AT, DEVICECFG_RECORDS_AT, sizeof(tagCUTTERPARA), &head,
                                    sizeof head)
         || !SeekConfig(file, DEVICECFG_COUNT_AT) || file.Read(&nCount, sizeof nCount) != sizeof nCount
@@ -135,7 +120,7 @@ LONGLONG PortOffset(int nIndex)
 
 BOOL IsPortIndex(int nIndex)
 {
-    return nIndex >= 0 && nIndex < DEVICECFG_PORT_COUNT;
+    return nIndex >= 0 && nIndex < DEVICEFILE_PORTS;
 }
 
 BOOL IsInstalled(const tagCUTTERPARA& rec)

@@ -3,6 +3,8 @@
 #include "ConfigFileAccess.h"
 #include "ConfigFileState.h"
 
+#include <cstddef>
+
 namespace {
 
 using configfile::ConfigFilePath;
@@ -10,9 +12,9 @@ using configfile::FieldText;
 using configfile::OpenConfig;
 using configfile::SeekConfig;
 
-const LONGLONG GRVFILECFG_COUNT_AT = 0;
-const LONGLONG GRVFILECFG_ACTIVE_AT = 4;
-const LONGLONG GRVFILECFG_RECORDS_AT = 8;
+const LONGLONG GRVFILECFG_COUNT_AT = offsetof(tagFORMATFILEHEAD, nCount);
+const LONGLONG GRVFILECFG_ACTIVE_AT = offsetof(tagFORMATFILEHEAD, nActiveID);
+const LONGLONG GRVFILECFG_RECORDS_AT = sizeof(tagFORMATFILEHEAD);
 
 CString FormatsFile()
 {

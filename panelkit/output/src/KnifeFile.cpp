@@ -15,34 +15,20 @@ using configfile::ReadConfigValue;
 using configfile::SeekConfig;
 using configfile::WriteConfigValue;
 
-const LONG KNIFEFILE_ACTIVE_AT = 196;
-const LONG KNIFEFILE_COUNT_AT = 312;
-const LONGLONG KNIFEFILE_SLOTS_AT = 316;
+const LONG KNIFEFILE_ACTIVE_AT = offsetof(tagKNIFEFILEHEAD, Active);
+const LONG KNIFEFILE_COUNT_AT = offsetof(tagKNIFEFILEHEAD, nCount);
+const LONGLONG KNIFEFILE_SLOTS_AT = sizeof(tagKNIFEFILEHEAD);
 // A deleted slot holds minus its number; slot 0, which has no negative number of its own,
 // holds this instead.
 const int KNIFEFILE_DELETED_FIRST = INT_MIN;
 
-static_assert(static_cast<size_t>(KNIFEFILE_ACTIVE_AT) == sizeof(tagGRAVEKNIFESTYLE), "the tool follows the style");
-static_assert(static_cast<size_t>(KNIFEFILE_COUNT_AT) == KNIFEFILE_ACTIVE_AT + sizeof(tagGRAVEKNIFEPARA),
-              "the count follows the tool");
-
-#pragma pack(push, 1)
-// What the tool file holds before its slots.
-struct KnifeFileHead {
-    tagGRAVEKNIFESTYLE style;
-    tagGRAVEKNIFEPARA active;
-    int nCount;
-};
-#pragma pack(pop)
-static_assert(sizeof(KnifeFileHead) == static_cast<size_t>(KNIFEFILE_SLOTS_AT), "the slots follow the head");
-
 // A new file's head: the style, an active tool of id -1 and no slot.
-KnifeFileHead NewKnifeFileHead(const tagGRAVEKNIFESTYLE& style)
+tagKNIFEFILEHEAD NewKnifeFileHead(const tagGRAVEKNIFESTYLE& style)
 {
-    KnifeFileHead head;
+    tagKNIFEFILEHEAD head;
     std::memset(static_cast<void*>(&head), 0, sizeof head);
-    head.style = style;
-    head.active.nID = -1;
+    head.Style = style;
+    head.Active.nID = -1;
     return head;
 }
 
@@ -211,7 +197,7 @@ void SetGraveKnifeStyle(tagGRAVEKNIFESTYLE& style)
         file.Write(&style, sizeof style);
         return;
     }
-    const KnifeFileHead head = NewKnifeFileHead(style);
+    const tagKNIFEFILEHEAD head = NewKnifeFileHead(style);
     if (file.Open(path, CFile::modeCreate | CFile::modeReadWrite))
         file.Write(&head, sizeof head);
 }
@@ -265,7 +251,7 @@ int AddGraveKnifePara(tagGRAVEKNIFEPARA& tool)
     const CString path = KnifeFile();
     tagGRAVEKNIFESTYLE cleared;
     ClearRecord(cleared);
-    const KnifeFileHead head = NewKnifeFileHead(cleared);
+    const tagKNIFEFILEHEAD head = NewKnifeFileHead(cleared);
     CFile made;
     if (!configfile::OpenForAdding(made, path, KNIFEFILE_COUNT_AT, KNIFEFILE_SLOTS_AT, sizeof(tagGRAVEKNIFEPARA), &head,
                                    sizeof head))

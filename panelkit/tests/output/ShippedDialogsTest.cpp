@@ -49,7 +49,7 @@ public:
     ShippedFiles(std::initializer_list<const char*> names)
     {
         for (const char* pszName : names)
-            m_files.push_back(std::make_unique<ProgramSettingsFile>(pszName, panelkittest::ShippedFile(pszName)));
+            m_files.push_back(std::make_unique<ProgramSettingsFile>(pszName, ShippedFileText(pszName)));
     }
     testkit::Bytes Bytes(size_t i) const { return testkit::ReadFileBytes(m_files[i]->Path()); }
 

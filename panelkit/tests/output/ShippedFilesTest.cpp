@@ -23,27 +23,14 @@
 
 namespace shippedfilestest {
 
+using panelkittest::Ids;
+using panelkittest::Strings;
+
 // A file of the installation beside the test program for the test's life.
 class Shipped : public ProgramSettingsFile {
 public:
-    explicit Shipped(const char* pszName) : ProgramSettingsFile(pszName, panelkittest::ShippedFile(pszName)) {}
+    explicit Shipped(const char* pszName) : ProgramSettingsFile(pszName, ShippedFileText(pszName)) {}
 };
-
-std::vector<std::string> Strings(const CStringArray& texts)
-{
-    std::vector<std::string> result;
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        result.push_back(std::string(texts[i]));
-    return result;
-}
-
-std::vector<int> Ids(const CWordArray& ids)
-{
-    std::vector<int> result;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        result.push_back(ids[i]);
-    return result;
-}
 
 std::vector<int> Indexes(size_t nCount)
 {

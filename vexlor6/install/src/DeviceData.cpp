@@ -3,8 +3,9 @@
 // family pages of the set-up sheet store what only one family has, as they do when a user sets
 // a device up.
 #include "InstallData.h"
-#include "InstallRecords.h"
 #include "SourceBlocks.h"
+
+#include <panelkit/DeviceConfig.h>
 
 #include <panelkit/DevicePages.h>
 
@@ -41,7 +42,7 @@ struct DeviceFile {
     const FamilyFile* pFamily;
     int nLine;
     tagDEVICEFILEHEAD head;
-    bool bPortGiven[DEVICE_FILE_PORTS];
+    bool bPortGiven[DEVICEFILE_PORTS];
     std::vector<tagCUTTERPARA> devices;
 };
 
@@ -266,7 +267,7 @@ bool CheckFiles(const std::vector<DeviceFile>& files, std::string& error)
         return false;
     }
     for (const DeviceFile& file : files) {
-        for (int i = 0; i < DEVICE_FILE_PORTS; ++i) {
+        for (int i = 0; i < DEVICEFILE_PORTS; ++i) {
             if (!file.bPortGiven[i]) {
                 error = SourceFault(SOURCE, file.nLine, std::string(file.pFamily->pszName) + " lacks a port block");
                 return false;

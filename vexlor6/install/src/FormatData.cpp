@@ -1,8 +1,9 @@
 // The machine-file formats of the installation and the record of a last machine-file output,
 // from formats.txt: a file block for each of the two files, the format blocks after the first.
 #include "InstallData.h"
-#include "InstallRecords.h"
 #include "SourceBlocks.h"
+
+#include <panelkit/GraveFileConfig.h>
 
 #include <cstring>
 #include <vector>

@@ -4,6 +4,7 @@
 // files. scripts/assets/make_installation.sh makes them into vexlor6/install/files, which is
 // committed; the build puts them beside the program (Install.cmake).
 #include <string>
+#include <vector>
 
 namespace installdata {
 
@@ -22,6 +23,8 @@ bool MakeToolFiles(const std::string& sourceFolder, const std::string& outputFol
 // The machine-file formats "ngrvfile.cfg" and the last output "grvfile.cfg" from formats.txt.
 bool MakeFormatFiles(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
 
+// The names of the files in the folder, in name order; its subfolders are left out.
+std::vector<std::string> FilesIn(const std::string& folder);
 // The whole file as it is; false when it cannot be read.
 bool ReadText(const std::string& path, std::string& text);
 // UTF-8 text as GBK; false when it holds a character that GBK has not.

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -36,6 +37,8 @@ std::string InstalledText(const std::string& text, bool bProfile)
     return result;
 }
 
+} // namespace
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -48,10 +51,9 @@ std::vector<std::string> FilesIn(const std::string& folder)
             names.push_back(found.cFileName);
     } while (FindNextFileA(hFind, &found));
     FindClose(hFind);
+    std::sort(names.begin(), names.end());
     return names;
 }
-
-} // namespace
 
 bool ReadText(const std::string& path, std::string& text)
 {

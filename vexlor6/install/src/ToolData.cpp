@@ -2,8 +2,9 @@
 // tools.txt: tool blocks in slot order, then style blocks named by their file, whose tools are
 // named by the library's names.
 #include "InstallData.h"
-#include "InstallRecords.h"
 #include "SourceBlocks.h"
+
+#include <panelkit/KnifeFile.h>
 
 #include <cstdio>
 #include <cstring>

@@ -18,6 +18,25 @@
 #include <classlib/Array.h>
 #include <classlib/String.h>
 
+#include <cstddef>
+
+const int DEVICEFILE_PORTS = 4;
+
+#pragma pack(push, 1)
+// What a device file holds before its records.
+struct tagDEVICEFILEHEAD {
+    BYTE byUnread[60];
+    int nActivePort;
+    tagCOMMPARA Ports[DEVICEFILE_PORTS];  // by port index
+    int nCount;
+    int nActiveID;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagDEVICEFILEHEAD) == 136, "the device records start at byte 136");
+static_assert(offsetof(tagDEVICEFILEHEAD, nActivePort) == 60, "the active port at byte 60");
+static_assert(offsetof(tagDEVICEFILEHEAD, Ports) == 64, "the ports at byte 64");
+static_assert(offsetof(tagDEVICEFILEHEAD, nCount) == 128, "the device count at byte 128");
+
 PANELKIT_API int GetCutterConfigFile(CString& path);
 PANELKIT_API int GetGraveConfigFile(CString& path);
 PANELKIT_API int GetLaserConfigFile(CString& path);

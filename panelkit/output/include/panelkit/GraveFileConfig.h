@@ -17,6 +17,15 @@
 #include <classlib/Array.h>
 #include <classlib/String.h>
 
+#pragma pack(push, 1)
+// What "ngrvfile.cfg" holds before its records.
+struct tagFORMATFILEHEAD {
+    int nCount;
+    int nActiveID;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagFORMATFILEHEAD) == 8, "the format records start at byte 8");
+
 PANELKIT_API int GetGraveFileConfigFile(CString& path);
 PANELKIT_API int GetNewGrave2FileConfigFile(CString& path);
 

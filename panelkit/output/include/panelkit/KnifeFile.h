@@ -22,6 +22,28 @@
 #include <classlib/Array.h>
 #include <classlib/String.h>
 
+#include <cstddef>
+
+#pragma pack(push, 1)
+// What the tool file holds before its slots.
+struct tagKNIFEFILEHEAD {
+    tagGRAVEKNIFESTYLE Style;  // the engraving attributes dialog's
+    tagGRAVEKNIFEPARA Active;
+    int nCount;
+};
+
+// A style file.
+struct tagSTYLEFILE {
+    tagGRAVEKNIFESTYLE Style;
+    tagGRAVEKNIFEPARA Rough;
+    tagGRAVEKNIFEPARA Fine;
+};
+#pragma pack(pop)
+static_assert(sizeof(tagKNIFEFILEHEAD) == 316, "the tool slots start at byte 316");
+static_assert(offsetof(tagKNIFEFILEHEAD, Active) == 196, "the active tool at byte 196");
+static_assert(offsetof(tagKNIFEFILEHEAD, nCount) == 312, "the slot count at byte 312");
+static_assert(sizeof(tagSTYLEFILE) == 428, "a style file is 428 bytes");
+
 // The paths of the files; each returns 1.
 PANELKIT_API int GetKnifeConfigFile(CString& path);
 PANELKIT_API int Get2DGraveFile(CString& path);
