@@ -180,5 +180,10 @@ TEST_F(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
     CDRect page = doc.m_PageRect;
     doc.m_ItemPool.PrepareGraveData(outlines, open, page, 0, nullptr);
     ASSERT_GT(outlines.GetRingNumbers(), 6) << "the border and the letters' outlines";
+    // The installed cutter's set-up, then its knife pressure and speed, come before the first cut.
+    const testkit::Bytes sent = testkit::ReadFileBytes(arrived);
+    const std::string commands(sent.begin(), sent.end());
+    EXPECT_EQ(commands.rfind("IN;PA;FS", 0), 0u) << commands.substr(0, 40);
+    EXPECT_LT(commands.find(";VS"), commands.find("PU")) << commands.substr(0, 40);
     ExpectCutAsDrawn(exportreaders::Hp2xxPoints(arrived), outlines);
 }
