@@ -216,9 +216,9 @@ bool IsShellTray(HWND hWnd)
     return std::string(name) == "Shell_TrayWnd";
 }
 
-// The desktop's X window would stay above the windows of the test programs that run after this
-// one, and hide what they draw through the display: the seat leaves it and its explorer ends with
-// the road tests.
+// On a display shared with other programs, the desktop's X window would stay above the windows of
+// the test programs that run after this one, and hide what they draw through the display: the seat
+// leaves it and its explorer ends with the road tests.
 class DesktopEnd : public ::testing::Environment {
 public:
     void TearDown() override
