@@ -14,6 +14,7 @@
 
 #include <testkit/WindowPixels.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,42 @@ TEST_F(CutOutDialog, ThePagePreviewHatchesTheRegionUnderThePagesElements)
 namespace cutoutdialogtest {
 
 // The sheet's own OK makes the port chosen there the active one; "增加" lists the new cutter.
+// The cut preview shows the material turned by a quarter, its length to the right and its width
+// upward: the 50 by 30 mm rectangle, 50 across the material, stands as a box 30 long and 50 high
+// at the material's start corner, the bottom left.
+TEST_F(CutOutDialog, TheCutPreviewShowsTheJobAtTheStartOfTheMaterial)
+{
+    testkit::Pixels pixels;
+    Run({[&](HWND d) {
+        HWND preview = GetDlgItem(d, IDC_CUTOUT_CUTPREVIEW);
+        InvalidateRect(preview, nullptr, TRUE);
+        UpdateWindow(preview);
+        pixels = testkit::ClientPixels(preview);
+        testkit::ClickButton(d, IDCANCEL);
+    }});
+    testkit::WritePng(testkit::TestOutputPath("cutout_cut_preview.png"), pixels);
+    // The job's ink: what is neither the white ground nor the material's blue outline.
+    int nLeft = pixels.width, nRight = -1, nTop = pixels.height, nBottom = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const DWORD colour = pixels.At(x, y);
+            if (colour == 0xFFFFFF || colour == 0x0000FF)
+                continue;
+            nLeft = std::min(nLeft, x);
+            nRight = std::max(nRight, x);
+            nTop = std::min(nTop, y);
+            nBottom = std::max(nBottom, y);
+        }
+    }
+    ASSERT_GE(nRight, 0) << "the job is drawn";
+    // The material, 297 mm wide, fills the preview's height.
+    const double dPixelsPerMm = pixels.height / 297.0;
+    EXPECT_NEAR(nRight - nLeft + 1, 30 * dPixelsPerMm, 3);
+    EXPECT_NEAR(nBottom - nTop + 1, 50 * dPixelsPerMm, 3);
+    EXPECT_LE(nLeft, 2);
+    EXPECT_GE(nBottom, pixels.height - 4);
+}
+
 TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
 {
     testkit::MessageBoxRecorder boxes(IDYES);

@@ -244,10 +244,12 @@ void CCutGraphSet::DrawCut(CDC* pDC, CDrawOutput* pOutput, CDRect& scratch, int 
     }
 }
 
+// Turned, the panel takes its height along x, as the job files lay it and as the preview places
+// the next panel after it: turned about its width it would land beside the picture.
 void CCutGraphSet::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& panel, int nPanel, int bTurn)
 {
     using namespace cutgraphsetoutput;
-    const CDRect frame = bTurn ? TurnRect(panel, panel, panel.Width()) : panel;
+    const CDRect frame = bTurn ? TurnRect(panel, panel, panel.Height()) : panel;
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, PREVIEW_FRAME_COLOR);
     HPEN hOldPen = pDC->SelectObject(&pen);
@@ -275,7 +277,7 @@ void CCutGraphSet::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& panel, int n
         if (clipped.GetRingNumbers() == 0)
             continue;
         if (bTurn)
-            TurnRings(clipped, panel, panel.Width());
+            TurnRings(clipped, panel, panel.Height());
         pOutput->DrawRing(pDC, frame, clipped);
     }
     pOutput->DrawOut(pDC);

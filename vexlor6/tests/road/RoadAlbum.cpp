@@ -116,27 +116,76 @@ testkit::Pixels StillDesktop()
     return last;
 }
 
-// Wine's explorer shows a desktop of the name and size given and stays for as long as Wine runs.
-void ShowDesktop()
+// Wine closes a desktop a second after the last program on it has ended, and makes a new one for
+// the next program that starts on it while the old one's window may still be going: a test that
+// starts its program more than a second after the last one ended, as happens under load, would
+// picture no desktop, or the one that is going. A thread of the test program sits on the desktop
+// from the first album to the end of the road tests, so that they all run on the one desktop.
+class DesktopSeat {
+public:
+    // Starts the thread and waits until it sits on the desktop; false when it could not.
+    bool Take()
+    {
+        m_hSeated = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_hLeave = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_hThread = CreateThread(nullptr, 0, Sit, this, 0, nullptr);
+        return m_hThread != nullptr && WaitForSingleObject(m_hSeated, programrun::START_LIMIT_MS) == WAIT_OBJECT_0 &&
+               m_bSeated;
+    }
+    // The thread leaves the desktop and ends.
+    void Leave()
+    {
+        if (m_hThread == nullptr)
+            return;
+        SetEvent(m_hLeave);
+        WaitForSingleObject(m_hThread, programrun::START_LIMIT_MS);
+    }
+
+private:
+    static DWORD WINAPI Sit(LPVOID pSeat)
+    {
+        auto* pThis = static_cast<DesktopSeat*>(pSeat);
+        HDESK hDesktop = OpenDesktopA(DESKTOP, 0, FALSE, GENERIC_ALL);
+        pThis->m_bSeated = hDesktop != nullptr && SetThreadDesktop(hDesktop);
+        SetEvent(pThis->m_hSeated);
+        if (pThis->m_bSeated)
+            WaitForSingleObject(pThis->m_hLeave, INFINITE);
+        return 0;
+    }
+
+    HANDLE m_hThread = nullptr;
+    HANDLE m_hSeated = nullptr;
+    HANDLE m_hLeave = nullptr;
+    bool m_bSeated = false;
+};
+
+DesktopSeat& Seat()
 {
-    static bool s_bShown = false;
-    if (s_bShown)
-        return;
+    static DesktopSeat s_seat;
+    return s_seat;
+}
+
+// Wine's explorer shows a desktop of the name and size given; the seat keeps it. False when it
+// did not show or could not be kept.
+bool ShowDesktop()
+{
     std::string command = "explorer.exe /desktop=" + std::string(DESKTOP) + "," + std::to_string(DESKTOP_SIZE.cx) +
                           "x" + std::to_string(DESKTOP_SIZE.cy);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return;
+        return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    bool bShown = false;
     const DWORD nStart = GetTickCount();
-    while (!s_bShown && GetTickCount() - nStart < programrun::START_LIMIT_MS) {
-        s_bShown = testkit::XWindowPixels(DesktopWindowName()).width == DESKTOP_SIZE.cx;
-        if (!s_bShown)
+    while (!bShown && GetTickCount() - nStart < programrun::START_LIMIT_MS) {
+        bShown = testkit::XWindowPixels(DesktopWindowName()).width == DESKTOP_SIZE.cx;
+        if (!bShown)
             Sleep(STILL_PAUSE_MS);
     }
+    return bShown && Seat().Take();
 }
 
 // The part of the desktop's picture that the window covers.
@@ -167,12 +216,14 @@ bool IsShellTray(HWND hWnd)
     return std::string(name) == "Shell_TrayWnd";
 }
 
-// The desktop's X window would stay above the windows of the test programs that run after this
-// one, and hide what they draw through the display: its explorer ends with the road tests.
+// On a display shared with other programs, the desktop's X window would stay above the windows of
+// the test programs that run after this one, and hide what they draw through the display: the seat
+// leaves it and its explorer ends with the road tests.
 class DesktopEnd : public ::testing::Environment {
 public:
     void TearDown() override
     {
+        Seat().Leave();
         HWND hTray = programrun::WaitForWindow(0, IsShellTray, DESKTOP, 0);
         DWORD nProcess = 0;
         if (hTray == nullptr || GetWindowThreadProcessId(hTray, &nProcess) == 0)
@@ -192,7 +243,9 @@ public:
 
 Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
 {
-    ShowDesktop();
+    static const bool s_bShown = ShowDesktop();
+    if (!s_bShown)
+        ADD_FAILURE() << "the desktop " << DesktopWindowName() << " did not show, or could not be kept";
     Workflow& workflow = Workflows()[nWorkflow];
     workflow.title = pszTitle;
     workflow.pictures.clear();

@@ -26,8 +26,8 @@ public:
 };
 
 // The pictures of one workflow; its number orders it on the page. The first album shows the
-// desktop and waits for it: the first window on a desktop not shown yet is laid out before the
-// desktop has its size.
+// desktop and waits for it (the first window on a desktop not shown yet is laid out before the
+// desktop has its size), and keeps it for the rest of the road tests.
 class Album {
 public:
     Album(int nWorkflow, const char* pszTitle);

@@ -4,12 +4,13 @@
 
 #include "Vexlor6Res.h"
 
+#include "../../panelkit/res/TextGraphRes.h"
+
 #include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
 #include <cmath>
-#include <cwchar>
-#include <fstream>
+#include <vector>
 
 namespace roadsteps {
 
@@ -33,11 +34,48 @@ bool IsFileDialog(HWND hWnd)
     return programrun::IsOpenDialog(hWnd) && GetDlgItem(hWnd, FILE_NAME_BOX) != nullptr;
 }
 
-bool IsOpenMenu(HWND hWnd)
+bool HasClass(HWND hWnd, const char* pszClass)
 {
     char name[16] = {};
     GetClassNameA(hWnd, name, sizeof(name));
-    return programrun::IsShown(hWnd) && std::string(name) == "#32768";
+    return std::string(name) == pszClass;
+}
+
+// The list a drop-down combo box shows while it is dropped.
+bool IsDroppedList(HWND hWnd)
+{
+    return programrun::IsShown(hWnd) && HasClass(hWnd, "ComboLBox");
+}
+
+bool IsComboBox(HWND hWnd)
+{
+    return HasClass(hWnd, "ComboBox");
+}
+
+std::string Narrow(const std::wstring& wide)
+{
+    const int nBytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (nBytes <= 1)
+        return std::string();
+    std::string text(static_cast<size_t>(nBytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &text[0], nBytes, nullptr, nullptr);
+    text.resize(static_cast<size_t>(nBytes - 1));
+    return text;
+}
+
+// A control of one of the main window's bars.
+HWND BarControl(HWND hMain, int nID)
+{
+    HWND hFound = nullptr;
+    for (HWND hChild = GetWindow(hMain, GW_CHILD); hChild != nullptr && hFound == nullptr;
+         hChild = GetWindow(hChild, GW_HWNDNEXT))
+        hFound = GetDlgItem(hChild, nID);
+    return hFound;
+}
+
+bool IsOpenMenu(HWND hWnd)
+{
+    return programrun::IsShown(hWnd) && HasClass(hWnd, "#32768");
 }
 
 } // namespace
@@ -98,15 +136,7 @@ bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const s
 
 bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path)
 {
-    if (!ChooseFile(program, hMain, ID_FILE_SAVE_AS, path))
-        return false;
-    const DWORD nStart = GetTickCount();
-    while (!FileExists(path)) {
-        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
-            return false;
-        Sleep(POLL_MS);
-    }
-    return true;
+    return ChooseFile(program, hMain, ID_FILE_SAVE_AS, path) && WaitUntil([&] { return FileExists(path); });
 }
 
 bool OpenMenu(programrun::Program& program, const char* pszKeys)
@@ -120,11 +150,35 @@ bool CloseMenus(programrun::Program& program)
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
 }
 
-bool InstallFile(const testkit::Installation& installation, const char* pszName, const std::string& bytes)
+bool SetFontBar(HWND hMain, const std::string& family, int nHeightMm)
 {
-    std::ofstream file(installation.Path(pszName), std::ios::binary | std::ios::trunc);
-    file << bytes;
-    return file.good();
+    HWND hGroup = BarControl(hMain, IDC_FONTBAR_GROUP);
+    HWND hName = BarControl(hMain, IDC_FONTBAR_NAME);
+    HWND hHeight = BarControl(hMain, IDC_FONTBAR_HEIGHT);
+    if (hGroup == nullptr || hName == nullptr || hHeight == nullptr)
+        return false;
+    Choose(hGroup, 0);
+    const int nFont = FindEntry(hName, family);
+    if (nFont < 0)
+        return false;
+    Choose(hName, nFont);
+    const std::string height = std::to_string(nHeightMm);
+    return TypeInto(GetWindow(hHeight, GW_CHILD), NumberKeys(height) + " Return") &&
+           WaitForText(hHeight, height + ".00毫米");
+}
+
+void TypeLine(HWND hView, POINT at, const std::string& text)
+{
+    programrun::ClickAt(hView, at);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const BYTE c = static_cast<BYTE>(text[i]);
+        if (IsDBCSLeadByte(c) && i + 1 < text.size()) {
+            const WPARAM nChar = (c << 8) | static_cast<BYTE>(text[++i]);
+            SendMessageA(hView, WM_IME_COMPOSITION, nChar, GCS_RESULTSTR);
+        } else {
+            SendMessageA(hView, WM_CHAR, c, 1);
+        }
+    }
 }
 
 void Choose(HWND hList, int nEntry)
@@ -134,20 +188,86 @@ void Choose(HWND hList, int nEntry)
                  reinterpret_cast<LPARAM>(hList));
 }
 
-bool WaitForText(HWND hWnd, const std::string& text)
+std::string TextOf(HWND hWnd)
 {
-    wchar_t wanted[256] = {};
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wanted, 256);
+    const LRESULT nLength = SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<wchar_t> text(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, L'\0');
+    SendMessageW(hWnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text.data());
+}
+
+std::string EntryText(HWND hList, int nEntry)
+{
+    const bool bCombo = IsComboBox(hList);
+    const LRESULT nLength =
+        SendMessageW(hList, bCombo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(nEntry), 0);
+    if (nLength < 0)
+        return std::string();
+    std::vector<wchar_t> text(static_cast<size_t>(nLength) + 1, L'\0');
+    SendMessageW(hList, bCombo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(nEntry),
+                 reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text.data());
+}
+
+int FindEntry(HWND hList, const std::string& part)
+{
+    const int nCount = static_cast<int>(SendMessageW(hList, IsComboBox(hList) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i) {
+        if (EntryText(hList, i).find(part) != std::string::npos)
+            return i;
+    }
+    return -1;
+}
+
+bool ClickEntry(HWND hList, int nEntry)
+{
+    RECT entry = {};
+    RECT client = {};
+    if (SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry)) == LB_ERR ||
+        !GetClientRect(hList, &client))
+        return false;
+    const POINT centre = {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
+    return PtInRect(&client, centre) && road::Click(hList, centre);
+}
+
+bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry)
+{
+    if (!road::Click(hCombo, CentreOf(hCombo)))
+        return false;
+    HWND hDropped = program.WaitFor(IsDroppedList);
+    return hDropped != nullptr && ClickEntry(hDropped, nEntry) && programrun::WaitForWindowGone(hDropped);
+}
+
+bool TypeInto(HWND hEdit, const std::string& keys)
+{
+    return road::Click(hEdit, POINT{5, 5}) && road::Keys("End shift+Home " + keys);
+}
+
+std::string NumberKeys(const std::string& number)
+{
+    std::string keys;
+    for (char c : number) {
+        if (!keys.empty())
+            keys += ' ';
+        keys += c == '.' ? std::string("period") : std::string(1, c);
+    }
+    return keys;
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD nLimitMs)
+{
     const DWORD nStart = GetTickCount();
-    for (;;) {
-        wchar_t now[256] = {};
-        SendMessageW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(now));
-        if (std::wcscmp(wanted, now) == 0)
-            return true;
-        if (GetTickCount() - nStart > programrun::START_LIMIT_MS)
+    while (!done()) {
+        if (GetTickCount() - nStart > nLimitMs)
             return false;
         Sleep(POLL_MS);
     }
+    return true;
+}
+
+bool WaitForText(HWND hWnd, const std::string& text)
+{
+    return WaitUntil([&] { return TextOf(hWnd) == text; });
 }
 
 bool SameRect(const CDRect& a, const CDRect& b, double dTolerance)

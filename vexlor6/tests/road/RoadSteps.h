@@ -1,10 +1,10 @@
 #pragma once
 // Steps of the road tests that users take in every workflow: a file chosen in the program's file
-// dialog, documents compared.
+// dialog, lettering typed, entries of lists and drop-down lists clicked, numbers typed into edit
+// boxes, documents compared.
 #include "ProgramRun.h"
 
-#include <testkit/Installation.h>
-
+#include <functional>
 #include <string>
 
 namespace roadsteps {
@@ -38,14 +38,37 @@ bool OpenMenu(programrun::Program& program, const char* pszKeys);
 // Closes the open menus with the Escape key and waits for them to go.
 bool CloseMenus(programrun::Program& program);
 
-// Puts the file into the installation beside its program, as a file that came with it; false
-// when it could not be written.
-bool InstallFile(const testkit::Installation& installation, const char* pszName, const std::string& bytes);
+// The font bar set as a user sets it: the system's Chinese fonts, the first font of the family
+// whose name holds the part given, and the letters' height in whole millimetres typed into the
+// height box; false when the bar did not take them.
+bool SetFontBar(HWND hMain, const std::string& family, int nHeightMm);
+// A line of text typed on the view of a page in text mode: a click at the point starts it there,
+// Chinese characters come through the input method and Latin ones as keys.
+void TypeLine(HWND hView, POINT at, const std::string& text);
 
 // Picks the list entry as a user's pick does: the selection, then its notification to the list's
 // parent.
 void Choose(HWND hList, int nEntry);
 
+// The text a window shows, and the text of an entry of a list box or combo box; read in UTF-16,
+// which the program's controls hand to another process whatever the caller asks for.
+std::string TextOf(HWND hWnd);
+std::string EntryText(HWND hList, int nEntry);
+// The entry of a list box or combo box whose text holds the part given; -1 when none does.
+int FindEntry(HWND hList, const std::string& part);
+// Clicks the list box's entry with the mouse; false when it is not in view.
+bool ClickEntry(HWND hList, int nEntry);
+// Opens the drop-down list of the combo box with a click and clicks its entry there; false when
+// the list did not drop or did not close.
+bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry);
+// A click into the edit box, its text selected and typed over with the keys given (xdotool's
+// names).
+bool TypeInto(HWND hEdit, const std::string& keys);
+// The keys that type a number ("2.5" is "2 period 5").
+std::string NumberKeys(const std::string& number);
+
+// Waits until the condition holds; false when it does not in time.
+bool WaitUntil(const std::function<bool()>& done, DWORD nLimitMs = programrun::START_LIMIT_MS);
 // Waits until the window's text is the one given; false when it does not become that in time.
 bool WaitForText(HWND hWnd, const std::string& text);
 
