@@ -137,8 +137,8 @@ TEST(ShippedCutOut, TheMaterialPresetNamesFitTheirBuffer)
     EXPECT_LT(nUsed + 1, 400u);
 }
 
-// The 3D engraving dialog opens with the library in both tool combos, the 60° V tool for the
-// finish and the 3.175 mm end mill clearing the bottom.
+// The 3D engraving dialog opens with the library in both tool combos and the 60° V tool
+// carving alone: clearing the bottom with a second tool is the user's choice.
 TEST(ShippedEngraving, TheThreeDDialogOpensOnTheSixtyDegreeVTool)
 {
     ShippedFiles files({"knifeset.cfg", "Grave3Dset.cfg", "dialog.ini"});
@@ -164,9 +164,12 @@ TEST(ShippedEngraving, TheThreeDDialogOpensOnTheSixtyDegreeVTool)
     EXPECT_EQ(library.size(), 18u);
     EXPECT_EQ(seen[0], library);
     EXPECT_EQ(seen[1], library);
-    EXPECT_EQ(seen[2], (std::vector<std::string>{"V形尖刀 60° 刀径6", "平底铣刀 3.175毫米 刃长12", "水平扫描(0°)"}));
+    EXPECT_EQ(seen[2], (std::vector<std::string>{"V形尖刀 60° 刀径6", "V形尖刀 60° 刀径6", "水平扫描(0°)"}));
     EXPECT_EQ(dialog.m_FineKnife.nID, 0);
-    EXPECT_EQ(dialog.m_RoughKnife.nID, 12);
+    EXPECT_EQ(dialog.m_RoughKnife.nID, 0);
+    tagGRAVEKNIFESTYLE style = {};
+    dialog.GetGraveStyle(style);
+    EXPECT_LT(style.secondMode, 0) << "no bottom clearing";
 }
 
 struct StyleDialogCase {
@@ -302,8 +305,8 @@ GRun RunGCode(const std::string& text, const CDRect& page, double dDepth, double
 }
 
 // The machine-file dialog offers the four shipped formats; with the G-code (mm) one, the
-// shipped 3D style's paths of a box become a file that sets up the machine, cuts within the
-// material and the depth, and stops the spindle and ends the program.
+// shipped 3D style's paths of a box, one V tool's, become a file that sets up the machine,
+// cuts within the material and the depth, and stops the spindle and ends the program.
 TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
 {
     ShippedFiles files({"ngrvfile.cfg", "knifeset.cfg", "Grave3Dset.cfg", "dialog.ini"});
@@ -325,7 +328,7 @@ TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
     CDRect area = doc.m_PageRect;
     pool.GetKnifeNumbers(indexes, area, 0);
     std::vector<tagGRAVEKNIFEPARA> tools(static_cast<size_t>(indexes.GetSize()));
-    ASSERT_EQ(tools.size(), 2u);
+    ASSERT_EQ(tools.size(), 1u);
     pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
 
     const std::string path = testkit::TestOutputPath("shipped format.nc");
@@ -350,7 +353,7 @@ TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
 
     const testkit::Bytes bytes = testkit::ReadFileBytes(path);
     const GRun run = RunGCode(std::string(bytes.begin(), bytes.end()), doc.m_PageRect, style.depth, 10.0);
-    EXPECT_GT(run.nCuts, 20);
+    EXPECT_GT(run.nCuts, 8) << "the walls and the ridge of the box";
     EXPECT_EQ(run.setBeforeFirstCut,
               (std::map<std::string, bool>{{"G21", true}, {"G90", true}, {"F", true}, {"S M3", true}}));
     EXPECT_FALSE(run.bCutOutside);
