@@ -37,6 +37,17 @@ HWND ComboEdit(HWND dialog, int nID)
     return FindWindowExA(GetDlgItem(dialog, nID), nullptr, "Edit", nullptr);
 }
 
+// A preview of the dialog painted afresh, then the dialog closed.
+testkit::Pixels PaintedPreview(HWND dialog, int nID)
+{
+    HWND preview = GetDlgItem(dialog, nID);
+    InvalidateRect(preview, nullptr, TRUE);
+    UpdateWindow(preview);
+    testkit::Pixels pixels = testkit::ClientPixels(preview);
+    testkit::ClickButton(dialog, IDCANCEL);
+    return pixels;
+}
+
 // A document of one A4 page with one 50 by 30 rectangle, and the cut dialog on it.
 class CutOutDialog : public ::testing::Test {
 protected:
@@ -246,13 +257,7 @@ TEST_F(CutOutDialog, DraggingTheJobInTheCutPreviewMovesItsStart)
 TEST_F(CutOutDialog, ThePagePreviewHatchesTheRegionUnderThePagesElements)
 {
     testkit::Pixels pixels;
-    Run({[&](HWND d) {
-        HWND preview = GetDlgItem(d, IDC_CUTOUT_PAGEPREVIEW);
-        InvalidateRect(preview, nullptr, TRUE);
-        UpdateWindow(preview);
-        pixels = testkit::ClientPixels(preview);
-        testkit::ClickButton(d, IDCANCEL);
-    }});
+    Run({[&](HWND d) { pixels = PaintedPreview(d, IDC_CUTOUT_PAGEPREVIEW); }});
     testkit::WritePng(testkit::TestOutputPath("cutout_page_preview.png"), pixels);
     EXPECT_GT(pixels.Count(0xC0C0C0), 100) << "the hatch of the region";
     const int nInk = static_cast<int>(pixels.rgb.size()) - pixels.Count(0xFFFFFF) - pixels.Count(0xC0C0C0);
@@ -270,13 +275,7 @@ namespace cutoutdialogtest {
 TEST_F(CutOutDialog, TheCutPreviewShowsTheJobAtTheStartOfTheMaterial)
 {
     testkit::Pixels pixels;
-    Run({[&](HWND d) {
-        HWND preview = GetDlgItem(d, IDC_CUTOUT_CUTPREVIEW);
-        InvalidateRect(preview, nullptr, TRUE);
-        UpdateWindow(preview);
-        pixels = testkit::ClientPixels(preview);
-        testkit::ClickButton(d, IDCANCEL);
-    }});
+    Run({[&](HWND d) { pixels = PaintedPreview(d, IDC_CUTOUT_CUTPREVIEW); }});
     testkit::WritePng(testkit::TestOutputPath("cutout_cut_preview.png"), pixels);
     // The job's ink: what is neither the white ground nor the material's blue outline.
     int nLeft = pixels.width, nRight = -1, nTop = pixels.height, nBottom = -1;
