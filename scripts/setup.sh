@@ -14,6 +14,9 @@ packages=(
   googletest
   cups printer-driver-cups-pdf ghostscript hp2xx
   fonts-wqy-zenhei fonts-liberation2
+  # Wine draws caption buttons with Marlett (fonts-wine); the prefix's menu and dialog faces are
+  # substituted with WenQuanYi Micro Hei, which stays clean at 12 pixels.
+  fonts-wine fonts-wqy-microhei
 )
 
 missing=()

@@ -321,6 +321,29 @@ TEST(GraveMachineFile, HeadTailKnifeFilterAndFailedWrites)
     EXPECT_EQ(job.manager.WriteGraveTXTFile(closed, ids, para, job.matrix, -1), 0);
 }
 
+// The moves start on a line of their own whatever the head typed ends with.
+TEST(GraveMachineFile, AHeadTypedWithoutALineEndGetsOne)
+{
+    const struct {
+        const char* head;
+        const char* written;
+    } cases[] = {{"G21\r\nF600", "G21\r\nF600\r\n"},
+                 {"G21\r\nF600\r\n", "G21\r\nF600\r\n"},
+                 {"F600\n", "F600\n"},
+                 {"", ""}};
+    gravemachinefiletest::tagSQUAREJOB job;
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_GCODE);
+    para.bUserHead = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        strcpy(para.szHead, c.head);
+        const std::string text = gravemachinefiletest::WriteText(job, para);
+        const std::string written(c.written);
+        EXPECT_EQ(text.substr(0, written.size()), written);
+        EXPECT_EQ(text.substr(written.size(), 3), "G0 ");
+    }
+}
+
 TEST(GraveMachineFile, PointLinesUnitsAndPlacement)
 {
     // The first line of a file carries every axis, even one at 0.

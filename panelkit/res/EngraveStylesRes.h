@@ -39,6 +39,7 @@
 #define IDC_ENGRAVE_LEAD 1221
 #define IDC_ENGRAVE_BRIDGE 1222
 #define IDS_ENGRAVE_NO_TOOL 44960
+#define IDS_ENGRAVE_NO_MODE 44966
 
 // The 3D engraving dialog: the rough tool in the main places, the finishing tool in the
 // second ones, island machining in the second mode's places.

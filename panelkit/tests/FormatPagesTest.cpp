@@ -134,6 +134,35 @@ TEST_F(FormatSetup, ThePrecisionSpinNeverGoesBelowAThousandth)
     EXPECT_EQ(shown, (std::vector<std::string>{"0.015", "0.001", "inch", "off", "on"}));
 }
 
+// "Z轴向下: 正 / 负" is the sign of a move down into the work: the radio shows the sign the
+// configuration writes its depths with, and the one clicked is stored.
+TEST_F(FormatSetup, TheZDownRadioIsTheSignOfTheDepthsWritten)
+{
+    const struct {
+        int bStoredPositive;
+        int nShown;
+        int nClicked;
+        int bWantPositive;
+    } cases[] = {{0, IDC_CFG_ZNEG, IDC_CFG_ZPOS, 1}, {1, IDC_CFG_ZPOS, IDC_CFG_ZNEG, 0}, {0, IDC_CFG_ZNEG, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bStoredPositive);
+        tagGRAVEFILEPARA rec = m_rec;
+        rec.bZPositive = c.bStoredPositive;
+        UINT nShown = BST_UNCHECKED;
+        const testkit::DialogStep step = [&](HWND sheet) {
+            HWND page = Page(sheet, 1);
+            nShown = IsDlgButtonChecked(page, c.nShown);
+            if (c.nClicked)
+                testkit::ClickButton(page, c.nClicked);
+            testkit::ClickButton(sheet, IDOK);
+        };
+        const testkit::DialogRun run = testkit::RunDialogScript([&] { return SetUpFormatConfig(rec, true); }, {step});
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(nShown, static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(Stored().bZPositive, c.bWantPositive);
+    }
+}
+
 TEST_F(FormatSetup, WithoutAChosenConfigurationOnlyAddStores)
 {
     testkit::MessageBoxRecorder boxes(IDYES);

@@ -81,7 +81,11 @@ public:
 private:
     HENHMETAFILE RecordPage(int paperWidth, int paperHeight)
     {
-        HDC meta = ::CreateEnhMetaFileA(m_printer.m_hDC, nullptr, nullptr, nullptr);
+        // The picture's frame is the whole sheet: played into the sheet's rectangle it shows at
+        // the printed scale. Left to itself the frame would shrink to what was drawn, and the
+        // drawing would be blown up to fill the sheet.
+        const RECT sheet = {0, 0, m_printer.GetDeviceCaps(HORZSIZE) * 100, m_printer.GetDeviceCaps(VERTSIZE) * 100};
+        HDC meta = ::CreateEnhMetaFileA(m_printer.m_hDC, nullptr, &sheet, nullptr);
         if (!meta)
             return nullptr;
         CDC dc;

@@ -148,6 +148,15 @@ void WriteUserText(CFile& file, const char* pszText, size_t nField)
     file.Write(pszText, static_cast<UINT>(strnlen(pszText, nField)));
 }
 
+// A head typed without a line end would run into the first move ("F600G0 X10"): it gets one.
+void WriteUserHead(CFile& file, const tagGRAVEFILEPARA& para)
+{
+    const size_t nLength = strnlen(para.szHead, sizeof(para.szHead));
+    WriteUserText(file, para.szHead, sizeof(para.szHead));
+    if (nLength > 0 && para.szHead[nLength - 1] != '\n')
+        PutText(file, "\r\n");
+}
+
 // Points at most the segment limit apart, on the straight segments.
 void LimitSegments(CArray<C3DDPoint, C3DDPoint>& points, const tagGRAVEFILEPARA& para)
 {
@@ -481,7 +490,7 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
     m_TxtLastPoint = NoPoint();
     int nCounter = 0;
     if (para.bUserHead) {
-        WriteUserText(file, para.szHead, sizeof(para.szHead));
+        WriteUserHead(file, para);
         // DXF handles start at 1: 0 is no handle.
         if (para.nFileKind == GRAVEFILE_DXF)
             nCounter = 1;

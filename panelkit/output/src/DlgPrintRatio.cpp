@@ -18,15 +18,21 @@ const double MAX_PRINT_RATIO = 10000.0;
 // 28.999...): the cut keeps it.
 const double CUT_TOLERANCE = 1e-7;
 
+const int SHEET_TOLERANCE_MM = 1;
+
 int SheetsAlong(double dPage, double dRatio, int nPrintable)
 {
-    if (nPrintable <= 0)
-        return 1;
-    const double dPrinted = std::trunc(dPage * dRatio);
-    return static_cast<int>(std::ceil(dPrinted / nPrintable));
+    return PrintSheetsAlong(static_cast<int>(std::trunc(dPage * dRatio)), nPrintable);
 }
 
 } // namespace
+
+int PrintSheetsAlong(int nPrinted, int nPrintable)
+{
+    if (nPrintable <= 0 || nPrinted <= nPrintable + SHEET_TOLERANCE_MM)
+        return 1;
+    return (nPrinted - SHEET_TOLERANCE_MM + nPrintable - 1) / nPrintable;
+}
 
 BEGIN_MESSAGE_MAP(CDlgPrintRatio, CDialog)
     ON_BN_CLICKED(IDC_PRINT_ONETOONE, OnRadioonetoone)

@@ -381,7 +381,14 @@ void Cdlg2DEngrave::OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
 
 void Cdlg2DEngrave::OnOK()
 {
-    if (!UpdateData(TRUE) || !engravedialogs::DepthFitsTool(*this, m_cmbMainKnife, m_MainKnife, m_dDepth))
+    if (!UpdateData(TRUE))
+        return;
+    // Without a mode the preparation would drop the elements' paths and make none.
+    if (m_nMainMode < 0) {
+        AfxMessageBox(barcontrols::LoadText(IDS_ENGRAVE_NO_MODE), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!engravedialogs::DepthFitsTool(*this, m_cmbMainKnife, m_MainKnife, m_dDepth))
         return;
     tagGRAVEKNIFESTYLE style;
     GetGraveStyle(style);

@@ -22,6 +22,11 @@ const int COMMAND_TEXT_MAX = 255;
 const double PRECISION_SPIN_STEP = 0.01;
 const double PRECISION_FLOOR = 0.00001;
 const double PRECISION_AFTER_FLOOR = 0.001;
+// The radio buttons read "Z轴向下: 正 / 负", the sign of a move down into the work: "正" writes
+// depths positive, "负" negative. The record keeps whether depths are positive, so that files of
+// configurations stored before go on coming out as they did.
+const int Z_DOWN_POSITIVE = 0;
+const int Z_DOWN_NEGATIVE = 1;
 
 // The field holds the text alone, cut to keep its zero even when the entry dialog gave more.
 void StoreText(char (&field)[256], int bOn, const CString& text)
@@ -182,7 +187,7 @@ void CPageCfgFileAdv::SetPara(tagGRAVEFILEPARA& rec)
     m_dMaxSegment = rec.dMaxSegment;
     m_nDecimals = rec.nDecimals;
     m_dPrecision = rec.dPrecision;
-    m_nZDirection = rec.bZPositive;
+    m_nZDirection = rec.bZPositive ? Z_DOWN_POSITIVE : Z_DOWN_NEGATIVE;
 }
 
 void CPageCfgFileAdv::GetPara(tagGRAVEFILEPARA& rec)
@@ -195,7 +200,7 @@ void CPageCfgFileAdv::GetPara(tagGRAVEFILEPARA& rec)
     rec.dMaxSegment = m_dMaxSegment;
     rec.nDecimals = m_nDecimals;
     rec.dPrecision = m_dPrecision;
-    rec.bZPositive = m_nZDirection;
+    rec.bZPositive = m_nZDirection == Z_DOWN_POSITIVE ? 1 : 0;
 }
 
 void CPageCfgFileAdv::DoDataExchange(CDataExchange* pDX)

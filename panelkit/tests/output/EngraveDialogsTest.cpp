@@ -327,6 +327,13 @@ TEST_F(Engrave2D, WithoutAToolOKAsksForOne)
     ExpectRefused<Cdlg2DEngrave>({"no_tool", {}}, m_File);
 }
 
+// Without a machining mode there is nothing to engrave: OK says so and nothing is stored.
+TEST_F(Engrave2D, WithoutAModeOKSaysSo)
+{
+    ProgramSettingsFile noModes("dialog.ini", "[GRAVE2D2]\r\nP0=sweep 0\r\n");
+    ExpectRefused<Cdlg2DEngrave>({"no_mode", {}}, m_File);
+}
+
 // What the 3D dialog stores when OK is pressed at once without a style file.
 tagGRAVEKNIFESTYLE Style3D()
 {

@@ -9,7 +9,9 @@
 #include <testkit/DialogDriver.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/PostScriptSheets.h>
+#include <testkit/WindowPixels.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,8 @@ struct PrintCase {
     bool bPageRange; // pages 1 to 9 asked for in the print dialog
     bool bCancel;
     std::vector<SheetMM> sheets;
+    double dPageWidth = 400;
+    double dPageHeight = 300;
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os)
@@ -94,7 +98,9 @@ void PrintTo(const PrintCase& c, std::ostream* os)
 // The numbers are for A4 paper (209 x 297 mm as the driver reports it) and a page of
 // 400 x 300 mm. At 1:1 it takes 2 x 2 sheets, the page centred on them: 9 mm in from the
 // left of the grid of sheets, 147 mm down from its top. Fitted whole it prints at 0.52
-// (208 x 156 mm), 70 mm down the sheet.
+// (208 x 156 mm), 0.5 mm in from the left and 70.5 mm down the sheet. An A4 page at 1:1 is a
+// millimetre wider than the paper's printable width: it goes on one sheet, half a millimetre
+// of it cut at either side.
 const Shape TOP_LEFT = {CDPoint(30, 30), CDPoint(60, 50), 1};
 const Shape TOP_RIGHT = {CDPoint(300, 30), CDPoint(330, 50), 1};
 const Shape BOTTOM_LEFT = {CDPoint(30, 200), CDPoint(60, 220), 1};
@@ -103,6 +109,8 @@ const Shape MIDDLE = {CDPoint(180, 130), CDPoint(220, 170), 1};
 const Shape WHOLE_PAGE = {CDPoint(0, 0), CDPoint(400, 300), 1};
 const Shape COLOUR_ONE = {CDPoint(0, 0), CDPoint(100, 50), 1};
 const Shape COLOUR_TWO = {CDPoint(200, 150), CDPoint(400, 300), 2};
+const Shape A4_TOP_LEFT = {CDPoint(10, 10), CDPoint(50, 30), 1};
+const Shape A4_BOTTOM_RIGHT = {CDPoint(160, 267), CDPoint(200, 287), 1};
 
 const PrintCase PRINT_CASES[] = {
     {"each_tile_on_its_own_sheet_row_by_row",
@@ -112,13 +120,15 @@ const PrintCase PRINT_CASES[] = {
      {TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT}, 0, IDC_PRINT_ONETOONE, 0, -1, true, false,
      {{39, 177, 69, 197}, {100, 177, 130, 197}, {39, 50, 69, 70}, {100, 50, 130, 70}}},
     {"a_fitted_page_is_centred_on_one_sheet",
-     {WHOLE_PAGE}, 0, IDC_PRINT_WHOLEPAGE, 0, -1, false, false, {{0, 70, 208, 226}}},
+     {WHOLE_PAGE}, 0, IDC_PRINT_WHOLEPAGE, 0, -1, false, false, {{0.5, 70.5, 208.5, 226.5}}},
     {"no_paging_prints_the_middle_of_the_page_on_one_sheet",
-     {TOP_LEFT, MIDDLE}, 0, IDC_PRINT_ONETOONE, 1, -1, false, false, {{85, 129, 125, 169}}},
+     {TOP_LEFT, MIDDLE}, 0, IDC_PRINT_ONETOONE, 1, -1, false, false, {{84.5, 128.5, 124.5, 168.5}}},
     {"all_colours_print_the_grid_across_the_page",
-     {COLOUR_ONE}, 1, IDC_PRINT_WHOLEPAGE, 0, -1, false, false, {{0, 70, 208, 226}}},
+     {COLOUR_ONE}, 1, IDC_PRINT_WHOLEPAGE, 0, -1, false, false, {{0.5, 70.5, 208.5, 226.5}}},
     {"one_colour_prints_alone_without_the_grid",
-     {COLOUR_ONE, COLOUR_TWO}, 1, IDC_PRINT_WHOLEPAGE, 0, 1, false, false, {{0, 70, 52, 96}}},
+     {COLOUR_ONE, COLOUR_TWO}, 1, IDC_PRINT_WHOLEPAGE, 0, 1, false, false, {{0.5, 70.5, 52.5, 96.5}}},
+    {"an_a4_page_at_one_to_one_prints_centred_on_one_a4_sheet",
+     {A4_TOP_LEFT, A4_BOTTOM_RIGHT}, 0, IDC_PRINT_ONETOONE, 0, -1, false, false, {{9.5, 10, 199.5, 287}}, 210, 297},
     {"cancelling_the_print_scale_prints_nothing",
      {TOP_LEFT}, 0, IDC_PRINT_ONETOONE, 0, -1, false, true, {}},
 };
@@ -176,7 +186,7 @@ TEST_P(ShowViewPrinting, PrintsTheTilesOfThePageOnSheets)
     ASSERT_EQ(printer.nPaperHeight, 297) << "the cases are worked out for A4 paper";
 
     ViewHost host;
-    host.Doc().ChangePageSize(300.0, 400.0);
+    host.Doc().ChangePageSize(c.dPageHeight, c.dPageWidth);
     host.Doc().m_nShowGrid = c.bShowGrid;
     FillPalette(host.Pool());
     for (const Shape& shape : c.shapes)
@@ -210,5 +220,79 @@ TEST_P(ShowViewPrinting, PrintsTheTilesOfThePageOnSheets)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowViewPrinting, ::testing::ValuesIn(PRINT_CASES),
                          ::testing::PrintToStringParamName());
+
+// A box of pixels of one kind in a picture, from the given row down.
+struct PixelBox {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+template <typename Kind>
+PixelBox BoxOf(const testkit::Pixels& picture, int nFirstRow, const PixelBox& within, Kind kind)
+{
+    PixelBox box;
+    for (int y = std::max(nFirstRow, within.top); y <= std::min(picture.height - 1, within.bottom); ++y) {
+        for (int x = std::max(0, within.left); x <= std::min(picture.width - 1, within.right); ++x) {
+            if (!kind(picture.At(x, y)))
+                continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// Print preview shows the sheet as it will be printed: a 100 x 50 mm rectangle on an A4 page at
+// 1:1 covers the same share of the previewed sheet as of the printed one.
+TEST(ShowViewPrintPreview, ShowsTheSheetAtThePrintedScale)
+{
+    PrinterGeometry printer;
+    ASSERT_TRUE(printer.Read()) << NO_PRINTER;
+    ViewHost host;
+    host.Doc().ChangePageSize(297.0, 210.0);
+    FillPalette(host.Pool());
+    host.AddRectangle(CDPoint(50, 100), CDPoint(150, 150), 1);
+
+    const testkit::DialogRun run = testkit::RunDialogScript(
+        [&host] { return host.View().SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0); },
+        {[](HWND dialog) {
+            testkit::ClickButton(dialog, IDC_PRINT_ONETOONE);
+            testkit::ClickButton(dialog, IDOK);
+        }});
+    ASSERT_EQ(run.stepsRun, 1u);
+    CRect client;
+    host.Frame().GetClientRect(&client);
+    HWND hPreview = ChildWindowFromPoint(host.Frame().m_hWnd, CPoint(client.Width() / 2, client.Height() - 4));
+    ASSERT_NE(hPreview, host.ViewWnd()) << "no preview came";
+    RedrawWindow(hPreview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const testkit::Pixels picture = testkit::ClientPixels(hPreview);
+    testkit::WritePng(testkit::TestOutputPath("print_preview_a4.png"), picture);
+
+    // Below the preview's buttons: the sheet is the white area, the rectangle the ink on it.
+    const int nBelowButtons = 40;
+    const PixelBox everything = {0, 0, picture.width - 1, picture.height - 1};
+    const PixelBox sheet = BoxOf(picture, nBelowButtons, everything, [](DWORD p) { return p == 0xFFFFFF; });
+    ASSERT_GT(sheet.Width(), 100);
+    const PixelBox ink = BoxOf(picture, nBelowButtons, sheet, [](DWORD p) { return p != 0xFFFFFF; });
+    ASSERT_GT(ink.Width(), 0) << "the preview shows no drawing";
+    const double dPixelsPerMM = static_cast<double>(sheet.Width()) / printer.nPaperWidth;
+    const double dTolerance = 3;
+    EXPECT_NEAR(ink.Width(), 100 * dPixelsPerMM, dTolerance);
+    EXPECT_NEAR(ink.Height(), 50 * dPixelsPerMM, dTolerance);
+    EXPECT_NEAR(ink.left - sheet.left, 49.5 * dPixelsPerMM, dTolerance);
+    EXPECT_NEAR(ink.top - sheet.top, 100 * dPixelsPerMM, dTolerance);
+
+    HWND hClose = GetWindow(GetWindow(hPreview, GW_CHILD), GW_HWNDLAST);
+    SendMessageA(hClose, BM_CLICK, 0, 0);
+    host.Pump();
+    EXPECT_FALSE(IsWindow(hPreview));
+}
 
 } // namespace showviewprinttest

@@ -12,12 +12,6 @@ namespace {
 
 const char NO_PAPER_SIZE[] = "打印机没有报告纸张尺寸,无法打印。";
 
-// Sheets needed along one side for a printed length, at least one.
-int SheetsFor(int nPrinted, int nPaper)
-{
-    return nPrinted <= nPaper ? 1 : (nPrinted + nPaper - 1) / nPaper;
-}
-
 } // namespace
 
 BOOL CShowView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -84,13 +78,15 @@ void CShowView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     const int t = std::abs(static_cast<int>(pInfo->m_nCurPage) - m_nFirstPage) % m_nTiles;
     const int e = static_cast<int>(std::trunc(page.Width() * s));
     const int f = static_cast<int>(std::trunc(page.Height() * s));
-    const int c = m_nNoPaging ? 1 : SheetsFor(e, W);
-    const int r = m_nNoPaging ? 1 : SheetsFor(f, H);
+    const int c = m_nNoPaging ? 1 : PrintSheetsAlong(e, W);
+    const int r = m_nNoPaging ? 1 : PrintSheetsAlong(f, H);
     const int row = t / c;
     const int column = t % c;
-    m_PrintBand.top = row * H / s - ((r * H - f) / 2) / s;
+    // Halved exactly: a page up to a millimetre wider than the paper goes on it centred, its
+    // overhang cut evenly from both sides.
+    m_PrintBand.top = row * H / s - ((r * H - f) / 2.0) / s;
     m_PrintBand.bottom = m_PrintBand.top + H / s;
-    m_PrintBand.left = column * W / s - ((c * W - e) / 2) / s;
+    m_PrintBand.left = column * W / s - ((c * W - e) / 2.0) / s;
     m_PrintBand.right = m_PrintBand.left + W / s;
 }
 

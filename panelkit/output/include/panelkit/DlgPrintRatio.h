@@ -16,6 +16,11 @@ enum {
     PRINT_ARBITRARY = 2
 };
 
+// Sheets that a printed length takes along one side of paper of a printable length, both in whole
+// millimetres; at least one. Printers report their printable area cut down to whole millimetres
+// (A4's 209.9 mm as 209), so a length up to a millimetre over it still fits on one sheet.
+PANELKIT_API int PrintSheetsAlong(int nPrinted, int nPrintable);
+
 class PANELKIT_API CDlgPrintRatio : public CDialog {
 public:
     explicit CDlgPrintRatio(CWnd* pParent = nullptr);
