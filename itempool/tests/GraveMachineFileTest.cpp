@@ -121,7 +121,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
         const char* pszGolden;
     } cases[] = {
         {0,
-         "F1000\n"
+         "G21 F1000\n"
          "N0 G0 X3.000 Y3.000 Z5.000 \n"
          "N1 G1 X3.000 Y3.000 Z-0.000 \n"
          "N2 G1 X3.000 Y3.000 Z-0.500 \n"
@@ -178,7 +178,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "PD0,0;\n"
          "SP0;\n"},
         {2,
-         "F1000\n"
+         "G21 F1000\n"
          "G0 X3.000 Y3.000 Z5.000 \n"
          "G1 Z-0.000 \n"
          "G1 Z-0.500 \n"
@@ -385,7 +385,8 @@ TEST(GraveMachineFile, ExternalCommandRunsOnlyTheConfiguredProgram)
 }
 
 // A G-code file written with the defaults runs on a standard interpreter as
-// it is: it sets a feed rate before its first feed move and ends the program.
+// it is: it sets its unit and a feed rate before its first move and ends the
+// program, so that a controller left in the other unit cuts it at its size.
 // A head of the user's replaces all of that.
 TEST(GraveMachineFile, GCodeWithTheDefaultsRunsAsItIs)
 {
@@ -398,6 +399,9 @@ TEST(GraveMachineFile, GCodeWithTheDefaultsRunsAsItIs)
             const gcodereader::Program program = gcodereader::Read(gravemachinefiletest::WriteText(job, para));
             EXPECT_EQ(program.error, "");
             EXPECT_EQ(gcodereader::FeedPaths(program, 1.0).size(), 2u);
+            ASSERT_FALSE(program.moves.empty());
+            for (const gcodereader::Move& move : program.moves)
+                ASSERT_EQ(move.modes.nUnits, nUnit == 1 ? 20 : 21);
             para.bUserHead = 1;
             strcpy(para.szHead, "G21\r\n");
             EXPECT_EQ(gcodereader::Read(gravemachinefiletest::WriteText(job, para)).error, "G1 with zero feed rate");

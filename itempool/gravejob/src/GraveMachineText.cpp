@@ -25,11 +25,12 @@ const double TXT_EPS = 1e-5;
 const double TXT_MIN_PRECISION = 0.001;
 const int TXT_DXF_FIRST_HANDLE = 63;
 const int TXT_KIND_ENGRAVE = 1;
-// A standard interpreter refuses a feed move before a feed rate is set: a
-// G-code file without a head of the user's sets this one, in millimetres or
+// A standard interpreter refuses a feed move before a feed rate is set, and
+// reads positions in whatever unit it was left in: a G-code file without a
+// head of the user's names its unit and sets this feed, in millimetres or
 // inches a minute.
-const char* const GCODE_FEED_MM = "F1000";
-const char* const GCODE_FEED_INCH = "F40";
+const char* const GCODE_HEAD_MM = "G21 F1000";
+const char* const GCODE_HEAD_INCH = "G20 F40";
 // An arc turns less than a whole circle, so that its ends never meet.
 const double ARC_MAX_SWEEP = 2 * 3.14159265 - 0.1;
 
@@ -111,7 +112,7 @@ void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
         break;
     case GRAVEFILE_GCODE_NUMBERED:
     case GRAVEFILE_GCODE:
-        PutLine(file, "%s\r\n", para.nUnit == 1 ? GCODE_FEED_INCH : GCODE_FEED_MM);
+        PutLine(file, "%s\r\n", para.nUnit == 1 ? GCODE_HEAD_INCH : GCODE_HEAD_MM);
         break;
     default:
         break;
