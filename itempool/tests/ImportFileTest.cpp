@@ -197,6 +197,8 @@ TEST(PltImport, PenCommands)
         {"after a bare lift the first pair moves", "PU;PD1016,0;PD2032,0;PU;", {"25.40,0.00 1:50.80,0.00"}},
         {"a last command without a letter after it is kept", "PU0,0;PD1016,0", {"0.00,0.00 1:25.40,0.00"}},
         {"label text is no command", "PU0,0;LBPUMP PD\x03;PD0,1016;PU;", {"0.00,0.00 1:0.00,25.40"}},
+        {"encoded polyline data is no command", "IN;SP1;PA;PU0,0;PE7<=O]`O]`G~_<PD`_;PA3000,1000;PD3000,2000;PU;",
+         {"75.00,25.00 1:75.00,50.00"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPltText(c.text), c.rings) << c.what;
