@@ -1,12 +1,14 @@
 #include <itempool/GraveManager.h>
 #include <itempool/GraveOutput.h>
 
+#include "../../geomstore/tests/GlyphText.h"
 #include "GCodeReader.h"
 #include "GravePathLists.h"
 
 #include <gtest/gtest.h>
 #include <testkit/ScratchFile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -101,6 +103,19 @@ double PathsApart(const std::vector<std::vector<C3DDPoint>>& a, const std::vecto
                 worst = std::max(worst, DistToPaths(p, to));
     }
     return worst;
+}
+
+// The file of element 1 of the manager.
+std::string WriteJob(CGraveManager& manager, tagGRAVEFILEPARA& para)
+{
+    CMatric matrix;
+    CWordArray ids;
+    ids.Add(1);
+    testkit::ScratchFile file;
+    EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
+    file.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+    return std::string(bytes.begin(), bytes.end());
 }
 
 int CountMoves(const gcodereader::Program& program, int nMotion)
@@ -434,9 +449,6 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
     pPath->RegionNumbers.Add(1);
     pPath->nKnife = manager.AddKnife(tool);
     manager.AddAnGraveData(1, pPath);
-    CMatric matrix;
-    CWordArray ids;
-    ids.Add(1);
     for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE}) {
         for (int nUnit : {0, 1}) {
             SCOPED_TRACE(nKind * 10 + nUnit);
@@ -448,11 +460,7 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
             std::string text[2];
             for (int bArc : {0, 1}) {
                 para.bUseArc = bArc;
-                testkit::ScratchFile file;
-                ASSERT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
-                file.Flush();
-                const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
-                text[bArc].assign(bytes.begin(), bytes.end());
+                text[bArc] = gravemachinefiletest::WriteJob(manager, para);
             }
             const gcodereader::Program lines = gcodereader::Read(text[0]);
             const gcodereader::Program arcs = gcodereader::Read(text[1]);
@@ -468,4 +476,39 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
                       para.dPrecision + 0.0001 * scale);
         }
     }
+}
+
+// A point off the circle and the sag of its move, each within the precision,
+// add up to twice it: every arc written along the outline of two letters,
+// flattened to the precision, stays within the precision of the straight
+// moves it replaces.
+TEST(GraveMachineFile, ArcsStayWithinThePrecisionOfTheMovesTheyReplace)
+{
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+    tagGRAVEKNIFESTYLE outline = gravepathlists::OutlineStyle();
+    CGraveManager manager;
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray text;
+    // 阿埃
+    ASSERT_TRUE(font.AddText(text, "\xB0\xA2\xB0\xA3", 0, 0, 50));
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, text, 1, outline, tool, tool, 0, 0.0, 1), 1);
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_GCODE);
+    para.rcArea = CDRect(0, 0, 100, 50);
+    para.nDecimals = 4;
+    para.bUseArc = 0;
+    const gcodereader::Program lines = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    para.bUseArc = 1;
+    const gcodereader::Program arcs = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    ASSERT_EQ(lines.error, "");
+    ASSERT_EQ(arcs.error, "");
+    EXPECT_GT(gravemachinefiletest::CountMoves(arcs, 2) + gravemachinefiletest::CountMoves(arcs, 3), 20);
+    // The arcs' own points (those of the straight moves lie on the path as written).
+    const auto straight = gcodereader::FeedPaths(lines, 1.0);
+    double worst = 0.0;
+    for (const std::vector<C3DDPoint>& path : gcodereader::FeedPaths(arcs, 1.0)) {
+        for (const C3DDPoint& p : path)
+            worst = std::max(worst, gravemachinefiletest::DistToPaths(p, straight));
+    }
+    EXPECT_LT(worst, para.dPrecision + 0.0001);
 }

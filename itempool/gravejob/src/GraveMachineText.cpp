@@ -195,10 +195,29 @@ struct tagTXTARC {
     int bClockwise;
 };
 
+// How far the arc of radius R about the centre, from the direction of a to
+// that of b, strays from the straight move a-b: at its ends no further than
+// the points lie off the circle, in between most where the chord is nearest
+// the centre. A point off the circle and the sag of the chord add up, so
+// both are measured against the arc, not each against the tolerance.
+double ArcOffChord(const CDPoint& centre, double R, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint u = a - centre;
+    const CDPoint d = b - a;
+    double worst = std::max(std::fabs(u.GetLength() - R), std::fabs((b - centre).GetLength() - R));
+    const double length2 = Dot(d, d);
+    if (length2 <= 0.0)
+        return worst;
+    const double t = -Dot(u, d) / length2;
+    if (t > 0.0 && t < 1.0)
+        worst = std::max(worst, std::fabs(R - (u + d * t).GetLength()));
+    return worst;
+}
+
 // Whether the straight moves through points first to last, all at one depth,
-// follow one arc within the tolerance: every point lies on the circle, every
-// move's chord keeps as near to it, and the points go round it one way. A run
-// that keeps within the tolerance of its chord is left to straight moves.
+// follow one arc within the tolerance: every point of the arc lies within it
+// of the moves it replaces, and the points go round it one way. A run that
+// keeps within the tolerance of its chord is left to straight moves.
 bool FitArc(tagTXTARC& arc, const std::vector<C3DDPoint>& pts, int first, int last, double tol)
 {
     if (last - first < 2 || Differs(pts[last].z, pts[first].z))
@@ -220,8 +239,7 @@ bool FitArc(tagTXTARC& arc, const std::vector<C3DDPoint>& pts, int first, int la
         if (turn == 0.0 || (k > first && (turn > 0) != (sweep > 0)))
             return false;
         sweep += turn;
-        const double half = (v - u).GetLength() / 2;
-        if (std::fabs(v.GetLength() - R) > tol || R - std::sqrt(std::max(0.0, R * R - half * half)) > tol)
+        if (ArcOffChord(arc.centre, R, PlanOf(pts[k]), PlanOf(pts[k + 1])) > tol)
             return false;
         if (chord > TXT_EPS)
             bend = std::max(bend, std::fabs(Cross(c - a, PlanOf(pts[k + 1]) - a)) / chord);
