@@ -372,6 +372,16 @@ std::string DxfFile(const std::string& blocks, const std::string& entities)
     return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n" + kDxfHead + entities + kDxfTail;
 }
 
+// Blocks B1 to Bn, each placing the next 1 mm up, the last holding a line, B1 placed at the origin.
+std::string DeepBlocks(int n)
+{
+    std::string blocks;
+    for (int i = 1; i < n; ++i)
+        blocks += DxfBlock(("B" + std::to_string(i)).c_str(), DxfInsert(("B" + std::to_string(i + 1)).c_str(), 0, 1));
+    blocks += DxfBlock(("B" + std::to_string(n)).c_str(), DxfLine(0, 0, 1, 0));
+    return DxfFile(blocks, DxfInsert("B1", 0, 0));
+}
+
 // Blocks placed inside blocks, whatever the order the file defines them in.
 TEST(DxfImport, BlocksInsideBlocks)
 {
@@ -404,6 +414,8 @@ TEST(DxfImport, BlocksInsideBlocks)
                      DxfBlock("B", DxfLine(0, 0, 2, 0) + DxfInsert("A", 0, 5)),
                  DxfInsert("A", 0, 0) + DxfInsert("B", 50, 0)),
          {"0.00,0.00 1:1.00,0.00", "0.00,5.00 1:2.00,5.00", "50.00,0.00 1:52.00,0.00", "50.00,5.00 1:51.00,5.00"}},
+        {"blocks nested sixty deep", DeepBlocks(60), {"0.00,59.00 1:1.00,59.00"}},
+        {"blocks nested deeper than drawings go are left out there", DeepBlocks(70), {}},
         {"a block of a name defined twice stands for its last definition",
          DxfFile(DxfBlock("TWICE", DxfLine(0, 0, 1, 0)) + DxfBlock("TWICE", DxfLine(0, 0, 7, 0)),
                  DxfInsert("TWICE", 0, 0)),

@@ -14,6 +14,9 @@ namespace importdxf {
 
 const double kPi = 3.14159265;
 const double kStraight = 0.00001;
+// Blocks nest a few levels deep in real drawings; deeper ones are left out
+// rather than followed down without end.
+const int kDeepestBlock = 64;
 
 // One group: its code, and its value trimmed as a stretch of the file's text.
 struct Pair {
@@ -348,16 +351,17 @@ private:
         auto found = m_blocks.find(Capitals(entity.Text(2)));
         CMatric m;
         if (found != m_blocks.end() && InsertMatrix(entity, found->second, m))
-            Place(found->second, m, rings, skipped);
+            Place(found->second, m, rings, skipped, 1);
     }
 
     // The block's rings and those of the blocks it places, through the
     // matrix. A block that would be placed inside itself, directly or
-    // through others, is left out there and told as an insert not read.
-    // What the block does not read is left out once more with every placing.
-    void Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped)
+    // through others, or too deep, is left out there and told as an insert
+    // not read. What the block does not read is left out once more with
+    // every placing.
+    void Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
     {
-        if (block.bPlacing) {
+        if (block.bPlacing || nDepth > kDeepestBlock) {
             ++skipped["INSERT"];
             return;
         }
@@ -374,7 +378,7 @@ private:
             auto found = m_blocks.find(Capitals(insert.Text(2)));
             CMatric inner;
             if (found != m_blocks.end() && InsertMatrix(insert, found->second, inner))
-                Place(found->second, inner * m, rings, skipped);
+                Place(found->second, inner * m, rings, skipped, nDepth + 1);
         }
         block.bPlacing = false;
     }
