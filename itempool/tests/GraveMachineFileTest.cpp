@@ -1,12 +1,14 @@
 #include <itempool/GraveManager.h>
 #include <itempool/GraveOutput.h>
 
+#include "../../geomstore/tests/GlyphText.h"
 #include "GCodeReader.h"
 #include "GravePathLists.h"
 
 #include <gtest/gtest.h>
 #include <testkit/ScratchFile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -103,6 +105,19 @@ double PathsApart(const std::vector<std::vector<C3DDPoint>>& a, const std::vecto
     return worst;
 }
 
+// The file of element 1 of the manager.
+std::string WriteJob(CGraveManager& manager, tagGRAVEFILEPARA& para)
+{
+    CMatric matrix;
+    CWordArray ids;
+    ids.Add(1);
+    testkit::ScratchFile file;
+    EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
+    file.Flush();
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+    return std::string(bytes.begin(), bytes.end());
+}
+
 int CountMoves(const gcodereader::Program& program, int nMotion)
 {
     int n = 0;
@@ -121,7 +136,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
         const char* pszGolden;
     } cases[] = {
         {0,
-         "F1000\n"
+         "G21 F1000\n"
          "N0 G0 X3.000 Y3.000 Z5.000 \n"
          "N1 G1 X3.000 Y3.000 Z-0.000 \n"
          "N2 G1 X3.000 Y3.000 Z-0.500 \n"
@@ -178,7 +193,7 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "PD0,0;\n"
          "SP0;\n"},
         {2,
-         "F1000\n"
+         "G21 F1000\n"
          "G0 X3.000 Y3.000 Z5.000 \n"
          "G1 Z-0.000 \n"
          "G1 Z-0.500 \n"
@@ -408,7 +423,8 @@ TEST(GraveMachineFile, ExternalCommandRunsOnlyTheConfiguredProgram)
 }
 
 // A G-code file written with the defaults runs on a standard interpreter as
-// it is: it sets a feed rate before its first feed move and ends the program.
+// it is: it sets its unit and a feed rate before its first move and ends the
+// program, so that a controller left in the other unit cuts it at its size.
 // A head of the user's replaces all of that.
 TEST(GraveMachineFile, GCodeWithTheDefaultsRunsAsItIs)
 {
@@ -421,6 +437,9 @@ TEST(GraveMachineFile, GCodeWithTheDefaultsRunsAsItIs)
             const gcodereader::Program program = gcodereader::Read(gravemachinefiletest::WriteText(job, para));
             EXPECT_EQ(program.error, "");
             EXPECT_EQ(gcodereader::FeedPaths(program, 1.0).size(), 2u);
+            ASSERT_FALSE(program.moves.empty());
+            for (const gcodereader::Move& move : program.moves)
+                ASSERT_EQ(move.modes.nUnits, nUnit == 1 ? 20 : 21);
             para.bUserHead = 1;
             strcpy(para.szHead, "G21\r\n");
             EXPECT_EQ(gcodereader::Read(gravemachinefiletest::WriteText(job, para)).error, "G1 with zero feed rate");
@@ -453,9 +472,6 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
     pPath->RegionNumbers.Add(1);
     pPath->nKnife = manager.AddKnife(tool);
     manager.AddAnGraveData(1, pPath);
-    CMatric matrix;
-    CWordArray ids;
-    ids.Add(1);
     for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE}) {
         for (int nUnit : {0, 1}) {
             SCOPED_TRACE(nKind * 10 + nUnit);
@@ -467,11 +483,7 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
             std::string text[2];
             for (int bArc : {0, 1}) {
                 para.bUseArc = bArc;
-                testkit::ScratchFile file;
-                ASSERT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
-                file.Flush();
-                const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
-                text[bArc].assign(bytes.begin(), bytes.end());
+                text[bArc] = gravemachinefiletest::WriteJob(manager, para);
             }
             const gcodereader::Program lines = gcodereader::Read(text[0]);
             const gcodereader::Program arcs = gcodereader::Read(text[1]);
@@ -487,4 +499,39 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
                       para.dPrecision + 0.0001 * scale);
         }
     }
+}
+
+// A point off the circle and the sag of its move, each within the precision,
+// add up to twice it: every arc written along the outline of two letters,
+// flattened to the precision, stays within the precision of the straight
+// moves it replaces.
+TEST(GraveMachineFile, ArcsStayWithinThePrecisionOfTheMovesTheyReplace)
+{
+    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+    tagGRAVEKNIFESTYLE outline = gravepathlists::OutlineStyle();
+    CGraveManager manager;
+    glyphtext::ZenHeiDC font;
+    ASSERT_TRUE(font.IsOpen());
+    CRingArray text;
+    // 阿埃
+    ASSERT_TRUE(font.AddText(text, "\xB0\xA2\xB0\xA3", 0, 0, 50));
+    ASSERT_EQ(manager.PrepareGraveData(nullptr, text, 1, outline, tool, tool, 0, 0.0, 1), 1);
+    tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_GCODE);
+    para.rcArea = CDRect(0, 0, 100, 50);
+    para.nDecimals = 4;
+    para.bUseArc = 0;
+    const gcodereader::Program lines = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    para.bUseArc = 1;
+    const gcodereader::Program arcs = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    ASSERT_EQ(lines.error, "");
+    ASSERT_EQ(arcs.error, "");
+    EXPECT_GT(gravemachinefiletest::CountMoves(arcs, 2) + gravemachinefiletest::CountMoves(arcs, 3), 20);
+    // The arcs' own points (those of the straight moves lie on the path as written).
+    const auto straight = gcodereader::FeedPaths(lines, 1.0);
+    double worst = 0.0;
+    for (const std::vector<C3DDPoint>& path : gcodereader::FeedPaths(arcs, 1.0)) {
+        for (const C3DDPoint& p : path)
+            worst = std::max(worst, gravemachinefiletest::DistToPaths(p, straight));
+    }
+    EXPECT_LT(worst, para.dPrecision + 0.0001);
 }

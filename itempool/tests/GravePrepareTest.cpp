@@ -223,3 +223,50 @@ TEST(GravePrepare, VCarveFloorClearingKeepsOutOfTheWalls)
         EXPECT_GT(nearest, floorEdge);
     }
 }
+
+// Contour clearing of the floors of several letters: every letter's floor is
+// cleared, and its rings carry the letter's region, as the V-carve paths do.
+// Bars of 10 x 40 mm side by side, V-carved 1.5 mm deep with the
+// 60-degree bit, the floor cleared with a 1 mm straight tool at 0.3 overlap.
+TEST(GravePrepare, VCarveContourClearingClearsTheFloorOfEveryRegion)
+{
+    struct Case {
+        const char* what;
+        std::vector<CDRect> bars;  // left to right, one region each
+    } cases[] = {
+        {"two bars", {CDRect(0, 0, 10, 40), CDRect(20, 0, 30, 40)}},
+        {"three bars", {CDRect(0, 0, 10, 40), CDRect(20, 0, 30, 40), CDRect(40, 0, 50, 40)}},
+    };
+    tagGRAVEKNIFEPARA vbit = graveprepartest::PointedTool();
+    tagGRAVEKNIFEPARA flat = graveprepartest::PointedTool();
+    flat.nType = 2;
+    flat.dW1 = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGraveManager manager;
+        tagGRAVEKNIFESTYLE style = graveprepartest::Style(6, 5);
+        style.depth = 1.5;
+        style.secondStep = 0.3;
+        CRingArray rings;
+        for (const CDRect& bar : c.bars)
+            rings.AddRectangle(CDPoint(bar.left, bar.top), CDPoint(bar.right, bar.bottom), 0.0);
+        ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, vbit, flat, 0, 0.0, 1), 1);
+        const auto records = graveprepartest::Records(manager, 1);
+        ASSERT_EQ(records.size(), 2u);
+        tagGRAVEDATA* pClear = records[0];
+        ASSERT_EQ(pClear->RegionNumbers.GetSize(), pClear->Rings.GetRingNumbers());
+        std::vector<int> ringsOfRegion(c.bars.size(), 0);
+        for (int r = 0; r < pClear->Rings.GetRingNumbers(); ++r) {
+            const int nRegion = pClear->RegionNumbers[r];
+            ASSERT_TRUE(nRegion >= 1 && nRegion <= static_cast<int>(c.bars.size())) << nRegion;
+            CFigureArray ring;
+            pClear->Rings.GetRing(ring, r);
+            const CDRect box = ring.GetOutRect();
+            const CDRect& bar = c.bars[static_cast<size_t>(nRegion - 1)];
+            EXPECT_TRUE(box.left > bar.left && box.right < bar.right) << "ring " << r << " of region " << nRegion;
+            ++ringsOfRegion[static_cast<size_t>(nRegion - 1)];
+        }
+        for (size_t i = 0; i < c.bars.size(); ++i)
+            EXPECT_GT(ringsOfRegion[i], 0) << "the floor of bar " << i + 1 << " is not cleared";
+    }
+}

@@ -197,6 +197,8 @@ TEST(PltImport, PenCommands)
         {"after a bare lift the first pair moves", "PU;PD1016,0;PD2032,0;PU;", {"25.40,0.00 1:50.80,0.00"}},
         {"a last command without a letter after it is kept", "PU0,0;PD1016,0", {"0.00,0.00 1:25.40,0.00"}},
         {"label text is no command", "PU0,0;LBPUMP PD\x03;PD0,1016;PU;", {"0.00,0.00 1:0.00,25.40"}},
+        {"encoded polyline data is no command", "IN;SP1;PA;PU0,0;PE7<=O]`O]`G~_<PD`_;PA3000,1000;PD3000,2000;PU;",
+         {"75.00,25.00 1:75.00,50.00"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPltText(c.text), c.rings) << c.what;
@@ -344,6 +346,121 @@ TEST(DxfImport, WhatIsReadAndWhatIsNot)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadDxfText(c.text), c.rings) << c.what;
+}
+
+std::string DxfLine(double x0, double y0, double x1, double y1, const char* extra = "")
+{
+    char text[160];
+    snprintf(text, sizeof(text), "0\nLINE\n%s10\n%g\n20\n%g\n11\n%g\n21\n%g\n", extra, x0, y0, x1, y1);
+    return text;
+}
+
+std::string DxfInsert(const char* name, double x, double y)
+{
+    char text[96];
+    snprintf(text, sizeof(text), "0\nINSERT\n2\n%s\n10\n%g\n20\n%g\n", name, x, y);
+    return text;
+}
+
+std::string DxfBlock(const char* name, const std::string& body)
+{
+    return std::string("0\nBLOCK\n2\n") + name + "\n10\n0\n20\n0\n" + body + "0\nENDBLK\n";
+}
+
+std::string DxfFile(const std::string& blocks, const std::string& entities)
+{
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n" + kDxfHead + entities + kDxfTail;
+}
+
+// Blocks B1 to Bn, each placing the next 1 mm up, the last holding a line, B1 placed at the origin.
+std::string DeepBlocks(int n)
+{
+    std::string blocks;
+    for (int i = 1; i < n; ++i)
+        blocks += DxfBlock(("B" + std::to_string(i)).c_str(), DxfInsert(("B" + std::to_string(i + 1)).c_str(), 0, 1));
+    blocks += DxfBlock(("B" + std::to_string(n)).c_str(), DxfLine(0, 0, 1, 0));
+    return DxfFile(blocks, DxfInsert("B1", 0, 0));
+}
+
+// Blocks placed inside blocks, whatever the order the file defines them in.
+TEST(DxfImport, BlocksInsideBlocks)
+{
+    const std::string inner = DxfBlock("INNER", DxfLine(0, 0, 5, 0));
+    const std::string outer = DxfBlock("OUTER", DxfInsert("INNER", 10, 0));
+    struct Case {
+        const char* what;
+        std::string text;
+        Lines rings;
+    } cases[] = {
+        {"the inner block defined after the outer", DxfFile(outer + inner, DxfInsert("OUTER", 100, 0)),
+         {"110.00,0.00 1:115.00,0.00"}},
+        {"the inner block defined first", DxfFile(inner + outer, DxfInsert("OUTER", 100, 0)),
+         {"110.00,0.00 1:115.00,0.00"}},
+        {"the outer block placed at twice the size takes the inner along",
+         DxfFile(outer + inner, "0\nINSERT\n2\nOUTER\n10\n100\n20\n0\n41\n2\n42\n2\n"),
+         {"120.00,0.00 1:130.00,0.00"}},
+        {"three levels, the deepest last, each placed twice",
+         DxfFile(DxfBlock("TOP", DxfInsert("MID", 0, 0) + DxfInsert("MID", 0, 10)) +
+                     DxfBlock("MID", DxfInsert("LOW", 0, 0) + DxfInsert("LOW", 20, 0)) +
+                     DxfBlock("LOW", DxfLine(0, 0, 1, 0)),
+                 DxfInsert("TOP", 0, 0)),
+         {"0.00,0.00 1:1.00,0.00", "0.00,10.00 1:1.00,10.00", "20.00,0.00 1:21.00,0.00",
+          "20.00,10.00 1:21.00,10.00"}},
+        {"a block that places itself keeps its own line",
+         DxfFile(DxfBlock("SELF", DxfLine(0, 0, 3, 0) + DxfInsert("SELF", 0, 5)), DxfInsert("SELF", 0, 0)),
+         {"0.00,0.00 1:3.00,0.00"}},
+        {"two blocks that place each other",
+         DxfFile(DxfBlock("A", DxfLine(0, 0, 1, 0) + DxfInsert("B", 0, 5)) +
+                     DxfBlock("B", DxfLine(0, 0, 2, 0) + DxfInsert("A", 0, 5)),
+                 DxfInsert("A", 0, 0) + DxfInsert("B", 50, 0)),
+         {"0.00,0.00 1:1.00,0.00", "0.00,5.00 1:2.00,5.00", "50.00,0.00 1:52.00,0.00", "50.00,5.00 1:51.00,5.00"}},
+        {"blocks nested sixty deep", DeepBlocks(60), {"0.00,59.00 1:1.00,59.00"}},
+        {"blocks nested deeper than drawings go are left out there", DeepBlocks(70), {}},
+        {"a block of a name defined twice stands for its last definition",
+         DxfFile(DxfBlock("TWICE", DxfLine(0, 0, 1, 0)) + DxfBlock("TWICE", DxfLine(0, 0, 7, 0)),
+                 DxfInsert("TWICE", 0, 0)),
+         {"0.00,0.00 1:7.00,0.00"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDxfText(c.text), Sorted(c.rings)) << c.what;
+}
+
+struct DxfRead {
+    Lines rings;
+    std::vector<std::string> skipped;  // "KIND count"
+    DWORD nPaperSpace = 0;
+};
+
+DxfRead ReadDxfFile(const std::string& path)
+{
+    CRingArray rings;
+    CString name(path.c_str());
+    tagDXFSKIPPED skipped;
+    skipped.kinds.Add(CString("LEFT OVER"));
+    skipped.counts.Add(1);
+    EXPECT_EQ(GetDXF(rings, name, skipped), 1);
+    DxfRead read;
+    read.rings = Sorted(Outline(rings));
+    EXPECT_EQ(skipped.kinds.GetSize(), skipped.counts.GetSize());
+    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i)
+        read.skipped.push_back(std::string(skipped.kinds[i]) + " " + std::to_string(skipped.counts[i]));
+    read.nPaperSpace = skipped.nPaperSpace;
+    return read;
+}
+
+// A drawing whose model holds a line, an ellipse, two splines, a text and a
+// block of a line and a text placed twice, and whose paper space holds a
+// frame line and a polyline: the model's lines come in, and the import
+// tells how many entities of each kind it did not read.
+TEST(DxfImport, WhatWasLeftOutIsCounted)
+{
+    const DxfRead read = ReadDxfFile(DataFile("left-out-entities.dxf"));
+    EXPECT_EQ(read.rings, Sorted({"0.00,0.00 1:10.00,0.00", "20.00,0.00 1:22.00,0.00", "30.00,0.00 1:32.00,0.00"}));
+    EXPECT_EQ(read.skipped, (std::vector<std::string>{"ELLIPSE 1", "SPLINE 2", "TEXT 3"}));
+    EXPECT_EQ(read.nPaperSpace, 2u);
+    const DxfRead plain = ReadDxfFile(DataFile("ezdxf-entities.dxf"));
+    EXPECT_TRUE(plain.skipped.empty());
+    EXPECT_EQ(plain.nPaperSpace, 0u);
 }
 
 TEST(DxfImport, BulgeCentres)
@@ -511,6 +628,7 @@ TEST(ImportedPaths, HostileDxfAndToolPathFiles)
     testkit::MutationRun dxfRun("dxf import");
     dxfRun.Seed("ezdxf entities", testkit::ReadFileBytes(DataFile("ezdxf-entities.dxf")))
         .Seed("mirrored insert", testkit::ReadFileBytes(DataFile("ezdxf-mirrored-insert.dxf")))
+        .Seed("left out entities", testkit::ReadFileBytes(DataFile("left-out-entities.dxf")))
         .Library("ItemPool.dll")
         .Cases(300);
     EXPECT_TRUE(dxfRun.Feed([&](const uint8_t* data, size_t size) {

@@ -16,6 +16,7 @@
 #include <classlib/CmdTarget.h>
 #include <classlib/CommonDialogs.h>
 #include <classlib/File.h>
+#include <classlib/MessageBox.h>
 #include <geomath/Matric.h>
 #include <geomstore/RingArray.h>
 #include <itempool/GraphSet.h>
@@ -142,6 +143,42 @@ void WriteDxfFile(CFile& file, CItemPool& pool, int nPage, const CDRect& page)
     PutLines(file, {"0", "ENDSEC", "0", "EOF"});
 }
 
+// EPS draws y upward: the artwork is turned upright for the page, its top-left corner at the
+// page's origin. HPGL and DXF are turned over in their place.
+void TurnImportedRings(CRingArray& rings, int nFormat)
+{
+    const CDRect box = rings.GetOutRect();
+    if (nFormat == FORMAT_EPS) {
+        rings.MoveGraph(-box.left, -box.top, 0);
+        rings.Stretch(CDPoint(0.0, 0.0), 1.0, -1.0);
+        rings.MoveGraph(0.0, box.Height(), 0);
+    } else {
+        rings.Stretch(CDPoint(0.0, (box.top + box.bottom) / 2.0), 1.0, -1.0);
+    }
+}
+
+// One line for each kind of entity the import did not read, and one for the paper space;
+// empty when everything was read.
+CString ImportLeftOutText(const tagDXFSKIPPED& skipped)
+{
+    CString text, line, format;
+    format.LoadString(IDS_IMPORT_LEFT_OUT_KIND);
+    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i) {
+        line.Format(format, static_cast<LPCSTR>(skipped.kinds[i]), static_cast<unsigned long>(skipped.counts[i]));
+        text += "\n" + line;
+    }
+    if (skipped.nPaperSpace > 0) {
+        format.LoadString(IDS_IMPORT_LEFT_OUT_PAPER);
+        line.Format(format, static_cast<unsigned long>(skipped.nPaperSpace));
+        text += "\n" + line;
+    }
+    if (text.IsEmpty())
+        return text;
+    CString head;
+    head.LoadString(IDS_IMPORT_LEFT_OUT);
+    return head + text;
+}
+
 // The pen that draws an imported 3D path: pointed, 30 degrees, 6 and 0.5 mm wide.
 tagGRAVEKNIFEPARA ImportedPathTool()
 {
@@ -195,26 +232,25 @@ void CVexlor6View::ReadTextFile(const CString& path)
     OnMsgNewText(0, reinterpret_cast<LPARAM>(text.data()));
 }
 
-// EPS draws y upward: the artwork is turned upright for the page, its top-left corner at the
-// page's origin. HPGL and DXF are turned over in their place.
 void CVexlor6View::ReadOutlineFile(const CString& path, int nFormat)
 {
     CRingArray rings;
     CString name(path);
-    const int bRead = nFormat == FORMAT_EPS ? GetEps(rings, name.GetBuffer(0))
-                                            : (nFormat == FORMAT_HPGL ? GetPlt(rings, name) : GetDXF(rings, name));
+    tagDXFSKIPPED skipped;
+    const int bRead = nFormat == FORMAT_EPS    ? GetEps(rings, name.GetBuffer(0))
+                      : nFormat == FORMAT_HPGL ? GetPlt(rings, name)
+                                               : GetDXF(rings, name, skipped);
     name.ReleaseBuffer();
-    if (!bRead || rings.GetRingNumbers() == 0)
+    if (!bRead)
         return;
-    const CDRect box = rings.GetOutRect();
-    if (nFormat == FORMAT_EPS) {
-        rings.MoveGraph(-box.left, -box.top, 0);
-        rings.Stretch(CDPoint(0.0, 0.0), 1.0, -1.0);
-        rings.MoveGraph(0.0, box.Height(), 0);
-    } else {
-        rings.Stretch(CDPoint(0.0, (box.top + box.bottom) / 2.0), 1.0, -1.0);
+    if (rings.GetRingNumbers() > 0) {
+        TurnImportedRings(rings, nFormat);
+        AddImportedRings(rings);
     }
-    AddImportedRings(rings);
+    // Told once the drawing is on the page, so that the user sees what came in beside it.
+    const CString leftOut = ImportLeftOutText(skipped);
+    if (!leftOut.IsEmpty())
+        AfxMessageBox(leftOut, MB_ICONINFORMATION);
 }
 
 void CVexlor6View::ReadOldDocument(const CString& path)

@@ -17,6 +17,7 @@
 #include <itempool/TextSet.h>
 #include <panelkit/PlaceOperators.h>
 #include <testkit/DialogDriver.h>
+#include <testkit/MessageBoxRecorder.h>
 #include <testkit/NativeTool.h>
 #include <testkit/PostScriptSheets.h>
 
@@ -159,6 +160,43 @@ TEST(ImportCommand, OutlinesComeInUprightInThePalettesColour)
         EXPECT_TRUE(host.Doc()->IsModified());
         host.Doc()->m_UndoRedo.DoUndo();
         EXPECT_TRUE(Elements(host.Pool()).empty()) << c.name << ": the import is one undo step";
+    }
+}
+
+// A DXF drawing with entities the import does not read: what it reads comes in as one
+// element, and one message then names how many of which kinds were left out, the paper
+// space's entities apart; a drawing read whole brings no message.
+TEST(ImportCommand, DxfTellsWhatWasLeftOut)
+{
+    const std::string line = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
+    const std::string text = "0\nTEXT\n10\n0\n20\n5\n40\n2\n1\nA\n";
+    const std::string spline = "0\nSPLINE\n70\n8\n71\n3\n10\n0\n20\n0\n10\n5\n20\n5\n";
+    const std::string frame = "0\nLINE\n67\n1\n10\n0\n20\n-10\n11\n297\n21\n-10\n";
+    const std::string head = "0\nSECTION\n2\nENTITIES\n", tail = "0\nENDSEC\n0\nEOF\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"left-out.dxf", head + line + text + spline + text + frame + tail,
+         {"文件中有以下图元没有读入:\nSPLINE: 1 个\nTEXT: 2 个\n图纸空间的图元(不属于模型): 1 个"}},
+        {"whole.dxf", head + line + tail, {}},
+    };
+    for (const Case& c : cases) {
+        ShellHost host;
+        testkit::MessageBoxRecorder boxes;
+        const std::string path = OutputFile(c.name);
+        WriteFile(path, c.text);
+        RunFileCommand(host, ID_FILE_READ, path);
+        const std::vector<int> ids = Elements(host.Pool());
+        ASSERT_EQ(ids.size(), 1u) << c.name;
+        const CDRect rect = host.Pool().GetEleRectOut(ids[0]);
+        EXPECT_NEAR(rect.Width(), 10.0, 1e-3) << c.name << ": the paper space's frame is no part of the drawing";
+        std::vector<std::string> texts;
+        for (const testkit::RecordedMessageBox& box : boxes.Boxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.boxes) << c.name;
     }
 }
 

@@ -14,6 +14,9 @@ namespace importdxf {
 
 const double kPi = 3.14159265;
 const double kStraight = 0.00001;
+// Blocks nest a few levels deep in real drawings; deeper ones are left out
+// rather than followed down without end.
+const int kDeepestBlock = 64;
 
 // One group: its code, and its value trimmed as a stretch of the file's text.
 struct Pair {
@@ -139,9 +142,28 @@ tagFIGURE ArcFigure(const CDPoint& centre, const CDPoint& from, const CDPoint& t
     return arc;
 }
 
+// How many entities of each kind were not read.
+using SkippedKinds = std::map<std::string, unsigned long>;
+
+struct Skipped {
+    SkippedKinds kinds;
+    unsigned long nPaperSpace = 0;
+};
+
 class DxfReader {
+    struct Block {
+        CDPoint base;
+        CRingArray rings;
+        std::vector<Entity> inserts;
+        SkippedKinds skipped;
+        bool bPlacing = false;
+    };
+
 public:
-    DxfReader(const std::vector<Pair>& pairs, CRingArray& out) : m_pairs(pairs), m_out(out) {}
+    DxfReader(const std::vector<Pair>& pairs, CRingArray& out, Skipped& skipped)
+        : m_pairs(pairs), m_out(out), m_skipped(skipped)
+    {
+    }
 
     void Run()
     {
@@ -162,25 +184,48 @@ private:
     // Reads one section up to its ENDSEC; returns the index after it.
     size_t Section(size_t at, const std::string& name)
     {
-        CRingArray* pBlock = nullptr;
+        if (name == "BLOCKS")
+            return BlocksSection(at);
         while (at < m_pairs.size()) {
             Entity entity;
             at = ReadEntity(at, entity);
             if (entity.kind == "ENDSEC" || entity.kind == "EOF")
                 return at;
-            if (name == "BLOCKS") {
-                if (entity.kind == "BLOCK") {
-                    Block& block = m_blocks[Capitals(entity.Text(2))];
-                    block.base = CDPoint(entity.Real(10), entity.Real(20));
-                    block.rings.RemoveAll();
-                    pBlock = &block.rings;
-                } else if (entity.kind == "ENDBLK") {
-                    pBlock = nullptr;
-                } else if (pBlock != nullptr) {
-                    at = Draw(entity, at, *pBlock);
-                }
-            } else if (name == "ENTITIES") {
-                at = Draw(entity, at, m_out);
+            if (name != "ENTITIES")
+                continue;
+            if (entity.Integer(67) == 1) {
+                // A sheet's own drawing: its frame and title block are no part of the model.
+                ++m_skipped.nPaperSpace;
+                at = PassOver(entity, at);
+            } else {
+                at = Draw(entity, at, m_out, m_skipped.kinds);
+            }
+        }
+        return at;
+    }
+
+    // The block definitions. A block may place a block defined after it, so
+    // the inserts inside a block are kept and followed when it is placed.
+    size_t BlocksSection(size_t at)
+    {
+        Block* pBlock = nullptr;
+        while (at < m_pairs.size()) {
+            Entity entity;
+            at = ReadEntity(at, entity);
+            if (entity.kind == "ENDSEC" || entity.kind == "EOF")
+                return at;
+            if (entity.kind == "BLOCK") {
+                // A name defined again stands for its last definition.
+                const std::string name = Capitals(entity.Text(2));
+                m_blocks.erase(name);
+                pBlock = &m_blocks[name];
+                pBlock->base = CDPoint(entity.Real(10), entity.Real(20));
+            } else if (entity.kind == "ENDBLK") {
+                pBlock = nullptr;
+            } else if (pBlock != nullptr && entity.kind == "INSERT") {
+                pBlock->inserts.push_back(entity);
+            } else if (pBlock != nullptr) {
+                at = Draw(entity, at, pBlock->rings, pBlock->skipped);
             }
         }
         return at;
@@ -197,9 +242,31 @@ private:
         return at;
     }
 
-    // Makes the entity's figures; POLYLINE takes its VERTEX entities up to
-    // SEQEND with it. Returns the index of the next entity.
-    size_t Draw(const Entity& entity, size_t at, CRingArray& rings)
+    // The index of the entity after this one: POLYLINE takes its VERTEX
+    // entities up to SEQEND with it.
+    size_t PassOver(const Entity& entity, size_t at)
+    {
+        std::vector<Vertex> vertices;
+        return entity.kind == "POLYLINE" ? ReadVertices(at, 1.0, vertices) : at;
+    }
+
+    size_t ReadVertices(size_t at, double sign, std::vector<Vertex>& vertices)
+    {
+        while (at < m_pairs.size()) {
+            Entity vertex;
+            const size_t next = ReadEntity(at, vertex);
+            if (vertex.kind != "VERTEX")
+                return vertex.kind == "SEQEND" ? next : at;
+            at = next;
+            vertices.push_back({CDPoint(sign * vertex.Real(10), vertex.Real(20)), sign * vertex.Real(42)});
+        }
+        return at;
+    }
+
+    // Makes the entity's figures, or counts its kind as not read; POLYLINE
+    // takes its VERTEX entities up to SEQEND with it. Returns the index of
+    // the next entity.
+    size_t Draw(const Entity& entity, size_t at, CRingArray& rings, SkippedKinds& skipped)
     {
         CFigureArray& figures = m_figures;
         figures.RemoveAll();
@@ -223,20 +290,13 @@ private:
             Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
         } else if (entity.kind == "POLYLINE") {
             std::vector<Vertex> vertices;
-            while (at < m_pairs.size()) {
-                Entity vertex;
-                const size_t next = ReadEntity(at, vertex);
-                if (vertex.kind != "VERTEX") {
-                    if (vertex.kind == "SEQEND")
-                        at = next;
-                    break;
-                }
-                at = next;
-                vertices.push_back({CDPoint(sign * vertex.Real(10), vertex.Real(20)), sign * vertex.Real(42)});
-            }
+            at = ReadVertices(at, sign, vertices);
             Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
         } else if (entity.kind == "INSERT") {
-            Insert(entity, rings);
+            Insert(entity, rings, skipped);
+        } else if (entity.kind != "SEQEND") {
+            // A sequence's end closes the attributes of an insert; it draws nothing itself.
+            ++skipped[entity.kind];
         }
         if (figures.GetSizes() > 0)
             rings.AddNewRing(figures);
@@ -286,20 +346,53 @@ private:
             Segment(vertices.back(), vertices.front().point, figures);
     }
 
-    // The block's rings, moved from its base point, scaled, turned and placed;
-    // an insert seen from below is placed mirrored, as its own entities are.
-    void Insert(const Entity& entity, CRingArray& rings)
+    void Insert(const Entity& entity, CRingArray& rings, SkippedKinds& skipped)
     {
         auto found = m_blocks.find(Capitals(entity.Text(2)));
-        if (found == m_blocks.end() || &found->second.rings == &rings)
+        CMatric m;
+        if (found != m_blocks.end() && InsertMatrix(entity, found->second, m))
+            Place(found->second, m, rings, skipped, 1);
+    }
+
+    // The block's rings and those of the blocks it places, through the
+    // matrix. A block that would be placed inside itself, directly or
+    // through others, or too deep, is left out there and told as an insert
+    // not read. What the block does not read is left out once more with
+    // every placing.
+    void Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
+    {
+        if (block.bPlacing || nDepth > kDeepestBlock) {
+            ++skipped["INSERT"];
             return;
-        const Block& block = found->second;
+        }
+        block.bPlacing = true;
+        for (const auto& kind : block.skipped)
+            skipped[kind.first] += kind.second;
+        CFigureArray figures;
+        for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
+            block.rings.GetRing(figures, r);
+            figures *= m;
+            rings.AddNewRing(figures);
+        }
+        for (const Entity& insert : block.inserts) {
+            auto found = m_blocks.find(Capitals(insert.Text(2)));
+            CMatric inner;
+            if (found != m_blocks.end() && InsertMatrix(insert, found->second, inner))
+                Place(found->second, inner * m, rings, skipped, nDepth + 1);
+        }
+        block.bPlacing = false;
+    }
+
+    // The insert's placing of the block: moved from its base point, scaled,
+    // turned and placed; an insert seen from below is placed mirrored, as
+    // its own entities are. False when a number is not finite.
+    static bool InsertMatrix(const Entity& entity, const Block& block, CMatric& m)
+    {
         const double sx = entity.Real(41, 1.0), sy = entity.Real(42, 1.0);
         const double turn = entity.Real(50) * kPi / 180.0;
         const CDPoint place(entity.Real(10), entity.Real(20));
         if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(turn) || !Finite(place))
-            return;
-        CMatric m;
+            return false;
         m.SetData(0, 0, sx * std::cos(turn));
         m.SetData(0, 1, sx * std::sin(turn));
         m.SetData(1, 0, -sy * std::sin(turn));
@@ -310,21 +403,12 @@ private:
             for (int row = 0; row < 3; ++row)
                 m.SetData(row, 0, -m.GetData(row, 0));
         }
-        CFigureArray figures;
-        for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
-            block.rings.GetRing(figures, r);
-            figures *= m;
-            rings.AddNewRing(figures);
-        }
+        return true;
     }
-
-    struct Block {
-        CDPoint base;
-        CRingArray rings;
-    };
 
     const std::vector<Pair>& m_pairs;
     CRingArray& m_out;
+    Skipped& m_skipped;
     // The figures of the entity being drawn, its blocks kept from one to the next.
     CFigureArray m_figures;
     std::map<std::string, Block> m_blocks;
@@ -350,14 +434,28 @@ CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end, double dAngl
     return CDPoint(middle.x + side * nx * distance, middle.y + side * ny * distance);
 }
 
-int GetDXF(CRingArray& out, CString& path)
+int GetDXF(CRingArray& out, CString& path, tagDXFSKIPPED& skipped)
 {
     std::string text;
     if (!importread::ReadWholeFile(path, text))
         return 0;
     CRingArray rings;
-    importdxf::DxfReader(importdxf::ReadPairs(text), rings).Run();
+    importdxf::Skipped left;
+    importdxf::DxfReader(importdxf::ReadPairs(text), rings, left).Run();
     out.RemoveAll();
     JoinImportedPaths(out, rings);
+    skipped.kinds.RemoveAll();
+    skipped.counts.RemoveAll();
+    for (const auto& kind : left.kinds) {
+        skipped.kinds.Add(CString(kind.first.c_str()));
+        skipped.counts.Add(static_cast<DWORD>(kind.second));
+    }
+    skipped.nPaperSpace = static_cast<DWORD>(left.nPaperSpace);
     return 1;
+}
+
+int GetDXF(CRingArray& out, CString& path)
+{
+    tagDXFSKIPPED skipped;
+    return GetDXF(out, path, skipped);
 }

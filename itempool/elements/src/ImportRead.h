@@ -89,12 +89,26 @@ inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector
 
 // A label runs to this character.
 const char kLabelEnd = 3;
+// Encoded polyline data runs to this one: its letters are the digits of its
+// numbers, not commands.
+const char kEncodedEnd = ';';
+
+// Passes over the command at nPos up to and with its terminator; false when
+// the data ends first.
+inline bool SkipPastTerminator(const char* buffer, int& nPos, int nEnd, char terminator)
+{
+    const void* stop = std::memchr(buffer + nPos, terminator, static_cast<size_t>(nEnd - nPos));
+    if (stop == nullptr)
+        return false;
+    nPos = static_cast<int>(static_cast<const char*>(stop) - buffer) + 1;
+    return true;
+}
 
 // One plotter command at nPos, as both plotter importers read it: PU, PD,
 // PA and PR set the pen and the coordinate mode and leave their numbers in
-// numbers (answer 2); a label is passed over to its end and any other
-// command to its next letter (answer 1); 0 when the data ends inside the
-// command.
+// numbers (answer 2); a label and encoded polyline data are passed over to
+// their ends and any other command to its next letter (answer 1); 0 when the
+// data ends inside the command.
 inline int ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers, int& bRelative,
                            int& bPenDown, int& bFirstPoint)
 {
@@ -102,13 +116,10 @@ inline int ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<
         return 0;
     const char first = Upper(buffer[nPos]);
     const char second = Upper(buffer[nPos + 1]);
-    if (first == 'L' && second == 'B') {
-        const void* stop = std::memchr(buffer + nPos, kLabelEnd, static_cast<size_t>(nEnd - nPos));
-        if (stop == nullptr)
-            return 0;
-        nPos = static_cast<int>(static_cast<const char*>(stop) - buffer) + 1;
-        return 1;
-    }
+    if (first == 'L' && second == 'B')
+        return SkipPastTerminator(buffer, nPos, nEnd, kLabelEnd) ? 1 : 0;
+    if (first == 'P' && second == 'E')
+        return SkipPastTerminator(buffer, nPos, nEnd, kEncodedEnd) ? 1 : 0;
     if (first != 'P' || (second != 'U' && second != 'D' && second != 'A' && second != 'R')) {
         nPos += first == 'P' ? 2 : 1;
         return 1;

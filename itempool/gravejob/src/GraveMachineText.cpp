@@ -25,11 +25,12 @@ const double TXT_EPS = 1e-5;
 const double TXT_MIN_PRECISION = 0.001;
 const int TXT_DXF_FIRST_HANDLE = 63;
 const int TXT_KIND_ENGRAVE = 1;
-// A standard interpreter refuses a feed move before a feed rate is set: a
-// G-code file without a head of the user's sets this one, in millimetres or
+// A standard interpreter refuses a feed move before a feed rate is set, and
+// reads positions in whatever unit it was left in: a G-code file without a
+// head of the user's names its unit and sets this feed, in millimetres or
 // inches a minute.
-const char* const GCODE_FEED_MM = "F1000";
-const char* const GCODE_FEED_INCH = "F40";
+const char* const GCODE_HEAD_MM = "G21 F1000";
+const char* const GCODE_HEAD_INCH = "G20 F40";
 // An arc turns less than a whole circle, so that its ends never meet.
 const double ARC_MAX_SWEEP = 2 * 3.14159265 - 0.1;
 
@@ -111,7 +112,7 @@ void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
         break;
     case GRAVEFILE_GCODE_NUMBERED:
     case GRAVEFILE_GCODE:
-        PutLine(file, "%s\r\n", para.nUnit == 1 ? GCODE_FEED_INCH : GCODE_FEED_MM);
+        PutLine(file, "%s\r\n", para.nUnit == 1 ? GCODE_HEAD_INCH : GCODE_HEAD_MM);
         break;
     default:
         break;
@@ -203,10 +204,29 @@ struct tagTXTARC {
     int bClockwise;
 };
 
+// How far the arc of radius R about the centre, from the direction of a to
+// that of b, strays from the straight move a-b: at its ends no further than
+// the points lie off the circle, in between most where the chord is nearest
+// the centre. A point off the circle and the sag of the chord add up, so
+// both are measured against the arc, not each against the tolerance.
+double ArcOffChord(const CDPoint& centre, double R, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint u = a - centre;
+    const CDPoint d = b - a;
+    double worst = std::max(std::fabs(u.GetLength() - R), std::fabs((b - centre).GetLength() - R));
+    const double length2 = Dot(d, d);
+    if (length2 <= 0.0)
+        return worst;
+    const double t = -Dot(u, d) / length2;
+    if (t > 0.0 && t < 1.0)
+        worst = std::max(worst, std::fabs(R - (u + d * t).GetLength()));
+    return worst;
+}
+
 // Whether the straight moves through points first to last, all at one depth,
-// follow one arc within the tolerance: every point lies on the circle, every
-// move's chord keeps as near to it, and the points go round it one way. A run
-// that keeps within the tolerance of its chord is left to straight moves.
+// follow one arc within the tolerance: every point of the arc lies within it
+// of the moves it replaces, and the points go round it one way. A run that
+// keeps within the tolerance of its chord is left to straight moves.
 bool FitArc(tagTXTARC& arc, const std::vector<C3DDPoint>& pts, int first, int last, double tol)
 {
     if (last - first < 2 || Differs(pts[last].z, pts[first].z))
@@ -228,8 +248,7 @@ bool FitArc(tagTXTARC& arc, const std::vector<C3DDPoint>& pts, int first, int la
         if (turn == 0.0 || (k > first && (turn > 0) != (sweep > 0)))
             return false;
         sweep += turn;
-        const double half = (v - u).GetLength() / 2;
-        if (std::fabs(v.GetLength() - R) > tol || R - std::sqrt(std::max(0.0, R * R - half * half)) > tol)
+        if (ArcOffChord(arc.centre, R, PlanOf(pts[k]), PlanOf(pts[k + 1])) > tol)
             return false;
         if (chord > TXT_EPS)
             bend = std::max(bend, std::fabs(Cross(c - a, PlanOf(pts[k + 1]) - a)) / chord);

@@ -75,6 +75,21 @@ void AddEdgePaths(CGraveManager& manager, CWnd* pWnd, tagGRAVEDATA* pData, CRing
     pData->RingDepths.Append(depths);
 }
 
+// The contours that clear the floors of region n: the contour fill starts
+// its output afresh and numbers the floors from 1, so it works on a set of
+// its own, and the clearing takes the element's region number, which pairs
+// it with the V-carve paths of the same region when the job is written.
+void AddFloorContours(CWnd* pWnd, tagGRAVEDATA* pData, CRingArray& floors, int n, double dFirst, double dStep,
+                      int nCorner)
+{
+    CRingArray contours;
+    CWordArray floorNumbers;
+    GetRingResult(pWnd, contours, floors, floorNumbers, dFirst, dStep, nCorner);
+    pData->Rings.Add(contours);
+    for (int i = 0; i < contours.GetRingNumbers(); ++i)
+        pData->RegionNumbers.Add(static_cast<WORD>(n));
+}
+
 void FlattenRings(CRingArray& rings)
 {
     CRingArray flat;
@@ -226,7 +241,7 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
         } else if (nSecond == 5) {
             // The first contour already lies the band's half inside what it is given.
             CRingArray& o = style.inlay ? work.Border(s2 / 2, 0) : bottom;
-            GetRingResult(pWnd, pSecond->Rings, o, pSecond->RegionNumbers, X, s2, nCorner);
+            AddFloorContours(pWnd, pSecond, o, n, X, s2, nCorner);
         }
         break;
     }

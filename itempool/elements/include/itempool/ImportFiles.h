@@ -10,6 +10,7 @@
 #include <geomstore/FigureArray.h>
 #include <geomstore/RingArray.h>
 
+#include <classlib/Array.h>
 #include <classlib/String.h>
 #include <geomath/DPoint.h>
 
@@ -28,8 +29,21 @@ ITEMPOOL_API int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffe
 // Chains open paths that meet end to end; closed ones are taken as they are.
 ITEMPOOL_API void JoinImportedPaths(CRingArray& out, CRingArray& in);
 
+// What a DXF import left out: the kinds of the model's entities that are
+// not read (by their names in the file, in alphabetical order) with how many
+// of each, entities of blocks counted each time the block is placed; and the
+// entities of the paper space, which are no part of the model.
+struct tagDXFSKIPPED {
+    CStringArray kinds;
+    CDWordArray counts;
+    DWORD nPaperSpace = 0;
+};
+
 // LINE, CIRCLE, ARC, POLYLINE with its VERTEX entities, LWPOLYLINE, and
-// blocks placed by INSERT with their base point, scale and rotation.
+// blocks placed by INSERT with their base point, scale and rotation, also
+// inside other blocks defined before or after them. Entities of the paper
+// space (group 67 = 1) are left out.
+ITEMPOOL_API int GetDXF(CRingArray& out, CString& path, tagDXFSKIPPED& skipped);
 ITEMPOOL_API int GetDXF(CRingArray& out, CString& path);
 // The centre of the arc from start to end that spans the included angle
 // (radians, positive counter-clockwise).
