@@ -1,9 +1,13 @@
 // The program's pictures: the committed files are what their shape lists (vexlor6/art) make,
 // the shapes land on whole pixels, and every bar of the main window shows a coloured picture of
 // its own per command, greyed when the command is disabled.
+#include "AboutDlg.h"
 #include "ShellHost.h"
 
+#include "../../itempool/tests/ProgramSettings.h"
+
 #include <PictureFiles.h>
+#include <testkit/DialogDriver.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
@@ -247,4 +251,30 @@ TEST(ToolBarPictures, TheMainWindowShowsItsBarsWithPictures)
     const testkit::Pixels window = testkit::WindowPixels(host.Frame().m_hWnd);
     ASSERT_GT(window.width, 0);
     EXPECT_TRUE(testkit::WritePng(testkit::TestOutputPath("main_window_bars.png"), window));
+}
+
+TEST(WelcomePicture, TheAboutBoxShowsTheShippedPictureAboveItsRevisionDate)
+{
+    const testkit::Bytes picture =
+        testkit::ReadFileBytes(std::string(VX_SOURCE_DIR) + "\\vexlor6\\install\\pictures\\welcome.bmp");
+    ProgramSettingsFile beside("welcome.bmp", std::string(picture.begin(), picture.end()));
+    CAboutDlg about;
+    testkit::Pixels shown;
+    std::string revision;
+    const testkit::DialogRun run = testkit::RunDialogScript([&] { return about.DoModal(); },
+        {[&](HWND hDialog) {
+             shown = testkit::ClientPixels(GetDlgItem(hDialog, IDC_ABOUT_PICTURE));
+             const std::vector<char> text = testkit::ItemText(hDialog, IDC_ABOUT_REVISION);
+             revision = text.data();
+             testkit::WritePng(testkit::TestOutputPath("about_box.png"), testkit::WindowPixels(hDialog));
+             testkit::ClickButton(hDialog, IDOK);
+         }});
+    EXPECT_EQ(run.stepsRun, 1u);
+    EXPECT_EQ(revision, "修改日期:2002年11月21日");
+    ASSERT_GT(shown.width, 100);
+    // The picture fills the area: its navy sky at the top, its pale ground at the bottom.
+    const DWORD top = shown.At(shown.width / 2, 2), bottom = shown.At(shown.width / 2, shown.height - 3);
+    EXPECT_LT(Channel(top, 16), 60);
+    EXPECT_GT(Channel(top, 0), 100);
+    EXPECT_GT(Channel(bottom, 16) + Channel(bottom, 8) + Channel(bottom, 0), 600);
 }
