@@ -278,3 +278,38 @@ TEST(WelcomePicture, TheAboutBoxShowsTheShippedPictureAboveItsRevisionDate)
     EXPECT_GT(Channel(top, 0), 100);
     EXPECT_GT(Channel(bottom, 16) + Channel(bottom, 8) + Channel(bottom, 0), 600);
 }
+
+TEST(WelcomePicture, AStartPictureNamedWithoutAFolderIsTheOneBesideTheSettings)
+{
+    CString settings;
+    GetINIFileName(settings);
+    const std::string folder = static_cast<LPCSTR>(settings.Left(settings.ReverseFind('\\') + 1));
+    EXPECT_EQ(std::string(static_cast<LPCSTR>(StartPicturePath("splash.bmp"))), folder + "splash.bmp");
+    for (const char* pszKept : {"", "C:\\pictures\\splash.bmp", "pictures/splash.bmp", "D:splash.bmp"})
+        EXPECT_EQ(std::string(static_cast<LPCSTR>(StartPicturePath(pszKept))), pszKept);
+}
+
+TEST(WelcomePicture, TheSplashWindowFillsItselfWithTheShippedPictureAndAClickClosesIt)
+{
+    ShellHost host(false);
+    const testkit::Bytes picture =
+        testkit::ReadFileBytes(std::string(VX_SOURCE_DIR) + "\\vexlor6\\install\\pictures\\splash.bmp");
+    ProgramSettingsFile beside("splash.bmp", std::string(picture.begin(), picture.end()));
+    CFile file;
+    ASSERT_TRUE(file.Open(StartPicturePath("splash.bmp"), CFile::modeRead));
+    auto* pSplash = new CSplashWnd(file, 60000);
+    ASSERT_TRUE(pSplash->CreateEx(0, AfxRegisterWndClass(0), "AAA", WS_POPUP | WS_DLGFRAME | WS_VISIBLE, 0, 0, 400, 300,
+                                  host.Frame().m_hWnd, nullptr));
+    const HWND hSplash = pSplash->m_hWnd;
+    ::UpdateWindow(hSplash);
+    host.Pump();
+    const testkit::Pixels shown = testkit::ClientPixels(hSplash);
+    testkit::WritePng(testkit::TestOutputPath("splash.png"), testkit::WindowPixels(hSplash));
+    ASSERT_GT(shown.width, 300);
+    const DWORD top = shown.At(shown.width / 2, 2), bottom = shown.At(shown.width / 2, shown.height - 3);
+    EXPECT_LT(Channel(top, 16), 60);
+    EXPECT_GT(Channel(top, 0), 100);
+    EXPECT_GT(Channel(bottom, 16) + Channel(bottom, 8) + Channel(bottom, 0), 600);
+    ::SendMessageA(hSplash, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_FALSE(::IsWindow(hSplash));
+}
