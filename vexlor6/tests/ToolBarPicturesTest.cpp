@@ -242,6 +242,27 @@ TEST(ToolBarPictures, EveryButtonShowsAColouredPictureOfItsOwnAndAGreyOneWhenDis
             EXPECT_GT(a->second.Differences(b->second), 8) << a->first << " and " << b->first << " look alike";
 }
 
+TEST(ProgramIcon, TheProgramCarriesItsIconInThreeSizesAndTheMainWindowShowsIt)
+{
+    HRSRC hGroup = FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_MAINFRAME), MAKEINTRESOURCEA(14));
+    ASSERT_NE(hGroup, nullptr);
+    const auto* pGroup = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hGroup)));
+    const DWORD nBytes = SizeofResource(nullptr, hGroup);
+    ASSERT_GE(nBytes, 6u);
+    const WORD nCount = *reinterpret_cast<const WORD*>(pGroup + 4);
+    ASSERT_GE(nBytes, 6u + nCount * 14u) << "an icon entry is 14 bytes";
+    std::vector<int> sizes;
+    for (WORD i = 0; i < nCount; ++i)
+        sizes.push_back(pGroup[6 + i * 14]);
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
+    ShellHost host(false);
+    const HICON hShown = reinterpret_cast<HICON>(GetClassLongPtrA(host.Frame().m_hWnd, GCLP_HICON));
+    const HICON hIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+                                                      0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    EXPECT_NE(hShown, nullptr);
+    EXPECT_EQ(hShown, hIcon);
+}
+
 TEST(ToolBarPictures, TheMainWindowShowsItsBarsWithPictures)
 {
     ShellHost host;
