@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Writes the main program's command ids, menus, tool bars (with their button pictures) and
-command prompts from one list of commands (shell_commands.py), so that a command has one id,
-one text and one picture everywhere:
+"""Writes the main program's command ids, menus, tool bars and command prompts from one list of
+commands (shell_commands.py), so that a command has one id and one text everywhere (the buttons'
+pictures are drawn by make_pictures.sh):
     scripts/assets/make_shell_resources.py
 The outputs in vexlor6/res are committed; run this again after changing the lists here.
-Needs Debian's python3-pil and the WenQuanYi font.
+Needs Debian's python3-pil.
 """
 import os
 import re
@@ -13,11 +13,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from shell_commands import COMMANDS  # noqa: E402
 
-from PIL import Image, ImageDraw, ImageFont  # noqa: E402
+from PIL import Image, ImageDraw  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 RES = os.path.join(ROOT, 'vexlor6', 'res')
-FONT = '/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc'
 BY_ID = {c[0]: c for c in COMMANDS}
 SEP = None
 
@@ -98,18 +97,6 @@ TOOLBARS = [
     (286, 'align', [32893, 32894, 32895, 32897, 32898, 32899, 32904, 32905, SEP, 32900, 32901, 32902, 32903, SEP,
                     33219, 33225, 33221]),
 ]
-# Button pictures: one character of the command's text, in a colour per tool bar.
-COLOURS = {'standard': (0, 0, 128), 'textattr': (128, 0, 0), 'preview': (0, 96, 96), 'engrave': (128, 64, 0),
-           'mode': (0, 96, 0), 'knotedit': (96, 0, 96), 'zoom': (0, 0, 160), 'table': (64, 64, 64),
-           'align': (0, 64, 128)}
-GLYPHS = {57600: '新', 57601: '开', 57603: '存', 57635: '剪', 57634: '复', 57637: '贴', 57643: '撤', 57644: '重',
-          57607: '印', 32837: '刻', 33038: '雕', 57664: '?', 32823: 'T', 32824: '↖', 32851: '节', 32786: '／',
-          32787: '折', 32795: '多', 32788: '曲', 32789: '□', 32790: '圆', 32791: '○', 32792: '弧', 32793: '扇',
-          32794: '弓', 32961: '正', 32962: '☆', 33088: '连', 32888: '量', 32799: '原', 34014: '填', 32871: '透',
-          32817: '+', 32818: '-', 32819: '框', 32820: '移', 32853: '页', 33036: '极', 32860: '前', 32861: '后',
-          32854: '刷', 32870: '左', 32875: '中', 32876: '右', 32881: '满'}
-
-
 def text_of(cid):
     return BY_ID[cid][2]
 
@@ -143,29 +130,6 @@ def menu(resource, popups):
     lines.extend(menu_items(popups, 1))
     lines.append('END')
     return lines
-
-
-def glyph(cid):
-    if cid in GLYPHS:
-        return GLYPHS[cid]
-    for ch in plain(text_of(cid)):
-        if ord(ch) > 0x2E80:
-            return ch
-    return plain(text_of(cid))[:1]
-
-
-def toolbar_bitmap(name, ids):
-    buttons = [i for i in ids if i is not SEP]
-    image = Image.new('RGB', (16 * len(buttons), 15), (192, 192, 192))
-    draw = ImageDraw.Draw(image)
-    font = ImageFont.truetype(FONT, 13)
-    for n, cid in enumerate(buttons):
-        ch = glyph(cid)
-        box = draw.textbbox((0, 0), ch, font=font)
-        x = 16 * n + (16 - (box[2] - box[0])) // 2 - box[0]
-        y = (15 - (box[3] - box[1])) // 2 - box[1]
-        draw.text((x, y), ch, font=font, fill=COLOURS[name])
-    image.save(os.path.join(RES, 'toolbars', name + '.bmp'))
 
 
 LIBRARY_INCLUDES = ('classlib/include', 'panelkit/view/include')
@@ -230,7 +194,6 @@ def main():
              '// the image width and height, the number of items, then each command (0 a separator);',
              '// the resource compiler\'s own TOOLBAR statement writes another layout.', '']
     for resource, name, ids in TOOLBARS:
-        toolbar_bitmap(name, ids)
         lines.append('%d BITMAP "toolbars/%s.bmp"' % (resource, name))
         lines.append('%d 241' % resource)
         lines.append('BEGIN')
@@ -255,19 +218,13 @@ def main():
 
 
 def icons():
-    """The program's icon (a sign board) and the document's (a page with a corner)."""
-    for name, draw_it in (('Vexlor6.ico', 'program'), ('Document.ico', 'document')):
-        image = Image.new('RGBA', (32, 32), (0, 0, 0, 0))
-        draw = ImageDraw.Draw(image)
-        if draw_it == 'program':
-            draw.rectangle((1, 5, 30, 26), fill=(0, 64, 160), outline=(0, 0, 0))
-            font = ImageFont.truetype(FONT, 18)
-            draw.text((7, 6), '朗', font=font, fill=(255, 255, 0))
-        else:
-            draw.polygon([(5, 1), (21, 1), (27, 7), (27, 30), (5, 30)], fill=(255, 255, 255), outline=(0, 0, 0))
-            draw.line([(21, 1), (21, 7), (27, 7)], fill=(0, 0, 0))
-            draw.rectangle((9, 12, 23, 22), outline=(0, 64, 160))
-        image.save(os.path.join(RES, name), sizes=[(32, 32)])
+    """The document's icon (a page with a corner); the program's is drawn by make_pictures.sh."""
+    image = Image.new('RGBA', (32, 32), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    draw.polygon([(5, 1), (21, 1), (27, 7), (27, 30), (5, 30)], fill=(255, 255, 255), outline=(0, 0, 0))
+    draw.line([(21, 1), (21, 7), (27, 7)], fill=(0, 0, 0))
+    draw.rectangle((9, 12, 23, 22), outline=(0, 64, 160))
+    image.save(os.path.join(RES, 'Document.ico'), sizes=[(32, 32)])
 
 
 def page_buttons():

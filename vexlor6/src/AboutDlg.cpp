@@ -22,11 +22,8 @@ const int SPLASH_TICK = 10;
 
 HDIB ReadWelcomePicture()
 {
-    CString path;
-    GetINIFileName(path);
-    path = path.Left(path.ReverseFind('\\') + 1) + "welcome.bmp";
     CFile file;
-    if (!file.Open(path, CFile::modeRead))
+    if (!file.Open(StartPicturePath("welcome.bmp"), CFile::modeRead))
         return nullptr;
     return setBMPDIBData(&file);
 }
@@ -43,6 +40,16 @@ void PaintPicture(HDC hDC, const RECT& target, HDIB hPicture, CPalette* pPalette
 }
 
 } // namespace
+
+CString StartPicturePath(const char* pszName)
+{
+    const CString name(pszName);
+    if (name.IsEmpty() || name.FindOneOf(":\\/") >= 0)
+        return name;
+    CString path;
+    GetINIFileName(path);
+    return path.Left(path.ReverseFind('\\') + 1) + name;
+}
 
 CPalette* MakePicturePalette(HDIB& hPicture)
 {

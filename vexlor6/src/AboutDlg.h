@@ -35,6 +35,10 @@ private:
     static int s_nSequence;
 };
 
+// The path of a start picture: a name without a folder is the installation's own picture beside
+// the settings file, wherever the program was started from; a path stays as it is.
+CString StartPicturePath(const char* pszName);
+
 // Builds the palette of a picture; a picture whose size reads negative is freed. Null without one.
 CPalette* MakePicturePalette(HDIB& hPicture);
 

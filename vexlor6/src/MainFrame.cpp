@@ -239,7 +239,7 @@ void CMainFrame::ShowStartFace()
     GetPrivateProfileStringA("FACE", "NAME", "", name, sizeof(name), SettingsPath());
     if (GetPrivateProfileIntA("FACE", "DIALOG", 0, SettingsPath()) != 0) {
         CFile file;
-        if (!file.Open(name, CFile::modeRead))
+        if (!file.Open(StartPicturePath(name), CFile::modeRead))
             return;
         auto* pSplash = new CSplashWnd(file, nDelay);
         const int left = GetSystemMetrics(SM_CXSCREEN) / 2 - SPLASH_WIDTH / 2;

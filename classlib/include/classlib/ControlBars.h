@@ -103,6 +103,7 @@ protected:
     CSize m_sizeButton;
     CSize m_sizeImage;
     HIMAGELIST m_hImages;
+    HIMAGELIST m_hDisabledImages;
 };
 
 class CLASSLIB_API CStatusBar : public CControlBar {

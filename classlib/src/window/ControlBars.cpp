@@ -1,6 +1,9 @@
 #include <classlib/ControlBars.h>
 #include <classlib/WinApp.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 #pragma pack(push, 1)
@@ -188,14 +191,71 @@ BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A disabled picture keeps its shape and shading in light greys, fainter than the enabled one.
+RGBQUAD ToolBarGreyed(BYTE r, BYTE g, BYTE b)
+{
+    const int lum = (r * 30 + g * 59 + b * 11) / 100;
+    const BYTE grey = static_cast<BYTE>(112 + lum * 120 / 255);
+    return {grey, grey, grey, 0};
+}
+
+// The strip of 32-bit pictures laid on the button face: one image per picture, masked where a
+// picture draws nothing.
+HIMAGELIST ToolBarImagesFromAlpha(const BITMAP& strip, CSize sizeImage, bool bGreyed)
+{
+    const int width = strip.bmWidth, height = std::abs(strip.bmHeight);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    const int maskRow = ((width + 15) / 16) * 2;
+    std::vector<BYTE> maskBits(static_cast<size_t>(maskRow) * height, 0);
+    if (!colour)
+        return nullptr;
+    auto* out = static_cast<RGBQUAD*>(pBits);
+    for (int y = 0; y < height; ++y) {
+        const int sourceRow = strip.bmHeight > 0 ? height - 1 - y : y;
+        const auto* in = reinterpret_cast<const RGBQUAD*>(static_cast<const BYTE*>(strip.bmBits) + sourceRow * strip.bmWidthBytes);
+        for (int x = 0; x < width; ++x) {
+            const RGBQUAD p = bGreyed ? ToolBarGreyed(in[x].rgbRed, in[x].rgbGreen, in[x].rgbBlue) : in[x];
+            const int a = bGreyed ? in[x].rgbReserved * 3 / 4 : in[x].rgbReserved;
+            RGBQUAD& q = out[static_cast<size_t>(y) * width + x];
+            q.rgbRed = static_cast<BYTE>((p.rgbRed * a + GetRValue(face) * (255 - a)) / 255);
+            q.rgbGreen = static_cast<BYTE>((p.rgbGreen * a + GetGValue(face) * (255 - a)) / 255);
+            q.rgbBlue = static_cast<BYTE>((p.rgbBlue * a + GetBValue(face) * (255 - a)) / 255);
+            q.rgbReserved = 0;
+            if (in[x].rgbReserved == 0)
+                maskBits[static_cast<size_t>(y) * maskRow + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+        }
+    }
+    HBITMAP mask = CreateBitmap(width, height, 1, 1, maskBits.data());
+    HIMAGELIST images = ImageList_Create(sizeImage.cx, sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 4);
+    const int nFirst = images && mask ? ImageList_Add(images, colour, mask) : -1;
+    DeleteObject(colour);
+    if (mask)
+        DeleteObject(mask);
+    if (nFirst < 0 && images) {
+        ImageList_Destroy(images);
+        return nullptr;
+    }
+    return images;
+}
+
+} // namespace
+
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
-CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hImages(nullptr) {}
+CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hImages(nullptr), m_hDisabledImages(nullptr) {}
 
 CToolBar::~CToolBar()
 {
     if (m_hImages)
         ImageList_Destroy(m_hImages);
+    if (m_hDisabledImages)
+        ImageList_Destroy(m_hDisabledImages);
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -240,6 +300,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
 
 // The pictures' light grey is their background: masked out, the bar's face shows through it,
 // and a disabled button is drawn as the embossed shape of its picture instead of a grey square.
+// Pictures with an alpha channel are laid on the face colour instead, and get greyed twins of
+// their own for disabled buttons.
 BOOL CToolBar::LoadBitmap(UINT nIDResource)
 {
     LPCSTR name = MAKEINTRESOURCEA(nIDResource);
@@ -248,18 +310,32 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource)
                             : nullptr;
     if (!bitmap)
         return FALSE;
-    HIMAGELIST images = ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 4);
-    const int nFirst = images ? ImageList_AddMasked(images, bitmap, RGB(192, 192, 192)) : -1;
+    DIBSECTION section = {};
+    const bool bAlpha = GetObjectA(bitmap, sizeof(section), &section) == sizeof(section) &&
+                        section.dsBm.bmBitsPixel == 32 && section.dsBm.bmBits != nullptr;
+    HIMAGELIST disabled = nullptr;
+    HIMAGELIST images = bAlpha ? ToolBarImagesFromAlpha(section.dsBm, m_sizeImage, false)
+                               : ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR24 | ILC_MASK, 0, 4);
+    if (bAlpha)
+        disabled = ToolBarImagesFromAlpha(section.dsBm, m_sizeImage, true);
+    const bool bAdded = bAlpha ? disabled != nullptr
+                               : images && ImageList_AddMasked(images, bitmap, RGB(192, 192, 192)) >= 0;
     DeleteObject(bitmap);
-    if (nFirst < 0) {
+    if (!images || !bAdded) {
         if (images)
             ImageList_Destroy(images);
+        if (disabled)
+            ImageList_Destroy(disabled);
         return FALSE;
     }
     SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
     if (m_hImages)
         ImageList_Destroy(m_hImages);
+    if (m_hDisabledImages)
+        ImageList_Destroy(m_hDisabledImages);
     m_hImages = images;
+    m_hDisabledImages = disabled;
     return TRUE;
 }
 
