@@ -336,7 +336,11 @@ DWORD WINAPI PortReadThread(LPVOID pParam)
     OVERLAPPED os = {};
     os.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!os.hEvent) {
-        MessageBoxA(nullptr, "Failed to create event for thread!", "TTY Error!", MB_ICONEXCLAMATION | MB_OK);
+        CString text;
+        CString caption;
+        text.LoadString(IDS_EVENT_FAILED);
+        caption.LoadString(IDS_EVENT_FAILED_CAPTION);
+        MessageBoxA(nullptr, text, caption, MB_ICONEXCLAMATION | MB_OK);
         return 0;
     }
     if (!SetCommMask(pRecord->hPort, EV_RXCHAR)) {
