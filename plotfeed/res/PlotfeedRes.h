@@ -25,6 +25,7 @@
 #define IDS_FAULT_SIZES 118
 #define IDS_EVENT_FAILED 119
 #define IDS_EVENT_FAILED_CAPTION 120
+#define IDS_PORT_STATE_FAILED 121
 
 // The program's name, captioning its message boxes.
 #ifndef AFX_IDS_APP_TITLE

@@ -146,8 +146,11 @@ int CPlotfeedDlg::SetupPort(tagCOMMPARA& port)
     dcb.XoffChar = 19;
     const BOOL bApplied = SetCommState(m_hPort, &dcb);
     if (!bApplied) {
+        const int nError = static_cast<int>(GetLastError());
+        CString format;
+        format.LoadString(IDS_PORT_STATE_FAILED);
         CString text;
-        text.Format("错误%d", static_cast<int>(GetLastError()));
+        text.Format(format, nError);
         MessageBox(text);
     }
     return bApplied;

@@ -3,6 +3,10 @@
 // installation ships and searched for words of Latin letters. A word passes only when it names
 // a file, a unit, a format, a port or a key, or when the whole text is an identifier that is never
 // shown (a file signature, the title of another program's window, a sample of a Latin font).
+#include "ShellHost.h"
+#include "Vexlor6Res.h"
+
+#include <classlib/ControlBars.h>
 #include <classlib/DocView.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/TestDirs.h>
@@ -11,6 +15,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <regex>
 #include <set>
@@ -66,6 +72,29 @@ std::vector<std::string> ForeignWords(const std::string& text)
             foreign.push_back(it->str());
     }
     return foreign;
+}
+
+// A menu's commands with their captions, sub-menus and all.
+void CollectCommands(HMENU hMenu, std::vector<std::pair<UINT, std::string>>& commands)
+{
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        if (HMENU hSub = GetSubMenu(hMenu, i)) {
+            CollectCommands(hSub, commands);
+            continue;
+        }
+        char caption[256] = {};
+        GetMenuStringA(hMenu, static_cast<UINT>(i), caption, sizeof(caption), MF_BYPOSITION);
+        const UINT nID = GetMenuItemID(hMenu, i);
+        if (nID != 0 && nID != static_cast<UINT>(-1))
+            commands.emplace_back(nID, caption);
+    }
+}
+
+// A Latin letter or digit followed by the first byte of a Chinese character.
+bool StartsWithAccessLetter(const std::string& text)
+{
+    return text.size() > 1 && std::isalnum(static_cast<unsigned char>(text[0])) &&
+           static_cast<unsigned char>(text[1]) >= 0x80;
 }
 
 struct ResourceText {
@@ -285,4 +314,43 @@ TEST(UserTexts, TheClassLibrarysQuestionsSpeakChineseUnderTheProgramsName)
     EXPECT_EQ(boxes.Boxes()[1].text, "无法打开文件 Z:\\no such folder\\sign.vx6。");
     for (const testkit::RecordedMessageBox& box : boxes.Boxes())
         EXPECT_EQ(box.caption, "朗岱刻绘");
+}
+
+// The status bar says what a command does, not its menu caption again with the access letter
+// stuck to it ("U取消上次操作"), and the tool tip is the caption alone.
+TEST(StatusPrompts, EveryMenuCommandSaysWhatItDoes)
+{
+    HMENU hMenu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_VEXLORTYPE));
+    ASSERT_NE(hMenu, nullptr);
+    std::vector<std::pair<UINT, std::string>> commands;
+    CollectCommands(hMenu, commands);
+    DestroyMenu(hMenu);
+    ASSERT_GT(commands.size(), 250u);
+    const std::regex gluedLetter("^[A-Za-z0-9][\x80-\xff]");
+    for (const auto& [nID, caption] : commands) {
+        CString text;
+        if (nID == ID_FILE_MRU_FILE1)
+            continue;
+        ASSERT_TRUE(text.LoadString(nID)) << caption;
+        const std::string whole(text);
+        const size_t cut = whole.find('\n');
+        const std::string prompt = whole.substr(0, cut);
+        const std::string tip = cut == std::string::npos ? std::string() : whole.substr(cut + 1);
+        std::string plain = caption.substr(0, caption.find('\t'));
+        plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
+        EXPECT_FALSE(prompt.empty()) << caption;
+        EXPECT_NE(prompt, plain) << caption;
+        EXPECT_FALSE(StartsWithAccessLetter(prompt)) << caption << ": " << prompt;
+        EXPECT_FALSE(tip.empty()) << caption;
+        EXPECT_FALSE(StartsWithAccessLetter(tip)) << caption << ": " << tip;
+    }
+}
+
+TEST(StatusPrompts, HighlightingAMenuCommandShowsItsPrompt)
+{
+    shellhost::ShellHost host;
+    host.Frame().SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_EDIT_UNDO, MF_HILITE), 1);
+    auto* pStatus = static_cast<CStatusBar*>(host.Frame().GetMessageBar());
+    ASSERT_NE(pStatus, nullptr);
+    EXPECT_STREQ(pStatus->GetPaneText(0), "撤消上一步操作");
 }

@@ -542,8 +542,10 @@ namespace {
 // The print dialog's "print to file": the user names the file the job is written to.
 BOOL AskPrintFileName(CWnd* pParent, CString& path)
 {
-    CFileDialog dialog(FALSE, "prn", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                       "打印文件 (*.prn)|*.prn|所有文件 (*.*)|*.*||", pParent);
+    CString filter;
+    AfxLoadString(AFX_IDS_PRINT_FILE_FILTER, filter);
+    CFileDialog dialog(FALSE, "prn", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter,
+                       pParent);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
