@@ -198,7 +198,7 @@ TEST(TraceDetctEdge, FailuresAreToldAndNothingIsTraced)
     EXPECT_EQ(GetImageEdge(nullptr, points, counts, nullptr, 64, 64), 1);
     EXPECT_EQ(points.GetSize(), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Source Data Fail!");
+    EXPECT_EQ(boxes.Boxes()[0].text, "源数据错误!");
 }
 
 // Curves through the edge points, back in the picture's pixels.

@@ -110,7 +110,7 @@ TEST_F(GraphSetTest, BuildersMakeNothingWhenMemoryRunsOut)
         graphs->m_PageRelation.GetRelativeKeys(0, after);
         EXPECT_EQ(after.GetSize(), before.GetSize());
         ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, "MemAlloc Fail");
+        EXPECT_EQ(boxes.Boxes()[0].text, "内存分配失败");
         EXPECT_GE(c.build(), 0) << "with memory again it is made";
     }
     EXPECT_EQ(Rings(kept).GetRingFigureNumber(0), 4) << "the graph made before is as it was";

@@ -398,7 +398,7 @@ TEST(CharacterStore, BlocksOutOfRangeAnswerMinusOneAndNegativeOnesSayPrevBlockEr
     EXPECT_EQ(store.AppendTextBlock(-1), -1);
     EXPECT_EQ(store.GetPrevBlock(-2), -1);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "PrevBlockError");
+    EXPECT_EQ(boxes.Boxes()[0].text, "文字块链错误");
     EXPECT_EQ(store.AppendTextBlock(5), -1);
     EXPECT_EQ(store.GetPrevBlock(5), -1);
     EXPECT_EQ(store.GetNextBlock(-3), -1);

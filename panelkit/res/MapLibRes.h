@@ -26,6 +26,7 @@
 #define IDC_ADDTO_LIBRARY 1408
 #define IDS_USERLIB_BAD 44104
 #define IDS_USERLIB_FULL 44105
+#define IDS_USERLIB_FILTER 44926
 
 // The user library manager.
 #define IDD_MAPLIB_MANAGER 240

@@ -47,7 +47,7 @@ std::string SenderFolder::JobList() const
 
 HWND FindCutterSender()
 {
-    return FindWindowA(nullptr, "Output To Cutter");
+    return FindWindowA(nullptr, "输出到刻字机");
 }
 
 void EndSender(HWND hSender)

@@ -23,6 +23,14 @@
 #define IDS_FAULT_POLYLINE 116
 #define IDS_FAULT_RESOLUTION 117
 #define IDS_FAULT_SIZES 118
+#define IDS_EVENT_FAILED 119
+#define IDS_EVENT_FAILED_CAPTION 120
+#define IDS_PORT_STATE_FAILED 121
+
+// The program's name, captioning its message boxes.
+#ifndef AFX_IDS_APP_TITLE
+#define AFX_IDS_APP_TITLE 0xE000
+#endif
 
 #define IDC_TOTAL_JOBS 1001
 #define IDC_CURRENT_JOB 1002

@@ -146,8 +146,11 @@ int CPlotfeedDlg::SetupPort(tagCOMMPARA& port)
     dcb.XoffChar = 19;
     const BOOL bApplied = SetCommState(m_hPort, &dcb);
     if (!bApplied) {
+        const int nError = static_cast<int>(GetLastError());
+        CString format;
+        format.LoadString(IDS_PORT_STATE_FAILED);
         CString text;
-        text.Format("错误%d", static_cast<int>(GetLastError()));
+        text.Format(format, nError);
         MessageBox(text);
     }
     return bApplied;
@@ -336,7 +339,11 @@ DWORD WINAPI PortReadThread(LPVOID pParam)
     OVERLAPPED os = {};
     os.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!os.hEvent) {
-        MessageBoxA(nullptr, "Failed to create event for thread!", "TTY Error!", MB_ICONEXCLAMATION | MB_OK);
+        CString text;
+        CString caption;
+        text.LoadString(IDS_EVENT_FAILED);
+        caption.LoadString(IDS_EVENT_FAILED_CAPTION);
+        MessageBoxA(nullptr, text, caption, MB_ICONEXCLAMATION | MB_OK);
         return 0;
     }
     if (!SetCommMask(pRecord->hPort, EV_RXCHAR)) {

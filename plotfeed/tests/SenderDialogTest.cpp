@@ -192,6 +192,7 @@ TEST_F(SenderDialog, ADamagedJobIsRefusedAndKeptAndTheNextOneGoes)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(boxes.Boxes()[0].text.find(bad.Path()), std::string::npos);
     EXPECT_NE(boxes.Boxes()[0].text.find("起点表"), std::string::npos) << boxes.Boxes()[0].text;
+    EXPECT_EQ(boxes.Boxes()[0].caption, "输出到刻字机") << "the sender's own name, not its file's";
     EXPECT_TRUE(bad.Exists());
     EXPECT_FALSE(good.Exists());
     const std::string expected = "IN;PA;PU0,0;PD100,0;PU0,0;!PG0;;";

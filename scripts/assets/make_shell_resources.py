@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from shell_commands import COMMANDS  # noqa: E402
+from shell_prompts import PROMPTS  # noqa: E402
 
 from PIL import Image, ImageDraw  # noqa: E402
 
@@ -68,8 +69,8 @@ MENU_NODOC = [
 ]
 # The view's right-button menus (214), by position.
 CONTEXT = [
-    ('test1', [32823, 32824, 32851, SEP, 33050, 33015, SEP, 57634, 57637, SEP, 32853, 33036, SEP, 33049]),
-    ('test2', [33105, 33106, 33107, SEP, 33108, 33109, SEP, 33110, 33111, SEP, 33113]),
+    ('&C常用', [32823, 32824, 32851, SEP, 33050, 33015, SEP, 57634, 57637, SEP, 32853, 33036, SEP, 33049]),
+    ('&L连续画图', [33105, 33106, 33107, SEP, 33108, 33109, SEP, 33110, 33111, SEP, 33113]),
     ('&k节点编辑', [32823, 32824, SEP, 32855, 32842, 32843, SEP, 32844, 32845, 32989, 32798, SEP, 32846, 32847, SEP,
                  32848, 32849, 32850, 33161, 33175, SEP, 33099, 33114, 33115, 32988]),
     ('&R高级功能', [32823, 32851, SEP, 57634, 57637, 33160, SEP,
@@ -103,6 +104,18 @@ def text_of(cid):
 
 def plain(text):
     return re.sub(r'&', '', text.split('\\t')[0]).rstrip('.')
+
+
+def tip_of(text):
+    """The menu text without its key, its dots and the access letter set before a Chinese caption."""
+    return plain(re.sub(r'&[0-9A-Za-z](?=[^\x00-\x7f])', '', text))
+
+
+def prompt_line(cid, text):
+    prompt = PROMPTS[cid]
+    if isinstance(prompt, tuple):
+        return '%s\\n%s' % prompt
+    return '%s\\n%s' % (prompt, tip_of(text))
 
 
 def rc_text(text):
@@ -210,8 +223,7 @@ def main():
     for cid, symbol, text in sorted(COMMANDS, key=lambda c: c[0]):
         if cid == 57616:
             continue
-        tip = plain(text)
-        lines.append('    %s "%s\\n%s"' % (symbol, rc_text(tip), rc_text(tip)))
+        lines.append('    %s "%s"' % (symbol, rc_text(prompt_line(cid, text))))
     lines.append('END')
     with open(os.path.join(RES, 'CommandStrings.rc'), 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')

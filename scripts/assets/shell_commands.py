@@ -127,7 +127,7 @@ COMMANDS = [
     # Draw
     (32786, 'ID_TOOL_LINE', '&L直线'),
     (32787, 'ID_TOOL_POLYLINE', '&P多边形'),
-    (32788, 'ID_TOOL_BEZIER', '&Bezier曲线'),
+    (32788, 'ID_TOOL_BEZIER', '&B贝塞尔曲线'),
     (32789, 'ID_TOOL_RECT', '&R矩形'),
     (32790, 'ID_TOOL_RDRECT', '&O圆角矩形'),
     (32960, 'ID_TOOL_INVRDRECT', '&V反圆角矩形'),

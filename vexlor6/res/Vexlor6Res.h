@@ -88,6 +88,22 @@
 #define IDB_PAGE_NEXT 139
 #define IDB_PAGE_LAST 140
 
+// Filters of the file dialogs, and the About box's messages.
+#define IDS_FILTER_DOCUMENT 51610
+#define IDS_FILTER_READ 51611
+#define IDS_FILTER_READ3D 51612
+#define IDS_FILTER_SAVEOTHER 51613
+#define IDS_FILTER_PICTURE 51614
+#define IDS_ABOUT_DIB_TOO_LARGE 51615
+#define IDS_ABOUT_THANKS 51616
+#define IDS_ABOUT_KNOW_ME 51617
+#define IDS_ALIGNBAR_FAILED 51618
+#define IDS_PLACE_PICTURE 51619
+
+// The program's name, captioning its message boxes.
+#ifndef AFX_IDS_APP_TITLE
+#define AFX_IDS_APP_TITLE 0xE000
+#endif
 // The class library's idle prompt of the status bar's first pane.
 #ifndef AFX_IDS_IDLEMESSAGE
 #define AFX_IDS_IDLEMESSAGE 0xE001

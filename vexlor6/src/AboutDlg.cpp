@@ -61,7 +61,7 @@ CPalette* MakePicturePalette(HDIB& hPicture)
     if (negative) {
         GlobalFree(hPicture);
         hPicture = nullptr;
-        AfxMessageBox("DIB is too large", MB_ICONINFORMATION);
+        AfxMessageBox(IDS_ABOUT_DIB_TOO_LARGE, MB_ICONINFORMATION);
         return nullptr;
     }
     auto* pPalette = new CPalette;
@@ -159,11 +159,11 @@ LRESULT CALLBACK CAboutDlg::FilterProc(int nCode, WPARAM wParam, LPARAM lParam)
     }
     ++s_nSequence;
     if (s_nSequence == SEQUENCE_FIRST_MESSAGE) {
-        AfxMessageBox("谢谢你使用正版软件！", MB_OK);
+        AfxMessageBox(IDS_ABOUT_THANKS, MB_OK);
         if (std::rand() % 3 != 0)
             s_nSequence = 0;
     } else if (s_nSequence == SEQUENCE_LENGTH) {
-        AfxMessageBox("Do you know me?", MB_OK);
+        AfxMessageBox(IDS_ABOUT_KNOW_ME, MB_OK);
         s_nSequence = 0;
     }
     return 1;

@@ -23,7 +23,6 @@ const int PAPER_NAME_CHARS = 79;
 const int PREVIEW_MARGIN = 8;
 const COLORREF PREVIEW_FRAME = RGB(0, 0, 255);
 const COLORREF PREVIEW_GROUND = RGB(192, 192, 192);
-const char OPEN_FILTER[] = "Vexlor6 Files(*.vx6)|*.vx6|All Files(*.*)|*.*||";
 
 // The next run of decimal digits from the position on, 0 when there is none.
 int NextNumber(const char*& p)
@@ -219,7 +218,9 @@ void CDlgWelcome::OnOK()
 
 void CDlgWelcome::OnOpenOldFile()
 {
-    CFileDialog dialog(TRUE, "vx6", "vexlor6.vx6", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, OPEN_FILTER, this);
+    CString filter;
+    filter.LoadString(IDS_FILTER_DOCUMENT);
+    CFileDialog dialog(TRUE, "vx6", "vexlor6.vx6", OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, filter, this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strFileName = dialog.GetPathName();

@@ -156,7 +156,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (!CreateMapLibPicker())
         return -1;
     if (!CreateBar(m_wndAlignBar, BAR_ID_ALIGN, IDR_BAR_ALIGN, IDS_BAR_ALIGN, BAR_LEFT)) {
-        AfxMessageBox("Failed to create AlignBar\n", MB_OK);
+        AfxMessageBox(IDS_ALIGNBAR_FAILED, MB_OK);
         return 0;
     }
     m_wndFontBar.SetItemRect();

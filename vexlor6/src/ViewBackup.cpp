@@ -6,6 +6,7 @@
 #include "ShellMessages.h"
 #include "ShellSettings.h"
 #include "Vexlor6Doc.h"
+#include "Vexlor6Res.h"
 
 #include <classlib/Archive.h>
 #include <classlib/CommonDialogs.h>
@@ -15,7 +16,6 @@
 namespace {
 
 const int AUTOSCROLL_STEP = 12;
-const char* const BACKUP_FILTER = "Vexlor6 Files(*.vx6)|*.vx6|All Files(*.*)|*.*||";
 
 int ScrollStep(int nPosition, int nExtent)
 {
@@ -70,8 +70,10 @@ void CVexlor6View::OnTimer(UINT_PTR nIDEvent)
 CString CVexlor6View::AskForBackupName()
 {
     m_bAskedForName = 1;
+    CString filter;
+    filter.LoadString(IDS_FILTER_DOCUMENT);
     CFileDialog dialog(FALSE, "vx6", "vexlor6.vx6", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                       BACKUP_FILTER, this);
+                       filter, this);
     if (dialog.DoModal() != IDOK)
         return CString();
     m_bAskedForName = 0;

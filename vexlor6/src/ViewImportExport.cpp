@@ -45,12 +45,13 @@ enum {
     FORMAT_BMP = 8
 };
 
-const char READ_FILTER[] = "Text Files(*.txt)|*.txt| EPS Files(*.eps)|*.eps| HPGL Files(*.plt)|*.plt| AutoCAD "
-                           "Files/R12(*.dxf)|*.dxf| Vexlor5 Files(*.vx5)|*.vx5|Vexlor6 Files(*.vx6)|*.vx6|Tiff "
-                           "files(*.tif)|*.tif|bitmap files(*.bmp)|*.bmp|All Files(*.*)|*.*||";
-const char READ3D_FILTER[] = "PLT Files(*.plt)|*.plt|G-Code Files(*.nc)|*.nc|All Files(*.*)|*.*||";
-const char SAVE_FILTER[] = "Text Files(*.txt) | *.txt | EPS Files(*.eps)|*.eps| PLT Files(*.plt)|*.plt| CAD "
-                           "Files/R12(*.dxf)|*.dxf | Vexlor6 Files(*.vx6) | *.vx6 | All Files(*.*)|*.*||";
+CString ImportExportFilter(UINT nID)
+{
+    CString filter;
+    filter.LoadString(nID);
+    return filter;
+}
+
 const UINT DOCUMENT_BUFFER = 4096;
 const double POINTS_PER_MM = 72.0 / 25.4;
 const double LINE_WIDTH_POINTS = 0.215;
@@ -291,12 +292,19 @@ void CVexlor6View::ReadPicture(const CString& path, int nFormat)
     pTool->m_ImageRect = dPageWidth >= w || w <= 0.0 ? CDRect(0.0, 0.0, w, h)
                                                       : CDRect(0.0, 0.0, dPageWidth, dPageWidth * h / w);
     InstallTool(ID_TOOL_RECT, pTool);
+    // The page shows nothing of the picture until the mouse moves over it: say where it went.
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr)
+        return;
+    CString hint;
+    hint.LoadString(IDS_PLACE_PICTURE);
+    pFrame->SetStatusText(hint);
 }
 
 void CVexlor6View::OnFileRead()
 {
-    const CString path =
-        AskFileName(TRUE, "eps", READ_FILTER, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    const CString path = AskFileName(TRUE, "eps", ImportExportFilter(IDS_FILTER_READ),
+                                     OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     if (path.IsEmpty())
         return;
     CWaitCursor wait;
@@ -334,7 +342,7 @@ void CVexlor6View::OnReadNewMapLib()
 // The path's tool enters the tool table only when there is a path to use it.
 void CVexlor6View::OnRead3DData()
 {
-    const CString path = AskFileName(TRUE, "plt", READ3D_FILTER, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+    const CString path = AskFileName(TRUE, "plt", ImportExportFilter(IDS_FILTER_READ3D), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
     if (path.IsEmpty())
         return;
     auto* pData = new tagGRAVEDATA;
@@ -383,7 +391,7 @@ void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)
 // A file that cannot be made is left alone; what was written of one that fails stays.
 void CVexlor6View::OnSaveOtherFormat()
 {
-    const CString path = AskFileName(FALSE, "plt", SAVE_FILTER, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    const CString path = AskFileName(FALSE, "plt", ImportExportFilter(IDS_FILTER_SAVEOTHER), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     if (path.IsEmpty())
         return;
     CWaitCursor wait;

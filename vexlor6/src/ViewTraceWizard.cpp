@@ -66,8 +66,9 @@ int CVexlor6View::ChooseTracePicture(TracePicture& picture)
             return picture.hPicture != nullptr;
         }
     }
-    CFileDialog dialog(TRUE, "*.bmp", SamplesPattern(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       "Bmp Files(*.bmp) | *.bmp | Tiff Files(*.tif)|*.tif | All Files(*.*)|*.*||", this);
+    CString filter;
+    filter.LoadString(IDS_FILTER_PICTURE);
+    CFileDialog dialog(TRUE, "*.bmp", SamplesPattern(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     if (dialog.DoModal() != IDOK)
         return 0;
     picture.hPicture = ReadPictureFile(dialog.GetPathName());

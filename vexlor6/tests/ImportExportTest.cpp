@@ -275,6 +275,10 @@ TEST(ImportCommand, APictureIsPlacedWithThePictureToolAtMostAPageWide)
         EXPECT_EQ(host.Frame().GetCurToolID(), static_cast<UINT>(ID_TOOL_RECT));
         EXPECT_NEAR(pTool->m_ImageRect.right, c.offered.right, 1e-9) << c.name;
         EXPECT_NEAR(pTool->m_ImageRect.bottom, c.offered.bottom, 1e-9) << c.name;
+        // Nothing shows on the page yet: the status bar tells how the picture is put down.
+        auto* pStatus = static_cast<CStatusBar*>(host.Frame().GetMessageBar());
+        ASSERT_NE(pStatus, nullptr);
+        EXPECT_STREQ(pStatus->GetPaneText(0), "图像已读入:在页面上按下鼠标左键并拖动图像框,松开处即放下图像") << c.name;
         // The user places it with a click.
         host.SendMouse(WM_LBUTTONDOWN, CDPoint(10, 10), MK_LBUTTON);
         host.SendMouse(WM_LBUTTONUP, CDPoint(10, 10));

@@ -161,7 +161,7 @@ TEST(OutputCommands, TheCutOutputCutsTheSelectionOnlyWhenTheUserSaysSo)
     } cases[] = {{"selection", IDYES, 1}, {"page", IDNO, 2}};
     ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
     DeviceFile cutters("cutter.cfg", "HP-GL");
-    SenderWindow sender("Output To Cutter");
+    SenderWindow sender("输出到刻字机");
     CommandDocument doc;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

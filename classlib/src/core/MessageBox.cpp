@@ -1,5 +1,7 @@
+#include <classlib/ClasslibRes.h>
 #include <classlib/MessageBox.h>
 #include <classlib/String.h>
+#include <classlib/WinApp.h>
 
 namespace {
 
@@ -18,6 +20,14 @@ CString ProgramName()
 
 } // namespace
 
+CString AfxGetMessageBoxCaption()
+{
+    CString title;
+    if (AfxLoadString(AFX_IDS_APP_TITLE, title) && !title.IsEmpty())
+        return title;
+    return ProgramName();
+}
+
 AFX_MESSAGEBOX_HOOK AfxSetMessageBoxHook(AFX_MESSAGEBOX_HOOK hook)
 {
     AFX_MESSAGEBOX_HOOK old = g_hook;
@@ -34,7 +44,7 @@ int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nTy
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT)
 {
-    CString caption = ProgramName();
+    CString caption = AfxGetMessageBoxCaption();
     return AfxShowMessageBox(GetActiveWindow(), lpszText ? lpszText : "", caption, nType);
 }
 

@@ -1,5 +1,7 @@
+#include <classlib/ClasslibRes.h>
 #include <classlib/DataExchange.h>
 #include <classlib/MessageBox.h>
+#include <classlib/WinApp.h>
 #include <classlib/Wnd.h>
 
 #include <commctrl.h>
@@ -11,11 +13,12 @@
 
 namespace {
 
-const char kEnterInteger[] = "Please enter an integer.";
-const char kEnterNumber[] = "Please enter a number.";
-const char kIntegerRange[] = "Please enter an integer between %s and %s.";
-const char kNumberRange[] = "Please enter a number between %s and %s.";
-const char kMaxChars[] = "Please enter no more than %d characters.";
+CString ExchangeText(UINT nID)
+{
+    CString text;
+    AfxLoadString(nID, text);
+    return text;
+}
 
 CString WindowText(HWND hWnd)
 {
@@ -81,7 +84,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long minVal, l
     long long parsed = 0;
     CString text = WindowText(hWnd);
     if (!ParseInteger(text, minVal, maxVal, parsed)) {
-        pDX->FailWithMessage(kEnterInteger);
+        pDX->FailWithMessage(ExchangeText(AFX_IDP_PARSE_INT));
         return;
     }
     value = static_cast<T>(parsed);
@@ -101,16 +104,16 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, doub
     double parsed = 0;
     CString text = WindowText(hWnd);
     if (!ParseReal(text, parsed) || parsed > limit || parsed < -limit) {
-        pDX->FailWithMessage(kEnterNumber);
+        pDX->FailWithMessage(ExchangeText(AFX_IDP_PARSE_REAL));
         return;
     }
     value = parsed;
 }
 
-void FailRange(CDataExchange* pDX, LPCSTR format, const CString& minText, const CString& maxText)
+void FailRange(CDataExchange* pDX, UINT nFormatID, const CString& minText, const CString& maxText)
 {
     CString message;
-    message.Format(format, static_cast<LPCSTR>(minText), static_cast<LPCSTR>(maxText));
+    message.Format(ExchangeText(nFormatID), static_cast<LPCSTR>(minText), static_cast<LPCSTR>(maxText));
     pDX->FailWithMessage(message);
 }
 
@@ -122,7 +125,7 @@ void CheckIntegerRange(CDataExchange* pDX, long long value, long long minVal, lo
     CString maxText;
     minText.Format("%lld", minVal);
     maxText.Format("%lld", maxVal);
-    FailRange(pDX, kIntegerRange, minText, maxText);
+    FailRange(pDX, AFX_IDP_PARSE_INT_RANGE, minText, maxText);
 }
 
 void CheckRealRange(CDataExchange* pDX, double value, double minVal, double maxVal, int nDigits)
@@ -133,7 +136,7 @@ void CheckRealRange(CDataExchange* pDX, double value, double minVal, double maxV
     CString maxText;
     minText.Format("%.*g", nDigits, minVal);
     maxText.Format("%.*g", nDigits, maxVal);
-    FailRange(pDX, kNumberRange, minText, maxText);
+    FailRange(pDX, AFX_IDP_PARSE_REAL_RANGE, minText, maxText);
 }
 
 } // namespace
@@ -377,6 +380,6 @@ void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars)
     if (!pDX->m_bSaveAndValidate || pDX->m_bFail || value.GetLength() <= nChars)
         return;
     CString message;
-    message.Format(kMaxChars, nChars);
+    message.Format(ExchangeText(AFX_IDP_PARSE_STRING_SIZE), nChars);
     pDX->FailWithMessage(message);
 }

@@ -1,3 +1,4 @@
+#include <classlib/ClasslibRes.h>
 #include <classlib/DocView.h>
 #include <classlib/MessageBox.h>
 
@@ -203,7 +204,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
 {
     CString name;
     if (!GetDocString(name, docName) || name.IsEmpty())
-        name = "Untitled";
+        AfxLoadString(AFX_IDS_UNTITLED, name);
     CString title;
     title.Format("%s%u", static_cast<LPCSTR>(name), ++m_nUntitledCount);
     pDocument->SetTitle(title);

@@ -1,3 +1,4 @@
+#include <classlib/ClasslibRes.h>
 #include <classlib/DocView.h>
 #include <classlib/MessageBox.h>
 
@@ -14,6 +15,16 @@ CString FileNameOf(LPCSTR lpszPathName)
     int forward = path.ReverseFind('/');
     int cut = slash > forward ? slash : forward;
     return cut >= 0 ? path.Mid(cut + 1) : path;
+}
+
+// A message of the string table whose one %s names the document.
+CString DocumentPrompt(UINT nFormatID, LPCSTR lpszName)
+{
+    CString format;
+    AfxLoadString(nFormatID, format);
+    CString prompt;
+    prompt.Format(format, lpszName);
+    return prompt;
 }
 
 } // namespace
@@ -120,7 +131,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName)
     CFile file;
     CFileException error;
     if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        AfxMessageBox(CString("Cannot open the file ") + lpszPathName + ".", MB_ICONEXCLAMATION);
+        AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName), MB_ICONEXCLAMATION);
         return FALSE;
     }
     DeleteContents();
@@ -135,7 +146,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName)
     file.Close();
     if (failed) {
         DeleteContents();
-        AfxMessageBox(CString("The file ") + lpszPathName + " is damaged or not of this kind.", MB_ICONEXCLAMATION);
+        AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_READ_DOC, lpszPathName), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -147,7 +158,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName)
     CFile file;
     CFileException error;
     if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        AfxMessageBox(CString("Cannot save the file ") + lpszPathName + ".", MB_ICONEXCLAMATION);
+        AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_SAVE_DOC, lpszPathName), MB_ICONEXCLAMATION);
         return FALSE;
     }
     BOOL failed;
@@ -159,7 +170,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName)
     }
     file.Close();
     if (failed) {
-        AfxMessageBox(CString("The file ") + lpszPathName + " could not be written whole.", MB_ICONEXCLAMATION);
+        AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_WRITE_DOC, lpszPathName), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -192,7 +203,7 @@ BOOL CDocument::SaveModified()
     if (!IsModified())
         return TRUE;
     CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
-    CString prompt = CString("Save changes to ") + name + "?";
+    CString prompt = DocumentPrompt(AFX_IDP_ASK_TO_SAVE, name);
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL:
         return FALSE;
@@ -456,7 +467,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         CWinApp* app = AfxGetApp();
         if (app ? !app->GetPrinterDeviceDefaults(&defaults) : !pDialog->GetDefaults()) {
             // Without a dialog nothing else would tell the user why nothing happens.
-            AfxMessageBox("No printer is installed.", MB_ICONEXCLAMATION);
+            AfxMessageBox(AFX_IDP_NO_PRINTER, MB_ICONEXCLAMATION);
             return FALSE;
         }
         if (app) {
@@ -480,7 +491,11 @@ BOOL CView::PrintPages(CDC* pDC, CPrintInfo* pInfo)
         first = std::max(first, pInfo->GetFromPage());
         last = std::min(last, pInfo->GetToPage());
     }
-    CString title = m_pDocument ? m_pDocument->GetTitle() : CString("Document");
+    CString title;
+    if (m_pDocument)
+        title = m_pDocument->GetTitle();
+    else
+        AfxLoadString(AFX_IDS_UNTITLED, title);
     DOCINFOA info = {};
     info.cbSize = sizeof(info);
     info.lpszDocName = title;
@@ -527,8 +542,10 @@ namespace {
 // The print dialog's "print to file": the user names the file the job is written to.
 BOOL AskPrintFileName(CWnd* pParent, CString& path)
 {
-    CFileDialog dialog(FALSE, "prn", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
-                       "打印文件 (*.prn)|*.prn|所有文件 (*.*)|*.*||", pParent);
+    CString filter;
+    AfxLoadString(AFX_IDS_PRINT_FILE_FILTER, filter);
+    CFileDialog dialog(FALSE, "prn", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter,
+                       pParent);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();

@@ -369,8 +369,7 @@ LRESULT CFrameWnd::OnMenuSelectMsg(WPARAM wParam, LPARAM lParam)
 void CFrameWnd::ShowIdleMessage()
 {
     CString idle;
-    if (!AfxLoadString(AFX_IDS_IDLEMESSAGE, idle))
-        idle = "Ready";
+    AfxLoadString(AFX_IDS_IDLEMESSAGE, idle);
     SetMessageText(idle);
 }
 

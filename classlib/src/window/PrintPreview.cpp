@@ -1,3 +1,4 @@
+#include <classlib/ClasslibRes.h>
 #include <classlib/DocView.h>
 
 #include <algorithm>
@@ -33,9 +34,9 @@ public:
         m_hWndClient = ::GetDlgItem(m_pFrame->m_hWnd, AFX_IDW_PANE_FIRST);
         if (m_hWndClient)
             ::ShowWindow(m_hWndClient, SW_HIDE);
-        AddButton("Prev Page", kPrevPage, 0);
-        AddButton("Next Page", kNextPage, 1);
-        AddButton("Close", kClosePreview, 2);
+        AddButton(AFX_IDS_PREVIEW_PREV, kPrevPage, 0);
+        AddButton(AFX_IDS_PREVIEW_NEXT, kNextPage, 1);
+        AddButton(AFX_IDS_PREVIEW_CLOSE, kClosePreview, 2);
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, client.Width(), client.Height(), SWP_SHOWWINDOW);
         return TRUE;
     }
@@ -108,8 +109,10 @@ private:
         Invalidate();
     }
 
-    void AddButton(LPCSTR text, UINT nID, int slot)
+    void AddButton(UINT nTextID, UINT nID, int slot)
     {
+        CString text;
+        AfxLoadString(nTextID, text);
         HWND button = ::CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8 + slot * 96, 4, 88,
                                         kBarHeight - 8, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)),
                                         nullptr, nullptr);

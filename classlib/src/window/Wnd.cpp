@@ -980,7 +980,8 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    return AfxShowMessageBox(m_hWnd, lpszText, lpszCaption, nType);
+    CString caption = lpszCaption ? CString(lpszCaption) : AfxGetMessageBoxCaption();
+    return AfxShowMessageBox(m_hWnd, lpszText, caption, nType);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -136,11 +136,11 @@ TEST(Dialog, RefusedValueShowsTheMessageAndKeepsTheDialogOpen)
         const char* typed;
         const char* message;
     } cases[] = {
-        { "101", "Please enter an integer between 0 and 100." },
-        { "-1", "Please enter an integer between 0 and 100." },
-        { "12abc", "Please enter an integer." },
-        { "", "Please enter an integer." },
-        { "99999999999", "Please enter an integer." },
+        { "101", "请输入 0 到 100 之间的整数。" },
+        { "-1", "请输入 0 到 100 之间的整数。" },
+        { "12abc", "请输入一个整数。" },
+        { "", "请输入一个整数。" },
+        { "99999999999", "请输入一个整数。" },
     };
     ResourceLibrary library;
     for (const Case& c : cases) {

@@ -407,7 +407,7 @@ TEST(Printing, PreviewWithoutAPrinterSaysSoAndLeavesTheFrameAsItWas)
     testkit::MessageBoxRecorder boxes;
     program.frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "No printer is installed.");
+    EXPECT_EQ(boxes.Boxes()[0].text, "没有安装打印机。");
     EXPECT_TRUE(program.frame->m_wndToolBar.IsVisible());
     EXPECT_TRUE(::IsWindowVisible(program.frame->m_hWndMDIClient));
 }

@@ -117,7 +117,7 @@ TEST(PropertySheets, RefusedValueKeepsThePage)
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(activeAfterRefusal, 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Please enter an integer between 0 and 50.");
+    EXPECT_EQ(boxes.Boxes()[0].text, "请输入 0 到 50 之间的整数。");
     EXPECT_FALSE(Has(first.events, "ok"));
 }
 
@@ -157,7 +157,7 @@ TEST(PropertySheets, WizardStepsThroughToFinish)
     EXPECT_TRUE(Has(first.events, "next"));
     EXPECT_TRUE(Has(second.events, "finish"));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "Please enter an integer.");
+    EXPECT_EQ(boxes.Boxes()[0].text, "请输入一个整数。");
 }
 
 TEST(PropertySheets, ModelessSheetTakesPagesWhileOpen)

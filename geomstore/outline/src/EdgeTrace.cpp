@@ -5,6 +5,7 @@
 
 #include "GlobalBlock.h"
 #include "TraceMessages.h"
+#include "GeomstoreRes.h"
 
 #include <classlib/MessageBox.h>
 
@@ -317,7 +318,7 @@ HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
     HGLOBAL hWork = bytes <= globalblock::MAX_BLOCK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
                                             : nullptr;
     if (!hWork || GlobalSize(hWork) < bytes) {
-        AfxMessageBox("Alloc Fail");
+        AfxMessageBox(IDS_GEOM_ALLOC_FAIL);
         if (hWork)
             GlobalFree(hWork);
         return nullptr;
@@ -344,12 +345,12 @@ int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& coun
     CBlockLock work(hWork);
     const uint64_t bytes = static_cast<uint64_t>(height) * static_cast<uint64_t>(width > 0 ? width / 8 : 0);
     if (!work.Data() || width < 8 || height < 3 || width % 8 != 0 || work.Size() < bytes) {
-        AfxMessageBox("Source Data Fail!");
+        AfxMessageBox(IDS_GEOM_TRACE_SOURCE_FAIL);
         return 1;
     }
     CScratchBlock edges(bytes);
     if (!edges.Data()) {
-        AfxMessageBox("Temp Data Fail!");
+        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
         return 1;
     }
     BYTE* bits = work.Data();

@@ -3,6 +3,8 @@
 // library record.
 #include <geomstore/RingArray.h>
 
+#include "GeomstoreRes.h"
+
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <classlib/MessageBox.h>
@@ -70,9 +72,7 @@ void GetStoredAttrs(const CRingArray& set, const CDWordArray& rings, CWordArray&
 
 void ReportLeftOutRings()
 {
-    AfxMessageBox("Some rings could not be saved: a record holds at most 65535 rings "
-                  "of at most 65535 figures each.",
-                  MB_OK | MB_ICONWARNING);
+    AfxMessageBox(IDS_GEOM_RINGS_NOT_SAVED, MB_OK | MB_ICONWARNING);
 }
 
 // Writes the ring's figure records as held, a buffer at a time.

@@ -1,5 +1,7 @@
 #include <geomstore/StructCollect.h>
 
+#include "GeomstoreRes.h"
+
 #include <classlib/MessageBox.h>
 
 #include <windows.h>
@@ -20,7 +22,7 @@ const int kFirstBlockRecords = 1 << kFirstBlockShift;
 
 void ReportAllocFailure()
 {
-    AfxMessageBox("MemAlloc Fail", MB_OK);
+    AfxMessageBox(IDS_GEOM_ALLOC_FAIL, MB_OK);
 }
 
 int HighestBit(unsigned int value)

@@ -3,6 +3,8 @@
 // panel's polylines and start-point table), and the preview of that tiling.
 #include <itempool/CutGraphSet.h>
 
+#include "ItemPoolRes.h"
+
 #include <itempool/SortRegion.h>
 
 #include <geomstore/DrawOutput.h>
@@ -122,7 +124,7 @@ int CCutGraphSet::CutOut(CWnd* pSender, CStringArray& files, int nFirstSize, int
 {
     using namespace cutgraphsetoutput;
     if (nFirstSize <= 0 || nSecondSize <= 0) {
-        AfxMessageBox("The media size must be at least 1 mm on both sides; no job was made.");
+        AfxMessageBox(IDS_POOL_MEDIA_TOO_SMALL);
         return 0;
     }
     CArray<CDRect, CDRect> panels;
@@ -145,7 +147,7 @@ int CCutGraphSet::CutOut(CWnd* pSender, CStringArray& files, int nFirstSize, int
         if (folder.IsEmpty()
             || !WritePanel(pSender, output, panels[k], static_cast<int>(k) + 1, folder, job, cutter, port, path)) {
             DeleteJobFiles(files, nFirstFile);
-            AfxMessageBox("A cut job file could not be written in the job spool folder; no job was made.");
+            AfxMessageBox(IDS_POOL_JOB_NOT_WRITTEN);
             return 0;
         }
         files.Add(path);

@@ -1,5 +1,7 @@
 #include <itempool/ItemPool.h>
 
+#include "ItemPoolRes.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ImageSet.h>
 #include <itempool/TableSet.h>
@@ -187,7 +189,7 @@ int CItemPool::LoadFromFile(CArchive& ar)
     }
     TakeOutStreamElements();
     RestoreStreamState(before);
-    AfxMessageBox("The document is damaged or was saved by a newer version of the program: nothing was read from it.");
+    AfxMessageBox(IDS_POOL_DOCUMENT_DAMAGED);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include <itempool/GraphSet.h>
 
+#include "ItemPoolRes.h"
+
 #include <itempool/ItemPool.h>
 #include <itempool/TextSet.h>
 
@@ -34,7 +36,7 @@ const int kNoMemory = -2;
 
 void ReportAllocFailure()
 {
-    AfxMessageBox("MemAlloc Fail", MB_OK);
+    AfxMessageBox(IDS_POOL_ALLOC_FAIL, MB_OK);
 }
 
 } // namespace graphset

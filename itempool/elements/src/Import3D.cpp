@@ -1,6 +1,7 @@
 #include <itempool/ImportFiles.h>
 
 #include "ImportRead.h"
+#include "ItemPoolRes.h"
 
 #include <itempool/GraveRecords.h>
 
@@ -400,10 +401,10 @@ int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres)
         at = stop + (text.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
         TakeUnits(line, state);
         if (!RunBlock(paths, state, ParseBlock(line, state.inches))) {
+            CString format;
+            format.LoadString(IDS_POOL_GCODE_ARC_RADIUS);
             CString message;
-            message.Format("Line %u of the G-code file has an arc whose radius is too small for its end points: "
-                           "nothing was read.",
-                           static_cast<unsigned>(lineNumber + 1));
+            message.Format(format, static_cast<unsigned>(lineNumber + 1));
             AfxMessageBox(message);
             return 0;
         }

@@ -1,5 +1,7 @@
 #include <itempool/ItemPool.h>
 
+#include "ItemPoolRes.h"
+
 #include <itempool/GraphSet.h>
 #include <itempool/ImageSet.h>
 #include <itempool/TableSet.h>
@@ -225,7 +227,7 @@ int CItemPool::IsEleExist(int nID, int nPage)
 int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
 {
     if (m_EleCollect.GetNewPos() >= MAX_ELEMENT_IDS) {
-        AfxMessageBox("A document holds at most 65536 elements.");
+        AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
         return -1;
     }
     const int id = m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));

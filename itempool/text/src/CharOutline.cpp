@@ -3,6 +3,7 @@
 
 #include "CharFamily.h"
 #include "TextSettings.h"
+#include "ItemPoolRes.h"
 
 #include <classlib/Gdi.h>
 #include <classlib/MessageBox.h>
@@ -113,7 +114,7 @@ bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFami
     const LOGFONTA lf = charfamily::CellLogFont(record.szFaceName, record.nCharSet, 0);
     m_hCachedFont = ::CreateFontIndirectA(&lf);
     if (!m_hCachedFont)
-        AfxMessageBox("\nCreate Font Fail.", MB_OK);
+        AfxMessageBox(IDS_POOL_FONT_FAIL, MB_OK);
     return m_hCachedFont != nullptr;
 }
 

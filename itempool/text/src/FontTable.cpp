@@ -4,6 +4,7 @@
 #include "CharFamily.h"
 #include "CodeList.h"
 #include "TextSettings.h"
+#include "ItemPoolRes.h"
 
 #include <classlib/MessageBox.h>
 
@@ -203,7 +204,7 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     fonttable::CopyName(lf.lfFaceName, LF_FACESIZE, face);
     HFONT hFont = ::CreateFontIndirectA(&lf);
     if (!hFont) {
-        AfxMessageBox("\nCreate Font Fail.", MB_OK);
+        AfxMessageBox(IDS_POOL_FONT_FAIL, MB_OK);
         return -1;
     }
     HDC hDC = ::CreateCompatibleDC(nullptr);

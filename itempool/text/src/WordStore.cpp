@@ -2,6 +2,7 @@
 
 #include "CodeList.h"
 #include "WordRange.h"
+#include "ItemPoolRes.h"
 
 #include <classlib/MessageBox.h>
 
@@ -14,7 +15,7 @@ const int kMinBlockSize = 8;
 
 void ReportPrevBlockError()
 {
-    AfxMessageBox("PrevBlockError", MB_OK);
+    AfxMessageBox(IDS_POOL_TEXT_BLOCK_FAIL, MB_OK);
 }
 
 } // namespace wordstore
@@ -117,7 +118,7 @@ int CWordInfoCollect::TakeBlock()
     if (!pBlock) {
         if (hBlock)
             ::GlobalFree(hBlock);
-        AfxMessageBox("MemAlloc Fail", MB_OK);
+        AfxMessageBox(IDS_POOL_ALLOC_FAIL, MB_OK);
         return -1;
     }
     return static_cast<int>(m_BlockTable.Add(pBlock));

@@ -10,7 +10,6 @@
 
 namespace {
 
-const char USERLIB_FILTER[] = "用户自定义图库(*.ulb)|*.ulb|所有文件(*.*)|*.*||";
 const int FLAG_CELL_SIZE = 48;
 const double FLAG_SIZE_MAX = 1000.0;
 const int MANAGER_COLUMN_WIDTH = 200;
@@ -116,8 +115,9 @@ void CDlgMaplibManager::OnBackup()
     const int nItem = FirstSelected();
     if (nItem < 0)
         return;
-    CFileDialog dialog(FALSE, "ulb", "*.ulb", OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, USERLIB_FILTER,
-                       this);
+    CString filter;
+    filter.LoadString(IDS_USERLIB_FILTER);
+    CFileDialog dialog(FALSE, "ulb", "*.ulb", OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, filter, this);
     if (dialog.DoModal() != IDOK)
         return;
     CopyFileA(JoinPath(m_strFolder, m_FileNames[nItem]), dialog.GetPathName(), FALSE);
@@ -126,7 +126,9 @@ void CDlgMaplibManager::OnBackup()
 // A library of the same file name in the folder is kept: the import then takes a new name.
 void CDlgMaplibManager::OnImport()
 {
-    CFileDialog dialog(TRUE, "ulb", "*.ulb", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, USERLIB_FILTER, this);
+    CString filter;
+    filter.LoadString(IDS_USERLIB_FILTER);
+    CFileDialog dialog(TRUE, "ulb", "*.ulb", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
     if (dialog.DoModal() != IDOK)
         return;
     CString source = dialog.GetPathName();

@@ -44,7 +44,7 @@ HBITMAP LoadToggleStrip()
 
 void ReportNoMemoryDC()
 {
-    AfxMessageBox("Create memDC Fails");
+    AfxMessageBox(IDS_MEMDC_FAILS);
 }
 
 } // namespace cutoutpreview

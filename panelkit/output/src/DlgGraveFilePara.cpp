@@ -30,7 +30,6 @@ const COLORREF TOOL_SELECTED_FILL = RGB(0, 0, 128);
 const COLORREF TOOL_FOCUS_FRAME = RGB(128, 128, 128);
 const COLORREF TOOL_WRITTEN_TEXT = RGB(255, 0, 0);
 const COLORREF TOOL_WAITING_TEXT = RGB(0, 255, 0);
-const char* const MACHINE_FILE_FILTER = "HPGL Files(*.plt)|*.plt| G-Code Files(*.nc)|*.nc|All Files(*.*)|*.*||";
 
 } // namespace dlggravefilepara
 
@@ -174,7 +173,7 @@ void CDlgBaseGraveFilePara::OnBttnBrowse()
     if (!UpdateData(TRUE))
         return;
     CFileDialog dialog(FALSE, "nc", "*.nc", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       dlggravefilepara::MACHINE_FILE_FILTER, this);
+                       barcontrols::LoadText(IDS_FILTER_MACHINE_FILE), this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strFileName = dialog.GetPathName();

@@ -145,7 +145,7 @@ void CPageCfgFileStand::OnEditTail()
 void CPageCfgFileStand::OnFindCommand()
 {
     CFileDialog dialog(TRUE, "exe", "*.exe", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       "Exec Files(*.exe)|*.exe| bat Files(*.bat)|*.bat|All Files(*.*)|*.*||", this);
+                       barcontrols::LoadText(IDS_FILTER_PROGRAM), this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strCommand = dialog.GetPathName();

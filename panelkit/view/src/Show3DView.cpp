@@ -174,11 +174,11 @@ int CShow3DView::SetupOpenGL()
     pfd.iLayerType = PFD_MAIN_PLANE;
     const int nFormat = ChoosePixelFormat(m_pDC->m_hDC, &pfd);
     if (nFormat == 0) {
-        AfxMessageBox("ChoosePixelFormat failed");
+        AfxMessageBox(IDS_PIXELFORMAT_CHOOSE_FAILED);
         return 0;
     }
     if (!SetPixelFormat(m_pDC->m_hDC, nFormat, &pfd)) {
-        AfxMessageBox("SetPixelFormat failed");
+        AfxMessageBox(IDS_PIXELFORMAT_SET_FAILED);
         return 0;
     }
     m_hRC = wglCreateContext(m_pDC->m_hDC);

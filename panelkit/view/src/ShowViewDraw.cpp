@@ -1,5 +1,7 @@
 #include <panelkit/ShowView.h>
 
+#include "PanelkitRes.h"
+
 #include <panelkit/BaseDoc.h>
 #include <panelkit/SingleEleDoc.h>
 #include <panelkit/ViewMessages.h>
@@ -14,13 +16,12 @@
 
 namespace {
 
-const char MEMDC_FAILS[] = "Create memDC Fails";
 const COLORREF SHADOW_COLOR = RGB(192, 192, 192);
 const int GRID_MIN_PIXELS = 2;
 
 void ShowMemDCFails()
 {
-    AfxMessageBox(MEMDC_FAILS, MB_OK);
+    AfxMessageBox(IDS_MEMDC_FAILS, MB_OK);
 }
 
 // Lines of the grid along one axis, from the first multiple of the step at or before

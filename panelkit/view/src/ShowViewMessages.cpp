@@ -1,5 +1,7 @@
 #include <panelkit/ShowView.h>
 
+#include "PanelkitRes.h"
+
 #include <panelkit/BaseDoc.h>
 #include <panelkit/ViewMessages.h>
 
@@ -107,7 +109,7 @@ LRESULT CShowView::OnMsgGetSlctDC(WPARAM wParam, LPARAM lParam)
     CDC* pMemDC = new CDC;
     if (!pMemDC->CreateCompatibleDC(nullptr)) {
         delete pMemDC;
-        AfxMessageBox("Create memDC Fails", MB_OK);
+        AfxMessageBox(IDS_MEMDC_FAILS, MB_OK);
         return 1;
     }
     CGdiObject* pOld = new CGdiObject;

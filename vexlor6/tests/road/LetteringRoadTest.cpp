@@ -46,7 +46,7 @@ bool IsCutterSender(HWND hWnd)
 {
     char title[64] = {};
     GetWindowTextA(hWnd, title, sizeof title);
-    return IsShown(hWnd) && std::string(title) == "Output To Cutter";
+    return IsShown(hWnd) && std::string(title) == "输出到刻字机";
 }
 
 // hp2xx draws from the job's corner at its origin; the cutter, its origin at the top left and

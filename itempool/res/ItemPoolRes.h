@@ -1,0 +1,10 @@
+#pragma once
+// Messages of the element store; its string table is res/ItemPool.rc.
+#define IDS_POOL_ALLOC_FAIL 58450
+#define IDS_POOL_MEDIA_TOO_SMALL 58451
+#define IDS_POOL_JOB_NOT_WRITTEN 58452
+#define IDS_POOL_DOCUMENT_DAMAGED 58453
+#define IDS_POOL_TOO_MANY_ELEMENTS 58454
+#define IDS_POOL_FONT_FAIL 58455
+#define IDS_POOL_TEXT_BLOCK_FAIL 58456
+#define IDS_POOL_GCODE_ARC_RADIUS 58457
