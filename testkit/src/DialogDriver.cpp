@@ -98,6 +98,38 @@ DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<Dialo
     return outcome;
 }
 
+NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const DialogStep& open, int nCloseID,
+                                HWND hMainWnd)
+{
+    NestedDialogRun seen;
+    HWND hOuter = nullptr;
+    const DialogRun run = RunDialogScript(runOuter,
+        { [&](HWND outer) {
+              hOuter = outer;
+              open(outer);
+          },
+          [&](HWND inner) {
+              seen.innerOpened = inner != hOuter;
+              seen.innerOwnedByOuter = GetWindow(inner, GW_OWNER) == hOuter;
+              seen.mainDisabledInside = !IsWindowEnabled(hMainWnd);
+              ClickButton(inner, nCloseID);
+          },
+          [&](HWND outer) {
+              seen.outerActiveAfter = outer == hOuter && GetActiveWindow() == hOuter;
+              seen.outerEnabledAfter = IsWindowEnabled(hOuter) != FALSE;
+              seen.mainDisabledAfter = !IsWindowEnabled(hMainWnd);
+              ClickButton(outer, IDCANCEL);
+          } });
+    seen.mainEnabledAtEnd = IsWindowEnabled(hMainWnd) != FALSE;
+    seen.timedOut = run.timedOut;
+    return seen;
+}
+
+void PostButtonClick(HWND dialog, int nID)
+{
+    PostMessageA(GetDlgItem(dialog, nID), BM_CLICK, 0, 0);
+}
+
 void SetItemText(HWND dialog, int nID, const char* text)
 {
     SetDlgItemTextA(dialog, nID, text);
