@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 namespace testkit {
 
@@ -123,6 +124,26 @@ NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const 
     seen.mainEnabledAtEnd = IsWindowEnabled(hMainWnd) != FALSE;
     seen.timedOut = run.timedOut;
     return seen;
+}
+
+std::vector<std::string> NestedDialogRun::Faults() const
+{
+    const std::pair<bool, const char*> checks[] = {
+        {!timedOut, "timed out"},
+        {innerOpened, "the inner dialog did not open"},
+        {innerOwnedByOuter, "the inner dialog is not owned by the outer one"},
+        {mainDisabledInside, "the main window took input under the inner dialog"},
+        {outerActiveAfter, "the outer dialog is not the active window after the inner closed"},
+        {outerEnabledAfter, "the outer dialog stayed disabled"},
+        {mainDisabledAfter, "the main window took input under the outer dialog"},
+        {mainEnabledAtEnd, "the main window stayed disabled"},
+    };
+    std::vector<std::string> faults;
+    for (const auto& check : checks) {
+        if (!check.first)
+            faults.push_back(check.second);
+    }
+    return faults;
 }
 
 void PostButtonClick(HWND dialog, int nID)

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <testkit/DialogDriver.h>
 
-#include <functional>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "ResourceLibrary.h"
 
@@ -104,18 +104,6 @@ protected:
     CFrameWnd* m_pFrame = nullptr;
 };
 
-void ExpectOwnedAndHandedBack(const testkit::NestedDialogRun& run)
-{
-    EXPECT_FALSE(run.timedOut);
-    EXPECT_TRUE(run.innerOpened);
-    EXPECT_TRUE(run.innerOwnedByOuter);
-    EXPECT_TRUE(run.mainDisabledInside);
-    EXPECT_TRUE(run.outerActiveAfter);
-    EXPECT_TRUE(run.outerEnabledAfter);
-    EXPECT_TRUE(run.mainDisabledAfter);
-    EXPECT_TRUE(run.mainEnabledAtEnd);
-}
-
 constexpr Inner kInners[] = {Inner::WithoutParent, Inner::NamingTheMainWindow, Inner::SheetWithoutParent,
                              Inner::ColourPicker};
 constexpr int kCloses[] = {IDOK, IDCANCEL};
@@ -130,9 +118,10 @@ TEST_F(NestedDialogs, ADialogOpenedFromADialogBelongsToItAndHandsItBack)
         for (int nClose : kCloses) {
             SCOPED_TRACE(testing::Message() << "inner " << static_cast<int>(inner) << " closed with " << nClose);
             COuterDialog outer(inner);
-            ExpectOwnedAndHandedBack(testkit::RunNestedDialog(
+            const testkit::NestedDialogRun run = testkit::RunNestedDialog(
                 [&] { return outer.DoModal(); },
-                [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, kOpenInner, 0); }, nClose, Main()));
+                [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, kOpenInner, 0); }, nClose, Main());
+            EXPECT_EQ(run.Faults(), std::vector<std::string>{});
         }
     }
 }
@@ -142,8 +131,9 @@ TEST_F(NestedDialogs, ADialogOpenedFromASheetBelongsToTheSheet)
     for (Inner inner : kInners) {
         SCOPED_TRACE(testing::Message() << "inner " << static_cast<int>(inner));
         COuterSheet sheet(inner);
-        ExpectOwnedAndHandedBack(testkit::RunNestedDialog(
+        const testkit::NestedDialogRun run = testkit::RunNestedDialog(
             [&] { return sheet.DoModal(); },
-            [](HWND hSheet) { PostMessageA(hSheet, WM_COMMAND, kOpenInner, 0); }, IDCANCEL, Main()));
+            [](HWND hSheet) { PostMessageA(hSheet, WM_COMMAND, kOpenInner, 0); }, IDCANCEL, Main());
+        EXPECT_EQ(run.Faults(), std::vector<std::string>{});
     }
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -37,6 +38,9 @@ struct NestedDialogRun {
     bool mainDisabledAfter = false;  // the outer dialog still holds the main window
     bool mainEnabledAtEnd = false;   // the main window takes input again once the outer closes
     bool timedOut = false;
+
+    // What went wrong, by name; empty when the inner dialog was held and handed back.
+    std::vector<std::string> Faults() const;
 };
 
 // Runs the outer dialog; open starts the inner one (it must post, not send, as the inner's
