@@ -228,6 +228,9 @@ TEST(DocumentFile, OpeningChangesNothingAndClosingLeavesNoNameInTheTitle)
     EXPECT_EQ(ElementCount(pDoc->m_ItemPool, 0), nElements);
     host.View()->UpdateWindow();
     host.Pump();
+    // The bars follow the document at idle time, as the program's message loop lets them.
+    for (LONG nCount = 0; AfxGetApp()->OnIdle(nCount); ++nCount) {
+    }
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_NE(FrameTitle(host.Frame()).find("every_kind"), std::string::npos);
     testkit::MessageBoxRecorder boxes(IDCANCEL);
