@@ -331,7 +331,6 @@ TEST_F(CutOutDialog, TheDeviceSetUpStoresThePortAndListsAnAddedCutter)
     EXPECT_EQ(m_dialog.m_CutterPara.nID, 2);
 }
 
-} // namespace cutoutdialogtest
 
 // Without a cutter file the device list has nothing to offer: it says which file is missing
 // and what to do, closes, and the cut dialog does not open.
@@ -357,3 +356,22 @@ TEST(CutOutWithoutCutters, TheDialogEndsWhenNoCutterCanBeInstalled)
                 static_cast<LPCSTR>(path));
     EXPECT_EQ(boxes.Boxes()[0].text, std::string(told));
 }
+
+// The device list and the device set-up open in front of the cut dialog and hand it back
+// whichever way they close.
+TEST_F(CutOutDialog, ItsDeviceDialogsStayInFrontAndHandItBack)
+{
+    testkit::MessageBoxRecorder boxes(IDNO);
+    // The list's OK installs the chosen entry and wants one chosen: it closes by Cancel here.
+    const std::pair<int, int> pairs[] = {
+        {IDC_CUTOUT_DEVICELIST, IDCANCEL}, {IDC_CUTOUT_SETDEVICE, IDOK}, {IDC_CUTOUT_SETDEVICE, IDCANCEL}};
+    for (const auto& [nOpener, nClose] : pairs) {
+        SCOPED_TRACE(testing::Message() << "opener " << nOpener << " closed with " << nClose);
+        const testkit::NestedDialogRun run = testkit::RunNestedDialog(
+            [&] { return m_dialog.DoModal(); }, [nOpener = nOpener](HWND d) { testkit::PostButtonClick(d, nOpener); },
+            nClose, AfxGetMainWnd()->m_hWnd);
+        EXPECT_EQ(run.Faults(), std::vector<std::string>{});
+    }
+}
+
+} // namespace cutoutdialogtest

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 namespace testkit {
 
@@ -96,6 +97,58 @@ DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<Dialo
     outcome.stepsRun = state.next;
     outcome.timedOut = state.timedOut;
     return outcome;
+}
+
+NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const DialogStep& open, int nCloseID,
+                                HWND hMainWnd)
+{
+    NestedDialogRun seen;
+    HWND hOuter = nullptr;
+    const DialogRun run = RunDialogScript(runOuter,
+        { [&](HWND outer) {
+              hOuter = outer;
+              open(outer);
+          },
+          [&](HWND inner) {
+              seen.innerOpened = inner != hOuter;
+              seen.innerOwnedByOuter = GetWindow(inner, GW_OWNER) == hOuter;
+              seen.mainDisabledInside = !IsWindowEnabled(hMainWnd);
+              ClickButton(inner, nCloseID);
+          },
+          [&](HWND outer) {
+              seen.outerActiveAfter = outer == hOuter && GetActiveWindow() == hOuter;
+              seen.outerEnabledAfter = IsWindowEnabled(hOuter) != FALSE;
+              seen.mainDisabledAfter = !IsWindowEnabled(hMainWnd);
+              ClickButton(outer, IDCANCEL);
+          } });
+    seen.mainEnabledAtEnd = IsWindowEnabled(hMainWnd) != FALSE;
+    seen.timedOut = run.timedOut;
+    return seen;
+}
+
+std::vector<std::string> NestedDialogRun::Faults() const
+{
+    const std::pair<bool, const char*> checks[] = {
+        {!timedOut, "timed out"},
+        {innerOpened, "the inner dialog did not open"},
+        {innerOwnedByOuter, "the inner dialog is not owned by the outer one"},
+        {mainDisabledInside, "the main window took input under the inner dialog"},
+        {outerActiveAfter, "the outer dialog is not the active window after the inner closed"},
+        {outerEnabledAfter, "the outer dialog stayed disabled"},
+        {mainDisabledAfter, "the main window took input under the outer dialog"},
+        {mainEnabledAtEnd, "the main window stayed disabled"},
+    };
+    std::vector<std::string> faults;
+    for (const auto& check : checks) {
+        if (!check.first)
+            faults.push_back(check.second);
+    }
+    return faults;
+}
+
+void PostButtonClick(HWND dialog, int nID)
+{
+    PostMessageA(GetDlgItem(dialog, nID), BM_CLICK, 0, 0);
 }
 
 void SetItemText(HWND dialog, int nID, const char* text)

@@ -63,6 +63,9 @@ public:
     COperator* GetActiveOperator() const { return m_pTempOperator != nullptr ? m_pTempOperator : m_pOperator; }
     void EndOperator();
     void EndTempOperator();
+    // Ends node editing, if it runs, as leaving the mode does: the edited outline goes back into
+    // its document in one undo step.
+    void LeaveNodeEditing();
     // Installs a tool a view made; the frame owns it from then on. 0 without a document window.
     int InstallOperator(UINT nCommand, COperator* pTool);
 

@@ -43,6 +43,12 @@ void CMainFrame::EndOperator()
     m_nCurToolID = 0;
 }
 
+void CMainFrame::LeaveNodeEditing()
+{
+    if (m_nEditMode == EDITMODE_KNOT)
+        OnSelectTool(ID_MODE_SELECT);
+}
+
 void CMainFrame::EndTempOperator()
 {
     if (m_pTempOperator == nullptr)

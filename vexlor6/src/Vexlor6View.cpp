@@ -451,6 +451,35 @@ int CVexlor6View::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     return 0;
 }
 
+namespace {
+
+// Commands that write, print, send or machine the drawing.
+BOOL IsOutputCommand(UINT nID)
+{
+    static const UINT outputCommands[] = {
+        ID_FILE_SAVEOTHER, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_OUT_CUT,
+        ID_OUT_GRAVE,      ID_OUT_LASER,  ID_PATH_SAVEFILE,     ID_PATH_2D,            ID_PATH_3D,
+        ID_PATH_LASER,     ID_PATH_CUTLETTER, ID_PATH_SAW,      ID_PATH_ENGRAVE,       ID_PATH_MILL,
+        ID_DRILL_POINT,    ID_DRILL_CONTOUR,  ID_DRILL_AREA,
+    };
+    for (UINT nCommand : outputCommands) {
+        if (nCommand == nID)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+// The outline under the node editor is out of the element set until the editor ends, so output
+// would go without it: output commands end the editing first, as leaving the mode does.
+BOOL CVexlor6View::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr && IsOutputCommand(nID) && Frame() != nullptr)
+        Frame()->LeaveNodeEditing();
+    return CShowView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CVexlor6View::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     if (bActivate && pActivateView != nullptr)

@@ -53,6 +53,7 @@ public:
     CVexlor6Doc* GetDocument() const;
 
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect clip, int nPage, int nFlag) override;
     void DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect clip, int nPage) override;
     void DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect clip, int nPage) override;

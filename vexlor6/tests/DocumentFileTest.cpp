@@ -1,9 +1,14 @@
 // The document file: its header bytes, a round trip through the program's own open and save,
 // a foreign file refused untouched, and the timed backups beside the file.
+#include "CommandDocument.h"
+#include "PictureFixtures.h"
 #include "ShellHost.h"
 
 #include <classlib/Archive.h>
 #include <classlib/File.h>
+#include <itempool/ImageSet.h>
+#include <itempool/TableSet.h>
+#include <rastview/DibRead.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 
@@ -175,4 +180,63 @@ TEST(DocumentFile, AnOutlineBeingNodeEditedIsSavedIntoItsOwnDocumentOnly)
     EXPECT_EQ(ElementCount(reader.OpenDocument(own)->m_ItemPool, 0), 1);
     // The editor still holds the outline: the document keeps no copy of it.
     EXPECT_EQ(ElementCount(pEdited->m_ItemPool, 0), 0);
+}
+
+namespace {
+
+// A document holding a text, a text fitted to an ellipse, a table and a picture, saved; the
+// count of its elements goes to nElements.
+std::string WriteDocumentOfEveryKind(const char* pszName, int& nElements)
+{
+    const std::string path = OutputFile(pszName);
+    commanddocument::CommandDocument doc;
+    const int nFitted = doc.AddText(20, 20, "ABCD");
+    doc.Select({nFitted, doc.AddEllipse(100, 100, 40, 30)});
+    doc.RunWithDialog(ID_TEXT_ALONGLINE, {commanddocument::Click(IDOK)});
+    doc.AddText(20, 150, "EFG");
+    CItemPool& pool = doc.Pool();
+    const int nTable = pool.GetTableSet()->AddAnTable(CDPoint(120, 10), CDSize(20, 10), 3, 3, 0.5, 0);
+    pool.AddAnEle(pool.GetTableSetIndex(), nTable, 0);
+    CFile file;
+    if (file.Open(picturefixtures::WriteSample("every_kind.bmp", false).c_str(), CFile::modeRead)) {
+        const int nImage = pool.GetImageSet()->AddAnImage(setBMPDIBData(&file), CDRect(10, 60, 40, 80), 0);
+        pool.AddAnEle(pool.GetImageSetIndex(), nImage, 0);
+    }
+    nElements = ElementCount(pool, 0);
+    return doc.host.Doc()->OnSaveDocument(path.c_str()) ? path : std::string();
+}
+
+std::string FrameTitle(CWnd& frame)
+{
+    char title[512] = {};
+    ::GetWindowTextA(frame.m_hWnd, title, sizeof(title));
+    return title;
+}
+
+} // namespace
+
+// Opening changes nothing: closing the document at once asks no question, and once the last
+// document is closed the title bar names none.
+TEST(DocumentFile, OpeningChangesNothingAndClosingLeavesNoNameInTheTitle)
+{
+    int nElements = 0;
+    const std::string path = WriteDocumentOfEveryKind("every_kind.vx6", nElements);
+    ASSERT_FALSE(path.empty());
+    ShellHost host(false);
+    CVexlor6Doc* pDoc = host.OpenDocument(path);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(ElementCount(pDoc->m_ItemPool, 0), nElements);
+    host.View()->UpdateWindow();
+    host.Pump();
+    // The bars follow the document at idle time, as the program's message loop lets them.
+    for (LONG nCount = 0; AfxGetApp()->OnIdle(nCount); ++nCount) {
+    }
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_NE(FrameTitle(host.Frame()).find("every_kind"), std::string::npos);
+    testkit::MessageBoxRecorder boxes(IDCANCEL);
+    host.Frame().SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    host.Pump();
+    EXPECT_EQ(boxes.Boxes().size(), 0u);
+    ASSERT_EQ(host.Doc(), nullptr);
+    EXPECT_EQ(FrameTitle(host.Frame()).find("every_kind"), std::string::npos);
 }

@@ -446,3 +446,78 @@ TEST(ExportCommand, TextAndDocumentsKeepWhatThePageHolds)
     CWordArray ids;
     EXPECT_EQ(pCopy->m_ItemPool.GetAllEleID(ids, 0), 2);
 }
+
+namespace {
+
+// A rectangle under the node editor, out of the element set while it is edited.
+CDRect StartNodeEditing(ShellHost& host)
+{
+    const int nID = host.AddRectangle(CDPoint(10, 10), CDPoint(60, 40));
+    const CDRect rect = host.Pool().GetEleRectOut(nID);
+    host.Select({nID});
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_KNOTEDIT);
+    return rect;
+}
+
+void ExpectRect(const CDRect& actual, const CDRect& expected)
+{
+    EXPECT_NEAR(actual.left, expected.left, 1e-3);
+    EXPECT_NEAR(actual.top, expected.top, 1e-3);
+    EXPECT_NEAR(actual.right, expected.right, 1e-3);
+    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-3);
+}
+
+} // namespace
+
+// The copy holds the shape the node editor held; the editing ends as leaving the mode ends it,
+// in one undo step.
+TEST(ExportCommand, AShapeUnderTheNodeEditorIsWrittenAndItsEditingEnds)
+{
+    ShellHost host;
+    const CDRect rect = StartNodeEditing(host);
+    ASSERT_NE(host.Frame().GetOperator(), nullptr);
+    ASSERT_TRUE(Elements(host.Pool()).empty());
+    const std::string copy = OutputFile("node_edited.vx6");
+    DeleteFileA(copy.c_str());
+    RunFileCommand(host, ID_FILE_SAVEOTHER, copy);
+    EXPECT_EQ(host.Frame().GetEditMode(), EDITMODE_SELECT);
+    EXPECT_EQ(host.Frame().GetOperator(), nullptr);
+    ASSERT_EQ(Elements(host.Pool()).size(), 1u);
+    host.Frame().SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    const std::vector<int> undone = Elements(host.Pool());
+    ASSERT_EQ(undone.size(), 1u);
+    ExpectRect(host.Pool().GetEleRectOut(undone[0]), rect);
+
+    // A second program object takes the place of the first: it is read last.
+    ShellHost reader(false);
+    CVexlor6Doc* pCopy = reader.OpenDocument(copy);
+    ASSERT_NE(pCopy, nullptr);
+    const std::vector<int> written = Elements(pCopy->m_ItemPool);
+    ASSERT_EQ(written.size(), 1u);
+    ExpectRect(pCopy->m_ItemPool.GetEleRectOut(written[0]), rect);
+}
+
+// Printing, cutting, engraving and machine files end the node editing before they read the
+// drawing, whatever their dialogs are then answered.
+TEST(ExportCommand, EveryOutputCommandEndsTheNodeEditingFirst)
+{
+    testkit::MessageBoxRecorder boxes(IDCANCEL);
+    for (UINT nCommand : {ID_FILE_PRINT, ID_OUT_CUT, ID_OUT_GRAVE, ID_PATH_SAVEFILE, ID_PATH_2D, ID_PATH_3D,
+                          ID_PATH_CUTLETTER, ID_PATH_ENGRAVE}) {
+        SCOPED_TRACE(testing::Message() << "command " << nCommand);
+        ShellHost host;
+        StartNodeEditing(host);
+        ASSERT_TRUE(Elements(host.Pool()).empty());
+        const auto cancel = [](HWND dialog) { testkit::ClickButton(dialog, IDCANCEL); };
+        testkit::RunDialogScript(
+            [&] {
+                host.View()->SendMessage(WM_COMMAND, nCommand);
+                return static_cast<INT_PTR>(0);
+            },
+            {cancel, cancel, cancel});
+        host.Pump();
+        EXPECT_EQ(host.Frame().GetEditMode(), EDITMODE_SELECT);
+        EXPECT_EQ(Elements(host.Pool()).size(), 1u);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <itempool/LanguageTable.h>
 #include <itempool/SettingsFile.h>
+#include <testkit/DialogLayout.h>
 #include <testkit/MessageBoxRecorder.h>
 
 #include <gtest/gtest.h>
@@ -291,4 +292,21 @@ TEST(ReplaceCopy, CountsStayAtOneAndTheArrangementChoosesWhichIsTyped)
     EXPECT_EQ(dialog.m_dHGap, -2.0);
     EXPECT_EQ(dialog.m_nRows, 2u);
     EXPECT_EQ(dialog.m_nArrange, REPLACE_BY_ROWS);
+}
+
+// Each control of the dialog has its own room, and no caption of a radio button runs under the
+// edit box beside it.
+TEST(ReplaceCopy, NoControlLiesOverAnotherAndNoCaptionIsCutOff)
+{
+    CDlgReplaceCopy dialog;
+    dialog.m_Grid.m_HeaderTexts.Add("A");
+    std::vector<std::string> overlaps;
+    std::vector<int> cutOff;
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              overlaps = testkit::OverlappingControls(hDialog);
+                              cutOff = testkit::CutOffButtonCaptions(hDialog);
+                              testkit::ClickButton(hDialog, IDCANCEL);
+                          }});
+    EXPECT_EQ(overlaps, std::vector<std::string>{});
+    EXPECT_EQ(cutOff, std::vector<int>{});
 }

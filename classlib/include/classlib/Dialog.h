@@ -51,6 +51,8 @@ protected:
     // Runs until EndDialog; FALSE when WM_QUIT ended it.
     BOOL RunModalLoop();
     BOOL CreateFromTemplate(LPCDLGTEMPLATEA lpTemplate, HWND hWndParent, HINSTANCE hInst);
+    // Hides the closed modal dialog and hands the activation back to its owner.
+    void HideAndActivateOwner(HWND hWndOwner);
 
     BOOL m_bModal;
     BOOL m_bEndModal;

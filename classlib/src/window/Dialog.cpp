@@ -1,6 +1,66 @@
 #include <classlib/Dialog.h>
 #include <classlib/WinApp.h>
 
+#include "WindowShared.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+thread_local std::vector<CWnd*> t_modalWindows;
+
+HWND TopLevelOf(HWND hWnd)
+{
+    while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+// The innermost modal window that has a window yet (one being made has none until its
+// creation hands it over).
+HWND InnermostModalWindow()
+{
+    for (auto it = t_modalWindows.rbegin(); it != t_modalWindows.rend(); ++it) {
+        if ((*it)->m_hWnd && ::IsWindow((*it)->m_hWnd))
+            return (*it)->m_hWnd;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void PushModalWindow(CWnd* pWnd)
+{
+    t_modalWindows.push_back(pWnd);
+}
+
+void PopModalWindow(CWnd* pWnd)
+{
+    auto it = std::find(t_modalWindows.rbegin(), t_modalWindows.rend(), pWnd);
+    if (it != t_modalWindows.rend())
+        t_modalWindows.erase(std::next(it).base());
+}
+
+// A dialog opened from another one without naming it, or naming a window that dialog already
+// disables, would be owned by a disabled window: it could fall behind the main window with
+// nothing left to click. Such a dialog belongs to the innermost modal window instead.
+HWND ModalOwnerFor(CWnd* pParentWnd)
+{
+    HWND hWnd = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    if (!hWnd && AfxGetMainWnd())
+        hWnd = AfxGetMainWnd()->m_hWnd;
+    if (!hWnd)
+        hWnd = ::GetActiveWindow();
+    hWnd = TopLevelOf(hWnd);
+    HWND hWndModal = InnermostModalWindow();
+    if (!hWndModal)
+        return hWnd;
+    if (!pParentWnd || !hWnd || !::IsWindowEnabled(hWnd))
+        return hWndModal;
+    return hWnd;
+}
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -58,14 +118,7 @@ BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEA lpTemplate, HWND hWndParent, HI
 
 HWND CDialog::PreModal()
 {
-    HWND hWnd = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    if (!hWnd && AfxGetMainWnd())
-        hWnd = AfxGetMainWnd()->m_hWnd;
-    if (!hWnd)
-        hWnd = ::GetActiveWindow();
-    while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
-        hWnd = ::GetParent(hWnd);
-    return hWnd;
+    return ModalOwnerFor(m_pParentWnd);
 }
 
 INT_PTR CDialog::DoModal()
@@ -80,22 +133,32 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(hWndParent, FALSE);
     m_bModal = TRUE;
     m_nModalResult = -1;
-    if (CreateFromTemplate(lpTemplate, hWndParent, hInst)) {
-        if (!m_bEndModal) {
-            ShowWindow(SW_SHOWNORMAL);
-            RunModalLoop();
-        }
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    PushModalWindow(this);
+    if (CreateFromTemplate(lpTemplate, hWndParent, hInst) && !m_bEndModal) {
+        ShowWindow(SW_SHOWNORMAL);
+        RunModalLoop();
     }
+    PopModalWindow(this);
     if (bEnableParent)
         ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
+    // The owner is enabled again before this dialog hides, so that the owner, not whatever
+    // window lies below, becomes the active window.
+    if (m_hWnd)
+        HideAndActivateOwner(hWndParent);
     if (m_hWnd)
         DestroyWindow();
     m_bModal = FALSE;
     return m_nModalResult;
+}
+
+void CDialog::HideAndActivateOwner(HWND hWndOwner)
+{
+    HWND hWndActive = ::GetActiveWindow();
+    const BOOL bWasActive = hWndActive == m_hWnd || hWndActive == nullptr;
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (hWndOwner && bWasActive && ::IsWindowVisible(hWndOwner))
+        ::SetActiveWindow(hWndOwner);
 }
 
 BOOL CDialog::RunModalLoop()

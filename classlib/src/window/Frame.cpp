@@ -875,6 +875,8 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
     ShowSharedMenu(bActivate, pActivateWnd);
     if (bActivate && m_pViewActive)
         m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
+    // The last child going away is still the active one while it is deactivated: the title
+    // must not name its document any longer.
     if (CMDIFrameWnd* pFrame = GetMDIFrame())
-        pFrame->OnUpdateFrameTitle(TRUE);
+        pFrame->OnUpdateFrameTitle(bActivate || pActivateWnd != nullptr);
 }

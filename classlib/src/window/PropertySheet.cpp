@@ -1,6 +1,8 @@
 #include <classlib/PropertySheet.h>
 #include <classlib/WinApp.h>
 
+#include "WindowShared.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -319,17 +321,16 @@ INT_PTR CPropertySheet::DoModal()
             DestroyPropertySheetPage(handle);
         return -1;
     }
-    HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    if (!hWndParent && AfxGetMainWnd())
-        hWndParent = AfxGetMainWnd()->m_hWnd;
-    m_psh.hwndParent = hWndParent;
+    m_psh.hwndParent = ModalOwnerFor(m_pParentWnd);
     m_psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
     m_bModeless = FALSE;
     INT_PTR result;
+    PushModalWindow(this);
     {
         CWndBinding binding(this);
         result = PropertySheetA(&m_psh);
     }
+    PopModalWindow(this);
     if (m_hWnd)
         UnsubclassWindow();
     for (CPropertyPage* pPage : m_pages) {

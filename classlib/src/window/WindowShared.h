@@ -18,3 +18,10 @@ inline size_t IndexOf(POSITION pos)
 
 // The message a drag list box sends its parent, registered once per process.
 UINT DragListMessage();
+
+// Modal windows of this thread that are up now, innermost last: a modal window opened without
+// an owner of its own belongs to the innermost one.
+void PushModalWindow(CWnd* pWnd);
+void PopModalWindow(CWnd* pWnd);
+// The window a modal window about to open disables and stays in front of.
+HWND ModalOwnerFor(CWnd* pParentWnd);

@@ -490,4 +490,24 @@ TEST_F(Engrave3D, OverlapSpinsResetToOneFromZeroOrBelow)
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "0.1"}));
 }
 
+
+// The tool library opens in front of the engraving dialogs and hands them back whichever way it
+// closes.
+TEST_F(Engrave3D, TheToolLibraryStaysInFrontAndHandsTheDialogBack)
+{
+    m_File.Write(Style3D(), Straight(), Flat());
+    barhost::BarHost host;
+    testkit::MessageBoxRecorder boxes(IDNO);
+    for (int nOpener : {IDC_ENGRAVE3D_ROUGH_LIBRARY, IDC_ENGRAVE3D_FINE_LIBRARY}) {
+        for (int nClose : {IDOK, IDCANCEL}) {
+            SCOPED_TRACE(testing::Message() << "opener " << nOpener << " closed with " << nClose);
+            CDlg3DEngrave dialog;
+            const testkit::NestedDialogRun run = testkit::RunNestedDialog(
+                [&] { return dialog.DoModal(); }, [nOpener](HWND d) { testkit::PostButtonClick(d, nOpener); },
+                nClose, host.Frame().m_hWnd);
+            EXPECT_EQ(run.Faults(), std::vector<std::string>{});
+        }
+    }
+}
+
 } // namespace engravedialogstest

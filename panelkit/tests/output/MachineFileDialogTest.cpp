@@ -372,4 +372,27 @@ TEST_F(MachineFileDialog, ToolDetailsOpenTheLibraryOnTheJobsTool)
     EXPECT_EQ(shown, std::string(m_Tools[0].szName));
 }
 
+
+// The format list, the format set-up and the tool library open in front of the machine-file
+// dialog and hand it back whichever way they close.
+TEST_F(MachineFileDialog, ItsListsStayInFrontAndHandItBack)
+{
+    graveoutfixtures::KnifeFile library({graveoutfixtures::Tool(0, "T1", 0, 30.0, 1.0)});
+    barhost::BarHost host;
+    testkit::MessageBoxRecorder boxes(IDNO);
+    // The list's OK installs the chosen entry and wants one chosen: it closes by Cancel here.
+    const std::pair<int, int> pairs[] = {{IDC_GRVFILE_CONFIG_LIST, IDCANCEL}, {IDC_GRVFILE_SETUP, IDOK},
+                                         {IDC_GRVFILE_SETUP, IDCANCEL},       {IDC_GRVFILE_TOOL_DETAIL, IDOK},
+                                         {IDC_GRVFILE_TOOL_DETAIL, IDCANCEL}};
+    for (const auto& [nOpener, nClose] : pairs) {
+        SCOPED_TRACE(testing::Message() << "opener " << nOpener << " closed with " << nClose);
+        CDlgGraveFilePara dialog;
+        SetUpDialog(dialog);
+        const testkit::NestedDialogRun run = testkit::RunNestedDialog(
+            [&] { return dialog.DoModal(); }, [nOpener = nOpener](HWND d) { testkit::PostButtonClick(d, nOpener); },
+            nClose, host.Frame().m_hWnd);
+        EXPECT_EQ(run.Faults(), std::vector<std::string>{});
+    }
+}
+
 } // namespace machinefiledialogtest

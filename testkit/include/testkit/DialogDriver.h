@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -26,6 +27,30 @@ DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<Dialo
 // The open dialog of this thread: the active window when it is a dialog, else the last
 // visible, enabled dialog-class window found; NULL when there is none.
 HWND FindOpenDialog();
+
+// What a test sees of a modal dialog opened from another one and closed again.
+struct NestedDialogRun {
+    bool innerOpened = false;        // a dialog other than the outer one came up
+    bool innerOwnedByOuter = false;  // and the outer dialog is its owner
+    bool mainDisabledInside = false; // the main window took no input while the inner was up
+    bool outerActiveAfter = false;   // the outer dialog is the active window again
+    bool outerEnabledAfter = false;
+    bool mainDisabledAfter = false;  // the outer dialog still holds the main window
+    bool mainEnabledAtEnd = false;   // the main window takes input again once the outer closes
+    bool timedOut = false;
+
+    // What went wrong, by name; empty when the inner dialog was held and handed back.
+    std::vector<std::string> Faults() const;
+};
+
+// Runs the outer dialog; open starts the inner one (it must post, not send, as the inner's
+// modal loop would otherwise run inside the step), the inner is closed with its button
+// nCloseID (IDOK or IDCANCEL) and the outer with IDCANCEL.
+NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const DialogStep& open, int nCloseID,
+                                HWND hMainWnd);
+
+// Posts the button's click, for a step whose click opens another modal dialog.
+void PostButtonClick(HWND dialog, int nID);
 
 // Control helpers for steps.
 void SetItemText(HWND dialog, int nID, const char* text);
