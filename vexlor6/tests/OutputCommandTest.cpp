@@ -279,7 +279,7 @@ TEST(OutputCommands, TheCutDialogPaintsWhileTheSenderCuts)
     EXPECT_TRUE(sender.m_bPaintedMeanwhile);
 }
 
-TEST(OutputCommands, TheCutPreviewFollowsTheMaterialSizeAsItIsTyped)
+TEST(OutputCommands, TheCutPreviewFollowsAMaterialSizeTypedIntoItsBox)
 {
     ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
     DeviceFile cutters("cutter.cfg", "HP-GL");
@@ -291,7 +291,9 @@ TEST(OutputCommands, TheCutPreviewFollowsTheMaterialSizeAsItIsTyped)
         char typed[32] = {};
         GetDlgItemTextA(d, IDC_CUTOUT_MATWIDTH, typed, sizeof(typed));
         for (const char* pszWidth : {static_cast<const char*>(typed), "250", "", static_cast<const char*>(typed)}) {
+            SetFocus(GetDlgItem(d, IDC_CUTOUT_MATWIDTH));
             testkit::SetItemText(d, IDC_CUTOUT_MATWIDTH, pszWidth);
+            SetFocus(GetDlgItem(d, IDC_CUTOUT_MATLENGTH));
             UpdateWindow(hPreview);
             previews.push_back(testkit::ClientPixels(hPreview));
         }

@@ -144,7 +144,9 @@ private:
     void LoadDevice(int nID);
     // Prepares the job again and redraws the cut preview.
     void PrepareAgain();
-    // The preview follows a size as it is typed; a box without a number yet changes nothing.
+    // The preview follows a size typed into its box once the box is left (each step of the
+    // typing would turn the job for a material it is not meant for); a box without a number
+    // changes nothing.
     void TakeTypedMaterial(int nID, int& nSize);
     void ToggleAndPrepare(int& bFlag, int nID);
     void StepSpin(NMHDR* pNMHDR, int& nValue, int nMax);
