@@ -29,6 +29,13 @@ const int SCROLL_PAGE = 10;
 const UINT PANE_COMMANDS[3] = {ID_VIEW_DESIGN, ID_VIEW_REALISTIC, ID_VIEW_SIMULATE};
 const UINT PANE_IDS[3] = {AFX_IDW_PANE_FIRST, AFX_IDW_PANE_FIRST + 2, AFX_IDW_PANE_FIRST + 1};
 
+// The window's own visible bit: the band is laid out while the frame itself is still hidden
+// (at creation and while the screen mode changes), when every child counts as invisible.
+bool ChildFrameShown(const CWnd& wnd)
+{
+    return wnd.m_hWnd != nullptr && (wnd.GetStyle() & WS_VISIBLE) != 0;
+}
+
 CRuntimeClass* PaneClass(int nSlot)
 {
     switch (nSlot) {
@@ -84,7 +91,7 @@ CChildFrame::~CChildFrame() = default;
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    cs.style |= WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
+    cs.style |= WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE | WS_CLIPCHILDREN;
     return CMDIChildWnd::PreCreateWindow(cs);
 }
 
@@ -144,7 +151,7 @@ void CChildFrame::RecalcLayout(BOOL bNotify)
     CRect client;
     GetClientRect(&client);
     const int d = BandWidth();
-    const int nEdge = m_wndHorzRuler.IsWindowVisible() ? d : 0;
+    const int nEdge = ChildFrameShown(m_wndHorzRuler) ? d : 0;
     pPane->MoveWindow(nEdge, nEdge, client.Width() - nEdge - d, client.Height() - nEdge - d);
 }
 
@@ -157,7 +164,7 @@ void CChildFrame::Layout()
     const int d = BandWidth();
     const int W = client.Width();
     const int H = client.Height();
-    const int r = m_wndHorzRuler.IsWindowVisible() ? 1 : 0;
+    const int r = ChildFrameShown(m_wndHorzRuler) ? 1 : 0;
     const int m = PaneMultiPage();
     if (r) {
         m_wndHorzRuler.MoveWindow(d, 0, W - d, d);
@@ -190,14 +197,14 @@ void CChildFrame::ShowRulers(BOOL bShow)
 
 void CChildFrame::OnViewRulers()
 {
-    ShowRulers(!m_wndCorner.IsWindowVisible());
-    m_bRulersShown = m_wndHorzRuler.IsWindowVisible();
+    ShowRulers(!ChildFrameShown(m_wndCorner));
+    m_bRulersShown = ChildFrameShown(m_wndHorzRuler);
     Layout();
 }
 
 void CChildFrame::OnUpdateViewRulers(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_wndCorner.IsWindowVisible());
+    pCmdUI->SetCheck(ChildFrameShown(m_wndCorner));
 }
 
 void CChildFrame::OnMultiPage()
@@ -210,7 +217,7 @@ void CChildFrame::OnMultiPage()
 void CChildFrame::OnUpdateMultiPage(CCmdUI* pCmdUI)
 {
     const int m = PaneMultiPage();
-    if (m_pPageNavBar != nullptr && (m_pPageNavBar->IsWindowVisible() != 0) != (m != 0))
+    if (m_pPageNavBar != nullptr && ChildFrameShown(*m_pPageNavBar) != (m != 0))
         Layout();
     pCmdUI->SetCheck(m != 0);
 }
@@ -411,7 +418,7 @@ void CChildFrame::OnUpdateSwitchPane(CCmdUI* pCmdUI)
 void CChildFrame::OnSetPreviewMode(BOOL bPreview)
 {
     if (bPreview) {
-        m_bRulersShown = m_wndHorzRuler.IsWindowVisible();
+        m_bRulersShown = ChildFrameShown(m_wndHorzRuler);
         ShowRulers(FALSE);
         m_wndHorzBar.ShowWindow(SW_HIDE);
         m_wndVertBar.ShowWindow(SW_HIDE);

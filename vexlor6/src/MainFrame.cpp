@@ -67,6 +67,8 @@ void CColumnToolBar::SetColumns(UINT nColumns)
         pFrame->RecalcLayout();
 }
 
+void CColumnToolBar::OnBarStyleChange(DWORD, DWORD) {}
+
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 CMainFrame::CMainFrame()

@@ -41,6 +41,8 @@ public:
     // Every button (separators too) whose position plus one is a multiple of the count ends
     // a row; a count of 0 counts as 1.
     void SetColumns(UINT nColumns);
+    // The columns are the user's choice on every edge.
+    void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
 
     UINT m_nColumns;
 };

@@ -29,7 +29,7 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_MESSAGE(WM_IME_COMPOSITION, OnImeComposition)
-    ON_COMMAND(ID_VIEW_REDRAWALL, OnRedrawAll)
+    ON_COMMAND(ID_VIEW_REDRAWALL, OnRedrawScreen)
     ON_MESSAGE(VM_HIDECARET, OnMsgHideCaret)
     ON_MESSAGE(VM_RECOLOR, OnMsgColor)
     ON_MESSAGE(VM_TRANSFORM, OnMsgTransform)
@@ -636,4 +636,13 @@ void CVexlor6View::OnRedrawAll()
     PrepareUnSlctBmp(nullptr);
     PrepareSlctBmp();
     RedrawNow();
+}
+
+// The user's repaint: the page drawn afresh, and with it every bar, ruler and scroll bar of the
+// main window, whatever was left on them.
+void CVexlor6View::OnRedrawScreen()
+{
+    OnRedrawAll();
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -205,6 +205,7 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
     afx_msg void OnRedrawAll();
+    afx_msg void OnRedrawScreen();
 
     afx_msg LRESULT OnMsgRefreshMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMsgPaletteColors(WPARAM wParam, LPARAM lParam);

@@ -101,7 +101,10 @@ LRESULT CVexlor6View::OnMsgStartKnotEdit(WPARAM wParam, LPARAM)
         pTool = new CKnotEditOperator(this, GetDocument(), ID_MODE_KNOTEDIT);
     }
     pTool->SetInitRingArray(rings);
-    return InstallTool(ID_MODE_KNOTEDIT, pTool);
+    const int nInstalled = InstallTool(ID_MODE_KNOTEDIT, pTool);
+    // The outline leaves the page's pictures and shows again as the editor's, with its nodes.
+    OnRedrawAll();
+    return nInstalled;
 }
 
 // A text laid along an arc gets its arc editor; any other element the rotate and slant handles.

@@ -23,8 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <panelkit/JobHandOver.h>
+#include <testkit/WindowPixels.h>
+
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using commanddocument::Click;
@@ -188,6 +193,117 @@ TEST(OutputCommands, TheCutOutputCutsTheSelectionOnlyWhenTheUserSaysSo)
         EXPECT_EQ(CutPolylines(jobs[0]), c.nLines);
         EXPECT_EQ(doc.Pool().GetSelEleNumbers(), c.nAnswer == IDYES ? 1 : 0);
     }
+}
+
+// A sender in a thread of its own that, like the real one with a job started at once, cuts
+// before it answers the hand-over. Meanwhile a window laid over the output dialog goes away:
+// the dialog must paint what was under it again.
+class BusySender {
+public:
+    explicit BusySender(const CString& title) : m_title(title), m_thread([this] { Run(); })
+    {
+        while (m_hWnd.load() == nullptr)
+            Sleep(5);
+    }
+    ~BusySender()
+    {
+        PostMessageA(m_hWnd.load(), WM_CLOSE, 0, 0);
+        m_thread.join();
+    }
+    std::atomic<HWND> m_hDialog{nullptr};
+    std::atomic<bool> m_bAsked{false};
+    std::atomic<bool> m_bPaintedMeanwhile{false};
+    testkit::Pixels m_shown;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT msg, WPARAM w, LPARAM l)
+    {
+        auto* pSelf = reinterpret_cast<BusySender*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (msg == WM_JOB_LOADLIST && pSelf != nullptr)
+            return pSelf->Cut();
+        if (msg == WM_DESTROY)
+            PostQuitMessage(0);
+        return DefWindowProcA(hWnd, msg, w, l);
+    }
+    LRESULT Cut()
+    {
+        m_bAsked = true;
+        const HWND hDialog = m_hDialog.load();
+        RedrawWindow(hDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        for (int i = 0; i < 100 && !m_bPaintedMeanwhile; ++i) {
+            RECT update;
+            m_bPaintedMeanwhile = !GetUpdateRect(hDialog, &update, FALSE);
+            Sleep(20);
+        }
+        m_shown = testkit::WindowPixels(hDialog);
+        return 1;
+    }
+    void Run()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "BusySenderTest";
+        RegisterClassA(&wc);
+        HWND hWnd = CreateWindowA("BusySenderTest", m_title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                                  nullptr);
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        m_hWnd = hWnd;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageA(&msg);
+    }
+
+    CString m_title;
+    std::atomic<HWND> m_hWnd{nullptr};
+    std::thread m_thread;
+};
+
+TEST(OutputCommands, TheCutDialogPaintsWhileTheSenderCuts)
+{
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    DeviceFile cutters("cutter.cfg", "HP-GL");
+    CString title;
+    title.LoadString(GetSenderInfo(SENDER_CUT).nTitleID);
+    BusySender sender(title);
+    CommandDocument doc;
+    doc.AddRect(10, 10, 30, 20);
+    doc.RunWithDialog(ID_OUT_CUT, {[&](HWND d) {
+        sender.m_hDialog = d;
+        testkit::ClickButton(d, IDC_CUTOUT_CUT);
+        testkit::ClickButton(d, IDCANCEL);
+    }});
+    TakeJobs("CutterJob.txt");
+    ASSERT_TRUE(sender.m_bAsked);
+    testkit::WritePng(testkit::TestOutputPath("cut-dialog-while-cutting.png"), sender.m_shown);
+    EXPECT_TRUE(sender.m_bPaintedMeanwhile);
+}
+
+TEST(OutputCommands, TheCutPreviewFollowsAMaterialSizeTypedIntoItsBox)
+{
+    ProgramSettingsFile dialogIni("dialog.ini", DIALOG_INI);
+    DeviceFile cutters("cutter.cfg", "HP-GL");
+    CommandDocument doc;
+    doc.AddRect(10, 10, 200, 40);
+    std::vector<testkit::Pixels> previews;
+    doc.RunWithDialog(ID_OUT_CUT, {[&](HWND d) {
+        const HWND hPreview = GetDlgItem(d, IDC_CUTOUT_CUTPREVIEW);
+        char typed[32] = {};
+        GetDlgItemTextA(d, IDC_CUTOUT_MATWIDTH, typed, sizeof(typed));
+        for (const char* pszWidth : {static_cast<const char*>(typed), "250", "", static_cast<const char*>(typed)}) {
+            SetFocus(GetDlgItem(d, IDC_CUTOUT_MATWIDTH));
+            testkit::SetItemText(d, IDC_CUTOUT_MATWIDTH, pszWidth);
+            SetFocus(GetDlgItem(d, IDC_CUTOUT_MATLENGTH));
+            UpdateWindow(hPreview);
+            previews.push_back(testkit::ClientPixels(hPreview));
+        }
+        testkit::ClickButton(d, IDCANCEL);
+    }});
+    ASSERT_EQ(previews.size(), 4u);
+    testkit::WritePng(testkit::TestOutputPath("cut-preview-typed-width.png"), previews[1]);
+    EXPECT_GT(previews[1].Differences(previews[0]), 0) << "a narrower material";
+    EXPECT_EQ(previews[2].Differences(previews[1]), 0) << "an empty box changes nothing";
+    EXPECT_EQ(previews[3].Differences(previews[0]), 0) << "the first width again";
 }
 
 // A plate, whose page has a border, is engraved from behind: its output starts mirrored. The

@@ -31,6 +31,23 @@ INT_PTR NewFromApp()
     return 0;
 }
 
+// Width over height of the white page the preview shows; 0 without one.
+double PreviewAspect(const testkit::Pixels& preview)
+{
+    int left = preview.width, right = -1, top = preview.height, bottom = -1;
+    for (int y = 0; y < preview.height; ++y) {
+        for (int x = 0; x < preview.width; ++x) {
+            if (preview.At(x, y) != 0xFFFFFF)
+                continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left)
+        return 0.0;
+    return static_cast<double>(right - left + 1) / (bottom - top + 1);
+}
+
 } // namespace
 
 TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
@@ -99,17 +116,40 @@ TEST(WelcomeDialog, EnterInASizeBoxMovesOnAndShowsThePage)
     EXPECT_EQ(nPaperItems, 0) << "without named papers the list is empty";
     EXPECT_FLOAT_EQ(dialog.m_fHeight, 50.0f);
     // The page is drawn white, twice as wide as high.
-    int left = preview.width, right = -1, top = preview.height, bottom = -1;
-    for (int y = 0; y < preview.height; ++y) {
-        for (int x = 0; x < preview.width; ++x) {
-            if (preview.At(x, y) != 0xFFFFFF)
-                continue;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_NEAR(PreviewAspect(preview), 2.0, 0.1);
+}
+
+TEST(WelcomeDialog, ThePreviewFollowsTheSizesAsTheyAreTypedAndThePaperListDraws)
+{
+    dialogsteps::SettingsSection papers("Paper Size", {{"A4", "210X297"}});
+    const struct {
+        const char* width;
+        const char* height;
+        double dAspect;
+    } typed[] = {{"200", "50", 4.0}, {"60", "120", 0.5}};
+    CDlgWelcome dialog;
+    dialog.m_fWidth = 100;
+    dialog.m_fHeight = 100;
+    std::vector<double> aspects;
+    testkit::Pixels list;
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+        const HWND hPreview = GetDlgItem(hDialog, IDC_WELCOME_PREVIEW);
+        for (const auto& t : typed) {
+            testkit::SetItemText(hDialog, IDC_PAPER_WIDTH, t.width);
+            testkit::SetItemText(hDialog, IDC_PAPER_HEIGHT, t.height);
+            UpdateWindow(hPreview);
+            aspects.push_back(PreviewAspect(testkit::ClientPixels(hPreview)));
         }
-    }
-    ASSERT_GT(right, left);
-    EXPECT_NEAR(static_cast<double>(right - left + 1) / (bottom - top + 1), 2.0, 0.1);
+        UpdateWindow(hDialog);
+        testkit::WritePng(OutputFile("welcome-dialog.png"), testkit::WindowPixels(hDialog));
+        list = testkit::ClientPixels(GetDlgItem(hDialog, IDC_PAPER_LIST));
+        testkit::ClickButton(hDialog, IDCANCEL);
+    }});
+    ASSERT_EQ(aspects.size(), 2u);
+    for (size_t i = 0; i < aspects.size(); ++i)
+        EXPECT_NEAR(aspects[i], typed[i].dAspect, typed[i].dAspect / 10) << typed[i].width << " x " << typed[i].height;
+    ASSERT_GT(list.width, 0);
+    EXPECT_LT(list.Count(0x000000), list.width * list.height / 10) << "the paper list is not black";
 }
 
 TEST(NewDocument, TheWelcomeDialogSetsThePageOrOpensADocument)

@@ -40,6 +40,8 @@ public:
     // The size the bar wants along its edge: its thickness, and its length when bStretch.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    // Called when docking or floating moves the bar to another edge.
+    virtual void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle);
 
     void EnableDocking(DWORD dwDockStyle);
     DWORD GetBarStyle() const { return m_dwStyle; }
@@ -95,6 +97,9 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // Docked at the left or right the buttons stand in one column, at the top or bottom in
+    // one row.
+    void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
 
 protected:
     BOOL GetButton(int nIndex, TBBUTTON& button) const;

@@ -128,6 +128,9 @@ protected:
     // The window the bars leave room for: the view pane, or the MDI client.
     virtual HWND GetLayoutClient() const;
     void UpdateMenuPopup(HMENU hMenu);
+    // Puts a docked bar at its edge of the area and takes its room from the area.
+    void PlaceBar(CControlBar* pBar, DWORD align, CRect& area);
+    void MoveLayoutClient(HWND hClient, const CRect& area);
 
     CCreateContext* ContextOf(LPCREATESTRUCTA lpcs) const;
     void ShowIdleMessage();

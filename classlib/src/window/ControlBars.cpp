@@ -144,6 +144,8 @@ CSize CControlBar::CalcFixedLayout(BOOL, BOOL)
 
 void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
 
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
+
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle;
@@ -457,6 +459,27 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             size.cy = client.Height();
     }
     return size;
+}
+
+void CToolBar::OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle)
+{
+    const DWORD dwSides = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
+    const BOOL bVert = (dwNewStyle & dwSides) != 0;
+    if (bVert == ((dwOldStyle & dwSides) != 0))
+        return;
+    const int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button;
+        if (!GetButton(i, button))
+            continue;
+        // By index: the separators share command id 0.
+        TBBUTTONINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_BYINDEX | TBIF_STATE;
+        info.fsState = bVert ? static_cast<BYTE>(button.fsState | TBSTATE_WRAP)
+                             : static_cast<BYTE>(button.fsState & ~TBSTATE_WRAP);
+        SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)

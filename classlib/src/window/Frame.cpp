@@ -153,6 +153,8 @@ HWND CFrameWnd::GetLayoutClient() const
     return ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
 }
 
+// The rows along the top and bottom span the whole width; the bars at the sides stand between
+// them, so that showing or hiding a side bar moves nothing but the client beside it.
 void CFrameWnd::RecalcLayout(BOOL)
 {
     if (m_bInRecalcLayout || !m_hWnd)
@@ -160,31 +162,55 @@ void CFrameWnd::RecalcLayout(BOOL)
     m_bInRecalcLayout = TRUE;
     CRect area;
     GetClientRect(&area);
-    for (CControlBar* pBar : m_listControlBars) {
-        if (!pBar->m_hWnd || pBar->IsFloating() || !pBar->IsWindowVisible())
-            continue;
-        DWORD align = pBar->m_dwStyle & CBRS_ALIGN_ANY;
-        BOOL bHorz = align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
-        CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
-        CRect place = area;
-        if (align & CBRS_ALIGN_BOTTOM) {
-            place.top = area.bottom - size.cy;
-            area.bottom = place.top;
-        } else if (align & CBRS_ALIGN_LEFT) {
-            place.right = area.left + size.cx;
-            area.left = place.right;
-        } else if (align & CBRS_ALIGN_RIGHT) {
-            place.left = area.right - size.cx;
-            area.right = place.left;
-        } else {
-            place.bottom = area.top + size.cy;
-            area.top = place.bottom;
+    for (BOOL bSides : {FALSE, TRUE}) {
+        for (CControlBar* pBar : m_listControlBars) {
+            if (!pBar->m_hWnd || pBar->IsFloating() || !pBar->IsWindowVisible())
+                continue;
+            const DWORD align = pBar->m_dwStyle & CBRS_ALIGN_ANY;
+            const BOOL bHorz = align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+            if (bHorz == bSides)
+                continue;
+            PlaceBar(pBar, align, area);
         }
-        pBar->MoveWindow(&place);
     }
     if (HWND client = GetLayoutClient())
-        ::MoveWindow(client, area.left, area.top, area.Width(), area.Height(), TRUE);
+        MoveLayoutClient(client, area);
     m_bInRecalcLayout = FALSE;
+}
+
+// A client that moves is painted anew with all its windows: what the screen held where it
+// moves to belonged to the bars, and copying its old picture along would keep stale strips.
+void CFrameWnd::MoveLayoutClient(HWND hClient, const CRect& area)
+{
+    RECT old;
+    ::GetWindowRect(hClient, &old);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(&old), 2);
+    if (::EqualRect(&old, &area))
+        return;
+    ::SetWindowPos(hClient, nullptr, area.left, area.top, area.Width(), area.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    ::RedrawWindow(hClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void CFrameWnd::PlaceBar(CControlBar* pBar, DWORD align, CRect& area)
+{
+    const BOOL bHorz = align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+    CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
+    CRect place = area;
+    if (align & CBRS_ALIGN_BOTTOM) {
+        place.top = area.bottom - size.cy;
+        area.bottom = place.top;
+    } else if (align & CBRS_ALIGN_LEFT) {
+        place.right = area.left + size.cx;
+        area.left = place.right;
+    } else if (align & CBRS_ALIGN_RIGHT) {
+        place.left = area.right - size.cx;
+        area.right = place.left;
+    } else {
+        place.bottom = area.top + size.cy;
+        area.top = place.bottom;
+    }
+    pBar->MoveWindow(&place);
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int)
@@ -485,7 +511,9 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
             }
         }
     }
+    const DWORD dwOldStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = (pBar->m_dwStyle & ~static_cast<DWORD>(CBRS_ALIGN_ANY | CBRS_FLOATING)) | align;
+    pBar->OnBarStyleChange(dwOldStyle, pBar->m_dwStyle);
     if (pBar->m_pFloatFrame) {
         CWnd* pFloat = pBar->m_pFloatFrame;
         pBar->m_pFloatFrame = nullptr;
@@ -511,8 +539,10 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         pBar->m_pFloatFrame = pFloat;
         pBar->SetParent(pFloat);
     }
+    const DWORD dwOldStyle = pBar->m_dwStyle;
     pBar->m_dwStyle = (pBar->m_dwStyle & ~static_cast<DWORD>(CBRS_ALIGN_ANY)) | (dwStyle & CBRS_ALIGN_ANY) |
                       CBRS_FLOATING;
+    pBar->OnBarStyleChange(dwOldStyle, pBar->m_dwStyle);
     BOOL bHorz = (dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0;
     CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
     RECT frame = { 0, 0, size.cx, size.cy };

@@ -46,6 +46,11 @@ void CShowFontStyleWnd::MoveWindow(int x, int y)
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+void CShowFontStyleWnd::ShowBesideList(const CRect& box)
+{
+    MoveWindow(box.right + 1, box.bottom);
+}
+
 void CShowFontStyleWnd::DrawFontSample(CDC* pDC, const CRect& rect)
 {
     const fontsample::SampleLook look = {true, true};
@@ -96,6 +101,6 @@ HBRUSH CFontListCmbBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         m_pFontStyleWnd->SetNewFontStyle(name);
     CRect own;
     GetWindowRect(&own);
-    m_pFontStyleWnd->MoveWindow(own.right + 1, own.top);
+    m_pFontStyleWnd->ShowBesideList(own);
     return brush;
 }

@@ -536,7 +536,7 @@ void CFontToolBar::OnFontNameDropDown()
     m_wndFontStyle.SetNewFontStyle(name, nKind, nGroup);
     CRect list;
     m_cmbFontName.GetWindowRect(&list);
-    m_wndFontStyle.MoveWindow(list.right + 1, list.top);
+    m_wndFontStyle.ShowBesideList(list);
 }
 
 void CFontToolBar::OnFontNameCloseUp()

@@ -56,6 +56,8 @@ BEGIN_MESSAGE_MAP(CDlgCutOut, CDialog)
     ON_CBN_SELCHANGE(IDC_CUTOUT_DEVICE, OnSelchangeDevicenamecmb)
     ON_CBN_SELCHANGE(IDC_CUTOUT_PORT, OnSelchangeCmbcomslct)
     ON_CBN_SELCHANGE(IDC_CUTOUT_PRESETS, OnSelchangeCmbdefmaterialsize)
+    ON_EN_KILLFOCUS(IDC_CUTOUT_MATWIDTH, OnMaterialWidthTyped)
+    ON_EN_KILLFOCUS(IDC_CUTOUT_MATLENGTH, OnMaterialLengthTyped)
     ON_CBN_SELCHANGE(IDC_CUTOUT_COLOR, OnSelchangeCmboutcolor)
     ON_BN_CLICKED(IDC_CUTOUT_ALLCOLORS, OnCheckoutcolorall)
     ON_CBN_SELCHANGE(IDC_CUTOUT_RATIO, OnSelchangeCmbshowratio)
@@ -331,6 +333,26 @@ void CDlgCutOut::OnSelchangeCmbdefmaterialsize()
     CheckPaperSize();
     UpdateData(FALSE);
     PrepareAgain();
+}
+
+void CDlgCutOut::TakeTypedMaterial(int nID, int& nSize)
+{
+    BOOL bNumber = FALSE;
+    const int nTyped = static_cast<int>(::GetDlgItemInt(m_hWnd, nID, &bNumber, TRUE));
+    if (!bNumber || nTyped <= 0 || nTyped == nSize)
+        return;
+    nSize = nTyped;
+    PrepareAgain();
+}
+
+void CDlgCutOut::OnMaterialWidthTyped()
+{
+    TakeTypedMaterial(IDC_CUTOUT_MATWIDTH, m_nMaterialWidth);
+}
+
+void CDlgCutOut::OnMaterialLengthTyped()
+{
+    TakeTypedMaterial(IDC_CUTOUT_MATLENGTH, m_nMaterialLength);
 }
 
 void CDlgCutOut::OnSelchangeCmboutcolor()

@@ -87,6 +87,33 @@ HWND WaitForSender(const CString& title, HANDLE hProcess)
     }
 }
 
+struct SenderAnswer {
+    bool bArrived = false;
+};
+
+void CALLBACK SenderAnswered(HWND, UINT, ULONG_PTR dwData, LRESULT)
+{
+    reinterpret_cast<SenderAnswer*>(dwData)->bArrived = true;
+}
+
+// A sender told to start at once cuts before it answers. Meanwhile the output dialog and the
+// windows under the sender's go on painting; the user's input waits for the answer.
+void TellSenderKeepPainting(HWND hSender, WPARAM nFiles)
+{
+    SenderAnswer answer;
+    if (!SendMessageCallbackA(hSender, WM_JOB_LOADLIST, nFiles, 0, SenderAnswered,
+                              reinterpret_cast<ULONG_PTR>(&answer)))
+        return;
+    while (!answer.bArrived && IsWindow(hSender)) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, HANDOVER_LOOK_INTERVAL_MS, QS_PAINT | QS_SENDMESSAGE);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+            DispatchMessageA(&msg);
+        // Looking is what delivers the answer.
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+    }
+}
+
 BOOL WriteJobList(const CString& path, const CString& text)
 {
     CFile file;
@@ -148,7 +175,7 @@ int HandOverJob(const CString& folder, int nKind, const char* pszFirstCommandLin
     hSender = FindSender(title);
     if (hSender) {
         BringSenderForward(hSender);
-        SendMessageA(hSender, WM_JOB_LOADLIST, static_cast<WPARAM>(files.GetSize()), 0);
+        TellSenderKeepPainting(hSender, static_cast<WPARAM>(files.GetSize()));
         return 1;
     }
     // The sender went away meanwhile: the list goes with it as it starts.

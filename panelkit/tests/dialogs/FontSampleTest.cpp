@@ -219,7 +219,7 @@ TEST(FontListCmbBox, ShowsTheHighlightedNameAndItsSample)
     CRect combo, sample;
     list.GetWindowRect(&combo);
     bar.m_wndFontStyle.GetWindowRect(&sample);
-    EXPECT_EQ(sample.TopLeft(), CPoint(combo.right + 1, combo.top));
+    EXPECT_EQ(sample.TopLeft(), CPoint(combo.right + 1, combo.bottom));
     EXPECT_TRUE(bar.m_wndFontStyle.IsWindowVisible());
     highlight(2);
     EXPECT_EQ(std::string(host.Frame().m_wndStatusBar.GetPaneText(0)), "其它字体...");

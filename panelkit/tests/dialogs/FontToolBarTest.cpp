@@ -440,8 +440,15 @@ TEST_F(FontBar, TheSampleWindowFollowsTheOpenNameList)
     CRect list, shown;
     m_bar.m_cmbFontName.GetWindowRect(&list);
     sample.GetWindowRect(&shown);
-    EXPECT_EQ(shown.TopLeft(), CPoint(list.right + 1, list.top));
+    EXPECT_EQ(shown.TopLeft(), CPoint(list.right + 1, list.bottom));
     EXPECT_EQ(shown.Width(), 160);
+    // The size boxes beside the list stay in sight while the sample shows.
+    for (CWnd* pBox : {static_cast<CWnd*>(&m_bar.m_stcHeight), static_cast<CWnd*>(&m_bar.m_cmbFontHeight),
+                       static_cast<CWnd*>(&m_bar.m_stcWidth), static_cast<CWnd*>(&m_bar.m_cmbFontWidth)}) {
+        CRect box, overlap;
+        pBox->GetWindowRect(&box);
+        EXPECT_FALSE(overlap.IntersectRect(&box, &shown));
+    }
     EXPECT_STREQ(sample.m_strFontName, "宋体");
     EXPECT_EQ(sample.m_nGroupIndex, 2);
     EXPECT_EQ(sample.m_nGroupKind, 2);

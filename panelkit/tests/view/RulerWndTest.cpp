@@ -105,14 +105,14 @@ testkit::Pixels ReferenceLabel(const char* text, int nStyle, int f)
     RECT all = {0, 0, w, h};
     FillRect(hDC, &all, grey);
     DeleteObject(grey);
-    HFONT font = CreateFontA(-8, 0, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEVICE_PRECIS,
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEVICE_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
     HGDIOBJ hOldFont = SelectObject(hDC, font);
     SetBkMode(hDC, TRANSPARENT);
     if (nStyle == RULER_VERT)
         TextOutA(hDC, 0, f - 1, text, static_cast<int>(std::strlen(text)));
     else
-        TextOutA(hDC, f + 1, -2, text, static_cast<int>(std::strlen(text)));
+        TextOutA(hDC, f + 1, 0, text, static_cast<int>(std::strlen(text)));
     SelectObject(hDC, hOldFont);
     DeleteObject(font);
     SelectObject(hDC, hOldBitmap);

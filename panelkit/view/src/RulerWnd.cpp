@@ -16,6 +16,11 @@ const COLORREF RULER_MARK = RGB(255, 0, 0);
 // The ticks stay between 2 and 4 screen pixels apart at actual size.
 const int TICK_MIN_PIXELS = 2;
 const int TICK_MAX_PIXELS = 4;
+// Numbers of ten-pixel digits at normal weight, their cell from the ruler's edge: smaller or
+// lighter digits, or digits moved past the edge, cannot be read on a band of 4 mm.
+const int RULER_FONT_HEIGHT = -11;
+const int RULER_FONT_WEIGHT = FW_NORMAL;
+const int RULER_TEXT_EDGE = 0;
 
 // Millimetres and pixels of the device the ruler draws on, its horizontal ratio for both axes.
 struct RulerDevice {
@@ -126,13 +131,13 @@ void CRulerWnd::DrawTick(CDC* pDC, long long k, int f, int nThickness)
         pDC->MoveTo(nFrom, f);
         pDC->LineTo(nThickness - 2, f);
         if (k % 10 == 0)
-            pDC->TextOut(0, f - 1, text, static_cast<int>(std::strlen(text)));
+            pDC->TextOut(RULER_TEXT_EDGE, f - 1, text, static_cast<int>(std::strlen(text)));
         return;
     }
     pDC->MoveTo(f, nFrom);
     pDC->LineTo(f, nThickness - 2);
     if (k % 10 == 0)
-        pDC->TextOut(f + 1, -2, text, static_cast<int>(std::strlen(text)));
+        pDC->TextOut(f + 1, RULER_TEXT_EDGE, text, static_cast<int>(std::strlen(text)));
 }
 
 void CRulerWnd::DrawRuler(CDC* pDC)
@@ -156,7 +161,7 @@ void CRulerWnd::DrawRuler(CDC* pDC)
     const int nLength = m_nStyle == RULER_VERT ? client.Height() : client.Width();
 
     CFont font;
-    font.CreateFont(-8, 0, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS,
+    font.CreateFont(RULER_FONT_HEIGHT, 0, 0, 0, RULER_FONT_WEIGHT, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     HFONT hOldFont = pDC->SelectObject(&font);

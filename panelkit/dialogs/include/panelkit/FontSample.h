@@ -19,6 +19,9 @@ public:
     void SetNewFontStyle(const CString& strFontName);
     // Screen position; keeps the size and shows the window without activating it.
     void MoveWindow(int x, int y);
+    // Beside the font list's open drop-down, below its box (screen rectangle): level with the
+    // box it would cover the size boxes that follow the list on the font bar.
+    void ShowBesideList(const CRect& box);
     void DrawFontSample(CDC* pDC, const CRect& rect);
 
     CString m_strFontName;

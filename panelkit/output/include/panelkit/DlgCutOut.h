@@ -105,6 +105,8 @@ protected:
     afx_msg void OnSelchangeDevicenamecmb();
     afx_msg void OnSelchangeCmbcomslct();
     afx_msg void OnSelchangeCmbdefmaterialsize();
+    afx_msg void OnMaterialWidthTyped();
+    afx_msg void OnMaterialLengthTyped();
     afx_msg void OnSelchangeCmboutcolor();
     afx_msg void OnCheckoutcolorall();
     afx_msg void OnSelchangeCmbshowratio();
@@ -142,6 +144,10 @@ private:
     void LoadDevice(int nID);
     // Prepares the job again and redraws the cut preview.
     void PrepareAgain();
+    // The preview follows a size typed into its box once the box is left (each step of the
+    // typing would turn the job for a material it is not meant for); a box without a number
+    // changes nothing.
+    void TakeTypedMaterial(int nID, int& nSize);
     void ToggleAndPrepare(int& bFlag, int nID);
     void StepSpin(NMHDR* pNMHDR, int& nValue, int nMax);
     void EnableCopyControls();
