@@ -487,10 +487,10 @@ void RegionRings(CRingArray& out, CRingArray& rings, const CWordArray& region)
     }
 }
 
-// Letters set close enough to overlap ("rv" of a narrow sans face, as the
-// text element laid them out) stay separate regions: each is carved to the
-// depth its own outline allows, and the other letter's edge crossing it does
-// not make the tool stop short or go deeper there.
+// Letters set so tight that they overlap (the "r" runs into the "v") stay
+// separate regions: each is carved to the depth its own outline allows, and
+// the other letter's edge crossing it does not make the tool stop short or go
+// deeper there.
 TEST(VCarveEngine, OverlappingLettersAreEachCarvedToTheirOwnOutline)
 {
     CRingArray letters;
