@@ -5,6 +5,7 @@
 #include <geomstore/VCarve.h>
 
 #include "GlyphText.h"
+#include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
 #include "RegionList.h"
 #include "TraceFixtures.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -473,6 +475,58 @@ TEST(VCarveEngine, EntryPointsShiftDepthsByTheWidth)
                 -shift, 1e-9);
     EXPECT_EQ(edgePoints.GetSize(), 0);
     EXPECT_EQ(edgeMarks.GetSize(), 0);
+}
+
+// The rings of one region of a set, as a set of their own.
+void RegionRings(CRingArray& out, CRingArray& rings, const CWordArray& region)
+{
+    for (INT_PTR i = 0; i < region.GetSize(); ++i) {
+        CFigureArray ring;
+        rings.GetRing(ring, region[i]);
+        out.AddNewRing(ring);
+    }
+}
+
+// Letters set so tight that they overlap (the "r" runs into the "v") stay
+// separate regions: each is carved to the depth its own outline allows, and
+// the other letter's edge crossing it does not make the tool stop short or go
+// deeper there.
+TEST(VCarveEngine, OverlappingLettersAreEachCarvedToTheirOwnOutline)
+{
+    CRingArray letters;
+    ASSERT_TRUE(outlinefixtures::LoadRings(letters, "overlapping_letters.txt"));
+    const auto regions = regionlist::RegionsOf(letters);
+    ASSERT_EQ(regions.size(), 2u) << "the two letters are regions of their own";
+    CRingArray first, second;
+    RegionRings(first, letters, *regions[0]);
+    RegionRings(second, letters, *regions[1]);
+    const outlinegeometry::PolySet firstOutline = outlinegeometry::FlattenAll(first, 64);
+    const outlinegeometry::PolySet secondOutline = outlinegeometry::FlattenAll(second, 64);
+    ASSERT_TRUE(std::any_of(secondOutline[0].begin(), secondOutline[0].end(),
+                            [&](const CDPoint& p) { return outlinegeometry::InSet(firstOutline, p); }))
+        << "the letters overlap";
+    for (CRingArray* letter : {&first, &second}) {
+        const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(*letter, 64);
+        const vcarvecheck::OutlineDistance distance(outline, 1.0);
+        const vcarvecheck::CarvingReference reference(outline, 0.25);
+        // Where the strokes are carved to their full width the ridges are
+        // straight pieces, within the flattening; a flat bottom brings in the
+        // curved pieces round its corners, traced within m_dStep.
+        const struct {
+            double bottom;
+            double tolerance;
+        } depths[] = {{100.0, 0.0104}, {1.0, 0.0254 + 0.01}};
+        for (const auto& depth : depths) {
+            SCOPED_TRACE(depth.bottom > 10 ? "full width" : "flat bottom");
+            VCarveResult run;
+            CarveVCarveRegions(run, *letter, depth.bottom);
+            ASSERT_GT(run.points.GetSize(), 0);
+            EXPECT_LT(vcarvecheck::WorstMoveOvercut(run.points, run.marks, distance, VCARVE_ANGLE, depth.bottom, 0.01),
+                      depth.tolerance);
+            const vcarvecheck::ToolTrack track(run.points, run.marks, 0.05, 1.0);
+            EXPECT_LT(reference.Compare(track, VCARVE_ANGLE, depth.bottom).maxUndercut, 0.08);
+        }
+    }
 }
 
 } // namespace vcarveenginetest

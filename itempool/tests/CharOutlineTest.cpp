@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -227,6 +228,31 @@ TEST_F(CharOutline, CodesKeptWithoutTheirTopBitTakeTheThirdFont)
     table.GetChineseRing(&dc, rings, &e, 0xB0A1 & 0x7FFF, base, 1, nullptr);
     EXPECT_GT(rings.GetRingNumbers(), 0);
     EXPECT_GE(table.GetGlyphCache().Find(zenHei, 0xB0A1), 0);
+}
+
+// A double-byte face chosen for a whole text leaves font 1 unset: its letters
+// are drawn in font 0 and must advance by that font's widths, not by those of
+// the table's first font (here WenQuanYi Zen Hei), or they overlap.
+TEST_F(CharOutline, LettersWithoutAFontOfTheirOwnAreMeasuredInTheFontTheyAreDrawnIn)
+{
+    CString serif("Liberation Serif");
+    tagLANGUAGEINFO lang = {};
+    const int drawn = table.GetFontIndex(serif, 0, lang);
+    ASSERT_NE(drawn, 0);
+    info.nFontIndex[0] = drawn;
+    info.nFontIndex[1] = -1;
+    const tagFontMetric font = table.GetAt(drawn);
+    for (const unsigned char c : std::string("Carve")) {
+        SCOPED_TRACE(c);
+        EDITINFO e = info;
+        double ascent = 0, descent = 0;
+        EXPECT_NEAR(table.GetEWidthParas(c, &e, ascent, descent), 10.0 * font.nWidth[c - 32] / font.nHeight, 1e-9);
+        EXPECT_NEAR(ascent, 10.0 * font.nAscent / font.nHeight, 1e-9);
+        CRingArray rings;
+        CDPoint base;
+        table.GetEnglishRing(&dc, rings, &e, c, base, 1, nullptr);
+        EXPECT_GE(table.GetGlyphCache().Find(drawn, c), 0) << "drawn in the font it is measured in";
+    }
 }
 
 TEST_F(CharOutline, OwnFontsWithoutTheGlyphFallBackToFontZero)

@@ -35,7 +35,10 @@ int CFontMetricCollect::ResolveFont(EDITINFO* pInfo, int nSlot)
     return index;
 }
 
-// Font 1, or font 2 for a joined-script letter when it names a font.
+// Font 1, or font 2 for a joined-script letter when it names a font. Without
+// a font 1 (a double-byte face chosen for the whole text) the letters are
+// drawn in font 0, so they are measured in it too: the table's first font
+// would set them with another face's advances, overlapping or spread apart.
 int CFontMetricCollect::EnglishMetricFont(EDITINFO* pInfo)
 {
     if ((static_cast<unsigned int>(pInfo->nWord) >> 8) == 2) {
@@ -43,7 +46,7 @@ int CFontMetricCollect::EnglishMetricFont(EDITINFO* pInfo)
         if (letterFont >= 0)
             return letterFont;
     }
-    return std::max(pInfo->nFontIndex[1], 0);
+    return pInfo->nFontIndex[1] >= 0 ? pInfo->nFontIndex[1] : std::max(pInfo->nFontIndex[0], 0);
 }
 
 double CFontMetricCollect::GetCWidthParas(EDITINFO* pInfo, double& dAscent, double& dDescent)
