@@ -31,9 +31,7 @@ namespace engraveroad {
 const char CARVED_WORD[] = "Carve";
 const POINT WORD_AT = {330, 200};
 const int WORD_HEIGHT_MM = 25;
-// The face the workflow was written with, named whole: Micro Hei, which draws the windows' own
-// type, now lists before it.
-const char FONT[] = "文泉驿正黑";
+const char FONT[] = "文泉驿";
 const char V_TOOL[] = "V形尖刀 60°";
 const char DEPTH[] = "3";
 const char GCODE_FORMAT[] = "G代码(毫米)";
