@@ -503,6 +503,44 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         rel.m_EdgeInfo.Add(kept[i]);
 }
 
+static void JoinNodes(CDWordArray& nodes, DWORD a, DWORD b)
+{
+    const DWORD keep = std::min(a, b);
+    const DWORD gone = std::max(a, b);
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+        if (nodes[i] == gone)
+            nodes[i] = keep;
+    }
+}
+
+// Two crossings that follow each other on both rings with no more than a
+// node's width of ring between them on either ring: a node of one ring lies
+// within a hair of the other, and the kernel met the curves on both sides of
+// it a little apart. The hairline between the two pieces bounds no region a
+// drawing can show, and the two pieces told apart there could only be
+// decided against each other, so the two crossings are one node and both
+// pieces stand for nothing.
+static void JoinHairlineNodes(CCalcPolyRelation& rel)
+{
+    const int count = rel.m_Insects.GetSizes();
+    for (int i = 1; i < count; ++i) {
+        const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
+        for (int side = 0; side < 2; ++side) {
+            const int j = rec.nNext[side];
+            const int other = 1 - side;
+            if (j <= 0 || j == i || CrossingNode(rel, i) == CrossingNode(rel, j))
+                continue;
+            const bool along = rec.nNext[other] == j;
+            if (!along && rec.nPrev[other] != j)
+                continue;
+            const tagEDGEINFO mine = MakeEdge(side, rec.nRing[side], i, j);
+            const tagEDGEINFO theirs = MakeEdge(other, rec.nRing[other], along ? i : j, along ? j : i);
+            if (IsShortPiece(rel, mine) && IsShortPiece(rel, theirs))
+                JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[i], rel.m_CrossingNode[j]);
+        }
+    }
+}
+
 int CCalcPolyRelation::SetEdgeAttr()
 {
     const int nA = m_RingA.GetRingNumbers();
@@ -510,6 +548,8 @@ int CCalcPolyRelation::SetEdgeAttr()
     m_EdgeInfo.RemoveAll();
     m_EdgeInfo.SetSize(0, 2 * m_Insects.GetSizes() + nA + nB);
     GetCrossingNodes(m_Insects, m_CrossingNode);
+    if (m_nCloseStatus == 1)
+        JoinHairlineNodes(*this);
     RelationRays rays(*this);
 
     std::vector<tagEDGEINFO> twins;

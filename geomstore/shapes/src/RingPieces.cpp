@@ -290,9 +290,7 @@ tagFIGURE CCalcPolyRelation::GetPrevFirstFigure(CRingArray& rings, tagRINGINSECT
                        -1);
 }
 
-// A piece between two crossings of one node that is no longer than the node
-// is wide.
-static bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 {
     const int side = edge.nSide;
     tagRINGINSECT from = rel.m_Insects.GetAt(edge.nStart);
