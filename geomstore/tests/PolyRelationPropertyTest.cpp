@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LetterFont.h"
+#include "OutlineFixtures.h"
 #include "PolySets.h"
 
 namespace {
@@ -541,15 +542,35 @@ double Perimeter(const PolySet& set)
     return length;
 }
 
+// Each result against the area of its region measured on the flattened
+// sets, and the four results against each other. A sliver between near
+// copies thinner than the relation's coincidence width may go to either
+// side of it: the areas are held to the area of a band half that wide along
+// the outlines.
+void CheckAgainstRegions(CRingArray& A, CRingArray& B)
+{
+    const double kSliverWidth = 1e-3;
+    const int samples = 64;
+    const PolySet pa = polysets::Flatten(A, samples);
+    const PolySet pb = polysets::Flatten(B, samples);
+    const double tol = kSliverWidth * (Perimeter(pa) + Perimeter(pb)) + 1e-6;
+    double areas[4];
+    for (Op op : kAllOps) {
+        areas[op] = polysets::ResultArea(A, B, op, samples);
+        EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), tol) << "op " << op;
+    }
+    const double areaA = polysets::EvenOddArea(pa);
+    const double areaB = polysets::EvenOddArea(pb);
+    EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, tol);
+    EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], tol);
+    EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], tol);
+}
+
 } // namespace
 
 // Letters of several faces against exact copies and against copies moved by
-// 1e-6 to 1e-3, where nodes of one copy lie a hair from the other's outline
-// and outlines run along each other a hair apart: each result against the
-// area of its region measured on the flattened letters, and the four results
-// against each other. A sliver between the copies thinner than the
-// relation's coincidence width may go to either side of it: the areas are
-// held to the area of a band half that wide along the outlines.
+// 1e-6 to 1e-3 in any direction, where nodes of one copy lie a hair from the
+// other's outline and outlines run along each other a hair apart.
 TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
 {
     struct Face {
@@ -563,7 +584,6 @@ TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
         {"DejaVu Serif", "B&@8gQRaes", 1},
         {"Liberation Serif", "B&@8gQRaes", 1},
     };
-    const double kSliverWidth = 1e-3;
     std::mt19937 gen(590001);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 40; ++trial) {
@@ -577,28 +597,24 @@ TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
         ASSERT_EQ(1, face.charBytes == 2 ? GetTTFTextBorder(A, font.DC(), POINT{0, 0}, letter, 2)
                                          : GetEnglishTTFTextBorder(A, font.DC(), POINT{0, 0},
                                                                    reinterpret_cast<const char*>(letter), 1));
-        // One trial in five an exact copy, the others moved by 1e-6 to 1e-3
-        // in any direction.
-        const double dist = trial % 5 == 0 ? 0 : std::pow(10.0, -6 + 3 * unit(gen));
+        // One trial in three an exact copy.
+        const double dist = trial % 3 == 0 ? 0 : std::pow(10.0, -6 + 3 * unit(gen));
         const double angle = 2 * curvesamples::PI * unit(gen);
         CRingArray B;
         AddMoved(B, A, CDPoint(dist * std::cos(angle), dist * std::sin(angle)));
         SCOPED_TRACE(std::string(face.name) + " letter " + std::to_string(pick) + " moved by " +
                      std::to_string(dist));
-
-        const int samples = 64;
-        const PolySet pa = polysets::Flatten(A, samples);
-        const PolySet pb = polysets::Flatten(B, samples);
-        const double tol = kSliverWidth * (Perimeter(pa) + Perimeter(pb)) + 1e-6;
-        double areas[4];
-        for (Op op : kAllOps) {
-            areas[op] = polysets::ResultArea(A, B, op, samples);
-            EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), tol) << "op " << op;
-        }
-        const double areaA = polysets::EvenOddArea(pa);
-        const double areaB = polysets::EvenOddArea(pb);
-        EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, tol);
-        EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], tol);
-        EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], tol);
+        CheckAgainstRegions(A, B);
     }
+}
+
+// A brush-style letter whose outline crosses itself in two small loops, in
+// both sets: identical rings that cross themselves are one region.
+TEST(PolyRelationBoolean, SameBrushLetterWithLoopsIsOneRegion)
+{
+    CRingArray A;
+    ASSERT_TRUE(outlinefixtures::LoadRings(A, "xin_brush_8mm.txt"));
+    CRingArray B;
+    B.Add(A);
+    CheckAgainstRegions(A, B);
 }

@@ -45,17 +45,6 @@ bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }
 
-// On the same figure of a ring or on neighbouring figures. A ring that
-// crosses itself passes its crossing point twice, far apart along the ring:
-// where both sets hold that ring, the point is a crossing of both passes of
-// A with both passes of B, and each pass must be cut there.
-bool IsNearOnRing(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
-{
-    const int n = a.nFigureNum[nSide];
-    const int apart = std::abs(a.nFigure[nSide] - b.nFigure[nSide]);
-    return apart <= 1 || (n > 0 && apart == n - 1);
-}
-
 bool IsNodeNear(const CDPoint& a, const CDPoint& b)
 {
     return std::fabs(a.x - b.x) <= kNodeTol && std::fabs(a.y - b.y) <= kNodeTol;
@@ -64,13 +53,14 @@ bool IsNodeNear(const CDPoint& a, const CDPoint& b)
 // The same crossing found through two figure pairs may come with points a
 // little apart, and is told by its position on a ring. Along a long figure
 // the parameter tolerance spans more than a node, so positions that close
-// are one crossing only where the points are too.
+// are one crossing only where the points are too. One point is not enough:
+// a ring that crosses itself passes its crossing twice, and where both sets
+// hold that ring, each pass of A crosses the other pass of B there, and
+// every pass must be cut at it.
 bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
-    if (stored.pt == rec.pt)
-        return IsNearOnRing(stored, rec, 0) || IsNearOnRing(stored, rec, 1);
     if (!IsNodeNear(stored.pt, rec.pt))
         return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);

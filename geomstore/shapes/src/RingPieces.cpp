@@ -295,6 +295,9 @@ bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
     const int side = edge.nSide;
     tagRINGINSECT from = rel.m_Insects.GetAt(edge.nStart);
     tagRINGINSECT to = rel.m_Insects.GetAt(edge.nEnd);
+    // No piece is shorter than the way between its ends.
+    if ((to.pt - from.pt).GetLength() > kShortPiece)
+        return false;
     CFigureArray piece;
     rel.AddPartFigure(piece, side, edge.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
                       to.nFigure[side], to.dPara[side], 1);
