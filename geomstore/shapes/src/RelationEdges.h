@@ -16,6 +16,9 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 // one node it stands for nothing.
 bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 
+// The edge's piece, between two crossings, is no longer than the limit.
+bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit);
+
 // Appends the edge's piece: forwards (dir 1) from its start crossing to its
 // end crossing, or backwards from the end to the start.
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out);
