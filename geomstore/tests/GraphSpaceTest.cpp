@@ -342,4 +342,64 @@ TEST(ChangeGraphBold, TextAtATenthOfAMillimetre)
     }
 }
 
+// A 5 x 2 mm rectangle with a 0.05 mm loop in one edge, as brush-style faces
+// leave at the end of a stroke: grown, as bold and as outward spacing, it is
+// the region the ring bounds grown, from a fine width to a coarse one. The
+// loop's speck outside the edge is dropped as loop cleaning drops loops that
+// small; the notch the loop's crossing leaves in the edge stays.
+TEST(ChangeGraphBold, RingWithATinyLoopGrowsAsItsRegion)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "tiny_loop_ring.txt"));
+    CFigureArray path;
+    rings.GetRing(path, 0);
+    CRingArray region;
+    AddPoly(region, {CDPoint(0, 0), CDPoint(5, 0), CDPoint(5, 2), CDPoint(1.05, 2), CDPoint(1.05, 1.96),
+                     CDPoint(0, 2)});
+    const PolySet source = FlattenAll(region, 16);
+    for (double width : {0.02, 0.1, 0.5, 1.0, 2.0}) {
+        const Reference grown(source, width / 2, Reference::GROW);
+        const struct {
+            const char* name;
+            std::function<void(CRingArray&)> run;
+        } cases[] = {
+            {"bold", [&](CRingArray& out) { ChangeGraphBold(out, rings, width, 0, 0, 1); }},
+            {"spacing outward", [&](CRingArray& out) { ChangeFigSpace(out, path, width, 2, 1); }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(width));
+            CRingArray out;
+            c.run(out);
+            ASSERT_EQ(out.GetRingNumbers(), 1);
+            ExpectSpacedBy(out, grown, 0.005, 0.005);
+        }
+    }
+}
+
+// 鑫 of a brush-style face at an 8 mm em keeps two small loops where its
+// strokes' overlaps were removed: shrunk and grown by 0.02 mm it keeps every
+// contour, the loops' specks dropped: about the loops the outline keeps
+// within half the offset of its distance.
+TEST(ChangeGraphBold, BrushLetterWithLoopsKeepsItsContours)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "xin_brush_8mm.txt"));
+    const PolySet source = FlattenAll(rings, 64);
+    const double h = 0.02;
+    const struct {
+        const char* name;
+        std::function<void(CRingArray&)> run;
+        Reference::Kind kind;
+    } cases[] = {
+        {"border", [&](CRingArray& out) { GetBorderData(nullptr, out, rings, 2 * h, 0, 1); }, Reference::SHRINK},
+        {"bold", [&](CRingArray& out) { ChangeGraphBold(out, rings, 2 * h, 0, 0, 1); }, Reference::GROW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray out;
+        c.run(out);
+        ExpectSpacedBy(out, Reference(source, h, c.kind), h / 2, 0.01);
+    }
+}
+
 } // namespace graphspacetest

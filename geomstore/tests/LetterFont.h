@@ -1,15 +1,15 @@
 #pragma once
-// A memory device context with WenQuanYi Zen Hei selected, for the tests
-// that take letter outlines from the font engine.
+// A memory device context with WenQuanYi Zen Hei, or the face named,
+// selected, for the tests that take letter outlines from the font engine.
 #include <classlib/Gdi.h>
 
 class CLetterFontDC {
 public:
-    explicit CLetterFontDC(int height = 100)
+    explicit CLetterFontDC(int height = 100, const char* face = "WenQuanYi Zen Hei")
     {
         m_bReady = m_dc.CreateCompatibleDC(nullptr) &&
                    m_font.CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0,
-                                     0, "WenQuanYi Zen Hei");
+                                     0, face);
         if (m_bReady)
             m_hOldFont = m_dc.SelectObject(&m_font);
     }

@@ -9,12 +9,14 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "LetterFont.h"
+#include "OutlineFixtures.h"
 #include "PolySets.h"
 
 namespace {
@@ -510,4 +512,109 @@ TEST(PolyRelationBoolean, SameCircleCrossedJustBeforeACut)
         AddBox(p.B, -20, -30, side, 30);
         CheckProperty(p, 1024);
     }
+}
+
+namespace {
+
+// Every figure moved by the offset.
+void AddMoved(CRingArray& out, const CRingArray& in, CDPoint offset)
+{
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        CFigureArray figs;
+        in.GetRing(figs, r);
+        for (int f = 0; f < figs.GetSizes(); ++f) {
+            tagFIGURE& fig = figs.ElementAt(f);
+            fig.p0 += offset;
+            fig.p1 += offset;
+            fig.p2 += offset;
+            fig.p3 += offset;
+        }
+        out.AddNewRing(figs);
+    }
+}
+
+double Perimeter(const PolySet& set)
+{
+    double length = 0;
+    for (const polysets::Poly& p : set)
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            length += (p[i] - p[j]).GetLength();
+    return length;
+}
+
+// Each result against the area of its region measured on the flattened
+// sets, and the four results against each other. A sliver between near
+// copies thinner than the relation's coincidence width may go to either
+// side of it: the areas are held to the area of a band half that wide along
+// the outlines.
+void CheckAgainstRegions(CRingArray& A, CRingArray& B)
+{
+    const double kSliverWidth = 1e-3;
+    const int samples = 64;
+    const PolySet pa = polysets::Flatten(A, samples);
+    const PolySet pb = polysets::Flatten(B, samples);
+    const double tol = kSliverWidth * (Perimeter(pa) + Perimeter(pb)) + 1e-6;
+    double areas[4];
+    for (Op op : kAllOps) {
+        areas[op] = polysets::ResultArea(A, B, op, samples);
+        EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), tol) << "op " << op;
+    }
+    const double areaA = polysets::EvenOddArea(pa);
+    const double areaB = polysets::EvenOddArea(pb);
+    EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, tol);
+    EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], tol);
+    EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], tol);
+}
+
+} // namespace
+
+// Letters of several faces against exact copies and against copies moved by
+// 1e-6 to 1e-3 in any direction, where nodes of one copy lie a hair from the
+// other's outline and outlines run along each other a hair apart.
+TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
+{
+    struct Face {
+        const char* name;
+        const char* letters;
+        int charBytes;
+    };
+    const Face faces[] = {
+        {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍", 2},
+        {"WenQuanYi Micro Hei", "鑫永路民爨鹰龍", 2},
+        {"DejaVu Serif", "B&@8gQRaes", 1},
+        {"Liberation Serif", "B&@8gQRaes", 1},
+    };
+    std::mt19937 gen(590001);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        const Face& face = faces[trial % 4];
+        const int count = static_cast<int>(std::strlen(face.letters)) / face.charBytes;
+        const int pick = std::uniform_int_distribution<int>(0, count - 1)(gen);
+        const unsigned char* letter = reinterpret_cast<const unsigned char*>(face.letters) + pick * face.charBytes;
+        CLetterFontDC font(40, face.name);
+        ASSERT_TRUE(font.IsReady());
+        CRingArray A;
+        ASSERT_EQ(1, face.charBytes == 2 ? GetTTFTextBorder(A, font.DC(), POINT{0, 0}, letter, 2)
+                                         : GetEnglishTTFTextBorder(A, font.DC(), POINT{0, 0},
+                                                                   reinterpret_cast<const char*>(letter), 1));
+        // One trial in three an exact copy.
+        const double dist = trial % 3 == 0 ? 0 : std::pow(10.0, -6 + 3 * unit(gen));
+        const double angle = 2 * curvesamples::PI * unit(gen);
+        CRingArray B;
+        AddMoved(B, A, CDPoint(dist * std::cos(angle), dist * std::sin(angle)));
+        SCOPED_TRACE(std::string(face.name) + " letter " + std::to_string(pick) + " moved by " +
+                     std::to_string(dist));
+        CheckAgainstRegions(A, B);
+    }
+}
+
+// A brush-style letter whose outline crosses itself in two small loops, in
+// both sets: identical rings that cross themselves are one region.
+TEST(PolyRelationBoolean, SameBrushLetterWithLoopsIsOneRegion)
+{
+    CRingArray A;
+    ASSERT_TRUE(outlinefixtures::LoadRings(A, "xin_brush_8mm.txt"));
+    CRingArray B;
+    B.Add(A);
+    CheckAgainstRegions(A, B);
 }

@@ -80,6 +80,18 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // Lines less than 5e-5 apart, then a Bezier that leaves them
         // tangentially: the sliver between belongs to A minus B.
         {"near_collinear_lines_then_bezier_cap.fig", {283.4754, 139.2811, 9.0967, 135.0976}},
+        // A node of B 2e-5 inside, and 2e-5 outside, A's top edge.
+        {"bezier_vertex_2e-5_inside_edge.fig", {182.4731, 2.9670, 97.0330, 82.4731}},
+        {"bezier_vertex_2e-5_outside_edge.fig", {182.4732, 2.9669, 97.0332, 82.4732}},
+        // A ring with a shallow kink and itself moved by 2e-6.
+        {"near_copy_kink_moved_2e-6.fig", {37.5500, 37.5500, 0, 0}},
+        // The same ring crossing itself in a small loop in both sets.
+        {"self_crossing_ring_identical_copy.fig", {99.625, 99.625, 0, 0}},
+        // A square and itself moved by 1e-4.
+        {"square_vs_copy_moved_1e-4.fig", {100.001, 99.999, 0.001, 0.001}},
+        // A stroke of one face against a contour of another, a node of B
+        // 7e-5 from A's edge.
+        {"two_glyph_contours_near_node.fig", {601.8811, 19.3474, 9.0886, 573.4451}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -64,43 +64,52 @@ inline int RunOp(CRingArray& A, CRingArray& B, Op op, CRingArray& out)
     }
 }
 
-// The even-odd area, exact for the polygons whatever their nesting, touching,
+// The area of the region an operation gives on two sets, each taken by the
+// even-odd rule, exact for the polygons whatever their nesting, touching,
 // crossing or sense: between two neighbouring heights of vertices and
 // crossings the width of the region inside changes linearly, so its value
 // half way up times the height of the slab is the slab's area.
-inline double EvenOddArea(const PolySet& set)
+inline double RegionArea(const PolySet& a, const PolySet& b, Op op)
 {
     struct Side {
         CDPoint lo;
         CDPoint hi;
+        int set;
         double XAt(double y) const { return lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y); }
     };
     std::vector<Side> sides;
     std::vector<double> heights;
-    for (const Poly& p : set) {
-        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            heights.push_back(p[i].y);
-            if (p[i].y == p[j].y)
-                continue;
-            sides.push_back(p[i].y < p[j].y ? Side{p[i], p[j]} : Side{p[j], p[i]});
+    const PolySet* sets[2] = {&a, &b};
+    for (int s = 0; s < 2; ++s) {
+        for (const Poly& p : *sets[s]) {
+            for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+                heights.push_back(p[i].y);
+                if (p[i].y == p[j].y)
+                    continue;
+                sides.push_back(p[i].y < p[j].y ? Side{p[i], p[j], s} : Side{p[j], p[i], s});
+            }
         }
     }
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-    std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) { return a.lo.y < b.lo.y; });
-    auto widthAt = [](const std::vector<Side>& active, double y, std::vector<double>& xs) {
+    std::sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) { return x.lo.y < y.lo.y; });
+    std::vector<std::pair<double, int>> xs;
+    auto widthAt = [op, &xs](const std::vector<Side>& active, double y) {
         xs.clear();
         for (const Side& s : active)
-            xs.push_back(s.XAt(y));
+            xs.push_back(std::make_pair(s.XAt(y), s.set));
         std::sort(xs.begin(), xs.end());
+        bool in[2] = {false, false};
         double width = 0;
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            width += xs[i + 1] - xs[i];
+        for (size_t i = 0; i < xs.size(); ++i) {
+            if (i > 0 && Expected(op, in[0], in[1]))
+                width += xs[i].first - xs[i - 1].first;
+            in[xs[i].second] = !in[xs[i].second];
+        }
         return width;
     };
     double area = 0;
     std::vector<Side> active;
-    std::vector<double> xs;
     std::vector<double> cuts;
     size_t next = 0;
     for (size_t k = 0; k + 1 < heights.size(); ++k) {
@@ -112,10 +121,10 @@ inline double EvenOddArea(const PolySet& set)
                      active.end());
         // Sides that cross inside the slab cut it at the height they cross.
         cuts.assign(1, y0);
-        for (size_t a = 0; a < active.size(); ++a) {
-            for (size_t b = a + 1; b < active.size(); ++b) {
-                const double d0 = active[a].XAt(y0) - active[b].XAt(y0);
-                const double d1 = active[a].XAt(y1) - active[b].XAt(y1);
+        for (size_t i = 0; i < active.size(); ++i) {
+            for (size_t j = i + 1; j < active.size(); ++j) {
+                const double d0 = active[i].XAt(y0) - active[j].XAt(y0);
+                const double d1 = active[i].XAt(y1) - active[j].XAt(y1);
                 if ((d0 < 0) != (d1 < 0) && d0 != 0 && d1 != 0)
                     cuts.push_back(y0 + (y1 - y0) * d0 / (d0 - d1));
             }
@@ -123,9 +132,14 @@ inline double EvenOddArea(const PolySet& set)
         cuts.push_back(y1);
         std::sort(cuts.begin(), cuts.end());
         for (size_t c = 0; c + 1 < cuts.size(); ++c)
-            area += widthAt(active, (cuts[c] + cuts[c + 1]) / 2, xs) * (cuts[c + 1] - cuts[c]);
+            area += widthAt(active, (cuts[c] + cuts[c + 1]) / 2) * (cuts[c + 1] - cuts[c]);
     }
     return area;
+}
+
+inline double EvenOddArea(const PolySet& set)
+{
+    return RegionArea(set, PolySet(), OP_UNION);
 }
 
 // The even-odd area of one result, flattened with n points per curve.

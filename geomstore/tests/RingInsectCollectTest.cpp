@@ -135,7 +135,9 @@ TEST(RingInsectCollect, DuplicateRules)
     // Points 5e-5 apart are not equal but one node; 1e-3 apart they are two
     // places, however close their parameters along a long figure.
     const Case cases[] = {
-        {"same point", 1.000001, 0, 2, 0.2, 3, 0.9, 0},
+        {"same point at the same position on B", 1.000001, 0, 2, 0.2, 1, 0.4, 0},
+        // Both rings pass the point twice: a ring crossing itself in both sets.
+        {"same point at other places on both rings", 1.000001, 0, 1, 0.2, 3, 0.9, 1},
         {"same position on A", 1.00005, 0, 3, 1.000004, 3, 0.9, 0},
         {"same position on B", 1.00005, 0, 2, 0.2, 1, 0.400004, 0},
         {"start of the following figure on A wraps to figure 0", 1.00005, 0, 0, 0.0, 3, 0.9, 0},

@@ -7,11 +7,13 @@
 #include "../../shapes/src/FigureGrid.h"
 
 #include <geomstore/BezierOffset.h>
+#include <geomstore/BorderRing.h>
 #include <geomstore/CrossingLoops.h>
 #include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/GraphSpace.h>
 #include <geomstore/LinePointArray.h>
 #include <geomstore/LineRing.h>
 #include <geomstore/OutlineSimplify.h>
@@ -651,6 +653,53 @@ namespace outlinespacing {
 
 void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode);
 
+// The loops of a path that crosses itself are spaced as a ring set, whose
+// spacing comes back here for each loop; a loop does not cross itself, so
+// it is not split again.
+thread_local int g_nSpacingLoops = 0;
+
+struct tagLOOPSPACING {
+    tagLOOPSPACING() { ++g_nSpacingLoops; }
+    ~tagLOOPSPACING() { --g_nSpacingLoops; }
+};
+
+bool IsClosedPath(const CFigureArray& path)
+{
+    const int n = path.GetSizes();
+    return n > 0 && path.GetAt(n - 1).p3 == path.GetAt(0).p0;
+}
+
+// A closed path that crosses itself, as brush-style faces leave small loops
+// at the ends of strokes, bounds the region of its loops (even-odd): the
+// offset of one chain round it would turn through the loops and be thrown
+// away whole by the loop cleaning. The loops are spaced as the region they
+// bound, the inner side shrinking it, the outer side growing it and both
+// sides giving both. False when the path does not cross itself.
+bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
+{
+    if (g_nSpacingLoops > 0 || !IsClosedPath(path))
+        return false;
+    CFigureArray normal;
+    for (int i = 0; i < path.GetSizes(); ++i)
+        normal.Add(path.GetAt(i));
+    CRingInsectArray crossings;
+    GetFigIntersectRingArray(crossings, normal);
+    if (crossings.GetSize() == 0)
+        return false;
+    CRingArray loops;
+    GetCloseRing(loops, normal, crossings);
+    if (loops.GetRingNumbers() == 0)
+        return false;
+    const tagLOOPSPACING nested;
+    CRingArray spaced;
+    if (nSide == 1)
+        GetBorderData(nullptr, spaced, loops, distance, 0, nCornerMode);
+    else if (nSide == 0 || nSide == 2)
+        ChangeGraphBold1(spaced, loops, distance, nSide == 2 ? 0 : 1, 0, nCornerMode);
+    result.Add(spaced);
+    return true;
+}
+
 void ScaleFigures(CFigureArray& out, CFigureArray& in, CDPoint centre, double k)
 {
     out.RemoveAll();
@@ -663,6 +712,8 @@ void ScaleFigures(CFigureArray& out, CFigureArray& in, CDPoint centre, double k)
 void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
     using namespace outlinespacing;
+    if (SpaceSelfCrossingPath(result, path, distance, nSide, nCornerMode))
+        return;
     const double k = GetSpacingWorkScale(distance * 0.5);
     if (k == 1.0 || path.GetSizes() == 0) {
         SpaceAtWorkScale(result, path, distance, nSide, nCornerMode);

@@ -28,6 +28,10 @@ const double kSideOffset = 5e-4;
 // A side's test point keeps at least this far from the rings on either side
 // of it: rounding in the ray test stays far below it.
 const double kSideClearance = 1e-6;
+// Crossings that follow each other on both rings this little apart along
+// both, with pieces between them that keep within the coincidence width of
+// each other, are one node.
+const double kTinyBubble = 5 * kCoincideTol;
 // Positions on a ring this close to a stretch's ends are on the stretch.
 const double kSpanPosTol = 1e-5;
 // The direction at a sample point is taken over this much of the parameter
@@ -503,6 +507,57 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         rel.m_EdgeInfo.Add(kept[i]);
 }
 
+static void JoinNodes(CDWordArray& nodes, DWORD a, DWORD b)
+{
+    const DWORD keep = std::min(a, b);
+    const DWORD gone = std::max(a, b);
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+        if (nodes[i] == gone)
+            nodes[i] = keep;
+    }
+}
+
+// Two crossings that follow each other on both rings with no more than a
+// node's width of ring between them on either ring: a node of one ring lies
+// within a hair of the other, and the kernel met the curves on both sides of
+// it a little apart. The hairline between the two pieces bounds no region a
+// drawing can show, and the two pieces told apart there could only be
+// decided against each other, so the two crossings are one node and both
+// pieces stand for nothing. So are two crossings a little farther apart
+// whose pieces keep within the coincidence width of each other: near copies
+// of a small loop, whose pieces and the loop's other side all lie within
+// that width, so that tests beside them cannot tell which regions meet there
+// and a walk would find no way on; the pieces then run from the node back to
+// it and are decided on their own.
+static bool IsHairlineBubble(CCalcPolyRelation& rel, const tagEDGEINFO& mine, const tagEDGEINFO& theirs)
+{
+    if (IsShortPiece(rel, mine) && IsShortPiece(rel, theirs))
+        return true;
+    return IsPieceNoLongerThan(rel, mine, kTinyBubble) && IsPieceNoLongerThan(rel, theirs, kTinyBubble) &&
+           PiecesCoincide(rel, mine, theirs);
+}
+
+static void JoinHairlineNodes(CCalcPolyRelation& rel)
+{
+    const int count = rel.m_Insects.GetSizes();
+    for (int i = 1; i < count; ++i) {
+        const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
+        for (int side = 0; side < 2; ++side) {
+            const int j = rec.nNext[side];
+            const int other = 1 - side;
+            if (j <= 0 || j == i || CrossingNode(rel, i) == CrossingNode(rel, j))
+                continue;
+            const bool along = rec.nNext[other] == j;
+            if (!along && rec.nPrev[other] != j)
+                continue;
+            const tagEDGEINFO mine = MakeEdge(side, rec.nRing[side], i, j);
+            const tagEDGEINFO theirs = MakeEdge(other, rec.nRing[other], along ? i : j, along ? j : i);
+            if (IsHairlineBubble(rel, mine, theirs))
+                JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[i], rel.m_CrossingNode[j]);
+        }
+    }
+}
+
 int CCalcPolyRelation::SetEdgeAttr()
 {
     const int nA = m_RingA.GetRingNumbers();
@@ -510,6 +565,8 @@ int CCalcPolyRelation::SetEdgeAttr()
     m_EdgeInfo.RemoveAll();
     m_EdgeInfo.SetSize(0, 2 * m_Insects.GetSizes() + nA + nB);
     GetCrossingNodes(m_Insects, m_CrossingNode);
+    if (m_nCloseStatus == 1)
+        JoinHairlineNodes(*this);
     RelationRays rays(*this);
 
     std::vector<tagEDGEINFO> twins;

@@ -12,6 +12,13 @@ enum EdgePieceKind { EDGE_PIECE_EMPTY, EDGE_PIECE_PART, EDGE_PIECE_WHOLE };
 // between two crossings of one node stands for nothing either.
 EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 
+// The edge's piece is no longer than a node is wide: between crossings of
+// one node it stands for nothing.
+bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
+
+// The edge's piece, between two crossings, is no longer than the limit.
+bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit);
+
 // Appends the edge's piece: forwards (dir 1) from its start crossing to its
 // end crossing, or backwards from the end to the start.
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out);

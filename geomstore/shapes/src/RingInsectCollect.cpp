@@ -53,13 +53,14 @@ bool IsNodeNear(const CDPoint& a, const CDPoint& b)
 // The same crossing found through two figure pairs may come with points a
 // little apart, and is told by its position on a ring. Along a long figure
 // the parameter tolerance spans more than a node, so positions that close
-// are one crossing only where the points are too.
+// are one crossing only where the points are too. One point is not enough:
+// a ring that crosses itself passes its crossing twice, and where both sets
+// hold that ring, each pass of A crosses the other pass of B there, and
+// every pass must be cut at it.
 bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
-    if (stored.pt == rec.pt)
-        return true;
     if (!IsNodeNear(stored.pt, rec.pt))
         return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);

@@ -290,20 +290,26 @@ tagFIGURE CCalcPolyRelation::GetPrevFirstFigure(CRingArray& rings, tagRINGINSECT
                        -1);
 }
 
-// A piece between two crossings of one node that is no longer than the node
-// is wide.
-static bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit)
 {
     const int side = edge.nSide;
     tagRINGINSECT from = rel.m_Insects.GetAt(edge.nStart);
     tagRINGINSECT to = rel.m_Insects.GetAt(edge.nEnd);
+    // No piece is shorter than the way between its ends.
+    if ((to.pt - from.pt).GetLength() > limit)
+        return false;
     CFigureArray piece;
     rel.AddPartFigure(piece, side, edge.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
                       to.nFigure[side], to.dPara[side], 1);
     double length = 0;
-    for (int i = 0; i < piece.GetSizes() && length <= kShortPiece; ++i)
+    for (int i = 0; i < piece.GetSizes() && length <= limit; ++i)
         length += GetLineLength(piece.GetAt(i));
-    return length <= kShortPiece;
+    return length <= limit;
+}
+
+bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    return IsPieceNoLongerThan(rel, edge, kShortPiece);
 }
 
 // How far the edge runs along its ring, in figures, and the ring's figure
