@@ -19,6 +19,7 @@
 #include <testkit/ScratchFile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <functional>
@@ -588,6 +589,88 @@ TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
         ASSERT_TRUE(testkit::BytesEqual(Save(again), second));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A text fitted to a line, an elliptic arc or a Bezier path whose graph was
+// then turned, mirrored or stretched opens where it was saved, beside its
+// graph, and saves the same bytes again.
+TEST(DocumentStream, ATextFittedToATransformedGraphOpensWhereItWasSaved)
+{
+    struct Path {
+        const char* what;
+        std::function<int(CGraphSet*)> add;
+    } paths[] = {
+        {"line",
+         [](CGraphSet* g) {
+             CDPoint a(60, 100), b(160, 80);
+             return g->AddLine(0, a, b, nullptr);
+         }},
+        {"elliptic arc",
+         [](CGraphSet* g) {
+             CDPoint c(110, 100), s(150, 100), e(70, 100);
+             return g->AddArc(0, c, 40, 25, 0.0, s, e, GRAPH_ARC, 1, nullptr);
+         }},
+        {"Bezier path",
+         [](CGraphSet* g) {
+             CArray<CDPoint, CDPoint> controls;
+             for (const CDPoint& p : {CDPoint(60, 100), CDPoint(90, 60), CDPoint(130, 130), CDPoint(160, 80)})
+                 controls.Add(p);
+             return g->AddBezier(0, controls, nullptr);
+         }},
+    };
+    struct Change {
+        const char* what;
+        std::function<void(CItemPool&, int)> apply;
+    } changes[] = {
+        {"turned",
+         [](CItemPool& pool, int) {
+             CMatric turn = GetRotateMatric(CDPoint(110, 100), 0.5);
+             pool.Trans2DimSelected(&turn, 0, 0);
+         }},
+        {"mirrored",
+         [](CItemPool& pool, int) {
+             CMatric mirror = GetMirrorMatric(CDPoint(110, 0), CDPoint(110, 10));
+             pool.Trans2DimSelected(&mirror, 0, 0);
+         }},
+        {"stretched", [](CItemPool& pool, int id) { pool.StretchEle(id, CDPoint(60, 100), 1.5, 1.0); }},
+    };
+    auto fittedBox = [](CItemPool& pool, int id) {
+        CWordArray texts;
+        pool.GetRelBaseSet(id)->AddSelTextIDArray(pool.GetEleRecord(id).nIndexInSet, texts);
+        return texts.GetSize() == 1 ? pool.GetTextSet()->GetEleRectOut(texts[0]) : CDRect();
+    };
+    for (const Path& path : paths)
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(path.what) + " " + change.what);
+            CItemPool pool;
+            const int graph = path.add(pool.GetGraphSet());
+            const int id = AddGraph(pool, graph, 0);
+            EDITINFO e = LatinLetters(pool, 8.0);
+            tagCURVELAYOUTPARA para = {};
+            para.nStyle = 1;
+            para.nDirectMode = 1;
+            CString text("Curve text");
+            CDRect frame(60, 80, 160, 100);
+            pool.GetTextSet()->InsertCurveString(text, frame, 0, &e, graph, para);
+            pool.ClearSelElements();
+            pool.AppendNewSelEleID(id);
+            change.apply(pool, id);
+            const CDRect saved = fittedBox(pool, id);
+            const CDRect graphBox = pool.GetEleRectOut(id);
+            EXPECT_LT(std::abs(saved.left + saved.right - graphBox.left - graphBox.right) / 2, 12.0);
+            EXPECT_LT(std::abs(saved.top + saved.bottom - graphBox.top - graphBox.bottom) / 2, 12.0);
+            const testkit::Bytes bytes = Save(pool);
+            CItemPool read;
+            ASSERT_EQ(Load(read, bytes), 1);
+            const std::vector<int> ids = PageElements(read, 0);
+            ASSERT_EQ(ids.size(), 1u);
+            const CDRect opened = fittedBox(read, ids[0]);
+            EXPECT_NEAR(opened.left, saved.left, 1e-6);
+            EXPECT_NEAR(opened.top, saved.top, 1e-6);
+            EXPECT_NEAR(opened.right, saved.right, 1e-6);
+            EXPECT_NEAR(opened.bottom, saved.bottom, 1e-6);
+            EXPECT_TRUE(testkit::BytesEqual(Save(read), bytes));
+        }
 }
 
 testkit::Bytes FontChunkOf(CItemPool& pool)

@@ -371,6 +371,9 @@ private:
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
     CDRect CurveFrame(const tagCURVELAYOUTPARA& para, int nGraph);
     DWORD RefuseEle(CArchive& ar, int& nBlock);
+    void LayOutReadFrameBlock(int nBlock, CMatric* pMatrix);
+    void LayOutReadCurveBlock(int nBlock, CMatric* pMatrix);
+    void RelayCurveOnPath(int nBlock);
     int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
     void WalkToTextEnd(int nBlock);
     int AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags);
