@@ -481,6 +481,44 @@ TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
     }
 }
 
+// A continuation of a cell's text moved by the user, then its table removed:
+// undoing both brings back the table where it stood and the continuation
+// where it was before the move, whatever ids they come back under.
+TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_EQ(PageElements(pool, 1).size(), 1u);
+    const int continuation = PageElements(pool, 1)[0];
+    std::vector<std::string> states{Dump(pool)};
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    undo.AddMoveUndo(continuation, -7, -5);
+    pool.MoveEle(continuation, CDPoint(-7, -5));
+    undo.EndANewUndo();
+    states.push_back(Dump(pool));
+    undo.StartANewUndo(org, 1.0);
+    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
+    pool.RemoveEle(table);
+    undo.EndANewUndo();
+    states.push_back(Dump(pool));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo.DoUndo();
+        EXPECT_EQ(Dump(pool), states[1]);
+        undo.DoUndo();
+        EXPECT_EQ(Dump(pool), states[0]);
+        undo.DoRedo();
+        EXPECT_EQ(Dump(pool), states[1]);
+        undo.DoRedo();
+        EXPECT_EQ(Dump(pool), states[2]);
+    }
+}
+
 // A random document of the kinds whose stored form a reader renumbers or
 // makes again: graphs with and without widths, texts fitted to graphs,
 // texts flowing on over pages, tables with cell texts, engraving records,
