@@ -519,6 +519,29 @@ TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
     }
 }
 
+// Removing the block a cell's text flows on into removes its table, which
+// its chain belongs to, and undo brings both back.
+TEST(DocumentStream, RemovingAContinuationRemovesItsTable)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    AddTableFlowingOn(pool);
+    const std::string before = Dump(pool);
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    pool.ClearSelElements();
+    pool.AppendNewSelEleID(PageElements(pool, 1)[0]);
+    pool.RemoveAllSlct();
+    undo.EndANewUndo();
+    EXPECT_TRUE(PageElements(pool, 0).empty());
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    undo.DoUndo();
+    EXPECT_EQ(Dump(pool), before);
+}
+
 // A random document of the kinds whose stored form a reader renumbers or
 // makes again: graphs with and without widths, texts fitted to graphs,
 // texts flowing on over pages, tables with cell texts, engraving records,

@@ -306,12 +306,15 @@ void CUndoRedo::LeaveFlows(int nToken, int nID)
     std::vector<tagUNDOFLOW>& flows = m_Flows[nToken];
     flows.clear();
     for (int id : ids) {
-        const CDRect box = m_pItemPool->GetEleRectOut(id);
         const auto known = m_IDTokens.find(id);
-        const int token = known != m_IDTokens.end() ? known->second : -1;
-        flows.push_back({token, CDPoint(box.left, box.top)});
-        if (token >= 0)
-            Leave(token);
+        tagUNDOFLOW flow = {};
+        flow.nToken = known != m_IDTokens.end() ? known->second : -1;
+        m_pItemPool->GetTextSet()->GetBlockPlace(m_pItemPool->GetEleRecord(id).nIndexInSet, flow.base, flow.matrix,
+                                                 flow.bMatrix);
+        flow.place = PlaceOf(id);
+        flows.push_back(flow);
+        if (flow.nToken >= 0)
+            Leave(flow.nToken);
     }
 }
 
@@ -327,10 +330,9 @@ void CUndoRedo::EnterFlows(int nToken, int nID)
     const std::vector<tagUNDOFLOW> flows = found->second;
     m_Flows.erase(found);
     for (size_t k = 0; k < flows.size() && k < ids.size(); ++k) {
-        const CDRect box = m_pItemPool->GetEleRectOut(ids[k]);
-        const CDPoint shift(flows[k].ptCorner.x - box.left, flows[k].ptCorner.y - box.top);
-        if (std::fabs(shift.x) > GEO_EPS || std::fabs(shift.y) > GEO_EPS)
-            m_pItemPool->MoveEle(ids[k], shift);
+        m_pItemPool->GetTextSet()->PutBlockPlace(m_pItemPool->GetEleRecord(ids[k]).nIndexInSet, flows[k].base,
+                                                 flows[k].bMatrix ? &flows[k].matrix : nullptr);
+        PutBack(ids[k], flows[k].place);
         if (flows[k].nToken >= 0)
             Enter(flows[k].nToken, ids[k]);
     }

@@ -209,7 +209,10 @@ private:
     // document: their tokens and where they stood.
     struct tagUNDOFLOW {
         int nToken;
-        CDPoint ptCorner;
+        CDRect base;
+        CMatric matrix;
+        int bMatrix;
+        tagUNDOPLACE place;
     };
     std::unordered_map<int, std::vector<tagUNDOFLOW>> m_Flows;
     // The open step took the place of the oldest step's mark.

@@ -85,6 +85,8 @@ public:
     tagTEXTBLOCK& GetBlock(int nBlock) { return m_BlockCollect.ElementAt(nBlock); }
     // The first block of the chain holding the block.
     int GetChainHead(int nBlock);
+    void GetBlockPlace(int nBlock, CDRect& base, CMatric& matrix, int& bMatrix);
+    void PutBlockPlace(int nBlock, const CDRect& base, const CMatric* pMatrix);
 
     // Layout of block chains into rows.
     // 1 when the block was clean or lies along a path; 0 once the text is placed.
