@@ -19,6 +19,7 @@
 #include <testkit/ScratchFile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <functional>
@@ -480,6 +481,67 @@ TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
     }
 }
 
+// A continuation of a cell's text moved by the user, then its table removed:
+// undoing both brings back the table where it stood and the continuation
+// where it was before the move, whatever ids they come back under.
+TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_EQ(PageElements(pool, 1).size(), 1u);
+    const int continuation = PageElements(pool, 1)[0];
+    std::vector<std::string> states{Dump(pool)};
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    undo.AddMoveUndo(continuation, -7, -5);
+    pool.MoveEle(continuation, CDPoint(-7, -5));
+    undo.EndANewUndo();
+    states.push_back(Dump(pool));
+    undo.StartANewUndo(org, 1.0);
+    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
+    pool.RemoveEle(table);
+    undo.EndANewUndo();
+    states.push_back(Dump(pool));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        undo.DoUndo();
+        EXPECT_EQ(Dump(pool), states[1]);
+        undo.DoUndo();
+        EXPECT_EQ(Dump(pool), states[0]);
+        undo.DoRedo();
+        EXPECT_EQ(Dump(pool), states[1]);
+        undo.DoRedo();
+        EXPECT_EQ(Dump(pool), states[2]);
+    }
+}
+
+// Removing the block a cell's text flows on into removes its table, which
+// its chain belongs to, and undo brings both back.
+TEST(DocumentStream, RemovingAContinuationRemovesItsTable)
+{
+    CItemPool pool;
+    CUndoRedo undo;
+    undo.SetItemPool(&pool);
+    pool.SetUndoRedo(&undo);
+    pool.ChangeSupportMorePage();
+    AddTableFlowingOn(pool);
+    const std::string before = Dump(pool);
+    CDPoint org;
+    undo.StartANewUndo(org, 1.0);
+    pool.ClearSelElements();
+    pool.AppendNewSelEleID(PageElements(pool, 1)[0]);
+    pool.RemoveAllSlct();
+    undo.EndANewUndo();
+    EXPECT_TRUE(PageElements(pool, 0).empty());
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    undo.DoUndo();
+    EXPECT_EQ(Dump(pool), before);
+}
+
 // A random document of the kinds whose stored form a reader renumbers or
 // makes again: graphs with and without widths, texts fitted to graphs,
 // texts flowing on over pages, tables with cell texts, engraving records,
@@ -588,6 +650,88 @@ TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
         ASSERT_TRUE(testkit::BytesEqual(Save(again), second));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A text fitted to a line, an elliptic arc or a Bezier path whose graph was
+// then turned, mirrored or stretched opens where it was saved, beside its
+// graph, and saves the same bytes again.
+TEST(DocumentStream, ATextFittedToATransformedGraphOpensWhereItWasSaved)
+{
+    struct Path {
+        const char* what;
+        std::function<int(CGraphSet*)> add;
+    } paths[] = {
+        {"line",
+         [](CGraphSet* g) {
+             CDPoint a(60, 100), b(160, 80);
+             return g->AddLine(0, a, b, nullptr);
+         }},
+        {"elliptic arc",
+         [](CGraphSet* g) {
+             CDPoint c(110, 100), s(150, 100), e(70, 100);
+             return g->AddArc(0, c, 40, 25, 0.0, s, e, GRAPH_ARC, 1, nullptr);
+         }},
+        {"Bezier path",
+         [](CGraphSet* g) {
+             CArray<CDPoint, CDPoint> controls;
+             for (const CDPoint& p : {CDPoint(60, 100), CDPoint(90, 60), CDPoint(130, 130), CDPoint(160, 80)})
+                 controls.Add(p);
+             return g->AddBezier(0, controls, nullptr);
+         }},
+    };
+    struct Change {
+        const char* what;
+        std::function<void(CItemPool&, int)> apply;
+    } changes[] = {
+        {"turned",
+         [](CItemPool& pool, int) {
+             CMatric turn = GetRotateMatric(CDPoint(110, 100), 0.5);
+             pool.Trans2DimSelected(&turn, 0, 0);
+         }},
+        {"mirrored",
+         [](CItemPool& pool, int) {
+             CMatric mirror = GetMirrorMatric(CDPoint(110, 0), CDPoint(110, 10));
+             pool.Trans2DimSelected(&mirror, 0, 0);
+         }},
+        {"stretched", [](CItemPool& pool, int id) { pool.StretchEle(id, CDPoint(60, 100), 1.5, 1.0); }},
+    };
+    auto fittedBox = [](CItemPool& pool, int id) {
+        CWordArray texts;
+        pool.GetRelBaseSet(id)->AddSelTextIDArray(pool.GetEleRecord(id).nIndexInSet, texts);
+        return texts.GetSize() == 1 ? pool.GetTextSet()->GetEleRectOut(texts[0]) : CDRect();
+    };
+    for (const Path& path : paths)
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(path.what) + " " + change.what);
+            CItemPool pool;
+            const int graph = path.add(pool.GetGraphSet());
+            const int id = AddGraph(pool, graph, 0);
+            EDITINFO e = LatinLetters(pool, 8.0);
+            tagCURVELAYOUTPARA para = {};
+            para.nStyle = 1;
+            para.nDirectMode = 1;
+            CString text("Curve text");
+            CDRect frame(60, 80, 160, 100);
+            pool.GetTextSet()->InsertCurveString(text, frame, 0, &e, graph, para);
+            pool.ClearSelElements();
+            pool.AppendNewSelEleID(id);
+            change.apply(pool, id);
+            const CDRect saved = fittedBox(pool, id);
+            const CDRect graphBox = pool.GetEleRectOut(id);
+            EXPECT_LT(std::abs(saved.left + saved.right - graphBox.left - graphBox.right) / 2, 12.0);
+            EXPECT_LT(std::abs(saved.top + saved.bottom - graphBox.top - graphBox.bottom) / 2, 12.0);
+            const testkit::Bytes bytes = Save(pool);
+            CItemPool read;
+            ASSERT_EQ(Load(read, bytes), 1);
+            const std::vector<int> ids = PageElements(read, 0);
+            ASSERT_EQ(ids.size(), 1u);
+            const CDRect opened = fittedBox(read, ids[0]);
+            EXPECT_NEAR(opened.left, saved.left, 1e-6);
+            EXPECT_NEAR(opened.top, saved.top, 1e-6);
+            EXPECT_NEAR(opened.right, saved.right, 1e-6);
+            EXPECT_NEAR(opened.bottom, saved.bottom, 1e-6);
+            EXPECT_TRUE(testkit::BytesEqual(Save(read), bytes));
+        }
 }
 
 testkit::Bytes FontChunkOf(CItemPool& pool)

@@ -2,6 +2,8 @@
 
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
+#include <itempool/Table.h>
+#include <itempool/TableSet.h>
 #include <itempool/UndoRedo.h>
 
 #include <geomstore/RingArray.h>
@@ -107,10 +109,52 @@ void CItemPool::ChangeSelColorIndex(int nColorIndex)
 }
 
 // Removing a group's head takes the group with it, each member recorded.
+// The table whose cell holds the element, -1 when none does.
+int CItemPool::TableHolding(int nID)
+{
+    CTableSet* pTables = GetTableSet();
+    for (int t = 0; t < pTables->m_TableCollect.GetSizes(); ++t) {
+        if (!pTables->IsValidIndex(t))
+            continue;
+        CWordArray cells;
+        pTables->GetTable(t)->GetAllSonEle(cells);
+        for (INT_PTR c = 0; c < cells.GetSize(); ++c)
+            if (cells[c] == nID)
+                return GetEleIDbyTypeID(GetTableSetIndex(), t);
+    }
+    return -1;
+}
+
+// A block a text flows on into stands for its whole chain, which goes with
+// the element that holds the chain's first block: the text, or the table
+// whose cell it fills. Removed alone it would take the chain from under that
+// element, and its undo would bring the text back loose.
+int CItemPool::ChainOwner(int nID)
+{
+    if (GetRelTextSet(nID) == nullptr)
+        return nID;
+    const int block = m_EleCollect[nID].nIndexInSet;
+    const int head = GetTextSet()->GetChainHead(block);
+    if (head == block)
+        return nID;
+    const int headID = GetTextRelEleID(head);
+    if (headID < 0)
+        return nID;
+    const int table = TableHolding(headID);
+    return table >= 0 ? table : headID;
+}
+
 void CItemPool::RemoveAllSlct()
 {
     CWordArray selection;
-    selection.Copy(m_SlctArray);
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
+        const WORD owner = static_cast<WORD>(ChainOwner(m_SlctArray[i]));
+        bool known = false;
+        for (INT_PTR k = 0; k < selection.GetSize() && !known; ++k)
+            known = selection[k] == owner;
+        if (!known)
+            selection.Add(owner);
+    }
     for (INT_PTR i = 0; i < selection.GetSize(); ++i) {
         if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, selection[i], m_EleCollect[selection[i]].nPage);

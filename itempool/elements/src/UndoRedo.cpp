@@ -2,6 +2,8 @@
 
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
+#include <itempool/Table.h>
+#include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
 
 #include <geomath/GeoConst.h>
@@ -267,6 +269,75 @@ void CUndoRedo::PutBack(int nID, const tagUNDOPLACE& place)
     JoinPartner(nID, place);
 }
 
+// The elements of the blocks a text flows on into on later pages, in the
+// order of its chain: of the element's own text, or of the texts its cells hold.
+void CUndoRedo::FlowOnIDs(int nID, std::vector<int>& ids)
+{
+    CItemPool& pool = *m_pItemPool;
+    CTextSet* pTexts = pool.GetTextSet();
+    CWordArray heads;
+    const int index = pool.GetEleRecord(nID).nIndexInSet;
+    if (pool.GetRelTextSet(nID) != nullptr)
+        heads.Add(static_cast<WORD>(nID));
+    else if (CTableSet* pTables = pool.GetRelTableSet(nID))
+        pTables->GetTable(index)->GetAllSonEle(heads);
+    for (INT_PTR h = 0; h < heads.GetSize(); ++h) {
+        if (pool.GetRelTextSet(heads[h]) == nullptr)
+            continue;
+        int block = pool.GetEleRecord(heads[h]).nIndexInSet;
+        while (!(pTexts->GetBlock(block).nFlags & TEXTBLOCK_CURVE)) {
+            const int next = pTexts->GetBlock(block).nNextBlock;
+            if (!pTexts->IsBlock(next) || pTexts->GetBlock(next).nID != next)
+                break;
+            const int id = pool.GetTextRelEleID(next);
+            if (id >= 0)
+                ids.push_back(id);
+            block = next;
+        }
+    }
+}
+
+// The blocks a text flowed on into leave with it: records naming them must
+// not follow whatever takes their ids, and they come back where they stood.
+void CUndoRedo::LeaveFlows(int nToken, int nID)
+{
+    std::vector<int> ids;
+    FlowOnIDs(nID, ids);
+    std::vector<tagUNDOFLOW>& flows = m_Flows[nToken];
+    flows.clear();
+    for (int id : ids) {
+        const auto known = m_IDTokens.find(id);
+        tagUNDOFLOW flow = {};
+        flow.nToken = known != m_IDTokens.end() ? known->second : -1;
+        m_pItemPool->GetTextSet()->GetBlockPlace(m_pItemPool->GetEleRecord(id).nIndexInSet, flow.base, flow.matrix,
+                                                 flow.bMatrix);
+        flow.place = PlaceOf(id);
+        flows.push_back(flow);
+        if (flow.nToken >= 0)
+            Leave(flow.nToken);
+    }
+}
+
+// The text laid out again made its continuations anew: they take the
+// tokens and places of those that left.
+void CUndoRedo::EnterFlows(int nToken, int nID)
+{
+    const auto found = m_Flows.find(nToken);
+    if (found == m_Flows.end())
+        return;
+    std::vector<int> ids;
+    FlowOnIDs(nID, ids);
+    const std::vector<tagUNDOFLOW> flows = found->second;
+    m_Flows.erase(found);
+    for (size_t k = 0; k < flows.size() && k < ids.size(); ++k) {
+        m_pItemPool->GetTextSet()->PutBlockPlace(m_pItemPool->GetEleRecord(ids[k]).nIndexInSet, flows[k].base,
+                                                 flows[k].bMatrix ? &flows[k].matrix : nullptr);
+        PutBack(ids[k], flows[k].place);
+        if (flows[k].nToken >= 0)
+            Enter(flows[k].nToken, ids[k]);
+    }
+}
+
 int CUndoRedo::KeepCopy(int nID, int nPage, int& nCopyTextIndex)
 {
     const int copy = m_pItemPool->CopyEleToDest(&m_ShadowPool, nID, nPage, 1);
@@ -289,6 +360,7 @@ void CUndoRedo::AddUndo(int nType, int, int nID, int nPage)
     info.nToken = TokenOf(nID);
     info.nCopyID = KeepCopy(nID, nPage, info.nCopyTextIndex);
     info.place = PlaceOf(nID);
+    LeaveFlows(info.nToken, nID);
     Leave(info.nToken);
     AddRecord(info);
 }
@@ -594,6 +666,7 @@ void CUndoRedo::ProcessAdded(tagUNDOINFO& info)
         return;
     info.nCopyID = KeepCopy(id, info.nPage, info.nCopyTextIndex);
     info.place = PlaceOf(id);
+    LeaveFlows(info.nToken, id);
     m_pItemPool->RemoveSingleEle(id);
     Leave(info.nToken);
     info.nType = UNDO_REMOVED;
@@ -616,6 +689,7 @@ void CUndoRedo::ProcessRemoved(tagUNDOINFO& info)
         return;
     PutBack(id, info.place);
     Enter(info.nToken, id);
+    EnterFlows(info.nToken, id);
     info.nEleID = id;
     info.nTextIndex = m_pItemPool->GetRelTextID(id);
     info.nType = UNDO_ADDED;

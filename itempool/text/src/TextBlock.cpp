@@ -326,6 +326,32 @@ int CTextSet::ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame)
     return block.nFrame;
 }
 
+// Where a block stands on its page: its own frame and its matrix.
+void CTextSet::GetBlockPlace(int nBlock, CDRect& base, CMatric& matrix, int& bMatrix)
+{
+    const tagTEXTBLOCK& block = m_BlockCollect[nBlock];
+    base = m_RectCollect[block.nBaseFrame];
+    bMatrix = block.nMatrix >= 0;
+    if (bMatrix)
+        matrix = m_MatricCollect[block.nMatrix];
+}
+
+// A block the text flows on into, put back where it stood; its chain is
+// laid out again from the first block so that the rows follow it.
+void CTextSet::PutBlockPlace(int nBlock, const CDRect& base, const CMatric* pMatrix)
+{
+    DropBlockMatrix(nBlock);
+    ReplaceFrame(m_BlockCollect.ElementAt(nBlock), base);
+    SetSonBlock(m_BlockCollect.ElementAt(nBlock));
+    if (pMatrix != nullptr) {
+        SetBlockMatrix(nBlock, *pMatrix);
+        FrameFromMatrix(nBlock, base);
+    }
+    const int head = GetChainHead(nBlock);
+    SetBlockDirty(head);
+    RecalcBlock(head);
+}
+
 int CTextSet::SetBlockSize(int nBlock, double dWidth, double dHeight)
 {
     if (!IsBlock(nBlock) || (m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE))

@@ -84,6 +84,20 @@ void CTextSet::MoveCurvePoints(int nBlock, const CDPoint& offset)
     textgeometry::MovePoint(para.ptEnd, offset);
 }
 
+// A fitted text is laid out again along its path (already moved or
+// transformed) under the block's matrix, as reading the document lays it out:
+// characters moved or turned one by one would differ from that in their last
+// bits, and the next save with them.
+void CTextSet::RelayCurveOnPath(int nBlock)
+{
+    if (!(m_BlockCollect[nBlock].nFlags & TEXTBLOCK_CURVE))
+        return;
+    SetBlockDirty(nBlock);
+    RecalcBlock(nBlock);
+    if (m_BlockCollect[nBlock].nMatrix >= 0)
+        FrameFromMatrix(nBlock, m_RectCollect[m_BlockCollect[nBlock].nBaseFrame]);
+}
+
 void CTextSet::MoveEle(int nBlock, CDPoint offset)
 {
     if (!IsBlock(nBlock))
@@ -91,10 +105,14 @@ void CTextSet::MoveEle(int nBlock, CDPoint offset)
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     if (block.nMatrix >= 0) {
         SetBlockMatrix(nBlock, m_MatricCollect[block.nMatrix] * GetOffsetMatric(offset));
+        RelayCurveOnPath(nBlock);
         return;
     }
-    if (block.nFlags & TEXTBLOCK_CURVE)
+    if (block.nFlags & TEXTBLOCK_CURVE) {
         MoveCurvePoints(nBlock, offset);
+        RelayCurveOnPath(nBlock);
+        return;
+    }
     CDRect frame = m_RectCollect[block.nBaseFrame];
     frame.OffsetRect(offset);
     ReplaceFrame(block, frame);
@@ -152,6 +170,7 @@ void CTextSet::StretchByMatrix(int nBlock, const CMatric& extra)
     const CMatric combined = block.nMatrix >= 0 ? m_MatricCollect[block.nMatrix] * extra : extra;
     SetBlockMatrix(nBlock, combined);
     FrameFromMatrix(nBlock, m_RectCollect[block.nBaseFrame]);
+    RelayCurveOnPath(nBlock);
 }
 
 // Maps the normalised old rectangle onto the new one, scaling the text or
@@ -233,6 +252,7 @@ int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
     }
     if (combined.IsNormal()) {
         DropBlockMatrix(nBlock);
+        RelayCurveOnPath(nBlock);
         return nBlock;
     }
     const int old = block.nMatrix;
@@ -241,6 +261,7 @@ int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
     block.nMatrix = old;
     SetBlockMatrix(nBlock, combined);
     FrameFromMatrix(nBlock, untransformed);
+    RelayCurveOnPath(nBlock);
     return nBlock;
 }
 

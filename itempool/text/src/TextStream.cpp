@@ -218,31 +218,39 @@ DWORD CTextSet::ReadEle(CArchive& ar, int& nBlock, int nGraph)
     block.nMatrix = -1;
     block.nFrame = block.nBaseFrame = m_RectCollect.Add(frame);
     if (curve) {
-        if (matrixFlag >= 0) {
-            CMatric inverse = matrix;
-            if (inverse.Reverse()) {
-                para.ptCenter *= inverse;
-                para.ptStart *= inverse;
-                para.ptEnd *= inverse;
-            }
-        }
         block.nNextBlock = m_CurveLayouts.Add(para);
         block.nPrevBlock = nGraph;
     }
     block.bDirty = 1;
     block.nID = AddNewBlock(block);
     nBlock = block.nID;
-    if (curve) {
-        m_SonBlocks.RemoveAnKey(block.nID);
-        m_SonBlocks.AddAnKey(block.nID, block.nID);
-    } else {
-        SetSonBlock(m_BlockCollect.ElementAt(block.nID));
-    }
     m_PageRelation.AddAnKey(block.nPage, block.nID);
-    // Laid out before the matrix is applied, so that the transformed frame
-    // encloses the rows.
-    RecalcBlock(block.nID);
-    if (matrixFlag >= 0)
-        Trans2DimSelected(block.nID, &matrix);
+    if (curve)
+        LayOutReadCurveBlock(block.nID, matrixFlag >= 0 ? &matrix : nullptr);
+    else
+        LayOutReadFrameBlock(block.nID, matrixFlag >= 0 ? &matrix : nullptr);
     return bytes;
+}
+
+// A frame's text is stored in its own coordinates: laid out before the
+// matrix is applied, so that the transformed frame encloses the rows.
+void CTextSet::LayOutReadFrameBlock(int nBlock, CMatric* pMatrix)
+{
+    SetSonBlock(m_BlockCollect.ElementAt(nBlock));
+    RecalcBlock(nBlock);
+    if (pMatrix != nullptr)
+        Trans2DimSelected(nBlock, pMatrix);
+}
+
+// A fitted text's graph and layout points are stored as they lie on the
+// page, already transformed: the matrix is the block's before it is laid
+// out, so that the layout takes the path back into the block's own
+// coordinates and the matrix brings the text out onto the graph again.
+void CTextSet::LayOutReadCurveBlock(int nBlock, CMatric* pMatrix)
+{
+    m_SonBlocks.RemoveAnKey(nBlock);
+    m_SonBlocks.AddAnKey(nBlock, nBlock);
+    if (pMatrix != nullptr && !pMatrix->IsNormal())
+        SetBlockMatrix(nBlock, *pMatrix);
+    RelayCurveOnPath(nBlock);
 }

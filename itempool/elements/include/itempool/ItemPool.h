@@ -249,6 +249,8 @@ public:
     int GetTransMatric(CMatric& matrix, int nID);
     void ChangeSelColorIndex(int nColorIndex);
     void RemoveAllSlct();
+    int ChainOwner(int nID);
+    int TableHolding(int nID);
     // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
     void GetRealGraphRing(CRingArray& rings, int nID);
     // 1 and the centre for an ellipse, arc, sector or segment graph; 0 otherwise.

@@ -17,6 +17,7 @@
 #include <geomath/Matric.h>
 
 #include <unordered_map>
+#include <vector>
 
 // Record types.
 enum {
@@ -192,6 +193,9 @@ private:
     void PutBack(int nID, const tagUNDOPLACE& place);
     void RaiseLayers(int nPage, int nFrom, int nExcept);
     void JoinPartner(int nID, const tagUNDOPLACE& place);
+    void FlowOnIDs(int nID, std::vector<int>& ids);
+    void LeaveFlows(int nToken, int nID);
+    void EnterFlows(int nToken, int nID);
 
     // A step is open between StartANewUndo and EndANewUndo; records come only then.
     int m_bStepOpen;
@@ -201,6 +205,16 @@ private:
     CDWordArray m_TokenEntries;
     std::unordered_map<int, int> m_IDTokens;
     int m_nSerial;
+    // Per element token, the blocks its text flowed on into when it left the
+    // document: their tokens and where they stood.
+    struct tagUNDOFLOW {
+        int nToken;
+        CDRect base;
+        CMatric matrix;
+        int bMatrix;
+        tagUNDOPLACE place;
+    };
+    std::unordered_map<int, std::vector<tagUNDOFLOW>> m_Flows;
     // The open step took the place of the oldest step's mark.
     int m_bOldestMoved;
 };

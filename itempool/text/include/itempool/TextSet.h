@@ -85,6 +85,8 @@ public:
     tagTEXTBLOCK& GetBlock(int nBlock) { return m_BlockCollect.ElementAt(nBlock); }
     // The first block of the chain holding the block.
     int GetChainHead(int nBlock);
+    void GetBlockPlace(int nBlock, CDRect& base, CMatric& matrix, int& bMatrix);
+    void PutBlockPlace(int nBlock, const CDRect& base, const CMatric* pMatrix);
 
     // Layout of block chains into rows.
     // 1 when the block was clean or lies along a path; 0 once the text is placed.
@@ -371,6 +373,9 @@ private:
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
     CDRect CurveFrame(const tagCURVELAYOUTPARA& para, int nGraph);
     DWORD RefuseEle(CArchive& ar, int& nBlock);
+    void LayOutReadFrameBlock(int nBlock, CMatric* pMatrix);
+    void LayOutReadCurveBlock(int nBlock, CMatric* pMatrix);
+    void RelayCurveOnPath(int nBlock);
     int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
     void WalkToTextEnd(int nBlock);
     int AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags);
