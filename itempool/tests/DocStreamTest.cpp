@@ -19,6 +19,7 @@
 #include <testkit/ScratchFile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -1002,9 +1003,7 @@ TEST(DocumentStream, DamagedStreamsAddNothing)
     }
 }
 
-// What a user does with a document just read: every page drawn and the
-// outlines of every element taken.
-void UseEveryPage(CItemPool& pool)
+void DrawEveryPage(CItemPool& pool)
 {
     testkit::DibCanvas canvas(200, 200);
     CDrawOutput out;
@@ -1012,6 +1011,13 @@ void UseEveryPage(CItemPool& pool)
     CDRect clip(-50, -50, 400, 400);
     for (int page = 0; page < 4; ++page)
         pool.DrawPage(&canvas.DC(), &out, clip, page, 0);
+}
+
+// What a user does with a document just read: every page drawn and the
+// outlines of every element taken.
+void UseEveryPage(CItemPool& pool)
+{
+    DrawEveryPage(pool);
     for (int page = 0; page < 4; ++page) {
         for (int id : PageElements(pool, page)) {
             CRingArray rings;
@@ -1025,6 +1031,12 @@ testkit::Bytes DamagedDocument(const char* name)
     return testkit::ReadFileBytes(std::string(VX_TEST_DIR) + "/tests/data/documents/" + name + ".bin");
 }
 
+// A damaged document fixture and whether the load takes it (1) or refuses it (0).
+struct DamagedCase {
+    const char* name;
+    int read;
+};
+
 // Streams that were read and then crashed the drawing (a text format whose
 // row spacing or baseline offset is a billion millimetres) or never came
 // back from the outlines (an arc with a point near 1e21): the first are
@@ -1032,10 +1044,7 @@ testkit::Bytes DamagedDocument(const char* name)
 TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
 {
     testkit::MessageBoxRecorder boxes;
-    const struct {
-        const char* name;
-        int read;
-    } cases[] = {
+    const DamagedCase cases[] = {
         {"draws-crash-10443", 1}, {"draws-crash-10547", 1}, {"draws-crash-12696", 1},
         {"ring-hang-12274", 0},   {"ring-hang-13358", 0},   {"ring-hang-13694", 0},
     };
@@ -1045,6 +1054,35 @@ TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
         ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
         UseEveryPage(pool);
     }
+}
+
+// Streams of 7 to 18 KB whose widths, figures or page fields the geometry
+// cannot follow once took minutes or gigabytes to open; each is refused or
+// read quickly, and what is read saves and reads back.
+TEST(DocumentStream, DamagedStreamsOpenQuickly)
+{
+    testkit::MessageBoxRecorder boxes;
+    const DamagedCase cases[] = {
+        {"wide-arc-memory", 0},        {"companion-offset-slow", 0}, {"ellipse-arc-length-slow", 0},
+        {"tall-graph-slow", 0},        {"far-corner-arc-slow", 1},   {"page-field-resave", 0},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t shown = boxes.Boxes().size();
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
+        EXPECT_EQ(boxes.Boxes().size() - shown, c.read == 1 ? 0u : 1u);
+        DrawEveryPage(pool);
+        if (c.read == 1) {
+            const testkit::Bytes saved = Save(pool);
+            CItemPool again;
+            EXPECT_EQ(Load(again, saved), 1);
+            EXPECT_EQ(Save(again), saved);
+        }
+    }
+    // Generous: each once took from 14 s to past two minutes.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
 TEST(DocumentStream, HostileStreams)

@@ -99,7 +99,7 @@ TEST_F(GraphPara, CutLinePositions)
 
 // The graph block of the older format: 16-bit fields, the width, the older
 // ring record; type 17 ends it.
-testkit::Bytes OldBlock(std::initializer_list<short> head, bool bEnd)
+testkit::Bytes OldBlock(std::initializer_list<short> head, bool bEnd, double width = 0.0, double endX = 10)
 {
     testkit::Bytes bytes;
     auto put = [&](const void* p, size_t n) {
@@ -108,13 +108,12 @@ testkit::Bytes OldBlock(std::initializer_list<short> head, bool bEnd)
     };
     for (short v : head)
         put(&v, 2);
-    const double width = 0.0;
     put(&width, 8);
     const short rings = 1, figures = 1, type = 1, direct = 0;
     put(&rings, 2);
     put(&figures, 2);
     put(&type, 2);
-    const double coords[8] = {0, 0, 0, 0, 0, 0, 10, 5};
+    const double coords[8] = {0, 0, 0, 0, 0, 0, endX, 5};
     put(coords, sizeof(coords));
     put(&direct, 2);
     if (bEnd) {
@@ -148,6 +147,31 @@ TEST_F(GraphPara, OlderGraphBlock)
     EXPECT_EQ(graphs->ReadVX5Graph(file), 0);
     ids.RemoveAll();
     EXPECT_EQ(pool.GetAllEleID(ids, 2), 1) << "a block cut short adds nothing";
+}
+
+// A width or a figure reaching beyond any page is damage: following it
+// would take the stroke outline minutes and gigabytes.
+TEST_F(GraphPara, OlderGraphBlockBeyondEveryPage)
+{
+    const struct {
+        const char* what;
+        double width, endX;
+        int read;
+    } cases[] = {
+        {"a wide stroke of a large page", 1000.0, 90000.0, 1},
+        {"a width of a kilometre", 1e6, 10.0, 0},
+        {"a line a kilometre long", 0.0, 1e6, 0},
+    };
+    testkit::ScratchFile file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemPool fresh;
+        const testkit::Bytes block = OldBlock({1, 7, 0, GRAPHFLAG_PLAIN, 3, 0}, true, c.width, c.endX);
+        file.Rewrite(block.data(), block.size());
+        EXPECT_EQ(fresh.GetGraphSet()->ReadVX5Graph(file), c.read);
+        CWordArray ids;
+        EXPECT_EQ(fresh.GetAllEleID(ids, 0), c.read);
+    }
 }
 
 TEST(GraphParaHostile, OlderGraphBlocks)

@@ -14,6 +14,24 @@ const short kOldEndMark = 17;
 // Page numbers beyond this are taken for damage, as in the element records.
 const int kHighestPage = 65535;
 
+// The largest border the border dialog makes, in millimetres, and so the
+// largest page a document is given. A
+// width or figure beyond it is damage, not a design: the stroke outline and
+// the arc flattening work to fixed tolerances and would take minutes and
+// gigabytes to follow it.
+const double kLargestExtent = 100000.0;
+
+bool IsStoredWidth(double dWidth)
+{
+    return dWidth >= 0.0 && dWidth <= kLargestExtent;
+}
+
+bool IsWithinPages(const CDRect& rect)
+{
+    return rect.left >= -kLargestExtent && rect.right <= kLargestExtent && rect.top >= -kLargestExtent &&
+           rect.bottom <= kLargestExtent;
+}
+
 bool IsStoredKind(int nKind)
 {
     return nKind >= GRAPH_LINE && nKind <= GRAPH_OLDFORMAT16;
@@ -68,7 +86,7 @@ DWORD CGraphSet::ReadEle(CArchive& ar, int& nIndex)
     ar >> kind >> page >> flags >> attr.nColorIndex >> attr.nSecondWord >> attr.dLineWidth;
     if (ar.IsFailed())
         return 0;
-    if (!IsStoredKind(kind) || !IsStoredFlags(flags) || !IsStoredPage(page) || !(attr.dLineWidth >= 0.0)) {
+    if (!IsStoredKind(kind) || !IsStoredFlags(flags) || !IsStoredPage(page) || !IsStoredWidth(attr.dLineWidth)) {
         ar.SetFailed();
         return kHeadBytes;
     }
@@ -77,6 +95,10 @@ DWORD CGraphSet::ReadEle(CArchive& ar, int& nIndex)
     if (ar.IsFailed())
         return bytes;
     CDRect rect = rings.GetOutRect();
+    if (!IsWithinPages(rect)) {
+        ar.SetFailed();
+        return bytes;
+    }
     const int index = AddRingArray(page, rings, rect, &attr, flags);
     if (index < 0) {
         ar.SetFailed();
@@ -121,7 +143,7 @@ int CGraphSet::ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids)
     if (file.Read(head, sizeof(head)) != sizeof(head) || file.Read(&width, sizeof(width)) != sizeof(width))
         return 0;
     const short oldID = head[0], page = head[1], flags = head[2];
-    if (page < 0 || !graphstream::IsStoredFlags(flags) || !(width >= 0.0))
+    if (page < 0 || !graphstream::IsStoredFlags(flags) || !graphstream::IsStoredWidth(width))
         return 0;
     CRingArray rings;
     rings.LoadFromOld(file);
@@ -131,6 +153,8 @@ int CGraphSet::ReadOldGraphRecord(CFile& file, short nType, CDWordArray& ids)
         return 0;
     tagELEATTRIBUTE attr = {head[3], head[4], width};
     CDRect rect = rings.GetOutRect();
+    if (!graphstream::IsWithinPages(rect))
+        return 0;
     const int index = AddRingArray(page, rings, rect, &attr, flags);
     if (index < 0)
         return 0;

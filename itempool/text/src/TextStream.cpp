@@ -16,6 +16,9 @@ namespace textstream {
 const int kCurrentVersion = 114;
 // More columns than any frame shows sensibly: a count beyond it is damage.
 const int kMaxColumns = 1000;
+// The last page an element record may name; a block's own page beyond it is
+// damage, and saving it would write every empty page up to it.
+const int kHighestPage = 65535;
 const double kGraphMargin = 40.0;
 
 bool Finite(double value)
@@ -203,7 +206,7 @@ DWORD CTextSet::ReadEle(CArchive& ar, int& nBlock, int nGraph)
     }
     ar >> block.nPage;
     bytes += 4;
-    if (ar.IsFailed() || block.nPage < 0 || !textstream::FiniteRect(frame))
+    if (ar.IsFailed() || block.nPage < 0 || block.nPage > textstream::kHighestPage || !textstream::FiniteRect(frame))
         return RefuseEle(ar, nBlock);
     int first = -1;
     const DWORD characters = m_WordInfo.ReadFromFile(ar, first);
