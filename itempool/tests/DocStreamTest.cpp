@@ -384,6 +384,27 @@ testkit::Bytes Patched(testkit::Bytes bytes, size_t at, int value)
     return bytes;
 }
 
+// A document of several pages whose edits are recorded for undo.
+struct PagesWithUndo {
+    CItemPool pool;
+    CUndoRedo undo;
+    PagesWithUndo()
+    {
+        undo.SetItemPool(&pool);
+        pool.SetUndoRedo(&undo);
+        pool.ChangeSupportMorePage();
+    }
+};
+
+void RemoveInOneStep(PagesWithUndo& doc, int id)
+{
+    CDPoint org;
+    doc.undo.StartANewUndo(org, 1.0);
+    doc.undo.AddUndo(UNDO_REMOVED, 0, id, 0);
+    doc.pool.RemoveEle(id);
+    doc.undo.EndANewUndo();
+}
+
 // A table on page 0 whose cell text is too long for its cell: in a
 // document of several pages it flows on into a block on page 1. Returns the
 // table's id.
@@ -459,18 +480,12 @@ TEST(DocumentStream, ARefusedStreamLeavesTheDocumentAsItWas)
 // come back with it, once.
 TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
 {
-    CItemPool pool;
-    CUndoRedo undo;
-    undo.SetItemPool(&pool);
-    pool.SetUndoRedo(&undo);
-    pool.ChangeSupportMorePage();
+    PagesWithUndo doc;
+    CItemPool& pool = doc.pool;
+    CUndoRedo& undo = doc.undo;
     const int table = AddTableFlowingOn(pool);
     ASSERT_EQ(PageElements(pool, 1).size(), 1u);
-    CDPoint org;
-    undo.StartANewUndo(org, 1.0);
-    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
-    pool.RemoveEle(table);
-    undo.EndANewUndo();
+    RemoveInOneStep(doc, table);
     EXPECT_TRUE(PageElements(pool, 0).empty());
     EXPECT_TRUE(PageElements(pool, 1).empty());
     for (int round = 0; round < 2; ++round) {
@@ -487,11 +502,9 @@ TEST(DocumentStream, ATableTakesTheBlocksItsCellTextFlowsOnInto)
 // where it was before the move, whatever ids they come back under.
 TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
 {
-    CItemPool pool;
-    CUndoRedo undo;
-    undo.SetItemPool(&pool);
-    pool.SetUndoRedo(&undo);
-    pool.ChangeSupportMorePage();
+    PagesWithUndo doc;
+    CItemPool& pool = doc.pool;
+    CUndoRedo& undo = doc.undo;
     const int table = AddTableFlowingOn(pool);
     ASSERT_EQ(PageElements(pool, 1).size(), 1u);
     const int continuation = PageElements(pool, 1)[0];
@@ -502,10 +515,7 @@ TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
     pool.MoveEle(continuation, CDPoint(-7, -5));
     undo.EndANewUndo();
     states.push_back(Dump(pool));
-    undo.StartANewUndo(org, 1.0);
-    undo.AddUndo(UNDO_REMOVED, 0, table, 0);
-    pool.RemoveEle(table);
-    undo.EndANewUndo();
+    RemoveInOneStep(doc, table);
     states.push_back(Dump(pool));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -524,11 +534,9 @@ TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
 // its chain belongs to, and undo brings both back.
 TEST(DocumentStream, RemovingAContinuationRemovesItsTable)
 {
-    CItemPool pool;
-    CUndoRedo undo;
-    undo.SetItemPool(&pool);
-    pool.SetUndoRedo(&undo);
-    pool.ChangeSupportMorePage();
+    PagesWithUndo doc;
+    CItemPool& pool = doc.pool;
+    CUndoRedo& undo = doc.undo;
     AddTableFlowingOn(pool);
     const std::string before = Dump(pool);
     CDPoint org;
