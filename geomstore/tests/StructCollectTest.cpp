@@ -279,6 +279,7 @@ TEST(StructCollect, FreedQueueAgreesWithAPlainModel)
             values.clear();
         }
         ASSERT_EQ(store.GetSizes(), static_cast<int>(values.size())) << "step " << step;
+        ASSERT_EQ(store.GetFreedCount(), static_cast<int>(freed.size())) << "step " << step;
     }
     for (size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(ReadInt(store, static_cast<int>(i)), values[i]) << "index " << i;

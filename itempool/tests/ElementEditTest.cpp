@@ -3,6 +3,8 @@
 #include "../../geomstore/tests/OutlineGeometry.h"
 #include "DocumentFixture.h"
 
+#include <testkit/MessageBoxRecorder.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -580,6 +582,94 @@ TEST(ElementEdit, RemovalColoursAndPartFillOfTheSelection)
     doc.ExpectUndoRedo(before);
     CMatric matrix;
     EXPECT_EQ(doc.pool.GetTransMatric(matrix, a), 0);
+}
+
+// A document whose element table keeps only `free` ids: the rest are taken
+// by picture records on no page, which no command here touches.
+void FillElementTable(Document& doc, int free)
+{
+    const int set = doc.pool.GetImageSetIndex();
+    for (int i = doc.pool.FreeEleIDs(); i > free; --i)
+        ASSERT_GE(doc.pool.AddAnSingleEle(set, i), 0);
+    ASSERT_EQ(doc.pool.FreeEleIDs(), free);
+}
+
+TEST(ElementEdit, CommandsNeedingMoreIdsThanAreFreeAreRefusedWhole)
+{
+    CMatric turn = documentfixture::QuarterTurn();
+    CDPoint p1(4, -5), p2(4, 20), centre(5, 5);
+    CWordArray textIndexes;
+    CStringArray texts;
+    CWordArray lengths;
+    struct Case {
+        const char* name;
+        int boxes;
+        int free;
+        std::function<void(CItemPool&, CWordArray&)> command;
+    };
+    const Case cases[] = {
+        {"line cut, no id free", 1, 0, [&](CItemPool& p, CWordArray&) { p.CutSelByLine(0, p1, p2); }},
+        {"line cut, one id free", 1, 1, [&](CItemPool& p, CWordArray&) { p.CutSelByLine(0, p1, p2); }},
+        {"ellipse cut, two boxes", 2, 2,
+         [&](CItemPool& p, CWordArray&) { p.CutSelByEllipse(0, centre, 3.0, 2.0, 0.0); }},
+        {"rotate with copies", 50, 49, [&](CItemPool& p, CWordArray&) { p.Trans2DimSelected(&turn, 1, 0); }},
+        {"copies moved", 3, 2,
+         [&](CItemPool& p, CWordArray& ids) {
+             p.ReplaceCopy(nullptr, nullptr, ids, textIndexes, texts, lengths, 20.0, 0.0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        std::vector<int> boxes;
+        for (int i = 0; i < c.boxes; ++i)
+            boxes.push_back(doc.AddBox(12.0 * i, 0, 12.0 * i + 10, 10));
+        doc.Select(boxes);
+        FillElementTable(doc, c.free);
+        CWordArray ids;
+        for (int id : boxes)
+            ids.Add(static_cast<WORD>(id));
+        const std::string before = doc.Dump();
+        testkit::MessageBoxRecorder messages;
+
+        doc.Command([&] { c.command(doc.pool, ids); });
+
+        EXPECT_EQ(messages.Boxes().size(), 1u);
+        EXPECT_EQ(doc.Dump(), before);
+        EXPECT_EQ(doc.Selection(), boxes) << "the selection stays for the user to try again";
+        EXPECT_EQ(doc.pool.FreeEleIDs(), c.free);
+        EXPECT_FALSE(doc.undo.CanBeUndo()) << "a refused command leaves no step";
+    }
+}
+
+// With just the ids a command needs it goes through; ids that removals
+// freed are free again.
+TEST(ElementEdit, CommandsTakingTheLastFreeIdsAreMade)
+{
+    Document doc;
+    const int box = doc.AddBox(0, 0, 10, 10);
+    const std::vector<int> gone = {doc.AddBox(20, 0, 30, 10), doc.AddBox(40, 0, 50, 10)};
+    FillElementTable(doc, 0);
+    doc.Select(gone);
+    doc.Command([&] { doc.pool.RemoveAllSlct(); });
+    EXPECT_EQ(doc.pool.FreeEleIDs(), 2);
+    testkit::MessageBoxRecorder messages;
+    CMatric turn = documentfixture::QuarterTurn();
+
+    doc.Select({box});
+    doc.Command([&] { doc.pool.Trans2DimSelected(&turn, 1, 0); });
+    EXPECT_EQ(doc.Ids().size(), 2u);
+    EXPECT_EQ(doc.pool.FreeEleIDs(), 1);
+    doc.Command([&] { doc.pool.RemoveAllSlct(); });
+
+    doc.Select({box});
+    const std::string before = doc.Dump();
+    CDPoint p1(4, -5), p2(4, 20);
+    doc.Command([&] { doc.pool.CutSelByLine(0, p1, p2); });
+    EXPECT_EQ(doc.Ids().size(), 2u) << "both pieces in place of the box";
+    EXPECT_EQ(doc.pool.FreeEleIDs(), 1);
+    EXPECT_EQ(messages.Boxes().size(), 0u);
+    doc.ExpectUndoRedo(before);
 }
 
 } // namespace elementedittest

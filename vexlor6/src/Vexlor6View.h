@@ -349,6 +349,8 @@ protected:
     // The move dialog over the rectangle; 1 and the offset it asks for after OK.
     int AskMoveOffset(const CDRect& bound, CDPoint& offset);
     int CopyElementsMoved(CItemPool& source, CDPoint offset);
+    // The ids copies of the source's selection (groups whole) take in the document.
+    int IDsToCopySelection(CItemPool& source);
     CItemPool* ClipboardPool() const;
     int IsNodeEditing() const;
     CBaseEditOperator* NodeEditorOfView() const;

@@ -44,6 +44,8 @@ int CVexlor6View::AskMoveOffset(const CDRect& bound, CDPoint& offset)
 int CVexlor6View::CopyElementsMoved(CItemPool& source, CDPoint offset)
 {
     CItemPool& pool = Pool();
+    if (!pool.ReserveEleIDs(IDsToCopySelection(source)))
+        return 0;
     const int nCount = source.GetSelEleNumbers();
     int nMade = 0;
     for (int i = 0; i < nCount; i++) {
@@ -55,6 +57,14 @@ int CVexlor6View::CopyElementsMoved(CItemPool& source, CDPoint offset)
         nMade++;
     }
     return nMade;
+}
+
+int CVexlor6View::IDsToCopySelection(CItemPool& source)
+{
+    int count = 0;
+    for (int i = 0; i < source.GetSelEleNumbers(); i++)
+        count += source.IDsToCopyGroup(source.GetSelEleID(i));
+    return count;
 }
 
 CItemPool* CVexlor6View::ClipboardPool() const
@@ -165,6 +175,10 @@ void CVexlor6View::OnMultiCopy()
         return;
     const double dStepX = bound.right - bound.left + dialog.m_dHorzSpace;
     const double dStepY = bound.bottom - bound.top + dialog.m_dVertSpace;
+    // The whole array or none of it: a table full halfway would leave part of it.
+    const long long copies = static_cast<long long>(dialog.m_nHorzCount) * dialog.m_nVertCount - 1;
+    if (copies > 0 && !pool.ReserveEleIDs(copies * IDsToCopySelection(pool)))
+        return;
     CWinApp* pApp = AfxGetApp();
     pApp->DoWaitCursor(1);
     CDlgProgress progress(this);
@@ -216,6 +230,8 @@ void CVexlor6View::OnPasteAlongLine()
                              dialog.m_fRatio, dialog.m_nEqualSpace);
     else
         GetPastebyLineParas(path, positions, directions, dialog.m_nCount, dialog.m_nRotateMode, dialog.m_nAngle);
+    if (!pool.ReserveEleIDs(static_cast<long long>(positions.GetSize()) * pClip->IDsToCopyGroup(nSource)))
+        return;
     const int nBefore = StartUndoStep();
     double dScale = 1.0;
     for (INT_PTR k = 0; k < positions.GetSize(); ++k) {

@@ -120,6 +120,15 @@ void CVexlor6View::OnBreakToGraphs()
             return;
         }
     }
+    // Every ring's graph comes in before the elements go, so all their ids are needed at once.
+    long long nRings = 0;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        CRingArray rings;
+        pool.GetRealPureGraphRing(rings, ids[i]);
+        nRings += rings.GetRingNumbers();
+    }
+    if (!pool.ReserveEleIDs(nRings))
+        return;
     const int nBefore = StartUndoStep();
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;

@@ -7,6 +7,7 @@
 #include <panelkit/SplitOperators.h>
 
 #include <gtest/gtest.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <functional>
 #include <memory>
@@ -536,6 +537,61 @@ TEST(EditCommands, SplitRotateAndMirrorCommandsHandTheirToolsToTheMainWindow)
     const std::string before = doc.Dump();
     doc.RunWithDialog(ID_TRANS_SKEW, {Click(IDOK)});
     EXPECT_EQ(doc.Dump(), before);
+}
+
+// Commands that add elements to a document whose element table has fewer
+// ids free than they need: refused with one message, the document and its
+// undo steps as they were. The table is filled with picture records on no page.
+TEST(EditCommands, CommandsNeedingMoreIdsThanAreFreeChangeNothing)
+{
+    struct Case {
+        const char* pszName;
+        UINT nCommand;
+        std::function<void(CommandDocument&)> setup;
+        int nFree;
+        std::vector<testkit::DialogStep> steps;
+    };
+    auto copyOne = [](CommandDocument& doc) {
+        doc.Select({doc.AddRect(10, 10, 30, 20)});
+        doc.Run(ID_EDIT_COPY);
+    };
+    const Case cases[] = {
+        {"paste", ID_EDIT_PASTE, copyOne, 0, {Type(CTRL_MOVE_RELX, "10"), Click(IDOK)}},
+        {"multiple copies", ID_EDIT_MULTICOPY, [](CommandDocument& doc) { doc.Select({doc.AddRect(10, 10, 30, 20)}); },
+         4, {Type(CTRL_MULTI_HCOUNT, "3"), Type(CTRL_MULTI_VCOUNT, "2"), Click(IDOK)}},
+        {"copies along a line", ID_EDIT_PASTELINE,
+         [&](CommandDocument& doc) {
+             copyOne(doc);
+             doc.Select({doc.AddRect(100, 100, 140, 140)});
+         },
+         3, {Type(CTRL_PASTELINE_COUNT, "4"), Click(IDOK)}},
+        {"break", ID_ARRANGE_BREAK,
+         [](CommandDocument& doc) {
+             doc.Select({doc.AddRings({CDRect(0, 0, 10, 10), CDRect(20, 0, 30, 10), CDRect(40, 0, 50, 10)})});
+         },
+         2, {}},
+    };
+    for (const Case& c : cases) {
+        CommandDocument doc;
+        c.setup(doc);
+        CItemPool& pool = doc.Pool();
+        const int nPictures = pool.GetImageSetIndex();
+        for (int i = pool.FreeEleIDs(); i > c.nFree; --i)
+            ASSERT_GE(pool.AddAnSingleEle(nPictures, i), 0);
+        doc.host.Doc()->SetModifiedFlag(FALSE);
+        const std::string before = doc.Dump();
+        const int nStep = doc.Undo().GetCurrentStep();
+        testkit::MessageBoxRecorder boxes;
+        if (c.steps.empty())
+            doc.Run(c.nCommand);
+        else
+            doc.RunWithDialog(c.nCommand, c.steps);
+        EXPECT_EQ(boxes.Boxes().size(), 1u) << c.pszName;
+        EXPECT_EQ(doc.Dump(), before) << c.pszName;
+        EXPECT_EQ(doc.Undo().GetCurrentStep(), nStep) << c.pszName;
+        EXPECT_EQ(pool.FreeEleIDs(), c.nFree) << c.pszName;
+        EXPECT_FALSE(doc.host.Doc()->IsModified()) << c.pszName;
+    }
 }
 
 } // namespace editcommandtest

@@ -102,6 +102,7 @@ void CStructCollect::ClearFreed(INT_PTR nGrowBy)
     m_freeIndices.SetSize(0, nGrowBy);
     m_nFreedHead = 0;
     m_freedPlace.RemoveAll();
+    m_nFreedWaiting = 0;
 }
 
 bool CStructCollect::IsFreed(int nIndex) const
@@ -114,6 +115,7 @@ bool CStructCollect::IsFreed(int nIndex) const
 void CStructCollect::TakeFreed(int nIndex)
 {
     m_freedPlace[nIndex] = 0;
+    --m_nFreedWaiting;
     SkipTakenFreed();
 }
 
@@ -181,6 +183,7 @@ int CStructCollect::RemoveAt(int nIndex)
         m_freedPlace.SetSize(m_nCount);
     m_freeIndices.Add(static_cast<DWORD>(nIndex));
     m_freedPlace[nIndex] = static_cast<DWORD>(m_freeIndices.GetSize());
+    ++m_nFreedWaiting;
     return nIndex;
 }
 

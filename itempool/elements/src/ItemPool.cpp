@@ -4,6 +4,7 @@
 
 #include <itempool/GraphSet.h>
 #include <itempool/ImageSet.h>
+#include <itempool/Table.h>
 #include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
@@ -237,6 +238,34 @@ int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
     if (m_bReadingStream)
         m_StreamIDs.Add(static_cast<DWORD>(id));
     return id;
+}
+
+int CItemPool::FreeEleIDs() const
+{
+    const int free = MAX_ELEMENT_IDS - m_EleCollect.GetSizes() + m_EleCollect.GetFreedCount();
+    return free > 0 ? free : 0;
+}
+
+int CItemPool::ReserveEleIDs(long long nCount)
+{
+    if (nCount <= FreeEleIDs())
+        return 1;
+    AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
+    return 0;
+}
+
+int CItemPool::IDsToCopy(int nID)
+{
+    CTableSet* pTables = GetRelTableSet(nID);
+    CTable* pTable = pTables != nullptr ? pTables->GetTable(m_EleCollect[nID].nIndexInSet) : nullptr;
+    if (pTable == nullptr)
+        return 1;
+    CWordArray cells;
+    pTable->GetAllSonEle(cells);
+    int count = 1;
+    for (INT_PTR i = 0; i < cells.GetSize(); ++i)
+        count += IDsToCopy(cells[i]);
+    return count;
 }
 
 // Freed records keep their bytes; only live ones are listed under their set and index.

@@ -70,6 +70,19 @@ int ClosedPureRings(CRingArray& out, CRingArray& source)
     return out.GetRingNumbers() > 0 && out.IsClose();
 }
 
+// The listed elements with an outline: those a knife cuts.
+int CountOutlined(CItemPool& pool, const CWordArray& ids)
+{
+    int count = 0;
+    CRingArray rings;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        rings.RemoveAll();
+        if (OutlineOf(pool, ids[i], rings) != OUTLINE_NONE)
+            ++count;
+    }
+    return count;
+}
+
 // The selection with groups expanded; the selection itself is emptied.
 void TakeSelection(CItemPool& pool, CWordArray& ids)
 {
@@ -202,7 +215,13 @@ template <class CUT>
 void CItemPool::CutEachSelected(CUT cut)
 {
     CWordArray ids;
-    itempoolboolean::TakeSelection(*this, ids);
+    GetRealSelEleArray(ids);
+    // Both pieces are in before their element goes: one id more than the
+    // elements cut is taken at once. A cut that cannot be made whole is not begun.
+    const int cutCount = itempoolboolean::CountOutlined(*this, ids);
+    if (cutCount > 0 && !ReserveEleIDs(cutCount + 1))
+        return;
+    ClearSelElements();
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         CRingArray rings;
         const int outline = itempoolboolean::OutlineOf(*this, ids[i], rings);

@@ -40,6 +40,18 @@ int CItemPool::CanBeSplit(int nID)
     return m_EleCollect[nID].nGroupHead >= 0 ? 1 : 0;
 }
 
+int CItemPool::IDsToCopyGroup(int nID)
+{
+    const int head = CanBeSplit(nID) ? m_EleCollect[nID].nGroupHead : nID;
+    CWordArray members;
+    GetSonEleArray(head, members);
+    int count = IDsToCopy(head);
+    for (INT_PTR i = 0; i < members.GetSize(); ++i)
+        if (members[i] != head)
+            count += IDsToCopy(members[i]);
+    return count;
+}
+
 int CItemPool::GetSonEleArray(int nHead, CWordArray& ids)
 {
     ids.RemoveAll();

@@ -49,6 +49,11 @@ void CItemPool::RebuildCopyEngraving(CWnd* pProgress, int nSource, int nCopy)
 void CItemPool::ReplaceCopy(CView* pView, CWnd* pProgress, CWordArray& ids, CWordArray& textIndexes,
                             CStringArray& texts, CWordArray& lengths, double dx, double dy, int nPage)
 {
+    int needed = 0;
+    for (INT_PTR n = 0; n < ids.GetSize(); ++n)
+        needed += IDsToCopy(ids[n]);
+    if (!ReserveEleIDs(needed))
+        return;
     for (INT_PTR n = 0; n < ids.GetSize(); ++n) {
         const int source = ids[n];
         const int copy = CopyEleToDest(this, source, nPage, 1);

@@ -27,6 +27,16 @@ int TransformCopyOf(CItemPool& pool, int nID, int nPage)
     return copy;
 }
 
+// The ids the copies of the listed elements on the page take.
+int IDsToCopyOnPage(CItemPool& pool, const CWordArray& ids, int nPage)
+{
+    int count = 0;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        if (pool.GetEleRecord(ids[i]).nPage == nPage)
+            count += pool.IDsToCopy(ids[i]);
+    return count;
+}
+
 int TransformCopyFor(const CopyList& copies, int nSource)
 {
     for (INT_PTR i = 0; i < copies.GetSize(); ++i)
@@ -41,6 +51,8 @@ void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
 {
     CWordArray ids;
     GetRealSelEleArray(ids);
+    if (nCopy && !ReserveEleIDs(itempooltransform::IDsToCopyOnPage(*this, ids, nPage)))
+        return;
     itempooltransform::CopyList copies;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         int id = ids[i];

@@ -35,6 +35,8 @@ public:
     int GetNewPos() const;
     // The high-water number of records, freed indices included.
     int GetSizes() const;
+    // Freed indices waiting to be handed out again.
+    int GetFreedCount() const { return m_nFreedWaiting; }
 
 protected:
     int m_nBlockBytes;
@@ -61,6 +63,7 @@ private:
     // Per record index, 1 + its place in m_freeIndices while it waits
     // there, else 0; grown only as far as some index has been freed.
     CDWordArray m_freedPlace;
+    int m_nFreedWaiting;
     // The growing blocks before the full ones, and the records they hold together.
     int m_nGrowingBlocks;
     int m_nGrowingRecords;

@@ -224,6 +224,15 @@ public:
     void StretchEle(int nID, CDPoint fixed, double sx, double sy);
     void StretchEle(int nID, CDRect& from, CDRect& to, int nOption);
     int CopyEleToDest(CItemPool* pDest, int nID, int nPage, int nPlace);
+    // Element ids still free of the MAX_ELEMENT_IDS a document holds.
+    int FreeEleIDs() const;
+    // A command that adds elements asks for every id it needs before it
+    // changes anything: 1 when they are free, else the user is told once and 0.
+    int ReserveEleIDs(long long nCount);
+    // The ids a copy of the element takes: a table copies its cells' elements too.
+    int IDsToCopy(int nID);
+    // The same for the element's whole group, copied with it.
+    int IDsToCopyGroup(int nID);
     // Copies of the listed elements moved by (dx, dy) onto the page; a copy
     // whose source's text block is listed in textIndexes takes the text at
     // the same position of texts, with the old character formats when that
