@@ -140,10 +140,13 @@ TEST(RectSlctOperator, APressOnAGuideLineDragsItOrDeletesIt)
         for (double x : c.vert)
             lines.AddNewHintLine(x, 0);
         scene.host.View().OnUpdate(nullptr, HINT_REDRAW, nullptr);
+        scene.host.Doc().SetModifiedFlag(FALSE);
         scene.host.Drag(c.press, c.release);
 
         EXPECT_EQ(Lines(lines.m_HorzLines), c.horzAfter);
         EXPECT_EQ(Lines(lines.m_VertLines), c.vertAfter);
+        const bool bChanged = c.horz != c.horzAfter || c.vert != c.vertAfter;
+        EXPECT_EQ(scene.host.Doc().IsModified() != 0, bChanged) << "the guide lines are the document's";
         EXPECT_EQ(scene.Selected(), c.selectedAfter);
         const testkit::Pixels screen = testkit::ClientPixels(scene.host.ViewWnd());
         for (double y : c.horz)

@@ -302,6 +302,8 @@ TEST_P(RulerDrag, DraggingAGuideLineOutOfTheRuler)
 
     EXPECT_EQ(HorizontalLines(a), c.nLinesA);
     EXPECT_EQ(HorizontalLines(b), c.nLinesB);
+    EXPECT_EQ(a.Doc().IsModified() != 0, c.nLinesA > 0) << "a guide line added is a change to the document";
+    EXPECT_EQ(b.Doc().IsModified() != 0, c.nLinesB > 0) << "a guide line added is a change to the document";
     EXPECT_EQ(GetCapture(), nullptr);
     if (c.nLinesA == 0)
         EXPECT_EQ(testkit::ClientPixels(a.ViewWnd()).Differences(cleanA), 0) << "a stray line in view A";

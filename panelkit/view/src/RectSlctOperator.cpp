@@ -61,14 +61,20 @@ void CRectSlctOperator::EndOperator(int)
         SelectByDrag(&dc);
 }
 
-// A line let go outside the window is gone.
+// A line let go outside the window is gone. Guide lines are saved with the document, so a line
+// moved or deleted is a change to it.
 void CRectSlctOperator::DropGuideLine(CDC* pDC, const CDRect& client)
 {
     CHintLineSet& lines = m_pDoc->m_HintLineSet;
     const int nDirection = m_bHorzHint ? HINT_HORZ : HINT_VERT;
+    const double dWas = lines.GetHintLinePos(m_nHintIndex, nDirection);
+    const double dNow = m_bHorzHint ? m_CurrPoint.y : m_CurrPoint.x;
+    const int bKept = client.PtInRect(m_CurrPoint);
     lines.RemoveHintLine(m_nHintIndex, nDirection);
-    if (client.PtInRect(m_CurrPoint))
-        lines.AddNewHintLine(m_bHorzHint ? m_CurrPoint.y : m_CurrPoint.x, nDirection);
+    if (bKept)
+        lines.AddNewHintLine(dNow, nDirection);
+    if (!bKept || dNow != dWas)
+        m_pDoc->SetModifiedFlag(TRUE);
     m_pView->Redraw(pDC);
 }
 

@@ -175,6 +175,7 @@ LRESULT CShowView::OnMsgHintAdd(WPARAM wParam, LPARAM lParam)
         GetDocument()->m_HintLineSet.AddNewHintLine(page.x, 0);
     else
         GetDocument()->m_HintLineSet.AddNewHintLine(page.y, 1);
+    GetDocument()->SetModifiedFlag(TRUE);
     OnUpdate(nullptr, HINT_PAGERECT, nullptr);
     return 1;
 }
