@@ -1,4 +1,5 @@
 #include <itempool/ImageSet.h>
+#include <itempool/LanguageInfo.h>
 
 #include "../../geomstore/tests/OutlineGeometry.h"
 #include "DocumentFixture.h"
@@ -383,6 +384,61 @@ TEST(ElementEdit, ClosedKnivesCutOutTheirShape)
         EXPECT_NEAR(doc.Area(added[1]), c.inside, 0.01);
         doc.ExpectUndoRedo(before);
     }
+}
+
+// Undoing a knife cut gives back each element as the kind it was, not as
+// the rings the knife cut.
+TEST(ElementEdit, UndoingAKnifeCutGivesBackTheElementOfItsKind)
+{
+    struct Kind {
+        const char* name;
+        std::function<int(Document&)> add;
+    };
+    const Kind kinds[] = {
+        {"rectangle", [](Document& d) { return d.AddBox(0, 0, 10, 10); }},
+        {"ellipse", [](Document& d) {
+             CDPoint centre(5, 5);
+             tagELEATTRIBUTE attr = {2, 0, 0.0};
+             return d.pool.AddAnEle(d.pool.GetGraphSetIndex(),
+                                    d.pool.GetGraphSet()->AddEllipse(0, centre, 6, 4, 0.3, &attr), 0);
+         }},
+        {"star", [](Document& d) {
+             CDPoint centre(5, 5), vertex(5, 0);
+             tagELEATTRIBUTE attr = {3, 0, 0.0};
+             return d.pool.AddAnEle(d.pool.GetGraphSetIndex(),
+                                    d.pool.GetGraphSet()->AddStar(0, centre, vertex, 5, &attr, 2.5), 0);
+         }},
+        {"text", [](Document& d) {
+             CString latin("Liberation Sans"), word("Cut");
+             tagLANGUAGEINFO lang = {};
+             CTextSet* texts = d.pool.GetTextSet();
+             EDITINFO e;
+             e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+             e.dWidth = e.dHeight = 8.0;
+             CDRect frame(0, 0, 40, 12);
+             return d.pool.AddAnEle(d.pool.GetTextSetIndex(), texts->InsertString(word, frame, 0, &e, 0, 0), 0);
+         }},
+    };
+    CDPoint p1(4, -5), p2(4, 20), corner1(3, 3), corner2(8, 8), centre(5, 5);
+    CRingArray ring;
+    ring.AddEllipse(centre, 3, 2, 0.0);
+    const std::pair<const char*, std::function<void(CItemPool&)>> knives[] = {
+        {"line", [&](CItemPool& p) { p.CutSelByLine(0, p1, p2); }},
+        {"rectangle", [&](CItemPool& p) { p.CutSelByRect(0, corner1, corner2, 0.2); }},
+        {"ring", [&](CItemPool& p) { p.CutSelByRing(0, ring); }},
+        {"ellipse", [&](CItemPool& p) { p.CutSelByEllipse(0, centre, 3, 2, 0.4); }},
+    };
+    for (const Kind& kind : kinds)
+        for (const auto& knife : knives) {
+            SCOPED_TRACE(std::string(kind.name) + " cut by a " + knife.first);
+            Document doc;
+            const int id = kind.add(doc);
+            doc.Select({id});
+            const std::string before = doc.Dump();
+            doc.Command([&] { knife.second(doc.pool); });
+            ASSERT_NE(doc.Dump(), before) << "the knife cut the element";
+            doc.ExpectUndoRedo(before);
+        }
 }
 
 TEST(ElementEdit, RingKnifeSplitsOpenPathsInsideFirst)

@@ -113,6 +113,47 @@ struct GrowCase {
     double width, height;
 };
 
+// Texts typed while the document had one page run on below their frames;
+// once pages are added they flow on over the pages as a document of pages
+// lays them out, and a text that fits stays one block.
+TEST_F(TextBlocks, AddingPagesFlowsOverflowingTextsOnIntoTheNextPages)
+{
+    struct FlowCase {
+        const char* text;
+        CDRect frame;
+        std::vector<std::string> pages;
+    };
+    const FlowCase cases[] = {
+        {"ABCDEFGHIJKLMNOPQRST", CDRect(0.0, 0.0, 50.0, 20.0), {"ABCDE/FGHIJ/", "KLMNO/PQRST/"}},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", CDRect(100.0, 0.0, 150.0, 20.0),
+         {"ABCDE/FGHIJ/", "KLMNO/PQRST/", "UVWXY/Z0123/"}},
+        {"ABC", CDRect(0.0, 50.0, 100.0, 100.0), {"ABC/"}},
+    };
+    std::vector<int> blocks;
+    for (const FlowCase& c : cases) {
+        blocks.push_back(MakeBlock(c.text, c.frame));
+        ASSERT_EQ(texts->GetBlock(blocks.back()).nNextBlock, -1);
+    }
+    pool.ChangeSupportMorePage();
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        SCOPED_TRACE(cases[k].text);
+        int block = blocks[k];
+        for (size_t page = 0; page < cases[k].pages.size(); ++page) {
+            ASSERT_TRUE(texts->IsBlock(block)) << "page " << page;
+            EXPECT_EQ(BlockText(block), cases[k].pages[page]);
+            EXPECT_EQ(texts->GetBlock(block).nPage, static_cast<int>(page));
+            EXPECT_TRUE(Frame(block) == cases[k].frame);
+            const int element = pool.GetTextRelEleID(block);
+            ASSERT_GE(element, 0);
+            EXPECT_EQ(pool.GetEleRecord(element).nPage, static_cast<int>(page));
+            block = texts->GetBlock(block).nNextBlock;
+        }
+        EXPECT_EQ(block, -1);
+    }
+    pool.ChangeSupportMorePage();
+    EXPECT_EQ(pool.IsSupportMorePage(), 1) << "texts on page 1 keep the pages";
+}
+
 TEST_F(TextBlocks, AFrameTooSmallForOneCharacterGrows)
 {
     const GrowCase cases[] = {

@@ -550,9 +550,40 @@ int CItemPool::IsSupportMorePage()
 
 void CItemPool::ChangeSupportMorePage()
 {
+    const int before = m_bMorePage;
     m_bMorePage = !m_bMorePage;
     if (HighestPage() > 0)
         m_bMorePage = 1;
+    if (m_bMorePage && !before)
+        FlowTextsOnOverPages();
+}
+
+// A text laid out while the document had one page ran on below its frame;
+// with pages it flows on into the next page, as reading the document lays it out.
+void CItemPool::FlowTextsOnOverPages()
+{
+    const int setIndex = FindSetIndex(SETTYPE_TEXT);
+    if (setIndex < 0)
+        return;
+    CTextSet* pTexts = GetTextSet();
+    CDWordArray heads;
+    for (int page = 0; page <= HighestPage(); ++page) {
+        CDWordArray ids;
+        PageIDs(page, ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const tagCombineEle& record = m_EleCollect[static_cast<int>(ids[i])];
+            if (record.nSetIndex != setIndex || !pTexts->IsBlock(record.nIndexInSet))
+                continue;
+            const tagTEXTBLOCK& block = pTexts->GetBlock(record.nIndexInSet);
+            if (block.nPrevBlock < 0 && !(block.nFlags & TEXTBLOCK_CURVE))
+                heads.Add(static_cast<DWORD>(record.nIndexInSet));
+        }
+    }
+    // Laying out adds the continuations as elements, so the heads are listed first.
+    for (INT_PTR i = 0; i < heads.GetSize(); ++i) {
+        pTexts->SetBlockDirty(static_cast<int>(heads[i]));
+        pTexts->RecalcBlock(static_cast<int>(heads[i]));
+    }
 }
 
 void CItemPool::ClearMyself()

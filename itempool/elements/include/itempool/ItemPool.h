@@ -443,6 +443,7 @@ private:
     int PageIDs(int nPage, CDWordArray& ids) const;
     void ChooseGraveElements(CWordArray& chosen, int nPage, CDRect& rect, int bSelectedOnly);
     int HighestPage() const;
+    void FlowTextsOnOverPages();
     int IsSelectable(int nID);
     int SelectedAt(int nID) const;
     int HeadOf(int nID);
