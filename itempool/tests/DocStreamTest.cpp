@@ -429,6 +429,36 @@ std::vector<int> PageElements(CItemPool& pool, int page)
     return std::vector<int>(ids.GetData(), ids.GetData() + ids.GetSize());
 }
 
+// Where the frame of the page's chunk starts: the first page frame followed
+// by the page's number (a payload may hold the frame's numbers too).
+size_t PageFrame(const testkit::Bytes& bytes, int page)
+{
+    for (size_t i = 0; i + 16 <= bytes.size(); ++i) {
+        int frame[4];
+        std::memcpy(frame, &bytes[i], 16);
+        if (frame[0] == 2 && frame[1] == 12 && frame[2] == 256 && frame[3] == page)
+            return i;
+    }
+    return 0;
+}
+
+struct RefusedStream {
+    const char* what;
+    testkit::Bytes bytes;
+};
+
+// A whole stream damaged at its end: refused after everything before its
+// last page, and part of that page, was read.
+std::vector<RefusedStream> RefusedStreams(const testkit::Bytes& whole, int nLastPage)
+{
+    const size_t lastPage = PageFrame(whole, nLastPage);
+    return {
+        {"the end chunk missing", testkit::Bytes(whole.begin(), whole.end() - 12)},
+        {"cut inside the last page", testkit::Bytes(whole.begin(), whole.begin() + lastPage + 90)},
+        {"a damaged element on the last page", Patched(whole, lastPage + 16, 9)},
+    };
+}
+
 // A stream is refused as a whole: the colours, hatch styles, border, centre,
 // version, page flag and knives it brought and every element it made (the
 // blocks its cell texts flowed on into included) are given back.
@@ -442,25 +472,8 @@ TEST(DocumentStream, ARefusedStreamLeavesTheDocumentAsItWas)
     AddTableFlowingOn(source);
     ASSERT_EQ(PageElements(source, 1).size(), 1u) << "the cell text flows on into page 1";
     const testkit::Bytes whole = Save(source);
-    const size_t lastPage = [&] {
-        size_t at = 0;
-        for (size_t i = 0; i + 12 <= whole.size(); i += 4) {
-            int frame[3];
-            std::memcpy(frame, &whole[i], 12);
-            if (frame[0] == 2 && frame[1] == 12 && frame[2] == 256)
-                at = i;
-        }
-        return at;
-    }();
-    struct Case {
-        const char* what;
-        testkit::Bytes bytes;
-    } cases[] = {
-        {"the end chunk missing", testkit::Bytes(whole.begin(), whole.end() - 12)},
-        {"cut inside the last page", testkit::Bytes(whole.begin(), whole.begin() + lastPage + 90)},
-        {"a damaged element on the last page", Patched(whole, lastPage + 16, 9)},
-    };
-    for (const Case& c : cases) {
+    const std::vector<RefusedStream> cases = RefusedStreams(whole, 3);
+    for (const RefusedStream& c : cases) {
         SCOPED_TRACE(c.what);
         CItemPool pool;
         CGraphSet* pGraphs = pool.GetGraphSet();
@@ -473,6 +486,129 @@ TEST(DocumentStream, ARefusedStreamLeavesTheDocumentAsItWas)
         EXPECT_EQ(pool.GetVersion(), 0);
         EXPECT_TRUE(PageElements(pool, 1).empty());
         EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 1);
+    }
+}
+
+// The fonts of the table by index, then the table index of each font
+// number of the stream last read.
+std::string FontDump(CItemPool& pool)
+{
+    CFontMetricCollect* pFonts = pool.GetTextSet()->GetFontmetric();
+    std::ostringstream out;
+    for (int i = 0; i < pFonts->GetSizes(); ++i) {
+        const tagFontMetric record = pFonts->GetAt(i);
+        out << i << ' ' << record.szFaceName << ' ' << record.nFontKind << ' ' << record.nCharSet << '\n';
+    }
+    for (int stored = 0; stored < 4; ++stored)
+        out << "stored " << stored << " -> " << pFonts->GetKeyFontIndex(stored) << '\n';
+    return out.str();
+}
+
+// A text in the given face on page 0.
+void AddTextIn(CItemPool& pool, const char* face, const char* letters)
+{
+    CString name(face), text(letters);
+    tagLANGUAGEINFO lang = {};
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = pool.GetTextSet()->GetFontmetric()->GetFontIndex(name, 0, lang);
+    e.dWidth = e.dHeight = 8.0;
+    e.nColorIndex = 1;
+    CDRect frame(10, 10, 90, 30);
+    pool.AddAnEle(pool.GetTextSetIndex(), pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0), 0);
+}
+
+// The fonts a refused stream brought go with it, and the font numbers of
+// the stream read before stand: a text read or pasted later is not set in
+// a font of the refused stream, nor is the font table saved with them.
+TEST(DocumentStream, ARefusedStreamLeavesTheFontTableAsItWas)
+{
+    testkit::MessageBoxRecorder boxes;
+    CItemPool source;
+    AddTextIn(source, "Liberation Serif", "Serif");
+    AddTextIn(source, "Liberation Sans", "Sans");
+    const testkit::Bytes whole = Save(source);
+    const std::vector<RefusedStream> cases = RefusedStreams(whole, 0);
+    CItemPool read;
+    AddTextIn(read, "Liberation Mono", "Mono");
+    const testkit::Bytes earlier = Save(read);
+    for (const RefusedStream& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, earlier), 1);
+        const std::string before = FontDump(pool);
+        ASSERT_NE(before.find("Liberation Mono"), std::string::npos) << before;
+        EXPECT_EQ(Load(pool, c.bytes), 0);
+        EXPECT_EQ(FontDump(pool), before);
+        EXPECT_TRUE(testkit::BytesEqual(Save(pool), earlier));
+    }
+}
+
+// One graph of its own kind on each given page, the first ones of the
+// document; returns their ids.
+std::vector<int> AddGraphsOnPages(CItemPool& pool, const std::vector<int>& pages)
+{
+    CGraphSet* pGraphs = pool.GetGraphSet();
+    CDPoint a(10, 10), b(40, 30), c(60, 20);
+    CArray<CDPoint, CDPoint> points;
+    points.Add(a);
+    points.Add(b);
+    points.Add(c);
+    const std::function<int(int)> makers[] = {
+        [&](int page) { return pGraphs->AddLine(page, a, b, nullptr); },
+        [&](int page) { return pGraphs->AddRectangle(page, a, b, 0.0, nullptr); },
+        [&](int page) { return pGraphs->AddEllipse(page, c, 8, 5, 0.3, nullptr); },
+        [&](int page) { return pGraphs->AddPolygon(page, points, nullptr); },
+    };
+    std::vector<int> ids;
+    for (size_t m = 0; m < pages.size(); ++m)
+        ids.push_back(AddGraph(pool, makers[m](pages[m]), pages[m]));
+    return ids;
+}
+
+// Groups the elements with the first as head, the others after it in order:
+// a newly selected element takes the first place of the selection.
+void GroupInOrder(CItemPool& pool, const std::vector<int>& ids)
+{
+    pool.ClearSelElements();
+    for (size_t m = 1; m < ids.size(); ++m)
+        pool.AppendNewSelEleID(ids[m]);
+    pool.AppendNewSelEleID(ids[0]);
+    pool.CombineSelEle();
+    pool.ClearSelElements();
+}
+
+// Every page's chunk is read onto its own page: a group whose members lie
+// on several pages comes back with each member once, on its page, the
+// members of each page a group of their own; and saves the same bytes again.
+TEST(DocumentStream, AGroupSpanningPagesReadsBackOnceOnEachPage)
+{
+    const std::vector<int> cases[] = {
+        {0, 1, 0, 1},
+        {1, 1, 0, 0},
+        {0, 3, 0, 3},
+    };
+    for (const std::vector<int>& pages : cases) {
+        SCOPED_TRACE(::testing::PrintToString(pages));
+        CItemPool original;
+        const std::vector<int> ids = AddGraphsOnPages(original, pages);
+        GroupInOrder(original, ids);
+        CItemPool expected;
+        AddGraphsOnPages(expected, pages);
+        for (int page = 0; page < 4; ++page) {
+            std::vector<int> onPage;
+            for (size_t m = 0; m < ids.size(); ++m) {
+                if (pages[m] == page)
+                    onPage.push_back(ids[m]);
+            }
+            if (!onPage.empty())
+                GroupInOrder(expected, onPage);
+        }
+        const testkit::Bytes first = Save(original);
+        CItemPool reloaded;
+        ASSERT_EQ(Load(reloaded, first), 1);
+        EXPECT_EQ(Dump(reloaded), Dump(expected));
+        EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+        EXPECT_TRUE(testkit::BytesEqual(first, Save(expected)));
     }
 }
 

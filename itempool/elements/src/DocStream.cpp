@@ -126,9 +126,10 @@ struct CItemPool::StreamState {
     int nVersion;
     int bMorePage;
     INT_PTR nKnives;
+    CFontMetricCollect::StreamMark fonts;
 };
 
-void CItemPool::KeepStreamState(StreamState& state) const
+void CItemPool::KeepStreamState(StreamState& state)
 {
     state.colors.Copy(m_RGBColors);
     state.names.Copy(m_ColorNames);
@@ -139,6 +140,7 @@ void CItemPool::KeepStreamState(StreamState& state) const
     state.nVersion = m_nVersion;
     state.bMorePage = m_bMorePage;
     state.nKnives = m_GraveManager.m_Knives.GetSize();
+    GetTextSet()->GetFontmetric()->KeepStreamMark(state.fonts);
 }
 
 // The stream's knives are the last ones; those its records used went with
@@ -153,6 +155,7 @@ void CItemPool::RestoreStreamState(const StreamState& state)
     m_nBorderID = state.nBorderID;
     m_nVersion = state.nVersion;
     m_bMorePage = state.bMorePage;
+    GetTextSet()->GetFontmetric()->RestoreStreamMark(state.fonts);
     CArray<tagGRAVEKNIFEPARA, const tagGRAVEKNIFEPARA&>& knives = m_GraveManager.m_Knives;
     if (knives.GetSize() > state.nKnives)
         knives.RemoveAt(state.nKnives, knives.GetSize() - state.nKnives);
@@ -370,7 +373,10 @@ bool CItemPool::IsMadeAgainByLayout(int nID)
 }
 
 // Group members are written together, where the first of them stands in the
-// page's order, numbered by the groups written so far on the page.
+// page's order, numbered by the groups written so far on the page. Only the
+// members on the page are written: every page's chunk is read onto its own
+// page, so a member written with another page's would come back twice, and
+// a group spanning pages comes back as one group on each page.
 DWORD CItemPool::WritePage(CArchive& ar, int nPage)
 {
     ar << nPage;
@@ -398,7 +404,7 @@ DWORD CItemPool::WritePage(CArchive& ar, int nPage)
         GetSonEleArray(head, members);
         bool numbered = false;
         for (INT_PTR m = 0; m < members.GetSize(); ++m) {
-            if (IsMadeAgainByLayout(members[m]))
+            if (m_EleCollect[members[m]].nPage != nPage || IsMadeAgainByLayout(members[m]))
                 continue;
             if (!numbered)
                 ++groups;

@@ -100,6 +100,49 @@ int CFontMetricCollect::GetKeyFontIndex(int nStored) const
     return node ? m_KeyTable.GetNextKey(node) : 0;
 }
 
+// Stored numbers are read from 0 on without gaps, so they end at the first
+// number without a font.
+void CFontMetricCollect::KeepStreamMark(StreamMark& mark) const
+{
+    mark.nFonts = GetSizes();
+    mark.bPuncLoaded = m_bPuncLoaded;
+    mark.keys.RemoveAll();
+    for (int stored = 0;; ++stored) {
+        const int node = m_KeyTable.GetFirstKeyPos(stored);
+        if (node == 0)
+            break;
+        mark.keys.Add(static_cast<DWORD>(m_KeyTable.GetNextKey(node)));
+    }
+}
+
+// The fonts added since the mark go; the glyphs kept under their indices
+// and the own font file they may have opened go with them, so that a font
+// added later under one of those indices is not drawn with their outlines.
+void CFontMetricCollect::RestoreStreamMark(const StreamMark& mark)
+{
+    m_KeyTable.Initialize(128);
+    for (INT_PTR stored = 0; stored < mark.keys.GetSize(); ++stored)
+        m_KeyTable.AddAnKey(static_cast<int>(stored), static_cast<int>(mark.keys[stored]));
+    m_bPuncLoaded = mark.bPuncLoaded;
+    if (GetSizes() <= mark.nFonts)
+        return;
+    CArray<tagFontMetric, const tagFontMetric&> kept;
+    for (int i = 0; i < GetSizes(); ++i) {
+        tagFontMetric& record = CTypedCollect<tagFontMetric>::ElementAt(i);
+        if (i < mark.nFonts) {
+            kept.Add(record);
+            continue;
+        }
+        delete[] record.pShapedCode;
+        delete[] record.pShapedWidth;
+    }
+    CTypedCollect<tagFontMetric>::RemoveAll();
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i)
+        Add(kept[i]);
+    CloseFontFile();
+    m_GlyphCache.RemoveAll();
+}
+
 // Sorted by code; the record's height for a code not in the table.
 int GetShapedWidth(const tagFontMetric& record, WORD code)
 {

@@ -411,7 +411,7 @@ private:
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
     int ReadChunks(CArchive& ar);
     bool IsMadeAgainByLayout(int nID);
-    void KeepStreamState(StreamState& state) const;
+    void KeepStreamState(StreamState& state);
     void RestoreStreamState(const StreamState& state);
     void TakeOutStreamElements();
     bool IsLiveRecord(int nID) const;

@@ -15,6 +15,7 @@
 #include <itempool/LanguageInfo.h>
 #include <itempool/TextRecords.h>
 
+#include <classlib/Array.h>
 #include <classlib/File.h>
 #include <classlib/String.h>
 #include <geomath/DPoint.h>
@@ -105,6 +106,16 @@ public:
     int LoadFrom(CFile& file);
     // The table index of a font number of the stream last read; 0 when unknown.
     int GetKeyFontIndex(int nStored) const;
+    // What reading a stream changes in the table: the fonts it adds, the
+    // punctuation fonts it may load and the numbers of the stream last read.
+    struct StreamMark {
+        int nFonts;
+        int bPuncLoaded;
+        CDWordArray keys;
+    };
+    void KeepStreamMark(StreamMark& mark) const;
+    // Gives the table back as it was when the mark was kept.
+    void RestoreStreamMark(const StreamMark& mark);
 
     // Characters in page millimetres, scaled by the record's width and height
     // over the font's cell height. "Chinese" are double-byte characters,
