@@ -1,7 +1,7 @@
 // The text-on-curve tool in the program's window: a text fitted to an ellipse, the tool started
 // by a click on the selected text as the handle tool sends it, and each grip dragged with the
 // mouse. Every release is one undo step that gives the layout back exactly, and the document
-// asks to be saved.
+// asks to be saved; undo lets the tool go.
 #include "CommandDocument.h"
 
 #include <panelkit/TextArcEditOperator.h>
@@ -95,6 +95,9 @@ TEST(CurveTextTool, EachGripDragIsOneUndoStepThatGivesTheLayoutBack)
         const std::string after = scene.Dump();
         scene.doc.Run(ID_EDIT_UNDO);
         EXPECT_EQ(scene.Dump(), before) << "one step back";
+        // Undo brings the element back under another id: a tool still holding the old one
+        // would edit a freed element with its next drag.
+        EXPECT_EQ(scene.doc.host.Frame().GetOperator(), nullptr);
         scene.doc.Run(ID_EDIT_REDO);
         EXPECT_EQ(scene.Dump(), after);
     }
