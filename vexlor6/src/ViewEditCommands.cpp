@@ -17,6 +17,7 @@
 #include <panelkit/BaseEditOperator.h>
 #include <panelkit/DlgProgress.h>
 #include <panelkit/SplitCopyDialogs.h>
+#include <panelkit/TextArcEditOperator.h>
 #include <panelkit/TransformDialogs.h>
 
 int CVexlor6View::AskMoveOffset(const CDRect& bound, CDPoint& offset)
@@ -286,6 +287,11 @@ void CVexlor6View::StepBack(int bRedo)
     }
     if (!(bRedo ? Undo().CanBeRedo() : Undo().CanBeUndo()))
         return;
+    // The text-on-curve tool holds its element and block by id, and a step taken back may
+    // bring them back under other ids: the tool is let go first, not left on a stale id.
+    CMainFrame* pFrame = Frame();
+    if (pFrame != nullptr && dynamic_cast<CTextArcEditOperator*>(pFrame->GetOperator()) != nullptr)
+        pFrame->EndOperator();
     bRedo ? Undo().DoRedo() : Undo().DoUndo();
     GetDocument()->SetModifiedFlag(TRUE);
     OnRedrawAll();

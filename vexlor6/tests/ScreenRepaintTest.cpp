@@ -165,3 +165,19 @@ TEST(NodeEditUndo, CtrlZWhileTheEditorHoldsTheWholePageKeepsItDrawnAndUndoes)
     doc.Run(ID_MODE_SELECT);
     EXPECT_EQ(doc.Dump(), before);
 }
+
+// The distorted element takes the place of the old one on the screen at once, not at the next
+// idle refresh; the quadrilateral stays drawn for the next drag.
+TEST(MainWindowPicture, APerspectiveDragShowsOnlyTheNewElement)
+{
+    EditedPage page;
+    ShellHost& host = page.doc.host;
+    page.doc.Run(ID_TOOL_PERSPECTIVE);
+    const std::string before = page.doc.Dump();
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(10, 10), MK_LBUTTON);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(14, 4), MK_LBUTTON);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(18, 2), MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(18, 2));
+    EXPECT_NE(page.doc.Dump(), before);
+    ExpectAsPaintedAfresh(host, "screen-perspective");
+}

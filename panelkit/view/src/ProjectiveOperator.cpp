@@ -2,6 +2,7 @@
 
 #include <panelkit/ShowView.h>
 #include <panelkit/SingleEleDoc.h>
+#include <panelkit/ViewMessages.h>
 
 #include "RubberPen.h"
 
@@ -112,12 +113,7 @@ void CPerspectiveOperator::ReplaceElement()
 
     CItemPool& pool = m_pDoc->m_ItemPool;
     CDrawOutput* pOutput = m_pView->GetDrawOutput();
-    CDRect clip = GetClientPageRect();
     const int nPage = m_pView->GetCurrPage();
-    CClientDC dc(m_pView);
-    const int nOldRop = dc.SetROP2(R2_NOTXORPEN);
-    pool.DrawSingleEle(&dc, pOutput, clip, m_nNewEle);
-
     CDPoint org = pOutput->GetClientOrg();
     m_pDoc->SetModifiedFlag(1);
     m_pDoc->m_UndoRedo.StartANewUndo(org, pOutput->GetShowScale());
@@ -128,11 +124,11 @@ void CPerspectiveOperator::ReplaceElement()
     m_pDoc->m_UndoRedo.AddUndo(1, 0, m_nNewEle, nPage);
     m_pDoc->m_UndoRedo.EndANewUndo();
 
-    pool.DrawSingleEle(&dc, pOutput, clip, m_nNewEle);
     pool.ClearSelElements();
     pool.AppendNewSelEleID(m_nNewEle);
-    m_pDoc->SetModifiedFlag(1);
-    dc.SetROP2(nOldRop);
+    // The view keeps the page in bitmaps: drawing over the screen alone would let the old
+    // outline come back with the next paint, so the bitmaps are made again now.
+    m_pView->SendMessage(VM_REFRESH, 2, 0);
 }
 
 // Lets the element go; the next press picks one anew.

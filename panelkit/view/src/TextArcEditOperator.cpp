@@ -199,6 +199,17 @@ void CTextArcEditOperator::OnMouseMove(CShowView*, UINT nFlags, CDPoint point)
     DrawMovePoint(&dc, clip);
 }
 
+// Each release lays the block out anew: the element and its text are kept as they were, so
+// that one undo gives the whole layout back, and the document asks to be saved.
+void CTextArcEditOperator::StartLayoutEdit()
+{
+    CDrawOutput* pOutput = m_pView->GetDrawOutput();
+    CDPoint org = pOutput->GetClientOrg();
+    m_pDoc->SetModifiedFlag(1);
+    m_pDoc->m_UndoRedo.StartANewUndo(org, pOutput->GetShowScale());
+    m_pDoc->m_UndoRedo.AddTextArrangeChangeUndo(m_nElement, m_pDoc->m_ItemPool.GetEleRecord(m_nElement).nPage);
+}
+
 void CTextArcEditOperator::OnLButtonUp(CShowView*, UINT nFlags, CDPoint)
 {
     m_nFlags = nFlags;
@@ -207,11 +218,14 @@ void CTextArcEditOperator::OnLButtonUp(CShowView*, UINT nFlags, CDPoint)
     CTextSet* pTexts = m_pDoc->m_ItemPool.GetTextSet();
     if (m_nMode == TEXTARC_DIRECTION) {
         if (m_nChar >= 0 && m_nChar < m_Directions.GetSize()) {
+            StartLayoutEdit();
             m_Directions[m_nChar] = m_MovePoint;
             pTexts->ResetCurveBlockPara(m_nBlock, m_Layout);
             pTexts->RecalcCurveBlockData(m_nBlock, m_BasePoints, m_Directions);
+            m_pDoc->m_UndoRedo.EndANewUndo();
         }
     } else {
+        StartLayoutEdit();
         if (m_nMode == TEXTARC_CENTRE) {
             m_Layout.bUseCenter = 1;
             m_Layout.ptCenter = m_MovePoint;
@@ -224,6 +238,7 @@ void CTextArcEditOperator::OnLButtonUp(CShowView*, UINT nFlags, CDPoint)
             (m_nMode == TEXTARC_START ? m_Layout.ptStart : m_Layout.ptEnd) = m_MovePoint;
         }
         pTexts->ResetCurveBlockPara(m_nBlock, m_Layout);
+        m_pDoc->m_UndoRedo.EndANewUndo();
         ReadCurveData();
     }
     m_nMode = TEXTARC_NONE;

@@ -41,6 +41,7 @@ private:
     void ReadCurveData();
     void GetCursorPos(CDPoint& point);
     void DrawMovePoint(CDC* pDC, CDRect& clip);
+    void StartLayoutEdit();
     double GripSize();
 
     CFigureArray m_Curve;
