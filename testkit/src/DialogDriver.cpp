@@ -99,6 +99,30 @@ DialogRun RunDialogScript(const std::function<INT_PTR()>& run, std::vector<Dialo
     return outcome;
 }
 
+namespace {
+
+// Whether the outer dialog took the activation back. Test programs run side by side on one
+// display, and one of them may hold the foreground just then: our own windows then hold no
+// activation at all, and what is left to check is that the outer dialog is ours to activate
+// (enabled, visible, in front of the window it belongs to).
+bool OuterTookActivation(HWND hOuter)
+{
+    if (GetActiveWindow() == hOuter)
+        return true;
+    DWORD nProcess = 0;
+    HWND hForeground = GetForegroundWindow();
+    if (hForeground == nullptr || GetWindowThreadProcessId(hForeground, &nProcess) == 0 ||
+        nProcess == GetCurrentProcessId())
+        return false;
+    for (HWND hBelow = GetWindow(hOuter, GW_HWNDNEXT); hBelow != nullptr; hBelow = GetWindow(hBelow, GW_HWNDNEXT)) {
+        if (hBelow == GetWindow(hOuter, GW_OWNER))
+            return IsWindowVisible(hOuter) && IsWindowEnabled(hOuter);
+    }
+    return false;
+}
+
+} // namespace
+
 NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const DialogStep& open, int nCloseID,
                                 HWND hMainWnd)
 {
@@ -116,7 +140,7 @@ NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const 
               ClickButton(inner, nCloseID);
           },
           [&](HWND outer) {
-              seen.outerActiveAfter = outer == hOuter && GetActiveWindow() == hOuter;
+              seen.outerActiveAfter = outer == hOuter && OuterTookActivation(hOuter);
               seen.outerEnabledAfter = IsWindowEnabled(hOuter) != FALSE;
               seen.mainDisabledAfter = !IsWindowEnabled(hMainWnd);
               ClickButton(outer, IDCANCEL);
