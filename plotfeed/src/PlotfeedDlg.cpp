@@ -37,13 +37,6 @@ UINT FaultStringID(int nFault)
     }
 }
 
-CString LoadText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
 // Whole millimetres of a span of device steps.
 int StepsToMillimetres(long long nSteps, int nResolution)
 {
@@ -110,7 +103,7 @@ CPlotfeedDlg::~CPlotfeedDlg()
 BOOL CPlotfeedDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const CString about = LoadText(IDS_ABOUTBOX);
+    const CString about = AfxLoadString(IDS_ABOUTBOX);
     CMenu* pSysMenu = GetSystemMenu(FALSE);
     if (pSysMenu && !about.IsEmpty()) {
         pSysMenu->AppendMenu(MF_SEPARATOR);
@@ -144,7 +137,7 @@ void CPlotfeedDlg::ParseJobList(const CString& text)
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         if (!IsHandedJobFile(names[i])) {
             CString refused;
-            refused.Format(LoadText(IDS_JOB_REFUSED), static_cast<const char*>(names[i]));
+            refused.Format(AfxLoadString(IDS_JOB_REFUSED), static_cast<const char*>(names[i]));
             SetStatus(refused);
             continue;
         }
@@ -192,7 +185,7 @@ LRESULT CPlotfeedDlg::OnMsgLoadJobs(WPARAM, LPARAM)
     if (ReadJobListFile(GetSenderFolder(), text))
         ParseJobList(text);
     else
-        SetStatus(LoadText(IDS_LIST_TOO_LONG));
+        SetStatus(AfxLoadString(IDS_LIST_TOO_LONG));
     if (m_nCurrentJob == 0 && m_nTotalJobs > 0) {
         m_nCurrentJob = 1;
         LoadJobHeader(0);
@@ -252,7 +245,7 @@ void CPlotfeedDlg::OnOK()
     CFile file;
     if (!file.Open(m_JobList[nIndex], CFile::modeRead | CFile::shareDenyWrite)) {
         CString text;
-        text.Format(LoadText(IDS_JOB_NOT_OPEN), static_cast<const char*>(m_JobList[nIndex]));
+        text.Format(AfxLoadString(IDS_JOB_NOT_OPEN), static_cast<const char*>(m_JobList[nIndex]));
         SetStatus(text);
         return;
     }
@@ -265,10 +258,10 @@ void CPlotfeedDlg::OnOK()
         const BOOL bOpen = head.comm.nPort < 4 ? OpenPort(head.comm) : OpenFilePort(head.comm);
         if (!bOpen) {
             CString name;
-            name.Format("%s%d", static_cast<const char*>(LoadText(head.comm.nPort < 2 ? IDS_PORT_COM : IDS_PORT_LPT)),
+            name.Format("%s%d", static_cast<const char*>(AfxLoadString(head.comm.nPort < 2 ? IDS_PORT_COM : IDS_PORT_LPT)),
                         head.comm.nPort < 2 ? head.comm.nPort + 1 : head.comm.nPort - 1);
             CString text;
-            text.Format(LoadText(IDS_PORT_NOT_OPEN), static_cast<const char*>(name));
+            text.Format(AfxLoadString(IDS_PORT_NOT_OPEN), static_cast<const char*>(name));
             SetStatus(text);
             return;
         }
@@ -390,7 +383,7 @@ void CPlotfeedDlg::SetStatus(const CString& text)
 void CPlotfeedDlg::ShowPartStatus(UINT nFormatID, int nPart)
 {
     CString text;
-    text.Format(LoadText(nFormatID), nPart);
+    text.Format(AfxLoadString(nFormatID), nPart);
     SetStatus(text);
     SetProgress(0);
 }
@@ -411,7 +404,7 @@ void CPlotfeedDlg::EnableOutputButtons(BOOL bOutputRunning)
 
 int CPlotfeedDlg::AskToCancel()
 {
-    return MessageBox(LoadText(IDS_CANCEL_QUESTION), LoadText(IDS_CANCEL_CAPTION), MB_YESNO | MB_ICONQUESTION);
+    return MessageBox(AfxLoadString(IDS_CANCEL_QUESTION), AfxLoadString(IDS_CANCEL_CAPTION), MB_YESNO | MB_ICONQUESTION);
 }
 
 // A damaged job is not sent and its file is kept for a look; it counts as
@@ -420,9 +413,9 @@ void CPlotfeedDlg::RefuseJob(int nIndex, int nFault)
 {
     m_JobRefused[nIndex] = 1;
     CString text;
-    text.Format(LoadText(IDS_JOB_DAMAGED), static_cast<const char*>(m_JobList[nIndex]),
-                static_cast<const char*>(LoadText(FaultStringID(nFault))));
-    SetStatus(LoadText(FaultStringID(nFault)));
+    text.Format(AfxLoadString(IDS_JOB_DAMAGED), static_cast<const char*>(m_JobList[nIndex]),
+                static_cast<const char*>(AfxLoadString(FaultStringID(nFault))));
+    SetStatus(AfxLoadString(FaultStringID(nFault)));
     MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -39,13 +39,6 @@ void WriteSummary(CFile& report, int nFound, UINT nFoundID, UINT nNoneID)
     WriteText(report, text);
 }
 
-CString LoadText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
 // The system's own text viewer, by its full path, with the report as its one argument.
 void ShowReport(const CString& path)
 {
@@ -107,15 +100,15 @@ int CVexlor6View::CheckErrors(int bSplit)
     CItemPool& pool = Pool();
     WriteString(report, IDS_CHECK_UNCLOSED_START);
     const int nBefore = StartUndoStep();
-    CString line = LoadText(IDS_CHECK_UNCLOSED_LINE);
+    CString line = AfxLoadString(IDS_CHECK_UNCLOSED_LINE);
     int nFound = bAll ? pool.CheckAllUnCloseErr(report, line, m_nCurrPage) : pool.CheckSelUnCloseErr(report, line);
     WriteSummary(report, nFound, IDS_CHECK_UNCLOSED_FOUND, IDS_CHECK_UNCLOSED_NONE);
     WriteString(report, IDS_CHECK_SELFCROSS_START);
-    line = LoadText(IDS_CHECK_SELFCROSS_LINE);
+    line = AfxLoadString(IDS_CHECK_SELFCROSS_LINE);
     nFound = bAll ? pool.CheckAllSelfIntersectErr(report, line, m_nCurrPage, bSplit)
                   : pool.CheckSelSelfIntersectErr(report, line, bSplit);
     WriteSummary(report, nFound, IDS_CHECK_SELFCROSS_FOUND, IDS_CHECK_SELFCROSS_NONE);
-    line = LoadText(IDS_CHECK_CROSSING_LINE);
+    line = AfxLoadString(IDS_CHECK_CROSSING_LINE);
     nFound = bAll ? pool.CheckAllMutualIntersectErr(report, line, m_nCurrPage)
                   : pool.CheckSelMutualIntersectErr(report, line);
     WriteSummary(report, nFound, IDS_CHECK_CROSSING_FOUND, IDS_CHECK_CROSSING_NONE);

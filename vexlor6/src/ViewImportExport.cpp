@@ -45,13 +45,6 @@ enum {
     FORMAT_BMP = 8
 };
 
-CString ImportExportFilter(UINT nID)
-{
-    CString filter;
-    filter.LoadString(nID);
-    return filter;
-}
-
 const UINT DOCUMENT_BUFFER = 4096;
 const double POINTS_PER_MM = 72.0 / 25.4;
 const double LINE_WIDTH_POINTS = 0.215;
@@ -303,7 +296,7 @@ void CVexlor6View::ReadPicture(const CString& path, int nFormat)
 
 void CVexlor6View::OnFileRead()
 {
-    const CString path = AskFileName(TRUE, "eps", ImportExportFilter(IDS_FILTER_READ),
+    const CString path = AskFileName(TRUE, "eps", AfxLoadString(IDS_FILTER_READ),
                                      OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     if (path.IsEmpty())
         return;
@@ -342,7 +335,7 @@ void CVexlor6View::OnReadNewMapLib()
 // The path's tool enters the tool table only when there is a path to use it.
 void CVexlor6View::OnRead3DData()
 {
-    const CString path = AskFileName(TRUE, "plt", ImportExportFilter(IDS_FILTER_READ3D), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+    const CString path = AskFileName(TRUE, "plt", AfxLoadString(IDS_FILTER_READ3D), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
     if (path.IsEmpty())
         return;
     auto* pData = new tagGRAVEDATA;
@@ -391,7 +384,7 @@ void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)
 // A file that cannot be made is left alone; what was written of one that fails stays.
 void CVexlor6View::OnSaveOtherFormat()
 {
-    const CString path = AskFileName(FALSE, "plt", ImportExportFilter(IDS_FILTER_SAVEOTHER), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    const CString path = AskFileName(FALSE, "plt", AfxLoadString(IDS_FILTER_SAVEOTHER), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     if (path.IsEmpty())
         return;
     CWaitCursor wait;

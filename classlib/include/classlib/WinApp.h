@@ -80,6 +80,8 @@ public:
 CLASSLIB_API HINSTANCE AfxGetInstanceHandle();
 // A string from the first module of the chain that has it; FALSE and empty when none has.
 CLASSLIB_API BOOL AfxLoadString(UINT nID, CString& rString);
+// The string itself, for use in place; empty when no module of the chain has it.
+CLASSLIB_API CString AfxLoadString(UINT nID);
 // The template bytes of a dialog resource found through the chain, or NULL.
 CLASSLIB_API LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCSTR lpszTemplateName, HINSTANCE* phInst = nullptr);
 CLASSLIB_API HCURSOR AfxLoadCursor(LPCSTR lpszResourceName);

@@ -22,10 +22,8 @@ CString ProgramName()
 
 CString AfxGetMessageBoxCaption()
 {
-    CString title;
-    if (AfxLoadString(AFX_IDS_APP_TITLE, title) && !title.IsEmpty())
-        return title;
-    return ProgramName();
+    const CString title = AfxLoadString(AFX_IDS_APP_TITLE);
+    return title.IsEmpty() ? ProgramName() : title;
 }
 
 AFX_MESSAGEBOX_HOOK AfxSetMessageBoxHook(AFX_MESSAGEBOX_HOOK hook)

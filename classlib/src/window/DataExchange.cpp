@@ -13,13 +13,6 @@
 
 namespace {
 
-CString ExchangeText(UINT nID)
-{
-    CString text;
-    AfxLoadString(nID, text);
-    return text;
-}
-
 CString WindowText(HWND hWnd)
 {
     CString text;
@@ -84,7 +77,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long minVal, l
     long long parsed = 0;
     CString text = WindowText(hWnd);
     if (!ParseInteger(text, minVal, maxVal, parsed)) {
-        pDX->FailWithMessage(ExchangeText(AFX_IDP_PARSE_INT));
+        pDX->FailWithMessage(AfxLoadString(AFX_IDP_PARSE_INT));
         return;
     }
     value = static_cast<T>(parsed);
@@ -104,7 +97,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, doub
     double parsed = 0;
     CString text = WindowText(hWnd);
     if (!ParseReal(text, parsed) || parsed > limit || parsed < -limit) {
-        pDX->FailWithMessage(ExchangeText(AFX_IDP_PARSE_REAL));
+        pDX->FailWithMessage(AfxLoadString(AFX_IDP_PARSE_REAL));
         return;
     }
     value = parsed;
@@ -113,7 +106,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, double& value, int nDigits, doub
 void FailRange(CDataExchange* pDX, UINT nFormatID, const CString& minText, const CString& maxText)
 {
     CString message;
-    message.Format(ExchangeText(nFormatID), static_cast<LPCSTR>(minText), static_cast<LPCSTR>(maxText));
+    message.Format(AfxLoadString(nFormatID), static_cast<LPCSTR>(minText), static_cast<LPCSTR>(maxText));
     pDX->FailWithMessage(message);
 }
 
@@ -380,6 +373,6 @@ void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars)
     if (!pDX->m_bSaveAndValidate || pDX->m_bFail || value.GetLength() <= nChars)
         return;
     CString message;
-    message.Format(ExchangeText(AFX_IDP_PARSE_STRING_SIZE), nChars);
+    message.Format(AfxLoadString(AFX_IDP_PARSE_STRING_SIZE), nChars);
     pDX->FailWithMessage(message);
 }

@@ -153,6 +153,16 @@ HWND CFrameWnd::GetLayoutClient() const
     return ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
 }
 
+namespace {
+
+// A bar docked at the top or bottom, or not docked at an edge, lies as a row.
+BOOL IsRowAlign(DWORD align)
+{
+    return align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+} // namespace
+
 // The rows along the top and bottom span the whole width; the bars at the sides stand between
 // them, so that showing or hiding a side bar moves nothing but the client beside it.
 void CFrameWnd::RecalcLayout(BOOL)
@@ -167,8 +177,7 @@ void CFrameWnd::RecalcLayout(BOOL)
             if (!pBar->m_hWnd || pBar->IsFloating() || !pBar->IsWindowVisible())
                 continue;
             const DWORD align = pBar->m_dwStyle & CBRS_ALIGN_ANY;
-            const BOOL bHorz = align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
-            if (bHorz == bSides)
+            if (IsRowAlign(align) == bSides)
                 continue;
             PlaceBar(pBar, align, area);
         }
@@ -194,8 +203,7 @@ void CFrameWnd::MoveLayoutClient(HWND hClient, const CRect& area)
 
 void CFrameWnd::PlaceBar(CControlBar* pBar, DWORD align, CRect& area)
 {
-    const BOOL bHorz = align == 0 || (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
-    CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
+    CSize size = pBar->CalcFixedLayout(TRUE, IsRowAlign(align));
     CRect place = area;
     if (align & CBRS_ALIGN_BOTTOM) {
         place.top = area.bottom - size.cy;

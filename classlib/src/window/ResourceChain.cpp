@@ -113,6 +113,13 @@ BOOL AfxLoadString(UINT nID, CString& rString)
     return rString.LoadString(nID);
 }
 
+CString AfxLoadString(UINT nID)
+{
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
 LPCDLGTEMPLATEA AfxLoadDialogTemplate(LPCSTR lpszTemplateName, HINSTANCE* phInst)
 {
     HINSTANCE module = AfxFindResourceHandle(lpszTemplateName, MAKEINTRESOURCEA(5));

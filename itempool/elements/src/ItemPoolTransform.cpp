@@ -120,7 +120,6 @@ void CItemPool::ChangeSelColorIndex(int nColorIndex)
     }
 }
 
-// Removing a group's head takes the group with it, each member recorded.
 // The table whose cell holds the element, -1 when none does.
 int CItemPool::TableHolding(int nID)
 {
@@ -156,6 +155,7 @@ int CItemPool::ChainOwner(int nID)
     return table >= 0 ? table : headID;
 }
 
+// Removing a group's head takes the group with it, each member recorded.
 void CItemPool::RemoveAllSlct()
 {
     CWordArray selection;

@@ -37,10 +37,10 @@ int CArrangeToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         !m_cmbAlign.Create(dwList, CRect(0, 0, LIST_WIDTH, 300), this, IDC_ARRANGEBAR_ALIGN))
         return 0;
     for (int i = 0; i < ARRANGE_ENTRIES; ++i)
-        m_cmbArrange.AddString(barcontrols::LoadText(IDS_ARRANGE_FIRST + i));
+        m_cmbArrange.AddString(AfxLoadString(IDS_ARRANGE_FIRST + i));
     m_cmbArrange.SetCurSel(0);
     for (int i = 0; i < ALIGN_ENTRIES; ++i)
-        m_cmbAlign.AddString(barcontrols::LoadText(IDS_ALIGN_ROWS_FIRST + i));
+        m_cmbAlign.AddString(AfxLoadString(IDS_ALIGN_ROWS_FIRST + i));
     m_cmbAlign.SetCurSel(0);
     barcontrols::CreateBarFont(m_Font, -12);
     m_cmbArrange.SetFont(&m_Font);
@@ -71,7 +71,7 @@ void CArrangeToolBar::ResetAlignStyle()
         return;
     }
     for (int i = 0; i < ALIGN_ENTRIES; ++i)
-        m_cmbAlign.AddString(barcontrols::LoadText(nFirst + i));
+        m_cmbAlign.AddString(AfxLoadString(nFirst + i));
 }
 
 void CArrangeToolBar::SetFontArrangePara(tagSTRINGINPUT* pInput)

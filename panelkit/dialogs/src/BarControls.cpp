@@ -50,7 +50,7 @@ int Hundredths(double dValue)
 CString FormatMillimetres(double dValue)
 {
     CString text;
-    text.Format(LoadText(IDS_MILLIMETRES), dValue);
+    text.Format(AfxLoadString(IDS_MILLIMETRES), dValue);
     return text;
 }
 
@@ -69,13 +69,6 @@ CString ReadText(const CWnd& wnd, int nMax)
     CString text;
     const int nLength = wnd.GetWindowText(text.GetBuffer(nMax), nMax + 1);
     text.ReleaseBuffer(nLength > 0 ? nLength : 0);
-    return text;
-}
-
-CString LoadText(UINT nID)
-{
-    CString text;
-    text.LoadString(nID);
     return text;
 }
 

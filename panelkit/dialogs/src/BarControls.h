@@ -30,8 +30,6 @@ CString FormatMillimetres(double dValue);
 int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData);
 // Up to nMax characters of a window's text.
 CString ReadText(const CWnd& wnd, int nMax);
-// A string resource.
-CString LoadText(UINT nID);
 
 // Shows or hides, enables or disables the controls of a dialog.
 void ShowItems(CWnd& dialog, std::initializer_list<int> ids, BOOL bShow);

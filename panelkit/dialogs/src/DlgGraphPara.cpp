@@ -64,7 +64,7 @@ BOOL CDlgGraphDtail::OnInitDialog()
     for (int i = 0; i < GRAPH_VALUES; ++i) {
         const bool bShown = i < labels.nCount;
         if (bShown)
-            SetDlgItemText(IDC_GRAPHDTL_LABEL0 + 2 * i, barcontrols::LoadText(labels.nFirstString + i));
+            SetDlgItemText(IDC_GRAPHDTL_LABEL0 + 2 * i, AfxLoadString(labels.nFirstString + i));
         barcontrols::ShowItems(*this, {IDC_GRAPHDTL_LABEL0 + 2 * i, IDC_GRAPHDTL_VALUE0 + 2 * i}, bShown);
     }
     barcontrols::ShowItems(*this, {IDC_GRAPHDTL_ADD, IDC_GRAPHDTL_CHANGE, IDC_GRAPHDTL_DELETE}, labels.nCount > 0);
@@ -134,7 +134,7 @@ BOOL CDlgGraphPara::OnInitDialog()
 {
     CValueDialog::OnInitDialog();
     for (int i = 0; i < GRAPH_KINDS; ++i)
-        m_cmbGraphType.AddString(barcontrols::LoadText(IDS_GRAPHKIND_FIRST + i));
+        m_cmbGraphType.AddString(AfxLoadString(IDS_GRAPHKIND_FIRST + i));
     // Item data: the width in whole millimetres.
     CWordArray values;
     CStringArray keys;
@@ -163,7 +163,7 @@ void CDlgGraphPara::ShowLineWidth()
 {
     const int nWidth = static_cast<int>(m_GraphPara.dWidth);
     CString text;
-    text.Format(barcontrols::LoadText(IDS_WHOLE_MILLIMETRES), nWidth);
+    text.Format(AfxLoadString(IDS_WHOLE_MILLIMETRES), nWidth);
     m_cmbLineWidth.SetCurSel(barcontrols::FindOrInsert(m_cmbLineWidth, text, static_cast<DWORD_PTR>(nWidth)));
 }
 
@@ -236,7 +236,7 @@ void CDlgGraphPara::OnOK()
     if (nField == IDC_GRAPHPARA_LINEWIDTH) {
         const int nWidth = std::atoi(barcontrols::ReadText(m_cmbLineWidth, 18));
         CString text;
-        text.Format(barcontrols::LoadText(IDS_WHOLE_MILLIMETRES), nWidth);
+        text.Format(AfxLoadString(IDS_WHOLE_MILLIMETRES), nWidth);
         barcontrols::FindOrInsert(m_cmbLineWidth, text, static_cast<DWORD_PTR>(nWidth));
         m_cmbLineWidth.SetWindowText(text);
         if (std::fabs(nWidth - m_GraphPara.dWidth) > WIDTH_EPSILON) {

@@ -125,20 +125,20 @@ void DrawFitted(CDC* pDC, const CRect& rect, const CRingArray& sample, const Sam
 void DrawSample(CDC* pDC, const CRect& rect, const CString& face, int nGroupKind, int nGroupIndex,
                 const SampleLook& look)
 {
-    CString text = barcontrols::LoadText(nGroupKind == 1 ? IDS_SAMPLE_LATIN : IDS_SAMPLE_CHINESE);
+    CString text = AfxLoadString(nGroupKind == 1 ? IDS_SAMPLE_LATIN : IDS_SAMPLE_CHINESE);
     CRingArray sample;
     if (nGroupIndex >= 2) {
         const CString path = fontgroups::OwnFontPath(face, nGroupIndex - 1);
         if (look.bTellMainWnd)
             barcontrols::SendToMainWnd(MM_CLOSEFONTFILE, 0, 0);
         if (!FileExists(path)) {
-            pDC->TextOut(10, 10, barcontrols::LoadText(IDS_FONTFILE_MISSING));
+            pDC->TextOut(10, 10, AfxLoadString(IDS_FONTFILE_MISSING));
             return;
         }
         CString name = face;
         const int nAttribute = GetFontAttribute(name, nGroupIndex - 1);
         if (nAttribute == ATTRIBUTE_LATIN)
-            text = barcontrols::LoadText(IDS_SAMPLE_LATIN);
+            text = AfxLoadString(IDS_SAMPLE_LATIN);
         BuildOwnSample(path, nAttribute, text, sample);
     } else {
         BuildTrueTypeSample(pDC, face, text, sample);

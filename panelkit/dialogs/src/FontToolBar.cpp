@@ -112,9 +112,9 @@ BOOL CFontToolBar::CreateControls()
            m_cmbFontName.Create(dwList | CBS_DROPDOWNLIST, CRect(0, 0, 112, 300), this, IDC_FONTBAR_NAME) &&
            m_cmbFontHeight.Create(dwList | CBS_DROPDOWN, CRect(0, 0, 96, 300), this, IDC_FONTBAR_HEIGHT) &&
            m_cmbFontWidth.Create(dwList | CBS_DROPDOWN, CRect(0, 0, 96, 300), this, IDC_FONTBAR_WIDTH) &&
-           m_stcHeight.Create(barcontrols::LoadText(IDS_LABEL_HEIGHT), WS_CHILD | SS_CENTER, CRect(0, 0, 16, 16), this,
+           m_stcHeight.Create(AfxLoadString(IDS_LABEL_HEIGHT), WS_CHILD | SS_CENTER, CRect(0, 0, 16, 16), this,
                               IDC_FONTBAR_HEIGHTLABEL) &&
-           m_stcWidth.Create(barcontrols::LoadText(IDS_LABEL_WIDTH), WS_CHILD | SS_CENTER, CRect(0, 0, 16, 16), this,
+           m_stcWidth.Create(AfxLoadString(IDS_LABEL_WIDTH), WS_CHILD | SS_CENTER, CRect(0, 0, 16, 16), this,
                              IDC_FONTBAR_WIDTHLABEL);
 }
 
@@ -164,7 +164,7 @@ void CFontToolBar::SetItemRect()
 void CFontToolBar::SetInitFontLangID()
 {
     m_cmbLangID.ResetContent();
-    m_cmbLangID.SetItemData(m_cmbLangID.AddString(barcontrols::LoadText(IDS_SYSTEM_LANGUAGE)), 0);
+    m_cmbLangID.SetItemData(m_cmbLangID.AddString(AfxLoadString(IDS_SYSTEM_LANGUAGE)), 0);
     CStringArray names;
     CWordArray ids;
     ReadAllLanguageInfo(names, ids);
@@ -175,8 +175,8 @@ void CFontToolBar::SetInitFontLangID()
 
 void CFontToolBar::SetInitFontGroup()
 {
-    m_cmbFontGroup.SetItemData(m_cmbFontGroup.AddString(barcontrols::LoadText(IDS_SYSTEM_CHINESE_FONTS)), 0);
-    m_cmbFontGroup.SetItemData(m_cmbFontGroup.AddString(barcontrols::LoadText(IDS_SYSTEM_LATIN_FONTS)), 1);
+    m_cmbFontGroup.SetItemData(m_cmbFontGroup.AddString(AfxLoadString(IDS_SYSTEM_CHINESE_FONTS)), 0);
+    m_cmbFontGroup.SetItemData(m_cmbFontGroup.AddString(AfxLoadString(IDS_SYSTEM_LATIN_FONTS)), 1);
     CStringArray names;
     CArray<int, int> kinds;
     fontgroups::ReadGroups(names, kinds);
@@ -254,7 +254,7 @@ void CFontToolBar::SetFontNameByGroup(int nGroup)
         if (fonts[i].nUse == fontgroups::FONT_OFFERED)
             m_cmbFontName.SetItemData(m_cmbFontName.AddString(fonts[i].name), fontgroups::FONT_OFFERED);
     }
-    m_cmbFontName.SetItemData(m_cmbFontName.AddString(barcontrols::LoadText(IDS_OTHER_FONTS)), 0);
+    m_cmbFontName.SetItemData(m_cmbFontName.AddString(AfxLoadString(IDS_OTHER_FONTS)), 0);
     m_cmbFontName.SetCurSel(0);
 }
 
@@ -413,7 +413,7 @@ void CFontToolBar::OnSelchangeCmbfontname()
         break;
     }
     if (nGroup >= 2 && OwnFontFileMissing(nGroup, name)) {
-        AfxMessageBox(barcontrols::LoadText(IDS_FONTFILE_MISSING));
+        AfxMessageBox(AfxLoadString(IDS_FONTFILE_MISSING));
         return;
     }
     SendFonts(0);

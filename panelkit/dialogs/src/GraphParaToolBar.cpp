@@ -47,7 +47,7 @@ int CGraphParaToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         !m_cmbLineWidth.Create(dwList | CBS_DROPDOWN, CRect(0, 0, 72, 300), this, IDC_GRAPHBAR_LINEWIDTH))
         return 0;
     for (int i = 0; i < GRAPH_KINDS; ++i)
-        m_cmbGraphType.AddString(barcontrols::LoadText(IDS_GRAPHKIND_FIRST + i));
+        m_cmbGraphType.AddString(AfxLoadString(IDS_GRAPHKIND_FIRST + i));
     m_cmbGraphType.SetCurSel(RECTANGLE_KIND);
     // Keys are the texts shown, values whole millimetres; item data in hundredths.
     CWordArray values;

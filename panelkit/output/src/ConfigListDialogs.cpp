@@ -186,7 +186,7 @@ void CDlgConfigList::OnFloppyInstall()
     const CString target = ConfigFilePath();
     const CString name = FileNameOf(target);
     CFileDialog dialog(TRUE, nullptr, CString("a:\\") + name, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       barcontrols::LoadText(IDS_FILTER_CONFIG), this);
+                       AfxLoadString(IDS_FILTER_CONFIG), this);
     if (dialog.DoModal() != IDOK)
         return;
     CString chosen = dialog.GetFileName();

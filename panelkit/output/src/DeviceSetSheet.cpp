@@ -173,9 +173,9 @@ BOOL CDeviceSetSheet::OnInitDialog()
     pOK->MoveWindow(ok.left - dx, ok.top, ok.Width(), ok.Height());
     pCancel->MoveWindow(cancel.left - dx, cancel.top, cancel.Width(), cancel.Height());
     ::SetWindowLongPtrA(pApply->m_hWnd, GWLP_ID, IDC_DEVICESHEET_ADD);
-    pApply->SetWindowText(barcontrols::LoadText(IDS_DEVICESHEET_ADD));
+    pApply->SetWindowText(AfxLoadString(IDS_DEVICESHEET_ADD));
     pApply->EnableWindow(TRUE);
-    m_ModifyButton.Create(barcontrols::LoadText(IDS_DEVICESHEET_MODIFY), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+    m_ModifyButton.Create(AfxLoadString(IDS_DEVICESHEET_MODIFY), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                           cancel, this, IDC_DEVICESHEET_MODIFY);
     ::SendMessageA(m_ModifyButton.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pApply->GetFontHandle()), TRUE);
     return TRUE;

@@ -518,7 +518,7 @@ void CDlgBaseGraveOut::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         nText = IDS_TIP_NEGATIVE;
     if (nText == 0)
         return;
-    const CString text = barcontrols::LoadText(nText);
+    const CString text = AfxLoadString(nText);
     lstrcpynA(pInfo->szText, text, sizeof pInfo->szText);
     pInfo->lpszText = pInfo->szText;
 }

@@ -185,7 +185,7 @@ BOOL CDlgCutOut::OnInitDialog()
                 {IDC_CUTOUT_PAGEFRAME, IDS_TIP_PAGEFRAME},
                 {IDC_CUTOUT_BLOCKFRAME, IDS_TIP_BLOCKFRAME}};
     for (const auto& tip : tips)
-        m_ToolTips.AddTool(GetDlgItem(tip.nID), barcontrols::LoadText(tip.nTextID));
+        m_ToolTips.AddTool(GetDlgItem(tip.nID), AfxLoadString(tip.nTextID));
     m_ToolTips.Activate(TRUE);
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTOUT_PORT, "PORT");
     outputdialogs::FillListFromDialogIni(*this, IDC_CUTOUT_SAVEPAPER, "SAVEPAPER");
@@ -528,7 +528,7 @@ int CDlgCutOut::ResetCombox(int nID, UINT nFormatID)
     CWnd* pCombo = GetDlgItem(nID);
     const int nValue = std::atoi(barcontrols::ReadText(*pCombo, dlgcutout::COMBO_TEXT_MAX));
     CString text;
-    text.Format(barcontrols::LoadText(nFormatID), nValue);
+    text.Format(AfxLoadString(nFormatID), nValue);
     const int nEntry = barcontrols::FindOrInsert(*static_cast<CComboBox*>(pCombo), text, static_cast<DWORD_PTR>(nValue));
     SendDlgItemMessage(nID, CB_SETCURSEL, static_cast<WPARAM>(nEntry));
     return nValue;

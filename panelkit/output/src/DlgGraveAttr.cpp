@@ -92,7 +92,7 @@ BOOL CDlgGraveAttr::OnInitDialog()
     CDialog::OnInitDialog();
     knifeform::FillShapes(m_cmbShape);
     for (int i = 0; i < GRAVEATTR_MODE_COUNT; ++i) {
-        const CString mode = barcontrols::LoadText(IDS_GRAVEATTR_MODE_FIRST + static_cast<UINT>(i));
+        const CString mode = AfxLoadString(IDS_GRAVEATTR_MODE_FIRST + static_cast<UINT>(i));
         SendDlgItemMessage(IDC_GRAVEATTR_MAIN_MODE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(mode)));
         SendDlgItemMessage(IDC_GRAVEATTR_SECOND_MODE, CB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(static_cast<LPCSTR>(mode)));
@@ -174,8 +174,8 @@ void CDlgGraveAttr::ShowStepFields()
     using namespace dlggraveattr;
     const BOOL bGrid = m_nMainMode == MODE_GRID;
     SetDlgItemText(IDC_GRAVEATTR_STEP_LABEL,
-                   barcontrols::LoadText(bGrid ? IDS_GRAVEATTR_HORZ_DISTANCE : IDS_GRAVEATTR_REPEAT));
-    SetDlgItemText(IDC_GRAVEATTR_SECOND_STEP_LABEL, barcontrols::LoadText(IDS_GRAVEATTR_VERT_DISTANCE));
+                   AfxLoadString(bGrid ? IDS_GRAVEATTR_HORZ_DISTANCE : IDS_GRAVEATTR_REPEAT));
+    SetDlgItemText(IDC_GRAVEATTR_SECOND_STEP_LABEL, AfxLoadString(IDS_GRAVEATTR_VERT_DISTANCE));
     barcontrols::ShowItems(*this, {IDC_GRAVEATTR_STEP_LABEL, IDC_GRAVEATTR_STEP, IDC_GRAVEATTR_STEP_SPIN},
                            bGrid || IsSweep(m_nMainMode));
     barcontrols::ShowItems(*this,
@@ -388,11 +388,11 @@ void CDlgGraveAttr::OnOK()
         return;
     if (m_bChangeKnife) {
         if (!m_bMainKnifeSet) {
-            AfxMessageBox(barcontrols::LoadText(IDS_GRAVEATTR_NO_MAIN_TOOL), MB_OK | MB_ICONWARNING);
+            AfxMessageBox(AfxLoadString(IDS_GRAVEATTR_NO_MAIN_TOOL), MB_OK | MB_ICONWARNING);
             return;
         }
         if (m_bSecondMode && !m_bSecondKnifeSet) {
-            AfxMessageBox(barcontrols::LoadText(IDS_GRAVEATTR_NO_SECOND_TOOL), MB_OK | MB_ICONWARNING);
+            AfxMessageBox(AfxLoadString(IDS_GRAVEATTR_NO_SECOND_TOOL), MB_OK | MB_ICONWARNING);
             return;
         }
     } else {

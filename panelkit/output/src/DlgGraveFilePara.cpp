@@ -173,7 +173,7 @@ void CDlgBaseGraveFilePara::OnBttnBrowse()
     if (!UpdateData(TRUE))
         return;
     CFileDialog dialog(FALSE, "nc", "*.nc", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       barcontrols::LoadText(IDS_FILTER_MACHINE_FILE), this);
+                       AfxLoadString(IDS_FILTER_MACHINE_FILE), this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strFileName = dialog.GetPathName();

@@ -103,7 +103,7 @@ int CDlgKnifeSet::IsKnifeParaChange(tagGRAVEKNIFEPARA& tool)
 
 CString CDlgKnifeSet::GetKnifeName()
 {
-    const CString format = barcontrols::LoadText(IDS_KNIFE_NAME_FIRST + static_cast<UINT>(m_nType));
+    const CString format = AfxLoadString(IDS_KNIFE_NAME_FIRST + static_cast<UINT>(m_nType));
     CString name;
     switch (m_nType) {
     case KNIFE_POINTED:
@@ -341,7 +341,7 @@ void CDlgKnifeSet::OnBttnAdd()
 void CDlgKnifeSet::OnBttnDelete()
 {
     const int nID = ChosenID();
-    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (nID < 0 || AfxMessageBox(AfxLoadString(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     DeleteGraveKnifePara(nID);
     GetKnifeTypeFromLib();

@@ -260,7 +260,7 @@ void CDlgDrillPoint::OnOK()
     } else if (m_dRealRadius < dKnifeRadius) {
         // A hole cannot be smaller than the tool that drills it.
         m_dRealRadius = dKnifeRadius;
-        AfxMessageBox(barcontrols::LoadText(IDS_DRILL_RADIUS_SMALL), MB_OK);
+        AfxMessageBox(AfxLoadString(IDS_DRILL_RADIUS_SMALL), MB_OK);
         UpdateData(FALSE);
         return;
     }
@@ -291,7 +291,7 @@ void CdlgDrillCounter::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate && !pDX->m_bFail && m_nLayout == BY_SPACING &&
         m_dSpacing < engravestyle::STYLE_TINY) {
         pDX->PrepareEditCtrl(IDC_DRILLCONTOUR_SPACING);
-        pDX->FailWithMessage(barcontrols::LoadText(IDS_DRILL_NO_SPACING));
+        pDX->FailWithMessage(AfxLoadString(IDS_DRILL_NO_SPACING));
     }
 }
 

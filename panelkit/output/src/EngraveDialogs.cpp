@@ -385,7 +385,7 @@ void Cdlg2DEngrave::OnOK()
         return;
     // Without a mode the preparation would drop the elements' paths and make none.
     if (m_nMainMode < 0) {
-        AfxMessageBox(barcontrols::LoadText(IDS_ENGRAVE_NO_MODE), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxLoadString(IDS_ENGRAVE_NO_MODE), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!engravedialogs::DepthFitsTool(*this, m_cmbMainKnife, m_MainKnife, m_dDepth))

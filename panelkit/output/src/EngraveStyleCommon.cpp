@@ -99,14 +99,14 @@ void TellWhenNoKnife(const CCmbKnifeSet& combo)
                                      IDS_KNIFE_FILE_DAMAGED))
         return;
     if (combo.GetCount() <= 0)
-        AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_LIBRARY_EMPTY), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(AfxLoadString(IDS_KNIFE_LIBRARY_EMPTY), MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL ConfirmShownKnife(CDialog& dialog, CCmbKnifeSet& combo)
 {
     if (ShownKnifeID(combo) >= 0)
         return TRUE;
-    AfxMessageBox(barcontrols::LoadText(IDS_ENGRAVE_NO_TOOL), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(AfxLoadString(IDS_ENGRAVE_NO_TOOL), MB_OK | MB_ICONEXCLAMATION);
     dialog.GotoDlgCtrl(&combo);
     return FALSE;
 }

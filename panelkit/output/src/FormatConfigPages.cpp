@@ -39,7 +39,7 @@ void StoreText(char (&field)[256], int bOn, const CString& text)
 void EditText(CWnd* pParent, UINT nCaptionID, CString& text)
 {
     CDlgQuickInput dialog(pParent);
-    dialog.m_strCaption = barcontrols::LoadText(nCaptionID);
+    dialog.m_strCaption = AfxLoadString(nCaptionID);
     dialog.m_strText = text;
     if (dialog.DoModal() == IDOK)
         text = dialog.m_strText;
@@ -145,7 +145,7 @@ void CPageCfgFileStand::OnEditTail()
 void CPageCfgFileStand::OnFindCommand()
 {
     CFileDialog dialog(TRUE, "exe", "*.exe", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       barcontrols::LoadText(IDS_FILTER_PROGRAM), this);
+                       AfxLoadString(IDS_FILTER_PROGRAM), this);
     if (dialog.DoModal() != IDOK)
         return;
     m_strCommand = dialog.GetPathName();

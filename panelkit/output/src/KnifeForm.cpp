@@ -59,7 +59,7 @@ tagGRAVEKNIFESTYLE StoredStyle()
 void FillShapes(CComboBox& shapes)
 {
     for (int i = 0; i < FORM_SHAPES; ++i)
-        shapes.AddString(barcontrols::LoadText(IDS_KNIFE_SHAPE_FIRST + static_cast<UINT>(i)));
+        shapes.AddString(AfxLoadString(IDS_KNIFE_SHAPE_FIRST + static_cast<UINT>(i)));
 }
 
 tagGRAVEKNIFEPARA ListKnives(CComboBox& knives)
@@ -91,10 +91,10 @@ void ShowShapeFields(CDialog& dialog, int nShape)
 {
     const int nKnown = nShape < 0 ? 0 : (nShape >= FORM_SHAPES ? FORM_SHAPES - 1 : nShape);
     const ShapeTitles& titles = SHAPE_TITLES[nKnown];
-    dialog.SetDlgItemText(IDC_SPLITATTR_A_LABEL, barcontrols::LoadText(titles.nFirst));
-    dialog.SetDlgItemText(IDC_SPLITATTR_W1_LABEL, barcontrols::LoadText(titles.nSecond));
+    dialog.SetDlgItemText(IDC_SPLITATTR_A_LABEL, AfxLoadString(titles.nFirst));
+    dialog.SetDlgItemText(IDC_SPLITATTR_W1_LABEL, AfxLoadString(titles.nSecond));
     if (titles.nThird != 0)
-        dialog.SetDlgItemText(IDC_SPLITATTR_W2_LABEL, barcontrols::LoadText(titles.nThird));
+        dialog.SetDlgItemText(IDC_SPLITATTR_W2_LABEL, AfxLoadString(titles.nThird));
     barcontrols::EnableItems(dialog, {IDC_SPLITATTR_W2, IDC_SPLITATTR_W2_SPIN}, titles.bW2);
     barcontrols::EnableItems(dialog, {IDC_SPLITATTR_H2, IDC_SPLITATTR_H2_SPIN}, titles.bH2);
     if (CWnd* pPicture = dialog.GetDlgItem(IDC_SPLITATTR_PICTURE))
@@ -143,7 +143,7 @@ void AddAndChoose(CComboBox& knives, tagGRAVEKNIFEPARA& tool)
 BOOL DeleteChosen(const CComboBox& knives)
 {
     const int nID = ChosenID(knives);
-    if (nID < 0 || AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (nID < 0 || AfxMessageBox(AfxLoadString(IDS_KNIFE_DELETE_ASK), MB_YESNO | MB_ICONWARNING) != IDYES)
         return FALSE;
     DeleteGraveKnifePara(nID);
     return TRUE;

@@ -61,7 +61,7 @@ BOOL ConfirmConeAngle(CDialog& dialog, int nType, double dAngle, int nAngleField
 {
     if (!IsConeType(nType) || IsValidConeAngle(dAngle))
         return TRUE;
-    AfxMessageBox(barcontrols::LoadText(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(AfxLoadString(IDS_KNIFE_ANGLE_RANGE), MB_OK | MB_ICONEXCLAMATION);
     dialog.GotoDlgCtrl(dialog.GetDlgItem(nAngleField));
     return FALSE;
 }

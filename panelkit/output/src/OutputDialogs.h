@@ -73,7 +73,7 @@ inline void CopyTextField(void* pField, size_t nSize, const CString& text)
 inline void TellAboutFile(UINT nFormatID, const CString& path)
 {
     CString text;
-    text.Format(barcontrols::LoadText(nFormatID), static_cast<LPCSTR>(path));
+    text.Format(AfxLoadString(nFormatID), static_cast<LPCSTR>(path));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 

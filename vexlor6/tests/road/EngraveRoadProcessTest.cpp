@@ -106,7 +106,6 @@ TEST_F(RoadTest, AWordIsVCarvedWithTheShippedSixtyDegreeToolIntoGCode)
         const int nTool = roadsteps::FindEntry(hTool, V_TOOL);
         ASSERT_GE(nTool, 0) << "the tool library the installation comes with has the 60 degree V tool";
         ASSERT_TRUE(roadsteps::ChooseFromDropDown(program, hTool, nTool));
-        ASSERT_TRUE(roadsteps::WaitForText(hTool, roadsteps::EntryText(hTool, nTool)));
         ASSERT_TRUE(roadsteps::TypeInto(GetDlgItem(hStyle, IDC_ENGRAVE_DEPTH), roadsteps::NumberKeys(DEPTH)));
         ASSERT_TRUE(roadsteps::WaitForText(GetDlgItem(hStyle, IDC_ENGRAVE_DEPTH), DEPTH));
         album.Shot("The 3D engraving dialog: a V-carve with the 60 degree V tool of the library", hStyle);
@@ -122,7 +121,6 @@ TEST_F(RoadTest, AWordIsVCarvedWithTheShippedSixtyDegreeToolIntoGCode)
         const int nFormat = roadsteps::FindEntry(hFormat, GCODE_FORMAT);
         ASSERT_GE(nFormat, 0) << "the installation comes with the G-code format";
         ASSERT_TRUE(roadsteps::ChooseFromDropDown(program, hFormat, nFormat));
-        ASSERT_TRUE(roadsteps::WaitForText(hFormat, GCODE_FORMAT));
         SendDlgItemMessageA(hFile, IDC_GRVFILE_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(gcode.c_str()));
         album.Shot("The machine-file dialog writing G-code in millimetres", hFile);
         ASSERT_TRUE(roadsteps::PressAndWaitGone(hFile, IDOK));

@@ -27,7 +27,6 @@ TEST_F(RoadTest, ANewPageTakesA3FromThePaperList)
         const int nA3 = roadsteps::FindEntry(hPapers, "A3");
         ASSERT_GT(nA3, 0) << "the paper list the installation comes with has A3";
         ASSERT_TRUE(roadsteps::ChooseFromDropDown(program, hPapers, nA3));
-        ASSERT_TRUE(roadsteps::WaitForText(hPapers, "A3"));
         EXPECT_TRUE(roadsteps::WaitForText(hWidth, "297")) << roadsteps::TextOf(hWidth);
         EXPECT_TRUE(roadsteps::WaitForText(hHeight, "420")) << roadsteps::TextOf(hHeight);
         EXPECT_FALSE(IsWindowEnabled(hWidth)) << "a named paper's sizes are not typed";

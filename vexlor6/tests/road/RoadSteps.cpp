@@ -235,7 +235,8 @@ bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry)
     if (!road::Click(hCombo, CentreOf(hCombo)))
         return false;
     HWND hDropped = program.WaitFor(IsDroppedList);
-    return hDropped != nullptr && ClickEntry(hDropped, nEntry) && programrun::WaitForWindowGone(hDropped);
+    return hDropped != nullptr && ClickEntry(hDropped, nEntry) && programrun::WaitForWindowGone(hDropped) &&
+           WaitForText(hCombo, EntryText(hCombo, nEntry));
 }
 
 bool TypeInto(HWND hEdit, const std::string& keys)

@@ -59,7 +59,7 @@ int FindEntry(HWND hList, const std::string& part);
 // Clicks the list box's entry with the mouse; false when it is not in view.
 bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when
-// the list did not drop or did not close.
+// the list did not drop or did not close, or the box did not come to show the entry.
 bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry);
 // A click into the edit box, its text selected and typed over with the keys given (xdotool's
 // names).
