@@ -28,6 +28,24 @@ HWND InnermostModalWindow()
     return nullptr;
 }
 
+// A modal dialog (owned by a window it disables, or unowned) that did not place itself while it
+// initialised comes up centred on its owner, or on the work area, rather than at its template's
+// corner of the screen. Modeless tool windows keep where their templates put them.
+void CenterUnplacedDialog(CWnd* pWnd, const RECT& before)
+{
+    HWND hWnd = pWnd->m_hWnd;
+    if (::IsWindowVisible(hWnd) || (pWnd->GetStyle() & WS_CHILD))
+        return;
+    HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner))
+        return;
+    RECT after;
+    ::GetWindowRect(hWnd, &after);
+    if (after.left != before.left || after.top != before.top)
+        return;
+    pWnd->CenterWindow();
+}
+
 } // namespace
 
 void PushModalWindow(CWnd* pWnd)
@@ -100,7 +118,11 @@ INT_PTR CALLBACK CDialog::AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     CWnd* pWnd = FromHandlePermanent(hWnd);
     if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
         return TRUE;
-    return static_cast<CDialog*>(pWnd)->OnInitDialog();
+    RECT before;
+    ::GetWindowRect(hWnd, &before);
+    BOOL result = static_cast<CDialog*>(pWnd)->OnInitDialog();
+    CenterUnplacedDialog(pWnd, before);
+    return result;
 }
 
 BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEA lpTemplate, HWND hWndParent, HINSTANCE hInst)

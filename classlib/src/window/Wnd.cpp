@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -598,6 +599,17 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
 }
 
+// A window centred on an owner near the screen's edge would hang off it, its title bar out of
+// reach: it is moved back inside the work area (its top-left corner first when it is larger).
+static POINT KeptOnWorkArea(int x, int y, const CRect& window)
+{
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - window.Width()));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - window.Height()));
+    return {x, y};
+}
+
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     CRect area;
@@ -613,7 +625,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     ::GetWindowRect(m_hWnd, &rect);
     int x = area.left + (area.Width() - rect.Width()) / 2;
     int y = area.top + (area.Height() - rect.Height()) / 2;
-    POINT pt = { x, y };
+    POINT pt = KeptOnWorkArea(x, y, rect);
     if (GetStyle() & WS_CHILD) {
         RECT parentArea = area;
         ::MapWindowPoints(nullptr, hWndCenter, reinterpret_cast<LPPOINT>(&parentArea), 2);

@@ -208,3 +208,72 @@ TEST(Dialog, ModelessDialogLivesUntilDestroyed)
     EXPECT_TRUE(dialog.DestroyWindow());
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
+
+namespace {
+
+// Moves itself while it initialises, as dialogs that remember their place do.
+class CPlacedDialog : public CDialog {
+public:
+    CPlacedDialog(CWnd* pParent, bool bPlaceItself) : CDialog(IDD_VALUES, pParent), m_bPlaceItself(bPlaceItself) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_bPlaceItself)
+            SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+    bool m_bPlaceItself;
+};
+
+POINT Centre(const RECT& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+} // namespace
+
+TEST(Dialog, ModalDialogComesUpCentredOnItsOwnerUnlessItPlacesItself)
+{
+    ResourceLibrary library;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(300, 200, 900, 700), nullptr, 0));
+    RECT ownerRect;
+    ::GetWindowRect(owner.m_hWnd, &ownerRect);
+    struct Case {
+        CWnd* pParent;
+        bool bPlaceItself;
+    } const cases[] = {{&owner, false}, {nullptr, false}, {&owner, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << (c.pParent != nullptr) << " places itself " << c.bPlaceItself);
+        CPlacedDialog dialog(c.pParent, c.bPlaceItself);
+        RECT shown{};
+        testkit::RunDialogScript([&] { return dialog.DoModal(); },
+                                 {[&](HWND dlg) {
+                                     ::GetWindowRect(dlg, &shown);
+                                     testkit::ClickButton(dlg, IDCANCEL);
+                                 }});
+        if (c.bPlaceItself) {
+            EXPECT_EQ(shown.left, 7);
+            EXPECT_EQ(shown.top, 9);
+            continue;
+        }
+        // Named or not, the active window owns the dialog.
+        EXPECT_NEAR(Centre(shown).x, Centre(ownerRect).x, 1);
+        EXPECT_NEAR(Centre(shown).y, Centre(ownerRect).y, 1);
+    }
+    // Centred on a small owner in the screen's corner, the dialog would hang off the screen.
+    owner.MoveWindow(0, 0, 60, 40);
+    CPlacedDialog corner(&owner, false);
+    RECT shown{};
+    testkit::RunDialogScript([&] { return corner.DoModal(); },
+                             {[&](HWND dlg) {
+                                 ::GetWindowRect(dlg, &shown);
+                                 testkit::ClickButton(dlg, IDCANCEL);
+                             }});
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(shown.left, work.left);
+    EXPECT_EQ(shown.top, work.top);
+    owner.DestroyWindow();
+}
