@@ -36,8 +36,8 @@ CDPoint EndDirection(const tagFIGURE& fig, bool atEnd)
     return piece.p3 - piece.p0;
 }
 
-// Only a ring that turns back at the node, by more than a right angle, can
-// fold over itself right beside it.
+// A fold turns back at the node by more than a right angle: smooth joins and
+// milder corners are passed without asking the kernel.
 bool TurnsBack(const tagFIGURE& first, const tagFIGURE& second)
 {
     const CDPoint in = EndDirection(first, true);
@@ -71,15 +71,21 @@ bool IsHairlineLoop(const tagFIGURE& first, double tFirst, const tagFIGURE& seco
     return SideKeepsNear(in, out) && SideKeepsNear(out, in);
 }
 
+// The kernel may leave the figures it is given rewritten: it gets copies.
+void CrossingPoints(tagFIGURE first, tagFIGURE second, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& out)
+{
+    GetFigureInsectPoints(first, second, out);
+}
+
 // The crossing of the two figures farthest back from their common node that
 // closes a hairline loop; false when there is none.
 bool FindFoldCrossing(const tagFIGURE& first, const tagFIGURE& second, CDPoint& at, double& tFirst,
                       double& tSecond)
 {
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    CrossingPoints(first, second, points);
     tagFIGURE a = first;
     tagFIGURE b = second;
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
-    GetFigureInsectPoints(a, b, points);
     bool found = false;
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         CDPoint pt = points[i].pt;
