@@ -618,3 +618,58 @@ TEST(PolyRelationBoolean, SameBrushLetterWithLoopsIsOneRegion)
     B.Add(A);
     CheckAgainstRegions(A, B);
 }
+
+namespace {
+
+// The four results of one relation run, each measured by its even-odd area
+// on the flattened rings.
+void MeasureAllResults(CRingArray& A, CRingArray& B, int samples, double areas[4])
+{
+    CCalcPolyRelation rel;
+    rel.SetInitPolygon(A, B);
+    rel.PrepareData();
+    CRingArray out[4];
+    rel.GetCombineRing(out[OP_UNION]);
+    rel.GetIntersectRing(out[OP_INTERSECT]);
+    rel.GetDiffRingAB(out[OP_A_MINUS_B]);
+    rel.GetDiffRingBA(out[OP_B_MINUS_A]);
+    for (Op op : kAllOps)
+        areas[op] = polysets::EvenOddArea(polysets::Flatten(out[op], samples));
+}
+
+} // namespace
+
+// The brush letter against copies of itself moved 3e-5 to 1e-3 in 32
+// directions: near copies cross each other round its loops at different
+// nodes, and at a sharp tip where the outline folds back over itself a hair
+// wide. Each copy has the letter's area, and the sliver between the copies
+// may go to either side: union and intersection both keep the letter's area
+// within a band the sliver's width along the outlines.
+TEST(PolyRelationBoolean, BrushLetterAgainstNearCopiesKeepsEveryRegion)
+{
+    const double kSliverWidth = 1e-3;
+    const int samples = 16;
+    CRingArray A;
+    ASSERT_TRUE(outlinefixtures::LoadRings(A, "xin_brush_8mm.txt"));
+    const PolySet pa = polysets::Flatten(A, samples);
+    const double area = polysets::EvenOddArea(pa);
+    const double tol = kSliverWidth * 2 * Perimeter(pa);
+    const int directions = 32;
+    const int distances = 8;
+    for (int d = 0; d < distances; ++d) {
+        const double dist = 3e-5 * std::pow(1e-3 / 3e-5, d / (distances - 1.0));
+        for (int k = 0; k < directions; ++k) {
+            const double angle = 2 * curvesamples::PI * k / directions;
+            CRingArray B;
+            AddMoved(B, A, CDPoint(dist * std::cos(angle), dist * std::sin(angle)));
+            SCOPED_TRACE("moved by " + std::to_string(dist) + " in direction " + std::to_string(k));
+            double areas[4];
+            MeasureAllResults(A, B, samples, areas);
+            EXPECT_NEAR(areas[OP_UNION], area, tol);
+            EXPECT_NEAR(areas[OP_INTERSECT], area, tol);
+            EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], 2 * area, tol);
+            EXPECT_NEAR(areas[OP_A_MINUS_B], area - areas[OP_INTERSECT], tol);
+            EXPECT_NEAR(areas[OP_B_MINUS_A], area - areas[OP_INTERSECT], tol);
+        }
+    }
+}

@@ -558,6 +558,49 @@ static void JoinHairlineNodes(CCalcPolyRelation& rel)
     }
 }
 
+// Two pieces, one of each set, that leave one crossing record along both
+// rings (or reach one against both) and keep within the coincidence width of
+// each other all along, both ways: near copies of one stretch.
+static bool PiecesRunTogether(CCalcPolyRelation& rel, const tagEDGEINFO& a, const tagEDGEINFO& b)
+{
+    return PiecesCoincide(rel, a, b) && PiecesCoincide(rel, b, a);
+}
+
+// The crossings of the same ring pair at the far ends of two pieces that run
+// together from one record: near copies of a ring crossing itself cross each
+// other twice round the loop, once on each pass, and the two crossings lie
+// the copies' distance apart. As two nodes they leave each copy's pieces
+// round the loop with no partner between the same nodes, each decided alone
+// halfway to the other copy, where no test can tell; as one node the pieces
+// pair up as repeated stretches and the loop's region is kept.
+static bool IsNearCopyLoopPair(CCalcPolyRelation& rel, int nRecord, int nEndA, int nEndB, bool forward)
+{
+    if (nEndA <= 0 || nEndB <= 0 || CrossingNode(rel, nEndA) == CrossingNode(rel, nEndB))
+        return false;
+    const tagRINGINSECT& a = rel.m_Insects.ElementAt(nEndA);
+    const tagRINGINSECT& b = rel.m_Insects.ElementAt(nEndB);
+    if (a.nRing[0] != b.nRing[0] || a.nRing[1] != b.nRing[1] || (a.pt - b.pt).GetLength() >= kCoincideTol)
+        return false;
+    const tagRINGINSECT& rec = rel.m_Insects.ElementAt(nRecord);
+    const tagEDGEINFO onA = forward ? MakeEdge(RELATION_SIDE_A, rec.nRing[0], nRecord, nEndA)
+                                    : MakeEdge(RELATION_SIDE_A, rec.nRing[0], nEndA, nRecord);
+    const tagEDGEINFO onB = forward ? MakeEdge(RELATION_SIDE_B, rec.nRing[1], nRecord, nEndB)
+                                    : MakeEdge(RELATION_SIDE_B, rec.nRing[1], nEndB, nRecord);
+    return PiecesRunTogether(rel, onA, onB);
+}
+
+static void JoinNearCopyLoopNodes(CCalcPolyRelation& rel)
+{
+    const int count = rel.m_Insects.GetSizes();
+    for (int i = 1; i < count; ++i) {
+        const tagRINGINSECT rec = rel.m_Insects.GetAt(i);
+        if (IsNearCopyLoopPair(rel, i, rec.nNext[0], rec.nNext[1], true))
+            JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[rec.nNext[0]], rel.m_CrossingNode[rec.nNext[1]]);
+        if (IsNearCopyLoopPair(rel, i, rec.nPrev[0], rec.nPrev[1], false))
+            JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[rec.nPrev[0]], rel.m_CrossingNode[rec.nPrev[1]]);
+    }
+}
+
 int CCalcPolyRelation::SetEdgeAttr()
 {
     const int nA = m_RingA.GetRingNumbers();
@@ -565,8 +608,10 @@ int CCalcPolyRelation::SetEdgeAttr()
     m_EdgeInfo.RemoveAll();
     m_EdgeInfo.SetSize(0, 2 * m_Insects.GetSizes() + nA + nB);
     GetCrossingNodes(m_Insects, m_CrossingNode);
-    if (m_nCloseStatus == 1)
+    if (m_nCloseStatus == 1) {
         JoinHairlineNodes(*this);
+        JoinNearCopyLoopNodes(*this);
+    }
     RelationRays rays(*this);
 
     std::vector<tagEDGEINFO> twins;

@@ -3,6 +3,7 @@
 #include "FigureGrid.h"
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
+#include "RingFoldLoops.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
@@ -81,6 +82,10 @@ void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
     }
     m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
     m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
+    if (m_nCloseStatus == 1) {
+        TrimHairlineFoldLoops(m_RingA);
+        TrimHairlineFoldLoops(m_RingB);
+    }
 
     m_RingMapA.RemoveAll();
     m_RingMapA.SetSize(0, 256);
