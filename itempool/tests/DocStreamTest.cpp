@@ -1229,6 +1229,58 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
+// A text's own page field beside its element's page. Naming a later page it
+// would flow on from there, and saving would write every empty page up to
+// it: such a stream is refused. A cell's text names its table's page, or
+// page 0 when it was copied with its table.
+TEST(DocumentStream, TextPagesOtherThanTheirElementsAreRefused)
+{
+    testkit::MessageBoxRecorder boxes;
+    const size_t kTextPageField = 5822;
+    const struct {
+        int page;
+        int read;
+    } fields[] = {{1, 1}, {0, 0}, {2, 0}, {60000, 0}, {65536, 0}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.page);
+        testkit::Bytes bytes = DamagedDocument("page-field-resave");
+        std::memcpy(&bytes[kTextPageField], &f.page, sizeof(f.page));
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, bytes), f.read);
+        if (f.read == 1) {
+            const testkit::Bytes saved = Save(pool);
+            EXPECT_LT(saved.size(), bytes.size() + 1024) << "no empty pages written";
+            CItemPool again;
+            EXPECT_EQ(Load(again, saved), 1);
+            EXPECT_EQ(Save(again), saved);
+        }
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 4u);
+
+    const struct {
+        int tablePage;
+        int cellPage;
+        int read;
+    } cells[] = {{2, 2, 1}, {2, 0, 1}, {0, 3, 0}, {2, 3, 0}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "table " << c.tablePage << ", cell " << c.cellPage);
+        PagesWithUndo doc;
+        CTableSet* tables = doc.pool.GetTableSet();
+        EDITINFO e = LatinLetters(doc.pool, 8.0);
+        const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, c.tablePage);
+        doc.pool.AddAnEle(doc.pool.GetTableSetIndex(), table, c.tablePage);
+        CString cell("7");
+        CDRect cellFrame(20.1, 150.1, 39.9, 159.9);
+        const int cellText = doc.pool.GetTextSet()->InsertString(cell, cellFrame, c.cellPage, &e, 0, 0);
+        tables->AddAnRelTableObj(table, 0, 0, doc.pool.AddAnSingleEle(doc.pool.GetTextSetIndex(), cellText));
+        const testkit::Bytes saved = Save(doc.pool);
+        CItemPool again;
+        ASSERT_EQ(Load(again, saved), c.read);
+        if (c.read == 1)
+            EXPECT_EQ(Save(again), saved);
+    }
+}
+
 TEST(DocumentStream, HostileStreams)
 {
     testkit::MessageBoxRecorder boxes;
