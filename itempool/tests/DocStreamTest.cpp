@@ -1217,7 +1217,7 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
         CItemPool pool;
         ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
         EXPECT_EQ(boxes.Boxes().size() - shown, c.read == 1 ? 0u : 1u);
-        DrawEveryPage(pool);
+        UseEveryPage(pool);
         if (c.read == 1) {
             const testkit::Bytes saved = Save(pool);
             CItemPool again;
