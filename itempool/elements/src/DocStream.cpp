@@ -197,9 +197,11 @@ int CItemPool::LoadFromFile(CArchive& ar)
         m_StreamIDs.RemoveAll();
         return 1;
     }
+    // A stream that ran out of element ids is sound: say so, once.
+    const bool full = FreeEleIDs() == 0;
     TakeOutStreamElements();
     RestoreStreamState(before);
-    AfxMessageBox(IDS_POOL_DOCUMENT_DAMAGED);
+    AfxMessageBox(full ? IDS_POOL_TOO_MANY_ELEMENTS : IDS_POOL_DOCUMENT_DAMAGED);
     return 0;
 }
 
