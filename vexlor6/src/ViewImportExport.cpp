@@ -194,12 +194,15 @@ CString CVexlor6View::AskFileName(BOOL bOpen, LPCSTR lpszExtension, LPCSTR lpszF
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
-// The rings become one graph of the current page in the palette's current colour.
+// The rings become one graph of the current page in the palette's current
+// colour; with no element id free nothing is made, with one message.
 int CVexlor6View::AddImportedRings(CRingArray& rings)
 {
     if (rings.GetRingNumbers() == 0)
         return -1;
     CItemPool& pool = Pool();
+    if (!pool.ReserveEleIDs(1))
+        return -1;
     CDRect rect = rings.GetOutRect();
     tagELEATTRIBUTE attribute = {};
     attribute.nColorIndex = GetCurEleAttribute().nColorIndex;
@@ -361,6 +364,10 @@ void CVexlor6View::OnRead3DData()
 void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)
 {
     CItemPool& pool = Pool();
+    if (!pool.ReserveEleIDs(1)) {
+        delete pData;
+        return;
+    }
     tagGRAVEKNIFEPARA knife = ImportedPathTool();
     pData->nKnife = pool.GetGraveManager()->AddKnife(knife);
     pData->nPartFill = IMPORTED_PATH_KIND;

@@ -105,8 +105,14 @@ void CSingleEleDoc::ResetFirstSel(int nID)
     m_ItemPool.ResetFirstSel(nID);
 }
 
+// The document owns the picture handed in: with no element id free it is
+// given back to the system and the document stays as it was.
 int CSingleEleDoc::AddImage(HDIB hDIB, CDRect& rect, int nPage)
 {
+    if (!m_ItemPool.ReserveEleIDs(1)) {
+        ::GlobalFree(hDIB);
+        return -1;
+    }
     SetModifiedFlag(TRUE);
     const int nIndex = m_ItemPool.GetImageSet()->AddAnImage(hDIB, rect, nPage);
     const int nID = m_ItemPool.AddAnEle(m_ItemPool.GetImageSetIndex(), nIndex, nPage);
