@@ -286,6 +286,8 @@ TEST(ImportCommand, APictureIsPlacedWithThePictureToolAtMostAPageWide)
         const std::vector<int> ids = Elements(host.Pool());
         ASSERT_EQ(ids.size(), 1u) << c.name;
         EXPECT_NE(host.Pool().GetRelImageSet(ids[0]), nullptr);
+        host.Doc()->m_UndoRedo.DoUndo();
+        EXPECT_TRUE(Elements(host.Pool()).empty()) << c.name << ": placing the picture is one undo step";
     }
     // A picture that cannot be decoded offers no tool.
     ShellHost host;
