@@ -451,6 +451,7 @@ protected:
     void ReadOutlineFile(const CString& path, int nFormat);
     void ReadOldDocument(const CString& path);
     void ReadDocument(const CString& path);
+    void RecordReadElements(const std::vector<int>& held);
     void ReadPicture(const CString& path, int nFormat);
     void AddImportedPath(tagGRAVEDATA* pData);
     afx_msg void OnFileRead();

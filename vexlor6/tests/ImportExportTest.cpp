@@ -219,6 +219,10 @@ TEST(ImportCommand, TextAndDocumentsAddTheirElements)
     programrun::WriteDocument(document, {CDRect(30, 30, 40, 50), CDRect(30, 30, 40, 50)});
     RunFileCommand(host, ID_FILE_READ, document);
     EXPECT_EQ(Elements(host.Pool()).size(), 4u);
+    host.Doc()->m_UndoRedo.DoUndo();
+    EXPECT_EQ(Elements(host.Pool()).size(), 2u) << "the document read is one undo step";
+    host.Doc()->m_UndoRedo.DoRedo();
+    EXPECT_EQ(Elements(host.Pool()).size(), 4u);
 
     // A document of the older program brings its text; a file without its signature nothing.
     RunFileCommand(host, ID_FILE_READ, WindowsPath(std::string(VX_TEST_DIR) + "/tests/data/sign.vx5"));
