@@ -24,8 +24,12 @@ const double kArcTolerance = 0.0001;
 // Halvings of one arc at most. An end point off the ellipse keeps the error of the
 // pieces at that end from ever falling below the tolerance; the depth bounds that.
 const int kMaxDepth = 16;
-
-
+// Lengths along the arc, by which a fit is judged, are integrals exact only to
+// a part of the major radius: a fit is judged no finer than a millionth of
+// it. Up to a radius of 100 mm the tolerance stays as it is; a figure tens of
+// metres long (the page allows 100 m) would otherwise be halved to the depth
+// limit everywhere and take seconds for an outline no output can tell apart.
+const double kLengthPrecision = 1e-6;
 
 CDPoint ArcEllipsePoint(const CDPoint& c, double a, double b, double theta, double phi)
 {
@@ -95,8 +99,13 @@ double GetStandArcCtrl(CDPoint* ctrl, CDPoint c, double a, double b, CDPoint p1,
     br /= len;
     const double det = bb * aa - ab * ab;
     const bool degenerate = std::fabs(det) < GEO_EPS;
-    const double alpha = degenerate ? 0.5 : -(bb * ar - br * ab) / det;
-    const double beta = degenerate ? 0.5 : (ab * ar - br * aa) / det;
+    double alpha = degenerate ? 0.5 : -(bb * ar - br * ab) / det;
+    double beta = degenerate ? 0.5 : (ab * ar - br * aa) / det;
+    // On an arc short beside its radius the fit loses its footing in rounding
+    // and may turn a handle away from the arc; the circle's own handles,
+    // 4/3 tan of a quarter of the angle, hold there.
+    if (!degenerate && (alpha <= 0 || beta <= 0))
+        alpha = beta = 4.0 / 3.0 * std::tan(len / a / 4);
     CDPoint h1 = d1 + t1 * alpha;
     CDPoint h2 = d2 + t2 * beta;
     h1.y *= b / a;
@@ -118,11 +127,12 @@ double GetStandArcCtrl(PointArray& out, CDPoint c, double a, double b, CDPoint p
     };
     std::vector<Pending> stack;
     Pending cur = {p1, p2, 0};
+    const double tolerance = std::max(kArcTolerance, kLengthPrecision * std::max(a, b));
     double smallest = -1.0;
     for (;;) {
         CDPoint ctrl[4];
         const double err = GetStandArcCtrl(ctrl, c, a, b, cur.start, cur.end, theta);
-        if (err >= kArcTolerance && cur.depth < kMaxDepth) {
+        if (err >= tolerance && cur.depth < kMaxDepth) {
             const double len = GetLengthEllipseArc(c, a, b, cur.start, cur.end, theta);
             CDPoint mid;
             GetEArcPointByDistance(mid, c, a, b, cur.start, cur.end, theta, len / 2);

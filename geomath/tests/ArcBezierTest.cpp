@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -105,6 +106,23 @@ TEST(EllipseToBezier, TurnedEllipsesAndArcs)
     // An arc inside one quarter.
     EXPECT_GE(GetEArcCtrl(out, c, 8, 3, 0.6, EllipseAt(c, 8, 3, 0.6, 2.0), EllipseAt(c, 8, 3, 0.6, 2.9)), 1);
     ExpectOnEllipse(out, c, 8, 3, 0.6, 2e-4);
+}
+
+// A corner arc whose centre a damaged document moved 39 m away: an ellipse
+// 78 m long and 0.6 m wide, taken nearly whole. Its pieces follow it within a
+// millimetre, with no handle thrown hundreds of millimetres off the curve, in
+// a few pieces rather than the depth limit's quarter of a million.
+TEST(EllipseToBezier, AnArcTensOfMetresLongFollowsItInFewPieces)
+{
+    const CDPoint c(118.125, 39035.0);
+    const double a = 38847.0, b = 311.637, theta = 1.5 * kPi;
+    PointArray out;
+    const auto start = std::chrono::steady_clock::now();
+    const int n = GetEArcCtrl(out, c, a, b, theta, CDPoint(120.625, 189.25), CDPoint(118.125, 191.75));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_GT(n, 4);
+    EXPECT_LT(n, 5000);
+    ExpectOnEllipse(out, c, a, b, theta, 1.0);
 }
 
 TEST(EllipseToBezier, InvalidRadiiLeaveTheListAlone)

@@ -1201,8 +1201,9 @@ TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
 }
 
 // Streams of 7 to 18 KB whose widths, figures or page fields the geometry
-// cannot follow once took minutes or gigabytes to open; each is refused or
-// read quickly, and what is read saves and reads back.
+// cannot follow once took minutes or gigabytes to open or to outline; each is
+// refused or read, drawn and outlined quickly, and what is read saves and
+// reads back.
 TEST(DocumentStream, DamagedStreamsOpenQuickly)
 {
     testkit::MessageBoxRecorder boxes;
@@ -1217,7 +1218,7 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
         CItemPool pool;
         ASSERT_EQ(Load(pool, DamagedDocument(c.name)), c.read);
         EXPECT_EQ(boxes.Boxes().size() - shown, c.read == 1 ? 0u : 1u);
-        DrawEveryPage(pool);
+        UseEveryPage(pool);
         if (c.read == 1) {
             const testkit::Bytes saved = Save(pool);
             CItemPool again;
@@ -1225,8 +1226,107 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
             EXPECT_EQ(Save(again), saved);
         }
     }
-    // Generous: each once took from 14 s to past two minutes.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    // Generous: together they take some tens of milliseconds; each once took
+    // from 14 s to past two minutes.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+}
+
+// A text's own page field beside its element's page. Naming a later page it
+// would flow on from there, and saving would write every empty page up to
+// it: such a stream is refused. A cell's text names its table's page, or
+// page 0 when it was copied with its table.
+TEST(DocumentStream, TextPagesOtherThanTheirElementsAreRefused)
+{
+    testkit::MessageBoxRecorder boxes;
+    const size_t kTextPageField = 5822;
+    const struct {
+        int page;
+        int read;
+    } fields[] = {{1, 1}, {0, 0}, {2, 0}, {60000, 0}, {65536, 0}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.page);
+        testkit::Bytes bytes = DamagedDocument("page-field-resave");
+        std::memcpy(&bytes[kTextPageField], &f.page, sizeof(f.page));
+        CItemPool pool;
+        ASSERT_EQ(Load(pool, bytes), f.read);
+        if (f.read == 1) {
+            const testkit::Bytes saved = Save(pool);
+            EXPECT_LT(saved.size(), bytes.size() + 1024) << "no empty pages written";
+            CItemPool again;
+            EXPECT_EQ(Load(again, saved), 1);
+            EXPECT_EQ(Save(again), saved);
+        }
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 4u);
+
+    const struct {
+        int tablePage;
+        int cellPage;
+        int read;
+    } cells[] = {{2, 2, 1}, {2, 0, 1}, {0, 3, 0}, {2, 3, 0}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "table " << c.tablePage << ", cell " << c.cellPage);
+        PagesWithUndo doc;
+        CTableSet* tables = doc.pool.GetTableSet();
+        EDITINFO e = LatinLetters(doc.pool, 8.0);
+        const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, c.tablePage);
+        doc.pool.AddAnEle(doc.pool.GetTableSetIndex(), table, c.tablePage);
+        CString cell("7");
+        CDRect cellFrame(20.1, 150.1, 39.9, 159.9);
+        const int cellText = doc.pool.GetTextSet()->InsertString(cell, cellFrame, c.cellPage, &e, 0, 0);
+        tables->AddAnRelTableObj(table, 0, 0, doc.pool.AddAnSingleEle(doc.pool.GetTextSetIndex(), cellText));
+        const testkit::Bytes saved = Save(doc.pool);
+        CItemPool again;
+        ASSERT_EQ(Load(again, saved), c.read);
+        if (c.read == 1)
+            EXPECT_EQ(Save(again), saved);
+    }
+
+    // A text fitted to a graph lies on the graph's page.
+    for (const int textPage : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "fitted text on page " << textPage);
+        CItemPool pool;
+        CDPoint a(60, 100), b(160, 80);
+        const int graph = pool.GetGraphSet()->AddLine(0, a, b, nullptr);
+        AddGraph(pool, graph, 0);
+        EDITINFO e = LatinLetters(pool, 8.0);
+        tagCURVELAYOUTPARA para = {};
+        para.nStyle = 1;
+        para.nDirectMode = 1;
+        CString text("Curve");
+        CDRect frame(60, 80, 160, 100);
+        pool.GetTextSet()->InsertCurveString(text, frame, textPage, &e, graph, para);
+        const testkit::Bytes saved = Save(pool);
+        CItemPool again;
+        ASSERT_EQ(Load(again, saved), textPage == 0 ? 1 : 0);
+    }
+}
+
+// A document read into one with fewer element ids free than it brings is
+// refused with the limit's message alone, not as damaged, and leaves the
+// document as it was.
+TEST(DocumentStream, AStreamReadIntoAFullDocumentIsRefusedWithTheLimitsMessage)
+{
+    CItemPool source;
+    AddEveryKind(source);
+    const testkit::Bytes bytes = Save(source);
+    testkit::MessageBoxRecorder boxes;
+    CItemPool full;
+    const int set = full.GetImageSetIndex();
+    for (int i = full.FreeEleIDs(); i > 0; --i)
+        ASSERT_GE(full.AddAnSingleEle(set, i), 0);
+    ASSERT_EQ(full.AddAnSingleEle(set, 0), -1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string limit = boxes.Boxes()[0].text;
+    full.RemoveMainEle(0);
+    ASSERT_EQ(full.FreeEleIDs(), 1);
+    const std::string before = Dump(full);
+
+    EXPECT_EQ(Load(full, bytes), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, limit);
+    EXPECT_EQ(Dump(full), before);
+    EXPECT_EQ(full.FreeEleIDs(), 1);
 }
 
 TEST(DocumentStream, HostileStreams)

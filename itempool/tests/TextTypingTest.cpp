@@ -5,6 +5,7 @@
 #include <itempool/TableSet.h>
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <windows.h>
 
@@ -483,6 +484,62 @@ TEST_F(Typing, CopiedTextGoesToTheClipboardAsGbkAndPastesWithItsFormats)
     EXPECT_EQ(texts->PasteFrom(view, nullptr, &target, 0), 1);
     EXPECT_EQ(Text(), "a/|\xD6\xD0/") << "the new block holds the pasted text";
     EXPECT_DOUBLE_EQ(Frame(texts->GetChainHead(Caret().nTextBlock)).top, 100.0);
+}
+
+} // namespace texttypingtest
+
+namespace texttypingtest {
+
+// A document of several pages whose element table keeps only `free` ids:
+// the rest are taken by picture records on no page, which typing never touches.
+class TypingAtTheLimit : public Typing {
+protected:
+    void Fill(int free)
+    {
+        pool.m_bMorePage = 1;
+        const int set = pool.GetImageSetIndex();
+        for (int i = pool.FreeEleIDs(); i > free; --i)
+            ASSERT_GE(pool.AddAnSingleEle(set, i), 0);
+        ASSERT_EQ(pool.FreeEleIDs(), free);
+    }
+    // 40 characters in a frame of one row of 19 from (20, 280) to the page's corner.
+    void TypeOverflowingText()
+    {
+        view->Click(20.0, 280.0);
+        view->TypeSlowly("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
+    }
+};
+
+TEST_F(TypingAtTheLimit, ANewTextWithNoIdFreeIsRefusedOnceAndLeavesNothing)
+{
+    Fill(0);
+    const int step = undo.GetCurrentStep();
+    testkit::MessageBoxRecorder messages;
+    TypeOverflowingText();
+    EXPECT_EQ(messages.Boxes().size(), 1u) << "one message, not one per key";
+    EXPECT_EQ(pool.FreeEleIDs(), 0);
+    EXPECT_EQ(texts->m_BlockCollect.GetSizes() - texts->m_BlockCollect.GetFreedCount(), 0) << "no block left behind";
+    CWordArray onPage;
+    EXPECT_EQ(pool.GetAllEleID(onPage, 0) + pool.GetAllEleID(onPage, 1), 0);
+    EXPECT_EQ(undo.GetCurrentStep(), step);
+
+}
+
+// The text takes the last id; its overflow has none for a continuation on
+// the next page, so it runs on below the frame as in a document of one page.
+TEST_F(TypingAtTheLimit, TheLastFreeIdTakesTheTextWhoseOverflowRunsOnBelowItsFrame)
+{
+    Fill(1);
+    testkit::MessageBoxRecorder messages;
+    TypeOverflowingText();
+    EXPECT_EQ(messages.Boxes().size(), 0u);
+    const int block = texts->GetChainHead(Caret().nTextBlock);
+    EXPECT_EQ(BlockText(block), "abcdefghijklmnopqrs/tuvwxyz0123456789AB/CD/");
+    EXPECT_EQ(texts->GetBlock(block).nNextBlock, -1);
+    EXPECT_GE(pool.GetTextRelEleID(block), 0);
+    EXPECT_EQ(pool.FreeEleIDs(), 0);
+    CWordArray onPage;
+    EXPECT_EQ(pool.GetAllEleID(onPage, 1), 0) << "no continuation on the next page";
 }
 
 } // namespace texttypingtest

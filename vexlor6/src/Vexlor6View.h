@@ -260,8 +260,10 @@ protected:
     int TargetTextBlock();
     int GetTargetTextPara(tagSTRINGINPUT& input);
     void RunOutlineCommand(UINT nCaption, int nKind);
-    void ConvertTextBlocksToGraphs(int nID);
+    void MakeCharacterGraphs(int nID, CDWordArray& graphs);
+    void MakeRingGraphs(CRingArray& rings, bool bPerRing, CDWordArray& graphs);
     void AddGraphPerRing(CRingArray& rings);
+    void AddRecordedGraphs(const CDWordArray& graphs);
     afx_msg BOOL OnTextArrange(UINT nID);
     afx_msg void OnUpdateTextArrange(CCmdUI* pCmdUI);
     afx_msg void OnTextAlongLine();
@@ -449,6 +451,7 @@ protected:
     void ReadOutlineFile(const CString& path, int nFormat);
     void ReadOldDocument(const CString& path);
     void ReadDocument(const CString& path);
+    void RecordReadElements(const std::vector<int>& held);
     void ReadPicture(const CString& path, int nFormat);
     void AddImportedPath(tagGRAVEDATA* pData);
     afx_msg void OnFileRead();

@@ -28,6 +28,7 @@
 #include <rastview/Dib.h>
 #include <rastview/DibRead.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <vector>
@@ -52,6 +53,19 @@ const double LINE_WIDTH_POINTS = 0.215;
 // The part-fill field of an engraving record read from a 3D path file, and the depth it gets.
 const short IMPORTED_PATH_KIND = 6;
 const double IMPORTED_PATH_DEPTH = 20.0;
+
+// Every element of the document's pages, in id order.
+std::vector<int> PageElementIDs(CItemPool& pool)
+{
+    std::vector<int> ids;
+    for (int page = 0; page <= pool.m_PageRelation.GetMaxKeyID(); ++page) {
+        CWordArray onPage;
+        pool.GetAllEleID(onPage, page);
+        ids.insert(ids.end(), onPage.GetData(), onPage.GetData() + onPage.GetSize());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 CString Extension(const CString& path)
 {
@@ -194,12 +208,15 @@ CString CVexlor6View::AskFileName(BOOL bOpen, LPCSTR lpszExtension, LPCSTR lpszF
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }
 
-// The rings become one graph of the current page in the palette's current colour.
+// The rings become one graph of the current page in the palette's current
+// colour; with no element id free nothing is made, with one message.
 int CVexlor6View::AddImportedRings(CRingArray& rings)
 {
     if (rings.GetRingNumbers() == 0)
         return -1;
     CItemPool& pool = Pool();
+    if (!pool.ReserveEleIDs(1))
+        return -1;
     CDRect rect = rings.GetOutRect();
     tagELEATTRIBUTE attribute = {};
     attribute.nColorIndex = GetCurEleAttribute().nColorIndex;
@@ -261,10 +278,30 @@ void CVexlor6View::ReadDocument(const CString& path)
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return;
+    const std::vector<int> held = PageElementIDs(Pool());
     CArchive ar(&file, CArchive::load, DOCUMENT_BUFFER);
     GetDocument()->Serialize(ar);
     ar.Close();
+    RecordReadElements(held);
     GetDocument()->UpdateAllViews(nullptr, HINT_FITPAGE, nullptr);
+}
+
+// What a document read brought is one undo step: its elements, not the
+// continuations its texts flowed on into, which go and come with them.
+void CVexlor6View::RecordReadElements(const std::vector<int>& held)
+{
+    CItemPool& pool = Pool();
+    std::vector<int> read;
+    for (int id : PageElementIDs(pool)) {
+        if (!std::binary_search(held.begin(), held.end(), id) && !pool.IsMadeAgainByLayout(id))
+            read.push_back(id);
+    }
+    if (read.empty())
+        return;
+    StartEdit();
+    for (int id : read)
+        Undo().AddUndo(UNDO_ADDED, 0, id, pool.GetEleRecord(id).nPage);
+    EndEdit();
 }
 
 // The picture is placed by the user with the picture tool, at most as wide as the page.
@@ -361,6 +398,10 @@ void CVexlor6View::OnRead3DData()
 void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)
 {
     CItemPool& pool = Pool();
+    if (!pool.ReserveEleIDs(1)) {
+        delete pData;
+        return;
+    }
     tagGRAVEKNIFEPARA knife = ImportedPathTool();
     pData->nKnife = pool.GetGraveManager()->AddKnife(knife);
     pData->nPartFill = IMPORTED_PATH_KIND;

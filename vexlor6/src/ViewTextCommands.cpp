@@ -549,7 +549,7 @@ void CVexlor6View::OnTextToGraph()
     CWordArray ids;
     GetSelectedIDs(ids);
     CWordArray converted;
-    const int nBefore = StartUndoStep();
+    CDWordArray graphs;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int nID = ids[i];
         const int nKind = pool.GetRelBaseSet(nID)->GetSetType();
@@ -561,13 +561,20 @@ void CVexlor6View::OnTextToGraph()
             continue;
         const int nStyle = nKind == SETTYPE_GRAPH || nKind == SETTYPE_TEXT ? dialog.m_nStyle : 0;
         if (nStyle == 1)
-            ConvertTextBlocksToGraphs(nID);
-        else if (nStyle == 2)
-            AddGraphPerRing(rings);
+            MakeCharacterGraphs(nID, graphs);
         else
-            AddRecordedGraph(rings, nullptr);
+            MakeRingGraphs(rings, nStyle == 2, graphs);
         converted.Add(static_cast<WORD>(nID));
     }
+    // The graphs wait in the graph set until ids for all of them are sure: a
+    // document near the element limit is left as it was, with one message.
+    if (!pool.ReserveEleIDs(graphs.GetSize())) {
+        for (INT_PTR i = 0; i < graphs.GetSize(); ++i)
+            pool.GetGraphSet()->RemoveEle(static_cast<int>(graphs[i]));
+        return;
+    }
+    const int nBefore = StartUndoStep();
+    AddRecordedGraphs(graphs);
     for (INT_PTR i = 0; i < converted.GetSize(); ++i)
         RemoveRecorded(converted[i]);
     pool.ClearSelElements();
@@ -575,8 +582,9 @@ void CVexlor6View::OnTextToGraph()
     Refresh(2);
 }
 
-// One graph per character of every text block the element holds.
-void CVexlor6View::ConvertTextBlocksToGraphs(int nID)
+// One graph per character of every text block the element holds, made in
+// the graph set only.
+void CVexlor6View::MakeCharacterGraphs(int nID, CDWordArray& graphs)
 {
     CItemPool& pool = Pool();
     CWordArray blocks;
@@ -585,25 +593,54 @@ void CVexlor6View::ConvertTextBlocksToGraphs(int nID)
     else
         pool.GetRelBaseSet(nID)->AddSelTextIDArray(pool.GetEleTypeID(nID), blocks);
     for (INT_PTR i = 0; i < blocks.GetSize(); ++i) {
-        CWordArray graphs;
-        pool.GetTextSet()->ChangeTextToGraph(pool.GetGraphSet(), blocks[i], graphs);
-        for (INT_PTR j = 0; j < graphs.GetSize(); ++j) {
-            const int nNew = pool.AddAnEle(pool.GetGraphSetIndex(), graphs[j], m_nCurrPage);
-            if (nNew >= 0)
-                Undo().AddUndo(1, 0, nNew, m_nCurrPage);
-        }
+        CWordArray made;
+        pool.GetTextSet()->ChangeTextToGraph(pool.GetGraphSet(), blocks[i], made);
+        for (INT_PTR j = 0; j < made.GetSize(); ++j)
+            graphs.Add(made[j]);
     }
 }
 
-// One graph per ring, coloured by the ring's attribute.
-void CVexlor6View::AddGraphPerRing(CRingArray& rings)
+// The rings as one graph, or one graph per ring coloured by the ring's
+// attribute, made in the graph set only.
+void CVexlor6View::MakeRingGraphs(CRingArray& rings, bool bPerRing, CDWordArray& graphs)
 {
+    CGraphSet* pGraphs = Pool().GetGraphSet();
+    if (!bPerRing) {
+        CDRect rect = rings.GetOutRect();
+        const int nIndex = pGraphs->AddRingArray(m_nCurrPage, rings, rect, nullptr, 1);
+        if (nIndex >= 0)
+            graphs.Add(static_cast<DWORD>(nIndex));
+        return;
+    }
     for (int i = 0; i < rings.GetRingNumbers(); i++) {
         CFigureArray figures;
         rings.GetRing(figures, i);
         CRingArray one;
         one.AddNewRing(figures);
         tagELEATTRIBUTE attribute = {rings.GetRingAttr(i), 0, 0.0};
-        AddRecordedGraph(one, &attribute);
+        CDRect rect = one.GetOutRect();
+        const int nIndex = pGraphs->AddRingArray(m_nCurrPage, one, rect, &attribute, 1);
+        if (nIndex >= 0)
+            graphs.Add(static_cast<DWORD>(nIndex));
+    }
+}
+
+// One graph per ring, coloured by the ring's attribute.
+void CVexlor6View::AddGraphPerRing(CRingArray& rings)
+{
+    CDWordArray graphs;
+    MakeRingGraphs(rings, true, graphs);
+    AddRecordedGraphs(graphs);
+}
+
+// Graphs of the graph set made elements of the current page, each recorded
+// for undo.
+void CVexlor6View::AddRecordedGraphs(const CDWordArray& graphs)
+{
+    CItemPool& pool = Pool();
+    for (INT_PTR i = 0; i < graphs.GetSize(); ++i) {
+        const int nNew = pool.AddAnEle(pool.GetGraphSetIndex(), static_cast<int>(graphs[i]), m_nCurrPage);
+        if (nNew >= 0)
+            Undo().AddUndo(1, 0, nNew, m_nCurrPage);
     }
 }

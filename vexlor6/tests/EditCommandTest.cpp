@@ -274,6 +274,7 @@ enum : int {
     CTRL_ENVELOPE_FOURTH = 1119,
     CTRL_KEEP_SOURCE = 1120,
     CTRL_BOLD_KEEP_SOURCE = 1353,
+    CTRL_TOGRAPH_CHARS = 1291,
     CTRL_TOGRAPH_BROKEN = 1292,
     CTRL_SPLITTEXT_ROW = 1500,
     CTRL_QUICKINPUT_TEXT = 1243,
@@ -551,6 +552,8 @@ TEST(EditCommands, CommandsNeedingMoreIdsThanAreFreeChangeNothing)
         int nFree;
         std::vector<testkit::DialogStep> steps;
     };
+    // Three characters of six rings.
+    auto selectText = [](CommandDocument& doc) { doc.Select({doc.AddText(20, 20, "O8T")}); };
     auto copyOne = [](CommandDocument& doc) {
         doc.Select({doc.AddRect(10, 10, 30, 20)});
         doc.Run(ID_EDIT_COPY);
@@ -570,6 +573,9 @@ TEST(EditCommands, CommandsNeedingMoreIdsThanAreFreeChangeNothing)
              doc.Select({doc.AddRings({CDRect(0, 0, 10, 10), CDRect(20, 0, 30, 10), CDRect(40, 0, 50, 10)})});
          },
          2, {}},
+        {"text to one graph", ID_TEXT_TOGRAPH, selectText, 0, {Click(IDOK)}},
+        {"text to a graph per character", ID_TEXT_TOGRAPH, selectText, 2, {Click(CTRL_TOGRAPH_CHARS), Click(IDOK)}},
+        {"text to a graph per ring", ID_TEXT_TOGRAPH, selectText, 4, {Click(CTRL_TOGRAPH_BROKEN), Click(IDOK)}},
     };
     for (const Case& c : cases) {
         CommandDocument doc;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -218,6 +219,10 @@ TEST(ImportCommand, TextAndDocumentsAddTheirElements)
     programrun::WriteDocument(document, {CDRect(30, 30, 40, 50), CDRect(30, 30, 40, 50)});
     RunFileCommand(host, ID_FILE_READ, document);
     EXPECT_EQ(Elements(host.Pool()).size(), 4u);
+    host.Doc()->m_UndoRedo.DoUndo();
+    EXPECT_EQ(Elements(host.Pool()).size(), 2u) << "the document read is one undo step";
+    host.Doc()->m_UndoRedo.DoRedo();
+    EXPECT_EQ(Elements(host.Pool()).size(), 4u);
 
     // A document of the older program brings its text; a file without its signature nothing.
     RunFileCommand(host, ID_FILE_READ, WindowsPath(std::string(VX_TEST_DIR) + "/tests/data/sign.vx5"));
@@ -285,6 +290,8 @@ TEST(ImportCommand, APictureIsPlacedWithThePictureToolAtMostAPageWide)
         const std::vector<int> ids = Elements(host.Pool());
         ASSERT_EQ(ids.size(), 1u) << c.name;
         EXPECT_NE(host.Pool().GetRelImageSet(ids[0]), nullptr);
+        host.Doc()->m_UndoRedo.DoUndo();
+        EXPECT_TRUE(Elements(host.Pool()).empty()) << c.name << ": placing the picture is one undo step";
     }
     // A picture that cannot be decoded offers no tool.
     ShellHost host;
@@ -295,6 +302,73 @@ TEST(ImportCommand, APictureIsPlacedWithThePictureToolAtMostAPageWide)
     const std::string tiff = WindowsPath(std::string(VX_SOURCE_DIR) + "/rastview/tests/data/mono.tif");
     RunFileCommand(host, ID_FILE_READ, tiff);
     EXPECT_NE(dynamic_cast<CImageDefPosOperator*>(host.Frame().GetOperator()), nullptr);
+}
+
+// The records of a set's collection not freed.
+template <class COLLECT>
+int LiveRecords(const COLLECT& collect)
+{
+    return collect.GetSizes() - collect.GetFreedCount();
+}
+
+// Every kind of import into a document whose element table has no id free
+// (the rest taken by picture records on no page): one message, and the page,
+// the element sets, the tool table and the undo steps as they were.
+TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
+{
+    const std::string document = OutputFile("one.vx6");
+    programrun::WriteDocument(document, {CDRect(30, 30, 40, 50)});
+    const std::string picture = OutputFile("full.bmp");
+    WriteBitmap(picture, 20, 10);
+    const auto place = [](ShellHost& host) {
+        host.SendMouse(WM_LBUTTONDOWN, CDPoint(60, 60), MK_LBUTTON);
+        host.SendMouse(WM_LBUTTONUP, CDPoint(60, 60));
+    };
+    struct Case {
+        const char* name;
+        std::string text;  // written to the file unless empty
+        UINT nCommand;
+        std::function<void(ShellHost&)> then;
+    };
+    const Case cases[] = {
+        {"full.eps", OlderFormEps(), ID_FILE_READ, nullptr},
+        {"full.dxf", TRIANGLE_DXF, ID_FILE_READ, nullptr},
+        {"full.plt", TRIANGLE_PLT, ID_FILE_READ, nullptr},
+        {"full.txt", "Sign here", ID_FILE_READ, nullptr},
+        {"one.vx6", "", ID_FILE_READ, nullptr},
+        {"full.bmp", "", ID_FILE_READ, place},
+        {"path.plt", "IN;PA;PU0,0,0;PD1016,0,-100;PU;", ID_FILE_READ3D, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellHost host;
+        host.AddRectangle(CDPoint(10, 10), CDPoint(20, 20));
+        CItemPool& pool = host.Pool();
+        const int nPictures = pool.GetImageSetIndex();
+        for (int i = pool.FreeEleIDs(); i > 0; --i)
+            ASSERT_GE(pool.AddAnSingleEle(nPictures, i), 0);
+        const std::string path = OutputFile(c.name);
+        if (!c.text.empty())
+            WriteFile(path, c.text);
+        const std::vector<int> before = Elements(pool);
+        const int nStep = host.Doc()->m_UndoRedo.GetCurrentStep();
+        const int nKnives = pool.GetGraveManager()->GetKnifeCount();
+        const int nImages = LiveRecords(pool.GetImageSet()->m_ImageCollect);
+        const int nGraphs = LiveRecords(pool.GetGraphSet()->m_GraphCollect);
+        const int nBlocks = LiveRecords(pool.GetTextSet()->m_BlockCollect);
+        testkit::MessageBoxRecorder boxes;
+        RunFileCommand(host, c.nCommand, path);
+        if (c.then)
+            c.then(host);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Elements(pool), before);
+        EXPECT_EQ(pool.FreeEleIDs(), 0);
+        EXPECT_EQ(host.Doc()->m_UndoRedo.GetCurrentStep(), nStep);
+        EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), nKnives);
+        EXPECT_EQ(LiveRecords(pool.GetImageSet()->m_ImageCollect), nImages) << "no picture left in its set";
+        EXPECT_EQ(LiveRecords(pool.GetGraphSet()->m_GraphCollect), nGraphs) << "no graph left in its set";
+        EXPECT_EQ(LiveRecords(pool.GetTextSet()->m_BlockCollect), nBlocks) << "no text block left in its set";
+    }
 }
 
 TEST(ImportCommand, AToolPathBecomesAnElementWithItsEngravingRecord)

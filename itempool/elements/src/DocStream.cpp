@@ -66,6 +66,13 @@ void WriteFrame(CArchive& ar, int nKind, int nSecond, int nThird)
     ar << nKind << nSecond << nThird;
 }
 
+// A text keeps its own page beside its element's: one that names another
+// page would flow on from there and have every empty page up to it saved.
+bool TextOnItsPage(CTextSet* pTexts, int nKind, int nBlock, int nPage)
+{
+    return nKind != SETTYPE_TEXT || nPage < 0 || pTexts->GetBlock(nBlock).nPage == nPage;
+}
+
 } // namespace docstream
 
 struct CItemPool::StreamRecordHead {
@@ -190,9 +197,11 @@ int CItemPool::LoadFromFile(CArchive& ar)
         m_StreamIDs.RemoveAll();
         return 1;
     }
+    // A stream that ran out of element ids is sound: say so, once.
+    const bool full = FreeEleIDs() == 0;
     TakeOutStreamElements();
     RestoreStreamState(before);
-    AfxMessageBox(IDS_POOL_DOCUMENT_DAMAGED);
+    AfxMessageBox(full ? IDS_POOL_TOO_MANY_ELEMENTS : IDS_POOL_DOCUMENT_DAMAGED);
     return 0;
 }
 
@@ -498,6 +507,11 @@ int CItemPool::ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, i
         // the marker, whether or not the kind set makes an element of it.
         if (graveData)
             nBytes += m_GraveManager.ReadGraveDataFromFile(ar, -1, version);
+        return -1;
+    }
+    if (!TextOnItsPage(GetTextSet(), head.nKind, index, nPage)) {
+        pSet->RemoveEle(index);
+        ar.SetFailed();
         return -1;
     }
     // A new index in set cannot be registered yet: no search for it is needed.

@@ -129,8 +129,15 @@ DWORD CGraphSet::ReadFittedTexts(CArchive& ar, int nIndex)
         bytes += TextSetOfOwner()->ReadEle(ar, text, nIndex);
         if (ar.IsFailed())
             return bytes;
-        if (text >= 0)
-            AddAnGraphWordRel(nIndex, text);
+        if (text < 0)
+            continue;
+        AddAnGraphWordRel(nIndex, text);
+        // A fitted text lies on its graph's page; one naming another would
+        // land there once it leaves the path.
+        if (TextSetOfOwner()->GetBlock(text).nPage != m_GraphCollect[nIndex].nPage) {
+            ar.SetFailed();
+            return bytes;
+        }
     }
 }
 

@@ -228,7 +228,9 @@ int CItemPool::IsEleExist(int nID, int nPage)
 int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
 {
     if (m_EleCollect.GetNewPos() >= MAX_ELEMENT_IDS) {
-        AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
+        // A stream being read says it once for the whole stream.
+        if (!m_bReadingStream)
+            AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
         return -1;
     }
     const int id = m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));

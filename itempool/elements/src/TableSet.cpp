@@ -1,6 +1,7 @@
 #include <itempool/ItemPool.h>
 #include <itempool/RectStatus.h>
 #include <itempool/TableSet.h>
+#include <itempool/TextSet.h>
 
 #include <geomstore/RingArray.h>
 
@@ -222,6 +223,22 @@ void CTableSet::StretchEle(int nIndex, CDRect& from, CDRect& to, int)
 
 // The elements the cells hold go with their table, and with a cell's text
 // the blocks it flows on into on later pages.
+// A cell's text lies on its table's page, or on page 0 when it was copied
+// with the table; one past the table's page would flow on from there and
+// have every empty page up to it saved.
+bool CTableSet::CellTextsWithin(CTable* pTable, int nPage)
+{
+    CWordArray ids;
+    pTable->GetAllSonEle(ids);
+    CTextSet* pTexts = m_pItemPool->GetTextSet();
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        if (m_pItemPool->GetItemPoolIndex(ids[i]) == m_pItemPool->GetTextSetIndex() &&
+            pTexts->GetBlock(m_pItemPool->GetEleTypeID(ids[i])).nPage > nPage)
+            return false;
+    }
+    return true;
+}
+
 void CTableSet::RemoveCellElements(CTable* pTable)
 {
     CWordArray ids;
@@ -326,7 +343,9 @@ DWORD CTableSet::ReadEle(CArchive& ar, int& nIndex)
         return 0;
     record.pTable = new CTable(m_pItemPool);
     const DWORD grid = record.pTable->LoadFromFile(ar, record.origin);
-    if (grid == 0) {
+    if (grid != 0 && !CellTextsWithin(record.pTable, record.nPage))
+        ar.SetFailed();
+    if (grid == 0 || ar.IsFailed()) {
         RemoveCellElements(record.pTable);
         delete record.pTable;
         return 0;

@@ -31,6 +31,9 @@ bool LeavesFrame(const CDRect& box, const CDRect& frame, bool vertical)
     return box.top < frame.top - kTolerance || box.bottom > frame.bottom + kTolerance;
 }
 
+// The last page an element record may name.
+const int kLastPage = 65535;
+
 } // namespace blocklayout
 
 int CTextSet::PageRect(CDRect& page)
@@ -59,6 +62,30 @@ int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
     SetSonBlock(m_BlockCollect.ElementAt(next.nID));
     m_pItemPool->AddAnEle(m_pItemPool->GetTextSetIndex(), next.nID, next.nPage);
     return next.nID;
+}
+
+// A continuation takes an element id and the next page: at the element limit
+// or on the last page a stream can name there is none to be had.
+bool CTextSet::CanContinue(int nBlock)
+{
+    return m_pItemPool->FreeEleIDs() > 0 && m_BlockCollect[nBlock].nPage < blocklayout::kLastPage;
+}
+
+// The last block of a chain that cannot go on keeps the rest of the text,
+// running on below its frame as in a document of one page; layout shows no
+// message, and the text comes out whole when it is cut or saved.
+int CTextSet::KeepOverflow(int nBlock, int nStoreBlock, int nStoreIndex)
+{
+    m_bOverflowStays = 1;
+    bool grown = true;
+    while (grown) {
+        ClearAllRowInfo(nBlock);
+        int pb = nStoreBlock, pi = nStoreIndex;
+        FillSonBlocks(nBlock, pb, pi, grown);
+    }
+    m_bOverflowStays = 0;
+    m_BlockCollect.ElementAt(nBlock).bDirty = 0;
+    return 0;
 }
 
 // A frame that could not take one character grows across the flow to 1.2
@@ -134,6 +161,7 @@ int CTextSet::RecalcBlock(int nBlock)
         EDITINFO walk;
         int pb = m_BlockCollect[B].nStartBlock, pi = m_BlockCollect[B].nStartIndex;
         m_WordInfo.GetNextRealWord(pb, pi, &walk, 0);
+        const int sb = pb, si = pi;
         bool grown = false;
         const int end = FillSonBlocks(B, pb, pi, grown);
         if (grown)
@@ -147,8 +175,10 @@ int CTextSet::RecalcBlock(int nBlock)
             N.nStartBlock = pb;
             N.nStartIndex = pi;
             B = next;
-        } else {
+        } else if (CanContinue(B)) {
             B = MakeContinuation(B, pb, pi);
+        } else {
+            return KeepOverflow(B, sb, si);
         }
     }
 }
@@ -165,6 +195,7 @@ int CTextSet::RecalcWholeTextBlock(int nBlock)
         if (m_SonBlocks.GetFirstKeyPos(B) == 0)
             return 0;
         int pb = m_BlockCollect[B].nStartBlock, pi = m_BlockCollect[B].nStartIndex;
+        const int sb = pb, si = pi;
         bool grown = false;
         const int end = FillSonBlocks(B, pb, pi, grown);
         if (grown)
@@ -185,8 +216,10 @@ int CTextSet::RecalcWholeTextBlock(int nBlock)
                 ReplaceFrame(N, frame);
             }
             SetSonBlock(N);
-        } else {
+        } else if (CanContinue(B)) {
             next = MakeContinuation(B, pb, pi);
+        } else {
+            return KeepOverflow(B, sb, si);
         }
         const int nextElement = m_pItemPool->GetTextRelEleID(next);
         if (nextElement >= 0)
@@ -202,7 +235,7 @@ int CTextSet::RecalcSonBlock(CDRect& frame, int& nStoreBlock, int& nStoreIndex, 
     CDRect R = frame;
     const int forward = blocklayout::Reversed(nFlags) ? 0 : 1;
     const bool vertical = blocklayout::Vertical(nFlags);
-    const int more = m_pItemPool->IsSupportMorePage();
+    const int more = m_bOverflowStays ? 0 : m_pItemPool->IsSupportMorePage();
     const int style = m_BlockCollect[nBlock].nBreakStyle;
     tagROWINFO row = {};
     row.dLeft = R.left;

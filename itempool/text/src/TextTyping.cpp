@@ -96,9 +96,14 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput*, int nPage, CDPoint poi
 }
 
 // A new chain from the caret record, begun at the point, and its block in the
-// frame; -1 when the store is full.
+// frame; -1 when the store is full or no element id is free for it (then
+// the message is shown once and the keys that follow go nowhere).
 int CTextSet::StartBlockAt(int nPage, CDPoint point, CDRect frame, int nFlags)
 {
+    if (!m_pItemPool->ReserveEleIDs(1)) {
+        m_CaretInfo.nTextBlock = -1;
+        return -1;
+    }
     m_CaretInfo.CaretPos = point;
     if (m_WordInfo.AddNewTextBlock(&m_CaretInfo) < 0)
         return -1;

@@ -105,11 +105,22 @@ void CSingleEleDoc::ResetFirstSel(int nID)
     m_ItemPool.ResetFirstSel(nID);
 }
 
+// The document owns the picture handed in: with no element id free it is
+// given back to the system and the document stays as it was. Placed, it is
+// one undo step.
 int CSingleEleDoc::AddImage(HDIB hDIB, CDRect& rect, int nPage)
 {
+    if (!m_ItemPool.ReserveEleIDs(1)) {
+        ::GlobalFree(hDIB);
+        return -1;
+    }
     SetModifiedFlag(TRUE);
+    CDPoint origin = m_UndoRedo.GetViewOrg();
+    m_UndoRedo.StartANewUndo(origin, m_UndoRedo.GetViewScale());
     const int nIndex = m_ItemPool.GetImageSet()->AddAnImage(hDIB, rect, nPage);
     const int nID = m_ItemPool.AddAnEle(m_ItemPool.GetImageSetIndex(), nIndex, nPage);
+    m_UndoRedo.AddUndo(UNDO_ADDED, 0, nID, nPage);
+    m_UndoRedo.EndANewUndo();
     UpdateAllViews(nullptr, 2, nullptr);
     return nID;
 }

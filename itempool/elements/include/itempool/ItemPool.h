@@ -231,6 +231,8 @@ public:
     int ReserveEleIDs(long long nCount);
     // The ids a copy of the element takes: a table copies its cells' elements too.
     int IDsToCopy(int nID);
+    // A continuation a text flowed on into: it goes and comes with its text.
+    bool IsMadeAgainByLayout(int nID);
     // The same for the element's whole group, copied with it.
     int IDsToCopyGroup(int nID);
     // Copies of the listed elements moved by (dx, dy) onto the page; a copy
@@ -410,7 +412,6 @@ private:
     int ReadRecordHead(CArchive& ar, StreamRecordHead& head, DWORD& nBytes);
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
     int ReadChunks(CArchive& ar);
-    bool IsMadeAgainByLayout(int nID);
     void KeepStreamState(StreamState& state);
     void RestoreStreamState(const StreamState& state);
     void TakeOutStreamElements();

@@ -119,6 +119,7 @@ private:
     int ChangeActive(const std::function<void(CTable*, CDPoint)>& change);
     CMatric* MatrixOf(const tagTableEle& record);
     void RefreshSize(int nIndex);
+    bool CellTextsWithin(CTable* pTable, int nPage);
     void RemoveCellElements(CTable* pTable);
     void FreeRecord(int nIndex);
     // The selected rows or columns go; the table goes with its last one.

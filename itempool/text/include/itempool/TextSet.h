@@ -406,6 +406,8 @@ private:
     int ReplaceFrame(tagTEXTBLOCK& block, const CDRect& frame);
     void DropSonBlocks(int nBlock);
     int MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex);
+    bool CanContinue(int nBlock);
+    int KeepOverflow(int nBlock, int nStoreBlock, int nStoreIndex);
     int GrowFrame(int nBlock, int nStoreBlock);
     CDRect RowsBox(int nSubBlock, double dShrink);
     int PageRect(CDRect& page);
@@ -456,6 +458,8 @@ public:
     int m_nInputMode;
     int m_bButtonDown;
     int m_bNewBlockPending;
+    // Set while a chain's last block lays out text it cannot pass on.
+    int m_bOverflowStays;
     CDPoint m_NewBlockPoint;
     CTextBlockCollect m_BlockCollect;
     CWordInfoCollect m_WordInfo;
