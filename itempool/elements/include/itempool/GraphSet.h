@@ -196,6 +196,15 @@ public:
     // a graph the element set refuses is dropped again (-1).
     int RegisterAdded(int nIndex, int nPage);
 
+    // While a page is drawn on the screen, the outlines of graphs of one colour, one
+    // after another, reach the device context in one call instead of one each: the page
+    // drawer opens the batch on its device context, flushes it before anything else draws
+    // there and ends it after the last element. Drawings on other contexts, printing and
+    // filled output are not batched.
+    void BeginBatch(CDC* pDC, CDrawOutput* pOutput);
+    void FlushBatch();
+    void EndBatch();
+
     // The record of a graph; the index must be a live one.
     tagGRAPH& GetGraph(int nIndex) { return m_GraphCollect[nIndex]; }
     int IsGraph(int nIndex);
@@ -234,6 +243,13 @@ private:
     void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);
     CTextSet* TextSetOfOwner();
+    bool Batches(CDC* pDC, CDrawOutput* pOutput) const;
+    void AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour);
     int HasOneAttrValue(CRingArray& rings, CWordArray& values);
     int SnapToFigure(CDPoint& p, const tagFIGURE& figure, double dTolerance, DWORD dwModes, int& nDone);
+
+    CDC* m_pBatchDC;
+    CDrawOutput* m_pBatchOutput;
+    COLORREF m_BatchColour;
+    int m_bBatchPending;
 };
