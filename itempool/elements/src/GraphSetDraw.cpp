@@ -96,9 +96,9 @@ void CGraphSet::AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingAr
     m_bBatchPending = 1;
 }
 
-CRect CGraphSet::CachePixels(CDrawOutput* pOutput, int nIndex)
+CRect CGraphSet::CachePixels(CDrawOutput* pOutput, const CDRect& rectOut)
 {
-    CRect pixels = pOutput->PPtoCP(GetEleRectOut(nIndex));
+    CRect pixels = pOutput->PPtoCP(rectOut);
     pixels.NormalizeRect();
     pixels.InflateRect(2, 2);
     return pixels;
@@ -211,14 +211,14 @@ void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, c
 
 // On the screen small ring graphs come from the drawing cache while their
 // size on screen stays the same; printing and filled output always draw.
-void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex)
+void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut)
 {
     tagGRAPH& graph = m_GraphCollect[nIndex];
     if (pOutput->GetDrawStatus() != DRAW_SCREEN || pDC->IsPrinting() || pOutput->IsFillOut()) {
         DrawOwnRings(pDC, pOutput, clip, graph);
         return;
     }
-    const CRect pixels = CachePixels(pOutput, nIndex);
+    const CRect pixels = CachePixels(pOutput, rectOut);
     if (CopyFromCache(pDC, graph, pixels))
         return;
     if (StartCaching(pDC, graph, pixels))
@@ -229,11 +229,12 @@ void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int
 
 void CGraphSet::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex)
 {
-    if (!graphsetdraw::Meets(GetEleRectOut(nIndex), clip))
+    const CDRect rectOut = GetEleRectOut(nIndex);
+    if (!graphsetdraw::Meets(rectOut, clip))
         return;
     const tagGRAPH& graph = m_GraphCollect[nIndex];
     if (graph.pRings != nullptr)
-        DrawGraphRings(pDC, pOutput, clip, nIndex);
+        DrawGraphRings(pDC, pOutput, clip, nIndex, rectOut);
     if (graph.nCompanion >= 0)
         DrawSingleEle(pDC, pOutput, clip, graph.nCompanion);
     CDWordArray texts;

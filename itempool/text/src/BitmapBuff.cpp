@@ -12,8 +12,8 @@ int CellsFor(int nPixels)
 } // namespace bitmapbuff
 
 CBitmapBuff::CBitmapBuff()
-    : m_pBuffBmp(nullptr), m_pBuffDC(nullptr), m_hOldBmp(nullptr), m_pCellTable(nullptr), m_pRowFree(nullptr), m_nCellRows(0),
-      m_nCellCols(0)
+    : m_pBuffBmp(nullptr), m_pBuffDC(nullptr), m_hOldBmp(nullptr), m_pCellTable(nullptr), m_pRowFree(nullptr),
+      m_nFreeCells(0), m_nCellRows(0), m_nCellCols(0)
 {
 }
 
@@ -37,6 +37,7 @@ void CBitmapBuff::FreeAll()
     delete[] m_pRowFree;
     m_pRowFree = nullptr;
     m_nCellRows = 0;
+    m_nFreeCells = 0;
     m_nCellCols = 0;
 }
 
@@ -111,6 +112,8 @@ int CBitmapBuff::GetSuitableBmpRect(CRect& cells, CSize size) const
         return 0;
     const int cw = bitmapbuff::CellsFor(size.cx);
     const int ch = bitmapbuff::CellsFor(size.cy);
+    if (m_nFreeCells < cw * ch)
+        return 0;
     for (int first = 0; first + ch <= m_nCellRows; ++first) {
         const int col = FirstFreeRun(first, cw);
         if (col < 0)
@@ -157,11 +160,14 @@ void CBitmapBuff::ClearAllBmp()
             m_pCellTable[r][c] = -1;
         m_pRowFree[r] = m_nCellCols;
     }
+    m_nFreeCells = m_pCellTable ? m_nCellRows * m_nCellCols : 0;
 }
 
 void CBitmapBuff::SetCell(int nRow, int nCol, int nKey)
 {
     int& cell = m_pCellTable[nRow][nCol];
-    m_pRowFree[nRow] += (nKey == -1) - (cell == -1);
+    const int change = (nKey == -1) - (cell == -1);
+    m_pRowFree[nRow] += change;
+    m_nFreeCells += change;
     cell = nKey;
 }

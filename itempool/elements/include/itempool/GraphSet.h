@@ -234,11 +234,11 @@ private:
     bool MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
                         tagELEATTRIBUTE* pAttr, int nFlags);
     void ReleaseCache(tagGRAPH& graph);
-    CRect CachePixels(CDrawOutput* pOutput, int nIndex);
+    CRect CachePixels(CDrawOutput* pOutput, const CDRect& rectOut);
     int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
     int StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
     void DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels);
-    void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex);
+    void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut);
     void DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph);
     void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);

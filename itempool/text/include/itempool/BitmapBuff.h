@@ -52,6 +52,7 @@ private:
     // Free cells of each row: a full cache (a page of many small graphs) turns a
     // picture away without walking its cells.
     int* m_pRowFree;
+    int m_nFreeCells;
     int m_nCellRows;
     int m_nCellCols;
 };
