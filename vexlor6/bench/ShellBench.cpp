@@ -1,11 +1,14 @@
 // The main program's start-up to an idle main window, and the open and save of a document of
-// 10,000 elements through the program's own document commands beside the document stream alone.
+// 10,000 elements through the program's own document commands beside the document stream alone;
+// beside the open, what an empty document's open costs (the document window itself) and a full
+// redraw of the opened window, which together make up what the open takes beyond the stream.
 #include "../tests/ProgramRun.h"
 #include "../tests/ShellHost.h"
 
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <itempool/GraphSet.h>
+#include <panelkit/ViewMessages.h>
 #include <testkit/Installation.h>
 #include <testkit/WindowPixels.h>
 
@@ -138,7 +141,12 @@ int main()
 
     const std::string document = testkit::TestOutputPath("bench10000.vx6");
     const std::string stream = testkit::TestOutputPath("bench10000.stream");
-    std::vector<double> saves, opens, streamSaves, streamLoads;
+    const std::string empty = testkit::TestOutputPath("bench0.vx6");
+    std::vector<double> saves, opens, streamSaves, streamLoads, emptyOpens, redraws;
+    {
+        shellhost::ShellHost host;
+        host.Doc()->OnSaveDocument(empty.c_str());
+    }
     {
         shellhost::ShellHost host;
         FillDocument(host.Pool());
@@ -151,6 +159,9 @@ int main()
         shellhost::ShellHost host(false);
         for (int i = 0; i < kRounds; ++i) {
             opens.push_back(Milliseconds([&] { host.OpenDocument(document); }));
+            redraws.push_back(Milliseconds([&] { host.View()->OnUpdate(nullptr, HINT_REDRAW, nullptr); }));
+            host.CloseDocument();
+            emptyOpens.push_back(Milliseconds([&] { host.OpenDocument(empty); }));
             host.CloseDocument();
             streamLoads.push_back(StreamLoad(stream));
         }
@@ -161,5 +172,7 @@ int main()
     std::printf("%-52s %9.1f ms\n", "open into a new document window (drawn)", Median(opens));
     std::printf("%-52s %9.1f ms\n", "  the element stream alone", Median(streamLoads));
     std::printf("%-52s %9.1f ms\n", "open beyond the stream", Median(opens) - Median(streamLoads));
+    std::printf("%-52s %9.1f ms\n", "  open of an empty document", Median(emptyOpens));
+    std::printf("%-52s %9.1f ms\n", "  full redraw of the opened window", Median(redraws));
     return 0;
 }

@@ -161,6 +161,15 @@ int CRingArray::GetAttrTypeArray(CWordArray& out) const
     return static_cast<int>(out.GetSize());
 }
 
+bool CRingArray::HasOneAttrValue() const
+{
+    for (INT_PTR i = 1; i < m_RingAttr.GetSize(); ++i) {
+        if (m_RingAttr[i] != m_RingAttr[0])
+            return false;
+    }
+    return true;
+}
+
 void CRingArray::GetAttrSmplRing(CRingArray& out, int nValue)
 {
     CFigureArray figures;

@@ -41,7 +41,8 @@ void ReportAllocFailure()
 
 } // namespace graphset
 
-CGraphSet::CGraphSet(CItemPool* pOwner) : CBaseSet(pOwner)
+CGraphSet::CGraphSet(CItemPool* pOwner)
+    : CBaseSet(pOwner), m_pBatchDC(nullptr), m_pBatchOutput(nullptr), m_BatchColour(0), m_bBatchPending(0)
 {
     m_ParentRelation.Initialize(128);
     m_OldIDRelation.Initialize(128);

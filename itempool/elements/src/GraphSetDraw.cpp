@@ -4,6 +4,7 @@
 #include <itempool/TextSet.h>
 
 #include <geomstore/DrawOutput.h>
+#include <geomstore/RingArray.h>
 
 #include <classlib/Gdi.h>
 
@@ -12,6 +13,8 @@ namespace graphsetdraw {
 const int kCacheKey = 1;
 const int kCellPixels = 16;
 const int kCacheLimit = 128;
+// A batch goes to the device before the renderer's buffer must grow for it.
+const UINT kBatchPoints = 6000;
 
 // Pen and brush selected for one drawing and put back afterwards.
 class SelectedTools {
@@ -51,9 +54,51 @@ bool Meets(const CDRect& a, const CDRect& b)
 
 } // namespace graphsetdraw
 
-CRect CGraphSet::CachePixels(CDrawOutput* pOutput, int nIndex)
+void CGraphSet::BeginBatch(CDC* pDC, CDrawOutput* pOutput)
 {
-    CRect pixels = pOutput->PPtoCP(GetEleRectOut(nIndex));
+    FlushBatch();
+    m_pBatchDC = pDC;
+    m_pBatchOutput = pOutput;
+}
+
+void CGraphSet::FlushBatch()
+{
+    if (!m_bBatchPending)
+        return;
+    m_bBatchPending = 0;
+    CPen pen(PS_SOLID, 1, m_BatchColour);
+    const HPEN hOldPen = m_pBatchDC->SelectObject(&pen);
+    m_pBatchOutput->DrawOut(m_pBatchDC);
+    m_pBatchDC->SelectObject(hOldPen);
+}
+
+void CGraphSet::EndBatch()
+{
+    FlushBatch();
+    m_pBatchDC = nullptr;
+    m_pBatchOutput = nullptr;
+}
+
+// Outlines in a solid pen of one pixel meet the same pixels whether they are drawn one
+// call each or many in one.
+bool CGraphSet::Batches(CDC* pDC, CDrawOutput* pOutput) const
+{
+    return pDC == m_pBatchDC && pOutput == m_pBatchOutput && pOutput->GetDrawStatus() == DRAW_SCREEN &&
+           !pOutput->IsFillOut() && !pDC->IsPrinting();
+}
+
+void CGraphSet::AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour)
+{
+    if (m_bBatchPending && (colour != m_BatchColour || pOutput->GetBuffPointCount() > graphsetdraw::kBatchPoints))
+        FlushBatch();
+    pOutput->DrawRing(pDC, clip, rings);
+    m_BatchColour = colour;
+    m_bBatchPending = 1;
+}
+
+CRect CGraphSet::CachePixels(CDrawOutput* pOutput, const CDRect& rectOut)
+{
+    CRect pixels = pOutput->PPtoCP(rectOut);
     pixels.NormalizeRect();
     pixels.InflateRect(2, 2);
     return pixels;
@@ -65,6 +110,7 @@ int CGraphSet::CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels)
 {
     const CRect cells(graph.nCacheLeft, graph.nCacheTop, graph.nCacheRight, graph.nCacheBottom);
     if (graph.bCached && cells.Width() == pixels.Width() && cells.Height() == pixels.Height()) {
+        FlushBatch();
         pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), m_BitmapBuff.GetBuffDC(), cells.left,
                     cells.top, SRCAND);
         return 1;
@@ -98,13 +144,20 @@ int CGraphSet::StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels)
 
 void CGraphSet::DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex)
 {
-    CWordArray values;
-    if (rings.GetAttrTypeArray(values) <= 1) {
+    const bool single = rings.HasOneAttrValue();
+    if (single && Batches(pDC, pOutput)) {
+        AddToBatch(pDC, pOutput, clip, rings, m_pItemPool->GetRGBColor(nColorIndex));
+        return;
+    }
+    FlushBatch();
+    if (single) {
         graphsetdraw::SelectedTools tools(pDC, PS_SOLID, m_pItemPool->GetRGBColor(nColorIndex), true);
         pOutput->DrawRing(pDC, clip, rings);
         pOutput->DrawOut(pDC);
         return;
     }
+    CWordArray values;
+    rings.GetAttrTypeArray(values);
     const bool filled = pOutput->IsFillOut() != 0;
     for (INT_PTR i = 0; i < values.GetSize(); ++i) {
         const int value = values[i];
@@ -135,6 +188,7 @@ void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGR
     if (pOutput->GetDrawStatus() != DRAW_SCREEN || pOutput->IsFillOut())
         return;
     const COLORREF guide = graph.nFlags == GRAPHFLAG_CUTLINE ? RGB(255, 0, 0) : m_pItemPool->GetRGBColor(colour);
+    FlushBatch();
     graphsetdraw::SelectedTools tools(pDC, PS_DASHDOT, guide, false);
     pOutput->DrawRing(pDC, clip, rings);
     pOutput->DrawOut(pDC);
@@ -142,6 +196,7 @@ void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGR
 
 void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels)
 {
+    FlushBatch();
     CDC& cache = *m_BitmapBuff.GetBuffDC();
     cache.PatBlt(graph.nCacheLeft, graph.nCacheTop, pixels.Width(), pixels.Height(), WHITENESS);
     cache.SetViewportOrg(graph.nCacheLeft - pixels.left, graph.nCacheTop - pixels.top);
@@ -156,14 +211,14 @@ void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, c
 
 // On the screen small ring graphs come from the drawing cache while their
 // size on screen stays the same; printing and filled output always draw.
-void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex)
+void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut)
 {
     tagGRAPH& graph = m_GraphCollect[nIndex];
     if (pOutput->GetDrawStatus() != DRAW_SCREEN || pDC->IsPrinting() || pOutput->IsFillOut()) {
         DrawOwnRings(pDC, pOutput, clip, graph);
         return;
     }
-    const CRect pixels = CachePixels(pOutput, nIndex);
+    const CRect pixels = CachePixels(pOutput, rectOut);
     if (CopyFromCache(pDC, graph, pixels))
         return;
     if (StartCaching(pDC, graph, pixels))
@@ -174,15 +229,17 @@ void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int
 
 void CGraphSet::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex)
 {
-    if (!graphsetdraw::Meets(GetEleRectOut(nIndex), clip))
+    const CDRect rectOut = GetEleRectOut(nIndex);
+    if (!graphsetdraw::Meets(rectOut, clip))
         return;
     const tagGRAPH& graph = m_GraphCollect[nIndex];
     if (graph.pRings != nullptr)
-        DrawGraphRings(pDC, pOutput, clip, nIndex);
+        DrawGraphRings(pDC, pOutput, clip, nIndex, rectOut);
     if (graph.nCompanion >= 0)
         DrawSingleEle(pDC, pOutput, clip, graph.nCompanion);
     CDWordArray texts;
     if (FittedTexts(nIndex, texts) > 0) {
+        FlushBatch();
         CTextSet* pTexts = TextSetOfOwner();
         for (INT_PTR i = 0; i < texts.GetSize(); ++i)
             pTexts->DrawSingleEle(pDC, pOutput, clip, static_cast<int>(texts[i]));

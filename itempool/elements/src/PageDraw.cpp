@@ -1,6 +1,7 @@
 #include <itempool/ItemPool.h>
 
 #include <itempool/BaseSet.h>
+#include <itempool/GraphSet.h>
 
 #include <geomstore/DrawOutput.h>
 #include <geomstore/RingArray.h>
@@ -24,14 +25,32 @@ bool Lists(const CWordArray& ids, int nID)
     return false;
 }
 
+// The page's graphs batched on the device context for the scope's life.
+class GraphBatch {
+public:
+    GraphBatch(CGraphSet* pGraphs, CDC* pDC, CDrawOutput* pOutput) : m_pGraphs(pGraphs)
+    {
+        m_pGraphs->BeginBatch(pDC, pOutput);
+    }
+    ~GraphBatch() { m_pGraphs->EndBatch(); }
+    GraphBatch(const GraphBatch&) = delete;
+    GraphBatch& operator=(const GraphBatch&) = delete;
+
+private:
+    CGraphSet* m_pGraphs;
+};
+
 } // namespace pagedraw
 
 void CItemPool::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage, int nWithSelection)
 {
     CWordArray ids;
     GetAllEleID(ids, nPage);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        DrawSingleEle(pDC, pOutput, clip, ids[i]);
+    {
+        pagedraw::GraphBatch batch(GetGraphSet(), pDC, pOutput);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            DrawSingleEle(pDC, pOutput, clip, ids[i]);
+    }
     if (nWithSelection)
         DrawSlct(pDC, pOutput, clip, nPage);
 }
@@ -39,7 +58,13 @@ void CItemPool::DrawPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage
 void CItemPool::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nID)
 {
     const tagCombineEle& record = m_EleCollect[nID];
+    CGraphSet* pGraphs = GetGraphSet();
+    if (record.nSetIndex != GetGraphSetIndex())
+        pGraphs->FlushBatch();
     GetBaseSet(record.nSetIndex)->DrawSingleEle(pDC, pOutput, clip, record.nIndexInSet);
+    if (m_GraveManager.m_EleRecords.GetFirstKeyPos(nID) == 0)
+        return;
+    pGraphs->FlushBatch();
     m_GraveManager.DrawSingleEle(pDC, pOutput, clip, nID, nullptr);
 }
 
@@ -109,6 +134,7 @@ void CItemPool::DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int
     CWordArray ids;
     GetAllEleID(ids, nPage);
     const int wholeText = GetCurrPageWholeTextID(nPage);
+    pagedraw::GraphBatch batch(GetGraphSet(), pDC, pOutput);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = ids[i];
         const int head = m_EleCollect[id].nGroupHead;

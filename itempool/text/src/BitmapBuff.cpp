@@ -12,8 +12,8 @@ int CellsFor(int nPixels)
 } // namespace bitmapbuff
 
 CBitmapBuff::CBitmapBuff()
-    : m_pBuffBmp(nullptr), m_pBuffDC(nullptr), m_hOldBmp(nullptr), m_pCellTable(nullptr), m_nCellRows(0),
-      m_nCellCols(0)
+    : m_pBuffBmp(nullptr), m_pBuffDC(nullptr), m_hOldBmp(nullptr), m_pCellTable(nullptr), m_pRowFree(nullptr),
+      m_nFreeCells(0), m_nCellRows(0), m_nCellCols(0)
 {
 }
 
@@ -34,7 +34,10 @@ void CBitmapBuff::FreeAll()
         delete[] m_pCellTable[r];
     delete[] m_pCellTable;
     m_pCellTable = nullptr;
+    delete[] m_pRowFree;
+    m_pRowFree = nullptr;
     m_nCellRows = 0;
+    m_nFreeCells = 0;
     m_nCellCols = 0;
 }
 
@@ -60,6 +63,7 @@ void CBitmapBuff::CreateBmp(CDC* pDC)
     m_nCellRows = rows;
     m_nCellCols = cols;
     m_pCellTable = new int*[rows];
+    m_pRowFree = new int[rows];
     for (int r = 0; r < rows; ++r)
         m_pCellTable[r] = new int[cols];
     ClearAllBmp();
@@ -90,6 +94,8 @@ bool CBitmapBuff::RunIsFree(int nRow, int nCol, int nCols) const
 // enough, else -1: a row is given up at its first run that is too short.
 int CBitmapBuff::FirstFreeRun(int nRow, int nCols) const
 {
+    if (m_pRowFree[nRow] < nCols)
+        return -1;
     int c = 0;
     while (c < m_nCellCols && m_pCellTable[nRow][c] != -1)
         ++c;
@@ -106,6 +112,8 @@ int CBitmapBuff::GetSuitableBmpRect(CRect& cells, CSize size) const
         return 0;
     const int cw = bitmapbuff::CellsFor(size.cx);
     const int ch = bitmapbuff::CellsFor(size.cy);
+    if (m_nFreeCells < cw * ch)
+        return 0;
     for (int first = 0; first + ch <= m_nCellRows; ++first) {
         const int col = FirstFreeRun(first, cw);
         if (col < 0)
@@ -129,7 +137,7 @@ int CBitmapBuff::SetSuitableBmp(int nKey, CRect pixels)
     for (int r = pixels.top / bitmapbuff::kCell; r < bitmapbuff::CellsFor(pixels.bottom); ++r) {
         for (int c = pixels.left / bitmapbuff::kCell; c < bitmapbuff::CellsFor(pixels.right); ++c) {
             if (InTable(r, c))
-                m_pCellTable[r][c] = nKey;
+                SetCell(r, c, nKey);
         }
     }
     return 1;
@@ -140,7 +148,7 @@ void CBitmapBuff::RemoveBuffBmp(int nKey, CRect pixels)
     for (int r = pixels.top / bitmapbuff::kCell; r < bitmapbuff::CellsFor(pixels.bottom); ++r) {
         for (int c = pixels.left / bitmapbuff::kCell; c < bitmapbuff::CellsFor(pixels.right); ++c) {
             if (GetCellKey(r, c) == nKey && nKey != -1)
-                m_pCellTable[r][c] = -1;
+                SetCell(r, c, -1);
         }
     }
 }
@@ -150,5 +158,16 @@ void CBitmapBuff::ClearAllBmp()
     for (int r = 0; m_pCellTable && r < m_nCellRows; ++r) {
         for (int c = 0; c < m_nCellCols; ++c)
             m_pCellTable[r][c] = -1;
+        m_pRowFree[r] = m_nCellCols;
     }
+    m_nFreeCells = m_pCellTable ? m_nCellRows * m_nCellCols : 0;
+}
+
+void CBitmapBuff::SetCell(int nRow, int nCol, int nKey)
+{
+    int& cell = m_pCellTable[nRow][nCol];
+    const int change = (nKey == -1) - (cell == -1);
+    m_pRowFree[nRow] += change;
+    m_nFreeCells += change;
+    cell = nKey;
 }

@@ -71,6 +71,8 @@ public:
     void GetCutOutPara(tagCUTOUTPARA* pPara) const;
     void SetCutOutPara(const tagCUTOUTPARA* pPara);
     int IsBuffEmpty() const;
+    // The device points the buffer holds.
+    UINT GetBuffPointCount() const { return m_nPointCount; }
     // The file the export modes write to; an exporter opens it.
     CFile& GetOutFile() { return m_JobFile; }
 

@@ -79,6 +79,8 @@ public:
 
     // Ring attributes.
     int GetAttrTypeArray(CWordArray& out) const;
+    // GetAttrTypeArray's answer is at most 1, found without a list.
+    bool HasOneAttrValue() const;
     void GetAttrSmplRing(CRingArray& out, int nValue);
     void SetInitRingAttr(int nValue);
     void SetRingAttr(int nRing, int nValue);

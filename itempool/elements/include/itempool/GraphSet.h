@@ -196,6 +196,15 @@ public:
     // a graph the element set refuses is dropped again (-1).
     int RegisterAdded(int nIndex, int nPage);
 
+    // While a page is drawn on the screen, the outlines of graphs of one colour, one
+    // after another, reach the device context in one call instead of one each: the page
+    // drawer opens the batch on its device context, flushes it before anything else draws
+    // there and ends it after the last element. Drawings on other contexts, printing and
+    // filled output are not batched.
+    void BeginBatch(CDC* pDC, CDrawOutput* pOutput);
+    void FlushBatch();
+    void EndBatch();
+
     // The record of a graph; the index must be a live one.
     tagGRAPH& GetGraph(int nIndex) { return m_GraphCollect[nIndex]; }
     int IsGraph(int nIndex);
@@ -225,15 +234,22 @@ private:
     bool MakeRingRecord(tagGRAPH& graph, int nIndex, int nPage, CRingArray& rings, CDRect& rect,
                         tagELEATTRIBUTE* pAttr, int nFlags);
     void ReleaseCache(tagGRAPH& graph);
-    CRect CachePixels(CDrawOutput* pOutput, int nIndex);
+    CRect CachePixels(CDrawOutput* pOutput, const CDRect& rectOut);
     int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
     int StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
     void DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels);
-    void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex);
+    void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut);
     void DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph);
     void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);
     CTextSet* TextSetOfOwner();
+    bool Batches(CDC* pDC, CDrawOutput* pOutput) const;
+    void AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour);
     int HasOneAttrValue(CRingArray& rings, CWordArray& values);
     int SnapToFigure(CDPoint& p, const tagFIGURE& figure, double dTolerance, DWORD dwModes, int& nDone);
+
+    CDC* m_pBatchDC;
+    CDrawOutput* m_pBatchOutput;
+    COLORREF m_BatchColour;
+    int m_bBatchPending;
 };

@@ -43,11 +43,16 @@ private:
     bool InTable(int nRow, int nCol) const;
     bool RunIsFree(int nRow, int nCol, int nCols) const;
     int FirstFreeRun(int nRow, int nCols) const;
+    void SetCell(int nRow, int nCol, int nKey);
 
     CBitmap* m_pBuffBmp;
     CDC* m_pBuffDC;
     HBITMAP m_hOldBmp;
     int** m_pCellTable;
+    // Free cells of each row: a full cache (a page of many small graphs) turns a
+    // picture away without walking its cells.
+    int* m_pRowFree;
+    int m_nFreeCells;
     int m_nCellRows;
     int m_nCellCols;
 };
