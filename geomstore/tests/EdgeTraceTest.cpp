@@ -5,8 +5,12 @@
 
 #include <testkit/MessageBoxRecorder.h>
 
+#include <geomath/BezierSpline.h>
+#include <geomath/SegmentDistance.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -311,6 +315,67 @@ TEST(Get2Curve, PointsOnTheChordGiveOneLineAndCurvesStayWithinTheTolerance)
     const std::vector<CDPoint> fitted = fitsamples::FigurePolyline(fitsamples::Figures(out));
     EXPECT_LT(fitsamples::Farthest(arc, fitted), 3.0);
     EXPECT_LT(fitsamples::Farthest(fitted, arc), 3.0);
+}
+
+// Every point's distance from the nearest piece of the flattened cubic,
+// measured against every piece: the search that stops early must find the
+// very same nearest piece, so the largest distance, its index and the mean
+// come out bit for bit the same.
+TEST(GetDistPtToFig, EqualsTheDistanceToEveryFlattenedPiece)
+{
+    using curvesamples::Bezier;
+    const struct {
+        const char* name;
+        tagFIGURE cubic;
+    } cases[] = {
+        {"arch along x", Bezier(CDPoint(0, 0), CDPoint(20, 40), CDPoint(60, 40), CDPoint(80, 0))},
+        {"s-bend along y", Bezier(CDPoint(5, 0), CDPoint(40, 30), CDPoint(-30, 60), CDPoint(5, 90))},
+        {"folding back on itself", Bezier(CDPoint(0, 0), CDPoint(120, 10), CDPoint(-60, 20), CDPoint(40, 30))},
+        {"ends together", Bezier(CDPoint(10, 10), CDPoint(50, 60), CDPoint(-30, 60), CDPoint(10, 10))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Points about the curve on both sides, some far off, in a run that
+        // wanders back and forth along it.
+        std::vector<CDPoint> about;
+        for (int i = 0; i <= 60; ++i) {
+            const double t = 0.5 + 0.5 * std::sin(i * 0.37);
+            const double s = 1 - t;
+            const CDPoint on(s * s * s * c.cubic.p0.x + 3 * s * s * t * c.cubic.p1.x + 3 * s * t * t * c.cubic.p2.x +
+                                 t * t * t * c.cubic.p3.x,
+                             s * s * s * c.cubic.p0.y + 3 * s * s * t * c.cubic.p1.y + 3 * s * t * t * c.cubic.p2.y +
+                                 t * t * t * c.cubic.p3.y);
+            const double off = (i % 7 == 0 ? 25.0 : 2.5) * std::cos(i * 1.3);
+            about.push_back(CDPoint(on.x + off, on.y - 0.6 * off));
+        }
+        CArray<CDPoint, CDPoint> run;
+        fitsamples::ToArray(run, about);
+
+        CDPoint piece[4] = {c.cubic.p0, c.cubic.p1, c.cubic.p2, c.cubic.p3};
+        CArray<CDPoint, CDPoint> flat;
+        GetSplinePoint(piece, flat, 1.0);
+        double largest = 0.0;
+        double sum = 0.0;
+        int worst = 3;
+        const int first = 3;
+        const int last = static_cast<int>(about.size()) - 2;
+        for (int i = first; i <= last; ++i) {
+            double d = (about[i] - flat[0]).GetLength();
+            for (INT_PTR k = 1; k < flat.GetSize(); ++k)
+                d = std::min(d, CSegmentDistance(flat[k - 1], flat[k])(about[i]));
+            sum += d;
+            if (d > largest) {
+                largest = d;
+                worst = i;
+            }
+        }
+
+        int index = -1;
+        double mean = -1.0;
+        EXPECT_EQ(GetDistPtToFig(c.cubic, run, first, last, index, mean), largest);
+        EXPECT_EQ(index, worst);
+        EXPECT_EQ(mean, sum / (last - first + 1));
+    }
 }
 
 TEST(SmoothBezier, SnapsJointsNearTheLineOfTheirControlPoints)
