@@ -47,29 +47,41 @@ bool ReadMonoSource(const CBlockLock& lock, CMonoSource& src)
     return true;
 }
 
-BYTE DoubledNibble(unsigned nibble)
-{
-    BYTE out = 0;
-    for (int k = 0; k < 4; ++k)
-        if (nibble & (1u << k))
-            out = static_cast<BYTE>(out | (3u << (2 * k)));
-    return out;
-}
+// Bit k of a nibble repeated in bits 2k and 2k + 1.
+const BYTE DOUBLED_NIBBLE[16] = {0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F,
+                                 0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF};
 
-// Writes one source row doubled into a working row, the foreground as 1,
-// and clears every bit past the picture's doubled width: the padding of a
-// bitmap row may hold anything.
-void WriteDoubledRow(const CMonoSource& src, const BYTE* sourceRow, BYTE* workRow, std::vector<BYTE>& scratch)
+// The source row with the foreground as 1 and every bit past the picture's
+// width cleared (the padding of a bitmap row may hold anything) into
+// scratch; false when the row holds no foreground.
+bool ReadSourceRow(const CMonoSource& src, const BYTE* sourceRow, std::vector<BYTE>& scratch)
 {
     const int used = (src.width + 7) / 8;
     scratch.assign(sourceRow, sourceRow + used);
     if (src.bInvert)
         for (BYTE& b : scratch)
             b = static_cast<BYTE>(~b);
-    EnLarge(reinterpret_cast<char*>(workRow), reinterpret_cast<char*>(scratch.data()), used);
-    const int doubled = 2 * src.width;
-    for (int bit = doubled; bit < 16 * used; ++bit)
-        workRow[1 + bit / 8] = static_cast<BYTE>(workRow[1 + bit / 8] & ~(0x80 >> (bit % 8)));
+    if (src.width % 8 != 0)
+        scratch[static_cast<size_t>(used - 1)] &= static_cast<BYTE>(0xFF << (8 - src.width % 8));
+    for (BYTE b : scratch)
+        if (b)
+            return true;
+    return false;
+}
+
+// Which rows of the working picture hold foreground. Rows known empty are
+// neither read nor written: the pictures of a page run to tens of megabytes,
+// and the first touch of each page of them costs more than the work on it.
+using CInkedRows = std::vector<char>;
+
+void FindInkedRows(const BYTE* bits, int rowBytes, int height, CInkedRows& inked)
+{
+    inked.assign(static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = bits + static_cast<size_t>(y) * rowBytes;
+        for (int b = 0; b < rowBytes && !inked[static_cast<size_t>(y)]; ++b)
+            inked[static_cast<size_t>(y)] = row[b] != 0;
+    }
 }
 
 inline int BitAt(const BYTE* bits, int rowBytes, int x, int y)
@@ -119,12 +131,8 @@ void FillDiagonalsOfRowPair(BYTE* bits, int width, int rowBytes, int y)
 }
 
 // Edge pixels of one row: ink with paper above, below, left or right.
-void MarkEdgeRow(const BYTE* bits, BYTE* edges, int width, int rowBytes, int y)
+void MarkEdgeRow(const BYTE* up, const BYTE* here, const BYTE* down, BYTE* out, int width, int rowBytes)
 {
-    const BYTE* up = bits + static_cast<size_t>(y - 1) * rowBytes;
-    const BYTE* here = up + rowBytes;
-    const BYTE* down = here + rowBytes;
-    BYTE* out = edges + static_cast<size_t>(y) * rowBytes;
     for (int b = 0; b < rowBytes; ++b) {
         if (!here[b])
             continue;
@@ -143,13 +151,11 @@ public:
     COutlineWalk(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, CArray<CDPoint, CDPoint>& points)
         : m_pWnd(pWnd), m_bits(bits), m_edges(edges), m_width(width), m_height(height), m_points(points)
     {
-        m_visited.reserve(4096);
     }
 
     // Follows the outline that starts at edge pixel (x, y); returns its point count.
     DWORD Walk(int x, int y)
     {
-        m_visited.clear();
         m_count = 0;
         const CPoint start(x, y);
         Record(start);
@@ -168,8 +174,6 @@ public:
             if (m_count % POINTS_PER_REPORT == 0)
                 tracemessages::SendTraceCount(m_pWnd, m_count);
         } while (current.x != start.x || current.y != start.y);
-        for (const CPoint& p : m_visited)
-            SetImagePixel(m_edges, m_width, m_height, p.x, p.y, 0);
         return m_count;
     }
 
@@ -179,7 +183,8 @@ private:
     void Record(const CPoint& p)
     {
         m_points.Add(CDPoint(p.x, m_height - p.y));
-        m_visited.push_back(p);
+        // The walk never reads the edge map, so a visited pixel leaves it at once.
+        SetImagePixel(m_edges, m_width, m_height, p.x, p.y, 0);
         ++m_count;
     }
 
@@ -207,30 +212,38 @@ private:
     int m_width;
     int m_height;
     CArray<CDPoint, CDPoint>& m_points;
-    std::vector<CPoint> m_visited;
     DWORD m_count = 0;
 };
 
-// Room for about as many points as there are edge pixels, made at once: the
-// array of a page runs to tens of megabytes, and growing it step by step
-// copies and touches fresh memory again and again.
-void ReservePoints(const BYTE* edges, size_t bytes, CArray<CDPoint, CDPoint>& points)
+// Room for about as many points as there are edge pixels, taken by the
+// first point at once (and only written as the points come): the array of a
+// page runs to tens of megabytes, and growing it step by step copies and
+// touches fresh memory again and again.
+void ReservePoints(const BYTE* edges, int rowBytes, const CInkedRows& inked, CArray<CDPoint, CDPoint>& points)
 {
     size_t marked = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        marked += static_cast<size_t>(__builtin_popcount(edges[i]));
-    const INT_PTR kept = points.GetSize();
-    points.SetSize(kept + static_cast<INT_PTR>(marked + marked / 4));
-    points.SetSize(kept);
+    for (size_t y = 0; y < inked.size(); ++y) {
+        if (!inked[y])
+            continue;
+        const BYTE* row = edges + y * static_cast<size_t>(rowBytes);
+        for (int b = 0; b < rowBytes; ++b)
+            marked += static_cast<size_t>(__builtin_popcount(row[b]));
+    }
+    points.SetSize(points.GetSize(), static_cast<INT_PTR>(marked + marked / 4));
 }
 
-void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height,
+void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, const CInkedRows& inked,
                     CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
 {
     const int rowBytes = width / 8;
-    ReservePoints(edges, static_cast<size_t>(height) * rowBytes, points);
+    ReservePoints(edges, rowBytes, inked, points);
     COutlineWalk walk(pWnd, bits, edges, width, height, points);
     for (int y = 1; y < height - 1; ++y) {
+        if (!inked[static_cast<size_t>(y)]) {
+            if (y % ROWS_PER_REPORT == 0)
+                tracemessages::SendTraceCount(pWnd, y);
+            continue;
+        }
         const BYTE* row = edges + static_cast<size_t>(y) * rowBytes;
         for (int b = 0; b < rowBytes; ++b) {
             if (!row[b])
@@ -249,15 +262,15 @@ void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int he
 
 BYTE EnLarge(char nibble)
 {
-    return edgetrace::DoubledNibble(static_cast<unsigned char>(nibble) & 0x0Fu);
+    return edgetrace::DOUBLED_NIBBLE[static_cast<unsigned char>(nibble) & 0x0Fu];
 }
 
 void EnLarge(char* target, char* source, int count)
 {
     for (int i = 0; i < count; ++i) {
         const unsigned char b = static_cast<unsigned char>(source[i]);
-        target[2 * i + 1] = static_cast<char>(EnLarge(static_cast<char>(b >> 4)));
-        target[2 * i + 2] = static_cast<char>(EnLarge(static_cast<char>(b & 0x0F)));
+        target[2 * i + 1] = static_cast<char>(edgetrace::DOUBLED_NIBBLE[b >> 4]);
+        target[2 * i + 2] = static_cast<char>(edgetrace::DOUBLED_NIBBLE[b & 0x0F]);
     }
 }
 
@@ -303,9 +316,12 @@ int IsEdgePoint(BYTE* bits, int width, int height, int x, int y)
              GetImagePixel(bits, width, height, x, y - 1) && GetImagePixel(bits, width, height, x, y + 1));
 }
 
-HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+namespace edgetrace {
+
+// The working picture, writing only the rows that hold foreground (the
+// block comes zeroed), with which rows those are.
+HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height, CInkedRows& inked)
 {
-    using namespace edgetrace;
     if (!DIBIsWhole(hDIB, 1))
         return nullptr;
     CBlockLock source(hDIB);
@@ -325,45 +341,83 @@ HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
     }
     width = static_cast<int>(w2);
     height = static_cast<int>(h2);
+    inked.assign(static_cast<size_t>(height), 0);
     CBlockLock work(hWork);
     const int rowBytes = width / 8;
     std::vector<BYTE> scratch;
     for (int r = 0; r < src.height; ++r) {
-        BYTE* row = work.Data() + static_cast<size_t>(BORDER + 2 * r) * rowBytes;
-        WriteDoubledRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, row, scratch);
-        std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
+        const int y = BORDER + 2 * r;
+        if (ReadSourceRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, scratch)) {
+            BYTE* row = work.Data() + static_cast<size_t>(y) * rowBytes;
+            EnLarge(reinterpret_cast<char*>(row), reinterpret_cast<char*>(scratch.data()),
+                    static_cast<int>(scratch.size()));
+            std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
+            inked[static_cast<size_t>(y)] = inked[static_cast<size_t>(y + 1)] = 1;
+        }
         if ((r + 1) % ROWS_PER_REPORT == 0)
             tracemessages::SendTraceCount(pWnd, 0);
     }
     return hWork;
 }
 
-int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
-                 int height)
+// The row, or an empty one for a row known to hold no foreground.
+const BYTE* RowOrBlank(const BYTE* bits, int rowBytes, const CInkedRows& inked, int y, const std::vector<BYTE>& blank)
 {
-    using namespace edgetrace;
+    return inked[static_cast<size_t>(y)] ? bits + static_cast<size_t>(y) * rowBytes : blank.data();
+}
+
+// Joins corner contacts, marks the edge pixels and follows the outlines of
+// the rows that hold foreground; inked is found from the picture when not given.
+void TraceWorkingPicture(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
+                         int height, const CInkedRows* pInked)
+{
     CBlockLock work(hWork);
     const uint64_t bytes = static_cast<uint64_t>(height) * static_cast<uint64_t>(width > 0 ? width / 8 : 0);
     if (!work.Data() || width < 8 || height < 3 || width % 8 != 0 || work.Size() < bytes) {
         AfxMessageBox(IDS_GEOM_TRACE_SOURCE_FAIL);
-        return 1;
+        return;
     }
     CScratchBlock edges(bytes);
     if (!edges.Data()) {
         AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
-        return 1;
+        return;
     }
     BYTE* bits = work.Data();
     const int rowBytes = width / 8;
+    CInkedRows found;
+    if (!pInked)
+        FindInkedRows(bits, rowBytes, height, found);
+    const CInkedRows& inked = pInked ? *pInked : found;
+    // A corner contact needs foreground in both rows, and the joining never
+    // brings foreground into an empty row.
     for (int y = 1; y <= height - 2; ++y) {
-        FillDiagonalsOfRowPair(bits, width, rowBytes, y);
+        if (inked[static_cast<size_t>(y)] && inked[static_cast<size_t>(y + 1)])
+            FillDiagonalsOfRowPair(bits, width, rowBytes, y);
         tracemessages::SendTraceCount(pWnd, y);
     }
+    const std::vector<BYTE> blank(static_cast<size_t>(rowBytes), 0);
     for (int y = 1; y <= height - 2; ++y) {
-        MarkEdgeRow(bits, edges.Data(), width, rowBytes, y);
+        if (inked[static_cast<size_t>(y)])
+            MarkEdgeRow(RowOrBlank(bits, rowBytes, inked, y - 1, blank), bits + static_cast<size_t>(y) * rowBytes,
+                        RowOrBlank(bits, rowBytes, inked, y + 1, blank),
+                        edges.Data() + static_cast<size_t>(y) * rowBytes, width, rowBytes);
         tracemessages::SendTraceCount(pWnd, y);
     }
-    FollowOutlines(pWnd, bits, edges.Data(), width, height, points, counts);
+    FollowOutlines(pWnd, bits, edges.Data(), width, height, inked, points, counts);
+}
+
+} // namespace edgetrace
+
+HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+{
+    edgetrace::CInkedRows inked;
+    return edgetrace::MakeWorkingPicture(pWnd, hDIB, width, height, inked);
+}
+
+int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
+                 int height)
+{
+    edgetrace::TraceWorkingPicture(pWnd, points, counts, hWork, width, height, nullptr);
     return 1;
 }
 
@@ -375,10 +429,11 @@ void TraceDetctEdge(CWnd* pWnd, HDIB hDIB, CArray<CDPoint, CDPoint>& points, CDW
         return;
     int width = 0;
     int height = 0;
-    HGLOBAL hWork = PrepareConvertData(pWnd, hDIB, width, height);
+    edgetrace::CInkedRows inked;
+    HGLOBAL hWork = edgetrace::MakeWorkingPicture(pWnd, hDIB, width, height, inked);
     if (!hWork)
         return;
-    GetImageEdge(pWnd, points, counts, hWork, width, height);
+    edgetrace::TraceWorkingPicture(pWnd, points, counts, hWork, width, height, &inked);
     GlobalFree(hWork);
 }
 
