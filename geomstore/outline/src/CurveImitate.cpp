@@ -197,14 +197,15 @@ public:
     // nearest piece.
     double Distance(const CDPoint& p, int& hint) const
     {
-        double best = std::min(HUGE_VAL, (p - m_flat[0]).GetLength());
+        const CDPoint toFirst = p - m_flat[0];
+        const double first2 = toFirst.x * toFirst.x + toFirst.y * toFirst.y;
         const int count = static_cast<int>(m_pieces.size());
         if (count == 0)
-            return best;
+            return std::sqrt(first2);
         const double c = m_bAlongY ? p.y : p.x;
         int nearest = hint < count ? hint : 0;
         const int start = nearest;
-        Offer(p, start, best, nearest);
+        double best = m_pieces[static_cast<size_t>(start)](p);
         for (int j = start + 1; j < count; ++j) {
             if (ExtentGap(c, m_lowAfter[j], m_highAfter[j]) - EXTENT_SLACK >= best)
                 break;
@@ -218,6 +219,10 @@ public:
                 Offer(p, j, best, nearest);
         }
         hint = nearest;
+        // The first flattened point is nearer only where its square is not
+        // clearly above the square of the nearest piece's distance.
+        if (first2 <= best * best * (1 + 1e-9))
+            best = std::min(best, std::sqrt(first2));
         return best;
     }
 

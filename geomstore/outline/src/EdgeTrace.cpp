@@ -9,15 +9,17 @@
 
 #include <classlib/MessageBox.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace edgetrace {
 
 using globalblock::CBlockLock;
-using globalblock::CScratchBlock;
 
 const int BORDER = 8;
 const int ROWS_PER_REPORT = 10;
@@ -145,10 +147,71 @@ void MarkEdgeRow(const BYTE* up, const BYTE* here, const BYTE* down, BYTE* out, 
     out[rowBytes - 1] &= static_cast<BYTE>(~(0x80 >> ((width - 1) & 7)));
 }
 
+// The edge pixels still to be followed. Only the row being scanned has its
+// edge pixels worked out (from the rows about it); a visited pixel of a row
+// below it waits in that row's list until the scan gets there, and one above
+// it is of no more use. A whole edge map of a page would run to as many
+// megabytes as the working picture, every page of them touched.
+class CPendingEdges {
+public:
+    CPendingEdges(const BYTE* bits, int width, int height, const CInkedRows& inked)
+        : m_bits(bits), m_width(width), m_rowBytes(width / 8), m_inked(inked),
+          m_row(static_cast<size_t>(m_rowBytes)), m_blank(static_cast<size_t>(m_rowBytes), 0),
+          m_visited(static_cast<size_t>(height))
+    {
+    }
+
+    // The edge pixels of row y, which must hold foreground.
+    void MarkRow(int y, BYTE* out) const
+    {
+        std::fill(out, out + m_rowBytes, 0);
+        MarkEdgeRow(RowOrBlank(y - 1), m_bits + static_cast<size_t>(y) * m_rowBytes, RowOrBlank(y + 1), out, m_width,
+                    m_rowBytes);
+    }
+
+    // Makes row y the scanned one: its edge pixels less those visited.
+    const BYTE* Scan(int y)
+    {
+        m_y = y;
+        MarkRow(y, m_row.data());
+        std::vector<int>& visited = m_visited[static_cast<size_t>(y)];
+        for (int x : visited)
+            Clear(x);
+        std::vector<int>().swap(visited);
+        return m_row.data();
+    }
+
+    void Visit(int x, int y)
+    {
+        if (y == m_y)
+            Clear(x);
+        else if (y > m_y)
+            m_visited[static_cast<size_t>(y)].push_back(x);
+    }
+
+private:
+    const BYTE* RowOrBlank(int y) const
+    {
+        return m_inked[static_cast<size_t>(y)] ? m_bits + static_cast<size_t>(y) * m_rowBytes : m_blank.data();
+    }
+
+    void Clear(int x) { m_row[static_cast<size_t>(x >> 3)] &= static_cast<BYTE>(~(0x80 >> (x & 7))); }
+
+    const BYTE* m_bits;
+    int m_width;
+    int m_rowBytes;
+    const CInkedRows& m_inked;
+    int m_y = -1;
+    std::vector<BYTE> m_row;
+    std::vector<BYTE> m_blank;
+    std::vector<std::vector<int>> m_visited;
+};
+
 // The turtle that walks round one outline.
 class COutlineWalk {
 public:
-    COutlineWalk(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, CArray<CDPoint, CDPoint>& points)
+    COutlineWalk(CWnd* pWnd, const BYTE* bits, CPendingEdges& edges, int width, int height,
+                 CArray<CDPoint, CDPoint>& points)
         : m_pWnd(pWnd), m_bits(bits), m_edges(edges), m_width(width), m_height(height), m_points(points)
     {
     }
@@ -183,8 +246,7 @@ private:
     void Record(const CPoint& p)
     {
         m_points.Add(CDPoint(p.x, m_height - p.y));
-        // The walk never reads the edge map, so a visited pixel leaves it at once.
-        SetImagePixel(m_edges, m_width, m_height, p.x, p.y, 0);
+        m_edges.Visit(p.x, p.y);
         ++m_count;
     }
 
@@ -208,7 +270,7 @@ private:
 
     CWnd* m_pWnd;
     const BYTE* m_bits;
-    BYTE* m_edges;
+    CPendingEdges& m_edges;
     int m_width;
     int m_height;
     CArray<CDPoint, CDPoint>& m_points;
@@ -219,39 +281,27 @@ private:
 // first point at once (and only written as the points come): the array of a
 // page runs to tens of megabytes, and growing it step by step copies and
 // touches fresh memory again and again.
-void ReservePoints(const BYTE* edges, int rowBytes, const CInkedRows& inked, CArray<CDPoint, CDPoint>& points)
+void ReservePoints(size_t edgePixels, CArray<CDPoint, CDPoint>& points)
 {
-    size_t marked = 0;
-    for (size_t y = 0; y < inked.size(); ++y) {
-        if (!inked[y])
-            continue;
-        const BYTE* row = edges + y * static_cast<size_t>(rowBytes);
-        for (int b = 0; b < rowBytes; ++b)
-            marked += static_cast<size_t>(__builtin_popcount(row[b]));
-    }
-    points.SetSize(points.GetSize(), static_cast<INT_PTR>(marked + marked / 4));
+    points.SetSize(points.GetSize(), static_cast<INT_PTR>(edgePixels + edgePixels / 4));
 }
 
-void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, const CInkedRows& inked,
-                    CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+void FollowOutlines(CWnd* pWnd, const BYTE* bits, CPendingEdges& edges, int width, int height,
+                    const CInkedRows& inked, CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
 {
     const int rowBytes = width / 8;
-    ReservePoints(edges, rowBytes, inked, points);
     COutlineWalk walk(pWnd, bits, edges, width, height, points);
     for (int y = 1; y < height - 1; ++y) {
-        if (!inked[static_cast<size_t>(y)]) {
-            if (y % ROWS_PER_REPORT == 0)
-                tracemessages::SendTraceCount(pWnd, y);
-            continue;
-        }
-        const BYTE* row = edges + static_cast<size_t>(y) * rowBytes;
-        for (int b = 0; b < rowBytes; ++b) {
-            if (!row[b])
-                continue;
-            // A walk clears what it visits, so each bit is read afresh.
-            for (int bit = 0; bit < 8; ++bit)
-                if (row[b] & (0x80 >> bit))
-                    counts.Add(walk.Walk(b * 8 + bit, y));
+        if (inked[static_cast<size_t>(y)]) {
+            const BYTE* row = edges.Scan(y);
+            for (int b = 0; b < rowBytes; ++b) {
+                if (!row[b])
+                    continue;
+                // A walk clears what it visits, so each bit is read afresh.
+                for (int bit = 0; bit < 8; ++bit)
+                    if (row[b] & (0x80 >> bit))
+                        counts.Add(walk.Walk(b * 8 + bit, y));
+            }
         }
         if (y % ROWS_PER_REPORT == 0)
             tracemessages::SendTraceCount(pWnd, y);
@@ -360,10 +410,30 @@ HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height, CInke
     return hWork;
 }
 
-// The row, or an empty one for a row known to hold no foreground.
-const BYTE* RowOrBlank(const BYTE* bits, int rowBytes, const CInkedRows& inked, int y, const std::vector<BYTE>& blank)
+// The scan's edge pixels, or none when memory runs out.
+std::unique_ptr<CPendingEdges> MakePendingEdges(const BYTE* bits, int width, int height, const CInkedRows& inked)
 {
-    return inked[static_cast<size_t>(y)] ? bits + static_cast<size_t>(y) * rowBytes : blank.data();
+    try {
+        return std::unique_ptr<CPendingEdges>(new CPendingEdges(bits, width, height, inked));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// The edge pixels of the page, counted row by row.
+size_t CountEdgePixels(CWnd* pWnd, const CPendingEdges& edges, int rowBytes, int height, const CInkedRows& inked)
+{
+    std::vector<BYTE> row(static_cast<size_t>(rowBytes));
+    size_t count = 0;
+    for (int y = 1; y <= height - 2; ++y) {
+        if (inked[static_cast<size_t>(y)]) {
+            edges.MarkRow(y, row.data());
+            for (BYTE b : row)
+                count += static_cast<size_t>(__builtin_popcount(b));
+        }
+        tracemessages::SendTraceCount(pWnd, y);
+    }
+    return count;
 }
 
 // Joins corner contacts, marks the edge pixels and follows the outlines of
@@ -377,17 +447,17 @@ void TraceWorkingPicture(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArr
         AfxMessageBox(IDS_GEOM_TRACE_SOURCE_FAIL);
         return;
     }
-    CScratchBlock edges(bytes);
-    if (!edges.Data()) {
-        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
-        return;
-    }
     BYTE* bits = work.Data();
     const int rowBytes = width / 8;
     CInkedRows found;
     if (!pInked)
         FindInkedRows(bits, rowBytes, height, found);
     const CInkedRows& inked = pInked ? *pInked : found;
+    const std::unique_ptr<CPendingEdges> edges = MakePendingEdges(bits, width, height, inked);
+    if (!edges) {
+        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
+        return;
+    }
     // A corner contact needs foreground in both rows, and the joining never
     // brings foreground into an empty row.
     for (int y = 1; y <= height - 2; ++y) {
@@ -395,15 +465,9 @@ void TraceWorkingPicture(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArr
             FillDiagonalsOfRowPair(bits, width, rowBytes, y);
         tracemessages::SendTraceCount(pWnd, y);
     }
-    const std::vector<BYTE> blank(static_cast<size_t>(rowBytes), 0);
-    for (int y = 1; y <= height - 2; ++y) {
-        if (inked[static_cast<size_t>(y)])
-            MarkEdgeRow(RowOrBlank(bits, rowBytes, inked, y - 1, blank), bits + static_cast<size_t>(y) * rowBytes,
-                        RowOrBlank(bits, rowBytes, inked, y + 1, blank),
-                        edges.Data() + static_cast<size_t>(y) * rowBytes, width, rowBytes);
-        tracemessages::SendTraceCount(pWnd, y);
-    }
-    FollowOutlines(pWnd, bits, edges.Data(), width, height, inked, points, counts);
+    // Each row's edge pixels are worked out again when the scan gets there.
+    ReservePoints(CountEdgePixels(pWnd, *edges, rowBytes, height, inked), points);
+    FollowOutlines(pWnd, bits, *edges, width, height, inked, points, counts);
 }
 
 } // namespace edgetrace
