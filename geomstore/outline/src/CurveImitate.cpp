@@ -146,6 +146,8 @@ public:
         }
     }
 
+    double SoFar() const { return m_largest; }
+
     double Largest(double& mean) const
     {
         mean = m_count > 0 ? m_sum / static_cast<double>(m_count) : 0.0;
@@ -280,20 +282,23 @@ double LineDistances(const CDPoint& a, const CDPoint& b, CArray<CDPoint, CDPoint
     return largest.Largest(mean);
 }
 
+// Stops once the largest distance passes stopAbove (the mean then stands
+// for nothing).
 double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
-                      double& mean, CFlatCurve& flat)
+                      double& mean, CFlatCurve& flat, double stopAbove)
 {
     const CDPoint chord = last > first ? points[last] - points[first] : CDPoint(0.0, 0.0);
     flat.Flatten(figure, std::fabs(chord.y) > std::fabs(chord.x));
     index = first;
     CLargestDistance largest(index);
     int hint = 0;
-    for (int i = first; i <= last; ++i)
+    for (int i = first; i <= last && !(largest.SoFar() > stopAbove); ++i)
         largest.Offer(i, flat.IsEmpty() ? HUGE_VAL : flat.Distance(points[i], hint));
     return largest.Largest(mean);
 }
 
-CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, CFlatCurve& flat)
+// The error of a pass is exact while it is below the tolerance.
+CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat)
 {
     CPass pass;
     pass.farthest = (s + e) / 2;
@@ -302,7 +307,10 @@ CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, CFlatCurve& flat)
     pass.cubic = QuadraticCubic(run, s, e, pass.farthest, pass.bValid);
     int worst = s;
     double cubicMean = 0.0;
-    const double cubicError = CurveDistances(pass.cubic, run, s, e, worst, cubicMean, flat);
+    // Once the cubic strays farther than the chord, or than the tolerance,
+    // the pass is decided without the rest of its distances.
+    const double decided = std::max(SAME, std::min(pass.chordError, tol));
+    const double cubicError = CurveDistances(pass.cubic, run, s, e, worst, cubicMean, flat, decided);
     pass.bLine = true;
     pass.error = pass.chordError;
     if (!(cubicError >= pass.chordError || cubicError <= SAME)) {
@@ -331,7 +339,7 @@ void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double
     int s = 0;
     int e = m - 1;
     for (;;) {
-        const CPass pass = FitPass(run, s, e, scratch.flat);
+        const CPass pass = FitPass(run, s, e, tol, scratch.flat);
         if ((e + 1) % 5 == 0)
             tracemessages::SendTraceCount(pWnd, (e + 1) / 5);
         if (pass.error >= tol || !pass.bValid) {
@@ -362,7 +370,7 @@ double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int fi
                       double& mean)
 {
     curveimitate::CFlatCurve flat;
-    return curveimitate::CurveDistances(figure, points, first, last, index, mean, flat);
+    return curveimitate::CurveDistances(figure, points, first, last, index, mean, flat, HUGE_VAL);
 }
 
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
