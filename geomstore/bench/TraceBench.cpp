@@ -574,19 +574,12 @@ void ProfileFirst(const CPage& page)
     CArray<CDPoint, CDPoint> points;
     CDWordArray counts;
     CRingArray rings;
-    int width = 0;
-    int height = 0;
-    CSection prepare, edges, curves;
-    HGLOBAL work = nullptr;
-    prepare.Time([&] { work = PrepareConvertData(nullptr, dib, width, height); });
-    edges.Time([&] { GetImageEdge(nullptr, points, counts, work, width, height); });
+    CSection edges, curves;
+    edges.Time([&] { TraceDetctEdge(nullptr, dib, points, counts); });
     curves.Time([&] { TraceCurveImitate(nullptr, rings, points, counts, 2.0, 1); });
-    GlobalFree(work);
     GlobalFree(dib);
-    std::printf("  steps: working picture %.1f ms, edge following %.1f ms (%d outlines, %d points), "
-                "curve imitation %.1f ms\n",
-                prepare.Ms(), edges.Ms(), static_cast<int>(counts.GetSize()), static_cast<int>(points.GetSize()),
-                curves.Ms());
+    std::printf("  steps: edge following %.1f ms (%d outlines, %d points), curve imitation %.1f ms\n", edges.Ms(),
+                static_cast<int>(counts.GetSize()), static_cast<int>(points.GetSize()), curves.Ms());
 }
 
 // The first tracer works on the picture at twice the resolution, in half

@@ -194,6 +194,53 @@ TEST(TraceDetctEdge, ReportsRunningCounts)
     EXPECT_GT(multiplesOf30, 0);
 }
 
+// The tracer reads the joined working picture from the source rows; it must
+// give the very outlines the working picture made and joined in memory gives,
+// on pictures full of corner contacts, in either palette order and with
+// padding bits set.
+TEST(TraceDetctEdge, SameOutlinesAsTheWorkingPictureMadeInMemory)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        unsigned inkPercent;
+        bool bWhiteFirst;
+        BYTE padBits;
+    } cases[] = {
+        {"sparse noise", 61, 47, 25, true, 0},
+        {"even noise, palette swapped", 70, 33, 50, false, 0},
+        {"dense noise, padding set", 45, 52, 70, true, 0xFF},
+        {"checkerboard", 40, 40, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBitPicture pic(c.width, c.height);
+        unsigned seed = 12345;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                pic.At(x, y) = c.inkPercent ? ((seed >> 16) % 100 < c.inkPercent) : ((x + y) % 2 == 0);
+            }
+        HDIB dib = MakeMonoDib(pic, c.bWhiteFirst, c.padBits);
+        const CTraced traced = TraceEdges(dib);
+        int width = 0;
+        int height = 0;
+        HGLOBAL work = PrepareConvertData(nullptr, dib, width, height);
+        ASSERT_NE(work, nullptr);
+        CArray<CDPoint, CDPoint> points;
+        CDWordArray counts;
+        GetImageEdge(nullptr, points, counts, work, width, height);
+        GlobalFree(work);
+        GlobalFree(dib);
+        CTraced made;
+        made.points.assign(points.GetData(), points.GetData() + points.GetSize());
+        made.counts.assign(counts.GetData(), counts.GetData() + counts.GetSize());
+        EXPECT_FALSE(made.counts.empty());
+        EXPECT_TRUE(Same(traced, made));
+    }
+}
+
 TEST(TraceDetctEdge, FailuresAreToldAndNothingIsTraced)
 {
     testkit::MessageBoxRecorder boxes;
