@@ -10,10 +10,14 @@
 
 class CSegmentDistance {
 public:
-    CSegmentDistance(const CDPoint& a, const CDPoint& b) : m_a(a), m_len((b - a).GetLength())
+    // The length and direction as CDPoint's GetLength and division give
+    // them, worked out here: a curve's pieces are measured by the thousand.
+    CSegmentDistance(const CDPoint& a, const CDPoint& b) : m_a(a)
     {
+        const CDPoint d = b - a;
+        m_len = std::sqrt(d.x * d.x + d.y * d.y);
         if (m_len >= GEO_EPS)
-            m_dir = (b - a) / m_len;
+            m_dir = CDPoint(d.x / m_len, d.y / m_len);
     }
 
     double operator()(const CDPoint& p) const

@@ -358,6 +358,50 @@ void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double
     }
 }
 
+// What the imitation of one outline reuses from outline to outline.
+struct COutlineScratch {
+    CDWordArray splits;
+    CFigureArray chain;
+    CArray<CDPoint, CDPoint> run;
+    CRunScratch runs;
+};
+
+void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits, double tolerance,
+             CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    if (n == 0)
+        return;
+    if (splits.GetSize() <= 1)
+        ResetCloseSepPoint(outline, splits);
+    const int count = static_cast<int>(splits.GetSize());
+    run.SetSize(n + 1);
+    for (int i = 0; i < count; ++i) {
+        const int from = static_cast<int>(splits[i] % n);
+        int to = static_cast<int>(splits[(i + 1) % count] % n);
+        if (to <= from)
+            to += n;
+        CopyCyclicRun(outline, from, to, run);
+        FitRun(pWnd, out, run, tolerance, scratch);
+    }
+    AdjustCloseArray(out);
+}
+
+void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level,
+                    COutlineScratch& scratch)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    if (n < 2)
+        return;
+    scratch.splits.RemoveAll();
+    int first = 0;
+    int last = n - 1;
+    GetTopPoint(outline, scratch.splits, first, last, 0.0, 1);
+    scratch.chain.RemoveAll();
+    FitRuns(pWnd, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run, scratch.runs);
+    SmoothBezier(out, scratch.chain, tolerance, level);
+}
+
 } // namespace curveimitate
 
 double GetMaxPointToLineDist(CDPoint a, CDPoint b, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
@@ -441,25 +485,9 @@ void AdjustCloseArray(CFigureArray& chain)
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits,
                double tolerance)
 {
-    using namespace curveimitate;
-    const int n = static_cast<int>(outline.GetSize());
-    if (n == 0)
-        return;
-    if (splits.GetSize() <= 1)
-        ResetCloseSepPoint(outline, splits);
-    const int count = static_cast<int>(splits.GetSize());
     CArray<CDPoint, CDPoint> run;
-    run.SetSize(n + 1);
-    CRunScratch scratch;
-    for (int i = 0; i < count; ++i) {
-        const int from = static_cast<int>(splits[i] % n);
-        int to = static_cast<int>(splits[(i + 1) % count] % n);
-        if (to <= from)
-            to += n;
-        CopyCyclicRun(outline, from, to, run);
-        FitRun(pWnd, out, run, tolerance, scratch);
-    }
-    AdjustCloseArray(out);
+    curveimitate::CRunScratch scratch;
+    curveimitate::FitRuns(pWnd, out, outline, splits, tolerance, run, scratch);
 }
 
 void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int level)
@@ -484,17 +512,8 @@ void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int 
 
 void GetImitateCurve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level)
 {
-    using namespace curveimitate;
-    const int n = static_cast<int>(outline.GetSize());
-    if (n < 2)
-        return;
-    CDWordArray splits;
-    int first = 0;
-    int last = n - 1;
-    GetTopPoint(outline, splits, first, last, 0.0, 1);
-    CFigureArray chain;
-    Get2Curve(pWnd, chain, outline, splits, RUN_TOLERANCE_FACTOR * tolerance);
-    SmoothBezier(out, chain, tolerance, level);
+    curveimitate::COutlineScratch scratch;
+    curveimitate::ImitateOutline(pWnd, out, outline, tolerance, level, scratch);
 }
 
 void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& points, CDWordArray& counts,
@@ -504,6 +523,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
     rings.RemoveAll();
     CArray<CDPoint, CDPoint> outline;
     CFigureArray figures;
+    COutlineScratch scratch;
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < counts.GetSize(); ++k) {
         const INT_PTR count = counts[k];
@@ -521,7 +541,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
         at += count;
         if (outline.GetSize() >= MIN_OUTLINE_POINTS) {
             figures.RemoveAll();
-            GetImitateCurve(pWnd, figures, outline, tolerance, level);
+            ImitateOutline(pWnd, figures, outline, tolerance, level, scratch);
             if (figures.GetSizes() > 0)
                 rings.AddNewRing(figures);
         }
