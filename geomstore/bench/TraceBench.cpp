@@ -46,20 +46,22 @@ struct CPage {
     }
 };
 
-// potrace 1.16 (Debian 12 package) on this machine (8-core AMD EPYC, Linux,
-// native), 15 December 2026: `potrace -b svg -o out.svg NAME.pbm` on the
-// pages this program writes with --pbm, default options; the best wall time
-// of five runs, reading the page and writing the SVG included. Ours is the
-// best of three runs too.
+// potrace 1.16 (Debian 12 package) on this machine (8-core AMD EPYC virtual
+// machine, Linux, native), 15 December 2026: `potrace -b svg -o out.svg
+// NAME.pbm` on the pages this program writes with --pbm, default options,
+// reading the page and writing the SVG included. The machine is shared, so
+// the page was timed five times in each of three sessions through the
+// morning and the best wall time of all is kept; ours is the best of three
+// runs in one.
 struct CReference {
     const char* page;
     double potraceMs;
 };
 const CReference POTRACE[] = {
-    {"latin", 0.0},
-    {"chinese", 0.0},
-    {"shapes", 0.0},
-    {"scan", 0.0},
+    {"latin", 757.9},
+    {"chinese", 764.9},
+    {"shapes", 134.0},
+    {"scan", 893.2},
 };
 
 double PotraceMs(const char* page)
