@@ -4,6 +4,7 @@
 #include <geomath/GeoConst.h>
 #include <geomath/Intersect.h>
 #include <geomath/LineRelation.h>
+#include <geomath/SegmentDistance.h>
 #include <geomath/SplineNormal.h>
 #include <geomath/TangentPoints.h>
 
@@ -12,34 +13,7 @@
 
 namespace {
 
-// Distance of points to one segment, with the segment's direction taken once.
-class SegmentMeasure {
-public:
-    SegmentMeasure(const CDPoint& a, const CDPoint& b) : m_a(a), m_len((b - a).GetLength())
-    {
-        if (m_len >= GEO_EPS)
-            m_dir = (b - a) / m_len;
-    }
-
-    double operator()(const CDPoint& p) const
-    {
-        const CDPoint w = p - m_a;
-        if (m_len < GEO_EPS)
-            return w.GetLength();
-        const double u = m_dir.x * w.x + m_dir.y * w.y;
-        const double v = m_dir.x * w.y - m_dir.y * w.x;
-        if (u > -GEO_EPS && u < m_len + GEO_EPS)
-            return std::fabs(v);
-        if (u > m_len)
-            return std::sqrt((u - m_len) * (u - m_len) + v * v);
-        return std::sqrt(u * u + v * v);
-    }
-
-private:
-    CDPoint m_a;
-    double m_len;
-    CDPoint m_dir;
-};
+using SegmentMeasure = CSegmentDistance;
 
 // Keeps the candidate strictly nearer than the best so far.
 struct Nearest {

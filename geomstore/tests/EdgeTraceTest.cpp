@@ -5,8 +5,12 @@
 
 #include <testkit/MessageBoxRecorder.h>
 
+#include <geomath/BezierSpline.h>
+#include <geomath/SegmentDistance.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -190,6 +194,53 @@ TEST(TraceDetctEdge, ReportsRunningCounts)
     EXPECT_GT(multiplesOf30, 0);
 }
 
+// The tracer reads the joined working picture from the source rows; it must
+// give the very outlines the working picture made and joined in memory gives,
+// on pictures full of corner contacts, in either palette order and with
+// padding bits set.
+TEST(TraceDetctEdge, SameOutlinesAsTheWorkingPictureMadeInMemory)
+{
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        unsigned inkPercent;
+        bool bWhiteFirst;
+        BYTE padBits;
+    } cases[] = {
+        {"sparse noise", 61, 47, 25, true, 0},
+        {"even noise, palette swapped", 70, 33, 50, false, 0},
+        {"dense noise, padding set", 45, 52, 70, true, 0xFF},
+        {"checkerboard", 40, 40, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBitPicture pic(c.width, c.height);
+        unsigned seed = 12345;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                pic.At(x, y) = c.inkPercent ? ((seed >> 16) % 100 < c.inkPercent) : ((x + y) % 2 == 0);
+            }
+        HDIB dib = MakeMonoDib(pic, c.bWhiteFirst, c.padBits);
+        const CTraced traced = TraceEdges(dib);
+        int width = 0;
+        int height = 0;
+        HGLOBAL work = PrepareConvertData(nullptr, dib, width, height);
+        ASSERT_NE(work, nullptr);
+        CArray<CDPoint, CDPoint> points;
+        CDWordArray counts;
+        GetImageEdge(nullptr, points, counts, work, width, height);
+        GlobalFree(work);
+        GlobalFree(dib);
+        CTraced made;
+        made.points.assign(points.GetData(), points.GetData() + points.GetSize());
+        made.counts.assign(counts.GetData(), counts.GetData() + counts.GetSize());
+        EXPECT_FALSE(made.counts.empty());
+        EXPECT_TRUE(Same(traced, made));
+    }
+}
+
 TEST(TraceDetctEdge, FailuresAreToldAndNothingIsTraced)
 {
     testkit::MessageBoxRecorder boxes;
@@ -311,6 +362,67 @@ TEST(Get2Curve, PointsOnTheChordGiveOneLineAndCurvesStayWithinTheTolerance)
     const std::vector<CDPoint> fitted = fitsamples::FigurePolyline(fitsamples::Figures(out));
     EXPECT_LT(fitsamples::Farthest(arc, fitted), 3.0);
     EXPECT_LT(fitsamples::Farthest(fitted, arc), 3.0);
+}
+
+// Every point's distance from the nearest piece of the flattened cubic,
+// measured against every piece: the search that stops early must find the
+// very same nearest piece, so the largest distance, its index and the mean
+// come out bit for bit the same.
+TEST(GetDistPtToFig, EqualsTheDistanceToEveryFlattenedPiece)
+{
+    using curvesamples::Bezier;
+    const struct {
+        const char* name;
+        tagFIGURE cubic;
+    } cases[] = {
+        {"arch along x", Bezier(CDPoint(0, 0), CDPoint(20, 40), CDPoint(60, 40), CDPoint(80, 0))},
+        {"s-bend along y", Bezier(CDPoint(5, 0), CDPoint(40, 30), CDPoint(-30, 60), CDPoint(5, 90))},
+        {"folding back on itself", Bezier(CDPoint(0, 0), CDPoint(120, 10), CDPoint(-60, 20), CDPoint(40, 30))},
+        {"ends together", Bezier(CDPoint(10, 10), CDPoint(50, 60), CDPoint(-30, 60), CDPoint(10, 10))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Points about the curve on both sides, some far off, in a run that
+        // wanders back and forth along it.
+        std::vector<CDPoint> about;
+        for (int i = 0; i <= 60; ++i) {
+            const double t = 0.5 + 0.5 * std::sin(i * 0.37);
+            const double s = 1 - t;
+            const CDPoint on(s * s * s * c.cubic.p0.x + 3 * s * s * t * c.cubic.p1.x + 3 * s * t * t * c.cubic.p2.x +
+                                 t * t * t * c.cubic.p3.x,
+                             s * s * s * c.cubic.p0.y + 3 * s * s * t * c.cubic.p1.y + 3 * s * t * t * c.cubic.p2.y +
+                                 t * t * t * c.cubic.p3.y);
+            const double off = (i % 7 == 0 ? 25.0 : 2.5) * std::cos(i * 1.3);
+            about.push_back(CDPoint(on.x + off, on.y - 0.6 * off));
+        }
+        CArray<CDPoint, CDPoint> run;
+        fitsamples::ToArray(run, about);
+
+        CDPoint piece[4] = {c.cubic.p0, c.cubic.p1, c.cubic.p2, c.cubic.p3};
+        CArray<CDPoint, CDPoint> flat;
+        GetSplinePoint(piece, flat, 1.0);
+        double largest = 0.0;
+        double sum = 0.0;
+        int worst = 3;
+        const int first = 3;
+        const int last = static_cast<int>(about.size()) - 2;
+        for (int i = first; i <= last; ++i) {
+            double d = (about[i] - flat[0]).GetLength();
+            for (INT_PTR k = 1; k < flat.GetSize(); ++k)
+                d = std::min(d, CSegmentDistance(flat[k - 1], flat[k])(about[i]));
+            sum += d;
+            if (d > largest) {
+                largest = d;
+                worst = i;
+            }
+        }
+
+        int index = -1;
+        double mean = -1.0;
+        EXPECT_EQ(GetDistPtToFig(c.cubic, run, first, last, index, mean), largest);
+        EXPECT_EQ(index, worst);
+        EXPECT_EQ(mean, sum / (last - first + 1));
+    }
 }
 
 TEST(SmoothBezier, SnapsJointsNearTheLineOfTheirControlPoints)

@@ -9,6 +9,7 @@
 #include <geomath/BezierSpline.h>
 #include <geomath/Distance.h>
 #include <geomath/LineRelation.h>
+#include <geomath/SegmentDistance.h>
 
 #include <algorithm>
 #include <cmath>
@@ -125,16 +126,191 @@ tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, boo
                             CDPoint((b.x + 2 * c.x) / 3, (b.y + 2 * c.y) / 3), b);
 }
 
-CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e)
+// The largest distance of the run's points first to last from their
+// nearest piece (the first index with it into index, which is left alone
+// while every distance is 0) and their mean, taken in the run's order.
+class CLargestDistance {
+public:
+    explicit CLargestDistance(int& index) : m_index(index) {}
+
+    void Offer(int i, double d)
+    {
+        // A distance that is no number counts as 0, as one never measured.
+        const double kept = std::min(HUGE_VAL, d);
+        const double v = kept == HUGE_VAL ? 0.0 : kept;
+        m_sum += v;
+        ++m_count;
+        if (v > m_largest) {
+            m_largest = v;
+            m_index = i;
+        }
+    }
+
+    double SoFar() const { return m_largest; }
+
+    double Largest(double& mean) const
+    {
+        mean = m_count > 0 ? m_sum / static_cast<double>(m_count) : 0.0;
+        return m_largest;
+    }
+
+private:
+    int& m_index;
+    double m_largest = 0.0;
+    double m_sum = 0.0;
+    int m_count = 0;
+};
+
+// A segment's distance can undercut the gap between the point and the
+// segment's extent by no more than the GEO_EPS slack at its ends.
+const double EXTENT_SLACK = 1e-4;
+
+// The distance of a point from a range of extents along one axis.
+inline double ExtentGap(double c, double lo, double hi)
+{
+    if (lo - c > 0.0)
+        return lo - c;
+    return c - hi > 0.0 ? c - hi : 0.0;
+}
+
+// The pieces of a flattened curve, with the extent of each along the axis
+// the run mostly follows and the extents of all pieces before and after
+// each, so that the search for a point's nearest piece can stop where every
+// piece left lies farther than the nearest found. The buffers are kept from
+// pass to pass.
+class CFlatCurve {
+public:
+    void Flatten(const tagFIGURE& figure, bool bAlongY)
+    {
+        CDPoint piece[4] = {figure.p0, figure.p1, figure.p2, figure.p3};
+        GetSplinePoint(piece, m_flat, 1.0);
+        m_bAlongY = bAlongY;
+        m_pieces.clear();
+        const int count = static_cast<int>(m_flat.GetSize()) - 1;
+        for (int k = 0; k < count; ++k)
+            m_pieces.emplace_back(m_flat[k], m_flat[k + 1]);
+        MakeExtents(count);
+    }
+
+    bool IsEmpty() const { return m_flat.IsEmpty(); }
+
+    // The distance from the point to the nearest of the first flattened
+    // point and the pieces, starting the search at piece hint; hint gets the
+    // nearest piece.
+    double Distance(const CDPoint& p, int& hint) const
+    {
+        const CDPoint toFirst = p - m_flat[0];
+        const double first2 = toFirst.x * toFirst.x + toFirst.y * toFirst.y;
+        const int count = static_cast<int>(m_pieces.size());
+        if (count == 0)
+            return std::sqrt(first2);
+        const double c = m_bAlongY ? p.y : p.x;
+        int nearest = hint < count ? hint : 0;
+        const int start = nearest;
+        double best = m_pieces[static_cast<size_t>(start)](p);
+        for (int j = start + 1; j < count; ++j) {
+            if (ExtentGap(c, m_lowAfter[j], m_highAfter[j]) - EXTENT_SLACK >= best)
+                break;
+            if (ExtentGap(c, m_low[j], m_high[j]) - EXTENT_SLACK < best)
+                Offer(p, j, best, nearest);
+        }
+        for (int j = start - 1; j >= 0; --j) {
+            if (ExtentGap(c, m_lowBefore[j], m_highBefore[j]) - EXTENT_SLACK >= best)
+                break;
+            if (ExtentGap(c, m_low[j], m_high[j]) - EXTENT_SLACK < best)
+                Offer(p, j, best, nearest);
+        }
+        hint = nearest;
+        // The first flattened point is nearer only where its square is not
+        // clearly above the square of the nearest piece's distance.
+        if (first2 <= best * best * (1 + 1e-9))
+            best = std::min(best, std::sqrt(first2));
+        return best;
+    }
+
+private:
+    void Offer(const CDPoint& p, int j, double& best, int& nearest) const
+    {
+        const double d = m_pieces[static_cast<size_t>(j)](p);
+        if (d < best) {
+            best = d;
+            nearest = j;
+        }
+    }
+
+    void MakeExtents(int count)
+    {
+        const size_t n = static_cast<size_t>(count);
+        m_low.resize(n);
+        m_high.resize(n);
+        m_lowBefore.resize(n);
+        m_highBefore.resize(n);
+        m_lowAfter.resize(n);
+        m_highAfter.resize(n);
+        for (size_t k = 0; k < n; ++k) {
+            const double a = m_bAlongY ? m_flat[k].y : m_flat[k].x;
+            const double b = m_bAlongY ? m_flat[k + 1].y : m_flat[k + 1].x;
+            m_low[k] = std::min(a, b);
+            m_high[k] = std::max(a, b);
+            m_lowBefore[k] = k > 0 ? std::min(m_lowBefore[k - 1], m_low[k]) : m_low[k];
+            m_highBefore[k] = k > 0 ? std::max(m_highBefore[k - 1], m_high[k]) : m_high[k];
+        }
+        for (size_t k = n; k-- > 0;) {
+            m_lowAfter[k] = k + 1 < n ? std::min(m_lowAfter[k + 1], m_low[k]) : m_low[k];
+            m_highAfter[k] = k + 1 < n ? std::max(m_highAfter[k + 1], m_high[k]) : m_high[k];
+        }
+    }
+
+    CArray<CDPoint, CDPoint> m_flat;
+    std::vector<CSegmentDistance> m_pieces;
+    bool m_bAlongY = false;
+    std::vector<double> m_low;
+    std::vector<double> m_high;
+    std::vector<double> m_lowBefore;
+    std::vector<double> m_highBefore;
+    std::vector<double> m_lowAfter;
+    std::vector<double> m_highAfter;
+};
+
+double LineDistances(const CDPoint& a, const CDPoint& b, CArray<CDPoint, CDPoint>& points, int first, int last,
+                     int& index, double& mean)
+{
+    const CSegmentDistance measure(a, b);
+    CLargestDistance largest(index);
+    for (int i = first; i <= last; ++i)
+        largest.Offer(i, measure(points[i]));
+    return largest.Largest(mean);
+}
+
+// Stops once the largest distance passes stopAbove (the mean then stands
+// for nothing).
+double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
+                      double& mean, CFlatCurve& flat, double stopAbove)
+{
+    const CDPoint chord = last > first ? points[last] - points[first] : CDPoint(0.0, 0.0);
+    flat.Flatten(figure, std::fabs(chord.y) > std::fabs(chord.x));
+    index = first;
+    CLargestDistance largest(index);
+    int hint = 0;
+    for (int i = first; i <= last && !(largest.SoFar() > stopAbove); ++i)
+        largest.Offer(i, flat.IsEmpty() ? HUGE_VAL : flat.Distance(points[i], hint));
+    return largest.Largest(mean);
+}
+
+// The error of a pass is exact while it is below the tolerance.
+CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat)
 {
     CPass pass;
     pass.farthest = (s + e) / 2;
     pass.chordMean = 0.0;
-    pass.chordError = GetMaxPointToLineDist(run[s], run[e], run, s, e, pass.farthest, pass.chordMean);
+    pass.chordError = LineDistances(run[s], run[e], run, s, e, pass.farthest, pass.chordMean);
     pass.cubic = QuadraticCubic(run, s, e, pass.farthest, pass.bValid);
     int worst = s;
     double cubicMean = 0.0;
-    const double cubicError = GetDistPtToFig(pass.cubic, run, s, e, worst, cubicMean);
+    // Once the cubic strays farther than the chord, or than the tolerance,
+    // the pass is decided without the rest of its distances.
+    const double decided = std::max(SAME, std::min(pass.chordError, tol));
+    const double cubicError = CurveDistances(pass.cubic, run, s, e, worst, cubicMean, flat, decided);
     pass.bLine = true;
     pass.error = pass.chordError;
     if (!(cubicError >= pass.chordError || cubicError <= SAME)) {
@@ -146,97 +322,24 @@ CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e)
     return pass;
 }
 
-// The distances of the points first to last of a run from the nearest of
-// some points and segments, taken one segment at a time for all points.
-class CRunDistances {
-public:
-    CRunDistances(CArray<CDPoint, CDPoint>& points, int first, int last) : m_first(first)
-    {
-        const int count = last >= first ? last - first + 1 : 0;
-        m_points.SetSize(count);
-        for (int i = 0; i < count; ++i)
-            m_points[i] = points[first + i];
-        m_nearest.assign(static_cast<size_t>(count), HUGE_VAL);
-        m_work.resize(static_cast<size_t>(count));
-    }
-
-    void ToPoint(const CDPoint& p)
-    {
-        for (size_t i = 0; i < m_nearest.size(); ++i)
-            m_nearest[i] = std::min(m_nearest[i], (m_points[static_cast<INT_PTR>(i)] - p).GetLength());
-    }
-
-    void ToSegment(const CDPoint& a, const CDPoint& b)
-    {
-        if (m_nearest.empty())
-            return;
-        GetDistMultiPtToDefineLine(m_work.data(), m_points, a, b);
-        for (size_t i = 0; i < m_nearest.size(); ++i)
-            m_nearest[i] = std::min(m_nearest[i], m_work[i]);
-    }
-
-    // The largest distance (the first index with it into index, which is
-    // left alone while every distance is 0) and their mean.
-    double Largest(int& index, double& mean) const
-    {
-        double largest = 0.0;
-        double sum = 0.0;
-        for (size_t i = 0; i < m_nearest.size(); ++i) {
-            const double d = m_nearest[i] == HUGE_VAL ? 0.0 : m_nearest[i];
-            sum += d;
-            if (d > largest) {
-                largest = d;
-                index = m_first + static_cast<int>(i);
-            }
-        }
-        mean = m_nearest.empty() ? 0.0 : sum / static_cast<double>(m_nearest.size());
-        return largest;
-    }
-
-private:
-    int m_first;
-    CArray<CDPoint, CDPoint> m_points;
-    std::vector<double> m_nearest;
-    std::vector<double> m_work;
+// What the fitting of the runs of one outline reuses from run to run.
+struct CRunScratch {
+    CFlatCurve flat;
+    std::vector<int> pending;
 };
 
-} // namespace curveimitate
-
-double GetMaxPointToLineDist(CDPoint a, CDPoint b, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
-                             double& mean)
+void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance, CRunScratch& scratch)
 {
-    curveimitate::CRunDistances run(points, first, last);
-    run.ToSegment(a, b);
-    return run.Largest(index, mean);
-}
-
-double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
-                      double& mean)
-{
-    CDPoint piece[4] = {figure.p0, figure.p1, figure.p2, figure.p3};
-    CArray<CDPoint, CDPoint> flat;
-    GetSplinePoint(piece, flat, 1.0);
-    curveimitate::CRunDistances run(points, first, last);
-    if (flat.GetSize() > 0)
-        run.ToPoint(flat[0]);
-    for (INT_PTR k = 1; k < flat.GetSize(); ++k)
-        run.ToSegment(flat[k - 1], flat[k]);
-    index = first;
-    return run.Largest(index, mean);
-}
-
-void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
-{
-    using namespace curveimitate;
     const int m = static_cast<int>(run.GetSize());
     if (m < 2)
         return;
     const double tol = tolerance > MIN_TOLERANCE ? tolerance : MIN_TOLERANCE;
-    std::vector<int> pending;
+    std::vector<int>& pending = scratch.pending;
+    pending.clear();
     int s = 0;
     int e = m - 1;
     for (;;) {
-        const CPass pass = FitPass(run, s, e);
+        const CPass pass = FitPass(run, s, e, tol, scratch.flat);
         if ((e + 1) % 5 == 0)
             tracemessages::SendTraceCount(pWnd, (e + 1) / 5);
         if (pass.error >= tol || !pass.bValid) {
@@ -253,6 +356,71 @@ void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, dou
         e = pending.back();
         pending.pop_back();
     }
+}
+
+// What the imitation of one outline reuses from outline to outline.
+struct COutlineScratch {
+    CDWordArray splits;
+    CFigureArray chain;
+    CArray<CDPoint, CDPoint> run;
+    CRunScratch runs;
+};
+
+void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits, double tolerance,
+             CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    if (n == 0)
+        return;
+    if (splits.GetSize() <= 1)
+        ResetCloseSepPoint(outline, splits);
+    const int count = static_cast<int>(splits.GetSize());
+    run.SetSize(n + 1);
+    for (int i = 0; i < count; ++i) {
+        const int from = static_cast<int>(splits[i] % n);
+        int to = static_cast<int>(splits[(i + 1) % count] % n);
+        if (to <= from)
+            to += n;
+        CopyCyclicRun(outline, from, to, run);
+        FitRun(pWnd, out, run, tolerance, scratch);
+    }
+    AdjustCloseArray(out);
+}
+
+void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level,
+                    COutlineScratch& scratch)
+{
+    const int n = static_cast<int>(outline.GetSize());
+    if (n < 2)
+        return;
+    scratch.splits.RemoveAll();
+    int first = 0;
+    int last = n - 1;
+    GetTopPoint(outline, scratch.splits, first, last, 0.0, 1);
+    scratch.chain.RemoveAll();
+    FitRuns(pWnd, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run, scratch.runs);
+    SmoothBezier(out, scratch.chain, tolerance, level);
+}
+
+} // namespace curveimitate
+
+double GetMaxPointToLineDist(CDPoint a, CDPoint b, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
+                             double& mean)
+{
+    return curveimitate::LineDistances(a, b, points, first, last, index, mean);
+}
+
+double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
+                      double& mean)
+{
+    curveimitate::CFlatCurve flat;
+    return curveimitate::CurveDistances(figure, points, first, last, index, mean, flat, HUGE_VAL);
+}
+
+void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
+{
+    curveimitate::CRunScratch scratch;
+    curveimitate::FitRun(pWnd, out, run, tolerance, scratch);
 }
 
 void ResetCloseSepPoint(CArray<CDPoint, CDPoint>& outline, CDWordArray& splits)
@@ -317,24 +485,9 @@ void AdjustCloseArray(CFigureArray& chain)
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits,
                double tolerance)
 {
-    using namespace curveimitate;
-    const int n = static_cast<int>(outline.GetSize());
-    if (n == 0)
-        return;
-    if (splits.GetSize() <= 1)
-        ResetCloseSepPoint(outline, splits);
-    const int count = static_cast<int>(splits.GetSize());
     CArray<CDPoint, CDPoint> run;
-    run.SetSize(n + 1);
-    for (int i = 0; i < count; ++i) {
-        const int from = static_cast<int>(splits[i] % n);
-        int to = static_cast<int>(splits[(i + 1) % count] % n);
-        if (to <= from)
-            to += n;
-        CopyCyclicRun(outline, from, to, run);
-        Get2Curve(pWnd, out, run, tolerance);
-    }
-    AdjustCloseArray(out);
+    curveimitate::CRunScratch scratch;
+    curveimitate::FitRuns(pWnd, out, outline, splits, tolerance, run, scratch);
 }
 
 void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int level)
@@ -359,17 +512,8 @@ void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int 
 
 void GetImitateCurve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level)
 {
-    using namespace curveimitate;
-    const int n = static_cast<int>(outline.GetSize());
-    if (n < 2)
-        return;
-    CDWordArray splits;
-    int first = 0;
-    int last = n - 1;
-    GetTopPoint(outline, splits, first, last, 0.0, 1);
-    CFigureArray chain;
-    Get2Curve(pWnd, chain, outline, splits, RUN_TOLERANCE_FACTOR * tolerance);
-    SmoothBezier(out, chain, tolerance, level);
+    curveimitate::COutlineScratch scratch;
+    curveimitate::ImitateOutline(pWnd, out, outline, tolerance, level, scratch);
 }
 
 void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& points, CDWordArray& counts,
@@ -379,6 +523,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
     rings.RemoveAll();
     CArray<CDPoint, CDPoint> outline;
     CFigureArray figures;
+    COutlineScratch scratch;
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < counts.GetSize(); ++k) {
         const INT_PTR count = counts[k];
@@ -396,7 +541,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
         at += count;
         if (outline.GetSize() >= MIN_OUTLINE_POINTS) {
             figures.RemoveAll();
-            GetImitateCurve(pWnd, figures, outline, tolerance, level);
+            ImitateOutline(pWnd, figures, outline, tolerance, level, scratch);
             if (figures.GetSizes() > 0)
                 rings.AddNewRing(figures);
         }

@@ -9,15 +9,17 @@
 
 #include <classlib/MessageBox.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace edgetrace {
 
 using globalblock::CBlockLock;
-using globalblock::CScratchBlock;
 
 const int BORDER = 8;
 const int ROWS_PER_REPORT = 10;
@@ -47,29 +49,41 @@ bool ReadMonoSource(const CBlockLock& lock, CMonoSource& src)
     return true;
 }
 
-BYTE DoubledNibble(unsigned nibble)
-{
-    BYTE out = 0;
-    for (int k = 0; k < 4; ++k)
-        if (nibble & (1u << k))
-            out = static_cast<BYTE>(out | (3u << (2 * k)));
-    return out;
-}
+// Bit k of a nibble repeated in bits 2k and 2k + 1.
+const BYTE DOUBLED_NIBBLE[16] = {0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F,
+                                 0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF};
 
-// Writes one source row doubled into a working row, the foreground as 1,
-// and clears every bit past the picture's doubled width: the padding of a
-// bitmap row may hold anything.
-void WriteDoubledRow(const CMonoSource& src, const BYTE* sourceRow, BYTE* workRow, std::vector<BYTE>& scratch)
+// The source row with the foreground as 1 and every bit past the picture's
+// width cleared (the padding of a bitmap row may hold anything) into
+// scratch; false when the row holds no foreground.
+bool ReadSourceRow(const CMonoSource& src, const BYTE* sourceRow, std::vector<BYTE>& scratch)
 {
     const int used = (src.width + 7) / 8;
     scratch.assign(sourceRow, sourceRow + used);
     if (src.bInvert)
         for (BYTE& b : scratch)
             b = static_cast<BYTE>(~b);
-    EnLarge(reinterpret_cast<char*>(workRow), reinterpret_cast<char*>(scratch.data()), used);
-    const int doubled = 2 * src.width;
-    for (int bit = doubled; bit < 16 * used; ++bit)
-        workRow[1 + bit / 8] = static_cast<BYTE>(workRow[1 + bit / 8] & ~(0x80 >> (bit % 8)));
+    if (src.width % 8 != 0)
+        scratch[static_cast<size_t>(used - 1)] &= static_cast<BYTE>(0xFF << (8 - src.width % 8));
+    for (BYTE b : scratch)
+        if (b)
+            return true;
+    return false;
+}
+
+// Which rows of the working picture hold foreground. Rows known empty are
+// neither read nor written: the pictures of a page run to tens of megabytes,
+// and the first touch of each page of them costs more than the work on it.
+using CInkedRows = std::vector<char>;
+
+void FindInkedRows(const BYTE* bits, int rowBytes, int height, CInkedRows& inked)
+{
+    inked.assign(static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = bits + static_cast<size_t>(y) * rowBytes;
+        for (int b = 0; b < rowBytes && !inked[static_cast<size_t>(y)]; ++b)
+            inked[static_cast<size_t>(y)] = row[b] != 0;
+    }
 }
 
 inline int BitAt(const BYTE* bits, int rowBytes, int x, int y)
@@ -119,12 +133,8 @@ void FillDiagonalsOfRowPair(BYTE* bits, int width, int rowBytes, int y)
 }
 
 // Edge pixels of one row: ink with paper above, below, left or right.
-void MarkEdgeRow(const BYTE* bits, BYTE* edges, int width, int rowBytes, int y)
+void MarkEdgeRow(const BYTE* up, const BYTE* here, const BYTE* down, BYTE* out, int width, int rowBytes)
 {
-    const BYTE* up = bits + static_cast<size_t>(y - 1) * rowBytes;
-    const BYTE* here = up + rowBytes;
-    const BYTE* down = here + rowBytes;
-    BYTE* out = edges + static_cast<size_t>(y) * rowBytes;
     for (int b = 0; b < rowBytes; ++b) {
         if (!here[b])
             continue;
@@ -137,19 +147,239 @@ void MarkEdgeRow(const BYTE* bits, BYTE* edges, int width, int rowBytes, int y)
     out[rowBytes - 1] &= static_cast<BYTE>(~(0x80 >> ((width - 1) & 7)));
 }
 
+// The rows of a working picture made and joined in memory; rows known to
+// hold no foreground are given as an empty row, unread.
+class CWorkingRows {
+public:
+    CWorkingRows(const BYTE* bits, int width, int height, const CInkedRows& inked)
+        : m_bits(bits), m_width(width), m_height(height), m_rowBytes(width / 8), m_inked(inked),
+          m_blank(static_cast<size_t>(m_rowBytes), 0)
+    {
+    }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const CInkedRows& Inked() const { return m_inked; }
+
+    const BYTE* Row(int y)
+    {
+        return m_inked[static_cast<size_t>(y)] ? m_bits + static_cast<size_t>(y) * m_rowBytes : m_blank.data();
+    }
+
+    int Ink(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        return BitAt(m_bits, m_rowBytes, x, y);
+    }
+
+private:
+    const BYTE* m_bits;
+    int m_width;
+    int m_height;
+    int m_rowBytes;
+    const CInkedRows& m_inked;
+    std::vector<BYTE> m_blank;
+};
+
+// The joined working picture read straight from the source rows, never made
+// in memory. Each source pixel is a 2 x 2 block, so a corner contact can
+// only lie where two source rows and two source columns meet; the joining
+// there sets one pixel on each of the two working rows beside the columns'
+// meeting, decided by the four source pixels alone (no joining changes what
+// a later block of the same or of a later row pair sees).
+class CSourceRows {
+public:
+    CSourceRows(const CMonoSource& src, int width, int height)
+        : m_src(src), m_width(width), m_height(height), m_rowBytes(width / 8), m_used((src.width + 7) / 8),
+          m_inked(static_cast<size_t>(height), 0), m_lower(static_cast<size_t>(m_used) + 1, 0),
+          m_upper(static_cast<size_t>(m_used) + 1, 0)
+    {
+        for (CCachedRow& slot : m_cache)
+            slot.row.resize(static_cast<size_t>(m_rowBytes));
+        for (int r = 0; r < src.height; ++r)
+            if (ReadSourceRow(src, SourceRow(r), m_scratch))
+                m_inked[static_cast<size_t>(BORDER + 2 * r)] = m_inked[static_cast<size_t>(BORDER + 2 * r + 1)] = 1;
+    }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const CInkedRows& Inked() const { return m_inked; }
+
+    // Working row y; the rows asked for move down the picture, so a few
+    // made rows serve.
+    const BYTE* Row(int y)
+    {
+        CCachedRow& slot = m_cache[static_cast<size_t>(y) % CACHED_ROWS];
+        if (slot.y != y) {
+            MakeRow(y, slot.row.data());
+            slot.y = y;
+        }
+        return slot.row.data();
+    }
+
+    int Ink(int x, int y) const
+    {
+        const int dx = x - BORDER;
+        const int dy = y - BORDER;
+        if (dx < 0 || dy < 0 || dx >= 2 * m_src.width || dy >= 2 * m_src.height)
+            return 0;
+        const int sx = dx >> 1;
+        const int sy = dy >> 1;
+        if (Source(sx, sy))
+            return 1;
+        // The meeting of source rows r, r + 1 and columns c, c + 1 beside it.
+        const int r = (dy & 1) ? sy : sy - 1;
+        const int c = (dx & 1) ? sx : sx - 1;
+        const int p = Source(c, r);
+        const int q = Source(c + 1, r);
+        const int u = Source(c, r + 1);
+        const int v = Source(c + 1, r + 1);
+        if ((dx ^ dy) & 1)
+            return p && v && !q && !u;
+        return u && q && !p && !v;
+    }
+
+private:
+    static const int CACHED_ROWS = 4;
+
+    struct CCachedRow {
+        int y = -1;
+        std::vector<BYTE> row;
+    };
+
+    const BYTE* SourceRow(int r) const { return m_src.rows + static_cast<size_t>(r) * m_src.rowBytes; }
+
+    int Source(int sx, int sy) const
+    {
+        if (sx < 0 || sy < 0 || sx >= m_src.width || sy >= m_src.height)
+            return 0;
+        return ((SourceRow(sy)[sx >> 3] >> (7 - (sx & 7))) & 1) ^ (m_src.bInvert ? 1 : 0);
+    }
+
+    void MakeRow(int y, BYTE* out)
+    {
+        std::fill(out, out + m_rowBytes, 0);
+        const int dy = y - BORDER;
+        if (dy < 0 || dy >= 2 * m_src.height)
+            return;
+        const int sy = dy >> 1;
+        if (ReadSourceRow(m_src, SourceRow(sy), m_scratch))
+            EnLarge(reinterpret_cast<char*>(out), reinterpret_cast<char*>(m_scratch.data()), m_used);
+        const int r = (dy & 1) ? sy : sy - 1;
+        if (r >= 0 && r + 1 < m_src.height)
+            AddJoins(r, (dy & 1) != 0, out);
+    }
+
+    // The pixels the joining sets on the upper working row of the meeting
+    // of source rows r and r + 1 (the second copy of row r) or on the lower
+    // one (the first copy of row r + 1).
+    void AddJoins(int r, bool bUpper, BYTE* out)
+    {
+        ReadSourceRow(m_src, SourceRow(r), m_scratch);
+        std::copy(m_scratch.begin(), m_scratch.end(), m_lower.begin());
+        ReadSourceRow(m_src, SourceRow(r + 1), m_scratch);
+        std::copy(m_scratch.begin(), m_scratch.end(), m_upper.begin());
+        for (int b = 0; b < m_used; ++b) {
+            const unsigned p = m_lower[static_cast<size_t>(b)];
+            const unsigned u = m_upper[static_cast<size_t>(b)];
+            // Bit k of q and v: the source pixel one column on.
+            const unsigned q = ((p << 1) | (m_lower[static_cast<size_t>(b) + 1] >> 7)) & 0xFFu;
+            const unsigned v = ((u << 1) | (m_upper[static_cast<size_t>(b) + 1] >> 7)) & 0xFFu;
+            const unsigned falling = p & v & ~q & ~u & 0xFFu;
+            const unsigned rising = u & q & ~p & ~v & 0xFFu;
+            if (!(falling | rising))
+                continue;
+            for (int k = 0; k < 8; ++k) {
+                const int c = 8 * b + k;
+                const unsigned bit = 0x80u >> k;
+                if (falling & bit)
+                    SetBit(out, m_rowBytes, BORDER + (bUpper ? 2 * c + 2 : 2 * c + 1), 0);
+                if (rising & bit)
+                    SetBit(out, m_rowBytes, BORDER + (bUpper ? 2 * c + 1 : 2 * c + 2), 0);
+            }
+        }
+    }
+
+    const CMonoSource& m_src;
+    int m_width;
+    int m_height;
+    int m_rowBytes;
+    int m_used;
+    CInkedRows m_inked;
+    // Source rows r and r + 1 cleaned, each with an empty byte after it.
+    std::vector<BYTE> m_lower;
+    std::vector<BYTE> m_upper;
+    std::vector<BYTE> m_scratch;
+    CCachedRow m_cache[CACHED_ROWS];
+};
+
+// The edge pixels still to be followed. Only the row being scanned has its
+// edge pixels worked out (from the rows about it); a visited pixel of a row
+// below it waits in that row's list until the scan gets there, and one above
+// it is of no more use. A whole edge map of a page would run to as many
+// megabytes as the working picture, every page of them touched.
+template <class PICTURE>
+class CPendingEdges {
+public:
+    explicit CPendingEdges(PICTURE& picture)
+        : m_picture(picture), m_rowBytes(picture.Width() / 8), m_row(static_cast<size_t>(m_rowBytes)),
+          m_visited(static_cast<size_t>(picture.Height()))
+    {
+    }
+
+    // The edge pixels of row y, which must hold foreground.
+    void MarkRow(int y, BYTE* out)
+    {
+        std::fill(out, out + m_rowBytes, 0);
+        const BYTE* up = m_picture.Row(y - 1);
+        const BYTE* here = m_picture.Row(y);
+        const BYTE* down = m_picture.Row(y + 1);
+        MarkEdgeRow(up, here, down, out, m_picture.Width(), m_rowBytes);
+    }
+
+    // Makes row y the scanned one: its edge pixels less those visited.
+    const BYTE* Scan(int y)
+    {
+        m_y = y;
+        MarkRow(y, m_row.data());
+        std::vector<int>& visited = m_visited[static_cast<size_t>(y)];
+        for (int x : visited)
+            Clear(x);
+        std::vector<int>().swap(visited);
+        return m_row.data();
+    }
+
+    void Visit(int x, int y)
+    {
+        if (y == m_y)
+            Clear(x);
+        else if (y > m_y)
+            m_visited[static_cast<size_t>(y)].push_back(x);
+    }
+
+private:
+    void Clear(int x) { m_row[static_cast<size_t>(x >> 3)] &= static_cast<BYTE>(~(0x80 >> (x & 7))); }
+
+    PICTURE& m_picture;
+    int m_rowBytes;
+    int m_y = -1;
+    std::vector<BYTE> m_row;
+    std::vector<std::vector<int>> m_visited;
+};
+
 // The turtle that walks round one outline.
+template <class PICTURE>
 class COutlineWalk {
 public:
-    COutlineWalk(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height, CArray<CDPoint, CDPoint>& points)
-        : m_pWnd(pWnd), m_bits(bits), m_edges(edges), m_width(width), m_height(height), m_points(points)
+    COutlineWalk(CWnd* pWnd, const PICTURE& picture, CPendingEdges<PICTURE>& edges, CArray<CDPoint, CDPoint>& points)
+        : m_pWnd(pWnd), m_picture(picture), m_edges(edges), m_height(picture.Height()), m_points(points)
     {
-        m_visited.reserve(4096);
     }
 
     // Follows the outline that starts at edge pixel (x, y); returns its point count.
     DWORD Walk(int x, int y)
     {
-        m_visited.clear();
         m_count = 0;
         const CPoint start(x, y);
         Record(start);
@@ -168,18 +398,16 @@ public:
             if (m_count % POINTS_PER_REPORT == 0)
                 tracemessages::SendTraceCount(m_pWnd, m_count);
         } while (current.x != start.x || current.y != start.y);
-        for (const CPoint& p : m_visited)
-            SetImagePixel(m_edges, m_width, m_height, p.x, p.y, 0);
         return m_count;
     }
 
 private:
-    int Ink(int x, int y) const { return GetImagePixel(const_cast<BYTE*>(m_bits), m_width, m_height, x, y); }
+    int Ink(int x, int y) const { return m_picture.Ink(x, y); }
 
     void Record(const CPoint& p)
     {
         m_points.Add(CDPoint(p.x, m_height - p.y));
-        m_visited.push_back(p);
+        m_edges.Visit(p.x, p.y);
         ++m_count;
     }
 
@@ -202,62 +430,97 @@ private:
     }
 
     CWnd* m_pWnd;
-    const BYTE* m_bits;
-    BYTE* m_edges;
-    int m_width;
+    const PICTURE& m_picture;
+    CPendingEdges<PICTURE>& m_edges;
     int m_height;
     CArray<CDPoint, CDPoint>& m_points;
-    std::vector<CPoint> m_visited;
     DWORD m_count = 0;
 };
 
-// Room for about as many points as there are edge pixels, made at once: the
-// array of a page runs to tens of megabytes, and growing it step by step
-// copies and touches fresh memory again and again.
-void ReservePoints(const BYTE* edges, size_t bytes, CArray<CDPoint, CDPoint>& points)
+// Room for about as many points as there are edge pixels, taken by the
+// first point at once (and only written as the points come): the array of a
+// page runs to tens of megabytes, and growing it step by step copies and
+// touches fresh memory again and again.
+void ReservePoints(size_t edgePixels, CArray<CDPoint, CDPoint>& points)
 {
-    size_t marked = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        marked += static_cast<size_t>(__builtin_popcount(edges[i]));
-    const INT_PTR kept = points.GetSize();
-    points.SetSize(kept + static_cast<INT_PTR>(marked + marked / 4));
-    points.SetSize(kept);
+    points.SetSize(points.GetSize(), static_cast<INT_PTR>(edgePixels + edgePixels / 4));
 }
 
-void FollowOutlines(CWnd* pWnd, const BYTE* bits, BYTE* edges, int width, int height,
-                    CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+template <class PICTURE>
+void FollowOutlines(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges, CArray<CDPoint, CDPoint>& points,
+                    CDWordArray& counts)
 {
-    const int rowBytes = width / 8;
-    ReservePoints(edges, static_cast<size_t>(height) * rowBytes, points);
-    COutlineWalk walk(pWnd, bits, edges, width, height, points);
+    const int rowBytes = picture.Width() / 8;
+    const int height = picture.Height();
+    COutlineWalk<PICTURE> walk(pWnd, picture, edges, points);
     for (int y = 1; y < height - 1; ++y) {
-        const BYTE* row = edges + static_cast<size_t>(y) * rowBytes;
-        for (int b = 0; b < rowBytes; ++b) {
-            if (!row[b])
-                continue;
-            // A walk clears what it visits, so each bit is read afresh.
-            for (int bit = 0; bit < 8; ++bit)
-                if (row[b] & (0x80 >> bit))
-                    counts.Add(walk.Walk(b * 8 + bit, y));
+        if (picture.Inked()[static_cast<size_t>(y)]) {
+            const BYTE* row = edges.Scan(y);
+            for (int b = 0; b < rowBytes; ++b) {
+                if (!row[b])
+                    continue;
+                // A walk clears what it visits, so each bit is read afresh.
+                for (int bit = 0; bit < 8; ++bit)
+                    if (row[b] & (0x80 >> bit))
+                        counts.Add(walk.Walk(b * 8 + bit, y));
+            }
         }
         if (y % ROWS_PER_REPORT == 0)
             tracemessages::SendTraceCount(pWnd, y);
     }
 }
 
+// The scan's edge pixels, or none when memory runs out.
+template <class PICTURE>
+std::unique_ptr<CPendingEdges<PICTURE>> MakePendingEdges(PICTURE& picture)
+{
+    try {
+        return std::unique_ptr<CPendingEdges<PICTURE>>(new CPendingEdges<PICTURE>(picture));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// The edge pixels of the picture, counted row by row.
+template <class PICTURE>
+size_t CountEdgePixels(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges)
+{
+    std::vector<BYTE> row(static_cast<size_t>(picture.Width() / 8));
+    size_t count = 0;
+    for (int y = 1; y <= picture.Height() - 2; ++y) {
+        if (picture.Inked()[static_cast<size_t>(y)]) {
+            edges.MarkRow(y, row.data());
+            for (BYTE b : row)
+                count += static_cast<size_t>(__builtin_popcount(b));
+        }
+        tracemessages::SendTraceCount(pWnd, y);
+    }
+    return count;
+}
+
+// Marks the edge pixels of the joined picture and follows its outlines;
+// each row's edge pixels are worked out again when the scan gets there.
+template <class PICTURE>
+void FollowJoinedPicture(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges,
+                         CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+{
+    ReservePoints(CountEdgePixels(pWnd, picture, edges), points);
+    FollowOutlines(pWnd, picture, edges, points, counts);
+}
+
 } // namespace edgetrace
 
 BYTE EnLarge(char nibble)
 {
-    return edgetrace::DoubledNibble(static_cast<unsigned char>(nibble) & 0x0Fu);
+    return edgetrace::DOUBLED_NIBBLE[static_cast<unsigned char>(nibble) & 0x0Fu];
 }
 
 void EnLarge(char* target, char* source, int count)
 {
     for (int i = 0; i < count; ++i) {
         const unsigned char b = static_cast<unsigned char>(source[i]);
-        target[2 * i + 1] = static_cast<char>(EnLarge(static_cast<char>(b >> 4)));
-        target[2 * i + 2] = static_cast<char>(EnLarge(static_cast<char>(b & 0x0F)));
+        target[2 * i + 1] = static_cast<char>(edgetrace::DOUBLED_NIBBLE[b >> 4]);
+        target[2 * i + 2] = static_cast<char>(edgetrace::DOUBLED_NIBBLE[b & 0x0F]);
     }
 }
 
@@ -303,67 +566,134 @@ int IsEdgePoint(BYTE* bits, int width, int height, int x, int y)
              GetImagePixel(bits, width, height, x, y - 1) && GetImagePixel(bits, width, height, x, y + 1));
 }
 
-HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+namespace edgetrace {
+
+// The working picture's size for a source picture; false when its block
+// would pass the largest one made.
+bool WorkingSize(const CMonoSource& src, int& width, int& height)
 {
-    using namespace edgetrace;
+    const uint64_t w2 = ((2 * static_cast<uint64_t>(src.width) + 7) / 8) * 8 + 2 * BORDER;
+    const uint64_t h2 = 2 * static_cast<uint64_t>(src.height) + 2 * BORDER;
+    if (h2 * (w2 / 8) > globalblock::MAX_BLOCK_BYTES)
+        return false;
+    width = static_cast<int>(w2);
+    height = static_cast<int>(h2);
+    return true;
+}
+
+// The working picture, writing only the rows that hold foreground (the
+// block comes zeroed).
+HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+{
     if (!DIBIsWhole(hDIB, 1))
         return nullptr;
     CBlockLock source(hDIB);
     CMonoSource src;
     if (!ReadMonoSource(source, src))
         return nullptr;
-    const uint64_t w2 = ((2 * static_cast<uint64_t>(src.width) + 7) / 8) * 8 + 2 * BORDER;
-    const uint64_t h2 = 2 * static_cast<uint64_t>(src.height) + 2 * BORDER;
-    const uint64_t bytes = h2 * (w2 / 8);
-    HGLOBAL hWork = bytes <= globalblock::MAX_BLOCK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
-                                            : nullptr;
+    int w2 = 0;
+    int h2 = 0;
+    const bool bFits = WorkingSize(src, w2, h2);
+    const uint64_t bytes = static_cast<uint64_t>(h2) * static_cast<uint64_t>(w2 / 8);
+    HGLOBAL hWork = bFits ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes)) : nullptr;
     if (!hWork || GlobalSize(hWork) < bytes) {
         AfxMessageBox(IDS_GEOM_ALLOC_FAIL);
         if (hWork)
             GlobalFree(hWork);
         return nullptr;
     }
-    width = static_cast<int>(w2);
-    height = static_cast<int>(h2);
+    width = w2;
+    height = h2;
     CBlockLock work(hWork);
     const int rowBytes = width / 8;
     std::vector<BYTE> scratch;
     for (int r = 0; r < src.height; ++r) {
-        BYTE* row = work.Data() + static_cast<size_t>(BORDER + 2 * r) * rowBytes;
-        WriteDoubledRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, row, scratch);
-        std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
+        if (ReadSourceRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, scratch)) {
+            BYTE* row = work.Data() + static_cast<size_t>(BORDER + 2 * r) * rowBytes;
+            EnLarge(reinterpret_cast<char*>(row), reinterpret_cast<char*>(scratch.data()),
+                    static_cast<int>(scratch.size()));
+            std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
+        }
         if ((r + 1) % ROWS_PER_REPORT == 0)
             tracemessages::SendTraceCount(pWnd, 0);
     }
     return hWork;
 }
 
-int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
-                 int height)
+// Joins corner contacts in a working picture made in memory, then marks its
+// edge pixels and follows its outlines.
+void TraceWorkingPicture(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
+                         int height)
 {
-    using namespace edgetrace;
     CBlockLock work(hWork);
     const uint64_t bytes = static_cast<uint64_t>(height) * static_cast<uint64_t>(width > 0 ? width / 8 : 0);
     if (!work.Data() || width < 8 || height < 3 || width % 8 != 0 || work.Size() < bytes) {
         AfxMessageBox(IDS_GEOM_TRACE_SOURCE_FAIL);
-        return 1;
-    }
-    CScratchBlock edges(bytes);
-    if (!edges.Data()) {
-        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
-        return 1;
+        return;
     }
     BYTE* bits = work.Data();
     const int rowBytes = width / 8;
+    CInkedRows inked;
+    FindInkedRows(bits, rowBytes, height, inked);
+    CWorkingRows picture(bits, width, height, inked);
+    const auto edges = MakePendingEdges(picture);
+    if (!edges) {
+        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
+        return;
+    }
+    // A corner contact needs foreground in both rows, and the joining never
+    // brings foreground into an empty row.
     for (int y = 1; y <= height - 2; ++y) {
-        FillDiagonalsOfRowPair(bits, width, rowBytes, y);
+        if (inked[static_cast<size_t>(y)] && inked[static_cast<size_t>(y + 1)])
+            FillDiagonalsOfRowPair(bits, width, rowBytes, y);
         tracemessages::SendTraceCount(pWnd, y);
     }
-    for (int y = 1; y <= height - 2; ++y) {
-        MarkEdgeRow(bits, edges.Data(), width, rowBytes, y);
-        tracemessages::SendTraceCount(pWnd, y);
+    FollowJoinedPicture(pWnd, picture, *edges, points, counts);
+}
+
+// The outlines the working picture gives, read from the source rows: the
+// working picture of a page would be four times the source's size, every
+// page of its memory touched. The running counts are those of making and
+// joining it.
+void TraceSource(CWnd* pWnd, HDIB hDIB, CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+{
+    if (!DIBIsWhole(hDIB, 1))
+        return;
+    CBlockLock source(hDIB);
+    CMonoSource src;
+    if (!ReadMonoSource(source, src))
+        return;
+    int width = 0;
+    int height = 0;
+    if (!WorkingSize(src, width, height)) {
+        AfxMessageBox(IDS_GEOM_ALLOC_FAIL);
+        return;
     }
-    FollowOutlines(pWnd, bits, edges.Data(), width, height, points, counts);
+    for (int r = 0; r < src.height; ++r)
+        if ((r + 1) % ROWS_PER_REPORT == 0)
+            tracemessages::SendTraceCount(pWnd, 0);
+    CSourceRows picture(src, width, height);
+    const auto edges = MakePendingEdges(picture);
+    if (!edges) {
+        AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
+        return;
+    }
+    for (int y = 1; y <= height - 2; ++y)
+        tracemessages::SendTraceCount(pWnd, y);
+    FollowJoinedPicture(pWnd, picture, *edges, points, counts);
+}
+
+} // namespace edgetrace
+
+HGLOBAL PrepareConvertData(CWnd* pWnd, HDIB hDIB, int& width, int& height)
+{
+    return edgetrace::MakeWorkingPicture(pWnd, hDIB, width, height);
+}
+
+int GetImageEdge(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArray& counts, HGLOBAL hWork, int width,
+                 int height)
+{
+    edgetrace::TraceWorkingPicture(pWnd, points, counts, hWork, width, height);
     return 1;
 }
 
@@ -371,15 +701,8 @@ void TraceDetctEdge(CWnd* pWnd, HDIB hDIB, CArray<CDPoint, CDPoint>& points, CDW
 {
     points.RemoveAll();
     counts.RemoveAll();
-    if (!hDIB)
-        return;
-    int width = 0;
-    int height = 0;
-    HGLOBAL hWork = PrepareConvertData(pWnd, hDIB, width, height);
-    if (!hWork)
-        return;
-    GetImageEdge(pWnd, points, counts, hWork, width, height);
-    GlobalFree(hWork);
+    if (hDIB)
+        edgetrace::TraceSource(pWnd, hDIB, points, counts);
 }
 
 HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)

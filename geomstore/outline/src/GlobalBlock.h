@@ -1,6 +1,6 @@
 #pragma once
-// Blocks of movable global memory as the tracers use them: locked for one
-// call, or made for one call and freed with it.
+// Blocks of movable global memory as the tracers use them, locked for one
+// call.
 #include <windows.h>
 
 #include <cstdint>
@@ -24,33 +24,6 @@ public:
 
     BYTE* Data() const { return m_data; }
     SIZE_T Size() const { return m_data ? GlobalSize(m_handle) : 0; }
-
-private:
-    HGLOBAL m_handle;
-    BYTE* m_data;
-};
-
-// A zeroed block of the call's own, locked while it lives and then freed;
-// Data() is NULL when it could not be made.
-class CScratchBlock {
-public:
-    explicit CScratchBlock(uint64_t bytes)
-        : m_handle(bytes <= MAX_BLOCK_BYTES ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes))
-                                            : nullptr),
-          m_data(m_handle ? static_cast<BYTE*>(GlobalLock(m_handle)) : nullptr)
-    {
-    }
-    ~CScratchBlock()
-    {
-        if (m_data)
-            GlobalUnlock(m_handle);
-        if (m_handle)
-            GlobalFree(m_handle);
-    }
-    CScratchBlock(const CScratchBlock&) = delete;
-    CScratchBlock& operator=(const CScratchBlock&) = delete;
-
-    BYTE* Data() const { return m_data; }
 
 private:
     HGLOBAL m_handle;
