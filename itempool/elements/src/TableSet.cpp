@@ -292,7 +292,10 @@ DWORD CTableSet::WriteEle(CArchive& ar, int nIndex)
     if (!IsValidIndex(nIndex))
         return 0;
     tagTableEle& record = m_TableCollect.ElementAt(nIndex);
-    ar << record.nPage << record.origin.x << record.origin.y << record.size.cx << record.size.cy << record.nMatrix;
+    // The index only says that a matrix follows: a reader gives it a place
+    // of its own, so the same table writes the same bytes however it was made.
+    const int matrixFlag = record.nMatrix >= 0 ? 0 : -1;
+    ar << record.nPage << record.origin.x << record.origin.y << record.size.cx << record.size.cy << matrixFlag;
     DWORD bytes = tableset::PAYLOAD_HEAD;
     if (record.nMatrix >= 0) {
         const CMatric matrix = m_MatricCollect[record.nMatrix];

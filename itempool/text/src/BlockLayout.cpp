@@ -119,6 +119,14 @@ int CTextSet::RecalcBlock(int nBlock)
     const int element = m_pItemPool->GetTextRelEleID(nBlock);
     if (element >= 0)
         m_pItemPool->GetGraveManager()->RemoveGraveData(element);
+    return LayOutChain(nBlock);
+}
+
+int CTextSet::LayOutChain(int nBlock)
+{
+    if (!IsBlock(nBlock))
+        return 1;
+    const int element = m_pItemPool->GetTextRelEleID(nBlock);
     if (!m_BlockCollect[nBlock].bDirty)
         return 1;
     m_WordInfo.SetRealShowWord(m_BlockCollect[nBlock].nStartBlock);

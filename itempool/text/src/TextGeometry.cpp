@@ -113,37 +113,33 @@ void CTextSet::MoveEle(int nBlock, CDPoint offset)
         RelayCurveOnPath(nBlock);
         return;
     }
+    MoveFrameBlock(nBlock, offset);
+}
+
+// The frame moves and the text is laid out in it again, as reading the
+// document lays it out: rows moved one by one would differ from that in the
+// last bits of their characters' places, and the next save with them.
+void CTextSet::MoveFrameBlock(int nBlock, const CDPoint& offset)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     CDRect frame = m_RectCollect[block.nBaseFrame];
     frame.OffsetRect(offset);
     ReplaceFrame(block, frame);
-    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-        const int sub = m_SonBlocks.GetNextKey(pos);
-        if (sub != nBlock) {
-            CDRect rect = m_RectCollect[m_BlockCollect[sub].nBaseFrame];
-            rect.OffsetRect(offset);
-            ReplaceFrame(m_BlockCollect.ElementAt(sub), rect);
-        }
-        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
-            MoveRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, offset);
-    }
+    SetSonBlock(block);
+    SetBlockDirty(nBlock);
+    LayOutChain(nBlock);
 }
 
-// Scales the laid-out text in place: frames, rows and characters.
+// Scales the frame, the column gap and the sizes and spacings of the
+// characters, and lays the text out again in the new frame, as reading the
+// document does: characters scaled in place would differ from that.
 void CTextSet::ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy)
 {
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
-    ReplaceFrame(block, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
-    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-        const int sub = m_SonBlocks.GetNextKey(pos);
-        if (sub != nBlock) {
-            tagTEXTBLOCK& son = m_BlockCollect.ElementAt(sub);
-            ReplaceFrame(son, textgeometry::MapRect(m_RectCollect[son.nBaseFrame], base, offset, sx, sy));
-        }
-        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
-            StretchRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, base, offset, sx, sy);
-    }
+    block.dColumnGap *= (block.nFlags & TEXTBLOCK_VERTICAL) ? sy : sx;
     m_WordInfo.Stretch(m_WordInfo.GetFirstBlock(block.nStartBlock), block.nFlags, base, offset, std::fabs(sx),
                        std::fabs(sy), block.nFlags & TEXTBLOCK_VERTICAL);
+    ReflowInFrame(nBlock, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
 }
 
 // The frame takes the rectangle and the text flows again inside it.

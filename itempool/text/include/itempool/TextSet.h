@@ -91,6 +91,9 @@ public:
     // Layout of block chains into rows.
     // 1 when the block was clean or lies along a path; 0 once the text is placed.
     int RecalcBlock(int nBlock);
+    // The same layout, keeping the element's engraving records: for a block
+    // that only moved, whose records move with it.
+    int LayOutChain(int nBlock);
     int RecalcWholeTextBlock(int nBlock);
     // Lays rows into one sub-block from a store position, which moves to the
     // first record not placed; 1 when the text ended in it.
@@ -368,6 +371,7 @@ private:
     void MoveCurvePoints(int nBlock, const CDPoint& offset);
     void ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy);
     void ReflowInFrame(int nBlock, const CDRect& frame);
+    void MoveFrameBlock(int nBlock, const CDPoint& offset);
     void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
