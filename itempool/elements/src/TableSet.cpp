@@ -15,7 +15,6 @@ namespace tableset {
 const DWORD PAYLOAD_HEAD = 40;
 const DWORD PAYLOAD_HEAD_MATRIX = 112;
 // Frames of new cell texts stay this far inside the cell.
-const double TEXT_MARGIN = 0.1;
 // Finding the cell under a point for a new text.
 const double CELL_TOLERANCE = 0.01;
 
@@ -467,7 +466,7 @@ void CTableSet::GetGridSize(CDPoint point, int nIndex, CDRect& frame, int& nRow,
     nRow = tableset::Clamp(range.top, pTable->GetTableRows());
     RECT cell = {nCol, nRow, nCol, nRow};
     frame = pTable->GetInnerGridSize(cell);
-    frame.InflateRect(-tableset::TEXT_MARGIN, -tableset::TEXT_MARGIN);
+    frame.InflateRect(-CTableObject::TEXT_MARGIN, -CTableObject::TEXT_MARGIN);
     frame.OffsetRect(record.origin);
 }
 

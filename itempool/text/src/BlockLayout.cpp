@@ -147,8 +147,10 @@ int CTextSet::LayOutChain(int nBlock)
         if (grown)
             continue;
         m_BlockCollect.ElementAt(B).bDirty = 0;
-        if (end == 1)
+        if (end == 1) {
+            DropBlocksAfter(B);
             return 0;
+        }
         const int next = m_BlockCollect[B].nNextBlock;
         if (IsBlock(next)) {
             tagTEXTBLOCK& N = m_BlockCollect.ElementAt(next);
@@ -158,6 +160,22 @@ int CTextSet::LayOutChain(int nBlock)
         } else {
             B = MakeContinuation(B, pb, pi);
         }
+    }
+}
+
+// The blocks after the one the text ended in hold nothing: they go with
+// their elements, as the document read back would not have them, and an undo
+// that lays the text out again would not make them.
+void CTextSet::DropBlocksAfter(int nBlock)
+{
+    int next = m_BlockCollect[nBlock].nNextBlock;
+    m_BlockCollect.ElementAt(nBlock).nNextBlock = -1;
+    for (int guard = m_BlockCollect.GetSizes(); IsBlock(next) && m_BlockCollect[next].nID == next && guard > 0;
+         --guard) {
+        const int after = m_BlockCollect[next].nNextBlock;
+        ClearAllRowInfo(next);
+        ForgetBlock(next);
+        next = after;
     }
 }
 

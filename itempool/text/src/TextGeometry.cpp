@@ -169,9 +169,10 @@ void CTextSet::StretchByMatrix(int nBlock, const CMatric& extra)
     RelayCurveOnPath(nBlock);
 }
 
-// Maps the normalised old rectangle onto the new one, scaling the text or
-// letting it flow again. An old rectangle without extent keeps its scale 1
-// on that axis, so no factor is ever infinite.
+// Maps the block as the normalised old rectangle goes onto the new one,
+// scaling the text or letting it flow again in its mapped frame. An old
+// rectangle without extent keeps its scale 1 on that axis, so no factor is
+// ever infinite.
 void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
 {
     from.NormalizeRect();
@@ -180,10 +181,15 @@ void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
     const double sy = from.Height() > textgeometry::kUnit ? to.Height() / from.Height() : 1.0;
     CDPoint base(from.left, from.top);
     CDPoint offset(to.left - from.left, to.top - from.top);
-    if (bScale)
+    if (bScale) {
         ScaleInPlace(nBlock, base, offset, sx, sy);
-    else
-        ReflowInFrame(nBlock, to);
+        return;
+    }
+    // The frame itself is mapped, not replaced by the new rectangle: a frame
+    // wider than its rows keeps its room, and the inverse mapping gives it
+    // back as it was.
+    const CDRect frame = m_RectCollect[m_BlockCollect[nBlock].nBaseFrame];
+    ReflowInFrame(nBlock, textgeometry::MapRect(frame, base, offset, sx, sy));
 }
 
 void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)
