@@ -642,7 +642,7 @@ public:
 TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
 {
     testkit::MessageBoxRecorder boxes;
-    for (unsigned seed = 1; seed <= 80; ++seed) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE(seed);
         EditedDocument doc(seed);
         doc.Fill();

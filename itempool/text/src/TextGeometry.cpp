@@ -126,8 +126,9 @@ void CTextSet::MoveFrameBlock(int nBlock, const CDPoint& offset)
     frame.OffsetRect(offset);
     ReplaceFrame(block, frame);
     SetSonBlock(block);
-    SetBlockDirty(nBlock);
-    LayOutChain(nBlock);
+    const int head = GetChainHead(nBlock);
+    SetBlockDirty(head);
+    LayOutChain(head);
 }
 
 // Scales the frame, the column gap and the sizes and spacings of the
@@ -142,14 +143,18 @@ void CTextSet::ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double s
     ReflowInFrame(nBlock, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
 }
 
-// The frame takes the rectangle and the text flows again inside it.
+// The frame takes the rectangle and the text flows again inside it. The
+// chain is laid out from its first block, as reading the document does: a
+// block the text flows on into shares its characters, and their sizes, with
+// the blocks before it.
 void CTextSet::ReflowInFrame(int nBlock, const CDRect& frame)
 {
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     ReplaceFrame(block, frame);
     SetSonBlock(block);
-    SetBlockDirty(nBlock);
-    RecalcBlock(nBlock);
+    const int head = GetChainHead(nBlock);
+    SetBlockDirty(head);
+    RecalcBlock(head);
 }
 
 // Curve text follows its path: it is laid out again and framed by the rectangle.
