@@ -797,6 +797,53 @@ TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Elements of a random document of one page moved, stretched or turned
+// (texts, graphs with fitted texts, tables with cell texts, with and without
+// a matrix already) read back equal and save the bytes they were read from:
+// nothing an edit leaves behind (characters placed otherwise than the
+// reader places them, the places matrices had in the set) reaches the file.
+TEST(DocumentStream, AnEditedDocumentSavesWhatItReadsBackAs)
+{
+    testkit::MessageBoxRecorder boxes;
+    int documents = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        CItemPool edited;
+        BuildRandomDocument(edited, random);
+        // The blocks a text flows on into are made again from their first
+        // block's frame: a document of several pages is another matter.
+        if (edited.IsSupportMorePage())
+            continue;
+        ++documents;
+        auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const std::vector<int> ids = PageElements(edited, 0);
+        for (int k = 0; k < 3 && !ids.empty(); ++k) {
+            const int id = ids[roll(static_cast<int>(ids.size()))];
+            edited.ClearSelElements();
+            edited.AppendNewSelEleID(id);
+            CMatric turn = GetRotateMatric(CDPoint(11, 17), 0.3);
+            switch (roll(3)) {
+            case 0:
+                edited.MoveEle(id, CDPoint(0.3, -0.7));
+                break;
+            case 1:
+                edited.StretchEle(id, CDPoint(3.1, 7.3), 1.37, 0.83);
+                break;
+            default:
+                edited.Trans2DimSelected(&turn, 0, 0);
+                break;
+            }
+            edited.ClearSelElements();
+        }
+        const testkit::Bytes first = Save(edited);
+        CItemPool reloaded;
+        ASSERT_EQ(Load(reloaded, first), 1);
+        ASSERT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+    }
+    EXPECT_GT(documents, 20);
+}
+
 // A text fitted to a line, an elliptic arc or a Bezier path whose graph was
 // then turned, mirrored or stretched opens where it was saved, beside its
 // graph, and saves the same bytes again.

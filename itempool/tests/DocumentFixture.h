@@ -112,6 +112,15 @@ private:
           << box.top << "," << box.right << "," << box.bottom;
     }
 
+    // To 0.01 mm: text laid out again differs from the text it was in the
+    // last bits of its places.
+    static void DumpTextBox(std::ostringstream& e, const CDRect& box)
+    {
+        e.precision(2);
+        e << " @" << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+        e.precision(4);
+    }
+
     std::string DumpElement(int id)
     {
         std::ostringstream e;
@@ -136,10 +145,11 @@ private:
             CString text;
             pool.GetTextSet()->GetTextPara(texts[t], text);
             e << " t\"" << static_cast<const char*>(text) << "\"";
+            DumpTextBox(e, pool.GetTextSet()->GetEleRectOut(texts[t]));
         }
-        // A text along a graph is told by its characters: laid out again
-        // along a graph given a matrix, it does not keep the places the
-        // matrix gave it (a copy lays it out again).
+        // A text is told by its characters and where they stand: its
+        // outline, drawn from characters laid out again, may differ in
+        // places the box does not show.
         if (texts.GetSize() > 0)
             return e.str();
         CRingArray rings;

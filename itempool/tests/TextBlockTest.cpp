@@ -92,11 +92,13 @@ TEST_F(TextBlocks, OverflowMakesAContinuationOnTheNextPage)
     ASSERT_GE(element, 0);
     EXPECT_EQ(pool.GetEleRecord(element).nPage, 3);
 
-    // Shorter text leaves the continuation in place, without rows.
+    // Text that fits again takes back the continuation with its element,
+    // as the document read back would not have it.
     texts->SetBlockSize(block, 100.0, 20.0);
     EXPECT_EQ(BlockText(block), "ABCDEFGHIJ/KLMNOPQRST/");
-    EXPECT_EQ(BlockRows(next).size(), 0u);
-    EXPECT_EQ(texts->GetBlock(block).nNextBlock, next);
+    EXPECT_EQ(texts->GetBlock(block).nNextBlock, -1);
+    EXPECT_NE(texts->GetBlock(next).nID, next) << "the block record is freed";
+    EXPECT_EQ(pool.GetTextRelEleID(next), -1);
 }
 
 TEST_F(TextBlocks, ASinglePageDocumentRunsBelowTheFrame)

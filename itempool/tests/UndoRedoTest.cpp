@@ -479,16 +479,22 @@ public:
     {
         std::vector<int> all;
         for (int page = 0; page < 2; ++page) {
-            const std::vector<int> ids = Ids(page);
-            all.insert(all.end(), ids.begin(), ids.end());
+            // A block a text flows on into is edited through the text or
+            // table that owns its chain.
+            for (int id : Ids(page))
+                if (pool.ChainOwner(id) == id)
+                    all.push_back(id);
         }
         return all;
     }
 
     // Shapes of several builders, some with a width (and so a companion),
-    // some carrying a fitted text, some grouped.
+    // some carrying a fitted text, some grouped; in a document of several
+    // pages, with a text and a table cell's text too long for their frames,
+    // which flow on into blocks on the next page.
     void Fill()
     {
+        pool.ChangeSupportMorePage();
         CGraphSet* pGraphs = pool.GetGraphSet();
         for (int i = 0; i < 8; ++i) {
             const int page = Roll(2);
@@ -507,9 +513,11 @@ public:
                 break;
             }
             pool.AddAnEle(pool.GetGraphSetIndex(), index, page);
-            if (Roll(4) == 0)
+            if (Roll(3) == 0)
                 FitText(index, page);
         }
+        AddFlowingText();
+        AddTableFlowingOn();
         for (int page = 0; page < 2; ++page) {
             const std::vector<int> ids = Ids(page);
             if (ids.size() < 3)
@@ -536,6 +544,43 @@ public:
         para.nDirectMode = 1;
         CDRect frame(0, 0, 20, 10);
         pTexts->InsertCurveString(text, frame, page, &e, graph, para);
+    }
+
+    EDITINFO Letters()
+    {
+        CString latin("Liberation Sans");
+        tagLANGUAGEINFO lang = {};
+        EDITINFO e;
+        e.nFontIndex[0] = e.nFontIndex[1] = pool.GetTextSet()->GetFontmetric()->GetFontIndex(latin, 0, lang);
+        e.dWidth = e.dHeight = 6.0;
+        return e;
+    }
+
+    void AddFlowingText()
+    {
+        EDITINFO e = Letters();
+        CString text("Flowing on over the page");
+        CDRect frame(Roll(40), Roll(40), 0, 0);
+        frame.right = frame.left + 30;
+        frame.bottom = frame.top + 8;
+        const int block = pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0);
+        pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+    }
+
+    void AddTableFlowingOn()
+    {
+        EDITINFO e = Letters();
+        CTableSet* tables = pool.GetTableSet();
+        const CDPoint corner(Roll(40), 100 + Roll(40));
+        const int table = tables->AddAnTable(corner, CDSize(20, 10), 1, 2, 0.5, 0);
+        pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+        CString cell("Flowing on");
+        // The frame a text typed into the cell gets.
+        CDRect cellFrame;
+        int row = 0, col = 0;
+        tables->GetGridSize(CDPoint(corner.x + 5, corner.y + 5), table, cellFrame, row, col);
+        const int text = pool.GetTextSet()->InsertString(cell, cellFrame, 0, &e, 0, 0);
+        tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), text));
     }
 
     void Select(const std::vector<int>& all)
@@ -597,7 +642,7 @@ public:
 TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
 {
     testkit::MessageBoxRecorder boxes;
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
         SCOPED_TRACE(seed);
         EditedDocument doc(seed);
         doc.Fill();
@@ -768,4 +813,56 @@ TEST(UndoRedo, ElementRecordsComeBackWithTheirGroupHeadRenumbered)
     EXPECT_EQ(doc.pool.GetEleRecord(grouped[1]).nGroupHead, head);
     EXPECT_TRUE(head == grouped[0] || head == grouped[1]);
     EXPECT_EQ(doc.pool.GetSonEleArray(head, members), 2);
+}
+
+
+// A text fitted to an ellipse stretched unevenly comes back along the shape
+// its graph is given back, and goes again along the stretched one.
+TEST(UndoRedo, AStretchOfAGraphWithAFittedTextIsUndoneWithTheText)
+{
+    const struct {
+        double sx, sy;
+    } stretches[] = {{2.0, 0.5}, {0.5, 2.0}, {2.0, 2.0}};
+    for (const auto& stretch : stretches) {
+        SCOPED_TRACE(stretch.sx);
+        EditedDocument doc(1);
+        tagELEATTRIBUTE attr = {1, 0, 0.0};
+        CDPoint centre(19, 6);
+        const int index = doc.pool.GetGraphSet()->AddEllipse(0, centre, 5, 4, 0.0, &attr);
+        const int id = doc.pool.AddAnEle(doc.pool.GetGraphSetIndex(), index, 0);
+        doc.FitText(index, 0);
+        const std::string before = doc.Dump();
+        doc.Start();
+        doc.undo.AddStretchUndo(id, CDPoint(3, 4), stretch.sx, stretch.sy);
+        doc.pool.StretchEle(id, CDPoint(3, 4), stretch.sx, stretch.sy);
+        doc.undo.EndANewUndo();
+        const std::string after = doc.Dump();
+        doc.undo.DoUndo();
+        EXPECT_EQ(doc.Dump(), before);
+        doc.undo.DoRedo();
+        EXPECT_EQ(doc.Dump(), after);
+    }
+}
+
+// Combining shapes leaves out a block a cell's text flows on into: its
+// table keeps its chain whole and can be moved and laid out again.
+TEST(UndoRedo, CombiningLeavesOutABlockATextFlowsOnInto)
+{
+    testkit::MessageBoxRecorder boxes;
+    EditedDocument doc(1);
+    doc.pool.ChangeSupportMorePage();
+    doc.AddTableFlowingOn();
+    const std::vector<int> continuations = doc.Ids(1);
+    ASSERT_EQ(continuations.size(), 1u);
+    const int box = doc.AddBox(0, 0, 10, 10, 1);
+    doc.Start();
+    doc.pool.ClearSelElements();
+    doc.pool.AppendNewSelEleID(continuations[0]);
+    doc.pool.AppendNewSelEleID(box);
+    doc.pool.CombineSelEles(1);
+    doc.undo.EndANewUndo();
+    ASSERT_EQ(doc.Ids(1).size(), 2u) << "the continuation and the combined box";
+    const int table = doc.Ids(0)[0];
+    doc.pool.MoveEle(table, CDPoint(3, 2));
+    EXPECT_EQ(doc.Ids(1).size(), 2u);
 }

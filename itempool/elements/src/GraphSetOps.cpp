@@ -587,6 +587,13 @@ int CGraphSet::TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom)
     made.nIndex = -1;
     m_PageRelation.RemoveAnKey(made.nPage, copy);
     m_GraphCollect.RemoveAt(copy);
+    // The texts were laid along the shape the graph had a moment ago.
+    CDWordArray texts;
+    if (FittedTexts(nIndex, texts) > 0) {
+        CTextSet* pTexts = TextSetOfOwner();
+        for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+            pTexts->RelayCurveOnPath(static_cast<int>(texts[i]));
+    }
     return 1;
 }
 

@@ -83,11 +83,20 @@ int CountOutlined(CItemPool& pool, const CWordArray& ids)
     return count;
 }
 
-// The selection with groups expanded; the selection itself is emptied.
+// The selection with groups expanded; the selection itself is emptied. A
+// block a text flows on into is left out: it holds part of a chain that its
+// first block's element owns, and taking it away alone would leave that
+// chain naming a block that is gone.
 void TakeSelection(CItemPool& pool, CWordArray& ids)
 {
-    pool.GetRealSelEleArray(ids);
+    CWordArray selected;
+    pool.GetRealSelEleArray(selected);
     pool.ClearSelElements();
+    ids.RemoveAll();
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+        if (pool.ChainOwner(selected[i]) == selected[i])
+            ids.Add(selected[i]);
+    }
 }
 
 // The two pieces of a closed element cut by a closed knife: outside the

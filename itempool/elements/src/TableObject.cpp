@@ -160,8 +160,16 @@ void CTableObject::LayInto(int nGrid, int nCol, int nRow, CDPoint origin, int nM
     m_Grids[nGrid].frame = to;
     CWordArray ids;
     GetSonEle(ids, nGrid, 0, 0);
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        m_pItemPool->StretchEle(ids[i], from, to, nMode);
+    // A text keeps its margin inside the cell, as it was typed in: laid into
+    // the inner frame itself it would shift by the margin on the first move
+    // and not come back on its undo.
+    CDRect textFrom = from, textTo = to;
+    textFrom.InflateRect(-TEXT_MARGIN, -TEXT_MARGIN);
+    textTo.InflateRect(-TEXT_MARGIN, -TEXT_MARGIN);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const bool text = m_pItemPool->GetRelTextSet(ids[i]) != nullptr;
+        m_pItemPool->StretchEle(ids[i], text ? textFrom : from, text ? textTo : to, nMode);
+    }
 }
 
 int CTableObject::SetGridPos(int nGrid, int nCol, int nRow, CDPoint origin)

@@ -16,7 +16,6 @@ namespace tableset {
 const DWORD PAYLOAD_HEAD = 40;
 const DWORD PAYLOAD_HEAD_MATRIX = 112;
 // Frames of new cell texts stay this far inside the cell.
-const double TEXT_MARGIN = 0.1;
 // Finding the cell under a point for a new text.
 const double CELL_TOLERANCE = 0.01;
 
@@ -309,7 +308,10 @@ DWORD CTableSet::WriteEle(CArchive& ar, int nIndex)
     if (!IsValidIndex(nIndex))
         return 0;
     tagTableEle& record = m_TableCollect.ElementAt(nIndex);
-    ar << record.nPage << record.origin.x << record.origin.y << record.size.cx << record.size.cy << record.nMatrix;
+    // The index only says that a matrix follows: a reader gives it a place
+    // of its own, so the same table writes the same bytes however it was made.
+    const int matrixFlag = record.nMatrix >= 0 ? 0 : -1;
+    ar << record.nPage << record.origin.x << record.origin.y << record.size.cx << record.size.cy << matrixFlag;
     DWORD bytes = tableset::PAYLOAD_HEAD;
     if (record.nMatrix >= 0) {
         const CMatric matrix = m_MatricCollect[record.nMatrix];
@@ -483,7 +485,7 @@ void CTableSet::GetGridSize(CDPoint point, int nIndex, CDRect& frame, int& nRow,
     nRow = tableset::Clamp(range.top, pTable->GetTableRows());
     RECT cell = {nCol, nRow, nCol, nRow};
     frame = pTable->GetInnerGridSize(cell);
-    frame.InflateRect(-tableset::TEXT_MARGIN, -tableset::TEXT_MARGIN);
+    frame.InflateRect(-CTableObject::TEXT_MARGIN, -CTableObject::TEXT_MARGIN);
     frame.OffsetRect(record.origin);
 }
 

@@ -146,6 +146,14 @@ int CTextSet::RecalcBlock(int nBlock)
     const int element = m_pItemPool->GetTextRelEleID(nBlock);
     if (element >= 0)
         m_pItemPool->GetGraveManager()->RemoveGraveData(element);
+    return LayOutChain(nBlock);
+}
+
+int CTextSet::LayOutChain(int nBlock)
+{
+    if (!IsBlock(nBlock))
+        return 1;
+    const int element = m_pItemPool->GetTextRelEleID(nBlock);
     if (!m_BlockCollect[nBlock].bDirty)
         return 1;
     m_WordInfo.SetRealShowWord(m_BlockCollect[nBlock].nStartBlock);
@@ -167,8 +175,10 @@ int CTextSet::RecalcBlock(int nBlock)
         if (grown)
             continue;
         m_BlockCollect.ElementAt(B).bDirty = 0;
-        if (end == 1)
+        if (end == 1) {
+            DropBlocksAfter(B);
             return 0;
+        }
         const int next = m_BlockCollect[B].nNextBlock;
         if (IsBlock(next)) {
             tagTEXTBLOCK& N = m_BlockCollect.ElementAt(next);
@@ -180,6 +190,22 @@ int CTextSet::RecalcBlock(int nBlock)
         } else {
             return KeepOverflow(B, sb, si);
         }
+    }
+}
+
+// The blocks after the one the text ended in hold nothing: they go with
+// their elements, as the document read back would not have them, and an undo
+// that lays the text out again would not make them.
+void CTextSet::DropBlocksAfter(int nBlock)
+{
+    int next = m_BlockCollect[nBlock].nNextBlock;
+    m_BlockCollect.ElementAt(nBlock).nNextBlock = -1;
+    for (int guard = m_BlockCollect.GetSizes(); IsBlock(next) && m_BlockCollect[next].nID == next && guard > 0;
+         --guard) {
+        const int after = m_BlockCollect[next].nNextBlock;
+        ClearAllRowInfo(next);
+        ForgetBlock(next);
+        next = after;
     }
 }
 

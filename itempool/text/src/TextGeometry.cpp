@@ -113,47 +113,48 @@ void CTextSet::MoveEle(int nBlock, CDPoint offset)
         RelayCurveOnPath(nBlock);
         return;
     }
+    MoveFrameBlock(nBlock, offset);
+}
+
+// The frame moves and the text is laid out in it again, as reading the
+// document lays it out: rows moved one by one would differ from that in the
+// last bits of their characters' places, and the next save with them.
+void CTextSet::MoveFrameBlock(int nBlock, const CDPoint& offset)
+{
+    tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     CDRect frame = m_RectCollect[block.nBaseFrame];
     frame.OffsetRect(offset);
     ReplaceFrame(block, frame);
-    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-        const int sub = m_SonBlocks.GetNextKey(pos);
-        if (sub != nBlock) {
-            CDRect rect = m_RectCollect[m_BlockCollect[sub].nBaseFrame];
-            rect.OffsetRect(offset);
-            ReplaceFrame(m_BlockCollect.ElementAt(sub), rect);
-        }
-        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
-            MoveRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, offset);
-    }
+    SetSonBlock(block);
+    const int head = GetChainHead(nBlock);
+    SetBlockDirty(head);
+    LayOutChain(head);
 }
 
-// Scales the laid-out text in place: frames, rows and characters.
+// Scales the frame, the column gap and the sizes and spacings of the
+// characters, and lays the text out again in the new frame, as reading the
+// document does: characters scaled in place would differ from that.
 void CTextSet::ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy)
 {
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
-    ReplaceFrame(block, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
-    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
-        const int sub = m_SonBlocks.GetNextKey(pos);
-        if (sub != nBlock) {
-            tagTEXTBLOCK& son = m_BlockCollect.ElementAt(sub);
-            ReplaceFrame(son, textgeometry::MapRect(m_RectCollect[son.nBaseFrame], base, offset, sx, sy));
-        }
-        for (int rp = m_BlockRows.GetFirstKeyPos(sub); rp != 0; rp = m_BlockRows.GetNextKeyPos(rp))
-            StretchRow(m_BlockRows.GetNextKey(rp), m_BlockCollect[sub].nFlags, base, offset, sx, sy);
-    }
+    block.dColumnGap *= (block.nFlags & TEXTBLOCK_VERTICAL) ? sy : sx;
     m_WordInfo.Stretch(m_WordInfo.GetFirstBlock(block.nStartBlock), block.nFlags, base, offset, std::fabs(sx),
                        std::fabs(sy), block.nFlags & TEXTBLOCK_VERTICAL);
+    ReflowInFrame(nBlock, textgeometry::MapRect(m_RectCollect[block.nBaseFrame], base, offset, sx, sy));
 }
 
-// The frame takes the rectangle and the text flows again inside it.
+// The frame takes the rectangle and the text flows again inside it. The
+// chain is laid out from its first block, as reading the document does: a
+// block the text flows on into shares its characters, and their sizes, with
+// the blocks before it.
 void CTextSet::ReflowInFrame(int nBlock, const CDRect& frame)
 {
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
     ReplaceFrame(block, frame);
     SetSonBlock(block);
-    SetBlockDirty(nBlock);
-    RecalcBlock(nBlock);
+    const int head = GetChainHead(nBlock);
+    SetBlockDirty(head);
+    RecalcBlock(head);
 }
 
 // Curve text follows its path: it is laid out again and framed by the rectangle.
@@ -173,9 +174,10 @@ void CTextSet::StretchByMatrix(int nBlock, const CMatric& extra)
     RelayCurveOnPath(nBlock);
 }
 
-// Maps the normalised old rectangle onto the new one, scaling the text or
-// letting it flow again. An old rectangle without extent keeps its scale 1
-// on that axis, so no factor is ever infinite.
+// Maps the block as the normalised old rectangle goes onto the new one,
+// scaling the text or letting it flow again in its mapped frame. An old
+// rectangle without extent keeps its scale 1 on that axis, so no factor is
+// ever infinite.
 void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
 {
     from.NormalizeRect();
@@ -184,10 +186,15 @@ void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
     const double sy = from.Height() > textgeometry::kUnit ? to.Height() / from.Height() : 1.0;
     CDPoint base(from.left, from.top);
     CDPoint offset(to.left - from.left, to.top - from.top);
-    if (bScale)
+    if (bScale) {
         ScaleInPlace(nBlock, base, offset, sx, sy);
-    else
-        ReflowInFrame(nBlock, to);
+        return;
+    }
+    // The frame itself is mapped, not replaced by the new rectangle: a frame
+    // wider than its rows keeps its room, and the inverse mapping gives it
+    // back as it was.
+    const CDRect frame = m_RectCollect[m_BlockCollect[nBlock].nBaseFrame];
+    ReflowInFrame(nBlock, textgeometry::MapRect(frame, base, offset, sx, sy));
 }
 
 void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)

@@ -112,7 +112,10 @@ DWORD CTextSet::WriteEle(CArchive& ar, int nBlock)
         ar << frame.left << frame.top << frame.right << frame.bottom << block.nColumns << block.dColumnGap;
         bytes += 32 + 4 + 8;
     }
-    ar << block.nWholeAlign << block.nMatrix;
+    // A reader gives the matrix a place of its own: the index only says that
+    // a matrix follows, and is written so that a document saves the same
+    // bytes whatever matrices it made and left behind before.
+    ar << block.nWholeAlign << (block.nMatrix >= 0 ? 0 : -1);
     bytes += 8;
     if (block.nMatrix >= 0) {
         const CMatric& matrix = m_MatricCollect[block.nMatrix];

@@ -189,8 +189,8 @@ public:
     // an element: the new index, -1 when memory ran out.
     int CopyGraphTo(CGraphSet* pDest, int nIndex, int nPage);
     // The graph takes the shape of a graph of another set (rings, rectangle,
-    // kind, attribute and companion); its texts and its element stay. 0 when
-    // memory ran out.
+    // kind, attribute and companion); its texts and its element stay, laid
+    // out again along it. 0 when memory ran out.
     int TakeShapeOf(int nIndex, CGraphSet* pFrom, int nFrom);
     // Registers a graph of this set as a new element and records it as added;
     // a graph the element set refuses is dropped again (-1).

@@ -30,6 +30,9 @@ struct tagGRIDINFO {
 
 class ITEMPOOL_API CTableObject : public CObject {
 public:
+    // A cell's text stands this far inside the cell's inner frame.
+    static constexpr double TEXT_MARGIN = 0.1;
+
     CTableObject();
     ~CTableObject() override;
 

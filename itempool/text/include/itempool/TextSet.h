@@ -91,6 +91,11 @@ public:
     // Layout of block chains into rows.
     // 1 when the block was clean or lies along a path; 0 once the text is placed.
     int RecalcBlock(int nBlock);
+    // The same layout, keeping the element's engraving records: for a block
+    // that only moved, whose records move with it.
+    int LayOutChain(int nBlock);
+    // A fitted text laid out again along its graph's path as it is now.
+    void RelayCurveOnPath(int nBlock);
     int RecalcWholeTextBlock(int nBlock);
     // Lays rows into one sub-block from a store position, which moves to the
     // first record not placed; 1 when the text ended in it.
@@ -368,6 +373,7 @@ private:
     void MoveCurvePoints(int nBlock, const CDPoint& offset);
     void ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy);
     void ReflowInFrame(int nBlock, const CDRect& frame);
+    void MoveFrameBlock(int nBlock, const CDPoint& offset);
     void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
@@ -375,7 +381,6 @@ private:
     DWORD RefuseEle(CArchive& ar, int& nBlock);
     void LayOutReadFrameBlock(int nBlock, CMatric* pMatrix);
     void LayOutReadCurveBlock(int nBlock, CMatric* pMatrix);
-    void RelayCurveOnPath(int nBlock);
     int AddRowRect(CRgn& region, CView* pView, CDRect box, bool& any);
     void WalkToTextEnd(int nBlock);
     int AddTableCellText(int nPage, CDPoint point, int nTable, int nFlags);
@@ -390,6 +395,7 @@ private:
     int CopyChainTo(CTextSet* pTarget, int nBlock);
     void TakeFontStructs(const FONTSTRUCT* pFonts);
     int FillSonBlocks(int nBlock, int& nStoreBlock, int& nStoreIndex, bool& grown);
+    void DropBlocksAfter(int nBlock);
     int StepForward(EDITINFO* pInfo, int nFlags, bool& last);
     // Records the insertion that moved the caret from the offset, lays the
     // block out again and puts the caret back onto the text.
