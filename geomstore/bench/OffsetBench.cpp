@@ -102,6 +102,7 @@ bool Runs(const char* name)
 void Describe(const char* name, const CRingArray& rings)
 {
     std::printf("%s: %d rings, %d figures\n", name, rings.GetRingNumbers(), FigureCount(rings));
+    std::fflush(stdout);
 }
 
 // Runs the step until a second has passed (at least once) and prints the
@@ -120,6 +121,7 @@ void Run(const char* name, double geosMs, const std::function<void(CRingArray&)>
     const double cpu = (ProcessSeconds() - cpu0) / runs;
     std::printf("  %-28s %9.1f ms  GEOS %8.1f ms  x%5.1f   result: %d rings, %d figures\n", name, 1000 * cpu,
                 geosMs, 1000 * cpu / geosMs, out.GetRingNumbers(), FigureCount(out));
+    std::fflush(stdout);
 }
 
 void Contours(CRingArray& out, CRingArray& rings, double step)
