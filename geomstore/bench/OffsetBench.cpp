@@ -7,11 +7,18 @@
 // - a page of 600 Chinese characters at 10 mm to the em, grown by 1 mm,
 //   shrunk by 0.3 mm and filled with contours at 0.5 mm.
 // Overlaps are removed first, as when text becomes outlines. Each step runs
-// as often as fits a second, and its time per run is printed.
+// as often as fits a second, and its time per run is printed beside the time
+// GEOS's buffer takes for the same step on copies flattened to 0.005 mm.
+// With "--write-wkt DIR" the flattened copies are written to DIR as
+// line.wkt, latin.wkt and page.wkt (regions as polygons, "C" locale) for
+// scripts/bench-reference/geos_offsets, which measures GEOS on them; with
+// "--only WORD" only the sets whose name holds WORD run (for profiling).
 #include <geomstore/BorderRing.h>
 #include <geomstore/ContourFill.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/GraphSpace.h>
+#include <geomstore/LineRing.h>
+#include <geomstore/RingNesting.h>
 #include <geomstore/TextOverlap.h>
 
 #include "../tests/GlyphText.h"
@@ -19,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -34,6 +42,22 @@ const int FIRST_TRAIL = 0xA1;
 const int PER_ROW = 94;
 const int LINE_CHARACTERS = 12;
 const double RUN_SECONDS = 1.0;
+const double WKT_FLAT_TOL = 0.005;
+
+// GEOS 3.11.1 native (Debian's libgeos-dev), measured 2026-12-15 on this
+// machine with scripts/bench-reference/geos_offsets.c on the rings this
+// program writes: processor ms per run of the same step.
+namespace geos {
+const double LINE_GROW = 2.1;
+const double LINE_SHRINK = 2.6;
+const double LINE_BAND = 5.4;
+const double LINE_CONTOURS = 16.4;
+const double LATIN_SHRINK = 1.7;
+const double LATIN_GROW = 1.2;
+const double PAGE_GROW = 763;
+const double PAGE_SHRINK = 1105;
+const double PAGE_CONTOURS = 1602;
+} // namespace geos
 
 int FigureCount(const CRingArray& rings)
 {
@@ -68,14 +92,22 @@ bool MakeText(CRingArray& rings, const char* face, const std::vector<std::string
     return true;
 }
 
+const char* g_only = nullptr;
+
+bool Runs(const char* name)
+{
+    return g_only == nullptr || std::strstr(name, g_only) != nullptr;
+}
+
 void Describe(const char* name, const CRingArray& rings)
 {
     std::printf("%s: %d rings, %d figures\n", name, rings.GetRingNumbers(), FigureCount(rings));
+    std::fflush(stdout);
 }
 
 // Runs the step until a second has passed (at least once) and prints the
-// processor time of one run.
-void Run(const char* name, const std::function<void(CRingArray&)>& op)
+// processor time of one run beside GEOS's and the ratio.
+void Run(const char* name, double geosMs, const std::function<void(CRingArray&)>& op)
 {
     CRingArray out;
     int runs = 0;
@@ -87,8 +119,9 @@ void Run(const char* name, const std::function<void(CRingArray&)>& op)
         ++runs;
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < RUN_SECONDS);
     const double cpu = (ProcessSeconds() - cpu0) / runs;
-    std::printf("  %-36s %9.1f ms   result: %d rings, %d figures\n", name, 1000 * cpu, out.GetRingNumbers(),
-                FigureCount(out));
+    std::printf("  %-28s %9.1f ms  GEOS %8.1f ms  x%5.1f   result: %d rings, %d figures\n", name, 1000 * cpu,
+                geosMs, 1000 * cpu / geosMs, out.GetRingNumbers(), FigureCount(out));
+    std::fflush(stdout);
 }
 
 void Contours(CRingArray& out, CRingArray& rings, double step)
@@ -97,9 +130,47 @@ void Contours(CRingArray& out, CRingArray& rings, double step)
     GetRingResult(nullptr, out, rings, regions, step, step, 1);
 }
 
+void WriteRing(FILE* file, CRingArray& flat, int nRing)
+{
+    CFigureArray ring;
+    flat.GetRing(ring, nRing);
+    std::fputc('(', file);
+    for (int i = 0; i < ring.GetSizes(); ++i)
+        std::fprintf(file, "%.6f %.6f,", ring.GetAt(i).p0.x, ring.GetAt(i).p0.y);
+    std::fprintf(file, "%.6f %.6f)", ring.GetAt(0).p0.x, ring.GetAt(0).p0.y);
+}
+
+// The set flattened, as a MULTIPOLYGON of its regions (outer ring, then holes).
+bool WriteWkt(const std::string& path, CRingArray& rings)
+{
+    CRingArray flat;
+    CWordArray sources;
+    GetLineRing(flat, sources, rings, WKT_FLAT_TOL);
+    CWordArray ringIndices;
+    CDWordArray starts;
+    const int nRegions = GetRingRegions(flat, ringIndices, starts);
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    std::fputs("MULTIPOLYGON(", file);
+    CWordArray region;
+    for (int r = 0; r < nRegions; ++r) {
+        GetRegionRings(region, ringIndices, starts, r);
+        std::fputs(r > 0 ? ",(" : "(", file);
+        for (INT_PTR k = 0; k < region.GetSize(); ++k) {
+            if (k > 0)
+                std::fputc(',', file);
+            WriteRing(file, flat, region[k]);
+        }
+        std::fputc(')', file);
+    }
+    std::fputs(")\n", file);
+    return std::fclose(file) == 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     CRingArray line;
     CRingArray latin;
@@ -113,17 +184,35 @@ int main()
         std::printf("no font\n");
         return 1;
     }
-    Describe("Chinese line", line);
-    Run("grown by 0.1 mm", [&line](CRingArray& out) { ChangeGraphBold(out, line, 0.2, 0, 0, 1); });
-    Run("shrunk by 0.1 mm", [&line](CRingArray& out) { GetBorderData(nullptr, out, line, 0.2, 0, 1); });
-    Run("both sides at 0.1 mm", [&line](CRingArray& out) { GetRingArrayOffset(out, line, 0.1); });
-    Run("contour fill at 0.2 mm", [&line](CRingArray& out) { Contours(out, line, 0.2); });
-    Describe("Latin capitals", latin);
-    Run("shrunk by 2 mm", [&latin](CRingArray& out) { GetBorderData(nullptr, out, latin, 4.0, 0, 1); });
-    Run("grown by 2 mm", [&latin](CRingArray& out) { ChangeGraphBold(out, latin, 4.0, 0, 0, 1); });
-    Describe("Chinese page", page);
-    Run("grown by 1 mm", [&page](CRingArray& out) { ChangeGraphBold(out, page, 2.0, 0, 0, 1); });
-    Run("shrunk by 0.3 mm", [&page](CRingArray& out) { GetBorderData(nullptr, out, page, 0.6, 0, 1); });
-    Run("contour fill at 0.5 mm", [&page](CRingArray& out) { Contours(out, page, 0.5); });
+    if (argc == 3 && std::strcmp(argv[1], "--write-wkt") == 0) {
+        const std::string dir = argv[2];
+        const bool bWritten = WriteWkt(dir + "/line.wkt", line) && WriteWkt(dir + "/latin.wkt", latin) &&
+                              WriteWkt(dir + "/page.wkt", page);
+        std::printf(bWritten ? "written\n" : "not written\n");
+        return bWritten ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--only") == 0)
+        g_only = argv[2];
+    if (Runs("Chinese line")) {
+        Describe("Chinese line", line);
+        Run("grown by 0.1 mm", geos::LINE_GROW, [&line](CRingArray& out) { ChangeGraphBold(out, line, 0.2, 0, 0, 1); });
+        Run("shrunk by 0.1 mm", geos::LINE_SHRINK,
+            [&line](CRingArray& out) { GetBorderData(nullptr, out, line, 0.2, 0, 1); });
+        Run("both sides at 0.1 mm", geos::LINE_BAND, [&line](CRingArray& out) { GetRingArrayOffset(out, line, 0.1); });
+        Run("contour fill at 0.2 mm", geos::LINE_CONTOURS, [&line](CRingArray& out) { Contours(out, line, 0.2); });
+    }
+    if (Runs("Latin capitals")) {
+        Describe("Latin capitals", latin);
+        Run("shrunk by 2 mm", geos::LATIN_SHRINK,
+            [&latin](CRingArray& out) { GetBorderData(nullptr, out, latin, 4.0, 0, 1); });
+        Run("grown by 2 mm", geos::LATIN_GROW, [&latin](CRingArray& out) { ChangeGraphBold(out, latin, 4.0, 0, 0, 1); });
+    }
+    if (Runs("Chinese page")) {
+        Describe("Chinese page", page);
+        Run("grown by 1 mm", geos::PAGE_GROW, [&page](CRingArray& out) { ChangeGraphBold(out, page, 2.0, 0, 0, 1); });
+        Run("shrunk by 0.3 mm", geos::PAGE_SHRINK,
+            [&page](CRingArray& out) { GetBorderData(nullptr, out, page, 0.6, 0, 1); });
+        Run("contour fill at 0.5 mm", geos::PAGE_CONTOURS, [&page](CRingArray& out) { Contours(out, page, 0.5); });
+    }
     return 0;
 }

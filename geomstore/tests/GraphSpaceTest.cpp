@@ -191,6 +191,43 @@ TEST(GetRingArrayCombine, UnitesInRounds)
     EXPECT_EQ(result.GetRingNumbers(), 0);
 }
 
+// Rings apart from the other set skip the relation: holes and islands that
+// stay clear of it must keep their place in the region the union leaves.
+TEST(GetRingArrayCombine, RingsApartFromTheOtherSetKeepTheirRegions)
+{
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> a;
+        std::vector<Box> b;
+        double area;
+        int rings;
+    };
+    const Box bar = {18, -5, 20, 35};
+    const Case cases[] = {
+        {"hole clear of the other set", {{0, 0, 30, 30}, {10, 10, 20, 20}}, {{25, 0, 40, 30}}, 1100, 2},
+        {"island in a clear hole", {{0, 0, 30, 30}, {10, 10, 20, 20}, {13, 13, 17, 17}}, {{25, 0, 40, 30}}, 1116, 3},
+        {"other set inside the hole", {{0, 0, 30, 30}, {10, 10, 20, 20}}, {{12, 12, 18, 18}}, 836, 3},
+        {"far ring beside a meeting one", {{0, 0, 10, 10}, {100, 0, 110, 10}}, {{5, 0, 15, 10}}, 250, 2},
+        {"sets that only touch", {{0, 0, 10, 10}, {0, 20, 10, 30}}, {{10, 0, 20, 10}}, 300, 2},
+        {"bar splits the hole, island clear of it", {{0, 0, 30, 30}, {5, 5, 25, 25}, {8, 8, 12, 12}}, {bar}, 576, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray sets[2];
+        for (const Box& box : c.a)
+            AddBox(sets[0], box.x0, box.y0, box.x1, box.y1);
+        for (const Box& box : c.b)
+            AddBox(sets[1], box.x0, box.y0, box.x1, box.y1);
+        CRingArray result;
+        GetRingArrayCombine(result, sets, 2);
+        EXPECT_NEAR(RegionArea(result), c.area, 1e-6);
+        EXPECT_EQ(result.GetRingNumbers(), c.rings);
+    }
+}
+
 // Letters grown and shrunk as regions: the outline lies half the distance
 // from the letter's, counters stay holes (shrinking as the strokes grow), and
 // every cell of the grid is on the side it should be.

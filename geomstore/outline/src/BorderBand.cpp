@@ -1,6 +1,8 @@
 // Border bands of the regions of a ring set.
 #include <geomstore/BorderRing.h>
 
+#include "NearUnion.h"
+
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GraphSpace.h>
 #include <geomstore/OutlineSpacing.h>
@@ -99,10 +101,8 @@ private:
             std::vector<int> next;
             for (size_t i = 0; i + 1 < group.size(); i += 2) {
                 CRingArray& a = *m_holes[group[i]];
-                relation.SetInitPolygon(a, *m_holes[group[i + 1]]);
-                relation.PrepareData();
                 CRingArray united;
-                relation.GetCombineRing(united);
+                nearunion::UniteNearRings(relation, united, a, *m_holes[group[i + 1]]);
                 a.RemoveAll();
                 a.Add(united);
                 next.push_back(group[i]);

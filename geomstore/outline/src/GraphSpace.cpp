@@ -1,6 +1,7 @@
 // Bold and spacing of whole ring sets.
 #include <geomstore/GraphSpace.h>
 
+#include "NearUnion.h"
 #include "SpacingScale.h"
 
 #include <geomstore/BorderRing.h>
@@ -62,10 +63,7 @@ void Unite(CCalcPolyRelation& relation, CRingArray& out, CRingArray& a, CRingArr
         united.Add(a);
         united.Add(b);
     } else {
-        relation.SetInitPolygon(a, b);
-        relation.CalcIntersection();
-        relation.SetEdgeAttr();
-        relation.GetCombineRing(united);
+        nearunion::UniteNearRings(relation, united, a, b);
     }
     out.RemoveAll();
     GetNearQuickRingArray(out, united);

@@ -155,7 +155,11 @@ bool FitsOffset(const tagFIGURE& fig, double s, double tol)
         return false;
     CDPoint nearest;
     for (double t : FIT_CHECK_PARAMS) {
-        if (GetDistPtToSpline(GetSplineOffset(in, t, s), fit, nearest) > tol)
+        // The fit's point at the same parameter bounds the distance to the
+        // fit from above: when it is near enough, the nearest point is too.
+        const CDPoint exact = GetSplineOffset(in, t, s);
+        const bool bNearAtT = (exact - GetSplinePoint(fit, t)).GetLength() <= tol;
+        if (!bNearAtT && GetDistPtToSpline(exact, fit, nearest) > tol)
             return false;
         if (std::fabs(GetDistPtToSpline(GetSplineOffset(fit, t, 0.0), in, nearest) - std::fabs(s)) > tol)
             return false;
