@@ -339,6 +339,8 @@ void CVexlor6View::OnFileRead()
         return;
     CWaitCursor wait;
     const int nFormat = FormatOf(path);
+    const int nStepBefore = Undo().GetCurrentStep();
+    const BOOL bWasModified = GetDocument()->IsModified();
     switch (nFormat) {
     case FORMAT_TEXT:
         ReadTextFile(path);
@@ -357,7 +359,11 @@ void CVexlor6View::OnFileRead()
         ReadOutlineFile(path, nFormat);
         break;
     }
-    GetDocument()->SetModifiedFlag(TRUE);
+    // What a read brings is one undo step; a refused or empty read leaves the document as it was,
+    // though the edit it began marked it. An old document's read makes no step, and a picture
+    // marks the document when it is placed.
+    const BOOL bChanged = Undo().GetCurrentStep() != nStepBefore || nFormat == FORMAT_VX5;
+    GetDocument()->SetModifiedFlag(bChanged || bWasModified);
 }
 
 // The artwork chosen in a clip-art library becomes one graph of the current page.

@@ -356,11 +356,13 @@ TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
         const int nImages = LiveRecords(pool.GetImageSet()->m_ImageCollect);
         const int nGraphs = LiveRecords(pool.GetGraphSet()->m_GraphCollect);
         const int nBlocks = LiveRecords(pool.GetTextSet()->m_BlockCollect);
+        host.Doc()->SetModifiedFlag(FALSE);
         testkit::MessageBoxRecorder boxes;
         RunFileCommand(host, c.nCommand, path);
         if (c.then)
             c.then(host);
         EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_FALSE(host.Doc()->IsModified()) << "closing asks nothing of a refused read";
         EXPECT_EQ(Elements(pool), before);
         EXPECT_EQ(pool.FreeEleIDs(), 0);
         EXPECT_EQ(host.Doc()->m_UndoRedo.GetCurrentStep(), nStep);
