@@ -449,7 +449,7 @@ protected:
     int AddImportedRings(CRingArray& rings);
     void ReadTextFile(const CString& path);
     void ReadOutlineFile(const CString& path, int nFormat);
-    void ReadOldDocument(const CString& path);
+    BOOL ReadOldDocument(const CString& path);
     void ReadDocument(const CString& path);
     void RecordReadElements(const std::vector<int>& held);
     void ReadPicture(const CString& path, int nFormat);

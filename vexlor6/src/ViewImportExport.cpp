@@ -264,13 +264,19 @@ void CVexlor6View::ReadOutlineFile(const CString& path, int nFormat)
         AfxMessageBox(leftOut, MB_ICONINFORMATION);
 }
 
-void CVexlor6View::ReadOldDocument(const CString& path)
+// TRUE when the file was read whole: its page set-up is then the document's, even with no
+// element to show for it.
+BOOL CVexlor6View::ReadOldDocument(const CString& path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite) || !GetDocument()->IsVX5File(file))
-        return;
-    GetDocument()->ReadOldVx5(file);
+        return FALSE;
+    const std::vector<int> held = PageElementIDs(Pool());
+    if (!GetDocument()->ReadOldVx5(file))
+        return FALSE;
+    RecordReadElements(held);
     OnMsgRefresh(2, 0);
+    return TRUE;
 }
 
 void CVexlor6View::ReadDocument(const CString& path)
@@ -341,12 +347,13 @@ void CVexlor6View::OnFileRead()
     const int nFormat = FormatOf(path);
     const int nStepBefore = Undo().GetCurrentStep();
     const BOOL bWasModified = GetDocument()->IsModified();
+    BOOL bOldDocumentRead = FALSE;
     switch (nFormat) {
     case FORMAT_TEXT:
         ReadTextFile(path);
         break;
     case FORMAT_VX5:
-        ReadOldDocument(path);
+        bOldDocumentRead = ReadOldDocument(path);
         break;
     case FORMAT_VX6:
         ReadDocument(path);
@@ -360,9 +367,8 @@ void CVexlor6View::OnFileRead()
         break;
     }
     // What a read brings is one undo step; a refused or empty read leaves the document as it was,
-    // though the edit it began marked it. An old document's read makes no step, and a picture
-    // marks the document when it is placed.
-    const BOOL bChanged = Undo().GetCurrentStep() != nStepBefore || nFormat == FORMAT_VX5;
+    // though the edit it began marked it. A picture marks the document when it is placed.
+    const BOOL bChanged = Undo().GetCurrentStep() != nStepBefore || bOldDocumentRead;
     GetDocument()->SetModifiedFlag(bChanged || bWasModified);
 }
 

@@ -314,6 +314,37 @@ int LiveRecords(const COLLECT& collect)
 // Every kind of import into a document whose element table has no id free
 // (the rest taken by picture records on no page): one message, and the page,
 // the element sets, the tool table and the undo steps as they were.
+namespace {
+
+template <class T>
+void PutBytes(std::string& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+// The older program's sign document with a line (10,10)-(60,35) on page 0 ahead of its text,
+// so that it needs two element ids.
+std::string OlderDocumentWithLine()
+{
+    const std::string sign = ReadFile(std::string(VX_TEST_DIR) + "/tests/data/sign.vx5");
+    const size_t nFirstTag = 92, nTag = 3;
+    std::string bytes = sign.substr(0, nFirstTag) + "GRH";
+    const short head[] = {1, 7, 0, GRAPHFLAG_PLAIN, 2, 0};  // kind, older id, page, flags, colour
+    for (short v : head)
+        PutBytes(bytes, v);
+    PutBytes(bytes, 0.0);  // width
+    const short ring[] = {1, 1, 1};  // one ring of one line figure
+    for (short v : ring)
+        PutBytes(bytes, v);
+    for (double v : {10.0, 10.0, 10.0, 10.0, 60.0, 35.0, 60.0, 35.0})
+        PutBytes(bytes, v);
+    PutBytes(bytes, short(0));
+    PutBytes(bytes, short(17));  // end of the graphs
+    return bytes + sign.substr(nFirstTag + nTag);
+}
+
+} // namespace
+
 TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
 {
     const std::string document = OutputFile("one.vx6");
@@ -336,6 +367,7 @@ TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
         {"full.plt", TRIANGLE_PLT, ID_FILE_READ, nullptr},
         {"full.txt", "Sign here", ID_FILE_READ, nullptr},
         {"one.vx6", "", ID_FILE_READ, nullptr},
+        {"full.vx5", OlderDocumentWithLine(), ID_FILE_READ, nullptr},
         {"full.bmp", "", ID_FILE_READ, place},
         {"path.plt", "IN;PA;PU0,0,0;PD1016,0,-100;PU;", ID_FILE_READ3D, nullptr},
     };
@@ -370,6 +402,47 @@ TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
         EXPECT_EQ(LiveRecords(pool.GetImageSet()->m_ImageCollect), nImages) << "no picture left in its set";
         EXPECT_EQ(LiveRecords(pool.GetGraphSet()->m_GraphCollect), nGraphs) << "no graph left in its set";
         EXPECT_EQ(LiveRecords(pool.GetTextSet()->m_BlockCollect), nBlocks) << "no text block left in its set";
+    }
+}
+
+// With too few ids for the whole file, the line read before the text must not stay, nor may
+// the file's page set-up replace the user's; read whole, the file is one undo step.
+TEST(ImportCommand, AnOlderDocumentComesWholeOrNotAtAll)
+{
+    const std::string path = OutputFile("line.vx5");
+    WriteFile(path, OlderDocumentWithLine());
+    struct Case {
+        int nFree;
+        bool bRead;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.nFree);
+        ShellHost host;
+        host.AddRectangle(CDPoint(10, 10), CDPoint(20, 20));
+        CItemPool& pool = host.Pool();
+        for (int i = pool.FreeEleIDs(); i > c.nFree; --i)
+            ASSERT_GE(pool.AddAnSingleEle(pool.GetImageSetIndex(), i), 0);
+        CUndoRedo& undo = host.Doc()->m_UndoRedo;
+        const std::vector<int> before = Elements(pool);
+        const int nStep = undo.GetCurrentStep();
+        const CDRect page = host.Doc()->m_PageRect;
+        host.Doc()->SetModifiedFlag(FALSE);
+        testkit::MessageBoxRecorder boxes;
+        RunFileCommand(host, ID_FILE_READ, path);
+        EXPECT_EQ(boxes.Boxes().size(), c.bRead ? 0u : 1u);
+        EXPECT_EQ(host.Doc()->IsModified() != FALSE, c.bRead);
+        if (!c.bRead) {
+            EXPECT_EQ(Elements(pool), before);
+            EXPECT_EQ(undo.GetCurrentStep(), nStep);
+            EXPECT_EQ(host.Doc()->m_PageRect, page);
+            EXPECT_EQ(LiveRecords(pool.GetGraphSet()->m_GraphCollect), 1) << "no graph left in its set";
+            continue;
+        }
+        EXPECT_EQ(Elements(pool).size(), before.size() + 2);
+        EXPECT_EQ(host.Doc()->m_PageRect, CDRect(0, 0, 500, 400)) << "the file's page set-up";
+        undo.DoUndo();
+        EXPECT_EQ(Elements(pool), before) << "the read is one undo step";
+        EXPECT_EQ(undo.GetCurrentStep(), nStep);
     }
 }
 

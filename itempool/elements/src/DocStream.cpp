@@ -205,6 +205,28 @@ int CItemPool::LoadFromFile(CArchive& ar)
     return 0;
 }
 
+// The older readers take back what they made when they refuse a block, but
+// not the blocks read before it.
+int CItemPool::ReadOldBlocks(const std::function<int()>& read)
+{
+    StreamState before;
+    KeepStreamState(before);
+    m_StreamIDs.RemoveAll();
+    m_bStreamOutOfIDs = 0;
+    m_bReadingStream = 1;
+    const int bRead = read();
+    m_bReadingStream = 0;
+    if (bRead) {
+        m_StreamIDs.RemoveAll();
+        return 1;
+    }
+    TakeOutStreamElements();
+    RestoreStreamState(before);
+    if (m_bStreamOutOfIDs)
+        AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
+    return 0;
+}
+
 // 1 when the stream was read to its end chunk.
 int CItemPool::ReadChunks(CArchive& ar)
 {

@@ -44,7 +44,8 @@ void ForgetSetIndex(std::unordered_multimap<unsigned long long, int>& lookup, co
 } // namespace itempool
 
 CItemPool::CItemPool()
-    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_BorderPara(), m_nBorderID(-1), m_bReadingStream(0)
+    : m_pUndoRedo(nullptr), m_nVersion(0), m_bMorePage(0), m_BorderPara(), m_nBorderID(-1), m_bReadingStream(0),
+      m_bStreamOutOfIDs(0)
 {
     m_SlctArray.SetSize(0, 8);
     m_PageRelation.Initialize(128);
@@ -231,6 +232,7 @@ int CItemPool::NewRecord(int nSetIndex, int nIndexInSet, int nPage)
         // A stream being read says it once for the whole stream.
         if (!m_bReadingStream)
             AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
+        m_bStreamOutOfIDs = m_bReadingStream;
         return -1;
     }
     const int id = m_EleCollect.Add(itempool::NewRecordFor(nSetIndex, nIndexInSet, nPage));

@@ -248,8 +248,10 @@ TEST(OlderDocument, ACutOrForeignFileIsNotTakenForRead)
         const CDRect page = doc.m_PageRect;
         ASSERT_EQ(doc.IsVX5File(file), 1);
         EXPECT_EQ(doc.ReadOldVx5(file), c.expected) << c.length;
-        if (c.length < 92)
-            EXPECT_EQ(doc.m_PageRect.right, page.right) << "a cut set-up changes nothing";
+        if (c.expected == 0) {
+            EXPECT_EQ(doc.m_PageRect.right, page.right) << c.length << ": a cut file changes nothing";
+            EXPECT_EQ(TextElements(doc), 0) << c.length;
+        }
     }
     testkit::ScratchFile foreign;
     foreign.Rewrite("VEXLOR6!", 8);

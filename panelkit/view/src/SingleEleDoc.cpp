@@ -54,6 +54,37 @@ int ReadTag(CFile& file, const char* tag)
     return std::memcmp(text, tag, VX5_TAG_SIZE) == 0 ? TAG_FOUND : TAG_OTHER;
 }
 
+void UseOldPageSetup(CSingleEleDoc& doc, const tagVX5PAGESETUP& setup)
+{
+    doc.m_PageRect = CDRect(setup.dLeft, setup.dTop, setup.dRight, setup.dBottom);
+    doc.m_BackGrid = tagBACKGRID();
+    doc.m_BackGrid.nColorIndex = setup.nGridColorIndex;
+    doc.m_BackGrid.dHorzLineDist = setup.dHorzLineDist;
+    doc.m_BackGrid.dVertLineDist = setup.dVertLineDist;
+    doc.m_BackGrid.nCenterKind = setup.nCenterKind;
+    doc.m_BackGrid.ptOrigin = CDPoint(setup.dOriginX, setup.dOriginY);
+    doc.m_nGridFollowZoom = setup.nGridFollowZoom;
+    doc.m_nKeyPointSnap = 0;
+    doc.m_nGridSnap = 0;
+    doc.m_dMinSnapDist = setup.dSnapDist;
+    doc.m_nShowGrid = setup.nShowGrid;
+}
+
+int ReadOldDocumentBlocks(CItemPool& pool, CFile& file)
+{
+    const int graphTag = ReadTag(file, "GRH");
+    if (graphTag == TAG_END)
+        return 1;
+    if (graphTag == TAG_CUT)
+        return 0;
+    if (graphTag == TAG_FOUND && !pool.GetGraphSet()->ReadVX5Graph(file))
+        return 0;
+    const int textTag = ReadTag(file, "TXT");
+    if (textTag == TAG_FOUND)
+        return pool.GetTextSet()->ReadVX5Txt(file) ? 1 : 0;
+    return textTag == TAG_CUT ? 0 : 1;
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CSingleEleDoc, CBaseDoc)
@@ -180,29 +211,10 @@ int CSingleEleDoc::ReadOldVx5(CFile& file)
     tagVX5PAGESETUP setup;
     if (file.Read(&setup, sizeof(setup)) != sizeof(setup))
         return 0;
-
-    m_PageRect = CDRect(setup.dLeft, setup.dTop, setup.dRight, setup.dBottom);
-    m_BackGrid = tagBACKGRID();
-    m_BackGrid.nColorIndex = setup.nGridColorIndex;
-    m_BackGrid.dHorzLineDist = setup.dHorzLineDist;
-    m_BackGrid.dVertLineDist = setup.dVertLineDist;
-    m_BackGrid.nCenterKind = setup.nCenterKind;
-    m_BackGrid.ptOrigin = CDPoint(setup.dOriginX, setup.dOriginY);
-    m_nGridFollowZoom = setup.nGridFollowZoom;
-    m_nKeyPointSnap = 0;
-    m_nGridSnap = 0;
-    m_dMinSnapDist = setup.dSnapDist;
-    m_nShowGrid = setup.nShowGrid;
-
-    const int graphTag = ReadTag(file, "GRH");
-    if (graphTag == TAG_END)
-        return 1;
-    if (graphTag == TAG_CUT)
+    // The set-up is the document's only once its elements came in: a refused
+    // file leaves the page as the user had it.
+    if (!m_ItemPool.ReadOldBlocks([&] { return ReadOldDocumentBlocks(m_ItemPool, file); }))
         return 0;
-    if (graphTag == TAG_FOUND && !m_ItemPool.GetGraphSet()->ReadVX5Graph(file))
-        return 0;
-    const int textTag = ReadTag(file, "TXT");
-    if (textTag == TAG_FOUND)
-        return m_ItemPool.GetTextSet()->ReadVX5Txt(file) ? 1 : 0;
-    return textTag == TAG_CUT ? 0 : 1;
+    UseOldPageSetup(*this, setup);
+    return 1;
 }

@@ -22,6 +22,7 @@
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
+#include <functional>
 #include <unordered_map>
 
 class CArchive;
@@ -305,6 +306,10 @@ public:
     void Serialize(CArchive& ar);
     void WriteToFile(CArchive& ar);
     int LoadFromFile(CArchive& ar);
+    // An older document's blocks, read by the reader handed in, come whole
+    // or not at all: 0 when it refused them or they ran out of element ids
+    // (said once), and the pool is then as it was.
+    int ReadOldBlocks(const std::function<int()>& read);
     DWORD WritePage(CArchive& ar, int nPage);
     DWORD ReadPage(CArchive& ar);
     DWORD WriteEle(CArchive& ar, int nID, int nGroup);
@@ -424,6 +429,8 @@ private:
     // texts flow on into), taken out again when it is damaged.
     CDWordArray m_StreamIDs;
     int m_bReadingStream;
+    // An element of the stream being read found no id free.
+    int m_bStreamOutOfIDs;
     // Every live record's id under its set and index in set.
     std::unordered_multimap<unsigned long long, int> m_EleBySetIndex;
 

@@ -38,8 +38,10 @@ public:
 
     // The older format: 1 when the file starts with its signature (the position is left after it).
     int IsVX5File(CFile& file);
-    // The rest of an older file from the current position: 1 when it was read whole, 0 when
-    // the file ended early or a block was refused (the document then keeps what was read).
+    // The rest of an older file from the current position, its page set-up and its elements
+    // on top of those held: 1 when it was read whole, 0 when the file ended early, a block
+    // was refused or the elements found too few ids free (said once); the document then
+    // stays as it was.
     int ReadOldVx5(CFile& file);
 
     CItemPool m_ItemPool;
