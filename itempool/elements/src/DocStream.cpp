@@ -184,30 +184,9 @@ void CItemPool::TakeOutStreamElements()
     m_StreamIDs.RemoveAll();
 }
 
-int CItemPool::LoadFromFile(CArchive& ar)
-{
-    StreamState before;
-    KeepStreamState(before);
-    m_StreamIDs.RemoveAll();
-    m_GraveManager.m_nStreamKnifeCount = 0;
-    m_bReadingStream = 1;
-    const int read = ReadChunks(ar);
-    m_bReadingStream = 0;
-    if (read) {
-        m_StreamIDs.RemoveAll();
-        return 1;
-    }
-    // A stream that ran out of element ids is sound: say so, once.
-    const bool full = FreeEleIDs() == 0;
-    TakeOutStreamElements();
-    RestoreStreamState(before);
-    AfxMessageBox(full ? IDS_POOL_TOO_MANY_ELEMENTS : IDS_POOL_DOCUMENT_DAMAGED);
-    return 0;
-}
-
-// The older readers take back what they made when they refuse a block, but
-// not the blocks read before it.
-int CItemPool::ReadOldBlocks(const std::function<int()>& read)
+// Runs a reader as one stream: when it refuses, whatever it made is taken
+// back and the pool's colours, fonts, knives and settings are as before.
+int CItemPool::ReadAsOneStream(const std::function<int()>& read)
 {
     StreamState before;
     KeepStreamState(before);
@@ -216,12 +195,30 @@ int CItemPool::ReadOldBlocks(const std::function<int()>& read)
     m_bReadingStream = 1;
     const int bRead = read();
     m_bReadingStream = 0;
-    if (bRead) {
-        m_StreamIDs.RemoveAll();
-        return 1;
+    if (!bRead) {
+        TakeOutStreamElements();
+        RestoreStreamState(before);
     }
-    TakeOutStreamElements();
-    RestoreStreamState(before);
+    m_StreamIDs.RemoveAll();
+    return bRead;
+}
+
+int CItemPool::LoadFromFile(CArchive& ar)
+{
+    m_GraveManager.m_nStreamKnifeCount = 0;
+    if (ReadAsOneStream([&] { return ReadChunks(ar); }))
+        return 1;
+    // A stream that ran out of element ids is sound: say so, once.
+    AfxMessageBox(m_bStreamOutOfIDs ? IDS_POOL_TOO_MANY_ELEMENTS : IDS_POOL_DOCUMENT_DAMAGED);
+    return 0;
+}
+
+// The older readers take back what they made when they refuse a block, but
+// not the blocks read before it.
+int CItemPool::ReadOldBlocks(const std::function<int()>& read)
+{
+    if (ReadAsOneStream(read))
+        return 1;
     if (m_bStreamOutOfIDs)
         AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
     return 0;

@@ -418,6 +418,7 @@ private:
     int ReadRecordBody(CArchive& ar, StreamRecordHead& head, int nPage, int nGroupHead, DWORD& nBytes);
     int ReadChunks(CArchive& ar);
     void KeepStreamState(StreamState& state);
+    int ReadAsOneStream(const std::function<int()>& read);
     void RestoreStreamState(const StreamState& state);
     void TakeOutStreamElements();
     bool IsLiveRecord(int nID) const;
