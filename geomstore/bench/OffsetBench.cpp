@@ -6,9 +6,11 @@
 //   grown by 2 mm;
 // - a page of 600 Chinese characters at 10 mm to the em, grown by 1 mm,
 //   shrunk by 0.3 mm and filled with contours at 0.5 mm.
-// Overlaps are removed first, as when text becomes outlines. Each step runs
+// Overlaps are removed first, as when text becomes outlines, and the time
+// that takes is printed with a digest of its result. Each step runs
 // as often as fits a second, and its time per run is printed beside the time
-// GEOS's buffer takes for the same step on copies flattened to 0.005 mm.
+// GEOS's buffer takes for the same step on copies flattened to 0.005 mm, with
+// a digest of its result (equal digests, equal rings).
 // With "--write-wkt DIR" the flattened copies are written to DIR as
 // line.wkt, latin.wkt and page.wkt (regions as polygons, "C" locale) for
 // scripts/bench-reference/geos_offsets, which measures GEOS on them; with
@@ -22,6 +24,7 @@
 #include <geomstore/TextOverlap.h>
 
 #include "../tests/GlyphText.h"
+#include "RingDigest.h"
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
@@ -78,6 +81,7 @@ std::string HanziLine(int first, int count)
 }
 
 // The lines' outlines without overlaps; false when the font is missing.
+// Prints the time the overlap removal takes and a digest of its result.
 bool MakeText(CRingArray& rings, const char* face, const std::vector<std::string>& lines, double em)
 {
     glyphtext::FontDC font(face);
@@ -88,7 +92,15 @@ bool MakeText(CRingArray& rings, const char* face, const std::vector<std::string
         if (!font.AddText(glyphs, lines[i].c_str(), 0, static_cast<int>(i) * 120, em))
             return false;
     }
+    const double cpu0 = ProcessSeconds();
+    const auto start = std::chrono::steady_clock::now();
     DelTextInsect(rings, glyphs);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("overlaps removed from %d rings: %.1f ms wall, %.1f ms processor; %d rings, %d figures, digest "
+                "%016llx\n",
+                glyphs.GetRingNumbers(), 1000 * wall, 1000 * (ProcessSeconds() - cpu0), rings.GetRingNumbers(),
+                FigureCount(rings), RingDigest(rings));
+    std::fflush(stdout);
     return true;
 }
 
@@ -119,8 +131,8 @@ void Run(const char* name, double geosMs, const std::function<void(CRingArray&)>
         ++runs;
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < RUN_SECONDS);
     const double cpu = (ProcessSeconds() - cpu0) / runs;
-    std::printf("  %-28s %9.1f ms  GEOS %8.1f ms  x%5.1f   result: %d rings, %d figures\n", name, 1000 * cpu,
-                geosMs, 1000 * cpu / geosMs, out.GetRingNumbers(), FigureCount(out));
+    std::printf("  %-28s %9.1f ms  GEOS %8.1f ms  x%5.1f   result: %d rings, %d figures, digest %016llx\n", name,
+                1000 * cpu, geosMs, 1000 * cpu / geosMs, out.GetRingNumbers(), FigureCount(out), RingDigest(out));
     std::fflush(stdout);
 }
 

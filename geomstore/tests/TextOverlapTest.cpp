@@ -1,5 +1,6 @@
 // Merging overlapping outlines and grouping rings by containment, checked
 // against areas worked out by hand and point membership of the inputs.
+#include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/TextOverlap.h>
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "CurveSamples.h"
@@ -224,6 +226,84 @@ TEST(DelTextInsectTest, MergedLettersCoverTheUnionOfBoth)
     }
     EXPECT_GT(inside, 0);
     EXPECT_GT(tested - inside, 0);
+}
+
+// The merge as a run of the polygon relation on the whole union at every
+// letter, in the order the grouping gives: a letter's rings are its outer
+// ring and the holes after it, which run the other way.
+void MergeWithWholeUnion(CRingArray& out, CRingArray& in)
+{
+    CDWordArray order;
+    GetPropSorts(in, order);
+    CFigureArray figs;
+    in.GetRing(figs, static_cast<int>(order[0]));
+    const int outerSense = figs.GetAdvDirection();
+    CCalcPolyRelation relation;
+    CRingArray work;
+    for (INT_PTR i = 0; i <= order.GetSize(); ++i) {
+        if (i < order.GetSize()) {
+            in.GetRing(figs, static_cast<int>(order[i]));
+            if (i == 0 || figs.GetAdvDirection() != outerSense) {
+                work.AddNewRing(figs);
+                continue;
+            }
+        }
+        if (out.GetRingNumbers() == 0) {
+            out.Add(work);
+        } else {
+            relation.SetInitPolygon(out, work);
+            relation.CalcIntersection();
+            relation.SetEdgeAttr();
+            CRingArray merged;
+            relation.GetDelInsectRing(merged);
+            out.RemoveAll();
+            out.Add(merged);
+        }
+        work.RemoveAll();
+        if (i < order.GetSize())
+            work.AddNewRing(figs);
+    }
+}
+
+// Letters that overlap in chains, touch a counter, stand alone, and widen
+// the union as they come: merging each with only the rings near it gives
+// the rings a merge with the whole union gives, ring for ring and bit for
+// bit, in the same order.
+TEST(DelTextInsectTest, SameRingsAsMergingWithTheWholeUnion)
+{
+    struct Letter {
+        unsigned char c;
+        int x;
+        int y;
+    };
+    const Letter letters[] = {{'B', 0, 0},    {'O', 41, 3},   {'A', 83, -2}, {'W', 127, 5},  {'M', 230, 0},
+                              {'e', 265, 31}, {'g', 300, 40}, {'B', 0, 160}, {'8', 44, 171}, {'Q', 400, 300},
+                              {'o', 96, 150}, {'x', 520, -90}};
+    CLetterFontDC font;
+    ASSERT_TRUE(font.IsReady());
+    CRingArray in;
+    for (const Letter& l : letters) {
+        CRingArray glyph;
+        ASSERT_EQ(1, GetTTFTextBorder(glyph, font.DC(), POINT{l.x, l.y}, &l.c, 1));
+        in.Add(glyph);
+    }
+    // Tenths of the font's units, so that moves to a centre and back round.
+    in.ChangeCor(CDPoint(0.0, 0.0), 1, 0.1, 0.1);
+
+    CRingArray expected;
+    MergeWithWholeUnion(expected, in);
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    ASSERT_EQ(expected.GetRingNumbers(), out.GetRingNumbers());
+    for (int r = 0; r < out.GetRingNumbers(); ++r) {
+        ASSERT_EQ(expected.GetRingFigureNumber(r), out.GetRingFigureNumber(r)) << "ring " << r;
+        for (int f = 0; f < out.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE a = expected.GetFigure(r, f);
+            const tagFIGURE b = out.GetFigure(r, f);
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << "ring " << r << " figure " << f;
+        }
+    }
+    EXPECT_LT(out.GetRingNumbers(), in.GetRingNumbers());
 }
 
 } // namespace textoverlaptest

@@ -44,9 +44,10 @@ struct SetFigures {
 
 } // namespace
 
-CCalcPolyRelation::CCalcPolyRelation() : m_nMapped(0), m_nCloseStatus(1) {}
+CCalcPolyRelation::CCalcPolyRelation() : m_nWholeRingsA(-1), m_nMapped(0), m_nCloseStatus(1) {}
 
-CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B) : m_nMapped(0), m_nCloseStatus(1)
+CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B)
+    : m_nWholeRingsA(-1), m_nMapped(0), m_nCloseStatus(1)
 {
     m_RingA.Add(A);
     m_RingB.Add(B);
@@ -59,20 +60,48 @@ void CCalcPolyRelation::SetCloseStatus(int nStatus)
     m_nCloseStatus = nStatus;
 }
 
+// Moves the work sets onto the centre and empties the tables of a run.
+static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
+{
+    rel.m_CenterOffset = centre;
+    const CDPoint toOrigin(-centre.x, -centre.y);
+    rel.m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
+    rel.m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
+    if (rel.m_nCloseStatus == 1) {
+        TrimHairlineFoldLoops(rel.m_RingA);
+        TrimHairlineFoldLoops(rel.m_RingB);
+    }
+
+    rel.m_RingMapA.RemoveAll();
+    rel.m_RingMapA.SetSize(0, 256);
+    rel.m_RingMapB.RemoveAll();
+    rel.m_RingMapB.SetSize(0, 256);
+    rel.m_Insects.RemoveAll();
+    rel.m_Insects.SetRingNumbers(rel.m_RingA.GetRingNumbers(), rel.m_RingB.GetRingNumbers());
+
+    rel.m_EdgeInfo.RemoveAll();
+    rel.m_EdgeInfo.SetSize(0, 2048);
+    rel.m_CrossingNode.RemoveAll();
+    rel.m_nMapped = 0;
+}
+
+static void ClearWorkSets(CCalcPolyRelation& rel)
+{
+    rel.m_RingA.RemoveAll();
+    rel.m_RingB.RemoveAll();
+    rel.m_MapRingA.RemoveAll();
+    rel.m_MapRingB.RemoveAll();
+    rel.m_PartKeysA.RemoveAll();
+}
+
 // The work copies are moved, not the caller's sets, so the caller's
 // coordinates come back bit for bit.
 void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
 {
-    m_RingA.RemoveAll();
-    m_RingB.RemoveAll();
-    m_MapRingA.RemoveAll();
-    m_MapRingB.RemoveAll();
-
+    ClearWorkSets(*this);
+    m_nWholeRingsA = -1;
     CDRect box;
     box.UnionRect(A.GetOutRect(), B.GetOutRect());
-    m_CenterOffset = CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    const CDPoint toOrigin(-m_CenterOffset.x, -m_CenterOffset.y);
-
     if (m_nCloseStatus == 1) {
         m_RingA.NoPointAdd(A);
         m_RingB.NoPointAdd(B);
@@ -80,24 +109,30 @@ void CCalcPolyRelation::SetInitPolygon(CRingArray& A, CRingArray& B)
         m_RingA.Add(A);
         m_RingB.Add(B);
     }
-    m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
-    m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
-    if (m_nCloseStatus == 1) {
-        TrimHairlineFoldLoops(m_RingA);
-        TrimHairlineFoldLoops(m_RingB);
+    StartRelationRun(*this, CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+}
+
+// The part's rings are cleaned one at a time, so that a ring the cleaning
+// drops takes its key with it.
+void CCalcPolyRelation::SetInitPart(CRingArray& part, CRingArray& B, const CDPoint& centre, const CDWordArray& keys,
+                                    int nWholeRings)
+{
+    ClearWorkSets(*this);
+    m_nCloseStatus = 1;
+    m_nWholeRingsA = nWholeRings;
+    CFigureArray figs;
+    CRingArray single;
+    for (int r = 0; r < part.GetRingNumbers(); ++r) {
+        part.GetRing(figs, r);
+        single.RemoveAll();
+        single.AddNewRing(figs);
+        const int nBefore = m_RingA.GetRingNumbers();
+        m_RingA.NoPointAdd(single);
+        if (m_RingA.GetRingNumbers() > nBefore)
+            m_PartKeysA.Add(keys[r]);
     }
-
-    m_RingMapA.RemoveAll();
-    m_RingMapA.SetSize(0, 256);
-    m_RingMapB.RemoveAll();
-    m_RingMapB.SetSize(0, 256);
-    m_Insects.RemoveAll();
-    m_Insects.SetRingNumbers(m_RingA.GetRingNumbers(), m_RingB.GetRingNumbers());
-
-    m_EdgeInfo.RemoveAll();
-    m_EdgeInfo.SetSize(0, 2048);
-    m_CrossingNode.RemoveAll();
-    m_nMapped = 0;
+    m_RingB.NoPointAdd(B);
+    StartRelationRun(*this, centre);
 }
 
 void CCalcPolyRelation::PrepareData()
@@ -217,7 +252,8 @@ int CCalcPolyRelation::CalcIntersection()
     ZeroCounts(m_InsectNumA, nA);
     ZeroCounts(m_InsectNumB, nB);
 
-    const bool outerIsA = nA < nB;
+    // A part of a larger set is searched in the order the larger set is.
+    const bool outerIsA = (m_nWholeRingsA >= 0 ? m_nWholeRingsA : nA) < nB;
     SetFigures figures[2];
     SetFigures& outerFigures = figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B];
     SetFigures& innerFigures = figures[outerIsA ? RELATION_SIDE_B : RELATION_SIDE_A];

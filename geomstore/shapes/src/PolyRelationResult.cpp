@@ -6,6 +6,7 @@
 
 #include <geomstore/CalcPolyRelation.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -113,12 +114,20 @@ void CCalcPolyRelation::GetUnCloseFigArray(CFigureArray& figs, CDWordArray& edge
 // Each node keeps its listed edges in list order, and each walk step the
 // last earlier step that entered the same node, so that neither the scan
 // nor the search for a closed loop reads the whole list again.
+//
+// In a run on part of a larger set the walker notes, for each ring it adds,
+// how far a walk over the larger set's list would have passed by then: the
+// larger set's whole rings left out of the part that lie before that point
+// come before the ring.
 class CResultWalker {
 public:
-    CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges);
+    CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed);
     void Run();
 
 private:
+    int KeyOf(int nPos) const;
+    void PassTo(int nPos);
+    void AddRing(CFigureArray& figs);
     void EmitWholeRing(int nPos);
     void EmitWholeRingsBefore(int nPos);
     int FirstUnusedAt(int nNode);
@@ -145,10 +154,12 @@ private:
     std::vector<int> m_LastEntering;
     std::vector<int> m_PrevEntering;
     std::vector<int> m_StepNode;
+    CDWordArray* m_pPassed;
+    int m_nPassed = 0;
 };
 
-CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges)
-    : m_Rel(rel), m_Out(out), m_Edges(edges)
+CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed)
+    : m_Rel(rel), m_Out(out), m_Edges(edges), m_pPassed(pPassed)
 {
     const int n = IndexCount(edges);
     const int nodes = rel.m_Insects.GetSizes();
@@ -190,21 +201,52 @@ CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArra
     m_LastEntering.assign(nodes, -1);
 }
 
+// The larger set's index of the listed edge's ring; the edges of B, and the
+// list's end, come after all of the larger set's rings.
+// A run on whole sets is a part run whose keys are the ring indices.
+int CResultWalker::KeyOf(int nPos) const
+{
+    const bool bPart = m_Rel.m_nWholeRingsA >= 0;
+    const int nEnd = bPart ? m_Rel.m_nWholeRingsA : m_Rel.m_RingA.GetRingNumbers();
+    if (nPos >= IndexCount(m_Edges))
+        return nEnd;
+    const tagEDGEINFO& e = m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)];
+    if (e.nSide != RELATION_SIDE_A)
+        return nEnd;
+    return bPart ? IndexAt(m_Rel.m_PartKeysA, e.nRing) : e.nRing;
+}
+
+void CResultWalker::PassTo(int nPos)
+{
+    if (m_pPassed != nullptr)
+        m_nPassed = std::max(m_nPassed, KeyOf(nPos));
+}
+
+void CResultWalker::AddRing(CFigureArray& figs)
+{
+    m_Out.AddNewRing(figs);
+    if (m_pPassed != nullptr)
+        m_pPassed->Add(static_cast<DWORD>(m_nPassed));
+}
+
 void CResultWalker::EmitWholeRing(int nPos)
 {
     m_Used[nPos] = 1;
     CFigureArray figs;
     AppendEdgePiece(m_Rel, m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)], 1, figs);
     if (figs.GetSizes() >= 2)
-        m_Out.AddNewRing(figs);
+        AddRing(figs);
 }
 
 void CResultWalker::EmitWholeRingsBefore(int nPos)
 {
     for (; m_nWholeCursor < m_WholePositions.size() && m_WholePositions[m_nWholeCursor] < nPos; ++m_nWholeCursor) {
-        if (!m_Used[m_WholePositions[m_nWholeCursor]])
-            EmitWholeRing(m_WholePositions[m_nWholeCursor]);
+        if (m_Used[m_WholePositions[m_nWholeCursor]])
+            continue;
+        PassTo(m_WholePositions[m_nWholeCursor]);
+        EmitWholeRing(m_WholePositions[m_nWholeCursor]);
     }
+    PassTo(nPos);
 }
 
 int CResultWalker::FirstUnusedAt(int nNode)
@@ -275,7 +317,7 @@ void CResultWalker::WalkFrom(int nPos)
         CFigureArray figs;
         m_Rel.GetCloseFigArray(figs, walk.edges, walk.crossings, walk.dirs, k);
         if (figs.GetSizes() >= 2)
-            m_Out.AddNewRing(figs);
+            AddRing(figs);
         Truncate(walk, k);
         if (walk.Size() == 0)
             break;
@@ -286,6 +328,7 @@ void CResultWalker::WalkFrom(int nPos)
 void CResultWalker::Run()
 {
     for (int i = 0; i < IndexCount(m_Edges); ++i) {
+        PassTo(i);
         if (m_Used[i])
             continue;
         if (m_Whole[i]) {
@@ -297,14 +340,19 @@ void CResultWalker::Run()
     }
 }
 
-int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
+static int WalkResult(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed)
 {
     if (IndexCount(edges) == 0)
         return 0;
     const int nFirstNew = out.GetRingNumbers();
-    CResultWalker(*this, out, edges).Run();
-    MoveRingsFrom(out, nFirstNew, m_CenterOffset);
+    CResultWalker(rel, out, edges, pPassed).Run();
+    MoveRingsFrom(out, nFirstNew, rel.m_CenterOffset);
     return out.GetRingNumbers();
+}
+
+int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
+{
+    return WalkResult(*this, out, edges, nullptr);
 }
 
 // The table indices of the edges that carry the code on either side.
@@ -352,6 +400,14 @@ int CCalcPolyRelation::GetDelInsectRing(CRingArray& out)
     CDWordArray list;
     ListEdgesWithCode(*this, 0, true, list);
     return GetRealResult(out, list);
+}
+
+int CCalcPolyRelation::GetDelInsectRing(CRingArray& out, CDWordArray& passedBefore)
+{
+    passedBefore.RemoveAll();
+    CDWordArray list;
+    ListEdgesWithCode(*this, 0, true, list);
+    return WalkResult(*this, out, list, &passedBefore);
 }
 
 int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)

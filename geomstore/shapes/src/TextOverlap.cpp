@@ -4,7 +4,10 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
+#include "RingFoldLoops.h"
+
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -199,6 +202,260 @@ static void GetClosedGroup(CRingArray& work, CRingArray& in, const CDWordArray& 
     }
 }
 
+namespace textoverlap {
+
+// Rings farther than this from a letter's box take no part in merging it:
+// wider than any tolerance the polygon relation works with.
+const double kMeetMargin = 0.1;
+
+bool IsConicFigure(const tagFIGURE& fig)
+{
+    return fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC;
+}
+
+// One ring of the union built so far. Merging a letter with the whole union
+// would re-work every ring at every letter; only the rings near the letter
+// go through the relation, and the others get what a run on the whole union
+// would do to them: their points moved to the run's centre and back, their
+// cleaning repeated. A ring that came back unchanged from that, but for the
+// spare points of its lines (moved to the centre and not back), comes back
+// the same way from every run on the same centre; the moves of those spare
+// points are then made only when the ring is next needed.
+struct UnionRing {
+    std::vector<tagFIGURE> figs;
+    CDRect box;
+    bool bSettled = false;
+    CDPoint settledFor;
+    // The first run whose move of the lines' spare points is not yet made.
+    size_t nDriftFrom = 0;
+};
+
+class CUnionBuilder {
+public:
+    void Merge(CRingArray& work);
+    void Finish(CRingArray& out);
+
+private:
+    void AddRing(CFigureArray& figs);
+    void AddWorkAlone(CRingArray& work, const CDPoint& centre);
+    void CatchUp(UnionRing& ring);
+    bool PassRun(UnionRing& ring, const CDPoint& centre);
+    void PassUntouched(UnionRing& ring, const CDPoint& centre, std::vector<UnionRing>& next);
+    CDPoint RunCentre(const CDRect& workBox) const;
+
+    std::vector<UnionRing> m_Rings;
+    std::vector<UnionRing> m_Next;
+    // The centre of every relation run so far.
+    std::vector<CDPoint> m_Centres;
+    CCalcPolyRelation m_Relation;
+    CFigureArray m_Figs;
+};
+
+void ToFigureArray(const std::vector<tagFIGURE>& figs, CFigureArray& out)
+{
+    out.RemoveAll();
+    for (const tagFIGURE& fig : figs)
+        out.Add(fig);
+}
+
+void FromFigureArray(const CFigureArray& figs, std::vector<tagFIGURE>& out)
+{
+    out.resize(figs.GetSizes());
+    for (int i = 0; i < figs.GetSizes(); ++i)
+        out[i] = figs.GetAt(i);
+}
+
+CDRect FiguresBox(const std::vector<tagFIGURE>& figs)
+{
+    CDRect box;
+    for (size_t i = 0; i < figs.size(); ++i) {
+        tagFIGURE fig = figs[i];
+        if (i == 0)
+            box = GetOutRect(fig);
+        else
+            box |= GetOutRect(fig);
+    }
+    return box;
+}
+
+bool BoxesMeet(const CDRect& a, const CDRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The line's spare points as a run moves them: to the centre, not back.
+void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint& centre)
+{
+    for (tagFIGURE& fig : figs) {
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        fig.p1 = CDPoint(-centre.x + fig.p1.x, -centre.y + fig.p1.y);
+        fig.p2 = CDPoint(-centre.x + fig.p2.x, -centre.y + fig.p2.y);
+    }
+}
+
+// The run changed nothing but the lines' spare points, moved by the centre.
+bool IsSettled(const std::vector<tagFIGURE>& before, const CFigureArray& after, const CDPoint& centre)
+{
+    if (static_cast<int>(before.size()) != after.GetSizes())
+        return false;
+    for (size_t i = 0; i < before.size(); ++i) {
+        tagFIGURE moved = before[i];
+        if (IsConicFigure(moved))
+            return false;
+        if (moved.nType == FIGURE_LINE) {
+            moved.p1 = CDPoint(-centre.x + moved.p1.x, -centre.y + moved.p1.y);
+            moved.p2 = CDPoint(-centre.x + moved.p2.x, -centre.y + moved.p2.y);
+        }
+        const tagFIGURE now = after.GetAt(static_cast<int>(i));
+        if (std::memcmp(&moved, &now, sizeof moved) != 0)
+            return false;
+    }
+    return true;
+}
+
+void CUnionBuilder::AddRing(CFigureArray& figs)
+{
+    UnionRing ring;
+    FromFigureArray(figs, ring.figs);
+    ring.box = FiguresBox(ring.figs);
+    ring.nDriftFrom = m_Centres.size();
+    m_Next.push_back(std::move(ring));
+}
+
+// A letter that no ring of the union comes near: a run on the whole union
+// leaves its rings whole and puts them after the union's.
+void CUnionBuilder::AddWorkAlone(CRingArray& work, const CDPoint& centre)
+{
+    for (int r = 0; r < work.GetRingNumbers(); ++r) {
+        UnionRing ring;
+        work.GetRing(m_Figs, r);
+        FromFigureArray(m_Figs, ring.figs);
+        if (PassRun(ring, centre))
+            m_Next.push_back(std::move(ring));
+    }
+}
+
+void CUnionBuilder::CatchUp(UnionRing& ring)
+{
+    const size_t upTo = m_Centres.size() - 1;
+    for (; ring.nDriftFrom < upTo; ++ring.nDriftFrom)
+        DriftSparePoints(ring.figs, m_Centres[ring.nDriftFrom]);
+}
+
+// What a run on the given centre does to a ring no other ring crosses;
+// false when the run drops the ring.
+bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
+{
+    ToFigureArray(ring.figs, m_Figs);
+    CRingArray single;
+    single.AddNewRing(m_Figs);
+    CRingArray moved;
+    moved.NoPointAdd(single);
+    if (moved.GetRingNumbers() == 0)
+        return false;
+    moved.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
+    TrimHairlineFoldLoops(moved);
+    moved.GetRing(m_Figs, 0);
+    if (m_Figs.GetSizes() < 2)
+        return false;
+    m_Figs.MoveGraph(centre.x, centre.y);
+    ring.bSettled = IsSettled(ring.figs, m_Figs, centre);
+    ring.settledFor = centre;
+    FromFigureArray(m_Figs, ring.figs);
+    ring.box = FiguresBox(ring.figs);
+    ring.nDriftFrom = m_Centres.size();
+    return true;
+}
+
+void CUnionBuilder::PassUntouched(UnionRing& ring, const CDPoint& centre, std::vector<UnionRing>& next)
+{
+    if (!(ring.bSettled && ring.settledFor == centre)) {
+        CatchUp(ring);
+        if (!PassRun(ring, centre))
+            return;
+    }
+    next.push_back(std::move(ring));
+}
+
+// The centre of the union's and the letter's box, as a run on the whole
+// union takes it.
+CDPoint CUnionBuilder::RunCentre(const CDRect& workBox) const
+{
+    CDRect box = m_Rings.front().box;
+    for (const UnionRing& ring : m_Rings)
+        box |= ring.box;
+    box |= workBox;
+    return CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}
+
+void CUnionBuilder::Merge(CRingArray& work)
+{
+    m_Next.clear();
+    if (m_Rings.empty()) {
+        for (int r = 0; r < work.GetRingNumbers(); ++r) {
+            work.GetRing(m_Figs, r);
+            AddRing(m_Figs);
+        }
+        m_Rings.swap(m_Next);
+        return;
+    }
+    const CDRect workBox = work.GetOutRect();
+    const CDPoint centre = RunCentre(workBox);
+    m_Centres.push_back(centre);
+    CDRect meet = workBox;
+    meet.InflateRect(kMeetMargin, kMeetMargin);
+
+    CRingArray part;
+    CDWordArray keys;
+    std::vector<char> touched(m_Rings.size(), 0);
+    for (size_t i = 0; i < m_Rings.size(); ++i) {
+        if (!BoxesMeet(m_Rings[i].box, meet))
+            continue;
+        touched[i] = 1;
+        CatchUp(m_Rings[i]);
+        ToFigureArray(m_Rings[i].figs, m_Figs);
+        part.AddNewRing(m_Figs);
+        keys.Add(static_cast<DWORD>(i));
+    }
+    CRingArray merged;
+    CDWordArray passed;
+    if (part.GetRingNumbers() > 0) {
+        m_Relation.SetInitPart(part, work, centre, keys, static_cast<int>(m_Rings.size()));
+        m_Relation.CalcIntersection();
+        m_Relation.SetEdgeAttr();
+        m_Relation.GetDelInsectRing(merged, passed);
+    }
+    size_t next = 0;
+    auto passUpTo = [&](size_t end) {
+        for (; next < end; ++next) {
+            if (!touched[next])
+                PassUntouched(m_Rings[next], centre, m_Next);
+        }
+    };
+    for (int r = 0; r < merged.GetRingNumbers(); ++r) {
+        passUpTo(passed[r]);
+        merged.GetRing(m_Figs, r);
+        AddRing(m_Figs);
+    }
+    passUpTo(m_Rings.size());
+    if (part.GetRingNumbers() == 0)
+        AddWorkAlone(work, centre);
+    m_Rings.swap(m_Next);
+}
+
+void CUnionBuilder::Finish(CRingArray& out)
+{
+    m_Centres.push_back(CDPoint());
+    for (UnionRing& ring : m_Rings) {
+        CatchUp(ring);
+        ToFigureArray(ring.figs, m_Figs);
+        out.AddNewRing(m_Figs);
+    }
+}
+
+} // namespace textoverlap
+
 // Each letter is merged whole, with its counters: merged ring by ring, the
 // outline of a letter would be cut back before its counters come, and a
 // counter that a neighbour covers in part would reopen the neighbour's area.
@@ -211,23 +468,13 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     grouper.Group(order, groupStarts);
     groupStarts.push_back(static_cast<int>(order.GetSize()));
 
-    CCalcPolyRelation relation;
+    textoverlap::CUnionBuilder builder;
+    CRingArray work;
     for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
-        CRingArray work;
         GetClosedGroup(work, in, order, groupStarts[g], groupStarts[g + 1]);
-        if (work.GetRingNumbers() == 0)
-            continue;
-        if (out.GetRingNumbers() == 0) {
-            out.Add(work);
-            continue;
-        }
-        relation.SetInitPolygon(out, work);
-        relation.CalcIntersection();
-        relation.SetEdgeAttr();
-        CRingArray merged;
-        relation.GetDelInsectRing(merged);
-        out.RemoveAll();
-        out.Add(merged);
+        if (work.GetRingNumbers() > 0)
+            builder.Merge(work);
     }
+    builder.Finish(out);
     return 1;
 }

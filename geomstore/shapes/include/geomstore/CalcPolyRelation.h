@@ -92,6 +92,14 @@ public:
     // Preparation and classification.
     void SetCloseStatus(int nStatus);
     void SetInitPolygon(CRingArray& A, CRingArray& B);
+    // Sets up the closed relation of B with part of a larger closed set: the
+    // rings of that set that may meet B, in its order, keys[i] being part
+    // ring i's index among the larger set's nWholeRings rings. The work sets
+    // are centred on centre, which must be the centre of the larger set's
+    // and B's box, and the crossings are searched in the larger set's order,
+    // so the part's rings come out as a run on the whole set would give them.
+    void SetInitPart(CRingArray& part, CRingArray& B, const CDPoint& centre, const CDWordArray& keys,
+                     int nWholeRings);
     void PrepareData();
     int CalcIntersection();
     int SetEdgeAttr();
@@ -107,6 +115,10 @@ public:
     int GetDiffRingAB(CRingArray& out);
     int GetDiffRingBA(CRingArray& out);
     int GetDelInsectRing(CRingArray& out);
+    // The same after SetInitPart; passedBefore gets one number per ring
+    // added: the larger set's rings left out of the part with a lower index
+    // come before that ring in a run on the whole set.
+    int GetDelInsectRing(CRingArray& out, CDWordArray& passedBefore);
     int GetRealResult(CRingArray& out, CDWordArray& edges);
     void GetCloseFigArray(CFigureArray& figs, CDWordArray& edges, CDWordArray& crossings, CDWordArray& dirs,
                           int nFrom);
@@ -156,6 +168,10 @@ public:
     // within the node tolerance of each other, share the lowest of their
     // indices. Set by SetEdgeAttr.
     CDWordArray m_CrossingNode;
+    // Of a run set up by SetInitPart: each work ring of A's index in the
+    // larger set, and that set's ring count (-1 in a run on whole sets).
+    CDWordArray m_PartKeysA;
+    int m_nWholeRingsA;
     int m_nMapped;
     int m_nCloseStatus;
 };
