@@ -114,10 +114,6 @@ int CChildFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_wndHorzRuler.Create(rulerClass, "", WS_CHILD | WS_VISIBLE, CRect(d, 0, W, d), this, RULER_ID);
     m_wndVertRuler.Create(rulerClass, "", WS_CHILD | WS_VISIBLE, CRect(0, d, d, H), this, RULER_ID);
     m_wndVertBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(W - d, d, W, H - d), this, VSCROLL_ID);
-    m_pPageNavBar = new CPageNavBar(this);
-    const int nNav = m_pPageNavBar->Width();
-    m_pPageNavBar->MoveWindow(W - nNav, H - d, nNav, d);
-    m_pPageNavBar->ShowWindow(SW_HIDE);
     m_wndHorzBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(d, H - d, W, H), this, HSCROLL_ID);
     if (CMainFrame* pMain = GetMainFrame())
         pMain->SendMessage(MM_SHOWDOCBARS);
@@ -171,14 +167,35 @@ void CChildFrame::Layout()
         m_wndVertRuler.MoveWindow(0, d, d, H - d);
     }
     m_wndVertBar.MoveWindow(W - d, r ? d : 0, d, H - d - (r ? d : 0));
-    const int nNav = m_pPageNavBar != nullptr ? m_pPageNavBar->Width() : 0;
-    if (m_pPageNavBar != nullptr) {
-        m_pPageNavBar->MoveWindow(W - nNav, H - d, nNav, d);
-        m_pPageNavBar->ShowWindow(m ? SW_SHOW : SW_HIDE);
+    CPageNavBar* pNav = m ? ShownPageNavBar() : m_pPageNavBar;
+    const int nNav = pNav != nullptr ? pNav->Width() : 0;
+    if (pNav != nullptr) {
+        pNav->MoveWindow(W - nNav, H - d, nNav, d);
+        pNav->ShowWindow(m ? SW_SHOW : SW_HIDE);
     }
     const int left = r ? d : 0;
     m_wndHorzBar.MoveWindow(left, H - d, (m ? W - nNav : W) - left, d);
     RecalcLayout();
+}
+
+// Most documents never show the bar, and creating a dialog is a good part of a new window's
+// time: it is made when the multi-page view first needs it, showing the page the view shows.
+// A new dialog takes the keyboard focus; it goes back to where the user had it.
+CPageNavBar* CChildFrame::ShownPageNavBar()
+{
+    if (m_pPageNavBar != nullptr)
+        return m_pPageNavBar;
+    HWND hFocus = ::GetFocus();
+    m_pPageNavBar = new CPageNavBar(this);
+    if (hFocus != nullptr && ::IsWindow(hFocus))
+        ::SetFocus(hFocus);
+    CWnd* pPane = Pane();
+    const LRESULT nPage = pPane != nullptr ? pPane->SendMessage(VM_GETCURRPAGE) : 0;
+    if (nPage > 0) {
+        m_pPageNavBar->m_nPage = static_cast<UINT>(nPage) + 1;
+        m_pPageNavBar->UpdateData(FALSE);
+    }
+    return m_pPageNavBar;
 }
 
 void CChildFrame::OnSize(UINT nType, int cx, int cy)
@@ -217,7 +234,8 @@ void CChildFrame::OnMultiPage()
 void CChildFrame::OnUpdateMultiPage(CCmdUI* pCmdUI)
 {
     const int m = PaneMultiPage();
-    if (m_pPageNavBar != nullptr && ChildFrameShown(*m_pPageNavBar) != (m != 0))
+    const bool bNavShown = m_pPageNavBar != nullptr && ChildFrameShown(*m_pPageNavBar);
+    if (bNavShown != (m != 0))
         Layout();
     pCmdUI->SetCheck(m != 0);
 }
@@ -283,11 +301,26 @@ LRESULT CChildFrame::OnMsgScrollInfo(WPARAM wParam, LPARAM lParam)
         return 1;
     const double hmax = extent.cx / ux > SCROLL_LIMIT ? SCROLL_LIMIT : extent.cx / ux;
     const double vmax = extent.cy / uy > SCROLL_LIMIT ? SCROLL_LIMIT : extent.cy / uy;
-    m_wndHorzBar.SetScrollRange(0, static_cast<int>(hmax), TRUE);
-    m_wndVertBar.SetScrollRange(0, static_cast<int>(vmax), TRUE);
-    m_wndHorzBar.SetScrollPos(static_cast<int>(static_cast<int>(hmax) * visible.left / extent.cx), TRUE);
-    m_wndVertBar.SetScrollPos(static_cast<int>(static_cast<int>(vmax) * visible.top / extent.cy), TRUE);
+    const int nHorzMax = static_cast<int>(hmax);
+    const int nVertMax = static_cast<int>(vmax);
+    SetBarState(m_wndHorzBar, nHorzMax, static_cast<int>(nHorzMax * visible.left / extent.cx));
+    SetBarState(m_wndVertBar, nVertMax, static_cast<int>(nVertMax * visible.top / extent.cy));
     return 1;
+}
+
+// Range and position in one call, as each repaint of the bar is slow; a bar that waits to be
+// painted anyway (a new window's) is painted whole then, not now as well.
+void CChildFrame::SetBarState(CScrollBar& bar, int nMax, int nPos)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS;
+    info.nMax = nMax;
+    info.nPos = nPos;
+    const BOOL bPending = ::GetUpdateRect(bar.m_hWnd, nullptr, FALSE);
+    bar.SetScrollInfo(&info, !bPending);
+    if (bPending)
+        bar.Invalidate(FALSE);
 }
 
 LRESULT CChildFrame::OnMsgRulerInfo(WPARAM wParam, LPARAM)

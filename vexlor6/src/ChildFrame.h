@@ -27,6 +27,7 @@ public:
     CRulerWnd& VertRuler() { return m_wndVertRuler; }
     CScrollBar& HorzBar() { return m_wndHorzBar; }
     CScrollBar& VertBar() { return m_wndVertBar; }
+    // Null until the multi-page view first shows it.
     CPageNavBar* PageNavBar() { return m_pPageNavBar; }
     int BandWidth() const;
 
@@ -42,8 +43,10 @@ protected:
     int m_nPanes;
 
     void Layout();
+    CPageNavBar* ShownPageNavBar();
     int PaneMultiPage();
     CWnd* Pane();
+    static void SetBarState(CScrollBar& bar, int nMax, int nPos);
     void Scroll(CScrollBar* pBar, UINT nSBCode, UINT nPos, UINT nMessage);
     int PaneSlotOf(CView* pView) const;
     void ShowRulers(BOOL bShow);

@@ -282,10 +282,19 @@ void CMainFrame::OnSetPreviewMode(BOOL bPreview)
 void CMainFrame::ShowDocumentBars(BOOL bShow)
 {
     if (bShow) {
+        // Every new document window asks for them: the frame is laid out once, and only when
+        // a bar was hidden.
+        bool bShown = false;
         for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndStandardBar), static_cast<CControlBar*>(&m_wndModeBar),
                                   static_cast<CControlBar*>(&m_wndZoomBar), static_cast<CControlBar*>(&m_wndFontBar),
-                                  static_cast<CControlBar*>(&m_wndTextAttrBar)})
-            ShowControlBar(pBar, TRUE, FALSE);
+                                  static_cast<CControlBar*>(&m_wndTextAttrBar)}) {
+            if (pBar->IsVisible())
+                continue;
+            ShowControlBar(pBar, TRUE, TRUE);
+            bShown = true;
+        }
+        if (bShown)
+            RecalcLayout();
         return;
     }
     for (CControlBar* pBar : {static_cast<CControlBar*>(&m_wndModeBar), static_cast<CControlBar*>(&m_wndZoomBar),

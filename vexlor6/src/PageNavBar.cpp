@@ -28,7 +28,7 @@ BEGIN_MESSAGE_MAP(CPageNavBar, CDialog)
 END_MESSAGE_MAP()
 
 CPageNavBar::CPageNavBar(CWnd* pParent)
-    : CDialog(IDD_PAGENAVBAR, pParent), m_nPage(1), m_nPageCount(1), m_hBitmaps{}, m_nShownPage(1)
+    : CDialog(IDD_PAGENAVBAR, pParent), m_nPage(1), m_nPageCount(1), m_nShownPage(1)
 {
     Create(IDD_PAGENAVBAR, pParent);
 }
@@ -37,19 +37,23 @@ CPageNavBar::~CPageNavBar()
 {
     if (m_hWnd != nullptr)
         DestroyWindow();
-    for (HBITMAP hBitmap : m_hBitmaps) {
-        if (hBitmap != nullptr)
-            DeleteObject(hBitmap);
-    }
+}
+
+// Every document window's bar draws the same four pictures: they are loaded once and kept for
+// the life of the program.
+HBITMAP CPageNavBar::ButtonBitmap(int nButton)
+{
+    static HBITMAP s_hBitmaps[4] = {};
+    if (s_hBitmaps[nButton] == nullptr)
+        s_hBitmaps[nButton] = static_cast<HBITMAP>(
+            LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(BITMAP_IDS[nButton]), IMAGE_BITMAP, 0, 0, 0));
+    return s_hBitmaps[nButton];
 }
 
 BOOL CPageNavBar::OnInitDialog()
 {
     CDialog::OnInitDialog();
     s_hBar = m_hWnd;
-    for (int i = 0; i < 4; ++i)
-        m_hBitmaps[i] = static_cast<HBITMAP>(
-            LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(BITMAP_IDS[i]), IMAGE_BITMAP, 0, 0, 0));
     s_hHook = SetWindowsHookExA(WH_MSGFILTER, &CPageNavBar::FilterProc, nullptr, GetCurrentThreadId());
     return TRUE;
 }
@@ -133,15 +137,16 @@ void CPageNavBar::OnPageFocus()
 void CPageNavBar::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     for (int i = 0; i < 4; ++i) {
-        if (BUTTON_IDS[i] != static_cast<UINT>(nIDCtl) || m_hBitmaps[i] == nullptr)
+        HBITMAP hBitmap = BUTTON_IDS[i] == static_cast<UINT>(nIDCtl) ? ButtonBitmap(i) : nullptr;
+        if (hBitmap == nullptr)
             continue;
         const RECT& r = lpDrawItemStruct->rcItem;
         DrawFrameControl(lpDrawItemStruct->hDC, const_cast<RECT*>(&r), DFC_BUTTON,
                          DFCS_BUTTONPUSH | ((lpDrawItemStruct->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
         HDC hMem = CreateCompatibleDC(lpDrawItemStruct->hDC);
-        HGDIOBJ hOld = SelectObject(hMem, m_hBitmaps[i]);
+        HGDIOBJ hOld = SelectObject(hMem, hBitmap);
         BITMAP info = {};
-        GetObjectA(m_hBitmaps[i], sizeof(info), &info);
+        GetObjectA(hBitmap, sizeof(info), &info);
         const DWORD rop = (lpDrawItemStruct->itemState & ODS_DISABLED) ? MERGEPAINT : SRCCOPY;
         StretchBlt(lpDrawItemStruct->hDC, r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2, hMem, 0,
                    0, info.bmWidth, info.bmHeight, rop);

@@ -20,7 +20,6 @@ public:
 
 protected:
     CButton m_Buttons[4];
-    HBITMAP m_hBitmaps[4];
     UINT m_nShownPage;
 
     afx_msg void OnFirst();
@@ -36,6 +35,7 @@ protected:
 
 private:
     static LRESULT CALLBACK FilterProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static HBITMAP ButtonBitmap(int nButton);
     static HHOOK s_hHook;
     static HWND s_hBar;
 };

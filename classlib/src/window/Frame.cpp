@@ -562,13 +562,15 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     RecalcLayout();
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+// With bDelay the caller lays the frame out once after a run of changes.
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     CWnd* pWnd = pBar->m_pFloatFrame ? pBar->m_pFloatFrame : pBar;
     pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (pWnd != pBar)
         pWnd->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    RecalcLayout();
+    if (!bDelay)
+        RecalcLayout();
 }
 
 BOOL CFrameWnd::OnBarCheck(UINT nID)
@@ -900,7 +902,9 @@ void CMDIChildWnd::ShowSharedMenu(BOOL bActivate, CWnd* pActivateWnd)
         hMenu = m_hMenuShared;
     else if (!bActivate && !pActivateWnd)
         hMenu = pFrame->m_hMenuDefault;
-    if (!hMenu)
+    // Moving between documents keeps the shared menu: setting it again would lay out and
+    // repaint the whole frame for nothing.
+    if (!hMenu || ::GetMenu(pFrame->m_hWnd) == hMenu)
         return;
     ::SendMessageA(pFrame->m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenu),
                    reinterpret_cast<LPARAM>(pFrame->GetWindowMenuPopup(hMenu)));
