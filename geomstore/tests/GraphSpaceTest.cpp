@@ -342,6 +342,31 @@ TEST(ChangeGraphBold, SmallRingsKeepTheirOffsets)
     }
 }
 
+// A piece of a glyph (4 x 7.7 mm, one hole) whose spike ends in a curve
+// bending at a radius of 1 mm: grown by exactly that much, the offset of the
+// curve closes to a cusp at the spike's corner, and the round join there
+// must stay round. At every width about it the piece grows into one ring
+// (with its hole while the hole is wider than twice the growth) lying the
+// growth from it, within the simplification that straightens its nearly
+// straight curves.
+TEST(ChangeGraphBold, GlyphPieceGrowsAtTheRadiusOfItsBend)
+{
+    CRingArray piece;
+    ASSERT_TRUE(outlinefixtures::LoadRings(piece, "glyph_piece_with_hole.txt"));
+    const PolySet source = FlattenAll(piece, 64);
+    const struct {
+        double h;
+        int rings;
+    } cases[] = {{0.3, 2}, {0.5, 1}, {0.9995, 1}, {1.0, 1}, {1.0005, 1}, {2.0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        CRingArray bold;
+        ChangeGraphBold(bold, piece, 2 * c.h, 0, 0, 1);
+        ASSERT_EQ(bold.GetRingNumbers(), c.rings);
+        ExpectSpacedBy(bold, Reference(source, c.h, Reference::GROW), 0.015, 0.05);
+    }
+}
+
 // A line of Chinese text 120 mm long at offsets of a tenth of a millimetre:
 // small beside the letters and, for the spacing of the whole set, beside the
 // size it works at. Grown, shrunk and as the band of both sides, the result
