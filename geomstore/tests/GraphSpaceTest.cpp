@@ -342,6 +342,49 @@ TEST(ChangeGraphBold, SmallRingsKeepTheirOffsets)
     }
 }
 
+// Pieces of glyphs grown by widths at and about coincidences of their
+// offsets, each into one ring (with its hole while the hole is wider than
+// twice the growth) lying the growth from it, within the simplification that
+// straightens nearly straight curves:
+// - a piece (4 x 7.7 mm, one hole) whose spike ends in a curve bending at a
+//   radius of 1 mm: at exactly that growth the curve's offset closes to a
+//   cusp at the spike's corner, and the round join there must stay round;
+// - the bar of a glyph at 3 mm to the em (2.8 x 0.6 mm): at 1.9995 mm the
+//   offsets of its serifs turn over and cross three at one point, and every
+//   pair's crossing must be kept for the loops to close.
+TEST(ChangeGraphBold, GlyphPiecesGrowAtCoincidencesOfTheirOffsets)
+{
+    // The bar is spaced outward as each outline of a page of text is when
+    // the page is grown: grown as bold on its own, it would grow in steps of
+    // its size.
+    const auto bold = [](CRingArray& out, CRingArray& piece, double h) { ChangeGraphBold(out, piece, 2 * h, 0, 0, 1); };
+    const auto outward = [](CRingArray& out, CRingArray& piece, double h) {
+        CFigureArray path;
+        piece.GetRing(path, 0);
+        ChangeFigSpace(out, path, 2 * h, 2, 1);
+    };
+    const struct {
+        const char* fixture;
+        double h;
+        int rings;
+        std::function<void(CRingArray&, CRingArray&, double)> grow;
+    } cases[] = {
+        {"glyph_piece_with_hole.txt", 0.3, 2, bold},    {"glyph_piece_with_hole.txt", 0.5, 1, bold},
+        {"glyph_piece_with_hole.txt", 0.9995, 1, bold}, {"glyph_piece_with_hole.txt", 1.0, 1, bold},
+        {"glyph_piece_with_hole.txt", 1.0005, 1, bold}, {"glyph_piece_with_hole.txt", 2.0, 1, bold},
+        {"glyph_bar_3mm.txt", 1.9995, 1, outward},      {"glyph_bar_3mm.txt", 2.0, 1, outward},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " by " + std::to_string(c.h));
+        CRingArray piece;
+        ASSERT_TRUE(outlinefixtures::LoadRings(piece, c.fixture));
+        CRingArray grown;
+        c.grow(grown, piece, c.h);
+        ASSERT_EQ(grown.GetRingNumbers(), c.rings);
+        ExpectSpacedBy(grown, Reference(FlattenAll(piece, 64), c.h, Reference::GROW), 0.015, 0.05);
+    }
+}
+
 // A line of Chinese text 120 mm long at offsets of a tenth of a millimetre:
 // small beside the letters and, for the spacing of the whole set, beside the
 // size it works at. Grown, shrunk and as the band of both sides, the result

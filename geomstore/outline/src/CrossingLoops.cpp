@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -108,10 +109,29 @@ std::vector<std::pair<int, int>> GetCandidatePairs(const std::vector<tagFIGURE>&
     return pairs;
 }
 
-bool HoldsPoint(const CRingInsectArray& crossings, const CDPoint& pt)
+// Whether path figures a and b are one figure or meet end to end (the path
+// closes, so the last meets the first).
+bool AreSameOrNeighbours(int a, int b, int nFigures)
 {
+    const int d = std::abs(a - b);
+    return d <= 1 || d == nFigures - 1;
+}
+
+// Whether a crossing of the path figures a and b at pt was found already:
+// from the next flat segment of a figure, or across the joint of two
+// figures. Three branches crossing at one point cross pairwise three times,
+// and each of those crossings is kept, or the loop walk loses a branch.
+bool HoldsCrossing(const CRingInsectArray& crossings, const std::vector<tagFIGURE>& segs, const CDPoint& pt, int a,
+                   int b)
+{
+    const int nFigures = segs.back().nDirect + 1;
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k) {
-        if (crossings[k].pt == pt)
+        if (!(crossings[k].pt == pt))
+            continue;
+        const int c = segs[crossings[k].nFigure[0]].nDirect;
+        const int d = segs[crossings[k].nFigure[1]].nDirect;
+        if ((AreSameOrNeighbours(a, c, nFigures) && AreSameOrNeighbours(b, d, nFigures)) ||
+            (AreSameOrNeighbours(a, d, nFigures) && AreSameOrNeighbours(b, c, nFigures)))
             return true;
     }
     return false;
@@ -148,7 +168,7 @@ void CollectSegmentCrossings(CRingInsectArray& crossings, std::vector<tagFIGURE>
                 continue;
             if (j == i + 1 && ip.pt == segs[i].p3)
                 continue;
-            if (HoldsPoint(crossings, ip.pt))
+            if (HoldsCrossing(crossings, segs, ip.pt, segs[i].nDirect, segs[j].nDirect))
                 continue;
             crossings.Add(MakeCrossing(ip.pt, i, j, n, static_cast<int>(crossings.GetSize())));
         }

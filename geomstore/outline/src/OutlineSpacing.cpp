@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace outlinespacing {
@@ -242,14 +243,34 @@ double GetArcSweep(const tagFIGURE& arc)
     return sweep;
 }
 
+// The unit direction from a towards the first of the points that lies apart
+// from it. A Bezier offset at the radius its piece bends by ends in a cusp
+// whose handle all but vanishes: its direction is still that of the curve,
+// and its length says nothing.
+CDPoint DirectionTowards(const CDPoint& a, std::initializer_list<CDPoint> points)
+{
+    CDPoint d(0, 0);
+    for (const CDPoint& p : points) {
+        d = p - a;
+        const double len = d.GetLength();
+        if (len > GEO_EPS)
+            return d / len;
+    }
+    return d;
+}
+
 CDPoint EndTangent(const tagFIGURE& fig)
 {
-    return fig.p3 - (fig.nType == FIGURE_BEZIER ? fig.p2 : fig.p0);
+    if (fig.nType != FIGURE_BEZIER)
+        return DirectionTowards(fig.p3, {fig.p0}) * -1.0;
+    return DirectionTowards(fig.p3, {fig.p2, fig.p1, fig.p0}) * -1.0;
 }
 
 CDPoint StartTangent(const tagFIGURE& fig)
 {
-    return (fig.nType == FIGURE_BEZIER ? fig.p1 : fig.p3) - fig.p0;
+    if (fig.nType != FIGURE_BEZIER)
+        return DirectionTowards(fig.p0, {fig.p3});
+    return DirectionTowards(fig.p0, {fig.p1, fig.p2, fig.p3});
 }
 
 // An offset that has shrunk to almost nothing, or turned over where the
@@ -267,7 +288,8 @@ const tagFIGURE& DirectionFigure(const tagFIGURE& offset, const tagFIGURE& input
 // The piece that bridges the gap from the end of cur to the start of next: an
 // arc about the corner of the input path when both tangents point past the
 // gap on one side, a straight line otherwise. The tangents are taken one
-// step beyond cur's end and one step before next's start.
+// unit step beyond cur's end and one before next's start, whatever the
+// length of the handles they come from.
 tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const CDPoint& corner,
                              const tagFIGURE& curInput, const tagFIGURE& nextInput)
 {
