@@ -3,15 +3,19 @@
 
 #include "MainFrame.h"
 #include "PageNavBar.h"
+#include "Vexlor6Doc.h"
 #include "Vexlor6View.h"
 
 #include "Vexlor6Res.h"
 
 #include <classlib/DocView.h>
+#include <itempool/ItemPool.h>
 #include <geomstore/DrawOutput.h>
 #include <panelkit/OutputShowView.h>
 #include <panelkit/Show3DView.h>
 #include <panelkit/ViewMessages.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -191,10 +195,7 @@ CPageNavBar* CChildFrame::ShownPageNavBar()
         ::SetFocus(hFocus);
     CWnd* pPane = Pane();
     const LRESULT nPage = pPane != nullptr ? pPane->SendMessage(VM_GETCURRPAGE) : 0;
-    if (nPage > 0) {
-        m_pPageNavBar->m_nPage = static_cast<UINT>(nPage) + 1;
-        m_pPageNavBar->UpdateData(FALSE);
-    }
+    ShowNavPage(static_cast<int>(nPage));
     return m_pPageNavBar;
 }
 
@@ -347,12 +348,23 @@ LRESULT CChildFrame::OnMsgCursorPos(WPARAM wParam, LPARAM)
     return 1;
 }
 
+// The bar's pages run to the last one holding an element, or to the page shown when that is
+// later (">" may go on to empty pages).
+void CChildFrame::ShowNavPage(int nPage)
+{
+    if (m_pPageNavBar == nullptr)
+        return;
+    int nCount = nPage + 1;
+    if (CVexlor6Doc* pDoc = dynamic_cast<CVexlor6Doc*>(GetActiveDocument()))
+        nCount = std::max(nCount, pDoc->m_ItemPool.m_PageRelation.GetMaxKeyID() + 1);
+    m_pPageNavBar->m_nPageCount = nCount;
+    m_pPageNavBar->m_nPage = static_cast<UINT>(nPage) + 1;
+    m_pPageNavBar->ShowNumber();
+}
+
 LRESULT CChildFrame::OnMsgPageShown(WPARAM wParam, LPARAM)
 {
-    if (m_pPageNavBar != nullptr) {
-        m_pPageNavBar->m_nPage = static_cast<UINT>(wParam) + 1;
-        m_pPageNavBar->UpdateData(FALSE);
-    }
+    ShowNavPage(static_cast<int>(wParam));
     return 1;
 }
 

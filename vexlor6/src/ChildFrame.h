@@ -44,6 +44,7 @@ protected:
 
     void Layout();
     CPageNavBar* ShownPageNavBar();
+    void ShowNavPage(int nPage);
     int PaneMultiPage();
     CWnd* Pane();
     static void SetBarState(CScrollBar& bar, int nMax, int nPos);

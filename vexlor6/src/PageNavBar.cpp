@@ -28,7 +28,7 @@ BEGIN_MESSAGE_MAP(CPageNavBar, CDialog)
 END_MESSAGE_MAP()
 
 CPageNavBar::CPageNavBar(CWnd* pParent)
-    : CDialog(IDD_PAGENAVBAR, pParent), m_nPage(1), m_nPageCount(1), m_nShownPage(1)
+    : CDialog(IDD_PAGENAVBAR, pParent), m_nPage(1), m_nPageCount(1), m_nShownPage(1), m_bQuiet(false)
 {
     Create(IDD_PAGENAVBAR, pParent);
 }
@@ -80,9 +80,19 @@ void CPageNavBar::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxUInt(pDX, m_nPage, 1, static_cast<UINT>(m_nPageCount < 1 ? 1 : m_nPageCount));
 }
 
+// Setting the field sends a change notice like typing does; the bar's own changes are not
+// input, or each shown number would notify again and again from within itself.
+void CPageNavBar::ShowNumber()
+{
+    const bool bWasQuiet = m_bQuiet;
+    m_bQuiet = true;
+    UpdateData(FALSE);
+    m_bQuiet = bWasQuiet;
+}
+
 void CPageNavBar::Notify()
 {
-    UpdateData(FALSE);
+    ShowNumber();
     m_nShownPage = m_nPage;
     GetDlgItem(IDC_PAGE_FIRST)->EnableWindow(m_nPage != 1);
     GetDlgItem(IDC_PAGE_PREV)->EnableWindow(m_nPage != 1);
@@ -105,9 +115,13 @@ void CPageNavBar::OnPrev()
     Notify();
 }
 
+// ">" goes past the last page: the page it reaches counts, or the number it shows would fail
+// its own range check.
 void CPageNavBar::OnNext()
 {
     ++m_nPage;
+    if (static_cast<int>(m_nPage) > m_nPageCount)
+        m_nPageCount = static_cast<int>(m_nPage);
     Notify();
 }
 
@@ -117,21 +131,28 @@ void CPageNavBar::OnLast()
     Notify();
 }
 
+// A refused number takes the focus back to the field and is put back in it; the changes and
+// focus moves that makes are part of this check, not new input, or one wrong number would show
+// the range message twice.
 void CPageNavBar::OnPageChange()
 {
-    if (GetDlgItem(IDC_PAGE_NUMBER)->GetWindowTextLength() == 0)
+    if (m_bQuiet || GetDlgItem(IDC_PAGE_NUMBER)->GetWindowTextLength() == 0)
         return;
-    if (UpdateData(TRUE)) {
-        Notify();
-        return;
+    m_bQuiet = true;
+    const BOOL bTaken = UpdateData(TRUE);
+    if (!bTaken) {
+        m_nPage = m_nShownPage;
+        UpdateData(FALSE);
     }
-    m_nPage = m_nShownPage;
-    UpdateData(FALSE);
+    m_bQuiet = false;
+    if (bTaken)
+        Notify();
 }
 
 void CPageNavBar::OnPageFocus()
 {
-    UpdateData(FALSE);
+    if (!m_bQuiet)
+        ShowNumber();
 }
 
 void CPageNavBar::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)

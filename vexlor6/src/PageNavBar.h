@@ -13,6 +13,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // Shows the number, enables the buttons and tells the parent (0x409, lParam the page from 0).
     void Notify();
+    // Shows the page number in the field (the owner's way after it sets the members).
+    void ShowNumber();
     int Width();
 
     UINT m_nPage;
@@ -21,6 +23,7 @@ public:
 protected:
     CButton m_Buttons[4];
     UINT m_nShownPage;
+    bool m_bQuiet;
 
     afx_msg void OnFirst();
     afx_msg void OnPrev();

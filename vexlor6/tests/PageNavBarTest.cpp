@@ -5,8 +5,14 @@
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
+#include "Vexlor6Res.h"
+
 #include <gtest/gtest.h>
+#include <itempool/GraphSet.h>
+#include <itempool/ItemPool.h>
+#include <panelkit/ViewMessages.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/MessageBoxRecorder.h>
 #include <testkit/WindowPixels.h>
 
 #include <cstring>
@@ -68,6 +74,25 @@ struct MultiPageWindow {
     bool BarShown() { return Bar() != nullptr && Bar()->IsWindowVisible(); }
     CRect HorzBarRect() { return ScreenRectOf(::GetDlgItem(host.Child()->m_hWnd, HSCROLL_ID)); }
 
+    void Press(UINT nButton)
+    {
+        Bar()->SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(Bar()->m_hWnd, nButton)));
+        host.Pump();
+    }
+    void Type(const char* pszPage)
+    {
+        ::SetWindowTextA(::GetDlgItem(Bar()->m_hWnd, IDC_PAGE_NUMBER), pszPage);
+        host.Pump();
+    }
+    std::string Field()
+    {
+        char text[16] = {};
+        ::GetWindowTextA(::GetDlgItem(Bar()->m_hWnd, IDC_PAGE_NUMBER), text, sizeof(text));
+        return text;
+    }
+    LRESULT ViewPage() { return host.View()->SendMessage(VM_GETCURRPAGE); }
+
     testkit::Pixels BarPicture()
     {
         CRect part = ScreenRectOf(Bar()->m_hWnd);
@@ -108,4 +133,42 @@ TEST(PageNavBar, ShowsAtTheEndOfTheScrollBarAsItsPictureAndGoesWithTheMultiPageV
     ASSERT_EQ(again.width, shown.width);
     ASSERT_EQ(again.height, shown.height);
     EXPECT_EQ(again.Differences(shown), 0);
+}
+
+// The bar's pages run to the last page holding an element, and on as far as ">" goes: every
+// button moves the view without a range message, and a number past the last page is refused.
+TEST(PageNavBar, ButtonsMoveThroughThePagesWithoutARangeMessage)
+{
+    MultiPageWindow window;
+    CItemPool& pool = window.host.Pool();
+    tagELEATTRIBUTE attribute = {0, 0, 0.0};
+    CDPoint a(10, 10);
+    CDPoint b(40, 30);
+    const int nIndex = pool.GetGraphSet()->AddRectangle(3, a, b, 0.0, &attribute);
+    ASSERT_GE(pool.AddAnEle(pool.GetGraphSetIndex(), nIndex, 3), 0);
+    window.Toggle();
+    ASSERT_TRUE(window.BarShown());
+    EXPECT_EQ(window.Field(), "1");
+
+    struct Step {
+        UINT nButton;
+        const char* pszField;
+    };
+    const Step steps[] = {{IDC_PAGE_LAST, "4"}, {IDC_PAGE_PREV, "3"}, {IDC_PAGE_NEXT, "4"}, {IDC_PAGE_NEXT, "5"},
+                          {IDC_PAGE_NEXT, "6"}, {IDC_PAGE_FIRST, "1"}, {IDC_PAGE_LAST, "4"}};
+    testkit::MessageBoxRecorder boxes;
+    for (const Step& step : steps) {
+        window.Press(step.nButton);
+        EXPECT_EQ(window.Field(), step.pszField) << "button " << step.nButton;
+        EXPECT_EQ(window.ViewPage(), std::stoi(step.pszField) - 1) << "button " << step.nButton;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    window.Type("2");
+    EXPECT_EQ(window.ViewPage(), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    window.Type("9");
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(window.Field(), "2");
+    EXPECT_EQ(window.ViewPage(), 1);
 }
