@@ -596,8 +596,10 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
     int na = SortAndAddEnds(endsA, GetSplineSpecPoint(endsA, a));
     int nb = SortAndAddEnds(endsB, GetSplineSpecPoint(endsB, b));
     int appended = 0;
-    PointArray scratch;
-    SubdivisionLists lists;
+    // A union asks this of many figure pairs: the work lists keep their room
+    // from one call to the next instead of being allocated for each.
+    static thread_local PointArray scratch;
+    static thread_local SubdivisionLists lists;
     for (int i = 0; i + 1 < na; ++i) {
         CDPoint subA[4];
         GetSplitSpline(subA, a, endsA[i], endsA[i + 1]);
@@ -632,7 +634,8 @@ int GetPointsofSplineSplineIntersect(InterArray& out, CDPoint* q1, CDPoint* q2)
         a[i] = q1[i] - o;
         b[i] = q2[i] - o;
     }
-    PointArray found;
+    static thread_local PointArray found;
+    Reset(found, 8);
     int m = GetTwoSplinesInterPoints(found, a, b);
     Reset(out, 9);
     for (INT_PTR i = 0; i < found.GetSize(); ++i)

@@ -213,6 +213,14 @@ TEST(FigureMeasure, BoxEdgeCases)
     EXPECT_EQ(GetQuickOutRect(hump).bottom, 10.0);
     EXPECT_NEAR(GetOutRect(hump).bottom, 7.5, 1e-9);
 
+    // Inner control points on the ends' box: the box is the ends' exactly;
+    // one just outside still grows it by the curve's reach.
+    tagFIGURE quarter = Bezier(CDPoint(0, 0), CDPoint(5.5, 0), CDPoint(10, 4.5), CDPoint(10, 10));
+    box = GetOutRect(quarter);
+    EXPECT_TRUE(box.left == 0 && box.right == 10 && box.top == 0 && box.bottom == 10);
+    quarter.p1.y = -0.4;
+    EXPECT_NEAR(GetOutRect(quarter).top, -0.0229006263, 1e-9);
+
     tagFIGURE unknown = Line(CDPoint(1, 2), CDPoint(3, 4));
     unknown.nType = 2;
     box = GetOutRect(unknown);

@@ -72,11 +72,21 @@ CDRect BezierControlBox(const tagFIGURE& figure)
     return box;
 }
 
+bool BoxHolds(const CDRect& box, const CDPoint& p)
+{
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+}
+
 // Turning points are evaluated on the piece moved to p3 at the origin, which
-// keeps the B-spline form well conditioned far from the page origin.
+// keeps the B-spline form well conditioned far from the page origin. A piece
+// lies within the hull of its control points, so when both inner ones are in
+// the ends' box there is nothing to grow it by and the roots are not needed:
+// most pieces of a glyph's outline are such.
 CDRect BezierExactBox(const tagFIGURE& figure)
 {
     CDRect box(figure.p0, figure.p3);
+    if (BoxHolds(box, figure.p1) && BoxHolds(box, figure.p2))
+        return box;
     CDPoint piece[4];
     GetBezierParas(figure, piece);
     double params[6];

@@ -26,9 +26,9 @@ void ZeroCounts(CDWordArray& counts, int nSize)
         counts[i] = 0;
 }
 
-CDRect RingBox(const CRingArray& rings, int nRing)
+// figs is the caller's scratch, kept across rings so its blocks are reused.
+CDRect RingBox(const CRingArray& rings, int nRing, CFigureArray& figs)
 {
-    CFigureArray figs;
     rings.GetNoPointRing(figs, nRing);
     return figs.GetOutRect();
 }
@@ -153,8 +153,9 @@ static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, SetFigures& 
     const int nInner = inner.GetRingNumbers();
     CArray<CDRect, CDRect> innerRingBoxes;
     innerRingBoxes.SetSize(nInner);
+    CFigureArray ringFigures;
     for (int r = 0; r < nInner; ++r)
-        innerRingBoxes[r] = RingBox(inner, r);
+        innerRingBoxes[r] = RingBox(inner, r, ringFigures);
     ListRingFigures(inner, innerFigures.refs, innerFigures.boxes);
     innerFigures.BuildGrid();
     // A figure the search rewrote may have another box than the one listed.

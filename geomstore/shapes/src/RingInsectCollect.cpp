@@ -369,7 +369,9 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
     if (same || figA.p0 == figA.p3 || figB.p0 == figB.p3)
         return added;
 
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    // Asked for every figure pair whose boxes meet: the list keeps its room.
+    static thread_local CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    points.RemoveAll();
     GetFigureInsectPoints(figA, figB, points);
     CDPoint stretchEnds[4];
     const int nStretchEnds = MayRunAlong(figA, figB, points.GetSize()) ? CommonStretchEnds(figA, figB, stretchEnds) : 0;
