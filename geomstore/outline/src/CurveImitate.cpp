@@ -328,7 +328,9 @@ struct CRunScratch {
     std::vector<int> pending;
 };
 
-void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance, CRunScratch& scratch)
+// done: the points of the job before the run, for the running counts.
+void FitRun(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out, CArray<CDPoint, CDPoint>& run,
+            double tolerance, CRunScratch& scratch)
 {
     const int m = static_cast<int>(run.GetSize());
     if (m < 2)
@@ -341,7 +343,7 @@ void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double
     for (;;) {
         const CPass pass = FitPass(run, s, e, tol, scratch.flat);
         if ((e + 1) % 5 == 0)
-            tracemessages::SendTraceCount(pWnd, (e + 1) / 5);
+            pacer.Offer(done + s, (e + 1) / 5);
         if (pass.error >= tol || !pass.bValid) {
             if (pending.empty() || (run[e] - run[pending.back()]).GetLength() > KEEP_END_FACTOR * tol)
                 pending.push_back(e);
@@ -366,8 +368,8 @@ struct COutlineScratch {
     CRunScratch runs;
 };
 
-void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits, double tolerance,
-             CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
+void FitRuns(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out, CArray<CDPoint, CDPoint>& outline,
+             CDWordArray& splits, double tolerance, CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
 {
     const int n = static_cast<int>(outline.GetSize());
     if (n == 0)
@@ -382,13 +384,13 @@ void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, C
         if (to <= from)
             to += n;
         CopyCyclicRun(outline, from, to, run);
-        FitRun(pWnd, out, run, tolerance, scratch);
+        FitRun(pacer, done + from, out, run, tolerance, scratch);
     }
     AdjustCloseArray(out);
 }
 
-void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level,
-                    COutlineScratch& scratch)
+void ImitateOutline(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out,
+                    CArray<CDPoint, CDPoint>& outline, double tolerance, int level, COutlineScratch& scratch)
 {
     const int n = static_cast<int>(outline.GetSize());
     if (n < 2)
@@ -398,7 +400,8 @@ void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& out
     int last = n - 1;
     GetTopPoint(outline, scratch.splits, first, last, 0.0, 1);
     scratch.chain.RemoveAll();
-    FitRuns(pWnd, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run, scratch.runs);
+    FitRuns(pacer, done, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run,
+            scratch.runs);
     SmoothBezier(out, scratch.chain, tolerance, level);
 }
 
@@ -420,7 +423,8 @@ double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int fi
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
 {
     curveimitate::CRunScratch scratch;
-    curveimitate::FitRun(pWnd, out, run, tolerance, scratch);
+    tracemessages::CCountPacer pacer(pWnd, run.GetSize());
+    curveimitate::FitRun(pacer, 0, out, run, tolerance, scratch);
 }
 
 void ResetCloseSepPoint(CArray<CDPoint, CDPoint>& outline, CDWordArray& splits)
@@ -487,7 +491,8 @@ void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline,
 {
     CArray<CDPoint, CDPoint> run;
     curveimitate::CRunScratch scratch;
-    curveimitate::FitRuns(pWnd, out, outline, splits, tolerance, run, scratch);
+    tracemessages::CCountPacer pacer(pWnd, outline.GetSize());
+    curveimitate::FitRuns(pacer, 0, out, outline, splits, tolerance, run, scratch);
 }
 
 void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int level)
@@ -513,7 +518,8 @@ void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int 
 void GetImitateCurve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level)
 {
     curveimitate::COutlineScratch scratch;
-    curveimitate::ImitateOutline(pWnd, out, outline, tolerance, level, scratch);
+    tracemessages::CCountPacer pacer(pWnd, outline.GetSize());
+    curveimitate::ImitateOutline(pacer, 0, out, outline, tolerance, level, scratch);
 }
 
 void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& points, CDWordArray& counts,
@@ -524,6 +530,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
     CArray<CDPoint, CDPoint> outline;
     CFigureArray figures;
     COutlineScratch scratch;
+    tracemessages::CCountPacer pacer(pWnd, points.GetSize());
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < counts.GetSize(); ++k) {
         const INT_PTR count = counts[k];
@@ -541,10 +548,10 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
         at += count;
         if (outline.GetSize() >= MIN_OUTLINE_POINTS) {
             figures.RemoveAll();
-            ImitateOutline(pWnd, figures, outline, tolerance, level, scratch);
+            ImitateOutline(pacer, at - count, figures, outline, tolerance, level, scratch);
             if (figures.GetSizes() > 0)
                 rings.AddNewRing(figures);
         }
-        tracemessages::SendTraceCount(pWnd, k);
+        pacer.Offer(at, k);
     }
 }
