@@ -100,9 +100,23 @@ struct CPass {
     double error;
 };
 
+// Offsets of the run's points from the chord's line, worked out with the
+// chord distances: a point whose offset differs from the top point's by more
+// than the rounding between the two ways of working them out allows cannot
+// share its height in the chord frame, so the search for the top point only
+// turns the few that may. Empty where the chord is too short to give a side.
+struct CChordOffsets {
+    static constexpr double ROUNDING = 1e-7;
+    std::vector<double> of;
+    bool bValid = false;
+
+    bool MayShareHeight(int k, int j) const { return !bValid || std::fabs(of[k] - of[j]) <= SAME + ROUNDING; }
+};
+
 // The control point of the quadratic from A to B that passes its top point
 // at its middle, as the cubic of the same curve.
-tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, bool& bValid)
+tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, const CChordOffsets& offsets,
+                         bool& bValid)
 {
     const CDPoint a = run[s];
     const CDPoint b = run[e];
@@ -112,6 +126,8 @@ tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, boo
     CDPoint top = tj;
     double score = std::fabs(tj.x * (length - tj.x) * tj.y);
     for (int k = s; k <= e; ++k) {
+        if (!offsets.MayShareHeight(k, j))
+            continue;
         const CDPoint q = frame.In(run[k]);
         const double spread = std::fabs(q.x * (length - q.x));
         if (std::fabs(q.y - tj.y) <= SAME && spread > score) {
@@ -282,6 +298,28 @@ double LineDistances(const CDPoint& a, const CDPoint& b, CArray<CDPoint, CDPoint
     return largest.Largest(mean);
 }
 
+// The chord distances of a pass, with each point's offset from the chord's
+// line into offsets (indexed as the points).
+double ChordDistances(CArray<CDPoint, CDPoint>& points, int first, int last, int& index, double& mean,
+                      CChordOffsets& offsets)
+{
+    const CDPoint a = points[first];
+    const CDPoint d = points[last] - a;
+    const double length = std::sqrt(d.x * d.x + d.y * d.y);
+    offsets.bValid = length >= GEO_EPS;
+    if (!offsets.bValid)
+        return LineDistances(a, points[last], points, first, last, index, mean);
+    const CDPoint normal(-d.y / length, d.x / length);
+    const CSegmentDistance measure(a, points[last]);
+    CLargestDistance largest(index);
+    for (int i = first; i <= last; ++i) {
+        const CDPoint& p = points[i];
+        offsets.of[static_cast<size_t>(i)] = normal.x * (p.x - a.x) + normal.y * (p.y - a.y);
+        largest.Offer(i, measure(p));
+    }
+    return largest.Largest(mean);
+}
+
 // Stops once the largest distance passes stopAbove (the mean then stands
 // for nothing).
 double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
@@ -298,13 +336,13 @@ double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points,
 }
 
 // The error of a pass is exact while it is below the tolerance.
-CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat)
+CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat, CChordOffsets& offsets)
 {
     CPass pass;
     pass.farthest = (s + e) / 2;
     pass.chordMean = 0.0;
-    pass.chordError = LineDistances(run[s], run[e], run, s, e, pass.farthest, pass.chordMean);
-    pass.cubic = QuadraticCubic(run, s, e, pass.farthest, pass.bValid);
+    pass.chordError = ChordDistances(run, s, e, pass.farthest, pass.chordMean, offsets);
+    pass.cubic = QuadraticCubic(run, s, e, pass.farthest, offsets, pass.bValid);
     int worst = s;
     double cubicMean = 0.0;
     // Once the cubic strays farther than the chord, or than the tolerance,
@@ -325,6 +363,7 @@ CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurv
 // What the fitting of the runs of one outline reuses from run to run.
 struct CRunScratch {
     CFlatCurve flat;
+    CChordOffsets offsets;
     std::vector<int> pending;
 };
 
@@ -338,10 +377,12 @@ void FitRun(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out
     const double tol = tolerance > MIN_TOLERANCE ? tolerance : MIN_TOLERANCE;
     std::vector<int>& pending = scratch.pending;
     pending.clear();
+    if (scratch.offsets.of.size() < static_cast<size_t>(m))
+        scratch.offsets.of.resize(static_cast<size_t>(m));
     int s = 0;
     int e = m - 1;
     for (;;) {
-        const CPass pass = FitPass(run, s, e, tol, scratch.flat);
+        const CPass pass = FitPass(run, s, e, tol, scratch.flat, scratch.offsets);
         if ((e + 1) % 5 == 0)
             pacer.Offer(done + s, (e + 1) / 5);
         if (pass.error >= tol || !pass.bValid) {
