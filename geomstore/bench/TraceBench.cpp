@@ -585,8 +585,8 @@ void ProfileFirst(const CPage& page)
                 static_cast<int>(counts.GetSize()), static_cast<int>(points.GetSize()), curves.Ms());
 }
 
-// A page like the tracing wizard's: every running count is shown in a
-// static text at once, as the wizard shows it.
+// A page like the tracing wizard's: every running count (or percent of the
+// second tracer) is shown in a static text at once, as the wizard shows it.
 class CCountPage {
 public:
     CCountPage()
@@ -617,11 +617,11 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message != WM_TRACECOUNT)
+        if (message != WM_TRACECOUNT && message != WM_DIBPROGRESS)
             return DefWindowProcA(hWnd, message, wParam, lParam);
         ++s_count;
         char text[32];
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(wParam));
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(message == WM_TRACECOUNT ? wParam : lParam));
         SetWindowTextA(s_hText, text);
         return 0;
     }
@@ -650,6 +650,19 @@ void TraceFirstToWindow(const CPage& page)
     });
     GlobalFree(dib);
     std::printf("  with a window showing the counts: %.1f ms wall, %ld count messages\n", 1000 * t.wall,
+                CCountPage::Count());
+}
+
+void TraceSecondToWindow(const CPage& page, int bNoFilter)
+{
+    CCountPage window;
+    HGLOBAL mask = MakeMask(page);
+    CRingArray rings;
+    CCountPage::ResetCount();
+    const CTimes t = Measure(
+        [&] { NewBmpTrace(window.Wnd(), rings, mask, PAGE_WIDTH + 2, PAGE_HEIGHT + 2, 0, 1, bNoFilter); });
+    GlobalFree(mask);
+    std::printf("  with a window showing the progress: %.1f ms wall, %ld progress messages\n", 1000 * t.wall,
                 CCountPage::Count());
 }
 
@@ -694,6 +707,7 @@ void TraceSecond(const char* name, const CPage& page)
         });
         Report(name, bNoFilter ? "second tracer" : "second tracer, filtered", t, rings, page, same);
         ProfileSecond(page, bNoFilter);
+        TraceSecondToWindow(page, bNoFilter);
     }
 }
 

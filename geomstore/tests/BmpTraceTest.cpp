@@ -140,6 +140,30 @@ TEST(GetEdgePath, ReportsEveryEmptyRow)
     GlobalFree(mask);
 }
 
+// A row of a tall mask is a small part of a percent: each pass tells each
+// percent once, not once a row (each message is a trip through the window
+// system).
+TEST(NewBmpTrace, ProgressOfATallMaskComesOncePerPercent)
+{
+    std::vector<const char*> rows(1000, "......");
+    for (size_t y = 400; y < 600; ++y)
+        rows[y] = ".####.";
+    int w, h;
+    HGLOBAL mask = MaskOf(rows, w, h);
+    CMessageWindow window;
+    CRingArray rings;
+    NewBmpTrace(window.Wnd(), rings, mask, w, h, 0, 1, 0);
+    GlobalFree(mask);
+    EXPECT_EQ(rings.GetRingNumbers(), 1);
+    const std::vector<std::pair<long long, long long>> progress = window.Of(PROGRESS);
+    // The filter and the side codes pass every row; the path search passes
+    // the empty ones.
+    EXPECT_GE(progress.size(), 200u);
+    EXPECT_LE(progress.size(), 3 * 101u);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_NE(progress[i], progress[i - 1]) << i;
+}
+
 TEST(MiddleFilter, ThinLinesVanishAndWideOnesLoseTheirEnds)
 {
     int w, h;

@@ -21,6 +21,27 @@ inline void SendTraceCount(CWnd* pWnd, long long count)
         ::SendMessageA(pWnd->m_hWnd, WM_TRACECOUNT, static_cast<WPARAM>(count), 0);
 }
 
+// Sends a pass's percent only when it has moved on: a row of a page is a
+// small part of a percent, and each message is a synchronous trip through
+// the window system.
+class CProgressPacer {
+public:
+    CProgressPacer(CWnd* pWnd, int bar) : m_pWnd(pWnd), m_bar(bar) {}
+
+    void Offer(int percent)
+    {
+        if (percent == m_last)
+            return;
+        m_last = percent;
+        SendTraceProgress(m_pWnd, m_bar, percent);
+    }
+
+private:
+    CWnd* m_pWnd;
+    int m_bar;
+    int m_last = -1;
+};
+
 // Sends running counts at most about once per hundredth of the work. The
 // tracing wizard shows every count it gets, and each is a synchronous trip
 // through the window system: a page's tens of thousands of counts took
