@@ -25,6 +25,12 @@ const double SAME = 1e-5;
 // A tolerance below the system's equality tolerance could never be met.
 const double MIN_TOLERANCE = 1e-5;
 
+// CDPoint's equality, worked out here: every point of a page is compared.
+inline bool SamePoint(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) < GEO_EPS && std::fabs(a.y - b.y) < GEO_EPS;
+}
+
 // Inserts the index before the first larger entry unless it is there.
 void InsertSorted(CDWordArray& splits, DWORD index)
 {
@@ -583,7 +589,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
         outline.RemoveAll();
         for (INT_PTR i = at; i < at + count; ++i) {
             const CDPoint p(points[i].x - BORDER, points[i].y - BORDER);
-            if (outline.IsEmpty() || !(outline[outline.GetSize() - 1] == p))
+            if (outline.IsEmpty() || !SamePoint(outline[outline.GetSize() - 1], p))
                 outline.Add(p);
         }
         at += count;
