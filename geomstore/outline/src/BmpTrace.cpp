@@ -270,12 +270,15 @@ int GetEdgePath(CWnd* pProgress, void* hMask, CArray<CDPoint, CDPoint>& path, in
     BYTE* bits = MaskBits(lock, width, height);
     if (!bits)
         return 0;
-    tracemessages::CProgressPacer progress(pProgress, PROGRESS_BAR);
     for (int y = row < 0 ? 0 : row; y < height; ++y) {
         const BYTE* line = bits + static_cast<size_t>(y) * static_cast<size_t>(width);
         const int x = FindCode(line, y == row && column > 0 ? column : 0, width);
         if (x < 0) {
-            progress.Offer(tracemessages::Percent(y, height));
+            // Only the first row of each percent tells it: the search is
+            // taken up again after every path, row by row down the mask.
+            const int percent = tracemessages::Percent(y, height);
+            if (y == 0 || percent != tracemessages::Percent(y - 1, height))
+                tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, percent);
             continue;
         }
         row = y;

@@ -250,16 +250,13 @@ public:
         const int sy = dy >> 1;
         if (Source(sx, sy))
             return 1;
-        // The meeting of source rows r, r + 1 and columns c, c + 1 beside it.
-        const int r = (dy & 1) ? sy : sy - 1;
-        const int c = (dx & 1) ? sx : sx - 1;
-        const int p = Source(c, r);
-        const int q = Source(c + 1, r);
-        const int u = Source(c, r + 1);
-        const int v = Source(c + 1, r + 1);
-        if ((dx ^ dy) & 1)
-            return p && v && !q && !u;
-        return u && q && !p && !v;
+        // The source pixel is paper, one of the four at the meeting of source
+        // rows and columns its working pixel's corner touches: it is joined
+        // when the two beside it there are ink and the one across is paper.
+        // Most paper pixels fail on the first look.
+        const int nx = (dx & 1) ? sx + 1 : sx - 1;
+        const int ny = (dy & 1) ? sy + 1 : sy - 1;
+        return Source(nx, sy) && Source(sx, ny) && !Source(nx, ny);
     }
 
 private:
@@ -454,7 +451,9 @@ private:
 // megabytes of points cost more than the tracing itself; locking a block
 // brings all its pages in with one call. The lock is let go at once (only
 // the bringing in is wanted); where it is refused the pages come as they
-// are touched, as before.
+// are touched, as before. The room may pass the array's own block when the
+// caller's array came with room of its own: locking past it only brings in
+// pages already committed, or is refused.
 class CPointPages {
 public:
     CPointPages(CArray<CDPoint, CDPoint>& points, INT_PTR room)
@@ -471,8 +470,9 @@ public:
         m_readyEnd = std::min(m_room, count + BLOCK_POINTS);
         BYTE* from = reinterpret_cast<BYTE*>(m_points.GetData() + count);
         const SIZE_T bytes = static_cast<SIZE_T>(m_readyEnd - count) * sizeof(CDPoint);
-        if (VirtualLock(from, bytes))
-            VirtualUnlock(from, bytes);
+        // Let go even when refused: a lock may stop short of the end.
+        VirtualLock(from, bytes);
+        VirtualUnlock(from, bytes);
     }
 
 private:
