@@ -445,52 +445,13 @@ private:
     int m_free = NONE;
 };
 
-// Brings the pages of the room reserved for the points into memory a block
-// at a time, just ahead of the points written. Under Wine the first touch of
-// each fresh page is a fault of its own, and the faults of a page's tens of
-// megabytes of points cost more than the tracing itself; locking a block
-// brings all its pages in with one call. The lock is let go at once (only
-// the bringing in is wanted); where it is refused the pages come as they
-// are touched, as before. The room may pass the array's own block when the
-// caller's array came with room of its own: locking past it only brings in
-// pages already committed, or is refused.
-class CPointPages {
-public:
-    CPointPages(CArray<CDPoint, CDPoint>& points, INT_PTR room)
-        : m_points(points), m_room(room), m_readyEnd(points.GetSize())
-    {
-    }
-
-    // After a point is added.
-    void Added()
-    {
-        const INT_PTR count = m_points.GetSize();
-        if (count < m_readyEnd || count >= m_room)
-            return;
-        m_readyEnd = std::min(m_room, count + BLOCK_POINTS);
-        BYTE* from = reinterpret_cast<BYTE*>(m_points.GetData() + count);
-        const SIZE_T bytes = static_cast<SIZE_T>(m_readyEnd - count) * sizeof(CDPoint);
-        // Let go even when refused: a lock may stop short of the end.
-        VirtualLock(from, bytes);
-        VirtualUnlock(from, bytes);
-    }
-
-private:
-    static const INT_PTR BLOCK_POINTS = (256 * 1024) / sizeof(CDPoint);
-
-    CArray<CDPoint, CDPoint>& m_points;
-    INT_PTR m_room;
-    INT_PTR m_readyEnd;
-};
-
 // The turtle that walks round one outline.
 template <class PICTURE>
 class COutlineWalk {
 public:
     COutlineWalk(tracemessages::CCountPacer& pacer, const PICTURE& picture, CPendingEdges<PICTURE>& edges,
-                 CArray<CDPoint, CDPoint>& points, INT_PTR room)
-        : m_pacer(pacer), m_picture(picture), m_edges(edges), m_height(picture.Height()), m_points(points),
-          m_pages(points, room)
+                 CArray<CDPoint, CDPoint>& points)
+        : m_pacer(pacer), m_picture(picture), m_edges(edges), m_height(picture.Height()), m_points(points)
     {
     }
 
@@ -524,7 +485,6 @@ private:
     void Record(const CPoint& p)
     {
         m_points.Add(CDPoint(p.x, m_height - p.y));
-        m_pages.Added();
         m_edges.Visit(p.x, p.y);
         ++m_count;
     }
@@ -552,31 +512,27 @@ private:
     CPendingEdges<PICTURE>& m_edges;
     int m_height;
     CArray<CDPoint, CDPoint>& m_points;
-    CPointPages m_pages;
     DWORD m_count = 0;
 };
 
 // Room for the points expected, taken by the first point at once (and only
 // written as the points come): the array of a page runs to tens of
 // megabytes, and growing it step by step copies and touches fresh memory
-// again and again. Room never written costs no memory. Returns the size
-// the array has room for.
-INT_PTR ReservePoints(size_t expected, CArray<CDPoint, CDPoint>& points)
+// again and again. Room never written costs no memory.
+void ReservePoints(size_t expected, CArray<CDPoint, CDPoint>& points)
 {
-    const INT_PTR more = static_cast<INT_PTR>(expected + expected / 4);
-    points.SetSize(points.GetSize(), more);
-    return points.GetSize() + more;
+    points.SetSize(points.GetSize(), static_cast<INT_PTR>(expected + expected / 4));
 }
 
 template <class PICTURE>
 void FollowOutlines(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges, CArray<CDPoint, CDPoint>& points,
-                    CDWordArray& counts, size_t expectedPoints, INT_PTR room)
+                    CDWordArray& counts, size_t expectedPoints)
 {
     const int rowBytes = picture.Width() / 8;
     const int height = picture.Height();
     tracemessages::CCountPacer rowCounts(pWnd, height);
     tracemessages::CCountPacer pointCounts(pWnd, static_cast<long long>(expectedPoints));
-    COutlineWalk<PICTURE> walk(pointCounts, picture, edges, points, room);
+    COutlineWalk<PICTURE> walk(pointCounts, picture, edges, points);
     for (int y = 1; y < height - 1; ++y) {
         if (picture.Inked()[static_cast<size_t>(y)]) {
             const BYTE* row = edges.Scan(y);
@@ -627,8 +583,8 @@ template <class PICTURE>
 void FollowJoinedPicture(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges,
                          CArray<CDPoint, CDPoint>& points, CDWordArray& counts, size_t expectedPoints)
 {
-    const INT_PTR room = ReservePoints(expectedPoints, points);
-    FollowOutlines(pWnd, picture, edges, points, counts, expectedPoints, room);
+    ReservePoints(expectedPoints, points);
+    FollowOutlines(pWnd, picture, edges, points, counts, expectedPoints);
 }
 
 } // namespace edgetrace
