@@ -17,6 +17,7 @@
 #include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
+#include <classlib/Wnd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -584,6 +585,87 @@ void ProfileFirst(const CPage& page)
                 static_cast<int>(counts.GetSize()), static_cast<int>(points.GetSize()), curves.Ms());
 }
 
+// A page like the tracing wizard's: every running count (or percent of the
+// second tracer) is shown in a static text at once, as the wizard shows it.
+class CCountPage {
+public:
+    CCountPage()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TraceBenchCountPage";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 100, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+        s_hText = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, m_hWnd, nullptr, wc.hInstance,
+                                nullptr);
+        m_wnd.Attach(m_hWnd);
+    }
+    ~CCountPage()
+    {
+        m_wnd.Detach();
+        DestroyWindow(m_hWnd);
+    }
+    CCountPage(const CCountPage&) = delete;
+    CCountPage& operator=(const CCountPage&) = delete;
+
+    CWnd* Wnd() { return &m_wnd; }
+    static void ResetCount() { s_count = 0; }
+    static long Count() { return s_count; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_TRACECOUNT && message != WM_DIBPROGRESS)
+            return DefWindowProcA(hWnd, message, wParam, lParam);
+        ++s_count;
+        char text[32];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(message == WM_TRACECOUNT ? wParam : lParam));
+        SetWindowTextA(s_hText, text);
+        return 0;
+    }
+
+    static HWND s_hText;
+    static long s_count;
+    HWND m_hWnd;
+    CWnd m_wnd;
+};
+HWND CCountPage::s_hText = nullptr;
+long CCountPage::s_count = 0;
+
+// Both steps of the first tracer once more, their counts going to a page
+// that shows them.
+void TraceFirstToWindow(const CPage& page)
+{
+    CCountPage window;
+    HDIB dib = MakeDib(page);
+    CArray<CDPoint, CDPoint> points;
+    CDWordArray counts;
+    CRingArray rings;
+    CCountPage::ResetCount();
+    const CTimes t = Measure([&] {
+        TraceDetctEdge(window.Wnd(), dib, points, counts);
+        TraceCurveImitate(window.Wnd(), rings, points, counts, 2.0, 1);
+    });
+    GlobalFree(dib);
+    std::printf("  with a window showing the counts: %.1f ms wall, %ld count messages\n", 1000 * t.wall,
+                CCountPage::Count());
+}
+
+void TraceSecondToWindow(const CPage& page, int bNoFilter)
+{
+    CCountPage window;
+    HGLOBAL mask = MakeMask(page);
+    CRingArray rings;
+    CCountPage::ResetCount();
+    const CTimes t = Measure(
+        [&] { NewBmpTrace(window.Wnd(), rings, mask, PAGE_WIDTH + 2, PAGE_HEIGHT + 2, 0, 1, bNoFilter); });
+    GlobalFree(mask);
+    std::printf("  with a window showing the progress: %.1f ms wall, %ld progress messages\n", 1000 * t.wall,
+                CCountPage::Count());
+}
+
 // The first tracer works on the picture at twice the resolution, in half
 // pixels from the working picture's border, y down.
 void TraceFirst(const char* name, const CPage& page)
@@ -606,6 +688,7 @@ void TraceFirst(const char* name, const CPage& page)
     });
     Report(name, "first tracer", t, rings, page, halves);
     ProfileFirst(page);
+    TraceFirstToWindow(page);
 }
 
 void TraceSecond(const char* name, const CPage& page)
@@ -624,6 +707,7 @@ void TraceSecond(const char* name, const CPage& page)
         });
         Report(name, bNoFilter ? "second tracer" : "second tracer, filtered", t, rings, page, same);
         ProfileSecond(page, bNoFilter);
+        TraceSecondToWindow(page, bNoFilter);
     }
 }
 

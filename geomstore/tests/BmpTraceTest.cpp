@@ -140,6 +140,48 @@ TEST(GetEdgePath, ReportsEveryEmptyRow)
     GlobalFree(mask);
 }
 
+// A row of a tall mask is a small part of a percent: each pass tells each
+// percent once and in order, not once a row nor once a path (each message is
+// a trip through the window system).
+TEST(NewBmpTrace, ProgressOfATallMaskComesOncePerPercent)
+{
+    const struct {
+        const char* name;
+        int bNoFilter;
+        int blockRows;
+        int every;
+        size_t passes;
+    } cases[] = {
+        {"one block, filtered", 0, 200, 1000, 3},
+        {"a speck every few rows", 1, 2, 7, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char*> rows(1000, "......");
+        for (size_t top = 400 % static_cast<size_t>(c.every); top + c.blockRows < rows.size(); top += c.every)
+            for (size_t y = top; y < top + c.blockRows; ++y)
+                rows[y] = ".####.";
+        int w, h;
+        HGLOBAL mask = MaskOf(rows, w, h);
+        CMessageWindow window;
+        CRingArray rings;
+        NewBmpTrace(window.Wnd(), rings, mask, w, h, 0, 1, c.bNoFilter);
+        GlobalFree(mask);
+        // The filter, the side codes and the path search, each rising.
+        std::vector<std::vector<long long>> passes(1);
+        for (const auto& message : window.Of(PROGRESS)) {
+            if (!passes.back().empty() && message.second <= passes.back().back())
+                passes.emplace_back();
+            passes.back().push_back(message.second);
+        }
+        EXPECT_EQ(passes.size(), c.passes);
+        for (const std::vector<long long>& pass : passes) {
+            EXPECT_GE(pass.size(), 50u);
+            EXPECT_LE(pass.size(), 101u);
+        }
+    }
+}
+
 TEST(MiddleFilter, ThinLinesVanishAndWideOnesLoseTheirEnds)
 {
     int w, h;

@@ -194,6 +194,45 @@ TEST(TraceDetctEdge, ReportsRunningCounts)
     EXPECT_GT(multiplesOf30, 0);
 }
 
+// The wizard shows every running count it gets, each a trip through the
+// window system: a large picture must not send one every few points or rows,
+// yet every pass still reports, and the window changes nothing traced.
+TEST(TraceDetctEdge, RunningCountsOfALargePictureStayFew)
+{
+    CBitPicture pic(1200, 800);
+    for (int top = 4; top + 12 < 800; top += 20)
+        for (int left = 4; left + 12 < 1200; left += 20)
+            for (int y = top; y < top + 12; ++y)
+                for (int x = left; x < left + 12; ++x)
+                    pic.At(x, y) = 1;
+    HDIB dib = MakeMonoDib(pic, true);
+    CMessageWindow window;
+    CArray<CDPoint, CDPoint> points;
+    CDWordArray counts;
+    TraceDetctEdge(window.Wnd(), dib, points, counts);
+    const size_t edgeCounts = window.Of(WM_TRACECOUNT).size();
+    CRingArray rings;
+    TraceCurveImitate(window.Wnd(), rings, points, counts, 2.0, 1);
+    const size_t curveCounts = window.Of(WM_TRACECOUNT).size() - edgeCounts;
+    // Copying, joining, marking, the rows followed and the points found:
+    // about a hundred counts each at most.
+    EXPECT_GE(edgeCounts, 100u);
+    EXPECT_LE(edgeCounts, 5 * 101u);
+    EXPECT_GE(curveCounts, 10u);
+    EXPECT_LE(curveCounts, 101u);
+
+    const CTraced silent = TraceEdges(dib);
+    GlobalFree(dib);
+    CTraced shown;
+    shown.points.assign(points.GetData(), points.GetData() + points.GetSize());
+    shown.counts.assign(counts.GetData(), counts.GetData() + counts.GetSize());
+    EXPECT_EQ(shown.counts.size(), 40u * 60u);
+    EXPECT_TRUE(Same(shown, silent));
+    CRingArray silentRings;
+    TraceCurveImitate(nullptr, silentRings, points, counts, 2.0, 1);
+    EXPECT_EQ(RingPolys(rings), RingPolys(silentRings));
+}
+
 // The tracer reads the joined working picture from the source rows; it must
 // give the very outlines the working picture made and joined in memory gives,
 // on pictures full of corner contacts, in either palette order and with

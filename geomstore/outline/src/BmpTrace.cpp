@@ -238,10 +238,11 @@ void RewriteRows(CWnd* pProgress, void* hMask, int width, int height, REWRITE re
     if (!bits)
         return;
     CRowWindow rows(bits, width);
+    tracemessages::CProgressPacer progress(pProgress, PROGRESS_BAR);
     for (int y = 1; y < height - 1; ++y) {
         rows.Advance(y);
         rewrite(rows, bits + static_cast<size_t>(y) * static_cast<size_t>(width));
-        tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, tracemessages::Percent(y, height));
+        progress.Offer(tracemessages::Percent(y, height));
     }
 }
 
@@ -273,7 +274,11 @@ int GetEdgePath(CWnd* pProgress, void* hMask, CArray<CDPoint, CDPoint>& path, in
         const BYTE* line = bits + static_cast<size_t>(y) * static_cast<size_t>(width);
         const int x = FindCode(line, y == row && column > 0 ? column : 0, width);
         if (x < 0) {
-            tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, tracemessages::Percent(y, height));
+            // Only the first row of each percent tells it: the search is
+            // taken up again after every path, row by row down the mask.
+            const int percent = tracemessages::Percent(y, height);
+            if (y == 0 || percent != tracemessages::Percent(y - 1, height))
+                tracemessages::SendTraceProgress(pProgress, PROGRESS_BAR, percent);
             continue;
         }
         row = y;

@@ -25,6 +25,12 @@ const double SAME = 1e-5;
 // A tolerance below the system's equality tolerance could never be met.
 const double MIN_TOLERANCE = 1e-5;
 
+// CDPoint's equality, worked out here: every point of a page is compared.
+inline bool SamePoint(const CDPoint& a, const CDPoint& b)
+{
+    return std::fabs(a.x - b.x) < GEO_EPS && std::fabs(a.y - b.y) < GEO_EPS;
+}
+
 // Inserts the index before the first larger entry unless it is there.
 void InsertSorted(CDWordArray& splits, DWORD index)
 {
@@ -100,9 +106,23 @@ struct CPass {
     double error;
 };
 
+// Offsets of the run's points from the chord's line, worked out with the
+// chord distances: a point whose offset differs from the top point's by more
+// than the rounding between the two ways of working them out allows cannot
+// share its height in the chord frame, so the search for the top point only
+// turns the few that may. Empty where the chord is too short to give a side.
+struct CChordOffsets {
+    static constexpr double ROUNDING = 1e-7;
+    std::vector<double> of;
+    bool bValid = false;
+
+    bool MayShareHeight(int k, int j) const { return !bValid || std::fabs(of[k] - of[j]) <= SAME + ROUNDING; }
+};
+
 // The control point of the quadratic from A to B that passes its top point
 // at its middle, as the cubic of the same curve.
-tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, bool& bValid)
+tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, const CChordOffsets& offsets,
+                         bool& bValid)
 {
     const CDPoint a = run[s];
     const CDPoint b = run[e];
@@ -112,6 +132,8 @@ tagFIGURE QuadraticCubic(CArray<CDPoint, CDPoint>& run, int s, int e, int j, boo
     CDPoint top = tj;
     double score = std::fabs(tj.x * (length - tj.x) * tj.y);
     for (int k = s; k <= e; ++k) {
+        if (!offsets.MayShareHeight(k, j))
+            continue;
         const CDPoint q = frame.In(run[k]);
         const double spread = std::fabs(q.x * (length - q.x));
         if (std::fabs(q.y - tj.y) <= SAME && spread > score) {
@@ -282,6 +304,28 @@ double LineDistances(const CDPoint& a, const CDPoint& b, CArray<CDPoint, CDPoint
     return largest.Largest(mean);
 }
 
+// The chord distances of a pass, with each point's offset from the chord's
+// line into offsets (indexed as the points).
+double ChordDistances(CArray<CDPoint, CDPoint>& points, int first, int last, int& index, double& mean,
+                      CChordOffsets& offsets)
+{
+    const CDPoint a = points[first];
+    const CDPoint d = points[last] - a;
+    const double length = std::sqrt(d.x * d.x + d.y * d.y);
+    offsets.bValid = length >= GEO_EPS;
+    if (!offsets.bValid)
+        return LineDistances(a, points[last], points, first, last, index, mean);
+    const CDPoint normal(-d.y / length, d.x / length);
+    const CSegmentDistance measure(a, points[last]);
+    CLargestDistance largest(index);
+    for (int i = first; i <= last; ++i) {
+        const CDPoint& p = points[i];
+        offsets.of[static_cast<size_t>(i)] = normal.x * (p.x - a.x) + normal.y * (p.y - a.y);
+        largest.Offer(i, measure(p));
+    }
+    return largest.Largest(mean);
+}
+
 // Stops once the largest distance passes stopAbove (the mean then stands
 // for nothing).
 double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points, int first, int last, int& index,
@@ -298,13 +342,13 @@ double CurveDistances(const tagFIGURE& figure, CArray<CDPoint, CDPoint>& points,
 }
 
 // The error of a pass is exact while it is below the tolerance.
-CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat)
+CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurve& flat, CChordOffsets& offsets)
 {
     CPass pass;
     pass.farthest = (s + e) / 2;
     pass.chordMean = 0.0;
-    pass.chordError = LineDistances(run[s], run[e], run, s, e, pass.farthest, pass.chordMean);
-    pass.cubic = QuadraticCubic(run, s, e, pass.farthest, pass.bValid);
+    pass.chordError = ChordDistances(run, s, e, pass.farthest, pass.chordMean, offsets);
+    pass.cubic = QuadraticCubic(run, s, e, pass.farthest, offsets, pass.bValid);
     int worst = s;
     double cubicMean = 0.0;
     // Once the cubic strays farther than the chord, or than the tolerance,
@@ -325,10 +369,13 @@ CPass FitPass(CArray<CDPoint, CDPoint>& run, int s, int e, double tol, CFlatCurv
 // What the fitting of the runs of one outline reuses from run to run.
 struct CRunScratch {
     CFlatCurve flat;
+    CChordOffsets offsets;
     std::vector<int> pending;
 };
 
-void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance, CRunScratch& scratch)
+// done: the points of the job before the run, for the running counts.
+void FitRun(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out, CArray<CDPoint, CDPoint>& run,
+            double tolerance, CRunScratch& scratch)
 {
     const int m = static_cast<int>(run.GetSize());
     if (m < 2)
@@ -336,12 +383,14 @@ void FitRun(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double
     const double tol = tolerance > MIN_TOLERANCE ? tolerance : MIN_TOLERANCE;
     std::vector<int>& pending = scratch.pending;
     pending.clear();
+    if (scratch.offsets.of.size() < static_cast<size_t>(m))
+        scratch.offsets.of.resize(static_cast<size_t>(m));
     int s = 0;
     int e = m - 1;
     for (;;) {
-        const CPass pass = FitPass(run, s, e, tol, scratch.flat);
+        const CPass pass = FitPass(run, s, e, tol, scratch.flat, scratch.offsets);
         if ((e + 1) % 5 == 0)
-            tracemessages::SendTraceCount(pWnd, (e + 1) / 5);
+            pacer.Offer(done + s, (e + 1) / 5);
         if (pass.error >= tol || !pass.bValid) {
             if (pending.empty() || (run[e] - run[pending.back()]).GetLength() > KEEP_END_FACTOR * tol)
                 pending.push_back(e);
@@ -366,8 +415,8 @@ struct COutlineScratch {
     CRunScratch runs;
 };
 
-void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, CDWordArray& splits, double tolerance,
-             CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
+void FitRuns(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out, CArray<CDPoint, CDPoint>& outline,
+             CDWordArray& splits, double tolerance, CArray<CDPoint, CDPoint>& run, CRunScratch& scratch)
 {
     const int n = static_cast<int>(outline.GetSize());
     if (n == 0)
@@ -382,13 +431,13 @@ void FitRuns(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, C
         if (to <= from)
             to += n;
         CopyCyclicRun(outline, from, to, run);
-        FitRun(pWnd, out, run, tolerance, scratch);
+        FitRun(pacer, done + from, out, run, tolerance, scratch);
     }
     AdjustCloseArray(out);
 }
 
-void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level,
-                    COutlineScratch& scratch)
+void ImitateOutline(tracemessages::CCountPacer& pacer, long long done, CFigureArray& out,
+                    CArray<CDPoint, CDPoint>& outline, double tolerance, int level, COutlineScratch& scratch)
 {
     const int n = static_cast<int>(outline.GetSize());
     if (n < 2)
@@ -398,7 +447,8 @@ void ImitateOutline(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& out
     int last = n - 1;
     GetTopPoint(outline, scratch.splits, first, last, 0.0, 1);
     scratch.chain.RemoveAll();
-    FitRuns(pWnd, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run, scratch.runs);
+    FitRuns(pacer, done, scratch.chain, outline, scratch.splits, RUN_TOLERANCE_FACTOR * tolerance, scratch.run,
+            scratch.runs);
     SmoothBezier(out, scratch.chain, tolerance, level);
 }
 
@@ -420,7 +470,8 @@ double GetDistPtToFig(tagFIGURE figure, CArray<CDPoint, CDPoint>& points, int fi
 void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& run, double tolerance)
 {
     curveimitate::CRunScratch scratch;
-    curveimitate::FitRun(pWnd, out, run, tolerance, scratch);
+    tracemessages::CCountPacer pacer(pWnd, run.GetSize());
+    curveimitate::FitRun(pacer, 0, out, run, tolerance, scratch);
 }
 
 void ResetCloseSepPoint(CArray<CDPoint, CDPoint>& outline, CDWordArray& splits)
@@ -487,7 +538,8 @@ void Get2Curve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline,
 {
     CArray<CDPoint, CDPoint> run;
     curveimitate::CRunScratch scratch;
-    curveimitate::FitRuns(pWnd, out, outline, splits, tolerance, run, scratch);
+    tracemessages::CCountPacer pacer(pWnd, outline.GetSize());
+    curveimitate::FitRuns(pacer, 0, out, outline, splits, tolerance, run, scratch);
 }
 
 void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int level)
@@ -513,7 +565,8 @@ void SmoothBezier(CFigureArray& out, CFigureArray& chain, double tolerance, int 
 void GetImitateCurve(CWnd* pWnd, CFigureArray& out, CArray<CDPoint, CDPoint>& outline, double tolerance, int level)
 {
     curveimitate::COutlineScratch scratch;
-    curveimitate::ImitateOutline(pWnd, out, outline, tolerance, level, scratch);
+    tracemessages::CCountPacer pacer(pWnd, outline.GetSize());
+    curveimitate::ImitateOutline(pacer, 0, out, outline, tolerance, level, scratch);
 }
 
 void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& points, CDWordArray& counts,
@@ -524,6 +577,7 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
     CArray<CDPoint, CDPoint> outline;
     CFigureArray figures;
     COutlineScratch scratch;
+    tracemessages::CCountPacer pacer(pWnd, points.GetSize());
     INT_PTR at = 0;
     for (INT_PTR k = 0; k < counts.GetSize(); ++k) {
         const INT_PTR count = counts[k];
@@ -535,16 +589,16 @@ void TraceCurveImitate(CWnd* pWnd, CRingArray& rings, CArray<CDPoint, CDPoint>& 
         outline.RemoveAll();
         for (INT_PTR i = at; i < at + count; ++i) {
             const CDPoint p(points[i].x - BORDER, points[i].y - BORDER);
-            if (outline.IsEmpty() || !(outline[outline.GetSize() - 1] == p))
+            if (outline.IsEmpty() || !SamePoint(outline[outline.GetSize() - 1], p))
                 outline.Add(p);
         }
         at += count;
         if (outline.GetSize() >= MIN_OUTLINE_POINTS) {
             figures.RemoveAll();
-            ImitateOutline(pWnd, figures, outline, tolerance, level, scratch);
+            ImitateOutline(pacer, at - count, figures, outline, tolerance, level, scratch);
             if (figures.GetSizes() > 0)
                 rings.AddNewRing(figures);
         }
-        tracemessages::SendTraceCount(pWnd, k);
+        pacer.Offer(at, k);
     }
 }

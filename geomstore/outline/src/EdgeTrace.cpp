@@ -132,6 +132,25 @@ void FillDiagonalsOfRowPair(BYTE* bits, int width, int rowBytes, int y)
     }
 }
 
+// Set bits of every byte value.
+struct CBitCounts {
+    BYTE of[256];
+    CBitCounts()
+    {
+        for (int v = 0; v < 256; ++v)
+            of[v] = static_cast<BYTE>((v & 1) + of[v >> 1]);
+    }
+};
+const CBitCounts BIT_COUNTS;
+
+size_t CountBits(const BYTE* bytes, int count)
+{
+    size_t n = 0;
+    for (int b = 0; b < count; ++b)
+        n += BIT_COUNTS.of[bytes[b]];
+    return n;
+}
+
 // Edge pixels of one row: ink with paper above, below, left or right.
 void MarkEdgeRow(const BYTE* up, const BYTE* here, const BYTE* down, BYTE* out, int width, int rowBytes)
 {
@@ -197,10 +216,13 @@ public:
     {
         for (CCachedRow& slot : m_cache)
             slot.row.resize(static_cast<size_t>(m_rowBytes));
-        for (int r = 0; r < src.height; ++r)
-            if (ReadSourceRow(src, SourceRow(r), m_scratch))
-                m_inked[static_cast<size_t>(BORDER + 2 * r)] = m_inked[static_cast<size_t>(BORDER + 2 * r + 1)] = 1;
+        FindInkAndEdges();
     }
+
+    // About how many points the outlines give: three or so for every edge
+    // pixel of the source, whose 2 x 2 block brings two to four working
+    // edge pixels and the corners between them.
+    size_t ExpectedPoints() const { return 7 * m_sourceEdges / 2; }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -228,20 +250,42 @@ public:
         const int sy = dy >> 1;
         if (Source(sx, sy))
             return 1;
-        // The meeting of source rows r, r + 1 and columns c, c + 1 beside it.
-        const int r = (dy & 1) ? sy : sy - 1;
-        const int c = (dx & 1) ? sx : sx - 1;
-        const int p = Source(c, r);
-        const int q = Source(c + 1, r);
-        const int u = Source(c, r + 1);
-        const int v = Source(c + 1, r + 1);
-        if ((dx ^ dy) & 1)
-            return p && v && !q && !u;
-        return u && q && !p && !v;
+        // The source pixel is paper, one of the four at the meeting of source
+        // rows and columns its working pixel's corner touches: it is joined
+        // when the two beside it there are ink and the one across is paper.
+        // Most paper pixels fail on the first look.
+        const int nx = (dx & 1) ? sx + 1 : sx - 1;
+        const int ny = (dy & 1) ? sy + 1 : sy - 1;
+        return Source(nx, sy) && Source(sx, ny) && !Source(nx, ny);
     }
 
 private:
     static const int CACHED_ROWS = 4;
+
+    // Marks the working rows that hold foreground and counts the source's
+    // edge pixels, reading each source row once.
+    void FindInkAndEdges()
+    {
+        std::vector<BYTE> rows[3];
+        for (std::vector<BYTE>& row : rows)
+            row.assign(static_cast<size_t>(m_used) + 1, 0);
+        std::vector<BYTE> edges(static_cast<size_t>(m_used) + 1);
+        for (int r = 0; r <= m_src.height; ++r) {
+            std::fill(rows[2].begin(), rows[2].end(), 0);
+            if (r < m_src.height && ReadSourceRow(m_src, SourceRow(r), m_scratch)) {
+                m_inked[static_cast<size_t>(BORDER + 2 * r)] = m_inked[static_cast<size_t>(BORDER + 2 * r + 1)] = 1;
+                std::copy(m_scratch.begin(), m_scratch.end(), rows[2].begin());
+            }
+            if (r > 0 && m_inked[static_cast<size_t>(BORDER + 2 * r - 2)]) {
+                std::fill(edges.begin(), edges.end(), 0);
+                MarkEdgeRow(rows[0].data(), rows[1].data(), rows[2].data(), edges.data(), 8 * (m_used + 1),
+                            m_used + 1);
+                m_sourceEdges += CountBits(edges.data(), m_used + 1);
+            }
+            rows[0].swap(rows[1]);
+            rows[1].swap(rows[2]);
+        }
+    }
 
     struct CCachedRow {
         int y = -1;
@@ -307,6 +351,7 @@ private:
     int m_rowBytes;
     int m_used;
     CInkedRows m_inked;
+    size_t m_sourceEdges = 0;
     // Source rows r and r + 1 cleaned, each with an empty byte after it.
     std::vector<BYTE> m_lower;
     std::vector<BYTE> m_upper;
@@ -324,7 +369,7 @@ class CPendingEdges {
 public:
     explicit CPendingEdges(PICTURE& picture)
         : m_picture(picture), m_rowBytes(picture.Width() / 8), m_row(static_cast<size_t>(m_rowBytes)),
-          m_visited(static_cast<size_t>(picture.Height()))
+          m_firstVisit(static_cast<size_t>(picture.Height()), NONE)
     {
     }
 
@@ -343,10 +388,17 @@ public:
     {
         m_y = y;
         MarkRow(y, m_row.data());
-        std::vector<int>& visited = m_visited[static_cast<size_t>(y)];
-        for (int x : visited)
-            Clear(x);
-        std::vector<int>().swap(visited);
+        int& first = m_firstVisit[static_cast<size_t>(y)];
+        int k = first;
+        while (k != NONE) {
+            CVisit& visit = m_visits[static_cast<size_t>(k)];
+            Clear(visit.x);
+            const int next = visit.next;
+            visit.next = m_free;
+            m_free = k;
+            k = next;
+        }
+        first = NONE;
         return m_row.data();
     }
 
@@ -355,25 +407,51 @@ public:
         if (y == m_y)
             Clear(x);
         else if (y > m_y)
-            m_visited[static_cast<size_t>(y)].push_back(x);
+            Remember(x, y);
     }
 
 private:
+    // One visited pixel of a row not scanned yet, in the row's list. The
+    // entries of scanned rows are taken again, so that the pool only grows
+    // to the visits pending at once (those of one line of text, say).
+    struct CVisit {
+        int x;
+        int next;
+    };
+    static const int NONE = -1;
+
     void Clear(int x) { m_row[static_cast<size_t>(x >> 3)] &= static_cast<BYTE>(~(0x80 >> (x & 7))); }
+
+    void Remember(int x, int y)
+    {
+        int& first = m_firstVisit[static_cast<size_t>(y)];
+        int k = m_free;
+        if (k != NONE) {
+            m_free = m_visits[static_cast<size_t>(k)].next;
+            m_visits[static_cast<size_t>(k)] = {x, first};
+        } else {
+            k = static_cast<int>(m_visits.size());
+            m_visits.push_back({x, first});
+        }
+        first = k;
+    }
 
     PICTURE& m_picture;
     int m_rowBytes;
     int m_y = -1;
     std::vector<BYTE> m_row;
-    std::vector<std::vector<int>> m_visited;
+    std::vector<int> m_firstVisit;
+    std::vector<CVisit> m_visits;
+    int m_free = NONE;
 };
 
 // The turtle that walks round one outline.
 template <class PICTURE>
 class COutlineWalk {
 public:
-    COutlineWalk(CWnd* pWnd, const PICTURE& picture, CPendingEdges<PICTURE>& edges, CArray<CDPoint, CDPoint>& points)
-        : m_pWnd(pWnd), m_picture(picture), m_edges(edges), m_height(picture.Height()), m_points(points)
+    COutlineWalk(tracemessages::CCountPacer& pacer, const PICTURE& picture, CPendingEdges<PICTURE>& edges,
+                 CArray<CDPoint, CDPoint>& points)
+        : m_pacer(pacer), m_picture(picture), m_edges(edges), m_height(picture.Height()), m_points(points)
     {
     }
 
@@ -396,7 +474,7 @@ public:
             else
                 TurnRight(previous, current);
             if (m_count % POINTS_PER_REPORT == 0)
-                tracemessages::SendTraceCount(m_pWnd, m_count);
+                m_pacer.Offer(m_points.GetSize(), m_count);
         } while (current.x != start.x || current.y != start.y);
         return m_count;
     }
@@ -429,7 +507,7 @@ private:
         last = current;
     }
 
-    CWnd* m_pWnd;
+    tracemessages::CCountPacer& m_pacer;
     const PICTURE& m_picture;
     CPendingEdges<PICTURE>& m_edges;
     int m_height;
@@ -437,22 +515,24 @@ private:
     DWORD m_count = 0;
 };
 
-// Room for about as many points as there are edge pixels, taken by the
-// first point at once (and only written as the points come): the array of a
-// page runs to tens of megabytes, and growing it step by step copies and
-// touches fresh memory again and again.
-void ReservePoints(size_t edgePixels, CArray<CDPoint, CDPoint>& points)
+// Room for the points expected, taken by the first point at once (and only
+// written as the points come): the array of a page runs to tens of
+// megabytes, and growing it step by step copies and touches fresh memory
+// again and again. Room never written costs no memory.
+void ReservePoints(size_t expected, CArray<CDPoint, CDPoint>& points)
 {
-    points.SetSize(points.GetSize(), static_cast<INT_PTR>(edgePixels + edgePixels / 4));
+    points.SetSize(points.GetSize(), static_cast<INT_PTR>(expected + expected / 4));
 }
 
 template <class PICTURE>
 void FollowOutlines(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges, CArray<CDPoint, CDPoint>& points,
-                    CDWordArray& counts)
+                    CDWordArray& counts, size_t expectedPoints)
 {
     const int rowBytes = picture.Width() / 8;
     const int height = picture.Height();
-    COutlineWalk<PICTURE> walk(pWnd, picture, edges, points);
+    tracemessages::CCountPacer rowCounts(pWnd, height);
+    tracemessages::CCountPacer pointCounts(pWnd, static_cast<long long>(expectedPoints));
+    COutlineWalk<PICTURE> walk(pointCounts, picture, edges, points);
     for (int y = 1; y < height - 1; ++y) {
         if (picture.Inked()[static_cast<size_t>(y)]) {
             const BYTE* row = edges.Scan(y);
@@ -466,7 +546,7 @@ void FollowOutlines(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges,
             }
         }
         if (y % ROWS_PER_REPORT == 0)
-            tracemessages::SendTraceCount(pWnd, y);
+            rowCounts.Offer(y, y);
     }
 }
 
@@ -481,19 +561,18 @@ std::unique_ptr<CPendingEdges<PICTURE>> MakePendingEdges(PICTURE& picture)
     }
 }
 
-// The edge pixels of the picture, counted row by row.
-template <class PICTURE>
-size_t CountEdgePixels(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges)
+// The edge pixels of a working picture made in memory, counted row by row.
+size_t CountEdgePixels(CWnd* pWnd, CWorkingRows& picture, CPendingEdges<CWorkingRows>& edges)
 {
     std::vector<BYTE> row(static_cast<size_t>(picture.Width() / 8));
     size_t count = 0;
+    tracemessages::CCountPacer rowCounts(pWnd, picture.Height());
     for (int y = 1; y <= picture.Height() - 2; ++y) {
         if (picture.Inked()[static_cast<size_t>(y)]) {
             edges.MarkRow(y, row.data());
-            for (BYTE b : row)
-                count += static_cast<size_t>(__builtin_popcount(b));
+            count += CountBits(row.data(), static_cast<int>(row.size()));
         }
-        tracemessages::SendTraceCount(pWnd, y);
+        rowCounts.Offer(y, y);
     }
     return count;
 }
@@ -502,10 +581,10 @@ size_t CountEdgePixels(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edg
 // each row's edge pixels are worked out again when the scan gets there.
 template <class PICTURE>
 void FollowJoinedPicture(CWnd* pWnd, PICTURE& picture, CPendingEdges<PICTURE>& edges,
-                         CArray<CDPoint, CDPoint>& points, CDWordArray& counts)
+                         CArray<CDPoint, CDPoint>& points, CDWordArray& counts, size_t expectedPoints)
 {
-    ReservePoints(CountEdgePixels(pWnd, picture, edges), points);
-    FollowOutlines(pWnd, picture, edges, points, counts);
+    ReservePoints(expectedPoints, points);
+    FollowOutlines(pWnd, picture, edges, points, counts, expectedPoints);
 }
 
 } // namespace edgetrace
@@ -581,6 +660,22 @@ bool WorkingSize(const CMonoSource& src, int& width, int& height)
     return true;
 }
 
+// The running count after a tenth source row copied.
+void ReportCopiedRow(tracemessages::CCountPacer& rowCounts, int r)
+{
+    if ((r + 1) % ROWS_PER_REPORT == 0)
+        rowCounts.Offer(r, 0);
+}
+
+// The running counts of a pass over the working rows done elsewhere: the
+// wizard still sees the pass go by.
+void ReportRowPass(CWnd* pWnd, int height)
+{
+    tracemessages::CCountPacer rowCounts(pWnd, height);
+    for (int y = 1; y <= height - 2; ++y)
+        rowCounts.Offer(y, y);
+}
+
 // The working picture, writing only the rows that hold foreground (the
 // block comes zeroed).
 HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height)
@@ -607,6 +702,7 @@ HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height)
     CBlockLock work(hWork);
     const int rowBytes = width / 8;
     std::vector<BYTE> scratch;
+    tracemessages::CCountPacer rowCounts(pWnd, src.height);
     for (int r = 0; r < src.height; ++r) {
         if (ReadSourceRow(src, src.rows + static_cast<size_t>(r) * src.rowBytes, scratch)) {
             BYTE* row = work.Data() + static_cast<size_t>(BORDER + 2 * r) * rowBytes;
@@ -614,8 +710,7 @@ HGLOBAL MakeWorkingPicture(CWnd* pWnd, HDIB hDIB, int& width, int& height)
                     static_cast<int>(scratch.size()));
             std::memcpy(row + rowBytes, row, static_cast<size_t>(rowBytes));
         }
-        if ((r + 1) % ROWS_PER_REPORT == 0)
-            tracemessages::SendTraceCount(pWnd, 0);
+        ReportCopiedRow(rowCounts, r);
     }
     return hWork;
 }
@@ -643,12 +738,14 @@ void TraceWorkingPicture(CWnd* pWnd, CArray<CDPoint, CDPoint>& points, CDWordArr
     }
     // A corner contact needs foreground in both rows, and the joining never
     // brings foreground into an empty row.
+    tracemessages::CCountPacer rowCounts(pWnd, height);
     for (int y = 1; y <= height - 2; ++y) {
         if (inked[static_cast<size_t>(y)] && inked[static_cast<size_t>(y + 1)])
             FillDiagonalsOfRowPair(bits, width, rowBytes, y);
-        tracemessages::SendTraceCount(pWnd, y);
+        rowCounts.Offer(y, y);
     }
-    FollowJoinedPicture(pWnd, picture, *edges, points, counts);
+    const size_t edgePixels = CountEdgePixels(pWnd, picture, *edges);
+    FollowJoinedPicture(pWnd, picture, *edges, points, counts, edgePixels);
 }
 
 // The outlines the working picture gives, read from the source rows: the
@@ -669,18 +766,19 @@ void TraceSource(CWnd* pWnd, HDIB hDIB, CArray<CDPoint, CDPoint>& points, CDWord
         AfxMessageBox(IDS_GEOM_ALLOC_FAIL);
         return;
     }
+    tracemessages::CCountPacer copyCounts(pWnd, src.height);
     for (int r = 0; r < src.height; ++r)
-        if ((r + 1) % ROWS_PER_REPORT == 0)
-            tracemessages::SendTraceCount(pWnd, 0);
+        ReportCopiedRow(copyCounts, r);
     CSourceRows picture(src, width, height);
     const auto edges = MakePendingEdges(picture);
     if (!edges) {
         AfxMessageBox(IDS_GEOM_TRACE_TEMP_FAIL);
         return;
     }
-    for (int y = 1; y <= height - 2; ++y)
-        tracemessages::SendTraceCount(pWnd, y);
-    FollowJoinedPicture(pWnd, picture, *edges, points, counts);
+    // The joining, then the marking of the edge pixels.
+    ReportRowPass(pWnd, height);
+    ReportRowPass(pWnd, height);
+    FollowJoinedPicture(pWnd, picture, *edges, points, counts, picture.ExpectedPoints());
 }
 
 } // namespace edgetrace
@@ -729,6 +827,7 @@ HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)
     const int majority = side * side / 2;
     const int rb = src.rowBytes;
     std::vector<int> columns(static_cast<size_t>(src.width), 0);
+    tracemessages::CCountPacer rowCounts(pWnd, src.height);
     for (int y = 0; y < side && y < src.height; ++y)
         for (int x = 0; x < src.width; ++x)
             columns[static_cast<size_t>(x)] += BitAt(in, rb, x, y);
@@ -745,7 +844,7 @@ HDIB FilterBmp(CWnd* pWnd, HDIB hDIB, int radius)
         for (int x = 0; x < src.width; ++x)
             columns[static_cast<size_t>(x)] += BitAt(in, rb, x, y + r + 1) - BitAt(in, rb, x, y - r);
         if ((y + 1) % ROWS_PER_REPORT == 0)
-            tracemessages::SendTraceCount(pWnd, y);
+            rowCounts.Offer(y, y);
     }
     return hCopy;
 }
