@@ -125,11 +125,16 @@ int CDrawOutput::AddOnlyPoint(CDPoint point, int bStart)
 
 int CDrawOutput::AddPoints(CArray<CDPoint, CDPoint>& points, int bStart)
 {
+    return AddPoints(points.GetData(), static_cast<int>(points.GetSize()), bStart);
+}
+
+int CDrawOutput::AddPoints(const CDPoint* pPoints, int nCount, int bStart)
+{
     if (bStart && !StartPolyline())
         return static_cast<int>(m_nPolyCount);
     int bFirstOfPolyline = bStart;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const POINT device = PPtoCP(points[i]);
+    for (int i = 0; i < nCount; ++i) {
+        const POINT device = PPtoCP(pPoints[i]);
         if (!bFirstOfPolyline && IsLastPoint(device))
             continue;
         AppendDevicePoint(device);
@@ -174,29 +179,64 @@ int CDrawOutput::AddRingPolyline(CRingArray& rings, int r, double dTolerance, CA
     return m_nPolyCount > nPolylinesBefore ? static_cast<int>(LastPolylineLength()) : -1;
 }
 
-void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
+// Each ring one polyline; the points a figure adds that map onto the device point before
+// them are dropped, and a ring left with fewer than two points is dropped too.
+void CDrawOutput::DrawFlatRings(const CFlatRings& flat)
 {
-    const double tolerance = GetDeviceUnit();
-    CArray<CDPoint, CDPoint>& flat = m_FlatPoints;
-    flat.SetSize(0, FLAT_POINTS_GROW);
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        const int nLength = AddRingPolyline(rings, r, tolerance, flat);
-        if (nLength < 0 || nLength >= 2)
+    const CDPoint* pPoints = flat.Points().data();
+    for (const tagFLATRING& ring : flat.Rings()) {
+        if (ring.nPoints < 0)
+            continue;
+        const UINT nPolylinesBefore = m_nPolyCount;
+        AddPoints(pPoints, ring.nFirstPoints, 1);
+        AddPoints(pPoints + ring.nFirstPoints, ring.nPoints - ring.nFirstPoints, 0);
+        pPoints += ring.nPoints;
+        if (m_nPolyCount == nPolylinesBefore)
+            continue;
+        const UINT nLength = LastPolylineLength();
+        if (nLength >= 2)
             continue;
         DropLastPolyline();
-        const tagFIGURE first = rings.GetFigure(r, 0);
-        if (m_nDrawStatus == DRAW_SCREEN && rings.GetRingFigureNumber(r) == 1 && nLength == 1 && first.p0 == first.p3)
-            AddPointMark(first.p0);
+        if (m_nDrawStatus == DRAW_SCREEN && ring.bPointLike && nLength == 1)
+            AddPointMark(ring.start);
     }
+}
+
+void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
+{
+    m_FlatPoints.SetSize(0, FLAT_POINTS_GROW);
+    m_Flat.Take(rings, GetDeviceUnit(), m_FlatPoints);
+    DrawFlatRings(m_Flat);
+}
+
+bool CDrawOutput::Inside(const CDRect& box, const CDRect& clip) const
+{
+    return box.left >= clip.left && box.right <= clip.right && box.top >= clip.top && box.bottom <= clip.bottom;
 }
 
 void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings)
 {
     CDRect rect = GeometryClip(clip);
     // Cutting would copy a set that lies wholly inside unchanged: draw it as it is.
-    const CDRect box = rings.GetQuickOutRect();
-    if (box.left >= rect.left && box.right <= rect.right && box.top >= rect.top && box.bottom <= rect.bottom) {
+    if (Inside(rings.GetQuickOutRect(), rect)) {
         DrawQuickRing(pDC, rings);
+        return;
+    }
+    CRingArray visible;
+    if (GetCutRing(visible, rect, rings, m_nFillOut))
+        DrawQuickRing(pDC, visible);
+}
+
+void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings, CFlatRings& kept)
+{
+    const double tolerance = GetDeviceUnit();
+    if (!kept.Holds(rings, tolerance)) {
+        m_FlatPoints.SetSize(0, FLAT_POINTS_GROW);
+        kept.Take(rings, tolerance, m_FlatPoints);
+    }
+    CDRect rect = GeometryClip(clip);
+    if (Inside(kept.Box(), rect)) {
+        DrawFlatRings(kept);
         return;
     }
     CRingArray visible;
