@@ -9,6 +9,7 @@
 #include <classlib/String.h>
 #include <geomath/Clip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -202,6 +203,50 @@ void CDrawOutput::DrawFlatRings(const CFlatRings& flat)
     }
 }
 
+tagFLATMAPPING CDrawOutput::Mapping() const
+{
+    return {m_ClientOrg, m_dShowScale, m_nDeviceSize, m_nDeviceRes, m_nDrawStatus};
+}
+
+int CDrawOutput::AppendPolylines(const std::vector<POINT>& points, const std::vector<int>& lengths)
+{
+    while (m_nPointCount + points.size() > m_nPointCapacity) {
+        const UINT nBefore = m_nPointCapacity;
+        ExpandPointBuff();
+        if (m_nPointCapacity == nBefore)
+            return 0;
+    }
+    while (m_nPolyCount + lengths.size() > m_nPolyCapacity) {
+        const UINT nBefore = m_nPolyCapacity;
+        ExpandLineBuff();
+        if (m_nPolyCapacity == nBefore)
+            return 0;
+    }
+    std::copy(points.begin(), points.end(), m_pPoints + m_nPointCount);
+    std::copy(lengths.begin(), lengths.end(), m_pPolyCounts + m_nPolyCount);
+    m_nPointCount += static_cast<UINT>(points.size());
+    m_nPolyCount += static_cast<UINT>(lengths.size());
+    return 1;
+}
+
+// Where the points map as they did last time, their device polylines are added again;
+// step modes, which record the extents of every mapped point, always map them.
+void CDrawOutput::DrawKeptRings(CFlatRings& kept)
+{
+    if (IsStepMode() || !kept.KeepsDevicePolylines()) {
+        DrawFlatRings(kept);
+        return;
+    }
+    const tagFLATMAPPING mapping = Mapping();
+    if (kept.HoldsDevice(mapping) && AppendPolylines(kept.DevicePoints(), kept.DeviceLengths()))
+        return;
+    const UINT nPointsBefore = m_nPointCount;
+    const UINT nPolylinesBefore = m_nPolyCount;
+    DrawFlatRings(kept);
+    kept.KeepDevice(mapping, m_pPoints + nPointsBefore, m_nPointCount - nPointsBefore,
+                    m_pPolyCounts + nPolylinesBefore, m_nPolyCount - nPolylinesBefore);
+}
+
 void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
 {
     m_FlatPoints.SetSize(0, FLAT_POINTS_GROW);
@@ -236,7 +281,7 @@ void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings, CFla
     }
     CDRect rect = GeometryClip(clip);
     if (Inside(kept.Box(), rect)) {
-        DrawFlatRings(kept);
+        DrawKeptRings(kept);
         return;
     }
     CRingArray visible;

@@ -13,6 +13,8 @@ void CFlatRings::Take(const CRingArray& rings, double dTolerance, CArray<CDPoint
 {
     m_Points.clear();
     m_Rings.clear();
+    m_bDeviceKept = false;
+    m_bSelfContained = true;
     bool first = true;
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const int nFigures = rings.GetRingFigureNumber(r);
@@ -36,6 +38,8 @@ void CFlatRings::Take(const CRingArray& rings, double dTolerance, CArray<CDPoint
         }
         if (nFigures > 0)
             ring.nPoints = static_cast<int>(m_Points.size() - nStart);
+        if (nFigures > 0 && ring.nFirstPoints == 0)
+            m_bSelfContained = false;
         m_Rings.push_back(ring);
     }
     if (first)
@@ -43,4 +47,13 @@ void CFlatRings::Take(const CRingArray& rings, double dTolerance, CArray<CDPoint
     m_dTolerance = dTolerance;
     m_nSerial = rings.m_FigureArray.GetSerial();
     m_nRevision = rings.m_FigureArray.GetRevision();
+}
+
+void CFlatRings::KeepDevice(const tagFLATMAPPING& mapping, const POINT* pPoints, UINT nPoints, const int* pLengths,
+                            UINT nPolylines)
+{
+    m_DevicePoints.assign(pPoints, pPoints + nPoints);
+    m_DeviceLengths.assign(pLengths, pLengths + nPolylines);
+    m_Mapping = mapping;
+    m_bDeviceKept = true;
 }

@@ -244,6 +244,10 @@ private:
     void AddPointMark(const CDPoint& point);
     int AddRingPolyline(CRingArray& rings, int r, double dTolerance, CArray<CDPoint, CDPoint>& flat);
     void DrawFlatRings(const CFlatRings& flat);
+    void DrawKeptRings(CFlatRings& kept);
+    tagFLATMAPPING Mapping() const;
+    // Appends whole device polylines; 0 when the buffer could not grow.
+    int AppendPolylines(const std::vector<POINT>& points, const std::vector<int>& lengths);
     bool Inside(const CDRect& box, const CDRect& clip) const;
     void DrawGridLines(CDC* pDC, const CDRect& clip, double dStep, double dOrigin, double dFrom, double dTo,
                        int bRows, const CDRect& span);
