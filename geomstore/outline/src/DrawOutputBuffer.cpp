@@ -9,6 +9,7 @@
 #include <classlib/String.h>
 #include <geomath/Clip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -125,11 +126,16 @@ int CDrawOutput::AddOnlyPoint(CDPoint point, int bStart)
 
 int CDrawOutput::AddPoints(CArray<CDPoint, CDPoint>& points, int bStart)
 {
+    return AddPoints(points.GetData(), static_cast<int>(points.GetSize()), bStart);
+}
+
+int CDrawOutput::AddPoints(const CDPoint* pPoints, int nCount, int bStart)
+{
     if (bStart && !StartPolyline())
         return static_cast<int>(m_nPolyCount);
     int bFirstOfPolyline = bStart;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const POINT device = PPtoCP(points[i]);
+    for (int i = 0; i < nCount; ++i) {
+        const POINT device = PPtoCP(pPoints[i]);
         if (!bFirstOfPolyline && IsLastPoint(device))
             continue;
         AppendDevicePoint(device);
@@ -174,29 +180,108 @@ int CDrawOutput::AddRingPolyline(CRingArray& rings, int r, double dTolerance, CA
     return m_nPolyCount > nPolylinesBefore ? static_cast<int>(LastPolylineLength()) : -1;
 }
 
-void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
+// Each ring one polyline; the points a figure adds that map onto the device point before
+// them are dropped, and a ring left with fewer than two points is dropped too.
+void CDrawOutput::DrawFlatRings(const CFlatRings& flat)
 {
-    const double tolerance = GetDeviceUnit();
-    CArray<CDPoint, CDPoint>& flat = m_FlatPoints;
-    flat.SetSize(0, FLAT_POINTS_GROW);
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        const int nLength = AddRingPolyline(rings, r, tolerance, flat);
-        if (nLength < 0 || nLength >= 2)
+    const CDPoint* pPoints = flat.Points().data();
+    for (const tagFLATRING& ring : flat.Rings()) {
+        if (ring.nPoints < 0)
+            continue;
+        const UINT nPolylinesBefore = m_nPolyCount;
+        AddPoints(pPoints, ring.nFirstPoints, 1);
+        AddPoints(pPoints + ring.nFirstPoints, ring.nPoints - ring.nFirstPoints, 0);
+        pPoints += ring.nPoints;
+        if (m_nPolyCount == nPolylinesBefore)
+            continue;
+        const UINT nLength = LastPolylineLength();
+        if (nLength >= 2)
             continue;
         DropLastPolyline();
-        const tagFIGURE first = rings.GetFigure(r, 0);
-        if (m_nDrawStatus == DRAW_SCREEN && rings.GetRingFigureNumber(r) == 1 && nLength == 1 && first.p0 == first.p3)
-            AddPointMark(first.p0);
+        if (m_nDrawStatus == DRAW_SCREEN && ring.bPointLike && nLength == 1)
+            AddPointMark(ring.start);
     }
+}
+
+tagFLATMAPPING CDrawOutput::Mapping() const
+{
+    return {m_ClientOrg, m_dShowScale, m_nDeviceSize, m_nDeviceRes, m_nDrawStatus};
+}
+
+int CDrawOutput::AppendPolylines(const std::vector<POINT>& points, const std::vector<int>& lengths)
+{
+    while (m_nPointCount + points.size() > m_nPointCapacity) {
+        const UINT nBefore = m_nPointCapacity;
+        ExpandPointBuff();
+        if (m_nPointCapacity == nBefore)
+            return 0;
+    }
+    while (m_nPolyCount + lengths.size() > m_nPolyCapacity) {
+        const UINT nBefore = m_nPolyCapacity;
+        ExpandLineBuff();
+        if (m_nPolyCapacity == nBefore)
+            return 0;
+    }
+    std::copy(points.begin(), points.end(), m_pPoints + m_nPointCount);
+    std::copy(lengths.begin(), lengths.end(), m_pPolyCounts + m_nPolyCount);
+    m_nPointCount += static_cast<UINT>(points.size());
+    m_nPolyCount += static_cast<UINT>(lengths.size());
+    return 1;
+}
+
+// Where the points map as they did last time, their device polylines are added again;
+// step modes, which record the extents of every mapped point, always map them.
+void CDrawOutput::DrawKeptRings(CFlatRings& kept)
+{
+    if (IsStepMode() || !kept.KeepsDevicePolylines()) {
+        DrawFlatRings(kept);
+        return;
+    }
+    const tagFLATMAPPING mapping = Mapping();
+    if (kept.HoldsDevice(mapping) && AppendPolylines(kept.DevicePoints(), kept.DeviceLengths()))
+        return;
+    const UINT nPointsBefore = m_nPointCount;
+    const UINT nPolylinesBefore = m_nPolyCount;
+    DrawFlatRings(kept);
+    kept.KeepDevice(mapping, m_pPoints + nPointsBefore, m_nPointCount - nPointsBefore,
+                    m_pPolyCounts + nPolylinesBefore, m_nPolyCount - nPolylinesBefore);
+}
+
+void CDrawOutput::DrawQuickRing(CDC* /*pDC*/, CRingArray& rings)
+{
+    m_FlatPoints.SetSize(0, FLAT_POINTS_GROW);
+    m_Flat.Take(rings, GetDeviceUnit(), m_FlatPoints);
+    DrawFlatRings(m_Flat);
+}
+
+bool CDrawOutput::Inside(const CDRect& box, const CDRect& clip) const
+{
+    return box.left >= clip.left && box.right <= clip.right && box.top >= clip.top && box.bottom <= clip.bottom;
 }
 
 void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings)
 {
     CDRect rect = GeometryClip(clip);
     // Cutting would copy a set that lies wholly inside unchanged: draw it as it is.
-    const CDRect box = rings.GetQuickOutRect();
-    if (box.left >= rect.left && box.right <= rect.right && box.top >= rect.top && box.bottom <= rect.bottom) {
+    if (Inside(rings.GetQuickOutRect(), rect)) {
         DrawQuickRing(pDC, rings);
+        return;
+    }
+    CRingArray visible;
+    if (GetCutRing(visible, rect, rings, m_nFillOut))
+        DrawQuickRing(pDC, visible);
+}
+
+void CDrawOutput::DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings, CFlatRings& kept)
+{
+    const double tolerance = GetDeviceUnit();
+    if (!kept.Holds(rings, tolerance)) {
+        m_FlatPoints.SetSize(0, FLAT_POINTS_GROW);
+        kept.Take(rings, tolerance, m_FlatPoints);
+    }
+    CDRect rect = GeometryClip(clip);
+    if (Inside(kept.Box(), rect)) {
+        DrawKeptRings(kept);
         return;
     }
     CRingArray visible;

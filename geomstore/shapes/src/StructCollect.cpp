@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,13 +33,25 @@ int HighestBit(unsigned int value)
 
 } // namespace
 
-CStructCollect::CStructCollect(int nStructSize)
+namespace structcollect {
+
+// Stores are made on several threads (tracing, offsets).
+unsigned long long NextSerial()
+{
+    static std::atomic<unsigned long long> last{0};
+    return ++last;
+}
+
+} // namespace structcollect
+
+CStructCollect::CStructCollect(int nStructSize) : m_nSerial(structcollect::NextSerial()), m_nRevision(0)
 {
     SetGeometry(nStructSize, kDefaultBlockBytes);
     ClearFreed(kFreedGrowByFirst);
 }
 
 CStructCollect::CStructCollect(int nStructSize, int nBlockBytes)
+    : m_nSerial(structcollect::NextSerial()), m_nRevision(0)
 {
     SetGeometry(nStructSize, nBlockBytes);
     ClearFreed(kFreedGrowBy);
@@ -92,6 +105,7 @@ bool CStructCollect::AppendBlock()
 
 void CStructCollect::RemoveAll()
 {
+    ++m_nRevision;
     m_nCount = 0;
     ClearFreed(kFreedGrowBy);
 }
@@ -142,6 +156,7 @@ void CStructCollect::SkipTakenFreed()
 
 void CStructCollect::CopyInto(int nIndex, const void* pRecord)
 {
+    ++m_nRevision;
     std::memcpy(GetAt(nIndex), pRecord, static_cast<size_t>(m_nStructSize));
 }
 
@@ -179,6 +194,7 @@ int CStructCollect::RemoveAt(int nIndex)
         return 0;
     if (nIndex >= m_nCount || IsFreed(nIndex))
         return nIndex;
+    ++m_nRevision;
     if (m_freedPlace.GetSize() < m_nCount)
         m_freedPlace.SetSize(m_nCount);
     m_freeIndices.Add(static_cast<DWORD>(nIndex));

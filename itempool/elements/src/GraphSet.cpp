@@ -542,6 +542,7 @@ void CGraphSet::ClearMyself()
     m_OldIDRelation.Initialize(128);
     m_WordRelation.Initialize(128);
     m_BitmapBuff.ClearAllBmp();
+    ForgetKeptDrawings();
 }
 
 void CGraphSet::ReleaseCache(tagGRAPH& graph)

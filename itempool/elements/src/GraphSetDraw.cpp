@@ -8,6 +8,8 @@
 
 #include <classlib/Gdi.h>
 
+#include <algorithm>
+
 namespace graphsetdraw {
 
 const int kCacheKey = 1;
@@ -79,6 +81,18 @@ void CGraphSet::EndBatch()
     m_pBatchOutput = nullptr;
 }
 
+void CGraphSet::ForgetKeptDrawings()
+{
+    std::vector<CFlatRings>().swap(m_KeptDrawings);
+}
+
+CFlatRings& CGraphSet::KeptDrawing(int nIndex)
+{
+    if (static_cast<size_t>(nIndex) >= m_KeptDrawings.size())
+        m_KeptDrawings.resize(static_cast<size_t>(std::max(nIndex + 1, m_GraphCollect.GetSizes())));
+    return m_KeptDrawings[static_cast<size_t>(nIndex)];
+}
+
 // Outlines in a solid pen of one pixel meet the same pixels whether they are drawn one
 // call each or many in one.
 bool CGraphSet::Batches(CDC* pDC, CDrawOutput* pOutput) const
@@ -87,11 +101,12 @@ bool CGraphSet::Batches(CDC* pDC, CDrawOutput* pOutput) const
            !pOutput->IsFillOut() && !pDC->IsPrinting();
 }
 
-void CGraphSet::AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour)
+void CGraphSet::AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour,
+                           CFlatRings& kept)
 {
     if (m_bBatchPending && (colour != m_BatchColour || pOutput->GetBuffPointCount() > graphsetdraw::kBatchPoints))
         FlushBatch();
-    pOutput->DrawRing(pDC, clip, rings);
+    pOutput->DrawRing(pDC, clip, rings, kept);
     m_BatchColour = colour;
     m_bBatchPending = 1;
 }
@@ -142,17 +157,18 @@ int CGraphSet::StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels)
     return 1;
 }
 
-void CGraphSet::DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex)
+void CGraphSet::DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex,
+                             CFlatRings& kept)
 {
     const bool single = rings.HasOneAttrValue();
     if (single && Batches(pDC, pOutput)) {
-        AddToBatch(pDC, pOutput, clip, rings, m_pItemPool->GetRGBColor(nColorIndex));
+        AddToBatch(pDC, pOutput, clip, rings, m_pItemPool->GetRGBColor(nColorIndex), kept);
         return;
     }
     FlushBatch();
     if (single) {
         graphsetdraw::SelectedTools tools(pDC, PS_SOLID, m_pItemPool->GetRGBColor(nColorIndex), true);
-        pOutput->DrawRing(pDC, clip, rings);
+        pOutput->DrawRing(pDC, clip, rings, kept);
         pOutput->DrawOut(pDC);
         return;
     }
@@ -177,12 +193,12 @@ void CGraphSet::DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRing
 
 // A graph whose path is only a guide (it has a companion or fitted texts, or
 // is a cut line) shows it as a dash-dot line on the screen and nowhere else.
-void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph)
+void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph, CFlatRings& kept)
 {
     CRingArray& rings = *graph.pRings;
     const int colour = m_AttrCollect[graph.nAttribute].nColorIndex;
     if (graph.nFlags != GRAPHFLAG_GUIDE && graph.nFlags != GRAPHFLAG_CUTLINE) {
-        DrawInColors(pDC, pOutput, clip, rings, colour);
+        DrawInColors(pDC, pOutput, clip, rings, colour, kept);
         return;
     }
     if (pOutput->GetDrawStatus() != DRAW_SCREEN || pOutput->IsFillOut())
@@ -190,11 +206,12 @@ void CGraphSet::DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGR
     const COLORREF guide = graph.nFlags == GRAPHFLAG_CUTLINE ? RGB(255, 0, 0) : m_pItemPool->GetRGBColor(colour);
     FlushBatch();
     graphsetdraw::SelectedTools tools(pDC, PS_DASHDOT, guide, false);
-    pOutput->DrawRing(pDC, clip, rings);
+    pOutput->DrawRing(pDC, clip, rings, kept);
     pOutput->DrawOut(pDC);
 }
 
-void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels)
+void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels,
+                              CFlatRings& kept)
 {
     FlushBatch();
     CDC& cache = *m_BitmapBuff.GetBuffDC();
@@ -203,7 +220,7 @@ void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, c
     CDRect cacheClip = pOutput->CPtoPP(pixels);
     cacheClip.NormalizeRect();
     cacheClip.InflateRect(1.0, 1.0);
-    DrawOwnRings(&cache, pOutput, cacheClip, graph);
+    DrawOwnRings(&cache, pOutput, cacheClip, graph, kept);
     cache.SetViewportOrg(0, 0);
     pDC->BitBlt(pixels.left, pixels.top, pixels.Width(), pixels.Height(), &cache, graph.nCacheLeft, graph.nCacheTop,
                 SRCAND);
@@ -214,17 +231,18 @@ void CGraphSet::DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, c
 void CGraphSet::DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut)
 {
     tagGRAPH& graph = m_GraphCollect[nIndex];
+    CFlatRings& kept = KeptDrawing(nIndex);
     if (pOutput->GetDrawStatus() != DRAW_SCREEN || pDC->IsPrinting() || pOutput->IsFillOut()) {
-        DrawOwnRings(pDC, pOutput, clip, graph);
+        DrawOwnRings(pDC, pOutput, clip, graph, kept);
         return;
     }
     const CRect pixels = CachePixels(pOutput, rectOut);
     if (CopyFromCache(pDC, graph, pixels))
         return;
     if (StartCaching(pDC, graph, pixels))
-        DrawIntoCache(pDC, pOutput, graph, pixels);
+        DrawIntoCache(pDC, pOutput, graph, pixels, kept);
     else
-        DrawOwnRings(pDC, pOutput, clip, graph);
+        DrawOwnRings(pDC, pOutput, clip, graph, kept);
 }
 
 void CGraphSet::DrawSingleEle(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex)

@@ -4,19 +4,37 @@
 #include <utility>
 #include <vector>
 
-// Drawing order: layer 0 first, and within a layer the order of registration.
+// Drawing order: layer 0 first, and within a layer the order of registration. A page
+// drawn on one layer, or whose layers already rise in that order, needs no sorting.
+int CItemPool::PageDrawOrder(int nPage, CWordArray& ids)
+{
+    CDWordArray registered;
+    PageIDs(nPage, registered);
+    const INT_PTR nCount = registered.GetSize();
+    std::vector<std::pair<int, int>> byLayer(static_cast<size_t>(nCount));
+    int wholeText = -1;
+    bool ordered = true;
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        const int id = static_cast<int>(registered[i]);
+        const tagCombineEle& record = m_EleCollect[id];
+        if (wholeText < 0 && (record.nFlags & ELEFLAG_WHOLETEXT))
+            wholeText = id;
+        byLayer[static_cast<size_t>(i)] = std::make_pair(record.nLayer, id);
+        ordered = ordered && (i == 0 || byLayer[static_cast<size_t>(i - 1)].first <= record.nLayer);
+    }
+    if (!ordered)
+        std::stable_sort(byLayer.begin(), byLayer.end(),
+                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    const INT_PTR nBefore = ids.GetSize();
+    ids.SetSize(nBefore + nCount);
+    for (INT_PTR i = 0; i < nCount; ++i)
+        ids[nBefore + i] = static_cast<WORD>(byLayer[static_cast<size_t>(i)].second);
+    return wholeText;
+}
+
 int CItemPool::GetAllEleID(CWordArray& ids, int nPage)
 {
-    std::vector<std::pair<int, int>> byLayer;
-    byLayer.reserve(static_cast<size_t>(m_PageRelation.GetRelativeKeyNumbers(nPage)));
-    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
-        const int id = m_PageRelation.GetNextKey(pos);
-        byLayer.emplace_back(m_EleCollect[id].nLayer, id);
-    }
-    std::stable_sort(byLayer.begin(), byLayer.end(),
-                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
-    for (const auto& entry : byLayer)
-        ids.Add(static_cast<WORD>(entry.second));
+    PageDrawOrder(nPage, ids);
     return static_cast<int>(ids.GetSize());
 }
 

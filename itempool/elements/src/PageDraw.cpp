@@ -9,6 +9,9 @@
 #include <classlib/File.h>
 #include <classlib/Gdi.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace pagedraw {
 
 const COLORREF kFrameColour = RGB(255, 0, 0);
@@ -16,14 +19,21 @@ const COLORREF kWholeTextColour = RGB(0, 0, 255);
 // The ring writer numbers the entities of a page's DXF from here.
 const int kFirstDxfHandle = 63;
 
-bool Lists(const CWordArray& ids, int nID)
-{
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        if (ids[i] == nID)
-            return true;
+// The selection, looked up without walking it for every element of the page.
+class SelectedSet {
+public:
+    explicit SelectedSet(const CWordArray& ids) : m_ids(ids.GetData(), ids.GetData() + ids.GetSize())
+    {
+        std::sort(m_ids.begin(), m_ids.end());
     }
-    return false;
-}
+    bool Holds(int nID) const
+    {
+        return !m_ids.empty() && std::binary_search(m_ids.begin(), m_ids.end(), static_cast<WORD>(nID));
+    }
+
+private:
+    std::vector<WORD> m_ids;
+};
 
 // The page's graphs batched on the device context for the scope's life.
 class GraphBatch {
@@ -132,13 +142,13 @@ void CItemPool::DrawSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int n
 void CItemPool::DrawUnSlctPage(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nPage)
 {
     CWordArray ids;
-    GetAllEleID(ids, nPage);
-    const int wholeText = GetCurrPageWholeTextID(nPage);
+    const int wholeText = PageDrawOrder(nPage, ids);
+    const pagedraw::SelectedSet selected(m_SlctArray);
     pagedraw::GraphBatch batch(GetGraphSet(), pDC, pOutput);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = ids[i];
         const int head = m_EleCollect[id].nGroupHead;
-        if (id == wholeText || pagedraw::Lists(m_SlctArray, id) || (head >= 0 && pagedraw::Lists(m_SlctArray, head)))
+        if (id == wholeText || selected.Holds(id) || (head >= 0 && selected.Holds(head)))
             continue;
         DrawSingleEle(pDC, pOutput, clip, id);
     }

@@ -11,6 +11,7 @@
 #include <geomstore/CutOutPara.h>
 #include <geomstore/CutStartPoint.h>
 #include <geomstore/Figure.h>
+#include <geomstore/FlatRings.h>
 #include <geomstore/GeomstoreApi.h>
 
 #include <classlib/Array.h>
@@ -154,6 +155,9 @@ public:
     // The set clipped to clip (closed rings as regions when the fill flag is
     // set), then flattened into the buffer.
     void DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings);
+    // As DrawRing, the flattened points kept in kept for the next drawing at this scale;
+    // a set reaching past the clip is cut and flattened afresh.
+    void DrawRing(CDC* pDC, const CDRect& clip, CRingArray& rings, CFlatRings& kept);
     // As DrawRing, each ring first split by the style's bridges and only the
     // pieces that are cut shown, so the bridges stay open.
     void DrawBridgeRing(CDC* pDC, const CDRect& clip, CRingArray& rings, tagGRAVEKNIFESTYLE& style);
@@ -219,6 +223,7 @@ protected:
     // return the polyline count.
     int AddOnlyPoint(CDPoint point, int bStart);
     int AddPoints(CArray<CDPoint, CDPoint>& points, int bStart);
+    int AddPoints(const CDPoint* pPoints, int nCount, int bStart);
     // Grow the point buffer by 8192 points and the length buffer by 1024.
     void ExpandPointBuff();
     void ExpandLineBuff();
@@ -238,6 +243,12 @@ private:
     void EmptyBuffer();
     void AddPointMark(const CDPoint& point);
     int AddRingPolyline(CRingArray& rings, int r, double dTolerance, CArray<CDPoint, CDPoint>& flat);
+    void DrawFlatRings(const CFlatRings& flat);
+    void DrawKeptRings(CFlatRings& kept);
+    tagFLATMAPPING Mapping() const;
+    // Appends whole device polylines; 0 when the buffer could not grow.
+    int AppendPolylines(const std::vector<POINT>& points, const std::vector<int>& lengths);
+    bool Inside(const CDRect& box, const CDRect& clip) const;
     void DrawGridLines(CDC* pDC, const CDRect& clip, double dStep, double dOrigin, double dFrom, double dTo,
                        int bRows, const CDRect& span);
     void DrawEachPolyline(CDC* pDC);
@@ -269,6 +280,8 @@ private:
     const CDRect* m_pGeometryClip;
     // The points of one flattened figure, kept so that drawing a ring allocates nothing.
     CArray<CDPoint, CDPoint> m_FlatPoints;
+    // A ring set drawn without a keeper of its own, flattened.
+    CFlatRings m_Flat;
 };
 
 // The member forms' conversions with the metrics of the screen, read afresh

@@ -37,6 +37,11 @@ public:
     int GetSizes() const;
     // Freed indices waiting to be handed out again.
     int GetFreedCount() const { return m_nFreedWaiting; }
+    // Which store this is and how often its records were written or forgotten:
+    // what a reader derived from the records holds while both stay the same.
+    // Writes through the pointer GetAt hands out are not counted.
+    unsigned long long GetSerial() const { return m_nSerial; }
+    unsigned long long GetRevision() const { return m_nRevision; }
 
 protected:
     int m_nBlockBytes;
@@ -69,4 +74,6 @@ private:
     int m_nGrowingRecords;
     // Records the allocated blocks hold.
     int m_nCapacity;
+    unsigned long long m_nSerial;
+    unsigned long long m_nRevision;
 };

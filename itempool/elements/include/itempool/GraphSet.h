@@ -10,7 +10,10 @@
 
 #include <geomstore/ElementRecords.h>
 #include <geomstore/FigureArray.h>
+#include <geomstore/FlatRings.h>
 #include <geomstore/RingArray.h>
+
+#include <vector>
 
 class CFile;
 class CTextSet;
@@ -204,6 +207,9 @@ public:
     void BeginBatch(CDC* pDC, CDrawOutput* pOutput);
     void FlushBatch();
     void EndBatch();
+    // Each graph keeps its outline flattened at the scale it was last drawn at, checked
+    // against its rings on every drawing; this lets all of them go.
+    void ForgetKeptDrawings();
 
     // The record of a graph; the index must be a live one.
     tagGRAPH& GetGraph(int nIndex) { return m_GraphCollect[nIndex]; }
@@ -237,14 +243,17 @@ private:
     CRect CachePixels(CDrawOutput* pOutput, const CDRect& rectOut);
     int CopyFromCache(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
     int StartCaching(CDC* pDC, tagGRAPH& graph, const CRect& pixels);
-    void DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels);
+    void DrawIntoCache(CDC* pDC, CDrawOutput* pOutput, tagGRAPH& graph, const CRect& pixels, CFlatRings& kept);
     void DrawGraphRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, int nIndex, const CDRect& rectOut);
-    void DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph);
-    void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex);
+    void DrawOwnRings(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, tagGRAPH& graph, CFlatRings& kept);
+    void DrawInColors(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, int nColorIndex,
+                      CFlatRings& kept);
+    CFlatRings& KeptDrawing(int nIndex);
     int FittedTexts(int nIndex, CDWordArray& texts);
     CTextSet* TextSetOfOwner();
     bool Batches(CDC* pDC, CDrawOutput* pOutput) const;
-    void AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour);
+    void AddToBatch(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CRingArray& rings, COLORREF colour,
+                    CFlatRings& kept);
     int HasOneAttrValue(CRingArray& rings, CWordArray& values);
     int SnapToFigure(CDPoint& p, const tagFIGURE& figure, double dTolerance, DWORD dwModes, int& nDone);
 
@@ -252,4 +261,6 @@ private:
     CDrawOutput* m_pBatchOutput;
     COLORREF m_BatchColour;
     int m_bBatchPending;
+    // By graph index.
+    std::vector<CFlatRings> m_KeptDrawings;
 };

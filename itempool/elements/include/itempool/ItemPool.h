@@ -426,6 +426,9 @@ private:
     template <class WRITE>
     void WritePageRings(int nPage, CMatric* pMatrix, WRITE write);
     void CompactLayers(int nPage);
+    // The page's ids in drawing order, as GetAllEleID gives them; returns the page's
+    // whole-text id as GetCurrPageWholeTextID does, found on the same walk.
+    int PageDrawOrder(int nPage, CWordArray& ids);
     // Ids registered while a stream is read (its elements, and the blocks its
     // texts flow on into), taken out again when it is damaged.
     CDWordArray m_StreamIDs;
