@@ -765,6 +765,25 @@ TEST(DocumentStream, EditsAroundContinuationsReadBackAsShown)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A copied table's cell text flows on into the page after the copy's, and
+// the document reads back so.
+TEST(DocumentStream, ACopiedTablesCellTextFlowsOnAfterTheCopysPage)
+{
+    PagesWithUndo doc;
+    CItemPool& pool = doc.pool;
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_GE(pool.CopyEleToDest(&pool, table, 2, 1), 0);
+    EXPECT_EQ(PageElements(pool, 1).size(), 1u) << "only the first table's block";
+    EXPECT_EQ(PageElements(pool, 2).size(), 1u);
+    ASSERT_EQ(PageElements(pool, 3).size(), 1u);
+    EXPECT_NE(pool.GetRelTextSet(PageElements(pool, 3)[0]), nullptr);
+    const testkit::Bytes first = Save(pool);
+    CItemPool reloaded;
+    ASSERT_EQ(Load(reloaded, first), 1);
+    EXPECT_EQ(Dump(reloaded), Dump(pool));
+    EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+}
+
 // A random document of the kinds whose stored form a reader renumbers or
 // makes again: graphs with and without widths, texts fitted to graphs,
 // texts flowing on over pages, tables with cell texts, engraving records,
