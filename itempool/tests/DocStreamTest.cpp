@@ -666,6 +666,24 @@ TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
     }
 }
 
+// The places kept for the blocks a removed table's cell text flowed on into
+// go with the last step that could bring the table back.
+TEST(DocumentStream, ContinuationPlacesGoWithTheirDiscardedStep)
+{
+    PagesWithUndo doc;
+    RemoveInOneStep(doc, AddTableFlowingOn(doc.pool));
+    EXPECT_EQ(doc.undo.KeptFlowCount(), 1);
+    CDPoint org;
+    for (int step = 0; step < 8; ++step) {
+        doc.undo.StartANewUndo(org, 1.0);
+        CDPoint a(step, 0), b(step + 1, 1);
+        const int index = doc.pool.GetGraphSet()->AddRectangle(0, a, b, 0.0, nullptr);
+        doc.undo.AddUndo(UNDO_ADDED, 0, doc.pool.AddAnEle(doc.pool.GetGraphSetIndex(), index, 0), 0);
+        doc.undo.EndANewUndo();
+    }
+    EXPECT_EQ(doc.undo.KeptFlowCount(), 0);
+}
+
 // Removing the block a cell's text flows on into removes its table, which
 // its chain belongs to, and undo brings both back.
 TEST(DocumentStream, RemovingAContinuationRemovesItsTable)

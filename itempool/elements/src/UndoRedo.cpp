@@ -563,6 +563,9 @@ void CUndoRedo::ClearUndoInfo(int nStep)
         case UNDO_TEXT_ARRANGED:
             if (info.nCopyID >= 0)
                 m_ShadowPool.RemoveSingleEle(info.nCopyID);
+            // An element out of the document can no longer come back.
+            if (info.nType == UNDO_REMOVED)
+                m_Flows.erase(info.nToken);
             break;
         case UNDO_MOVED:
             m_MovePayloads.RemoveAt(info.nPayload);
