@@ -666,6 +666,24 @@ TEST(DocumentStream, UndoAroundAMovedContinuationGivesBackEachState)
     }
 }
 
+// The places kept for the blocks a removed table's cell text flowed on into
+// go with the last step that could bring the table back.
+TEST(DocumentStream, ContinuationPlacesGoWithTheirDiscardedStep)
+{
+    PagesWithUndo doc;
+    RemoveInOneStep(doc, AddTableFlowingOn(doc.pool));
+    EXPECT_EQ(doc.undo.KeptFlowCount(), 1);
+    CDPoint org;
+    for (int step = 0; step < 8; ++step) {
+        doc.undo.StartANewUndo(org, 1.0);
+        CDPoint a(step, 0), b(step + 1, 1);
+        const int index = doc.pool.GetGraphSet()->AddRectangle(0, a, b, 0.0, nullptr);
+        doc.undo.AddUndo(UNDO_ADDED, 0, doc.pool.AddAnEle(doc.pool.GetGraphSetIndex(), index, 0), 0);
+        doc.undo.EndANewUndo();
+    }
+    EXPECT_EQ(doc.undo.KeptFlowCount(), 0);
+}
+
 // Removing the block a cell's text flows on into removes its table, which
 // its chain belongs to, and undo brings both back.
 TEST(DocumentStream, RemovingAContinuationRemovesItsTable)
@@ -685,6 +703,103 @@ TEST(DocumentStream, RemovingAContinuationRemovesItsTable)
     EXPECT_TRUE(PageElements(pool, 1).empty());
     undo.DoUndo();
     EXPECT_EQ(Dump(pool), before);
+}
+
+// A text flowing on over pages 0 to 2 and a table whose cell text flows on
+// into page 1. Returns the text's id.
+int AddTextOverThreePages(CItemPool& pool)
+{
+    EDITINFO e = LatinLetters(pool, 8.0);
+    CString text("Flow on over pages");
+    CDRect frame(60, 20, 90, 30);
+    const int block = pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0);
+    return pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+}
+
+// Each geometric edit of a text that flows on over pages, of its table, or
+// of a block it flows on into (which acts on the text or the table that
+// owns the chain): the document reads back as it was shown, saves the bytes
+// it was read from, and one undo gives back the state before the edit.
+TEST(DocumentStream, EditsAroundContinuationsReadBackAsShown)
+{
+    testkit::MessageBoxRecorder boxes;
+    enum Target { TEXT, TEXT_PAGE1, TEXT_PAGE2, TABLE, CELL_PAGE1 };
+    enum Edit { MOVE, STRETCH, HANDLE, TURN, MIRROR, SLANT };
+    for (int target = TEXT; target <= CELL_PAGE1; ++target) {
+        for (int edit = MOVE; edit <= SLANT; ++edit) {
+            SCOPED_TRACE(testing::Message() << "target " << target << " edit " << edit);
+            PagesWithUndo doc;
+            CItemPool& pool = doc.pool;
+            const int text = AddTextOverThreePages(pool);
+            const int table = AddTableFlowingOn(pool);
+            ASSERT_EQ(PageElements(pool, 1).size(), 2u);
+            ASSERT_EQ(PageElements(pool, 2).size(), 1u);
+            std::vector<int> page1 = PageElements(pool, 1);
+            if (pool.ChainOwner(page1[0]) != text)
+                std::swap(page1[0], page1[1]);
+            const int ids[] = {text, page1[0], PageElements(pool, 2)[0], table, page1[1]};
+            const int id = ids[target];
+            const int page = pool.GetEleRecord(id).nPage;
+            const std::string before = Dump(pool);
+            CDPoint org;
+            doc.undo.StartANewUndo(org, 1.0);
+            pool.ClearSelElements();
+            pool.AppendNewSelEleID(id);
+            const CDPoint centre(70, 40);
+            CMatric matrix = edit == TURN     ? GetRotateMatric(centre, 0.4)
+                             : edit == MIRROR ? GetMirrorMatric(centre, CDPoint(70, 90))
+                                              : GetKrewmatric(centre, 0.3, 0.0);
+            if (edit == MOVE) {
+                pool.MoveAllSlct(CDPoint(-7, 5));
+            } else if (edit == STRETCH) {
+                doc.undo.AddStretchUndo(id, centre, 1.5, 0.75);
+                pool.StretchEle(id, centre, 1.5, 0.75);
+            } else if (edit == HANDLE) {
+                // The view's drag of a corner handle: the box scaled and moved.
+                CDRect from = pool.GetEleRectOut(id);
+                CDRect to(from.left + 3, from.top - 2, from.right + 13, from.bottom + 4);
+                doc.undo.AddStretchUndo(id, CDPoint(from.left, from.top), to.Width() / from.Width(),
+                                        to.Height() / from.Height());
+                doc.undo.AddMoveUndo(id, 3, -2);
+                pool.StretchEle(id, from, to, 1);
+            } else {
+                pool.Trans2DimSelected(&matrix, 0, page);
+            }
+            pool.ClearSelElements();
+            doc.undo.EndANewUndo();
+            const std::string shown = Dump(pool);
+            EXPECT_NE(shown, before);
+            const testkit::Bytes first = Save(pool);
+            CItemPool reloaded;
+            ASSERT_EQ(Load(reloaded, first), 1);
+            EXPECT_EQ(Dump(reloaded), shown);
+            EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
+            doc.undo.DoUndo();
+            EXPECT_EQ(Dump(pool), before);
+            doc.undo.DoRedo();
+            EXPECT_EQ(Dump(pool), shown);
+        }
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A copied table's cell text flows on into the page after the copy's, and
+// the document reads back so.
+TEST(DocumentStream, ACopiedTablesCellTextFlowsOnAfterTheCopysPage)
+{
+    PagesWithUndo doc;
+    CItemPool& pool = doc.pool;
+    const int table = AddTableFlowingOn(pool);
+    ASSERT_GE(pool.CopyEleToDest(&pool, table, 2, 1), 0);
+    EXPECT_EQ(PageElements(pool, 1).size(), 1u) << "only the first table's block";
+    EXPECT_EQ(PageElements(pool, 2).size(), 1u);
+    ASSERT_EQ(PageElements(pool, 3).size(), 1u);
+    EXPECT_NE(pool.GetRelTextSet(PageElements(pool, 3)[0]), nullptr);
+    const testkit::Bytes first = Save(pool);
+    CItemPool reloaded;
+    ASSERT_EQ(Load(reloaded, first), 1);
+    EXPECT_EQ(Dump(reloaded), Dump(pool));
+    EXPECT_TRUE(testkit::BytesEqual(Save(reloaded), first));
 }
 
 // A random document of the kinds whose stored form a reader renumbers or

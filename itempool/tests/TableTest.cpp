@@ -371,7 +371,7 @@ TEST_F(TableTest, ACopyHasTheSameGridAndItsOwnContents)
 {
     CTable empty(&m_pool);
     CTable untouched(&m_pool);
-    empty.CopyTo(&untouched, 0);
+    empty.CopyTo(&untouched, 0, 0);
     EXPECT_TRUE(untouched.IsThisTableNull());
 
     CTableSet* tables = m_pool.GetTableSet();

@@ -3,6 +3,7 @@
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
+#include "ArchiveBytes.h"
 #include "DocumentFixture.h"
 
 #include <testkit/MessageBoxRecorder.h>
@@ -475,15 +476,14 @@ public:
 
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
+    // Blocks a text flows on into among them, selected as a user selects
+    // them on their page.
     std::vector<int> All()
     {
         std::vector<int> all;
-        for (int page = 0; page < 2; ++page) {
-            // A block a text flows on into is edited through the text or
-            // table that owns its chain.
-            for (int id : Ids(page))
-                if (pool.ChainOwner(id) == id)
-                    all.push_back(id);
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<int> ids = Ids(page);
+            all.insert(all.end(), ids.begin(), ids.end());
         }
         return all;
     }
@@ -637,8 +637,20 @@ public:
 
 } // namespace
 
+// The document as saved reads back as it is shown and saves the same bytes again.
+void ExpectSavedAsShown(Document& doc)
+{
+    const testkit::Bytes bytes = archivebytes::Stored([&](CArchive& ar) { doc.pool.Serialize(ar); });
+    Document read;
+    int loaded = 0;
+    archivebytes::Loaded(bytes, [&](CArchive& ar) { loaded = read.pool.LoadFromFile(ar); });
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(read.Dump(), doc.Dump()) << "read back";
+    ASSERT_TRUE(testkit::BytesEqual(archivebytes::Stored([&](CArchive& ar) { read.pool.Serialize(ar); }), bytes));
+}
+
 // Steps of several editing commands each, as one step of a user's command
-// may hold many edits.
+// may hold many edits; the document saves what it shows.
 TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
 {
     testkit::MessageBoxRecorder boxes;
@@ -653,6 +665,9 @@ TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
         };
         bool wrapped = false;
         ExpectExactUndoAndRedo(doc, 24, roll, edits, wrapped);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ExpectSavedAsShown(doc);
         if (::testing::Test::HasFatalFailure())
             return;
     }

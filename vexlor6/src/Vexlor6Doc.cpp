@@ -100,7 +100,7 @@ int CVexlor6Doc::WriteFileHeader(CArchive& ar)
     return 1;
 }
 
-int CVexlor6Doc::ReadFileHeader(CArchive& ar)
+int CVexlor6Doc::ReadFileHeader(CArchive& ar, tagVX6HEADER& header)
 {
     const CString magic = Magic();
     char text[MAGIC_LENGTH] = {};
@@ -108,11 +108,15 @@ int CVexlor6Doc::ReadFileHeader(CArchive& ar)
     if (nLength > sizeof(text) || ar.Read(text, nLength) != nLength ||
         std::memcmp(text, static_cast<LPCSTR>(magic), nLength) != 0)
         return 0;
-    tagVX6HEADER header = {};
     if (ar.Read(&header, sizeof(header)) != sizeof(header)) {
         ar.SetFailed();
         return 0;
     }
+    return 1;
+}
+
+void CVexlor6Doc::ApplyFileHeader(const tagVX6HEADER& header)
+{
     m_PageRect = CDRect(header.dPageLeft, header.dPageTop, header.dPageRight, header.dPageBottom);
     m_BackGrid.nColorIndex = header.nGridColorIndex;
     m_BackGrid.dHorzLineDist = header.dHorzLineDist;
@@ -124,7 +128,6 @@ int CVexlor6Doc::ReadFileHeader(CArchive& ar)
     m_nGridSnap = header.nGridSnap;
     m_dMinSnapDist = header.dMinSnapDist;
     m_nShowGrid = header.nShowGrid;
-    return 1;
 }
 
 // An outline being node-edited is out of the element set while the editor runs: it is stored in
@@ -161,13 +164,18 @@ void CVexlor6Doc::Serialize(CArchive& ar)
         m_HintLineSet.Serialize(ar);
         return;
     }
-    m_bHeaderAccepted = ReadFileHeader(ar);
+    // A refused read, into a document of its own or into the page, leaves the page set-up as it was.
+    tagVX6HEADER header = {};
+    m_bHeaderAccepted = ReadFileHeader(ar, header);
     if (m_bHeaderAccepted) {
-        if (!m_ItemPool.LoadFromFile(ar))
+        if (!m_ItemPool.LoadFromFile(ar)) {
             ar.SetFailed();
-        else if (m_ItemPool.GetVersion() > VX6_GUIDELINES_VERSION) {
-            m_HintLineSet.Serialize(ar);
-            SetInitMaybeCenter();
+        } else {
+            ApplyFileHeader(header);
+            if (m_ItemPool.GetVersion() > VX6_GUIDELINES_VERSION) {
+                m_HintLineSet.Serialize(ar);
+                SetInitMaybeCenter();
+            }
         }
     }
     m_BackGrid.nColor = static_cast<int>(m_ItemPool.GetRGBColor(m_BackGrid.nColorIndex));

@@ -45,8 +45,10 @@ public:
     void Serialize(CArchive& ar) override;
 
     int WriteFileHeader(CArchive& ar);
-    // 0 when the file does not start with the magic text (nothing more is read).
-    int ReadFileHeader(CArchive& ar);
+    // 0 when the file does not start with the magic text (nothing more is read). The page and
+    // grid set-up it holds is the caller's to apply, once the elements after it came in whole.
+    int ReadFileHeader(CArchive& ar, tagVX6HEADER& header);
+    void ApplyFileHeader(const tagVX6HEADER& header);
     // The point moved onto the nearest guide line or key point within the capture distance.
     BOOL GetNearHintPoint(CShowView* pView, CDPoint& point, int nPage);
 

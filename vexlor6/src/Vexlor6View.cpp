@@ -522,10 +522,11 @@ void CVexlor6View::StretchAll(CDPoint base, double dScaleX, double dScaleY)
 {
     StartEdit();
     CItemPool& pool = Pool();
-    for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
-        const int nID = pool.GetSelEleID(i);
-        Undo().AddStretchUndo(nID, base, dScaleX, dScaleY);
-        pool.StretchEle(nID, base, dScaleX, dScaleY);
+    CWordArray ids;
+    pool.SelectedChainOwners(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+        Undo().AddStretchUndo(ids[i], base, dScaleX, dScaleY);
+        pool.StretchEle(ids[i], base, dScaleX, dScaleY);
     }
     EndEdit();
 }
@@ -542,10 +543,11 @@ void CVexlor6View::MoveAll(CDPoint offset)
 {
     StartEdit();
     CItemPool& pool = Pool();
-    for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
-        const int nID = pool.GetSelEleID(i);
-        pool.MoveEle(nID, offset);
-        Undo().AddMoveUndo(nID, offset.x, offset.y);
+    CWordArray ids;
+    pool.SelectedChainOwners(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+        pool.MoveEle(ids[i], offset);
+        Undo().AddMoveUndo(ids[i], offset.x, offset.y);
     }
     EndEdit();
 }

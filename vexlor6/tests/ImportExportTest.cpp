@@ -348,7 +348,7 @@ std::string OlderDocumentWithLine()
 TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
 {
     const std::string document = OutputFile("one.vx6");
-    programrun::WriteDocument(document, {CDRect(30, 30, 40, 50)});
+    programrun::WriteDocument(document, {CDRect(30, 30, 40, 50)}, 500.0, 400.0);
     const std::string picture = OutputFile("full.bmp");
     WriteBitmap(picture, 20, 10);
     const auto place = [](ShellHost& host) {
@@ -388,13 +388,22 @@ TEST(ImportCommand, ImportsIntoAFullDocumentAreRefusedWithOneMessage)
         const int nImages = LiveRecords(pool.GetImageSet()->m_ImageCollect);
         const int nGraphs = LiveRecords(pool.GetGraphSet()->m_GraphCollect);
         const int nBlocks = LiveRecords(pool.GetTextSet()->m_BlockCollect);
-        host.Doc()->SetModifiedFlag(FALSE);
+        // A set-up of the user's own that no file here holds.
+        CVexlor6Doc& doc = *host.Doc();
+        doc.m_BackGrid.dHorzLineDist = doc.m_BackGrid.dVertLineDist = 7.5;
+        doc.m_nGridSnap = 1;
+        const CDRect page = doc.m_PageRect;
+        doc.SetModifiedFlag(FALSE);
         testkit::MessageBoxRecorder boxes;
         RunFileCommand(host, c.nCommand, path);
         if (c.then)
             c.then(host);
         EXPECT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_FALSE(host.Doc()->IsModified()) << "closing asks nothing of a refused read";
+        EXPECT_FALSE(doc.IsModified()) << "closing asks nothing of a refused read";
+        EXPECT_EQ(doc.m_PageRect, page);
+        EXPECT_EQ(doc.m_BackGrid.dHorzLineDist, 7.5);
+        EXPECT_EQ(doc.m_BackGrid.dVertLineDist, 7.5);
+        EXPECT_EQ(doc.m_nGridSnap, 1);
         EXPECT_EQ(Elements(pool), before);
         EXPECT_EQ(pool.FreeEleIDs(), 0);
         EXPECT_EQ(host.Doc()->m_UndoRedo.GetCurrentStep(), nStep);

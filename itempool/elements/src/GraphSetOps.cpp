@@ -277,6 +277,25 @@ void CGraphSet::MoveEle(int nIndex, CDPoint offset)
     }
 }
 
+// The outline of a stroked graph is made again from its line width, as
+// reading the document makes it: the old outline stretched along would
+// stretch the stroke, which the width the file keeps does not. When memory
+// runs out the old outline stays.
+void CGraphSet::RemakeCompanion(int nIndex)
+{
+    const tagGRAPH graph = m_GraphCollect[nIndex];
+    if (graph.nCompanion < 0)
+        return;
+    const tagELEATTRIBUTE attr = m_AttrCollect[graph.nAttribute];
+    int flags = graph.nFlags;
+    const int made = MakeRingCompanion(graph.nPage, *graph.pRings, attr, graph.nFlags, flags);
+    if (made < 0)
+        return;
+    RemoveParentGraph(graph.nCompanion);
+    m_GraphCollect[nIndex].nCompanion = made;
+    m_ParentRelation.AddAnKey(made, nIndex);
+}
+
 void CGraphSet::StretchEle(int nIndex, CDPoint base, double sx, double sy)
 {
     tagGRAPH& graph = m_GraphCollect[nIndex];
@@ -287,8 +306,7 @@ void CGraphSet::StretchEle(int nIndex, CDPoint base, double sx, double sy)
     rect = graph.pRings->GetOutRect();
     rect.NormalizeRect();
     ReleaseCache(graph);
-    if (graph.nCompanion >= 0)
-        StretchEle(graph.nCompanion, base, sx, sy);
+    RemakeCompanion(nIndex);
     CDWordArray texts;
     if (FittedTexts(nIndex, texts) > 0) {
         CTextSet* pTexts = TextSetOfOwner();
@@ -315,8 +333,7 @@ void CGraphSet::StretchEle(int nIndex, CDRect& from, CDRect& to, int nMode)
     rect = to;
     rect.NormalizeRect();
     ReleaseCache(graph);
-    if (graph.nCompanion >= 0)
-        StretchEle(graph.nCompanion, from, to, nMode);
+    RemakeCompanion(nIndex);
     CDWordArray texts;
     if (FittedTexts(nIndex, texts) > 0) {
         CTextSet* pTexts = TextSetOfOwner();

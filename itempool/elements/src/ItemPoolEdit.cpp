@@ -4,6 +4,27 @@
 #include <itempool/GraphSet.h>
 #include <itempool/UndoRedo.h>
 
+#include <cmath>
+
+namespace itempooledit {
+
+double MapAxis(double v, double from0, double from1, double to0, double to1)
+{
+    const double scale = std::fabs(from1 - from0) > 1e-9 ? (to1 - to0) / (from1 - from0) : 1.0;
+    return to0 + (v - from0) * scale;
+}
+
+// The rectangle as the mapping that takes from onto to places it.
+CDRect MapAlong(const CDRect& rect, const CDRect& from, const CDRect& to)
+{
+    return CDRect(MapAxis(rect.left, from.left, from.right, to.left, to.right),
+                  MapAxis(rect.top, from.top, from.bottom, to.top, to.bottom),
+                  MapAxis(rect.right, from.left, from.right, to.left, to.right),
+                  MapAxis(rect.bottom, from.top, from.bottom, to.top, to.bottom));
+}
+
+} // namespace itempooledit
+
 // Calls visit(kind set, index in set, id) for the element, or for every
 // member of the group it belongs to.
 template <class VISIT>
@@ -17,9 +38,12 @@ void CItemPool::ForGroupOf(int nID, VISIT visit)
     }
 }
 
+// A block a text flows on into moves, stretches and turns with the element
+// that owns its chain: on its own it would open where the chain's first block
+// puts it.
 void CItemPool::MoveEle(int nID, CDPoint offset)
 {
-    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int nMember) {
+    ForGroupOf(ChainOwner(nID), [&](CBaseSet* pSet, int nIndex, int nMember) {
         pSet->MoveEle(nIndex, offset);
         m_GraveManager.MoveEle(nMember, offset);
     });
@@ -27,22 +51,34 @@ void CItemPool::MoveEle(int nID, CDPoint offset)
 
 int CItemPool::MoveAllSlct(CDPoint offset)
 {
-    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
+    CWordArray owners;
+    SelectedChainOwners(owners);
+    for (INT_PTR i = 0; i < owners.GetSize(); ++i) {
         if (m_pUndoRedo != nullptr)
-            m_pUndoRedo->AddMoveUndo(m_SlctArray[i], offset.x, offset.y);
-        MoveEle(m_SlctArray[i], offset);
+            m_pUndoRedo->AddMoveUndo(owners[i], offset.x, offset.y);
+        MoveEle(owners[i], offset);
     }
     return static_cast<int>(m_SlctArray.GetSize());
 }
 
 void CItemPool::StretchEle(int nID, CDPoint fixed, double sx, double sy)
 {
+    nID = ChainOwner(nID);
     m_GraveManager.RemoveGraveData(nID);
     ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, fixed, sx, sy); });
 }
 
+// The mapping of a continuation's box is carried to its owner's box: a table
+// takes the target rectangle for its own place.
 void CItemPool::StretchEle(int nID, CDRect& from, CDRect& to, int nOption)
 {
+    const int owner = ChainOwner(nID);
+    if (owner != nID) {
+        CDRect ownerFrom = GetEleRectOut(owner);
+        CDRect ownerTo = itempooledit::MapAlong(ownerFrom, from, to);
+        StretchEle(owner, ownerFrom, ownerTo, nOption);
+        return;
+    }
     m_GraveManager.RemoveGraveData(nID);
     ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, from, to, nOption); });
 }

@@ -2,13 +2,19 @@
 
 // A group never nests: grouping groups merges their members into one flat
 // group headed by the first selected element.
+// A block a text flows on into stays out of groups: the file keeps no place
+// for it, and its chain's owner lies on another page.
 void CItemPool::CombineSelEle()
 {
-    if (m_SlctArray.GetSize() < 2)
+    CWordArray entries;
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i)
+        if (ChainOwner(m_SlctArray[i]) == m_SlctArray[i])
+            entries.Add(m_SlctArray[i]);
+    if (entries.GetSize() < 2)
         return;
-    const int head = m_SlctArray[0];
-    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
-        const int entry = m_SlctArray[i];
+    const int head = entries[0];
+    for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+        const int entry = entries[i];
         const int oldHead = m_EleCollect[entry].nGroupHead;
         if (oldHead >= 0) {
             CWordArray members;

@@ -194,7 +194,8 @@ int CItemPool::GetNearPspcGraphRect(CDPoint point, double dHandleSize, int nPage
     GetRealSelEleArray(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = ids[i];
-        if (m_EleCollect[id].nPage != nPage)
+        // A block a text flows on into would leave its chain as an outline of its own.
+        if (m_EleCollect[id].nPage != nPage || ChainOwner(id) != id)
             continue;
         CDRect rect = GetEleRectOut(id);
         const int code = GetRectStatus(rect, point, dHandleSize);

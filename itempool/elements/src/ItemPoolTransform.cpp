@@ -27,14 +27,32 @@ int TransformCopyOf(CItemPool& pool, int nID, int nPage)
     return copy;
 }
 
-// The ids the copies of the listed elements on the page take.
-int IDsToCopyOnPage(CItemPool& pool, const CWordArray& ids, int nPage)
+// The ids the copies of the listed elements take.
+int IDsToCopy(CItemPool& pool, const CWordArray& ids)
 {
     int count = 0;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-        if (pool.GetEleRecord(ids[i]).nPage == nPage)
-            count += pool.IDsToCopy(ids[i]);
+        count += pool.IDsToCopy(ids[i]);
     return count;
+}
+
+void AddOnce(CWordArray& ids, int nID)
+{
+    for (INT_PTR k = 0; k < ids.GetSize(); ++k)
+        if (ids[k] == nID)
+            return;
+    ids.Add(static_cast<WORD>(nID));
+}
+
+// The selected elements on the page, group members one by one, each block a
+// text flows on into as the element that owns its chain, once.
+void OwnersOnPage(CItemPool& pool, int nPage, CWordArray& owners)
+{
+    CWordArray ids;
+    pool.GetRealSelEleArray(ids);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        if (pool.GetEleRecord(ids[i]).nPage == nPage)
+            AddOnce(owners, pool.ChainOwner(ids[i]));
 }
 
 int TransformCopyFor(const CopyList& copies, int nSource)
@@ -50,16 +68,15 @@ int TransformCopyFor(const CopyList& copies, int nSource)
 void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
-    if (nCopy && !ReserveEleIDs(itempooltransform::IDsToCopyOnPage(*this, ids, nPage)))
+    itempooltransform::OwnersOnPage(*this, nPage, ids);
+    if (nCopy && !ReserveEleIDs(itempooltransform::IDsToCopy(*this, ids)))
         return;
     itempooltransform::CopyList copies;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         int id = ids[i];
-        if (m_EleCollect[id].nPage != nPage)
-            continue;
+        const int nOwnPage = m_EleCollect[id].nPage;
         if (nCopy) {
-            const int copy = itempooltransform::TransformCopyOf(*this, id, nPage);
+            const int copy = itempooltransform::TransformCopyOf(*this, id, nOwnPage);
             if (copy < 0)
                 continue;
             copies.Add(itempooltransform::tagTRANSCOPY{id, copy});
@@ -67,7 +84,7 @@ void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
         }
         // Recorded first: the record keeps what the element was before.
         if (m_pUndoRedo != nullptr)
-            m_pUndoRedo->AddTrans2dUndo(id, *pMatrix, nPage);
+            m_pUndoRedo->AddTrans2dUndo(id, *pMatrix, nOwnPage);
         const tagCombineEle record = m_EleCollect[id];
         SetEleIndexInSet(id, GetBaseSet(record.nSetIndex)->Trans2DimSelected(record.nIndexInSet, pMatrix));
     }
@@ -95,6 +112,7 @@ void CItemPool::Trans2DimSelected(CMatric* pMatrix, int nCopy, int nPage)
 
 void CItemPool::Trans2DimEle(CMatric* pMatrix, int nID)
 {
+    nID = ChainOwner(nID);
     m_GraveManager.RemoveGraveData(nID);
     const tagCombineEle record = m_EleCollect[nID];
     if (m_pUndoRedo != nullptr)
@@ -155,18 +173,17 @@ int CItemPool::ChainOwner(int nID)
     return table >= 0 ? table : headID;
 }
 
+void CItemPool::SelectedChainOwners(CWordArray& owners)
+{
+    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i)
+        itempooltransform::AddOnce(owners, ChainOwner(m_SlctArray[i]));
+}
+
 // Removing a group's head takes the group with it, each member recorded.
 void CItemPool::RemoveAllSlct()
 {
     CWordArray selection;
-    for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i) {
-        const WORD owner = static_cast<WORD>(ChainOwner(m_SlctArray[i]));
-        bool known = false;
-        for (INT_PTR k = 0; k < selection.GetSize() && !known; ++k)
-            known = selection[k] == owner;
-        if (!known)
-            selection.Add(owner);
-    }
+    SelectedChainOwners(selection);
     for (INT_PTR i = 0; i < selection.GetSize(); ++i) {
         if (m_pUndoRedo != nullptr)
             m_pUndoRedo->AddUndo(UNDO_REMOVED, 0, selection[i], m_EleCollect[selection[i]].nPage);

@@ -364,7 +364,9 @@ int CTable::Stretch(double sx, double sy, CDPoint origin)
     return 0;
 }
 
-void CTable::CopyTo(CTable* pDest, int nDestIndex)
+// The cells' elements go onto the copy's page, so that a cell text flows on
+// into the page after it.
+void CTable::CopyTo(CTable* pDest, int nDestIndex, int nPage)
 {
     const int rows = GetTableRows();
     const int cols = GetTableCols();
@@ -389,7 +391,7 @@ void CTable::CopyTo(CTable* pDest, int nDestIndex)
         CWordArray ids;
         m_TableObject.GetSonEle(ids, grid, 0, 0);
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-            const int copy = m_pItemPool->CopyEleToDest(pDestPool, ids[i], 0, 0);
+            const int copy = m_pItemPool->CopyEleToDest(pDestPool, ids[i], nPage, 0);
             if (copy >= 0)
                 pDestTables->AddAnRelTableObj(nDestIndex, row, col, copy);
         }

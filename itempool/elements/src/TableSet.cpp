@@ -222,8 +222,8 @@ void CTableSet::StretchEle(int nIndex, CDRect& from, CDRect& to, int)
 
 // The elements the cells hold go with their table, and with a cell's text
 // the blocks it flows on into on later pages.
-// A cell's text lies on its table's page, or on page 0 when it was copied
-// with the table; one past the table's page would flow on from there and
+// A cell's text lies on its table's page, or on page 0 where an earlier
+// version copied the table; one past the table's page would flow on from there and
 // have every empty page up to it saved.
 bool CTableSet::CellTextsWithin(CTable* pTable, int nPage)
 {
@@ -279,7 +279,7 @@ int CTableSet::CopyEleToDest(CItemPool* pDest, int nIndex, int nPage, int nPlace
     }
     copy.pTable = new CTable(pDest);
     const int index = pTables->AddNewTable(copy);
-    record.pTable->CopyTo(copy.pTable, index);
+    record.pTable->CopyTo(copy.pTable, index, nPage);
     pTables->m_PageRelation.AddAnKey(nPage, index);
     const int setIndex = pDest->GetTableSetIndex();
     return nPlace != 0 ? pDest->AddAnEle(setIndex, index, nPage) : pDest->AddAnSingleEle(setIndex, index);

@@ -365,10 +365,13 @@ void CUndoRedo::AddUndo(int nType, int, int nID, int nPage)
     AddRecord(info);
 }
 
+// A block a text flows on into is edited through the element that owns its
+// chain (the element set does the same), so the record names that element.
 void CUndoRedo::AddMoveUndo(int nID, double dx, double dy)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
+    nID = m_pItemPool->ChainOwner(nID);
     tagUNDOINFO info = NewInfo(UNDO_MOVED, nID, 0);
     info.nToken = TokenOf(nID);
     const tagUNDOMOVE move = {dx, dy};
@@ -382,6 +385,7 @@ void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
+    nID = m_pItemPool->ChainOwner(nID);
     CWordArray members;
     const int head = m_pItemPool->GetEleRecord(nID).nGroupHead;
     if (head < 0 || m_pItemPool->GetSonEleArray(head, members) == 0)
@@ -413,6 +417,11 @@ void CUndoRedo::AddTrans2dUndo(int nID, CMatric& matrix, int nPage)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
+    const int owner = m_pItemPool->ChainOwner(nID);
+    if (owner != nID) {
+        nID = owner;
+        nPage = m_pItemPool->GetEleRecord(owner).nPage;
+    }
     tagUNDOINFO info = NewInfo(UNDO_MATRIX, nID, nPage);
     info.nToken = TokenOf(nID);
     info.nPayload = m_Matrices.Add(matrix);
@@ -554,6 +563,9 @@ void CUndoRedo::ClearUndoInfo(int nStep)
         case UNDO_TEXT_ARRANGED:
             if (info.nCopyID >= 0)
                 m_ShadowPool.RemoveSingleEle(info.nCopyID);
+            // An element out of the document can no longer come back.
+            if (info.nType == UNDO_REMOVED)
+                m_Flows.erase(info.nToken);
             break;
         case UNDO_MOVED:
             m_MovePayloads.RemoveAt(info.nPayload);

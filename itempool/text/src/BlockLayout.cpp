@@ -43,19 +43,29 @@ int CTextSet::PageRect(CDRect& page)
     return page.Width() > 0.0 && page.Height() > 0.0;
 }
 
-// A continuation of the block on the next page, holding the text from the
-// store position on. It takes its own copy of the frame, base frame included,
-// so that changing one block's frame never frees a rectangle the other uses.
-int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
+// The block that continues the given one on the next page, as the file
+// keeps it: the settings and the untransformed frame of the block before it,
+// without its matrix (the file stores neither for a continuation).
+tagTEXTBLOCK CTextSet::ContinuationOf(int nBlock)
 {
     tagTEXTBLOCK next = m_BlockCollect[nBlock];
     next.nPrevBlock = nBlock;
     next.nNextBlock = -1;
     next.nPage = m_BlockCollect[nBlock].nPage + 1;
     next.bDirty = 1;
+    next.nMatrix = -1;
+    return next;
+}
+
+// A continuation of the block on the next page, holding the text from the
+// store position on. It takes its own copy of the frame, base frame included,
+// so that changing one block's frame never frees a rectangle the other uses.
+int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
+{
+    tagTEXTBLOCK next = ContinuationOf(nBlock);
     next.nStartBlock = nStoreBlock;
     next.nStartIndex = nStoreIndex;
-    next.nFrame = next.nBaseFrame = m_RectCollect.Add(m_RectCollect[m_BlockCollect[nBlock].nFrame]);
+    next.nFrame = next.nBaseFrame = m_RectCollect.Add(m_RectCollect[m_BlockCollect[nBlock].nBaseFrame]);
     next.nID = AddNewBlock(next);
     m_BlockCollect.ElementAt(nBlock).nNextBlock = next.nID;
     m_PageRelation.AddAnKey(next.nPage, next.nID);

@@ -98,7 +98,63 @@ void CTextSet::RelayCurveOnPath(int nBlock)
         FrameFromMatrix(nBlock, m_RectCollect[m_BlockCollect[nBlock].nBaseFrame]);
 }
 
+// The blocks a text flows on into take their frames from the chain's first
+// block after every geometric change of it, as reading the document makes
+// them: a chain left as it was would open elsewhere than the user saw it.
+void CTextSet::FollowChainHead(int nBlock)
+{
+    const int head = GetChainHead(nBlock);
+    if (!IsBlock(head) || (m_BlockCollect[head].nFlags & TEXTBLOCK_CURVE) ||
+        !IsBlock(m_BlockCollect[head].nNextBlock))
+        return;
+    for (int prev = head, next = m_BlockCollect[head].nNextBlock, guard = m_BlockCollect.GetSizes();
+         IsBlock(next) && guard > 0; prev = next, next = m_BlockCollect[next].nNextBlock, --guard) {
+        tagTEXTBLOCK shaped = ContinuationOf(prev);
+        tagTEXTBLOCK& block = m_BlockCollect.ElementAt(next);
+        shaped.nID = block.nID;
+        shaped.nPage = block.nPage;
+        shaped.nNextBlock = block.nNextBlock;
+        shaped.nStartBlock = block.nStartBlock;
+        shaped.nStartIndex = block.nStartIndex;
+        shaped.nFrame = block.nFrame;
+        shaped.nBaseFrame = block.nBaseFrame;
+        block = shaped;
+        const CDRect frame = m_RectCollect[m_BlockCollect[prev].nBaseFrame];
+        ReplaceFrame(block, frame);
+        SetSonBlock(block);
+    }
+    SetBlockDirty(head);
+    RecalcBlock(head);
+    if (m_BlockCollect[head].nMatrix >= 0)
+        FrameFromMatrix(head, m_RectCollect[m_BlockCollect[head].nBaseFrame]);
+}
+
 void CTextSet::MoveEle(int nBlock, CDPoint offset)
+{
+    MoveBlock(nBlock, offset);
+    FollowChainHead(nBlock);
+}
+
+void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)
+{
+    StretchBlock(nBlock, fixed, sx, sy);
+    FollowChainHead(nBlock);
+}
+
+void CTextSet::StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption)
+{
+    StretchBlock(nBlock, from, to, nOption);
+    FollowChainHead(nBlock);
+}
+
+int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
+{
+    const int index = TransformBlock(nBlock, pMatrix);
+    FollowChainHead(nBlock);
+    return index;
+}
+
+void CTextSet::MoveBlock(int nBlock, CDPoint offset)
 {
     if (!IsBlock(nBlock))
         return;
@@ -197,7 +253,7 @@ void CTextSet::MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale)
     ReflowInFrame(nBlock, textgeometry::MapRect(frame, base, offset, sx, sy));
 }
 
-void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)
+void CTextSet::StretchBlock(int nBlock, CDPoint fixed, double sx, double sy)
 {
     if (!IsBlock(nBlock) || !std::isfinite(sx) || !std::isfinite(sy))
         return;
@@ -224,7 +280,7 @@ void CTextSet::StretchEle(int nBlock, CDPoint fixed, double sx, double sy)
     StretchByMatrix(nBlock, GetStretchMatric(fixed, sx, sy));
 }
 
-void CTextSet::StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption)
+void CTextSet::StretchBlock(int nBlock, CDRect& from, CDRect& to, int nOption)
 {
     if (!IsBlock(nBlock))
         return;
@@ -245,7 +301,7 @@ void CTextSet::StretchEle(int nBlock, CDRect& from, CDRect& to, int nOption)
     MapBlockRect(nBlock, from, to, nOption);
 }
 
-int CTextSet::Trans2DimSelected(int nBlock, CMatric* pMatrix)
+int CTextSet::TransformBlock(int nBlock, CMatric* pMatrix)
 {
     if (!IsBlock(nBlock) || pMatrix == nullptr)
         return nBlock;

@@ -245,7 +245,7 @@ void CTextSet::LayOutReadFrameBlock(int nBlock, CMatric* pMatrix)
     SetSonBlock(m_BlockCollect.ElementAt(nBlock));
     RecalcBlock(nBlock);
     if (pMatrix != nullptr)
-        Trans2DimSelected(nBlock, pMatrix);
+        TransformBlock(nBlock, pMatrix);
 }
 
 // A fitted text's graph and layout points are stored as they lie on the

@@ -232,6 +232,7 @@ private:
                        CRingArray& outline);
     int FinishShape(int nPage, int nKind, CDRect& rect, tagELEATTRIBUTE* pAttr, CRingArray& companionOutline);
     int MakeRingCompanion(int nPage, CRingArray& rings, const tagELEATTRIBUTE& attr, int nFlags, int& nNewFlags);
+    void RemakeCompanion(int nIndex);
     bool FillRecord(tagGRAPH& graph, int nIndex, int nPage, int nKind, CDRect& rect, int nAttr, int nCompanion,
                     int nFlags, int nCount);
     void ReleaseRecord(tagGRAPH& graph);

@@ -262,6 +262,8 @@ public:
     void ChangeSelColorIndex(int nColorIndex);
     void RemoveAllSlct();
     int ChainOwner(int nID);
+    // The selection with each block a text flows on into as its chain's owner, each once.
+    void SelectedChainOwners(CWordArray& owners);
     int TableHolding(int nID);
     // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
     void GetRealGraphRing(CRingArray& rings, int nID);

@@ -73,7 +73,7 @@ public:
     void Draw(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CDPoint origin, CMatric* pMatrix);
     void DrawRealLines(CDC* pDC, CDrawOutput* pOutput, CDRect& clip, CDPoint origin, CMatric* pMatrix);
     int Stretch(double sx, double sy, CDPoint origin);
-    void CopyTo(CTable* pDest, int nDestIndex);
+    void CopyTo(CTable* pDest, int nDestIndex, int nPage);
 
     DWORD WriteToFile(CArchive& ar);
     // 0 when the stored grid is not sound (counts beyond the bytes, line sets

@@ -128,6 +128,8 @@ public:
     void DoRedo();
     int CanBeUndo() const;
     int CanBeRedo() const;
+    // The elements out of the document whose continuation blocks' places are kept.
+    int KeptFlowCount() const { return static_cast<int>(m_Flows.size()); }
 
     int GetCurrentStep() const { return m_nCurrStep; }
     int GetOldestStep() const { return m_nOldestStep; }

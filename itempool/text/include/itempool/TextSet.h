@@ -377,6 +377,12 @@ private:
     void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
+    void MoveBlock(int nBlock, CDPoint offset);
+    void StretchBlock(int nBlock, CDPoint fixed, double sx, double sy);
+    void StretchBlock(int nBlock, CDRect& from, CDRect& to, int nOption);
+    int TransformBlock(int nBlock, CMatric* pMatrix);
+    tagTEXTBLOCK ContinuationOf(int nBlock);
+    void FollowChainHead(int nBlock);
     CDRect CurveFrame(const tagCURVELAYOUTPARA& para, int nGraph);
     DWORD RefuseEle(CArchive& ar, int& nBlock);
     void LayOutReadFrameBlock(int nBlock, CMatric* pMatrix);
