@@ -62,6 +62,37 @@ enum {
     CORNER_ROUND = 1
 };
 
+// The lists the spacing of one path works in, kept from path to path so
+// that spacing a page does not allocate them afresh for every ring. Each
+// function has lists of its own, as some call others; none of them calls
+// back into the spacing of a path.
+struct tagSPACINGSCRATCH {
+    CFigureArray refined;
+    CFigureArray curves;
+    CRingArray cleanWork;
+    CRingArray cleanSimple;
+    CRingArray loopFlat;
+    CWordArray loopSources;
+    CFigureArray loopRing;
+    CRingArray keptLoops;
+    CRingArray keptSelected;
+    CRingArray keptAll;
+    CWordArray keptDepths;
+    CFigureArray keptRing;
+    CFigureArray clearRing;
+    CFigureArray prepared;
+    CFigureArray work;
+    CFigureArray chain;
+    CFigureArray cleaned;
+    CFigureArray pieces;
+};
+
+tagSPACINGSCRATCH& GetSpacingScratch()
+{
+    thread_local tagSPACINGSCRATCH scratch;
+    return scratch;
+}
+
 bool IsOutward(int nWinding, double s)
 {
     return (nWinding == 0 && s > 0) || (nWinding == 1 && s <= 0);
@@ -202,7 +233,8 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
 {
     if (distances.empty())
         return;
-    CFigureArray refined;
+    CFigureArray& refined = GetSpacingScratch().refined;
+    refined.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         RefineForOffset(refined, path.GetAt(i), distances, 0);
     path.RemoveAll();
@@ -214,7 +246,9 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
 // (the simplification turns what remains of ellipses into Beziers itself).
 void CleanPath(CFigureArray& out, CFigureArray& in)
 {
-    CFigureArray curves;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CFigureArray& curves = scratch.curves;
+    curves.RemoveAll();
     for (int i = 0; i < in.GetSizes(); ++i) {
         const tagFIGURE fig = in.GetAt(i);
         if (IsCircleArc(fig))
@@ -222,9 +256,11 @@ void CleanPath(CFigureArray& out, CFigureArray& in)
         else
             curves.Add(fig);
     }
-    CRingArray work;
+    CRingArray& work = scratch.cleanWork;
+    work.RemoveAll();
     work.AddNewRing(curves);
-    CRingArray simple;
+    CRingArray& simple = scratch.cleanSimple;
+    simple.RemoveAll();
     GetNearQuickRingArray(simple, work);
     out.RemoveAll();
     if (simple.GetRingNumbers() > 0)
@@ -438,6 +474,8 @@ tagFIGURE GetChainOffset(const tagFIGURE& in, double s)
 
 void AppendFigureOffsets(tagOFFSETRUN& run, CFigureArray& path, double s)
 {
+    run.offsets.reserve(run.offsets.size() + path.GetSizes());
+    run.inputs.reserve(run.inputs.size() + path.GetSizes());
     for (int i = 0; i < path.GetSizes(); ++i) {
         run.offsets.push_back(GetChainOffset(path.GetAt(i), s));
         run.inputs.push_back(path.GetAt(i));
@@ -529,8 +567,9 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
         SelectSingleLoop(result, loops, nWinding);
         return;
     }
-    CRingArray flat;
-    CWordArray sources;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CRingArray& flat = scratch.loopFlat;
+    CWordArray& sources = scratch.loopSources;
     GetLineRing(flat, sources, loops, LOOP_FLAT_TOL);
     const int n = flat.GetRingNumbers();
     if (n == 0)
@@ -541,7 +580,8 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
         GetPropInOut(flat, nest.depths, nest.parents.data());
     else
         nest.depths.Add(0);
-    CFigureArray ring;
+    CFigureArray& ring = scratch.loopRing;
+    nest.windings.reserve(n);
     for (int i = 0; i < n; ++i) {
         flat.GetRing(ring, i);
         nest.windings.push_back(GetLineRingWinding(ring));
@@ -612,7 +652,7 @@ private:
 void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
-    CFigureArray ring;
+    CFigureArray& ring = GetSpacingScratch().clearRing;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
         bool bClear = true;
@@ -636,21 +676,25 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
                      CPathClearance& clearance, double s)
 {
-    CRingArray loops;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CRingArray& loops = scratch.keptLoops;
+    loops.RemoveAll();
     GetChainLoops(loops, chain);
-    CRingArray selected;
+    CRingArray& selected = scratch.keptSelected;
+    selected.RemoveAll();
     SelectLoopsByWinding(selected, loops, nWinding);
-    CRingArray all;
+    CRingArray& all = scratch.keptAll;
+    all.RemoveAll();
     all.AddNewRing(path);
     AddClearLoops(all, selected, clearance, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
-    CWordArray depths;
+    CWordArray& depths = scratch.keptDepths;
     GetPropInOut(all, depths, parents.data());
     const bool bOutward = IsOutward(nWinding, s);
     if (bOutward && parents[0] < 0)
         return;
-    CFigureArray ring;
+    CFigureArray& ring = scratch.keptRing;
     for (int i = 1; i < n; ++i) {
         if (!bOutward && parents[i] < 0)
             continue;
@@ -759,11 +803,13 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
                                       int nCornerMode)
 {
     const double h = distance * 0.5;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     // The Bezier cutting takes full widths, as the distance here is: each
     // piece must bend no tighter than the offset h it will be given.
-    CFigureArray prepared;
+    CFigureArray& prepared = scratch.prepared;
+    prepared.RemoveAll();
     PrepareOffsetFigures(prepared, path, distance);
-    CFigureArray work;
+    CFigureArray& work = scratch.work;
     CleanPath(work, prepared);
     const int n = work.GetSizes();
     if (n == 0)
@@ -785,11 +831,13 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     RefinePathForOffset(work, distances);
     CPathClearance clearance(work);
     for (double s : distances) {
-        CFigureArray chain;
+        CFigureArray& chain = scratch.chain;
+        chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode);
-        CFigureArray cleaned;
+        CFigureArray& cleaned = scratch.cleaned;
         CleanPath(cleaned, chain);
-        CFigureArray pieces;
+        CFigureArray& pieces = scratch.pieces;
+        pieces.RemoveAll();
         PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
         KeepOffsetLoops(result, pieces, nWinding, work, clearance, s);
     }
