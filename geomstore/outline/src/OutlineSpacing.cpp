@@ -617,14 +617,17 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
 // The path as straight pieces in a grid, to find the pieces near a point.
 class CPathClearance {
 public:
-    explicit CPathClearance(CFigureArray& path)
+    // Flattens the path and grids its pieces in the lists an earlier path
+    // left behind.
+    void Set(CFigureArray& path)
     {
+        m_Flat.RemoveAll();
         GetLinePointArray(m_Flat, path, CLEARANCE_FLAT_TOL, 0);
-        std::vector<CDRect> boxes;
-        boxes.reserve(m_Flat.GetSize());
+        m_Boxes.clear();
+        m_Boxes.reserve(m_Flat.GetSize());
         for (INT_PTR k = 1; k < m_Flat.GetSize(); ++k)
-            boxes.push_back(CDRect(m_Flat[k - 1], m_Flat[k]));
-        m_Grid.Build(boxes, 0.0);
+            m_Boxes.push_back(CDRect(m_Flat[k - 1], m_Flat[k]));
+        m_Grid.Build(m_Boxes, 0.0);
     }
 
     // Whether no piece of the path comes nearer to q than the distance.
@@ -641,9 +644,19 @@ public:
 
 private:
     CArray<CDPoint, CDPoint> m_Flat;
+    std::vector<CDRect> m_Boxes;
     CFigureGrid m_Grid;
     std::vector<int> m_Near;
 };
+
+// The spacing of a path is no part of another's, so one clearance a thread
+// serves every path in turn.
+CPathClearance& GetPathClearance(CFigureArray& path)
+{
+    thread_local CPathClearance clearance;
+    clearance.Set(path);
+    return clearance;
+}
 
 // Every point of an offset lies the offset away from the path; a loop that
 // comes nearer to it anywhere is left over from where the offset turned over
@@ -749,10 +762,14 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
 {
     if (g_nSpacingLoops > 0 || !IsClosedPath(path))
         return false;
-    CFigureArray normal;
+    // Most paths do not cross themselves: the copy searched and the crossings
+    // found are kept from path to path. The loops' own spacing below returns
+    // above, before touching them.
+    thread_local CFigureArray normal;
+    thread_local CRingInsectArray crossings;
+    normal.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         normal.Add(path.GetAt(i));
-    CRingInsectArray crossings;
     GetFigIntersectRingArray(crossings, normal);
     if (crossings.GetSize() == 0)
         return false;
@@ -822,14 +839,14 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         GetChainLoops(loops, chain);
         CRingArray selected;
         SelectLoopsByWinding(selected, loops, 1);
-        CPathClearance clearance(work);
+        CPathClearance& clearance = GetPathClearance(work);
         AddClearLoops(result, selected, clearance, h);
         return;
     }
     const int nWinding = work.GetAdvDirection();
     const std::vector<double> distances = GetSideDistances(nSide, nWinding, h);
     RefinePathForOffset(work, distances);
-    CPathClearance clearance(work);
+    CPathClearance& clearance = GetPathClearance(work);
     for (double s : distances) {
         CFigureArray& chain = scratch.chain;
         chain.RemoveAll();
