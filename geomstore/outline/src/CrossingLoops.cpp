@@ -306,7 +306,8 @@ private:
 
     void AddLoop(int nFrom)
     {
-        CFigureArray loop;
+        CFigureArray& loop = m_loop;
+        loop.RemoveAll();
         for (size_t pos = nFrom; pos + 1 < m_walk.size(); pos += 2) {
             const tagCHAINEVENT& a = m_events[m_walk[pos]];
             const tagCHAINEVENT& b = m_events[m_walk[pos + 1]];
@@ -337,6 +338,7 @@ private:
     std::vector<int> m_partner;
     std::vector<int> m_startPos;
     std::vector<int> m_walk;
+    CFigureArray m_loop;
     int m_nNextUnused;
 };
 

@@ -410,7 +410,8 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
 {
     const std::vector<tagFIGURE>& offsets = run.offsets;
     const int n = static_cast<int>(offsets.size());
-    std::vector<tagFIGURE> written;
+    thread_local std::vector<tagFIGURE> written;
+    written.clear();
     written.reserve(2 * n + 1);
     tagFIGURE cur = offsets[0];
     for (int i = 0; i < n; ++i) {
@@ -490,7 +491,9 @@ void JoinOffsetRun(CFigureArray& out, tagOFFSETRUN& run, double s, int nCornerMo
 
 void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
 {
-    tagOFFSETRUN run;
+    thread_local tagOFFSETRUN run;
+    run.offsets.clear();
+    run.inputs.clear();
     AppendFigureOffsets(run, path, s);
     JoinOffsetRun(out, run, s, nCornerMode, false);
 }
