@@ -94,9 +94,9 @@ void FlattenEllipse(tagFIGURE fig, CPointList& pts, double tolerance)
 }
 
 // The list form of the kernel's flattening runs from the start to the end.
-void FlattenBezier(const tagFIGURE& fig, CPointList& pts, double tolerance)
+void FlattenBezier(const tagFIGURE& fig, CPointList& spline, CPointList& pts, double tolerance)
 {
-    CPointList spline;
+    spline.RemoveAll();
     spline.Add(fig.p0);
     spline.Add(fig.p1);
     spline.Add(fig.p2);
@@ -104,11 +104,15 @@ void FlattenBezier(const tagFIGURE& fig, CPointList& pts, double tolerance)
     GetSplinePoint(spline, pts, tolerance);
 }
 
+// The point lists live as long as the thread: flattening runs for every ring
+// a search or union looks at.
 void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance)
 {
+    thread_local CPointList pts;
+    thread_local CPointList spline;
     for (int j = 0; j < ring.GetSizes(); ++j) {
         const tagFIGURE fig = ring.GetAt(j);
-        CPointList pts;
+        pts.RemoveAll();
         switch (fig.nType) {
         case FIGURE_LINE:
             builder.AddLine(fig, j);
@@ -119,7 +123,7 @@ void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance
             builder.AddPoints(pts, j);
             break;
         case FIGURE_BEZIER:
-            FlattenBezier(fig, pts, tolerance);
+            FlattenBezier(fig, spline, pts, tolerance);
             builder.AddPoints(pts, j);
             break;
         default:
@@ -135,8 +139,8 @@ void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, doubl
     out.RemoveAll();
     sourceRings.RemoveAll();
     sourceRings.SetSize(0, SOURCE_LIST_GROW);
-    CFigureArray ring;
-    CFigureArray lines;
+    thread_local CFigureArray ring;
+    thread_local CFigureArray lines;
     for (int r = 0; r < in.GetRingNumbers(); ++r) {
         in.GetRing(ring, r);
         lines.RemoveAll();

@@ -141,15 +141,22 @@ void GetPropInOut(CRingArray& rings, CWordArray& depths, int* parents)
     const std::vector<int> order = OrderBySize(ends.boxes);
     std::fill(parents, parents + n, -1);
     CFigureArray figures;
+    CRingArray container;
     for (int j = 0; j + 1 < n; ++j) {
         const int p = order[j];
-        CRingArray container;
-        rings.GetRing(figures, p);
-        container.AddNewRing(figures);
+        // Most rings hold no other: the container is built only once a
+        // ring's box is seen to hold another's.
+        bool bBuilt = false;
         for (int q = j + 1; q < n; ++q) {
             const int c = order[q];
             if (!IsBoxWithin(ends.boxes[c], ends.boxes[p]))
                 continue;
+            if (!bBuilt) {
+                container.RemoveAll();
+                rings.GetRing(figures, p);
+                container.AddNewRing(figures);
+                bBuilt = true;
+            }
             rings.GetRing(figures, c);
             if (IsRingInside(container, figures))
                 parents[c] = p;

@@ -38,13 +38,22 @@ bool ReportProgress(CWnd* pProgress, long done, long total)
 // neighbours, and groups that cannot touch are only put together.
 class CHoleUnion {
 public:
-    void Add(CRingArray& spaced)
+    // An empty set for the next hole to be spaced into; Keep takes it over
+    // without copying it.
+    CRingArray& Next()
     {
-        if (spaced.GetRingNumbers() == 0)
+        if (!m_next)
+            m_next.reset(new CRingArray);
+        m_next->RemoveAll();
+        return *m_next;
+    }
+
+    void Keep()
+    {
+        if (m_next->GetRingNumbers() == 0)
             return;
-        m_holes.emplace_back(new CRingArray);
-        m_holes.back()->Add(spaced);
-        m_boxes.push_back(spaced.GetQuickOutRect());
+        m_boxes.push_back(m_next->GetQuickOutRect());
+        m_holes.push_back(std::move(m_next));
     }
 
     bool IsEmpty() const { return m_holes.empty(); }
@@ -100,11 +109,10 @@ private:
         while (group.size() > 1) {
             std::vector<int> next;
             for (size_t i = 0; i + 1 < group.size(); i += 2) {
-                CRingArray& a = *m_holes[group[i]];
-                CRingArray united;
-                nearunion::UniteNearRings(relation, united, a, *m_holes[group[i + 1]]);
-                a.RemoveAll();
-                a.Add(united);
+                std::unique_ptr<CRingArray> united(new CRingArray);
+                nearunion::UniteNearRings(relation, *united, *m_holes[group[i]], *m_holes[group[i + 1]]);
+                m_holes[group[i]] = std::move(united);
+                m_holes[group[i + 1]].reset();
                 next.push_back(group[i]);
             }
             if (group.size() % 2)
@@ -116,6 +124,7 @@ private:
 
     std::vector<std::unique_ptr<CRingArray>> m_holes;
     std::vector<CDRect> m_boxes;
+    std::unique_ptr<CRingArray> m_next;
 };
 
 void AddBand(CCalcPolyRelation& relation, CRingArray& result, CRingArray& outer, CHoleUnion& holeUnion)
@@ -157,9 +166,8 @@ int GetOuterBorder(CWnd* pProgress, CRingArray& result, CRingArray& source, CWor
         if (i == 0) {
             ChangeFigSpace(outer, ring, distance, SIDE_INNER, nCornerMode);
         } else {
-            CRingArray spaced;
-            ChangeFigSpace(spaced, ring, distance, SIDE_OUTER, nCornerMode);
-            holes.Add(spaced);
+            ChangeFigSpace(holes.Next(), ring, distance, SIDE_OUTER, nCornerMode);
+            holes.Keep();
         }
         if (!ReportProgress(pProgress, i, n)) {
             nResult = 0;

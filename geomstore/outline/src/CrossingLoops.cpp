@@ -54,28 +54,42 @@ void AppendBezierAtTurns(CFigureArray& out, const tagFIGURE& fig, int nSource)
 
 // Lines are copied and Beziers cut at their turning points; every copy
 // carries the number of the figure it comes from. Other kinds are left out.
-void SplitRingsAtSpecialPoints(CRingArray& result, CRingArray& source)
+void SplitPathAtSpecialPoints(CFigureArray& split, const CFigureArray& path)
 {
-    CFigureArray ring;
-    CFigureArray split;
-    for (int r = 0; r < source.GetRingNumbers(); ++r) {
-        source.GetRing(ring, r);
-        split.RemoveAll();
-        for (int j = 0; j < ring.GetSizes(); ++j) {
-            const tagFIGURE fig = ring.GetAt(j);
-            if (fig.nType == FIGURE_LINE)
-                AppendSplitFigure(split, fig, j);
-            else if (fig.nType == FIGURE_BEZIER)
-                AppendBezierAtTurns(split, fig, j);
-        }
-        result.AddNewRing(split);
+    split.RemoveAll();
+    for (int j = 0; j < path.GetSizes(); ++j) {
+        const tagFIGURE fig = path.GetAt(j);
+        if (fig.nType == FIGURE_LINE)
+            AppendSplitFigure(split, fig, j);
+        else if (fig.nType == FIGURE_BEZIER)
+            AppendBezierAtTurns(split, fig, j);
     }
 }
 
-void CleanPath(CFigureArray& path)
+// The lists a crossing search works in, kept from one path to the next so
+// that the offset of a page does not allocate them afresh for every ring.
+struct tagCROSSINGSCRATCH {
+    CRingArray work;
+    CRingArray flat;
+    CWordArray sources;
+    CFigureArray split;
+    std::vector<tagFIGURE> segs;
+    std::vector<CDRect> boxes;
+    std::vector<int> order;
+    std::vector<std::pair<int, int>> pairs;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+};
+
+tagCROSSINGSCRATCH& GetCrossingScratch()
+{
+    thread_local tagCROSSINGSCRATCH scratch;
+    return scratch;
+}
+
+void CleanPath(CFigureArray& path, CRingArray& work)
 {
     for (int pass = 0; pass < 2; ++pass) {
-        CRingArray work;
+        work.RemoveAll();
         work.AddNewPureRing(path);
         work.GetNoPointRing(path, 0);
     }
@@ -84,14 +98,18 @@ void CleanPath(CFigureArray& path)
 // The pairs of flat segments whose boxes meet, in the order of a plain double
 // loop over i < j; the pair across the closing point and pairs from one path
 // figure are left out.
-std::vector<std::pair<int, int>> GetCandidatePairs(const std::vector<tagFIGURE>& segs, std::vector<CDRect>& boxes)
+void GetCandidatePairs(tagCROSSINGSCRATCH& scratch)
 {
+    const std::vector<tagFIGURE>& segs = scratch.segs;
+    const std::vector<CDRect>& boxes = scratch.boxes;
+    std::vector<int>& order = scratch.order;
+    std::vector<std::pair<int, int>>& pairs = scratch.pairs;
     const int n = static_cast<int>(segs.size());
-    std::vector<int> order(n);
+    order.resize(n);
     for (int i = 0; i < n; ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&boxes](int a, int b) { return boxes[a].left < boxes[b].left; });
-    std::vector<std::pair<int, int>> pairs;
+    pairs.clear();
     for (int a = 0; a < n; ++a) {
         const int i = order[a];
         for (int b = a + 1; b < n && boxes[order[b]].left <= boxes[i].right; ++b) {
@@ -106,7 +124,6 @@ std::vector<std::pair<int, int>> GetCandidatePairs(const std::vector<tagFIGURE>&
         }
     }
     std::sort(pairs.begin(), pairs.end());
-    return pairs;
 }
 
 // Whether path figures a and b are one figure or meet end to end (the path
@@ -149,14 +166,16 @@ tagRINGINSECT MakeCrossing(const CDPoint& pt, int i, int j, int n, int nIndex)
     return rec;
 }
 
-void CollectSegmentCrossings(CRingInsectArray& crossings, std::vector<tagFIGURE>& segs)
+void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& scratch)
 {
+    std::vector<tagFIGURE>& segs = scratch.segs;
     const int n = static_cast<int>(segs.size());
-    std::vector<CDRect> boxes(n);
+    scratch.boxes.resize(n);
     for (int i = 0; i < n; ++i)
-        boxes[i] = GetOutRect(segs[i]);
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
-    for (const std::pair<int, int>& pr : GetCandidatePairs(segs, boxes)) {
+        scratch.boxes[i] = GetOutRect(segs[i]);
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = scratch.points;
+    GetCandidatePairs(scratch);
+    for (const std::pair<int, int>& pr : scratch.pairs) {
         const int i = pr.first;
         const int j = pr.second;
         points.RemoveAll();
@@ -287,7 +306,8 @@ private:
 
     void AddLoop(int nFrom)
     {
-        CFigureArray loop;
+        CFigureArray& loop = m_loop;
+        loop.RemoveAll();
         for (size_t pos = nFrom; pos + 1 < m_walk.size(); pos += 2) {
             const tagCHAINEVENT& a = m_events[m_walk[pos]];
             const tagCHAINEVENT& b = m_events[m_walk[pos + 1]];
@@ -318,6 +338,7 @@ private:
     std::vector<int> m_partner;
     std::vector<int> m_startPos;
     std::vector<int> m_walk;
+    CFigureArray m_loop;
     int m_nNextUnused;
 };
 
@@ -348,23 +369,21 @@ void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
 {
     using namespace crossingloops;
     crossings.RemoveAll();
-    CleanPath(path);
-    CRingArray work;
-    work.AddNewRing(path);
-    CRingArray split;
-    SplitRingsAtSpecialPoints(split, work);
-    split.GetRing(path, 0);
-    CRingArray flat;
-    CWordArray sources;
-    GetLineRing(flat, sources, split, CROSSING_FLAT_TOL);
-    if (flat.GetRingNumbers() == 0)
+    tagCROSSINGSCRATCH& scratch = GetCrossingScratch();
+    CleanPath(path, scratch.work);
+    SplitPathAtSpecialPoints(scratch.split, path);
+    scratch.work.RemoveAll();
+    scratch.work.AddNewRing(scratch.split);
+    scratch.work.GetRing(path, 0);
+    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL);
+    if (scratch.flat.GetRingNumbers() == 0)
         return;
-    std::vector<tagFIGURE> segs(flat.GetRingFigureNumber(0));
-    for (size_t i = 0; i < segs.size(); ++i)
-        segs[i] = flat.GetFigure(0, static_cast<int>(i));
-    CollectSegmentCrossings(crossings, segs);
+    scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
+    for (size_t i = 0; i < scratch.segs.size(); ++i)
+        scratch.segs[i] = scratch.flat.GetFigure(0, static_cast<int>(i));
+    CollectSegmentCrossings(crossings, scratch);
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
-        MapCrossingToChain(crossings[k], segs, path);
+        MapCrossingToChain(crossings[k], scratch.segs, path);
 }
 
 void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)

@@ -133,9 +133,10 @@ void GetNearQuickRingArray(CRingArray& out, CRingArray& in)
     CFigureArray ring;
     CFigureArray pure;
     CFigureArray simple;
+    CRingArray work;
     for (int i = 0; i < in.GetRingNumbers(); ++i) {
         in.GetNoPointRing(ring, i);
-        CRingArray work;
+        work.RemoveAll();
         work.AddNewPureRing(ring);
         work.GetNoPointRing(pure, 0);
         simple.RemoveAll();

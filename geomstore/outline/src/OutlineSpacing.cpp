@@ -62,6 +62,37 @@ enum {
     CORNER_ROUND = 1
 };
 
+// The lists the spacing of one path works in, kept from path to path so
+// that spacing a page does not allocate them afresh for every ring. Each
+// function has lists of its own, as some call others; none of them calls
+// back into the spacing of a path.
+struct tagSPACINGSCRATCH {
+    CFigureArray refined;
+    CFigureArray curves;
+    CRingArray cleanWork;
+    CRingArray cleanSimple;
+    CRingArray loopFlat;
+    CWordArray loopSources;
+    CFigureArray loopRing;
+    CRingArray keptLoops;
+    CRingArray keptSelected;
+    CRingArray keptAll;
+    CWordArray keptDepths;
+    CFigureArray keptRing;
+    CFigureArray clearRing;
+    CFigureArray prepared;
+    CFigureArray work;
+    CFigureArray chain;
+    CFigureArray cleaned;
+    CFigureArray pieces;
+};
+
+tagSPACINGSCRATCH& GetSpacingScratch()
+{
+    thread_local tagSPACINGSCRATCH scratch;
+    return scratch;
+}
+
 bool IsOutward(int nWinding, double s)
 {
     return (nWinding == 0 && s > 0) || (nWinding == 1 && s <= 0);
@@ -202,7 +233,8 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
 {
     if (distances.empty())
         return;
-    CFigureArray refined;
+    CFigureArray& refined = GetSpacingScratch().refined;
+    refined.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         RefineForOffset(refined, path.GetAt(i), distances, 0);
     path.RemoveAll();
@@ -214,7 +246,9 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
 // (the simplification turns what remains of ellipses into Beziers itself).
 void CleanPath(CFigureArray& out, CFigureArray& in)
 {
-    CFigureArray curves;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CFigureArray& curves = scratch.curves;
+    curves.RemoveAll();
     for (int i = 0; i < in.GetSizes(); ++i) {
         const tagFIGURE fig = in.GetAt(i);
         if (IsCircleArc(fig))
@@ -222,9 +256,11 @@ void CleanPath(CFigureArray& out, CFigureArray& in)
         else
             curves.Add(fig);
     }
-    CRingArray work;
+    CRingArray& work = scratch.cleanWork;
+    work.RemoveAll();
     work.AddNewRing(curves);
-    CRingArray simple;
+    CRingArray& simple = scratch.cleanSimple;
+    simple.RemoveAll();
     GetNearQuickRingArray(simple, work);
     out.RemoveAll();
     if (simple.GetRingNumbers() > 0)
@@ -374,7 +410,8 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
 {
     const std::vector<tagFIGURE>& offsets = run.offsets;
     const int n = static_cast<int>(offsets.size());
-    std::vector<tagFIGURE> written;
+    thread_local std::vector<tagFIGURE> written;
+    written.clear();
     written.reserve(2 * n + 1);
     tagFIGURE cur = offsets[0];
     for (int i = 0; i < n; ++i) {
@@ -438,6 +475,8 @@ tagFIGURE GetChainOffset(const tagFIGURE& in, double s)
 
 void AppendFigureOffsets(tagOFFSETRUN& run, CFigureArray& path, double s)
 {
+    run.offsets.reserve(run.offsets.size() + path.GetSizes());
+    run.inputs.reserve(run.inputs.size() + path.GetSizes());
     for (int i = 0; i < path.GetSizes(); ++i) {
         run.offsets.push_back(GetChainOffset(path.GetAt(i), s));
         run.inputs.push_back(path.GetAt(i));
@@ -452,7 +491,9 @@ void JoinOffsetRun(CFigureArray& out, tagOFFSETRUN& run, double s, int nCornerMo
 
 void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
 {
-    tagOFFSETRUN run;
+    thread_local tagOFFSETRUN run;
+    run.offsets.clear();
+    run.inputs.clear();
     AppendFigureOffsets(run, path, s);
     JoinOffsetRun(out, run, s, nCornerMode, false);
 }
@@ -529,8 +570,9 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
         SelectSingleLoop(result, loops, nWinding);
         return;
     }
-    CRingArray flat;
-    CWordArray sources;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CRingArray& flat = scratch.loopFlat;
+    CWordArray& sources = scratch.loopSources;
     GetLineRing(flat, sources, loops, LOOP_FLAT_TOL);
     const int n = flat.GetRingNumbers();
     if (n == 0)
@@ -541,7 +583,8 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
         GetPropInOut(flat, nest.depths, nest.parents.data());
     else
         nest.depths.Add(0);
-    CFigureArray ring;
+    CFigureArray& ring = scratch.loopRing;
+    nest.windings.reserve(n);
     for (int i = 0; i < n; ++i) {
         flat.GetRing(ring, i);
         nest.windings.push_back(GetLineRingWinding(ring));
@@ -577,14 +620,17 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
 // The path as straight pieces in a grid, to find the pieces near a point.
 class CPathClearance {
 public:
-    explicit CPathClearance(CFigureArray& path)
+    // Flattens the path and grids its pieces in the lists an earlier path
+    // left behind.
+    void Set(CFigureArray& path)
     {
+        m_Flat.RemoveAll();
         GetLinePointArray(m_Flat, path, CLEARANCE_FLAT_TOL, 0);
-        std::vector<CDRect> boxes;
-        boxes.reserve(m_Flat.GetSize());
+        m_Boxes.clear();
+        m_Boxes.reserve(m_Flat.GetSize());
         for (INT_PTR k = 1; k < m_Flat.GetSize(); ++k)
-            boxes.push_back(CDRect(m_Flat[k - 1], m_Flat[k]));
-        m_Grid.Build(boxes, 0.0);
+            m_Boxes.push_back(CDRect(m_Flat[k - 1], m_Flat[k]));
+        m_Grid.Build(m_Boxes, 0.0);
     }
 
     // Whether no piece of the path comes nearer to q than the distance.
@@ -601,9 +647,19 @@ public:
 
 private:
     CArray<CDPoint, CDPoint> m_Flat;
+    std::vector<CDRect> m_Boxes;
     CFigureGrid m_Grid;
     std::vector<int> m_Near;
 };
+
+// The spacing of a path is no part of another's, so one clearance a thread
+// serves every path in turn.
+CPathClearance& GetPathClearance(CFigureArray& path)
+{
+    thread_local CPathClearance clearance;
+    clearance.Set(path);
+    return clearance;
+}
 
 // Every point of an offset lies the offset away from the path; a loop that
 // comes nearer to it anywhere is left over from where the offset turned over
@@ -612,7 +668,7 @@ private:
 void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
-    CFigureArray ring;
+    CFigureArray& ring = GetSpacingScratch().clearRing;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
         bool bClear = true;
@@ -636,21 +692,25 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
                      CPathClearance& clearance, double s)
 {
-    CRingArray loops;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CRingArray& loops = scratch.keptLoops;
+    loops.RemoveAll();
     GetChainLoops(loops, chain);
-    CRingArray selected;
+    CRingArray& selected = scratch.keptSelected;
+    selected.RemoveAll();
     SelectLoopsByWinding(selected, loops, nWinding);
-    CRingArray all;
+    CRingArray& all = scratch.keptAll;
+    all.RemoveAll();
     all.AddNewRing(path);
     AddClearLoops(all, selected, clearance, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
-    CWordArray depths;
+    CWordArray& depths = scratch.keptDepths;
     GetPropInOut(all, depths, parents.data());
     const bool bOutward = IsOutward(nWinding, s);
     if (bOutward && parents[0] < 0)
         return;
-    CFigureArray ring;
+    CFigureArray& ring = scratch.keptRing;
     for (int i = 1; i < n; ++i) {
         if (!bOutward && parents[i] < 0)
             continue;
@@ -705,10 +765,14 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
 {
     if (g_nSpacingLoops > 0 || !IsClosedPath(path))
         return false;
-    CFigureArray normal;
+    // Most paths do not cross themselves: the copy searched and the crossings
+    // found are kept from path to path. The loops' own spacing below returns
+    // above, before touching them.
+    thread_local CFigureArray normal;
+    thread_local CRingInsectArray crossings;
+    normal.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         normal.Add(path.GetAt(i));
-    CRingInsectArray crossings;
     GetFigIntersectRingArray(crossings, normal);
     if (crossings.GetSize() == 0)
         return false;
@@ -759,11 +823,13 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
                                       int nCornerMode)
 {
     const double h = distance * 0.5;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     // The Bezier cutting takes full widths, as the distance here is: each
     // piece must bend no tighter than the offset h it will be given.
-    CFigureArray prepared;
+    CFigureArray& prepared = scratch.prepared;
+    prepared.RemoveAll();
     PrepareOffsetFigures(prepared, path, distance);
-    CFigureArray work;
+    CFigureArray& work = scratch.work;
     CleanPath(work, prepared);
     const int n = work.GetSizes();
     if (n == 0)
@@ -776,20 +842,22 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         GetChainLoops(loops, chain);
         CRingArray selected;
         SelectLoopsByWinding(selected, loops, 1);
-        CPathClearance clearance(work);
+        CPathClearance& clearance = GetPathClearance(work);
         AddClearLoops(result, selected, clearance, h);
         return;
     }
     const int nWinding = work.GetAdvDirection();
     const std::vector<double> distances = GetSideDistances(nSide, nWinding, h);
     RefinePathForOffset(work, distances);
-    CPathClearance clearance(work);
+    CPathClearance& clearance = GetPathClearance(work);
     for (double s : distances) {
-        CFigureArray chain;
+        CFigureArray& chain = scratch.chain;
+        chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode);
-        CFigureArray cleaned;
+        CFigureArray& cleaned = scratch.cleaned;
         CleanPath(cleaned, chain);
-        CFigureArray pieces;
+        CFigureArray& pieces = scratch.pieces;
+        pieces.RemoveAll();
         PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
         KeepOffsetLoops(result, pieces, nWinding, work, clearance, s);
     }
