@@ -14,6 +14,7 @@
 #include <geomstore/RingArray.h>
 
 #include "../tests/TextRaster.h"
+#include "RingDigest.h"
 #include <testkit/ProcessTime.h>
 
 #include <classlib/Gdi.h>
@@ -458,28 +459,6 @@ private:
     long long m_ticks = 0;
 };
 
-// FNV-1a over every figure's type and points: equal digests, equal rings.
-unsigned long long Digest(const CRingArray& rings)
-{
-    unsigned long long h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const unsigned char* b = static_cast<const unsigned char*>(data);
-        for (size_t k = 0; k < size; ++k)
-            h = (h ^ b[k]) * 1099511628211ull;
-    };
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        const int count = rings.GetRingFigureNumber(r);
-        mix(&count, sizeof count);
-        for (int i = 0; i < count; ++i) {
-            const tagFIGURE f = rings.GetFigure(r, i);
-            const double v[8] = {f.p0.x, f.p0.y, f.p1.x, f.p1.y, f.p2.x, f.p2.y, f.p3.x, f.p3.y};
-            mix(&f.nType, sizeof f.nType);
-            mix(v, sizeof v);
-        }
-    }
-    return h;
-}
-
 void Report(const char* page, const char* name, const CTimes& t, const CRingArray& rings, const CPage& ink,
             const std::function<CDPoint(const CDPoint&)>& toPage)
 {
@@ -516,7 +495,7 @@ void Report(const char* page, const char* name, const CTimes& t, const CRingArra
                 "  largest distance of the result from the pixel edges %.2f px (at %.0f, %.0f), "
                 "of the pixel edges from the result %.2f px (at %.0f, %.0f)\n",
                 page, name, 1000 * t.wall, 1000 * t.cpu, potrace, potrace > 0 ? 1000 * t.wall / potrace : 0.0,
-                rings.GetRingNumbers(), figures, curves, Digest(rings), toEdges.distance, toEdges.at.x, toEdges.at.y,
+                rings.GetRingNumbers(), figures, curves, RingDigest(rings), toEdges.distance, toEdges.at.x, toEdges.at.y,
                 fromEdges.distance, fromEdges.at.x, fromEdges.at.y);
 }
 
