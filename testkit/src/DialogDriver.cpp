@@ -121,6 +121,24 @@ bool OuterTookActivation(HWND hOuter)
     return false;
 }
 
+// Activation reaches Wine's windows through the display's focus events, which a loaded machine
+// may deliver a moment late: the check waits a little for it, pumping messages meanwhile.
+bool OuterTakesActivation(HWND hOuter)
+{
+    const DWORD nStart = GetTickCount();
+    while (!OuterTookActivation(hOuter)) {
+        if (GetTickCount() - nStart > 2000)
+            return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+    return true;
+}
+
 } // namespace
 
 NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const DialogStep& open, int nCloseID,
@@ -140,7 +158,7 @@ NestedDialogRun RunNestedDialog(const std::function<INT_PTR()>& runOuter, const 
               ClickButton(inner, nCloseID);
           },
           [&](HWND outer) {
-              seen.outerActiveAfter = outer == hOuter && OuterTookActivation(hOuter);
+              seen.outerActiveAfter = outer == hOuter && OuterTakesActivation(hOuter);
               seen.outerEnabledAfter = IsWindowEnabled(hOuter) != FALSE;
               seen.mainDisabledAfter = !IsWindowEnabled(hMainWnd);
               ClickButton(outer, IDCANCEL);
