@@ -595,16 +595,27 @@ void CVexlor6View::StretchKey(int nID, int nHandle, CDRect from, CDRect to)
     Undo().AddMoveUndo(nID, offset.x, offset.y);
 }
 
+// The rectangles come one per selected element but nID. A block a text flows on into stretches
+// the element owning its chain, so of the selected entries sharing an owner only the first acts:
+// the owner is stretched once.
 void CVexlor6View::StretchAll(int nID, int nHandle, int, CDRect* pFrom, CDRect* pTo)
 {
     StartEdit();
     CItemPool& pool = Pool();
+    CWordArray owners;
+    CWordArray firsts;
+    pool.SelectedChainOwners(owners, &firsts);
     int nRect = 0;
+    INT_PTR nNextFirst = 0;
     for (int i = 0; i < pool.GetSelEleNumbers(); i++) {
+        const bool bFirst = nNextFirst < firsts.GetSize() && firsts[nNextFirst] == i;
+        if (bFirst)
+            nNextFirst++;
         const int nSelected = pool.GetSelEleID(i);
         if (nSelected == nID)
             continue;
-        StretchKey(nSelected, nHandle, pFrom[nRect], pTo[nRect]);
+        if (bFirst)
+            StretchKey(nSelected, nHandle, pFrom[nRect], pTo[nRect]);
         nRect++;
     }
     EndEdit();

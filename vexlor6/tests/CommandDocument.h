@@ -109,13 +109,14 @@ public:
         return testkit::RunDialogScript([&] { return static_cast<INT_PTR>(Run(nCommand)); }, std::move(steps));
     }
 
-    // Every element of page 0, one line each, sorted: kind, layer, group head (by its rectangle),
+    std::string Dump() { return PageDump(Pool(), 0); }
+
+    // Every element of the page, one line each, sorted: kind, layer, group head (by its rectangle),
     // flags, rectangle and ring count. Ids are left out: undo brings elements back under new ones.
-    std::string Dump()
+    static std::string PageDump(CItemPool& pool, int nPage)
     {
-        CItemPool& pool = Pool();
         CWordArray ids;
-        pool.GetAllEleID(ids, 0);
+        pool.GetAllEleID(ids, nPage);
         std::vector<std::string> lines;
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
             const tagCombineEle record = pool.GetEleRecord(ids[i]);

@@ -1,13 +1,19 @@
 // The design view's input and notifications driven through its window: selection tools,
 // keys, the move and scale hooks, the deferred refresh and the editors it starts.
+#include "CommandDocument.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
+#include <classlib/Archive.h>
 #include <geomstore/RingArray.h>
 #include <itempool/GraphSet.h>
+#include <itempool/LanguageTable.h>
+#include <itempool/TableSet.h>
+#include <itempool/TextSet.h>
 #include <panelkit/KnotEditOperator.h>
 #include <panelkit/ViewMessages.h>
 #include <testkit/DialogDriver.h>
+#include <testkit/ScratchFile.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
@@ -49,12 +55,12 @@ protected:
     ShellHost host;
 };
 
-void ExpectRect(const CDRect& actual, const CDRect& expected)
+void ExpectRect(const CDRect& actual, const CDRect& expected, double tolerance = 1e-4)
 {
-    EXPECT_NEAR(actual.left, expected.left, 1e-4);
-    EXPECT_NEAR(actual.top, expected.top, 1e-4);
-    EXPECT_NEAR(actual.right, expected.right, 1e-4);
-    EXPECT_NEAR(actual.bottom, expected.bottom, 1e-4);
+    EXPECT_NEAR(actual.left, expected.left, tolerance);
+    EXPECT_NEAR(actual.top, expected.top, tolerance);
+    EXPECT_NEAR(actual.right, expected.right, tolerance);
+    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
 }
 
 } // namespace
@@ -343,4 +349,109 @@ TEST_F(ViewInput, RectangleStretchesOfTheCompanionsAreUndoneExactlyForEveryKind)
     Undo().DoUndo();
     ExpectRect(Rect(a), from[0]);
     ExpectRect(Rect(text), from[1]);
+}
+
+namespace viewinput {
+
+// In a document of several pages: a 1 x 2 table on page 0 whose two cell texts are too long for
+// their cells, and a text too long for its frame; each flows on into a block on page 1.
+struct FlowingOn {
+    int table;
+    int text;
+};
+
+FlowingOn AddTableAndTextFlowingOn(CItemPool& pool)
+{
+    pool.ChangeSupportMorePage();
+    CTextSet* texts = pool.GetTextSet();
+    tagLANGUAGEINFO lang = {};
+    CString latin("Liberation Sans");
+    EDITINFO e;
+    e.nFontIndex[0] = e.nFontIndex[1] = texts->GetFontmetric()->GetFontIndex(latin, 0, lang);
+    e.dWidth = e.dHeight = 8.0;
+    e.nColorIndex = 1;
+    CTableSet* tables = pool.GetTableSet();
+    const int table = tables->AddAnTable(CDPoint(20, 150), CDSize(20, 10), 1, 2, 0.5, 0);
+    FlowingOn ids = {pool.AddAnEle(pool.GetTableSetIndex(), table, 0), -1};
+    for (int col = 0; col < 2; ++col) {
+        CString cell("Flowing on");
+        CDRect frame(20.1 + 20 * col, 150.1, 39.9 + 20 * col, 159.9);
+        const int block = texts->InsertString(cell, frame, 0, &e, 0, 0);
+        tables->AddAnRelTableObj(table, 0, col, pool.AddAnSingleEle(pool.GetTextSetIndex(), block));
+    }
+    CString text("Flowing on");
+    CDRect frame(60, 20, 90, 30);
+    ids.text = pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(text, frame, 0, &e, 0, 0), 0);
+    return ids;
+}
+
+// Pages 0 and 1, where the owners and the blocks they flow on into stand.
+std::string PagesDump(CItemPool& pool)
+{
+    return commanddocument::CommandDocument::PageDump(pool, 0) + commanddocument::CommandDocument::PageDump(pool, 1);
+}
+
+// The box under the corner drag: scaled 1.5 x 1.25 about the page point (10, 20).
+CDRect Dragged(const CDRect& box)
+{
+    return CDRect(10 + (box.left - 10) * 1.5, 20 + (box.top - 20) * 1.25, 10 + (box.right - 10) * 1.5,
+                  20 + (box.bottom - 20) * 1.25);
+}
+
+} // namespace viewinput
+
+// Blocks a text or a table's cell texts flow on into stand for that text or table: however many
+// of them are selected, with their owner or without, a handle drag stretches the owner once, as
+// one undo step, and the document reads back as shown.
+TEST_F(ViewInput, AHandleDragStretchesTheOwnerOfSelectedContinuationsOnce)
+{
+    const viewinput::FlowingOn owners = viewinput::AddTableAndTextFlowingOn(Pool());
+    CWordArray page1;
+    ASSERT_EQ(Pool().GetAllEleID(page1, 1), 3) << "the cell texts and the text flow on into page 1";
+    std::vector<int> cells;
+    int textBlock = -1;
+    for (INT_PTR i = 0; i < page1.GetSize(); ++i) {
+        if (Pool().ChainOwner(page1[i]) == owners.text)
+            textBlock = page1[i];
+        else
+            cells.push_back(page1[i]);
+    }
+    ASSERT_EQ(cells.size(), 2u);
+    // A text's box keeps its margin of 0.1 mm about the stretched frame.
+    const struct {
+        const char* what;
+        int owner;
+        double tolerance;
+        int selection[3];
+    } cases[] = {{"both cell continuations", owners.table, 1e-4, {cells[0], cells[1], -1}},
+                 {"cell continuations and their table", owners.table, 1e-4, {cells[1], owners.table, cells[0]}},
+                 {"a text's continuation and the text", owners.text, 0.06, {textBlock, owners.text, -1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = viewinput::PagesDump(Pool());
+        const CDRect ownerBox = Rect(c.owner);
+        Pool().ClearSelElements();
+        for (int nID : c.selection)
+            if (nID >= 0)
+                Pool().m_SlctArray.Add(static_cast<WORD>(nID));
+        CDRect olds[3];
+        CDRect news[3];
+        for (int i = 0; i < Pool().GetSelEleNumbers(); ++i) {
+            olds[i] = Rect(Pool().GetSelEleID(i));
+            news[i] = viewinput::Dragged(olds[i]);
+        }
+        host.View()->StretchAll(-1, 8, 0, olds, news);
+        ExpectRect(Rect(c.owner), viewinput::Dragged(ownerBox), c.tolerance);
+        const std::string shown = viewinput::PagesDump(Pool());
+        const testkit::Bytes first = testkit::ArchivedBytes([&](CArchive& ar) { Pool().Serialize(ar); });
+        CItemPool reloaded;
+        ASSERT_EQ(testkit::ReadArchived(first, [&](CArchive& ar) { return reloaded.LoadFromFile(ar); }), 1);
+        EXPECT_EQ(viewinput::PagesDump(reloaded), shown);
+        EXPECT_TRUE(testkit::BytesEqual(testkit::ArchivedBytes([&](CArchive& ar) { reloaded.Serialize(ar); }), first));
+        Undo().DoUndo();
+        EXPECT_EQ(viewinput::PagesDump(Pool()), before);
+        Undo().DoRedo();
+        EXPECT_EQ(viewinput::PagesDump(Pool()), shown);
+        Undo().DoUndo();
+    }
 }

@@ -36,12 +36,14 @@ int IDsToCopy(CItemPool& pool, const CWordArray& ids)
     return count;
 }
 
-void AddOnce(CWordArray& ids, int nID)
+// false when the id was listed already.
+bool AddOnce(CWordArray& ids, int nID)
 {
     for (INT_PTR k = 0; k < ids.GetSize(); ++k)
         if (ids[k] == nID)
-            return;
+            return false;
     ids.Add(static_cast<WORD>(nID));
+    return true;
 }
 
 // The selected elements on the page, group members one by one, each block a
@@ -173,10 +175,11 @@ int CItemPool::ChainOwner(int nID)
     return table >= 0 ? table : headID;
 }
 
-void CItemPool::SelectedChainOwners(CWordArray& owners)
+void CItemPool::SelectedChainOwners(CWordArray& owners, CWordArray* pFirsts)
 {
     for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i)
-        itempooltransform::AddOnce(owners, ChainOwner(m_SlctArray[i]));
+        if (itempooltransform::AddOnce(owners, ChainOwner(m_SlctArray[i])) && pFirsts != nullptr)
+            pFirsts->Add(static_cast<WORD>(i));
 }
 
 // Removing a group's head takes the group with it, each member recorded.

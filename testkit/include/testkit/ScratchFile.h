@@ -4,6 +4,7 @@
 // Link the test with Classlib.
 #include <testkit/GoldenBytes.h>
 
+#include <classlib/Archive.h>
 #include <classlib/File.h>
 
 namespace testkit {
@@ -25,5 +26,31 @@ public:
 private:
     TempFile m_temp;
 };
+
+// The bytes write(CArchive&) stores, as a class library file holds them.
+template <class WRITE>
+Bytes ArchivedBytes(WRITE write)
+{
+    TempFile temp;
+    {
+        CFile out;
+        out.Open(temp.Path().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&out, CArchive::store);
+        write(ar);
+    }
+    return ReadFileBytes(temp.Path());
+}
+
+// What read(CArchive&) returns reading the bytes from a class library file.
+template <class READ>
+auto ReadArchived(const Bytes& bytes, READ read)
+{
+    TempFile temp;
+    WriteFileBytes(temp.Path(), bytes);
+    CFile in;
+    in.Open(temp.Path().c_str(), CFile::modeRead);
+    CArchive ar(&in, CArchive::load);
+    return read(ar);
+}
 
 } // namespace testkit
