@@ -308,6 +308,19 @@ EDITINFO LatinLetters(CItemPool& pool, double dSize)
     return e;
 }
 
+// An 8 mm Latin text fitted to the graph in the first style, from the frame
+// the fitting cases share.
+void FitLatinText(CItemPool& pool, int graph, const char* psz, int page)
+{
+    EDITINFO e = LatinLetters(pool, 8.0);
+    tagCURVELAYOUTPARA para = {};
+    para.nStyle = 1;
+    para.nDirectMode = 1;
+    CString text(psz);
+    CDRect frame(60, 80, 160, 100);
+    pool.GetTextSet()->InsertCurveString(text, frame, page, &e, graph, para);
+}
+
 // Beside the graphs: a text on page 0, a picture on page 3 engraved from its
 // screened version (its record read last, so that the record ids read back
 // in the same order), and a table holding a text in a cell.
@@ -1013,13 +1026,7 @@ TEST(DocumentStream, ATextFittedToATransformedGraphOpensWhereItWasSaved)
             CItemPool pool;
             const int graph = path.add(pool.GetGraphSet());
             const int id = AddGraph(pool, graph, 0);
-            EDITINFO e = LatinLetters(pool, 8.0);
-            tagCURVELAYOUTPARA para = {};
-            para.nStyle = 1;
-            para.nDirectMode = 1;
-            CString text("Curve text");
-            CDRect frame(60, 80, 160, 100);
-            pool.GetTextSet()->InsertCurveString(text, frame, 0, &e, graph, para);
+            FitLatinText(pool, graph, "Curve text", 0);
             pool.ClearSelElements();
             pool.AppendNewSelEleID(id);
             change.apply(pool, id);
@@ -1451,13 +1458,7 @@ TEST(DocumentStream, TextPagesOtherThanTheirElementsAreRefused)
         CDPoint a(60, 100), b(160, 80);
         const int graph = pool.GetGraphSet()->AddLine(0, a, b, nullptr);
         AddGraph(pool, graph, 0);
-        EDITINFO e = LatinLetters(pool, 8.0);
-        tagCURVELAYOUTPARA para = {};
-        para.nStyle = 1;
-        para.nDirectMode = 1;
-        CString text("Curve");
-        CDRect frame(60, 80, 160, 100);
-        pool.GetTextSet()->InsertCurveString(text, frame, textPage, &e, graph, para);
+        FitLatinText(pool, graph, "Curve", textPage);
         const testkit::Bytes saved = Save(pool);
         CItemPool again;
         ASSERT_EQ(Load(again, saved), textPage == 0 ? 1 : 0);
