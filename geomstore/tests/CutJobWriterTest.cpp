@@ -1,15 +1,19 @@
 #include <geomstore/DeviceRecords.h>
 #include <geomstore/DrawOutput.h>
+#include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 
 #include <classlib/File.h>
+#include <classlib/Gdi.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/RecordingDC.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -244,6 +248,99 @@ TEST_F(CutJob, FinerPrecisionFlattensMoreFinely)
     EXPECT_LE(counts[0], counts[1]);
     EXPECT_LE(counts[1], counts[2]);
     EXPECT_LT(counts[0], counts[2]);
+}
+
+// Every point written, the buffered ones and the ones the writer makes between them (the
+// middle of the first segment where the cut starts and ends, the end of the over-cut), lies
+// within what rounding to the step (half a step's diagonal) and the flattening tolerance
+// (one, a half, a quarter of a step) allow: at a quarter of a step, within one step of the
+// outline. Circles at odd places and sizes, so that the first segments' ends round every way.
+TEST_F(CutJob, EveryPointWrittenLiesWithinRoundingAndTheFlatteningToleranceOfTheOutline)
+{
+    const double tolerances[] = {1.0, 0.5, 0.25};
+    for (int precision : {0, 1, 2}) {
+        const double bound = std::sqrt(0.5) + tolerances[precision];
+        for (int i = 0; i < 40; ++i) {
+            const CDPoint centre(20.0 + 0.737 * i, 30.0 + 0.391 * i);
+            const double radius = 1.0 + 0.173 * i;
+            m_out.SetCutterCloseAddDist(3 + i % 7);
+            CRingArray rings;
+            rings.AddEllipse(centre, radius, radius, 0.1 * i);
+            const JobFile job = ReadJob(WriteJob({&rings}, precision));
+            ASSERT_EQ(1u, job.table.size());
+            for (const POINT& p : job.polylines[0].points) {
+                const double off = std::fabs(std::hypot(p.x - 10.0 * centre.x, p.y - 10.0 * centre.y) - 10.0 * radius);
+                EXPECT_LE(off, bound) << "precision " << precision << ", circle " << i << ": (" << p.x << ", "
+                                      << p.y << ")";
+            }
+        }
+    }
+}
+
+namespace {
+
+// The outline faces of the Chinese character set this machine carries, whichever they are
+// (OpenType faces of PostScript outlines among them).
+std::vector<std::string> InstalledChineseFaces()
+{
+    std::vector<std::string> faces;
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = GB2312_CHARSET;
+    HDC hDC = CreateCompatibleDC(nullptr);
+    EnumFontFamiliesExA(
+        hDC, &wanted,
+        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM list) -> int {
+            auto& names = *reinterpret_cast<std::vector<std::string>*>(list);
+            const std::string name = font->lfFaceName;
+            if (!(type & RASTER_FONTTYPE) && name[0] != '@' && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&faces), 0);
+    DeleteDC(hDC);
+    return faces;
+}
+
+// Two characters of a sign in the face, 20 mm to the em, at (10, 10) mm.
+bool SignLettering(CRingArray& rings, const std::string& face)
+{
+    CDC dc;
+    CFont font;
+    if (!dc.CreateCompatibleDC(nullptr) || !font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET,
+                                                            OUT_TT_ONLY_PRECIS, 0, 0, 0, face.c_str()))
+        return false;
+    const HFONT hOld = dc.SelectObject(&font);
+    const unsigned char sign[] = "\xD5\xD0\xC5\xC6"; // 招牌
+    const bool bDrawn = GetTTFTextBorder(rings, &dc, POINT{10, 10}, sign, 4) == 1;
+    dc.SelectObject(hOld);
+    return bDrawn && rings.GetRingNumbers() > 0;
+}
+
+} // namespace
+
+// Lettering in every Chinese face installed, cut on the shipped cutters' steps (1016 an inch)
+// at their precision (a quarter step): each point written lies within one step of the glyphs.
+TEST_F(CutJob, LetteringInEveryInstalledChineseFaceIsCutWithinOneStep)
+{
+    const std::vector<std::string> faces = InstalledChineseFaces();
+    ASSERT_FALSE(faces.empty());
+    m_out.SetCutterResolutionDPI(1016, 1016);
+    m_out.SetCutterCloseAddDist(8);
+    const double step = 25.4 / 1016;
+    for (const std::string& face : faces) {
+        CRingArray rings;
+        ASSERT_TRUE(SignLettering(rings, face)) << face;
+        const JobFile job = ReadJob(WriteJob({&rings}, 2));
+        ASSERT_EQ(static_cast<size_t>(rings.GetRingNumbers()), job.table.size()) << face;
+        double worst = 0.0;
+        for (const auto& line : job.polylines) {
+            for (const POINT& p : line.points) {
+                int nRing = -1;
+                worst = std::max(worst, rings.GetMinGraphPtDist(CDPoint(p.x * step, p.y * step), nRing));
+            }
+        }
+        EXPECT_LE(worst, (std::sqrt(0.5) + 0.25) * step) << face;
+    }
 }
 
 TEST_F(CutJob, WriteErrorIsReported)

@@ -70,6 +70,23 @@ TEST(FontTable, AFreshTableHoldsArialMeasuredAtCellHeight512)
     EXPECT_STREQ(table.GetAt(99).szFaceName, "Arial");
 }
 
+// The Latin default face is Arial's metric-compatible Liberation Sans on every machine, whatever
+// Chinese faces it carries besides: each Latin letter as wide, the same ascent and descent.
+TEST(FontTable, ArialMeasuresAsLiberationSansOnAnyMachine)
+{
+    CFontMetricCollect table;
+    const tagFontMetric arial = table.GetAt(0);
+    const tagFontMetric liberation = table.GetAt(IndexOf(table, "Liberation Sans", 0, Language(0, 1)));
+    ASSERT_STREQ(liberation.szFaceName, "Liberation Sans");
+    EXPECT_EQ(arial.nAscent, liberation.nAscent);
+    EXPECT_EQ(arial.nDescent, liberation.nDescent);
+    for (int c = 32; c < 128; ++c)
+        EXPECT_EQ(arial.nWidth[c - 32], liberation.nWidth[c - 32]) << "'" << static_cast<char>(c) << "'";
+    // Liberation Sans' own figures at a cell of 512: an ascent of 0.905 em of its 1.117 em cell.
+    EXPECT_EQ(arial.nAscent, 415);
+    EXPECT_EQ(arial.nWidth['W' - 32], 432);
+}
+
 TEST(FontTable, AFontIsFoundAgainByFaceKindAndCharacterSet)
 {
     CFontMetricCollect table;

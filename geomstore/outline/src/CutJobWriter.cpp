@@ -11,6 +11,7 @@
 #include <geomath/Intersect.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -39,7 +40,37 @@ int ManhattanLength(const POINT& a, const POINT& b)
     return std::abs(b.x - a.x) + std::abs(b.y - a.y);
 }
 
-// The point r steps along the segment of Manhattan length nLength.
+// The nearest step, a tie going toward zero as halving two whole steps does.
+LONG NearestStep(double v)
+{
+    const double below = std::floor(v);
+    const double fraction = v - below;
+    if (fraction > 0.5 || (fraction == 0.5 && v < 0.0))
+        return static_cast<LONG>(below + 1.0);
+    return static_cast<LONG>(below);
+}
+
+POINT NearestStep(const CDPoint& p)
+{
+    return POINT{NearestStep(p.x), NearestStep(p.y)};
+}
+
+// The middle of a closed polyline's first segment: halved whole steps, or the
+// rounded middle of the unrounded steps where they are known.
+POINT FirstMiddle(const POINT* p, const CDPoint* exact, CDPoint& exactMiddle)
+{
+    if (exact) {
+        exactMiddle = CDPoint((exact[0].x + exact[1].x) / 2, (exact[0].y + exact[1].y) / 2);
+        return NearestStep(exactMiddle);
+    }
+    POINT middle;
+    middle.x = static_cast<LONG>((static_cast<long long>(p[0].x) + p[1].x) / 2);
+    middle.y = static_cast<LONG>((static_cast<long long>(p[0].y) + p[1].y) / 2);
+    return middle;
+}
+
+// The point r steps along the segment of Manhattan length nLength, in whole
+// steps truncated toward its start.
 POINT PointAlong(const POINT& from, const POINT& to, int r, int nLength)
 {
     const long long dx = static_cast<long long>(to.x) - from.x;
@@ -54,7 +85,8 @@ POINT PointAlong(const POINT& from, const POINT& to, int r, int nLength)
 // path walked again from middle for nOverCut steps. nTail gets the number of
 // path points from P1 on that the tail passes; bEnd is set with the point
 // where it stops inside a segment.
-void FindOverCutTail(const POINT* p, int n, const POINT& middle, int nOverCut, int& nTail, POINT& end, int& bEnd)
+void FindOverCutTail(const POINT* p, const CDPoint* exact, int n, const POINT& middle, const CDPoint& exactMiddle,
+                     int nOverCut, int& nTail, POINT& end, int& bEnd)
 {
     int r = nOverCut;
     for (int k = 0; k < n - 1; ++k) {
@@ -68,8 +100,14 @@ void FindOverCutTail(const POINT* p, int n, const POINT& middle, int nOverCut, i
             continue;
         }
         nTail = k;
-        end = PointAlong(from, to, r, nLength);
         bEnd = 1;
+        if (!exact) {
+            end = PointAlong(from, to, r, nLength);
+            return;
+        }
+        // The same share of the unrounded segment.
+        const CDPoint& exactFrom = k == 0 ? exactMiddle : exact[k];
+        end = NearestStep(exactFrom + (exact[k + 1] - exactFrom) * (static_cast<double>(r) / nLength));
         return;
     }
     nTail = n - 1;
@@ -85,19 +123,23 @@ int IsEllipseKind(const tagFIGURE& figure)
 
 int CutOutLine(POINT* pPoints, int nCount, CFile& file, int nOverCut)
 {
+    return CutOutLine(pPoints, nullptr, nCount, file, nOverCut);
+}
+
+int CutOutLine(POINT* pPoints, const CDPoint* pExact, int nCount, CFile& file, int nOverCut)
+{
     if (nCount <= 0)
         return 0;
     const int bClosed = nCount >= 3 && nOverCut >= 1 && SamePoint(pPoints[nCount - 1], pPoints[0]);
     if (!bClosed)
         return CutWritePoints(file, pPoints, nCount) ? nCount : -1;
 
-    POINT middle;
-    middle.x = static_cast<LONG>((static_cast<long long>(pPoints[0].x) + pPoints[1].x) / 2);
-    middle.y = static_cast<LONG>((static_cast<long long>(pPoints[0].y) + pPoints[1].y) / 2);
+    CDPoint exactMiddle;
+    const POINT middle = FirstMiddle(pPoints, pExact, exactMiddle);
     int nTail = 0;
     POINT end = middle;
     int bEnd = 0;
-    FindOverCutTail(pPoints, nCount, middle, nOverCut, nTail, end, bEnd);
+    FindOverCutTail(pPoints, pExact, nCount, middle, exactMiddle, nOverCut, nTail, end, bEnd);
 
     const int bWritten = CutWritePoints(file, &middle, 1) && CutWritePoints(file, pPoints + 1, nCount - 1)
                          && CutWritePoints(file, &middle, 1) && CutWritePoints(file, pPoints + 1, nTail)
@@ -127,10 +169,12 @@ int CDrawOutput::CutOut(CFile& file)
 {
     int nResult = 0;
     const POINT batch = m_nPointCount ? m_pPoints[0] : POINT{0, 0};
+    const CDPoint* pExact = m_ExactSteps.size() == m_nPointCount ? m_ExactSteps.data() : nullptr;
     UINT nFirst = 0;
     for (UINT i = 0; i < m_nPolyCount; ++i) {
         const int nLength = m_pPolyCounts[i];
         POINT* pPoints = m_pPoints + nFirst;
+        const CDPoint* pPolylineExact = pExact ? pExact + nFirst : nullptr;
         nFirst += static_cast<UINT>(nLength);
         if (nLength < 2)
             continue;
@@ -141,7 +185,7 @@ int CDrawOutput::CutOut(CFile& file)
         record.nFirstY = pPoints[0].y;
         record.nBatchX = batch.x;
         record.nBatchY = batch.y;
-        record.nPointNum = CutOutLine(pPoints, nLength, file, m_nCloseAddDist);
+        record.nPointNum = CutOutLine(pPoints, pPolylineExact, nLength, file, m_nCloseAddDist);
         if (record.nPointNum < 0) {
             nResult = -1;
             break;

@@ -2,6 +2,7 @@
 // device pixels or steps.
 #include <geomstore/DrawOutput.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -244,6 +245,16 @@ CPoint CDrawOutput::PPtoCP(const CDPoint& pt)
             step.y = 0;
     }
     RecordExtent(step.x, step.y);
+    return step;
+}
+
+CDPoint CDrawOutput::PPtoStep(const CDPoint& pt) const
+{
+    CDPoint step((pt.x - m_ClientOrg.x) * m_nCutterResX * INCH_PER_MM, (pt.y - m_ClientOrg.y) * m_nCutterResY * INCH_PER_MM);
+    if (m_nDrawStatus == DRAW_CUTTER) {
+        step.x = std::max(step.x, 0.0);
+        step.y = std::max(step.y, 0.0);
+    }
     return step;
 }
 

@@ -69,7 +69,7 @@ int CDrawOutput::StartPolyline()
 
 // Appends to the last polyline, starting one when the buffer has none.
 // Returns 0 when the point buffer could not grow.
-int CDrawOutput::AppendDevicePoint(const POINT& point)
+int CDrawOutput::AppendDevicePoint(const POINT& point, const CDPoint* pExact)
 {
     if (m_nPolyCount == 0 && !StartPolyline())
         return 0;
@@ -79,7 +79,17 @@ int CDrawOutput::AppendDevicePoint(const POINT& point)
         return 0;
     m_pPoints[m_nPointCount++] = point;
     ++m_pPolyCounts[m_nPolyCount - 1];
+    if (pExact)
+        m_ExactSteps.push_back(*pExact);
     return 1;
+}
+
+int CDrawOutput::AppendPagePoint(const CDPoint& point, const POINT& device)
+{
+    if (!IsStepMode())
+        return AppendDevicePoint(device);
+    const CDPoint exact = PPtoStep(point);
+    return AppendDevicePoint(device, &exact);
 }
 
 int CDrawOutput::IsLastPoint(const POINT& point) const
@@ -101,6 +111,8 @@ void CDrawOutput::DropLastPolyline()
         return;
     m_nPointCount -= LastPolylineLength();
     m_pPolyCounts[--m_nPolyCount] = 0;
+    if (m_ExactSteps.size() > m_nPointCount)
+        m_ExactSteps.resize(m_nPointCount);
 }
 
 void CDrawOutput::EmptyBuffer()
@@ -109,6 +121,7 @@ void CDrawOutput::EmptyBuffer()
         std::memset(m_pPolyCounts, 0, m_nPolyCount * sizeof(int));
     m_nPolyCount = 0;
     m_nPointCount = 0;
+    m_ExactSteps.clear();
 }
 
 int CDrawOutput::AddOnlyPoint(CDPoint point, int bStart)
@@ -120,7 +133,7 @@ int CDrawOutput::AddOnlyPoint(CDPoint point, int bStart)
     } else if (IsLastPoint(device)) {
         return static_cast<int>(m_nPolyCount);
     }
-    AppendDevicePoint(device);
+    AppendPagePoint(point, device);
     return static_cast<int>(m_nPolyCount);
 }
 
@@ -138,7 +151,7 @@ int CDrawOutput::AddPoints(const CDPoint* pPoints, int nCount, int bStart)
         const POINT device = PPtoCP(pPoints[i]);
         if (!bFirstOfPolyline && IsLastPoint(device))
             continue;
-        AppendDevicePoint(device);
+        AppendPagePoint(pPoints[i], device);
         bFirstOfPolyline = 0;
     }
     return static_cast<int>(m_nPolyCount);

@@ -31,7 +31,8 @@ namespace engraveroad {
 const char CARVED_WORD[] = "Carve";
 const POINT WORD_AT = {330, 200};
 const int WORD_HEIGHT_MM = 25;
-const char FONT[] = "文泉驿";
+// WenQuanYi Zen Hei, which set-up installs, by its Chinese name.
+const char FONT[] = "文泉驿正黑";
 const char V_TOOL[] = "V形尖刀 60°";
 const char DEPTH[] = "3";
 const char GCODE_FORMAT[] = "G代码(毫米)";

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace programrun;
@@ -29,15 +30,20 @@ namespace letteringroad {
 // The text typed: two Chinese characters through the input method, then Latin letters.
 const char TEXT[] = "招牌 Sign";
 const POINT TEXT_AT = {280, 200};
-// The family of WenQuanYi Zen Hei, by its Chinese name.
-const char CHINESE_FONT[] = "文泉驿";
+// WenQuanYi Zen Hei, which set-up installs, by its Chinese name: the glyphs cut are the same
+// whatever other Chinese faces the machine carries.
+const char CHINESE_FONT[] = "文泉驿正黑";
 
 // The cutter the user installs: the generic HP-GL cutter of 1016 steps an inch, 720 mm wide,
 // the one without knife-offset compensation, so that the knife runs along the document's own
 // outlines (its closing over-cut goes on along them).
 const char CUTTER_MAKER[] = "通用";
 const char CUTTER[] = "720毫米 1016线 无补偿 (HP-GL)";
-const double PLOTTER_UNIT = 25.4 / 1016.0 + 1e-9;
+const double PLOTTER_UNIT = 25.4 / 1016.0;
+// What the cut promises: every point written is a point of the outlines flattened within the
+// cutter's tolerance (its precision is high: a quarter step), rounded to the step (at most half
+// a step's diagonal off). Together less than one step.
+const double CUT_BOUND = (std::sqrt(0.5) + 0.25) * PLOTTER_UNIT;
 
 const char DEVICE_LIST_CAPTION[] = "配置刻绘机";
 const char CUT_CAPTION[] = "刻绘输出";
@@ -57,8 +63,8 @@ CDPoint PagePoint(const CDPoint& drawn, const CDRect& job)
     return CDPoint(job.left + drawn.y, job.top + drawn.x);
 }
 
-// Every point the cutter cuts lies on the document's outlines, and every node of the outlines is
-// a point it cuts, each within one plotter unit.
+// Every point the cutter cuts lies on the document's outlines within what the cut promises, and
+// every node of the outlines is a point it cuts, within one plotter unit.
 void ExpectCutAsDrawn(const exportreaders::Drawn& drawn, const CRingArray& outlines)
 {
     ASSERT_TRUE(drawn.error.empty()) << drawn.error;
@@ -68,8 +74,8 @@ void ExpectCutAsDrawn(const exportreaders::Drawn& drawn, const CRingArray& outli
     for (const CDPoint& p : drawn.points) {
         int nRing = -1;
         const double d = outlines.GetMinGraphPtDist(PagePoint(p, job), nRing);
-        nOff += d > PLOTTER_UNIT;
-        EXPECT_LE(d, PLOTTER_UNIT) << "cut at " << p.x << ", " << p.y << " mm, off the outlines";
+        nOff += d > CUT_BOUND;
+        EXPECT_LE(d, CUT_BOUND) << "cut at " << p.x << ", " << p.y << " mm, off the outlines";
         if (nOff > 5)
             return;
     }

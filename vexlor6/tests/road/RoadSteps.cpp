@@ -150,7 +150,7 @@ bool CloseMenus(programrun::Program& program)
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
 }
 
-bool SetFontBar(HWND hMain, const std::string& family, int nHeightMm)
+bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm)
 {
     HWND hGroup = BarControl(hMain, IDC_FONTBAR_GROUP);
     HWND hName = BarControl(hMain, IDC_FONTBAR_NAME);
@@ -158,7 +158,7 @@ bool SetFontBar(HWND hMain, const std::string& family, int nHeightMm)
     if (hGroup == nullptr || hName == nullptr || hHeight == nullptr)
         return false;
     Choose(hGroup, 0);
-    const int nFont = FindEntry(hName, family);
+    const int nFont = FindExactEntry(hName, face);
     if (nFont < 0)
         return false;
     Choose(hName, nFont);
@@ -209,11 +209,24 @@ std::string EntryText(HWND hList, int nEntry)
     return Narrow(text.data());
 }
 
+int EntryCount(HWND hList)
+{
+    return static_cast<int>(SendMessageW(hList, IsComboBox(hList) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+}
+
 int FindEntry(HWND hList, const std::string& part)
 {
-    const int nCount = static_cast<int>(SendMessageW(hList, IsComboBox(hList) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < nCount; ++i) {
+    for (int i = 0; i < EntryCount(hList); ++i) {
         if (EntryText(hList, i).find(part) != std::string::npos)
+            return i;
+    }
+    return -1;
+}
+
+int FindExactEntry(HWND hList, const std::string& text)
+{
+    for (int i = 0; i < EntryCount(hList); ++i) {
+        if (EntryText(hList, i) == text)
             return i;
     }
     return -1;

@@ -38,10 +38,10 @@ bool OpenMenu(programrun::Program& program, const char* pszKeys);
 // Closes the open menus with the Escape key and waits for them to go.
 bool CloseMenus(programrun::Program& program);
 
-// The font bar set as a user sets it: the system's Chinese fonts, the first font of the family
-// whose name holds the part given, and the letters' height in whole millimetres typed into the
-// height box; false when the bar did not take them.
-bool SetFontBar(HWND hMain, const std::string& family, int nHeightMm);
+// The font bar set as a user sets it: the system's Chinese fonts, the face of the name given
+// (whatever other faces the machine carries), and the letters' height in whole millimetres typed
+// into the height box; false when the bar did not take them.
+bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm);
 // A line of text typed on the view of a page in text mode: a click at the point starts it there,
 // Chinese characters come through the input method and Latin ones as keys.
 void TypeLine(HWND hView, POINT at, const std::string& text);
@@ -56,6 +56,8 @@ std::string TextOf(HWND hWnd);
 std::string EntryText(HWND hList, int nEntry);
 // The entry of a list box or combo box whose text holds the part given; -1 when none does.
 int FindEntry(HWND hList, const std::string& part);
+// The entry whose text is the one given; -1 when none is.
+int FindExactEntry(HWND hList, const std::string& text);
 // Clicks the list box's entry with the mouse; false when it is not in view.
 bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when

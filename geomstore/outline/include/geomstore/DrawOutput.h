@@ -23,6 +23,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CDC;
 class CRingArray;
 struct tagGRAVEKNIFESTYLE;
@@ -232,11 +234,15 @@ private:
     const CDRect& GeometryClip(const CDRect& clip) const { return m_pGeometryClip ? *m_pGeometryClip : clip; }
     int IsStepMode() const;
     void RecordExtent(int x, int y);
+    // The page point in device steps, not rounded (clamped to the cutter's quadrant as the
+    // rounded steps are).
+    CDPoint PPtoStep(const CDPoint& pt) const;
     // One device step or pixel in page millimetres: the flattening tolerance.
     double GetDeviceUnit() const;
 
     int StartPolyline();
-    int AppendDevicePoint(const POINT& point);
+    int AppendDevicePoint(const POINT& point, const CDPoint* pExact = nullptr);
+    int AppendPagePoint(const CDPoint& point, const POINT& device);
     int IsLastPoint(const POINT& point) const;
     UINT LastPolylineLength() const;
     void DropLastPolyline();
@@ -277,6 +283,11 @@ private:
     UINT m_nPointCapacity;
     UINT m_nPolyCount;
     UINT m_nPolyCapacity;
+    // In step modes, the buffered points' steps before rounding, one for each buffered point.
+    // The cut writer places the points it makes between two buffered ones (the middle of a
+    // closed path's first segment, the end of its over-cut) from them, so that those too lie
+    // within half a step's diagonal of the flattened outline, as the buffered points do.
+    std::vector<CDPoint> m_ExactSteps;
     const CDRect* m_pGeometryClip;
     // The points of one flattened figure, kept so that drawing a ring allocates nothing.
     CArray<CDPoint, CDPoint> m_FlatPoints;
@@ -295,6 +306,10 @@ GEOMSTORE_API int LPtoDP(double dLength);
 // measured along the path in Manhattan steps. Returns the points written, or
 // -1 when the file could not be written.
 GEOMSTORE_API int CutOutLine(POINT* pPoints, int nCount, CFile& file, int nOverCut);
+// The same, the middle and the over-cut's end placed on the polyline the unrounded steps
+// pExact (one for each point) give and rounded to the nearest step, a tie going toward zero
+// as halving whole steps does.
+GEOMSTORE_API int CutOutLine(POINT* pPoints, const CDPoint* pExact, int nCount, CFile& file, int nOverCut);
 
 // Appends to result the part of source inside the rectangle. Returns 0 when
 // the boxes do not meet; a source wholly inside is copied unchanged (1).
