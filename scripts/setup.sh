@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian's packages.
+#   setup.sh                 what the build, the programs and the tests need
+#   setup.sh --other-fonts   the Chinese and Latin fonts a Chinese Linux desktop usually carries
+#                            besides, for the test run that checks the results don't change
 # Safe to run again: it installs only what is missing. Needs root (or sudo).
 set -euo pipefail
 
@@ -18,6 +21,9 @@ packages=(
   # substituted with WenQuanYi Micro Hei, which stays clean at 12 pixels.
   fonts-wine fonts-wqy-microhei
 )
+if [ "${1:-}" = --other-fonts ]; then
+  packages=(fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-urw-base35 fonts-dejavu)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

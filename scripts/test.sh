@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test under Wine; stops Wine and the virtual display at the end.
+# Sets up, builds and runs the tests under Wine; stops Wine and the virtual display at the end.
+#   test.sh                 every test, on the fonts set-up installs
+#   test.sh --other-fonts   installs the Chinese and Latin fonts a Chinese Linux desktop usually
+#                           carries besides (they stay) and runs the test programs whose results
+#                           hang on fonts again (font table, text layout, glyph outlines, font
+#                           bar, lettering road tests), in Wine prefixes made after they came in
 # Fails when the tests changed the folder the user runs (build/bin) or the fresh installation the
 # tests copy (build/installation), naming the files.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+selection=()
 scripts/setup.sh
+if [ "${1:-}" = --other-fonts ]; then
+  scripts/setup.sh --other-fonts
+  scripts/winrun --stop
+  rm -rf build/wine
+  selection=(-R '^(itempool|geomstore|panelkit|vexlor6_road)_tests$')
+fi
 scripts/build.sh
 before=$(mktemp)
 after=$(mktemp)
@@ -33,7 +45,7 @@ checksums >"$before"
 
 scripts/winrun --start
 status=0
-ctest --preset mingw -j "$(nproc)" || status=$?
+ctest --preset mingw -j "$(nproc)" "${selection[@]}" || status=$?
 scripts/test_summary.sh build/tests/results || status=1
 
 checksums >"$after"
