@@ -254,7 +254,8 @@ TEST(SplineSplineIntersect, CrossingNextToAnEndThatTheOtherPieceApproachesAlongT
         Records out;
         ASSERT_EQ(GetPointsofSplineSplineIntersect(out, a, b), 1) << shift;
         EXPECT_LT(Dist(out[0].pt, a[0]), 2e-5) << shift;
-        if (!want.empty())
+        if (!want.empty()) {
             EXPECT_LT(Dist(out[0].pt, want[0]), 2e-5) << shift;
+        }
     }
 }

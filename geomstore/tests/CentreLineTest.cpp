@@ -262,8 +262,9 @@ TEST(CentreLine, GridListsEverySurfaceInItsOwnCells)
         bool listed = false;
         for (INT_PTR i = 0; i < found.GetSize(); ++i) {
             listed = listed || found[i] == s;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(found[i - 1], found[i]);
+            }
         }
         EXPECT_TRUE(listed) << "surface " << s;
     }
@@ -327,8 +328,9 @@ TEST(CentreLine, SegmentsAreLinkedChainedAndJoined)
         EXPECT_EQ(figures.GetSizes(), c.figures);
         for (int i = 1; i < figures.GetSizes(); ++i)
             EXPECT_EQ(figures[i].p0, figures[i - 1].p3);
-        if (std::string(c.name) == "loop")
+        if (std::string(c.name) == "loop") {
             EXPECT_EQ(figures[0].p0, figures[figures.GetSizes() - 1].p3);
+        }
         if (std::string(c.name) == "junction") {
             EXPECT_EQ(figures[0].p0, CDPoint(0, 0));
             EXPECT_EQ(figures[1].p3, CDPoint(10, 0.5));
@@ -382,8 +384,9 @@ TEST(CentreLine, DepthBetweenTwoConesFollowsTheirCurve)
         // From 1 deep between the tips to 5.05 at either end, in steps no
         // longer in depth than the engine's step.
         const C3DDPoint& q = e.m_Points[k + 1 < e.m_Points.GetSize() ? k + 1 : k];
-        if (std::fabs(q.y - 1) < 1e-6)
+        if (std::fabs(q.y - 1) < 1e-6) {
             EXPECT_LT(std::fabs(q.z - p.z), 0.0254) << p.x;
+        }
     }
     EXPECT_GT(between, 2 * 4.05 / 0.0254);
     EXPECT_LT(WorstOvercut(e, SegmentsOf(outlinegeometry::FlattenAll(rings, 1))), 1e-3);
@@ -415,8 +418,9 @@ TEST(CentreLine, ToolFollowingATextLineStaysInsideItsOutline)
         EXPECT_LE(WorstOvercut(run.engine, segments), 0.01);
         for (INT_PTR k = 0; k < run.engine.m_Points.GetSize(); ++k) {
             const C3DDPoint& p = run.engine.m_Points[k];
-            if (p.z > 0.01)
+            if (p.z > 0.01) {
                 EXPECT_TRUE(outlinegeometry::InSet(outline, CDPoint(p.x, p.y))) << p.x << "," << p.y;
+            }
         }
     }
 }

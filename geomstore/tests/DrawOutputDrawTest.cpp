@@ -249,8 +249,9 @@ TEST(DrawOutputShapes, SelectionFrameFilledOrHollow)
         ASSERT_EQ(8u, dc.m_Rectangles.size());
         for (const testkit::RectangleCall& handle : dc.m_Rectangles) {
             EXPECT_EQ(filled ? static_cast<UINT>(BS_SOLID) : static_cast<UINT>(BS_NULL), handle.look.lbStyle);
-            if (filled)
+            if (filled) {
                 EXPECT_EQ(RGB(255, 0, 0), handle.look.lbColor);
+            }
         }
         // The frame about (10 - 0.625) mm: pixels 37.5 rounds to 38 at the top left.
         EXPECT_EQ(38, dc.m_Lines[0].from.x);

@@ -30,8 +30,7 @@ struct GraveRecord {
 
 tagGRAVEKNIFESTYLE StyleOf(int bridgeMode, int count, double width)
 {
-    tagGRAVEKNIFESTYLE style;
-    std::memset(&style, 0, sizeof(style));
+    tagGRAVEKNIFESTYLE style{};
     style.bridgeMode = static_cast<BYTE>(bridgeMode);
     style.bridgeCountOrInterval.count = count;
     style.bridgeLength = static_cast<float>(width);
@@ -185,11 +184,12 @@ TEST(BridgeRing, PiecesByCountOrIntervalAlongASquare)
                       bridges.GetFigure(static_cast<int>(i), 0).p0)
                 << c.name;
         }
-        if (!c.bridges.empty())
+        if (!c.bridges.empty()) {
             EXPECT_EQ(CDPoint(0, 0), bridges.GetFigure(bridges.GetRingNumbers() - 1,
                                                        bridges.GetRingFigureNumber(bridges.GetRingNumbers() - 1) - 1)
                                          .p3)
                 << c.name << ": the last bridge ends at the path's end";
+        }
     }
     tagGRAVEKNIFESTYLE raised = StyleOf(1, -4, 2.0);
     CFigureArray path;

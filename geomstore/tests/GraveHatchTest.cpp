@@ -276,8 +276,9 @@ TEST(GraveHatchTest, LongPathsAreCutIntoPiecesThatMeet)
             at += marks[k];
         }
         EXPECT_EQ(out.GetSize(), at);
-        if (!continuous)
+        if (!continuous) {
             EXPECT_EQ(80001 * 2 + marks.GetSize() - 1, out.GetSize());
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST(KeyPoint, LinePointsFollowTheFigureAtTheInsetTheOutlineAllows)
         EXPECT_LE(p.z, 2 + 1e-6);
         EXPECT_GE(p.x, 0.5 - 1e-9);
         EXPECT_LE(p.x, 9.5 + 1e-9);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(p.x, out[i - 1].x);
+        }
         deepest = std::fmax(deepest, p.z);
     }
     // Wider than twice the limit, the channel is cut at the limit.
@@ -261,8 +262,9 @@ TEST(KeyPoint, RingKeyPointsOfASquare)
             EXPECT_TRUE(listed) << keys[i].ptKey.x << "," << keys[i].ptKey.y;
         }
         EXPECT_EQ(keys[0].ptKey, keys[4].ptKey);
-        if (c.dmax == 2)
+        if (c.dmax == 2) {
             EXPECT_EQ(keys[1].nConnect, 1);
+        }
     }
 }
 
@@ -289,8 +291,9 @@ TEST(KeyPoint, RingKeyPointsStayInsideAndWithinTheLimit)
         const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 4);
         CArray<tagKEYGRAVEPOINT> keys;
         ASSERT_EQ(Get3DPoint(nullptr, keys, rings, 0, 3), 1);
-        if (c.points.size() > 2)
+        if (c.points.size() > 2) {
             EXPECT_GT(keys.GetSize(), 2);
+        }
         for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
             const C3DDPoint& p = keys[i].ptKey;
             EXPECT_LE(p.z, 3 + 1e-6);

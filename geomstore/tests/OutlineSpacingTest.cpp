@@ -119,8 +119,9 @@ TEST(SplitBezierForOffset, ADistanceHalvesPiecesThatBendTooTightly)
     const std::vector<tagFIGURE> fine = Split(tight, 6.0);
     EXPECT_GT(fine.size(), coarse.size());
     for (const tagFIGURE& f : fine) {
-        if (f.nType == FIGURE_BEZIER)
+        if (f.nType == FIGURE_BEZIER) {
             EXPECT_GT(MinCurvatureRadius(f), 1.0);
+        }
     }
 }
 

@@ -202,8 +202,9 @@ TEST(RidgePiece, BottomEdgesCloseIntoRings)
             engine.m_BottomFigures.Add(f);
         engine.BuildBottomRings();
         EXPECT_EQ(engine.m_BottomRings.GetRingNumbers(), c.rings) << c.name;
-        if (c.rings == 1)
+        if (c.rings == 1) {
             EXPECT_EQ(engine.m_BottomRings.IsClose(), 1) << c.name;
+        }
     }
 }
 

@@ -148,8 +148,9 @@ TEST(RingDrawTest, CurvesRunFromTheirStartToTheirEndOnTheCurve)
             }
             EXPECT_LT(best, 2.0) << c.what;
         }
-        if (figure.nType == FIGURE_ARC)
+        if (figure.nType == FIGURE_ARC) {
             EXPECT_EQ(c.direct ? 50 : 10, minY) << c.what;
+        }
     }
 }
 

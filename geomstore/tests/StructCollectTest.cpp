@@ -155,6 +155,19 @@ TEST(StructCollect, RecordLargerThanTheDefaultBlockGetsABlockEach)
 
 namespace {
 
+// The record whose first four bytes hold the number, the others zero. Some records
+// set fields in their constructors, so the bytes are laid out in a buffer first.
+template <class RECORD>
+RECORD Marked(int i)
+{
+    static_assert(std::is_trivially_copyable<RECORD>::value, "a store copies its records as bytes");
+    unsigned char bytes[sizeof(RECORD)] = {};
+    std::memcpy(bytes, &i, sizeof(i));
+    RECORD record;
+    std::memcpy(&record, bytes, sizeof(bytes));
+    return record;
+}
+
 // Every record keeps its own bytes across the small first blocks and the
 // full ones; no block is larger than the full block, and a store of one
 // record asks for a block of a few records only.
@@ -162,19 +175,15 @@ template <class COLLECT>
 void ExpectBlocksHoldEveryRecord(int nRecordBytes, int nPerBlock)
 {
     COLLECT store;
-    typename std::remove_reference<decltype(store.ElementAt(0))>::type record{};
-    ASSERT_EQ(static_cast<int>(sizeof(record)), nRecordBytes);
-    const int zero = 0;
-    std::memcpy(&record, &zero, sizeof(zero));
+    using RECORD = typename std::remove_reference<decltype(store.ElementAt(0))>::type;
+    ASSERT_EQ(static_cast<int>(sizeof(RECORD)), nRecordBytes);
     testkit::AllocationWatch first("Geomstore.dll");
-    ASSERT_EQ(store.Add(record), 0);
+    ASSERT_EQ(store.Add(Marked<RECORD>(0)), 0);
     EXPECT_LE(first.Largest(), static_cast<size_t>(4 * nRecordBytes));
     testkit::AllocationWatch rest("Geomstore.dll");
     const int count = 5 * nPerBlock + 3;
-    for (int i = 1; i < count; ++i) {
-        std::memcpy(&record, &i, sizeof(i));
-        ASSERT_EQ(store.Add(record), i);
-    }
+    for (int i = 1; i < count; ++i)
+        ASSERT_EQ(store.Add(Marked<RECORD>(i)), i);
     EXPECT_LE(rest.Largest(), static_cast<size_t>(nRecordBytes * nPerBlock));
     EXPECT_GE(rest.Largest(), static_cast<size_t>(nRecordBytes * nPerBlock));
     for (int i = 0; i < count; ++i) {

@@ -117,10 +117,12 @@ TEST(VCarveEngine, PathsFollowTheDepthLaw)
             const vcarvecheck::CarveReport carve = reference.Compare(track, VCARVE_ANGLE, bottom);
             EXPECT_LT(carve.maxUndercut, 0.08);
             EXPECT_LT(carve.maxOvercut, 0.05);
-            if (bottom < 10 && shape.bottomRingsWhenShallow >= 0)
+            if (bottom < 10 && shape.bottomRingsWhenShallow >= 0) {
                 EXPECT_EQ(run.bottom.GetRingNumbers(), shape.bottomRingsWhenShallow);
-            if (bottom > 10)
+            }
+            if (bottom > 10) {
                 EXPECT_EQ(run.bottom.GetRingNumbers(), 0);
+            }
         }
     }
 }
@@ -349,8 +351,9 @@ TEST(VCarveEngine, PreviewRecordsCountTheirPoints)
     for (INT_PTR i = 0; i < run.surfacePara.GetSize(); ++i) {
         const tagSURFACEPARA& para = run.surfacePara[i];
         EXPECT_TRUE(para.nType == SURFACE_PLANE || para.nType == SURFACE_CONE);
-        if (para.nType == SURFACE_CONE)
+        if (para.nType == SURFACE_CONE) {
             EXPECT_TRUE(para.ptTop1 == para.ptTop2);
+        }
         EXPECT_NEAR(para.ptBottom1.z, 1.0, 1e-9);
         sum += para.nPoints;
     }
@@ -396,8 +399,9 @@ TEST(VCarveEngine, ResultPathsStartAtTheShallowestPoint)
     INT_PTR at = 0;
     for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
         EXPECT_LE(marks[m], 32000);
-        if (m > 0)
+        if (m > 0) {
             EXPECT_TRUE(points[at] == points[at - 1]);
+        }
         at += marks[m];
     }
     EXPECT_EQ(at, points.GetSize());

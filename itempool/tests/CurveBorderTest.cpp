@@ -113,8 +113,9 @@ TEST(CurveBorder, CircleAndEllipseArcsAreInsetCentredAndBounded)
         }
         // The returned length is the arc's own, run the way its flag says.
         EXPECT_NEAR(p.result, GetLineLength(p.fig), 0.01);
-        if (c.result >= 0)
+        if (c.result >= 0) {
             EXPECT_NEAR(p.result, c.result, 0.01);
+        }
     }
 }
 

@@ -1447,8 +1447,9 @@ TEST(DocumentStream, TextPagesOtherThanTheirElementsAreRefused)
         const testkit::Bytes saved = Save(doc.pool);
         CItemPool again;
         ASSERT_EQ(Load(again, saved), c.read);
-        if (c.read == 1)
+        if (c.read == 1) {
             EXPECT_EQ(Save(again), saved);
+        }
     }
 
     // A text fitted to a graph lies on the graph's page.

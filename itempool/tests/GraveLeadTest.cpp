@@ -152,8 +152,9 @@ TEST(GraveLead, LeadGeometryByKindAndAngle)
         EXPECT_NEAR(Distance(lead.p0, c.from), 0.0, 1e-6);
         EXPECT_NEAR(Distance(lead.p3, c.to), 0.0, 1e-6);
         EXPECT_NEAR(GetLineLength(lead), c.l, 1e-6);
-        if (c.nType == FIGURE_ARC)
+        if (c.nType == FIGURE_ARC) {
             EXPECT_NEAR(Distance(lead.p1, c.bIn ? CDPoint(0, -2) : CDPoint(-2, 0)), 0.0, 1e-6);
+        }
     }
 }
 

@@ -27,8 +27,7 @@ struct tagSQUAREJOB {
 
 tagGRAVEFILEPARA FilePara(int nKind)
 {
-    tagGRAVEFILEPARA para;
-    memset(&para, 0, sizeof(para));
+    tagGRAVEFILEPARA para{};
     para.nFileKind = nKind;
     para.nDecimals = 3;
     para.dSafeHeight = 5.0;

@@ -38,8 +38,7 @@ int AddEngravedBox(CItemPool& pool, const CDRect& box, double dDepth, int nPage 
 
 std::string WriteText(CItemPool& pool, CDRect area, int nPage, int bSelectedOnly = 0)
 {
-    tagGRAVEFILEPARA para;
-    memset(&para, 0, sizeof(para));
+    tagGRAVEFILEPARA para{};
     para.nFileKind = GRAVEFILE_GCODE;
     para.nDecimals = 1;
     para.rcArea = area;

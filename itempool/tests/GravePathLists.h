@@ -36,8 +36,7 @@ inline tagGRAVEKNIFEPARA PointedTool()
 // Outlines engraved 0.5 mm deep, without a second pass.
 inline tagGRAVEKNIFESTYLE OutlineStyle()
 {
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
+    tagGRAVEKNIFESTYLE style{};
     style.depth = 0.5;
     style.female = 1;
     style.mainMode = 4;

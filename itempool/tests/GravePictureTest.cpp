@@ -37,8 +37,7 @@ const double GRADIENT_DEPTHS[11] = {2.0,
 
 tagGRAVEKNIFESTYLE ReliefStyle(int bColumns, double dSpacing)
 {
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
+    tagGRAVEKNIFESTYLE style{};
     style.kind = 1;
     style.depth = 2.0;
     style.secondMode = -1;
@@ -63,8 +62,7 @@ tagGRAVEKNIFEPARA Tool(int nType, double dW1)
 // Laser lines along the rows of a black-and-white picture, 0.1 mm apart at 254 dots per inch.
 tagGRAVEKNIFESTYLE PictureLineStyle()
 {
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
+    tagGRAVEKNIFESTYLE style{};
     style.kind = 2;
     style.mainMode = 0;
     style.mainStep = 0.1;
@@ -382,8 +380,7 @@ TEST_F(GravePictureTest, LoneDarkPixelsAreEngravedEverywhere)
                                        2, 2, 100, 201, 0, 101, 201, 0, 2, 102, 201, 0, 103, 201, 0, -1, -1}));
 
     testkit::ScratchFile text;
-    tagGRAVEFILEPARA para;
-    memset(&para, 0, sizeof(para));
+    tagGRAVEFILEPARA para{};
     para.nFileKind = GRAVEFILE_GCODE;
     para.nDecimals = 3;
     ASSERT_EQ(m_pool.WriteGraveTXTFile(text, page, para, matrix, -1, 0, 0), 1);

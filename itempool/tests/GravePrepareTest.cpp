@@ -25,8 +25,7 @@ tagGRAVEKNIFEPARA PointedTool()
 
 tagGRAVEKNIFESTYLE Style(int nMain, int nSecond)
 {
-    tagGRAVEKNIFESTYLE style;
-    memset(&style, 0, sizeof(style));
+    tagGRAVEKNIFESTYLE style{};
     style.depth = 1.0;
     style.female = 1;
     style.mainMode = nMain;

@@ -292,8 +292,9 @@ TEST(DxfImport, EzdxfEntities)
     // The bulges are half circles about their chords' middles.
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const tagFIGURE first = rings.GetFigure(r, 0);
-        if (first.nType == FIGURE_ARC && first.p0.x < 1.0)
+        if (first.nType == FIGURE_ARC && first.p0.x < 1.0) {
             EXPECT_TRUE(first.p1 == CDPoint(5, 100) && first.nDirect == 1);
+        }
     }
 }
 
@@ -312,8 +313,9 @@ TEST(DxfImport, InsertSeenFromBelowIsMirrored)
                                               "3.00,3.00 1:8.00,3.00"}));
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const tagFIGURE first = rings.GetFigure(r, 0);
-        if (first.nType == FIGURE_ARC)
+        if (first.nType == FIGURE_ARC) {
             EXPECT_EQ(first.nDirect, first.p0.x < 0 ? 0 : 1) << "the mirrored arc turns clockwise";
+        }
     }
 }
 

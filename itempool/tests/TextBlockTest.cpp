@@ -320,8 +320,9 @@ TEST_F(Splitting, EachRowOfEveryColumnBecomesATextOfOneRowInItsBox)
     EXPECT_EQ(PiecesSince(since), std::vector<std::string>({"ABCD/", "EFGH/", "IJKL/", "MNOP/"}))
         << "a row's text is not cut into columns again";
     for (int id = since; id < texts->m_BlockCollect.GetNewPos(); ++id)
-        if (pool.GetTextRelEleID(id) >= 0)
+        if (pool.GetTextRelEleID(id) >= 0) {
             EXPECT_EQ(SubBlocks(id).size(), 1u) << "piece " << id << " is one column";
+        }
     EXPECT_EQ(BlockText(block), "ABCD/EFGH/IJKL/MNOP/") << "the block itself is left to the caller";
     undo.DoUndo();
     EXPECT_TRUE(PiecesSince(since).empty()) << "the pieces were recorded as added";

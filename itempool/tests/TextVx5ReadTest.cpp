@@ -122,8 +122,9 @@ void ExpectNoText(CItemPool& pool)
     CGraphSet* graphs = pool.GetGraphSet();
     const int graph = graphs->GetIndexRelID(7);
     CWordArray fitted;
-    if (graph >= 0)
+    if (graph >= 0) {
         EXPECT_EQ(graphs->AddSelTextIDArray(graph, fitted), 0);
+    }
 }
 
 } // namespace textvx5readtest

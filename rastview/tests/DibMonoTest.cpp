@@ -45,8 +45,9 @@ TEST(BlackWhite, PlainLevelsGivePlainResults)
         EXPECT_EQ(m.CountWhite(), 64) << type;
         // Spaced dots may land twice on one sub-cell, so a black cell need not fill.
         Owned b(ChangeDIBBW(black.handle, 8, 8, type, 4, 4));
-        if (type != 3)
+        if (type != 3) {
             EXPECT_EQ(Mono(b.handle).CountWhite(), 0) << type;
+        }
     }
     Owned other(ChangeDIBBW(white.handle, 8, 8, 7, 4, 4));
     EXPECT_EQ(Mono(other.handle).CountWhite(), 0);
@@ -60,8 +61,9 @@ TEST(BlackWhite, HalftoneEdgesOutsideWholeCellsStayWhite)
         ASSERT_NE(out.handle, nullptr);
         Mono m(out.handle);
         // Three by two whole cells of 3: 54 black, the rest white.
-        if (type != 3)
+        if (type != 3) {
             EXPECT_EQ(m.CountWhite(), 70 - 54) << type;
+        }
         EXPECT_EQ(m.At(9, 0), 1);
         EXPECT_EQ(m.At(0, 6), 1);
     }

@@ -175,8 +175,9 @@ TEST(CheckCommand, AnUntitledDocumentsReportIsWrittenOnlyWhenTheCheckRuns)
         RunCheck(host, c.nButton);
         EXPECT_EQ(FileExists(report), c.bWritten);
         EXPECT_EQ(host.Doc()->m_UndoRedo.CanBeUndo(), c.bWritten);
-        if (c.bWritten)
+        if (c.bWritten) {
             EXPECT_TRUE(textviewer::CloseViewerOf("Untlterr.txt"));
+        }
     }
     SetCurrentDirectoryA(previous);
 }

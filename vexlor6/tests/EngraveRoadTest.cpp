@@ -333,8 +333,9 @@ TEST_F(EngraveRoad, ADocumentIsEngravedToMachineFilesWithTheToolAndStyleOfTheDia
     placed.Change2Dimision(const_cast<CMatric*>(&placement));
     for (const std::vector<C3DDPoint>& path : gcodereader::FeedPaths(turned, 1.0)) {
         for (const C3DDPoint& p : path) {
-            if (p.z < 1e-6)
+            if (p.z < 1e-6) {
                 EXPECT_LT(DistanceToRings(placed, CDPoint(p.x, p.y)), ON_PATH) << p.x << ", " << p.y;
+            }
         }
     }
 

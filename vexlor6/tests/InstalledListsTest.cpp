@@ -220,8 +220,9 @@ TEST(InstalledPlaces, TheGridAndPageDialogsNameThePlacesTheyTake)
                                   testkit::ClickButton(hDialog, IDOK);
                               }});
         EXPECT_EQ(bFound, c.nOldPage >= 0) << c.place;
-        if (bFound)
+        if (bFound) {
             EXPECT_EQ(page.m_nPosition, c.nOldPage) << c.place;
+        }
     }
 }
 

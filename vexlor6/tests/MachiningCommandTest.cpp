@@ -135,8 +135,9 @@ TEST(MachiningCommands, PathsAreComputedForTheSelectionThePageOrThePlate)
             break;
         }
         ASSERT_EQ(boxes.Boxes().size(), c.nQuestions);
-        if (c.nQuestions > 0)
+        if (c.nQuestions > 0) {
             EXPECT_EQ(boxes.Boxes()[0].text, "对版面上所有物体计算雕刻路径,是吗?");
+        }
         if (c.bBorder) {
             // A plate's paths are the page's, filed with its elements as the plate needs.
             EXPECT_EQ(ElementsWithRecords(doc) > 0, c.bPathsA);

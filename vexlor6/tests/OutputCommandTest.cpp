@@ -455,8 +455,9 @@ TEST(OutputCommands, DeletingPathsAsksOnlyWhenTheWholePageIsMeant)
         testkit::MessageBoxRecorder boxes(c.nAnswer);
         doc.Run(ID_PATH_DELETE);
         ASSERT_EQ(boxes.Boxes().size(), c.nQuestions);
-        if (c.nQuestions > 0)
+        if (c.nQuestions > 0) {
             EXPECT_EQ(boxes.Boxes()[0].text, "删除所有雕刻路径,是吗?");
+        }
         EXPECT_EQ(doc.HasPaths(a), c.bKeepA);
         EXPECT_EQ(doc.HasPaths(b), c.bKeepB);
         EXPECT_FALSE(doc.Undo().CanBeUndo());

@@ -138,6 +138,7 @@ protected:                                                         \
     static const AFX_MSGMAP* GetThisMessageMap();                  \
     const AFX_MSGMAP* GetMessageMap() const override;
 
+// ThisClass may go unused: a map without entries names no handler of its class.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                     \
     const AFX_MSGMAP* theClass::GetMessageMap() const              \
     {                                                              \
@@ -145,7 +146,7 @@ protected:                                                         \
     }                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                \
     {                                                              \
-        typedef theClass ThisClass;                                \
+        using ThisClass [[maybe_unused]] = theClass;               \
         typedef baseClass TheBaseClass;                            \
         static const AFX_MSGMAP_ENTRY entries[] = {
 

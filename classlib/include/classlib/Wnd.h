@@ -29,7 +29,9 @@ public:
     HWND m_hWnd;
 
     operator HWND() const { return m_hWnd; }
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    // Only through a real object: the compiler may assume this is never NULL, so a pointer
+    // that may be NULL is checked by its holder.
+    HWND GetSafeHwnd() const { return m_hWnd; }
     bool operator==(const CWnd& wnd) const { return m_hWnd == wnd.m_hWnd; }
 
     // The object that owns hWnd, or a temporary one; NULL for a NULL handle.

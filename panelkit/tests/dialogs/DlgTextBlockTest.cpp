@@ -64,8 +64,9 @@ TEST_P(BorderTextStyle, ShowsTheFieldsOfTheChosenStyle)
         EXPECT_EQ(dialog.m_lstStyle.GetItemHeight(0), 72);
         barhost::ChooseIn(hDialog, IDC_ARRBORDER_STYLES, c.nStyle);
         ExpectShown(hDialog, DISTANCE_FIELDS, c.distanceLabel != nullptr);
-        if (c.distanceLabel)
+        if (c.distanceLabel) {
             EXPECT_EQ(ItemText(hDialog, IDC_ARRBORDER_DISTLABEL), c.distanceLabel);
+        }
         ExpectShown(hDialog, GIVEN_SIZE_FIELDS, c.bGivenSize);
         ExpectShown(hDialog, FILL_FIELDS, c.bFill);
         ExpectShown(hDialog, CAP_FIELDS, c.bCapChoice);

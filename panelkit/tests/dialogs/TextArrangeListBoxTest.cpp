@@ -21,9 +21,10 @@ class ArrangeList : public ::testing::Test {
 protected:
     void Show(int nBorderType, const char* text)
     {
-        if (!m_list.m_hWnd)
+        if (!m_list.m_hWnd) {
             ASSERT_TRUE(m_list.Create(
                 WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, CRect(0, 0, 80, 300), &m_host.Frame(), 1515));
+        }
         m_list.ResetContent();
         m_list.SetBorderType(nBorderType);
         CString arrangeText = text;

@@ -163,8 +163,9 @@ TEST(ToolCursors, ToolIdsAndHandleKindsNameTheirCursors)
         CString name = "x";
         GetOperatorStrName(n.nID, name);
         EXPECT_STREQ(static_cast<LPCSTR>(name), n.name) << n.nID;
-        if (*n.name != '\0')
+        if (*n.name != '\0') {
             EXPECT_NE(LoadOperatorCursor(n.nID), nullptr) << n.name;
+        }
     }
 
     struct Kind {

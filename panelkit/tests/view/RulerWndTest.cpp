@@ -162,8 +162,9 @@ TEST_P(RulerScale, TicksAndNumbersFollowTheScale)
         EXPECT_EQ(At(pixels, c.nStyle, f, nAllTicks), BLACK) << "tick " << k;
         EXPECT_EQ(At(pixels, c.nStyle, f + 1, nAllTicks), RULER_GREY) << "between ticks after " << k;
         EXPECT_EQ(At(pixels, c.nStyle, f, nFifthTicks) == BLACK, k % 5 == 0) << "tick " << k;
-        if (k % 10 == 0)
+        if (k % 10 == 0) {
             EXPECT_EQ(At(pixels, c.nStyle, f, nTenthTicks), BLACK) << "tick " << k;
+        }
     }
     EXPECT_GT(nTicks, 50);
     for (const Label& label : c.labels) {
@@ -305,10 +306,12 @@ TEST_P(RulerDrag, DraggingAGuideLineOutOfTheRuler)
     EXPECT_EQ(a.Doc().IsModified() != 0, c.nLinesA > 0) << "a guide line added is a change to the document";
     EXPECT_EQ(b.Doc().IsModified() != 0, c.nLinesB > 0) << "a guide line added is a change to the document";
     EXPECT_EQ(GetCapture(), nullptr);
-    if (c.nLinesA == 0)
+    if (c.nLinesA == 0) {
         EXPECT_EQ(testkit::ClientPixels(a.ViewWnd()).Differences(cleanA), 0) << "a stray line in view A";
-    if (c.nLinesB == 0)
+    }
+    if (c.nLinesB == 0) {
         EXPECT_EQ(testkit::ClientPixels(b.ViewWnd()).Differences(cleanB), 0) << "a stray line in view B";
+    }
     for (ViewHost* host : {&a, &b}) {
         if (HorizontalLines(*host) == 0)
             continue;
