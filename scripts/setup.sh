@@ -16,13 +16,13 @@ packages=(
   libgl1 libglx-mesa0 libgl1-mesa-dri
   googletest
   cups printer-driver-cups-pdf ghostscript hp2xx
-  fonts-wqy-zenhei fonts-liberation2
+  fonts-wqy-zenhei fonts-liberation2 fonts-dejavu-core
   # Wine draws caption buttons with Marlett (fonts-wine); the prefix's menu and dialog faces are
   # substituted with WenQuanYi Micro Hei, which stays clean at 12 pixels.
   fonts-wine fonts-wqy-microhei
 )
 if [ "${1:-}" = --other-fonts ]; then
-  packages=(fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-urw-base35 fonts-dejavu)
+  packages=(fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-urw-base35 fonts-dejavu-extra)
 fi
 
 missing=()
