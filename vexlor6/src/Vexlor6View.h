@@ -186,6 +186,8 @@ protected:
     // Timers.
     void OnBackupTimer();
     void OnScrollTimer();
+    // The scrolling timer runs only while a drag is outside the window: an idle view has none.
+    void SetPointerOutside(int bOutside);
     int IsActiveView();
     CString AskForBackupName();
     int WriteBackup(const CString& path);

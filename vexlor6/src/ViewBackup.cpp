@@ -16,6 +16,7 @@
 namespace {
 
 const int AUTOSCROLL_STEP = 12;
+const UINT AUTOSCROLL_MS = 500;
 
 int ScrollStep(int nPosition, int nExtent)
 {
@@ -118,10 +119,25 @@ void CVexlor6View::OnBackupTimer()
     pDoc->SetBakModifiedFlag(0);
 }
 
+void CVexlor6View::SetPointerOutside(int bOutside)
+{
+    if (bOutside == m_bPointerOutside)
+        return;
+    m_bPointerOutside = bOutside;
+    if (bOutside)
+        SetTimer(VIEW_TIMER_SCROLL, AUTOSCROLL_MS, nullptr);
+    else
+        KillTimer(VIEW_TIMER_SCROLL);
+}
+
 void CVexlor6View::OnScrollTimer()
 {
-    if (!m_bPointerOutside)
+    // A drag whose button is up and whose capture went to another window (another program
+    // activated) has ended without a release here.
+    if (::GetCapture() != m_hWnd && (GetKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        SetPointerOutside(0);
         return;
+    }
     CPoint cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
