@@ -24,18 +24,27 @@ function(vx_link_private name)
   endforeach()
 endfunction()
 
-# vx_add_bench(<name> SOURCES ... LINKS ...)
+# vx_add_bench(<name> [FIGURE] SOURCES ... LINKS ...)
 # A benchmark program: it prints its figures and is not run by the tests. The benchmarks live in
 # bench/, not beside the programs the user runs: what they write beside themselves (the settings
 # of the program's windows they host) stays theirs. Run them as the tests run, with VX_WINEPATH
 # naming bin/.
+# FIGURE runs it with the tests too, in a Wine prefix of its own, only for its figures: it is
+# given "--figures FILE" and writes them to tests/figures/<name>.txt, which scripts/test.sh
+# prints at the end; it fails only when it could not measure.
 function(vx_add_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "FIGURE" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vx_link_private(${name} ${ARG_LINKS})
   target_link_libraries(${name} PRIVATE benchkit)
   vx_test_dirs(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  if(ARG_FIGURE)
+    file(MAKE_DIRECTORY ${VX_TEST_OUTPUT_DIRECTORY}/figures)
+    add_test(NAME ${name} COMMAND ${name} --figures Z:${VX_TEST_OUTPUT_DIRECTORY}/figures/${name}.txt)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+      "VX_WINEPATH=${CMAKE_BINARY_DIR}/bin;VX_BUILD_DIR=${CMAKE_BINARY_DIR};VX_OWN_PREFIX=${name}")
+  endif()
 endfunction()
 
 # vx_add_test(<name> [OWN_PREFIX] SOURCES ... LINKS ...)

@@ -23,6 +23,7 @@ after=$(mktemp)
 trap 'rm -f "$before" "$after"; scripts/winrun --stop' EXIT
 scripts/printer.sh
 rm -rf build/tests/results
+rm -f build/tests/figures/*.txt
 
 # One line a file: its checksum and its path under build/; folders, with a slash, count as zeros.
 checksums() {
@@ -47,6 +48,12 @@ scripts/winrun --start
 status=0
 ctest --preset mingw -j "$(nproc)" "${selection[@]}" || status=$?
 scripts/test_summary.sh build/tests/results || status=1
+# The benchmarks that run with the tests, for their figures only.
+for figures in build/tests/figures/*.txt; do
+  [ -f "$figures" ] || continue
+  echo "Figures of $(basename "$figures" .txt):"
+  cat "$figures"
+done
 
 checksums >"$after"
 changes=$(differences "$before" "$after" | paste -sd ',' | sed 's/,/, /g')

@@ -267,7 +267,7 @@ LRESULT CALLBACK MessageLog::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         if (log->m_hWnd != hWnd)
             continue;
         if (message >= log->m_first && message <= log->m_last)
-            log->m_messages.push_back({message, wParam, lParam});
+            log->m_messages.push_back({message, wParam, lParam, GetTickCount()});
         return CallWindowProcA(log->m_old, hWnd, message, wParam, lParam);
     }
     return DefWindowProcA(hWnd, message, wParam, lParam);

@@ -39,6 +39,25 @@ void WriteDialogShow(int bCommandLine)
     WriteSettingText("FACE", "DIALOGSHOW", bCommandLine ? "1\r\n" : "0\r\n");
 }
 
+// Floating tool bars, the palette and modeless dialogs update their buttons' states.
+void UpdateOwnedWindows(CWnd* pMainWnd)
+{
+    HWND hMain = pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr;
+    if (hMain == nullptr)
+        return;
+    for (HWND hWnd = GetWindow(hMain, GW_HWNDFIRST); hWnd != nullptr; hWnd = GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (GetParent(hWnd) == hMain || GetWindow(hWnd, GW_OWNER) == hMain)
+            SendMessageA(hWnd, WM_IDLEUPDATECMDUI, 1, 0);
+    }
+}
+
+// Sleeps until a message comes or the time is up, whichever is first: one wait, where counting
+// idle passes would ask the queue (under Wine, the wineserver) over and over.
+void WaitForMessage(DWORD dwMilliseconds)
+{
+    MsgWaitForMultipleObjectsEx(0, nullptr, dwMilliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVexlor6App, CWinApp)
@@ -50,7 +69,7 @@ BEGIN_MESSAGE_MAP(CVexlor6App, CWinApp)
     ON_COMMAND_EX(ID_HELP_ENGRAVE, OnHelpFile)
 END_MESSAGE_MAP()
 
-CVexlor6App::CVexlor6App() : m_nIdleThreshold(0), m_hInstanceMutex(nullptr)
+CVexlor6App::CVexlor6App() : m_nIdleThreshold(0), m_hInstanceMutex(nullptr), m_dwIdleStart(0)
 {
     CString section("OPTION");
     CString key("IDLETIME");
@@ -146,25 +165,40 @@ int CVexlor6App::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
+DWORD CVexlor6App::IdleDelay() const
+{
+    if (m_nIdleThreshold <= 0)
+        return 0;
+    return static_cast<DWORD>((static_cast<ULONGLONG>(m_nIdleThreshold) * IDLE_PASS_MICROSECONDS + 999) / 1000);
+}
+
 BOOL CVexlor6App::OnIdle(LONG lCount)
 {
     const BOOL bMore = CWinApp::OnIdle(lCount);
     if (lCount == 0) {
-        HWND hMain = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;
-        if (hMain == nullptr)
-            return bMore;
-        for (HWND hWnd = GetWindow(hMain, GW_HWNDFIRST); hWnd != nullptr; hWnd = GetWindow(hWnd, GW_HWNDNEXT)) {
-            if (GetParent(hWnd) == hMain || GetWindow(hWnd, GW_OWNER) == hMain)
-                SendMessageA(hWnd, WM_IDLEUPDATECMDUI, 1, 0);
-        }
+        m_dwIdleStart = GetTickCount();
+        UpdateOwnedWindows(m_pMainWnd);
         return bMore;
     }
-    if (lCount <= m_nIdleThreshold)
+    const DWORD dwIdle = GetTickCount() - m_dwIdleStart;
+    if (dwIdle < IdleDelay()) {
+        WaitForMessage(IdleDelay() - dwIdle);
         return TRUE;
+    }
     if (m_pMainWnd == nullptr || m_pMainWnd->m_hWnd == nullptr)
         return CWinApp::OnIdle(lCount);
     m_pMainWnd->SendMessage(VM_REFRESH, 0, 0);
     return bMore;
+}
+
+// The program's own timers (the backup minute, scrolling during a drag, the 3D view's turn) are
+// not the user's doing: the bars' update and the deferred refresh follow the user's input only,
+// so an idle program stays asleep between its timers.
+BOOL CVexlor6App::IsIdleMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_TIMER)
+        return FALSE;
+    return CWinApp::IsIdleMessage(pMsg);
 }
 
 // An open scanner source sees every message first: its own window's and the source manager's.

@@ -11,6 +11,7 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG lCount) override;
+    BOOL IsIdleMessage(MSG* pMsg) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The running instance's main window that carries the program's property, or null.
@@ -19,8 +20,13 @@ public:
     static BOOL HandOver(LPCSTR lpszName, LPCSTR lpszCommandLine);
     CString HandOverPath();
 
+    // The pause, in milliseconds, that the idle threshold's passes stand for.
+    DWORD IdleDelay() const;
+
     int m_nIdleThreshold;
     HANDLE m_hInstanceMutex;
+    // When the idle phase began (tick count).
+    DWORD m_dwIdleStart;
 
 protected:
     afx_msg void OnAppAbout();
@@ -31,3 +37,8 @@ protected:
 
 // The record of a hand-over between two starts of the program.
 const ULONG_PTR HANDOVER_DATA_ID = 2024;
+
+// The idle threshold counts passes of an idle loop without input. A pass stands for what one
+// took here (a round trip to the wineserver, some 50 microseconds), so the shipped threshold of
+// 1000 passes is a pause of 50 ms; the program waits that long instead of counting.
+const DWORD IDLE_PASS_MICROSECONDS = 50;

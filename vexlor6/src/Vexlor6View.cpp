@@ -443,7 +443,6 @@ int CVexlor6View::OnCreate(LPCREATESTRUCTA lpCreateStruct)
         return -1;
     SendMessage(VM_PALETTECOLORS);
     SetTimer(VIEW_TIMER_BACKUP, 60000, nullptr);
-    SetTimer(VIEW_TIMER_SCROLL, 500, nullptr);
     m_nBackupMinutes = 0;
     m_bPointerOutside = 0;
     m_bAskedForName = 0;

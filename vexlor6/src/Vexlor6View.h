@@ -186,7 +186,12 @@ protected:
     // Timers.
     void OnBackupTimer();
     void OnScrollTimer();
+    // The scrolling timer runs only while a drag is outside the window: an idle view has none.
+    void SetPointerOutside(int bOutside);
     int IsActiveView();
+    // Whether a question may come up now: the user is at the main window with no other dialog,
+    // no drag, no typing and no menu under way.
+    int CanAskNow();
     CString AskForBackupName();
     int WriteBackup(const CString& path);
 

@@ -11,11 +11,13 @@
 #include <classlib/Archive.h>
 #include <classlib/CommonDialogs.h>
 #include <classlib/File.h>
+#include <itempool/TextSet.h>
 #include <panelkit/Operator.h>
 
 namespace {
 
 const int AUTOSCROLL_STEP = 12;
+const UINT AUTOSCROLL_MS = 500;
 
 int ScrollStep(int nPosition, int nExtent)
 {
@@ -35,6 +37,28 @@ int OtherDocumentWindow(CMainFrame* pFrame, CWnd* pOwn)
             return 1;
     }
     return 0;
+}
+
+// Whether the user is at the main window with no other dialog, no drag and no menu under way.
+int UserIsAtMainWindow(HWND hMain)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (hMain == nullptr || !GetGUIThreadInfo(GetCurrentThreadId(), &info))
+        return 0;
+    if (info.hwndActive != hMain || !IsWindowEnabled(hMain))
+        return 0;
+    if (info.hwndCapture != nullptr || info.hwndMenuOwner != nullptr || info.hwndMoveSize != nullptr)
+        return 0;
+    return (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE)) == 0;
+}
+
+// Whether the keyboard goes to an edit box (a size typed into a bar, a name being edited).
+int TypingInEditBox()
+{
+    char name[16] = {};
+    HWND hFocus = GetFocus();
+    return hFocus != nullptr && GetClassNameA(hFocus, name, sizeof name) > 0 && lstrcmpiA(name, "Edit") == 0;
 }
 
 } // namespace
@@ -65,6 +89,15 @@ void CVexlor6View::OnTimer(UINT_PTR nIDEvent)
             OnScrollTimer();
     }
     Default();
+}
+
+// A question at any other moment comes up over what the user is doing and takes the keys typed
+// for it.
+int CVexlor6View::CanAskNow()
+{
+    CTextSet* pText = Pool().GetTextSet();
+    const int bTypingText = EditMode() == EDITMODE_TEXT && pText != nullptr && pText->GetActiveStatus();
+    return UserIsAtMainWindow(Frame()->m_hWnd) && !bTypingText && !TypingInEditBox();
 }
 
 CString CVexlor6View::AskForBackupName()
@@ -103,9 +136,15 @@ void CVexlor6View::OnBackupTimer()
         return;
     if (++m_nBackupMinutes < nMinutes)
         return;
-    m_nBackupMinutes = 0;
     CString path = pDoc->GetPathName();
-    if (path.IsEmpty() && !m_bAskedForName)
+    const int bAsk = path.IsEmpty() && !m_bAskedForName;
+    if (bAsk && !CanAskNow()) {
+        // The backup stays due: the next minute asks again.
+        --m_nBackupMinutes;
+        return;
+    }
+    m_nBackupMinutes = 0;
+    if (bAsk)
         path = AskForBackupName();
     if (path.IsEmpty())
         return;
@@ -118,10 +157,25 @@ void CVexlor6View::OnBackupTimer()
     pDoc->SetBakModifiedFlag(0);
 }
 
+void CVexlor6View::SetPointerOutside(int bOutside)
+{
+    if (bOutside == m_bPointerOutside)
+        return;
+    m_bPointerOutside = bOutside;
+    if (bOutside)
+        SetTimer(VIEW_TIMER_SCROLL, AUTOSCROLL_MS, nullptr);
+    else
+        KillTimer(VIEW_TIMER_SCROLL);
+}
+
 void CVexlor6View::OnScrollTimer()
 {
-    if (!m_bPointerOutside)
+    // A drag whose button is up and whose capture went to another window (another program
+    // activated) has ended without a release here.
+    if (::GetCapture() != m_hWnd && (GetKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        SetPointerOutside(0);
         return;
+    }
     CPoint cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);

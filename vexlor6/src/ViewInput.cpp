@@ -141,7 +141,7 @@ void CVexlor6View::StartHandleTool(UINT nFlags, CDPoint point, int nID, int nHit
 void CVexlor6View::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CDPoint page = PagePoint(point);
-    m_bPointerOutside = 0;
+    SetPointerOutside(0);
     SnapPoint(page);
     COperator* pTool = ToolOfThisView();
     if (pTool != nullptr)
@@ -194,7 +194,7 @@ void CVexlor6View::OnMouseMove(UINT nFlags, CPoint point)
         MoveCursorToSnap(page, point);
     CRect client;
     GetClientRect(&client);
-    m_bPointerOutside = client.PtInRect(point) ? 0 : 1;
+    SetPointerOutside(client.PtInRect(point) ? 0 : 1);
     const int bButton = (nFlags & MK_LBUTTON) != 0;
     COperator* pTool = ToolOfThisView();
     if (pTool != nullptr) {

@@ -62,6 +62,25 @@ void ShellHost::Pump()
     }
 }
 
+void ShellHost::PumpFor(DWORD nMilliseconds)
+{
+    PumpUntil([] { return false; }, nMilliseconds);
+}
+
+bool ShellHost::PumpUntil(const std::function<bool()>& done, DWORD nLimitMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done())
+            return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= nLimitMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, nLimitMs - elapsed, QS_ALLINPUT);
+    }
+}
+
 BOOL ShellHost::CommandEnabled(UINT nID)
 {
     CTestCmdUI state;

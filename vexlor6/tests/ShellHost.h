@@ -11,6 +11,7 @@
 
 #include <classlib/WinApp.h>
 
+#include <functional>
 #include <string>
 
 namespace shellhost {
@@ -37,6 +38,10 @@ public:
     // Closes the active document window as its close box does.
     void CloseDocument();
     void Pump();
+    // Handles the messages that come for a while, timers included, as the program's loop does.
+    void PumpFor(DWORD nMilliseconds);
+    // The same until the test holds; false when it did not in time.
+    bool PumpUntil(const std::function<bool()>& done, DWORD nLimitMs);
     // Whether the frame's update handler of the command leaves it enabled; a command nobody
     // updates stays enabled.
     BOOL CommandEnabled(UINT nID);

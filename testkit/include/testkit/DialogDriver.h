@@ -72,6 +72,7 @@ struct RecordedMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    DWORD time;  // tick count when it came
 };
 
 class MessageLog {
