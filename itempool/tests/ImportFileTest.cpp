@@ -1,6 +1,8 @@
 #include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
+#include <geomath/Matric.h>
+
 #include <gtest/gtest.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
@@ -292,8 +294,9 @@ TEST(DxfImport, EzdxfEntities)
     // The bulges are half circles about their chords' middles.
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const tagFIGURE first = rings.GetFigure(r, 0);
-        if (first.nType == FIGURE_ARC && first.p0.x < 1.0)
+        if (first.nType == FIGURE_ARC && first.p0.x < 1.0) {
             EXPECT_TRUE(first.p1 == CDPoint(5, 100) && first.nDirect == 1);
+        }
     }
 }
 
@@ -312,8 +315,9 @@ TEST(DxfImport, InsertSeenFromBelowIsMirrored)
                                               "3.00,3.00 1:8.00,3.00"}));
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         const tagFIGURE first = rings.GetFigure(r, 0);
-        if (first.nType == FIGURE_ARC)
+        if (first.nType == FIGURE_ARC) {
             EXPECT_EQ(first.nDirect, first.p0.x < 0 ? 0 : 1) << "the mirrored arc turns clockwise";
+        }
     }
 }
 
@@ -425,6 +429,45 @@ TEST(DxfImport, BlocksInsideBlocks)
         EXPECT_EQ(ReadDxfText(c.text), Sorted(c.rings)) << c.what;
 }
 
+std::string DxfArrayInsert(const char* name, double x, double y, const std::string& codes)
+{
+    return DxfInsert(name, x, y) + codes;
+}
+
+// Blocks placed as arrays (group codes 70 and 71 the column and row counts, 44 and 45 their
+// spacing): every copy, row by row, along the insert's own turned axes, the spacing unscaled,
+// inside blocks too and seen from below, as ezdxf places them (multi_insert).
+TEST(DxfImport, BlocksPlacedAsArrays)
+{
+    const std::string line = DxfBlock("L", DxfLine(0, 0, 5, 0));
+    struct Case {
+        const char* what;
+        std::string text;
+        Lines rings;
+    } cases[] = {
+        {"three columns and two rows",
+         DxfFile(line, DxfArrayInsert("L", 100, 0, "70\n3\n71\n2\n44\n10\n45\n20\n")),
+         {"100.00,0.00 1:105.00,0.00", "110.00,0.00 1:115.00,0.00", "120.00,0.00 1:125.00,0.00",
+          "100.00,20.00 1:105.00,20.00", "110.00,20.00 1:115.00,20.00", "120.00,20.00 1:125.00,20.00"}},
+        {"turned a quarter at twice the size: the columns run up, as far apart as written",
+         DxfFile(line, DxfArrayInsert("L", 0, 0, "41\n2\n42\n2\n50\n90\n70\n2\n44\n15\n")),
+         {"0.00,0.00 1:0.00,10.00", "0.00,15.00 1:0.00,25.00"}},
+        {"an array of a block that holds an array",
+         DxfFile(DxfBlock("ROW", DxfArrayInsert("C", 0, 0, "70\n3\n44\n2\n")) +
+                     DxfBlock("C", DxfLine(0, 0, 1, 0)),
+                 DxfArrayInsert("ROW", 0, 0, "71\n2\n45\n5\n")),
+         {"0.00,0.00 1:1.00,0.00", "2.00,0.00 1:3.00,0.00", "4.00,0.00 1:5.00,0.00", "0.00,5.00 1:1.00,5.00",
+          "2.00,5.00 1:3.00,5.00", "4.00,5.00 1:5.00,5.00"}},
+        {"seen from below: the whole array mirrored",
+         DxfFile(line, DxfArrayInsert("L", 100, 0, "70\n2\n44\n10\n230\n-1\n")),
+         {"-100.00,0.00 1:-105.00,0.00", "-110.00,0.00 1:-115.00,0.00"}},
+        {"no spacing stacks no copies on one spot",
+         DxfFile(line, DxfArrayInsert("L", 0, 0, "70\n3\n71\n4\n")), {"0.00,0.00 1:5.00,0.00"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDxfText(c.text), Sorted(c.rings)) << c.what;
+}
+
 struct DxfRead {
     Lines rings;
     std::vector<std::string> skipped;  // "KIND count"
@@ -461,6 +504,63 @@ TEST(DxfImport, WhatWasLeftOutIsCounted)
     const DxfRead plain = ReadDxfFile(DataFile("ezdxf-entities.dxf"));
     EXPECT_TRUE(plain.skipped.empty());
     EXPECT_EQ(plain.nPaperSpace, 0u);
+}
+
+// ezdxf's array of a block of a closed polyline with bulges, an arc and a line, three columns
+// 30 apart by two rows 20 apart, turned 15 degrees at 1.5 times the size, written as release
+// 12 and as release 2018: six copies, 18 rings, each the single copy moved along the turned
+// axes, and nothing left out.
+TEST(DxfImport, EzdxfArrayOfABlock)
+{
+    const double turn = 15.0 * 3.14159265358979 / 180.0;
+    for (const char* name : {"ezdxf-array-insert-r12.dxf", "ezdxf-array-insert-r2018.dxf"}) {
+        SCOPED_TRACE(name);
+        const testkit::Bytes bytes = testkit::ReadFileBytes(DataFile(name));
+        std::string single(bytes.begin(), bytes.end());
+        const std::string grid = " 70\n3\n 71\n2\n 44\n30.0\n 45\n20.0\n";
+        const size_t at = single.find(grid, single.find("\nINSERT\n"));
+        ASSERT_NE(at, std::string::npos);
+        single.erase(at, grid.size());
+        testkit::TempFile file;
+        testkit::WriteFileBytes(file.Path(), testkit::Bytes(single.begin(), single.end()));
+        CRingArray one;
+        CString path(file.Path().c_str());
+        ASSERT_EQ(GetDXF(one, path), 1);
+        ASSERT_EQ(one.GetRingNumbers(), 3);
+        CRingArray expected;
+        CFigureArray figures;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                CMatric move;
+                move.SetData(2, 0, 30.0 * column * std::cos(turn) - 20.0 * row * std::sin(turn));
+                move.SetData(2, 1, 30.0 * column * std::sin(turn) + 20.0 * row * std::cos(turn));
+                for (int r = 0; r < one.GetRingNumbers(); ++r) {
+                    one.GetRing(figures, r);
+                    figures *= move;
+                    expected.AddNewRing(figures);
+                }
+            }
+        }
+        const DxfRead read = ReadDxfFile(DataFile(name));
+        EXPECT_EQ(read.rings.size(), 18u);
+        EXPECT_EQ(read.rings, Sorted(Outline(expected)));
+        EXPECT_TRUE(read.skipped.empty());
+    }
+}
+
+// Arrays inside arrays can ask for more copies than memory holds: placing stops at a bound,
+// soon, and the left-out message names the insert.
+TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
+{
+    testkit::TempFile file;
+    const std::string text =
+        DxfFile(DxfBlock("GRID", DxfArrayInsert("EMPTY", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n")) +
+                    DxfBlock("EMPTY", ""),
+                DxfLine(0, 0, 1, 0) + DxfArrayInsert("GRID", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n"));
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    const DxfRead read = ReadDxfFile(file.Path());
+    EXPECT_EQ(read.rings, (Lines{"0.00,0.00 1:1.00,0.00"}));
+    EXPECT_EQ(read.skipped, (std::vector<std::string>{"INSERT 1"}));
 }
 
 TEST(DxfImport, BulgeCentres)
