@@ -52,6 +52,11 @@ bool Differs(double a, double b) { return !(std::fabs(a - b) <= TXT_EPS); }
 
 bool IsGCode(int nKind) { return nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE; }
 
+// A height above the work and a depth into it as written: the configuration
+// says which way z runs downward.
+double TxtUp(const tagGRAVEFILEPARA& para, double z) { return para.bZPositive ? -z : z; }
+double TxtDown(const tagGRAVEFILEPARA& para, double z) { return para.bZPositive ? z : -z; }
+
 bool SameTxtPoint(const C3DDPoint& a, const C3DDPoint& b)
 {
     return !Differs(a.x, b.x) && !Differs(a.y, b.y) && !Differs(a.z, b.z);
@@ -141,6 +146,24 @@ void WriteTail(CFile& file, tagGRAVEFILEPARA& para, int nCounter)
     default:
         break;
     }
+}
+
+// Where the tool stands when a file starts is not known: often on the work's
+// top, where it was set to zero. Before its first move, which goes sideways,
+// a G-code file lifts the tool straight up to the lift distance, on the side
+// of z the configuration says is up.
+void WriteStartLift(CFile& file, const tagGRAVEFILEPARA& para, C3DDPoint& last, int& nCounter)
+{
+    if (!IsGCode(para.nFileKind))
+        return;
+    C3DDPoint lift(0.0, 0.0, TxtUp(para, para.dSafeHeight));
+    ChangeUnit(lift, para.nUnit);
+    const std::string z = "Z" + Number(lift.z, para.nDecimals) + " ";
+    if (para.nFileKind == GRAVEFILE_GCODE_NUMBERED)
+        PutLine(file, "N%d G0 %s\r\n", nCounter++, z.c_str());
+    else
+        PutLine(file, "G0 %s\r\n", z.c_str());
+    last.z = lift.z;
 }
 
 // The stored text up to its zero, never past the field.
@@ -286,8 +309,8 @@ struct tagTXTWRITE {
     int& counter;
     std::vector<C3DDPoint>& pass;
 
-    double Up(double z) const { return para.bZPositive ? -z : z; }
-    double Down(double z) const { return para.bZPositive ? z : -z; }
+    double Up(double z) const { return TxtUp(para, z); }
+    double Down(double z) const { return TxtDown(para, z); }
     C3DDPoint OnMachine(C3DDPoint p) const { return ChangeCor(p, para.nOrigin, para.nDirection, para.rcArea, matrix); }
     void Move(C3DDPoint p, int bRapid)
     {
@@ -518,6 +541,7 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
         if (para.nFileKind == GRAVEFILE_DXF)
             nCounter = TXT_DXF_FIRST_HANDLE;
     }
+    WriteStartLift(file, para, m_TxtLastPoint, nCounter);
     CPtrArray records;
     CollectRecords(records, eleIDs, 0, 1);
     for (INT_PTR i = 0; i < records.GetSize();) {
