@@ -369,6 +369,27 @@ struct tagTXTWRITE {
     }
 };
 
+// What the record form writes: the paths or else the rings that belong to a
+// region (numbered from 1), or else the picture.
+bool HasCuts(const tagGRAVEDATA* pData)
+{
+    if (pData->PathCounts.GetSize() > 0) {
+        for (INT_PTR k = 0; k < pData->PathCounts.GetSize(); ++k) {
+            if (pData->PathCounts[k] > 0 && pData->RegionNumbers[k] > 0)
+                return true;
+        }
+        return false;
+    }
+    if (pData->Rings.GetRingNumbers() > 0) {
+        for (int i = 0; i < pData->Rings.GetRingNumbers(); ++i) {
+            if (pData->Rings.GetRingFigureNumber(i) > 0 && pData->RegionNumbers[i] > 0)
+                return true;
+        }
+        return false;
+    }
+    return pData->hPicture != nullptr;
+}
+
 int IntOf(const double& field)
 {
     int n = 0;
@@ -567,6 +588,19 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
     else
         WriteTail(file, para, nCounter);
     return file.IsWhole();
+}
+
+int CGraveManager::HasTXTCuts(CWordArray& eleIDs, int nKnife)
+{
+    using namespace gravemachinetext;
+    CPtrArray records;
+    CollectRecords(records, eleIDs, 0, 0);
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const tagGRAVEDATA* pData = static_cast<const tagGRAVEDATA*>(records[i]);
+        if ((nKnife < 0 || pData->nKnife == nKnife) && HasCuts(pData))
+            return 1;
+    }
+    return 0;
 }
 
 int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion,
