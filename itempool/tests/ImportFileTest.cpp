@@ -2,6 +2,7 @@
 #include <itempool/ImportFiles.h>
 
 #include <geomath/Matric.h>
+#include <geomstore/FigureMeasure.h>
 
 #include <gtest/gtest.h>
 #include <testkit/GoldenBytes.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,92 @@ TEST(ImportedPaths, OpenPathsChainAtTheirEnds)
     JoinImportedPaths(out, in);
     EXPECT_EQ(Outline(out), (Lines{"20.00,20.00 1:21.00,20.00 1:20.00,20.00",
                                    "0.00,0.00 1:10.00,0.00 1:5.00,8.00 1:0.00,0.00"}));
+}
+
+// The joining step as its rule reads, ring by ring: a chain looks at the later rings in
+// order, puts out a closed one at once, takes the first that goes on from its end (reversed
+// when it ends there) and looks again from the start; a closed chain ends.
+void JoinByTheRule(CRingArray& out, CRingArray& in)
+{
+    const int n = in.GetRingNumbers();
+    std::vector<char> taken(static_cast<size_t>(n), 0);
+    CFigureArray chain, ring;
+    for (int i = 0; i < n; ++i) {
+        if (taken[i])
+            continue;
+        taken[i] = 1;
+        in.GetRing(chain, i);
+        const CDPoint S = chain.GetAt(0).p0;
+        bool bEnded = false;
+        for (int j = i + 1; j < n && !bEnded; ++j) {
+            const CDPoint E = chain.GetAt(chain.GetSizes() - 1).p3;
+            if (S == E) {
+                out.AddNewRing(chain);
+                bEnded = true;
+                break;
+            }
+            if (taken[j])
+                continue;
+            in.GetRing(ring, j);
+            const CDPoint first = ring.GetAt(0).p0, last = ring.GetAt(ring.GetSizes() - 1).p3;
+            if (first == last) {
+                out.AddNewRing(ring);
+                taken[j] = 1;
+            } else if (first == E || last == E) {
+                if (!(first == E))
+                    ReverseFigureArray(ring);
+                for (int k = 0; k < ring.GetSizes(); ++k)
+                    chain.Add(ring.GetAt(k));
+                taken[j] = 1;
+                j = i;
+            }
+        }
+        if (!bEnded)
+            out.AddNewRing(chain);
+    }
+}
+
+// Ends crowded on a grid of 0.001 mm, moved by less than the 0.00001 mm that makes points
+// equal so that equal ends lie on both sides of the lines the finding of ends files them by,
+// with closed rings, -0 and points far out among them: the joining gives what the rule gives,
+// figure for figure.
+TEST(ImportedPaths, JoiningFollowsTheRuleWhereEndsCrowd)
+{
+    std::srand(68);
+    auto coordinate = [](int k) { return (k % 4) * 0.001 + ((std::rand() % 9) - 4) * 0.000002; };
+    auto point = [&]() {
+        const int pick = std::rand() % 40;
+        if (pick == 0)
+            return CDPoint(-0.0, -0.0);
+        if (pick == 1)
+            return CDPoint(1e300, -1e300);
+        return CDPoint(coordinate(std::rand()), coordinate(std::rand()));
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        CRingArray in;
+        for (int r = 0; r < 150; ++r) {
+            const CDPoint a = point(), b = point();
+            if (std::rand() % 10 == 0)
+                AddPath(in, {a, b, point(), a});
+            else if (std::rand() % 3 == 0)
+                AddPath(in, {a, point(), b});
+            else
+                AddPath(in, {a, b});
+        }
+        CRingArray joined, expected;
+        JoinImportedPaths(joined, in);
+        JoinByTheRule(expected, in);
+        ASSERT_EQ(joined.GetRingNumbers(), expected.GetRingNumbers());
+        for (int r = 0; r < expected.GetRingNumbers(); ++r) {
+            ASSERT_EQ(joined.GetRingFigureNumber(r), expected.GetRingFigureNumber(r)) << "ring " << r;
+            for (int f = 0; f < expected.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE a = joined.GetFigure(r, f), b = expected.GetFigure(r, f);
+                EXPECT_TRUE(a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p3.x == b.p3.x && a.p3.y == b.p3.y)
+                    << "ring " << r << " figure " << f;
+            }
+        }
+    }
 }
 
 TEST(ImportedPaths, HostileFiles)
