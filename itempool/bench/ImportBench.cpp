@@ -1,13 +1,16 @@
 // Reading drawings of other programs: 5,000, 20,000 and 80,000 separate
 // lines as DXF and as HPGL, and a DXF of 55,000 entities of every kind the
 // reader knows, with the wall and processor time of each read and how the
-// time grows with the number of lines (4.0 a step is linear).
+// time grows with the number of lines (4.0 a step is linear). Each file is
+// read several times and the fastest read counts, so that the growth shows
+// the reader's and not what else the machine was doing meanwhile.
 #include <itempool/ImportFiles.h>
 
 #include <testkit/ProcessTime.h>
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -126,17 +129,35 @@ std::string MixedDrawing()
     return text + kFileTail;
 }
 
-// Writes the text as a file, reads it with the importer and prints the time and the rings.
+const int kReads = 5;
+
+// Writes the text as a file, reads it with the importer kReads times and
+// prints the fastest read's wall and processor time and the rings; returns
+// that wall time in seconds.
 double Read(const char* label, const std::string& text, const char* file, int (*import)(CRingArray&, CString&))
 {
     const std::string path = TempName(file);
     WriteText(path, text);
     CString name(path.c_str());
-    CRingArray rings;
-    const double seconds = TimeStep(label, [&] { import(rings, name); });
-    std::printf("%-40s %9d rings\n", "", rings.GetRingNumbers());
+    double wall = 0.0, processor = 0.0;
+    int nRings = 0;
+    for (int k = 0; k < kReads; ++k) {
+        CRingArray rings;
+        const double cpu = ProcessSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        import(rings, name);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (k == 0 || seconds < wall) {
+            wall = seconds;
+            processor = ProcessSeconds() - cpu;
+        }
+        nRings = rings.GetRingNumbers();
+    }
+    std::printf("%-40s %9.1f ms wall %9.1f ms processor, fastest of %d\n", label, 1000.0 * wall, 1000.0 * processor,
+                kReads);
+    std::printf("%-40s %9d rings\n", "", nRings);
     DeleteFileA(path.c_str());
-    return seconds;
+    return wall;
 }
 
 double ReadDxf(const char* label, const std::string& text)

@@ -4,6 +4,7 @@
 #include "../../geomstore/tests/GlyphText.h"
 #include "GCodeReader.h"
 #include "GravePathLists.h"
+#include "ProgramSettings.h"
 
 #include <gtest/gtest.h>
 #include <testkit/ScratchFile.h>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gravemachinefiletest {
@@ -125,6 +127,139 @@ int CountMoves(const gcodereader::Program& program, int nMotion)
     return n;
 }
 
+
+// The machine-file formats a new installation comes with, as "ngrvfile.cfg" holds them.
+std::vector<tagGRAVEFILEPARA> ShippedFormats()
+{
+    const std::string bytes = ShippedFileText("ngrvfile.cfg");
+    std::vector<tagGRAVEFILEPARA> formats;
+    int nCount = 0;
+    if (bytes.size() < 8)
+        return formats;
+    memcpy(&nCount, bytes.data(), sizeof nCount);
+    EXPECT_EQ(bytes.size(), 8 + nCount * sizeof(tagGRAVEFILEPARA));
+    for (int i = 0; i < nCount && 8 + (i + 1) * sizeof(tagGRAVEFILEPARA) <= bytes.size(); ++i) {
+        tagGRAVEFILEPARA para;
+        memcpy(&para, bytes.data() + 8 + i * sizeof(tagGRAVEFILEPARA), sizeof para);
+        formats.push_back(para);
+    }
+    return formats;
+}
+
+// A job of both kinds of content: element 1 the square with a hole engraved in three
+// passes of 0.2 mm down to 0.5 mm, element 2 a bar V-carved 2 mm deep.
+struct tagTWOKINDJOB {
+    CGraveManager manager;
+    tagTWOKINDJOB()
+    {
+        gravepathlists::PrepareSquareWithHole(manager);
+        CObArray records;
+        manager.GetGraveData(1, records);
+        for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+            tagGRAVEDATA* pData = static_cast<tagGRAVEDATA*>(records[i]);
+            pData->bLayered = 1;
+            pData->dPassDepth = 0.2;
+        }
+        tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+        tagGRAVEKNIFESTYLE vcarve = gravepathlists::VCarveStyle(2.0);
+        CRingArray bar;
+        gravepathlists::AddSquare(bar, 20, 0, 3);
+        manager.PrepareGraveData(nullptr, bar, 2, vcarve, tool, tool, 0, 0.0, 1);
+    }
+    std::string Write(tagGRAVEFILEPARA& para)
+    {
+        CMatric matrix;
+        CWordArray ids;
+        ids.Add(1);
+        ids.Add(2);
+        testkit::ScratchFile file;
+        EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
+        file.Flush();
+        const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+// A point as the machine goes: x, y and the height above the work top in
+// millimetres, whichever way the file's z runs downward.
+C3DDPoint OnMachine(const C3DDPoint& p, const tagGRAVEFILEPARA& para)
+{
+    const double scale = para.nUnit == 1 ? 25.4 : 1.0;
+    return C3DDPoint(p.x * scale, p.y * scale, (para.bZPositive ? -p.z : p.z) * scale);
+}
+
+// The G-code moves as the machine goes, each with whether it is a rapid one;
+// every rapid move ends at the lift distance or above, and one that starts
+// below it goes straight up.
+std::vector<std::pair<int, C3DDPoint>> GCodeMoves(const std::string& text, const tagGRAVEFILEPARA& para)
+{
+    const gcodereader::Program program = gcodereader::Read(text);
+    EXPECT_EQ(program.error, "");
+    const double lift = para.dSafeHeight - 0.01;
+    std::vector<std::pair<int, C3DDPoint>> moves;
+    for (const gcodereader::Move& move : program.moves) {
+        const C3DDPoint from = OnMachine(move.from, para);
+        const C3DDPoint to = OnMachine(move.to, para);
+        moves.push_back({move.nMotion == 0, to});
+        if (move.nMotion != 0)
+            continue;
+        EXPECT_GE(to.z, lift) << "a rapid move to " << to.x << ", " << to.y << " at " << to.z << " mm";
+        if (from.z < lift) {
+            EXPECT_NEAR(to.x, from.x, 1e-9) << "a rapid move sideways from " << from.z << " mm";
+            EXPECT_NEAR(to.y, from.y, 1e-9) << "a rapid move sideways from " << from.z << " mm";
+        }
+    }
+    return moves;
+}
+
+// The DXF vertices as the machine goes, polyline by polyline; each polyline
+// starts and ends at the lift distance and goes no higher.
+std::vector<std::vector<C3DDPoint>> DxfPolylines(const std::string& text, const tagGRAVEFILEPARA& para)
+{
+    const std::vector<std::string> lines = Lines(text);
+    std::vector<std::vector<C3DDPoint>> polylines;
+    std::string entity;
+    C3DDPoint vertex;
+    auto endEntity = [&] {
+        if (entity == "VERTEX" && !polylines.empty())
+            polylines.back().push_back(OnMachine(vertex, para));
+    };
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = atoi(lines[i].c_str());
+        const double value = atof(lines[i + 1].c_str());
+        if (code == 0) {
+            endEntity();
+            entity = lines[i + 1];
+            if (entity == "POLYLINE")
+                polylines.emplace_back();
+        } else if (code == 10) {
+            vertex.x = value;
+        } else if (code == 20) {
+            vertex.y = value;
+        } else if (code == 30) {
+            vertex.z = value;
+        }
+    }
+    for (const std::vector<C3DDPoint>& polyline : polylines) {
+        EXPECT_GT(polyline.size(), 2u);
+        if (polyline.empty())
+            continue;
+        EXPECT_NEAR(polyline.front().z, para.dSafeHeight, 1e-6);
+        EXPECT_NEAR(polyline.back().z, para.dSafeHeight, 1e-6);
+        for (const C3DDPoint& p : polyline)
+            EXPECT_LE(p.z, para.dSafeHeight + 1e-6);
+    }
+    return polylines;
+}
+
+double Deepest(const std::vector<std::pair<int, C3DDPoint>>& moves)
+{
+    double deepest = 0.0;
+    for (const auto& move : moves)
+        deepest = std::min(deepest, move.second.z);
+    return deepest;
+}
+
 } // namespace gravemachinefiletest
 
 TEST(GraveMachineFile, SquareWithHoleInEveryKind)
@@ -136,23 +271,24 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
     } cases[] = {
         {0,
          "G21 F1000\n"
-         "N0 G0 X3.000 Y3.000 Z5.000 \n"
-         "N1 G1 X3.000 Y3.000 Z-0.000 \n"
-         "N2 G1 X3.000 Y3.000 Z-0.500 \n"
-         "N3 G1 X7.000 Y3.000 Z-0.500 \n"
-         "N4 G1 X7.000 Y7.000 Z-0.500 \n"
-         "N5 G1 X3.000 Y7.000 Z-0.500 \n"
-         "N6 G1 X3.000 Y3.000 Z-0.500 \n"
-         "N7 G1 X3.000 Y3.000 Z5.000 \n"
-         "N8 G0 X0.000 Y0.000 Z5.000 \n"
-         "N9 G1 X0.000 Y0.000 Z-0.000 \n"
-         "N10 G1 X0.000 Y0.000 Z-0.500 \n"
-         "N11 G1 X0.000 Y10.000 Z-0.500 \n"
-         "N12 G1 X10.000 Y10.000 Z-0.500 \n"
-         "N13 G1 X10.000 Y0.000 Z-0.500 \n"
-         "N14 G1 X0.000 Y0.000 Z-0.500 \n"
-         "N15 G1 X0.000 Y0.000 Z5.000 \n"
-         "N16 M2\n"},
+         "N0 G0 Z5.000 \n"
+         "N1 G0 X3.000 Y3.000 Z5.000 \n"
+         "N2 G1 X3.000 Y3.000 Z-0.000 \n"
+         "N3 G1 X3.000 Y3.000 Z-0.500 \n"
+         "N4 G1 X7.000 Y3.000 Z-0.500 \n"
+         "N5 G1 X7.000 Y7.000 Z-0.500 \n"
+         "N6 G1 X3.000 Y7.000 Z-0.500 \n"
+         "N7 G1 X3.000 Y3.000 Z-0.500 \n"
+         "N8 G1 X3.000 Y3.000 Z5.000 \n"
+         "N9 G0 X0.000 Y0.000 Z5.000 \n"
+         "N10 G1 X0.000 Y0.000 Z-0.000 \n"
+         "N11 G1 X0.000 Y0.000 Z-0.500 \n"
+         "N12 G1 X0.000 Y10.000 Z-0.500 \n"
+         "N13 G1 X10.000 Y10.000 Z-0.500 \n"
+         "N14 G1 X10.000 Y0.000 Z-0.500 \n"
+         "N15 G1 X0.000 Y0.000 Z-0.500 \n"
+         "N16 G1 X0.000 Y0.000 Z5.000 \n"
+         "N17 M2\n"},
         {1,
          "IN;\n"
          "VS32,1;\n"
@@ -193,7 +329,8 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "SP0;\n"},
         {2,
          "G21 F1000\n"
-         "G0 X3.000 Y3.000 Z5.000 \n"
+         "G0 Z5.000 \n"
+         "G0 X3.000 Y3.000 \n"
          "G1 Z-0.000 \n"
          "G1 Z-0.500 \n"
          "G1 X7.000 \n"
@@ -268,7 +405,8 @@ TEST(GraveMachineFile, DxfHoldsThreeDPolylinesWithTheGCodePoints)
     tagGRAVEFILEPARA gcode = gravemachinefiletest::FilePara(GRAVEFILE_GCODE_NUMBERED);
     std::vector<std::string> expected;
     for (const std::string& line : gravemachinefiletest::Lines(gravemachinefiletest::WriteText(job, gcode))) {
-        if (line.find(" G") == std::string::npos)
+        // The lift that starts the file goes straight up from wherever the tool stands.
+        if (line.find(" G") == std::string::npos || line.find(" X") == std::string::npos)
             continue;
         double x = 0, y = 0, z = 0;
         int n = 0, g = 0;
@@ -533,4 +671,55 @@ TEST(GraveMachineFile, ArcsStayWithinThePrecisionOfTheMovesTheyReplace)
             worst = std::max(worst, gravemachinefiletest::DistToPaths(p, straight));
     }
     EXPECT_LT(worst, para.dPrecision + 0.0001);
+}
+
+// Each format a new installation comes with, written with z running upward and downward
+// and read back: the machine goes the same way both times, cutting into the work as deep as
+// the job asks, and outside cutting the tool stays at the lift distance or above, before the
+// first cut and after the last too (where heads and tails move). HPGL has no z at all.
+TEST(GraveMachineFile, ShippedFormatsKeepTheToolAboveTheWorkOutsideCuttingWhicheverWayZRuns)
+{
+    using namespace gravemachinefiletest;
+    tagTWOKINDJOB job;
+    const std::vector<tagGRAVEFILEPARA> formats = ShippedFormats();
+    ASSERT_FALSE(formats.empty());
+    for (tagGRAVEFILEPARA para : formats) {
+        SCOPED_TRACE(para.szName);
+        std::string text[2];
+        for (int bZPositive : {0, 1}) {
+            para.bZPositive = bZPositive;
+            text[bZPositive] = job.Write(para);
+        }
+        if (para.nFileKind == GRAVEFILE_HPGL) {
+            EXPECT_EQ(text[1], text[0]);
+            EXPECT_NE(text[0].find("PD"), std::string::npos);
+            continue;
+        }
+        if (para.nFileKind == GRAVEFILE_DXF) {
+            para.bZPositive = 0;
+            const auto up = DxfPolylines(text[0], para);
+            para.bZPositive = 1;
+            const auto down = DxfPolylines(text[1], para);
+            EXPECT_GT(up.size(), 2u);
+            ASSERT_EQ(down.size(), up.size());
+            for (size_t i = 0; i < up.size(); ++i) {
+                ASSERT_EQ(down[i].size(), up[i].size());
+                for (size_t k = 0; k < up[i].size(); ++k)
+                    EXPECT_TRUE(down[i][k] == up[i][k]) << "polyline " << i << " vertex " << k;
+            }
+            continue;
+        }
+        ASSERT_TRUE(para.nFileKind == GRAVEFILE_GCODE || para.nFileKind == GRAVEFILE_GCODE_NUMBERED);
+        para.bZPositive = 0;
+        const auto up = GCodeMoves(text[0], para);
+        para.bZPositive = 1;
+        const auto down = GCodeMoves(text[1], para);
+        ASSERT_EQ(down.size(), up.size());
+        for (size_t i = 0; i < up.size(); ++i) {
+            EXPECT_EQ(down[i].first, up[i].first) << "move " << i;
+            EXPECT_TRUE(down[i].second == up[i].second) << "move " << i;
+        }
+        EXPECT_LT(Deepest(up), -1.0);
+        EXPECT_NEAR(Deepest(down), Deepest(up), 1e-9);
+    }
 }

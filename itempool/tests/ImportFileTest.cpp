@@ -1,6 +1,9 @@
 #include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
+#include <geomath/Matric.h>
+#include <geomstore/FigureMeasure.h>
+
 #include <gtest/gtest.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -235,6 +239,92 @@ TEST(ImportedPaths, OpenPathsChainAtTheirEnds)
                                    "0.00,0.00 1:10.00,0.00 1:5.00,8.00 1:0.00,0.00"}));
 }
 
+// The joining step as its rule reads, ring by ring: a chain looks at the later rings in
+// order, puts out a closed one at once, takes the first that goes on from its end (reversed
+// when it ends there) and looks again from the start; a closed chain ends.
+void JoinByTheRule(CRingArray& out, CRingArray& in)
+{
+    const int n = in.GetRingNumbers();
+    std::vector<char> taken(static_cast<size_t>(n), 0);
+    CFigureArray chain, ring;
+    for (int i = 0; i < n; ++i) {
+        if (taken[i])
+            continue;
+        taken[i] = 1;
+        in.GetRing(chain, i);
+        const CDPoint S = chain.GetAt(0).p0;
+        bool bEnded = false;
+        for (int j = i + 1; j < n && !bEnded; ++j) {
+            const CDPoint E = chain.GetAt(chain.GetSizes() - 1).p3;
+            if (S == E) {
+                out.AddNewRing(chain);
+                bEnded = true;
+                break;
+            }
+            if (taken[j])
+                continue;
+            in.GetRing(ring, j);
+            const CDPoint first = ring.GetAt(0).p0, last = ring.GetAt(ring.GetSizes() - 1).p3;
+            if (first == last) {
+                out.AddNewRing(ring);
+                taken[j] = 1;
+            } else if (first == E || last == E) {
+                if (!(first == E))
+                    ReverseFigureArray(ring);
+                for (int k = 0; k < ring.GetSizes(); ++k)
+                    chain.Add(ring.GetAt(k));
+                taken[j] = 1;
+                j = i;
+            }
+        }
+        if (!bEnded)
+            out.AddNewRing(chain);
+    }
+}
+
+// Ends crowded on a grid of 0.001 mm, moved by less than the 0.00001 mm that makes points
+// equal so that equal ends lie on both sides of the lines the finding of ends files them by,
+// with closed rings, -0 and points far out among them: the joining gives what the rule gives,
+// figure for figure.
+TEST(ImportedPaths, JoiningFollowsTheRuleWhereEndsCrowd)
+{
+    std::srand(68);
+    auto coordinate = [](int k) { return (k % 4) * 0.001 + ((std::rand() % 9) - 4) * 0.000002; };
+    auto point = [&]() {
+        const int pick = std::rand() % 40;
+        if (pick == 0)
+            return CDPoint(-0.0, -0.0);
+        if (pick == 1)
+            return CDPoint(1e300, -1e300);
+        return CDPoint(coordinate(std::rand()), coordinate(std::rand()));
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        CRingArray in;
+        for (int r = 0; r < 150; ++r) {
+            const CDPoint a = point(), b = point();
+            if (std::rand() % 10 == 0)
+                AddPath(in, {a, b, point(), a});
+            else if (std::rand() % 3 == 0)
+                AddPath(in, {a, point(), b});
+            else
+                AddPath(in, {a, b});
+        }
+        CRingArray joined, expected;
+        JoinImportedPaths(joined, in);
+        JoinByTheRule(expected, in);
+        ASSERT_EQ(joined.GetRingNumbers(), expected.GetRingNumbers());
+        for (int r = 0; r < expected.GetRingNumbers(); ++r) {
+            ASSERT_EQ(joined.GetRingFigureNumber(r), expected.GetRingFigureNumber(r)) << "ring " << r;
+            for (int f = 0; f < expected.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE a = joined.GetFigure(r, f), b = expected.GetFigure(r, f);
+                EXPECT_TRUE(a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p3.x == b.p3.x && a.p3.y == b.p3.y)
+                    << "ring " << r << " figure " << f;
+            }
+        }
+    }
+}
+
 TEST(ImportedPaths, HostileFiles)
 {
     testkit::MessageBoxRecorder boxes;
@@ -427,6 +517,45 @@ TEST(DxfImport, BlocksInsideBlocks)
         EXPECT_EQ(ReadDxfText(c.text), Sorted(c.rings)) << c.what;
 }
 
+std::string DxfArrayInsert(const char* name, double x, double y, const std::string& codes)
+{
+    return DxfInsert(name, x, y) + codes;
+}
+
+// Blocks placed as arrays (group codes 70 and 71 the column and row counts, 44 and 45 their
+// spacing): every copy, row by row, along the insert's own turned axes, the spacing unscaled,
+// inside blocks too and seen from below, as ezdxf places them (multi_insert).
+TEST(DxfImport, BlocksPlacedAsArrays)
+{
+    const std::string line = DxfBlock("L", DxfLine(0, 0, 5, 0));
+    struct Case {
+        const char* what;
+        std::string text;
+        Lines rings;
+    } cases[] = {
+        {"three columns and two rows",
+         DxfFile(line, DxfArrayInsert("L", 100, 0, "70\n3\n71\n2\n44\n10\n45\n20\n")),
+         {"100.00,0.00 1:105.00,0.00", "110.00,0.00 1:115.00,0.00", "120.00,0.00 1:125.00,0.00",
+          "100.00,20.00 1:105.00,20.00", "110.00,20.00 1:115.00,20.00", "120.00,20.00 1:125.00,20.00"}},
+        {"turned a quarter at twice the size: the columns run up, as far apart as written",
+         DxfFile(line, DxfArrayInsert("L", 0, 0, "41\n2\n42\n2\n50\n90\n70\n2\n44\n15\n")),
+         {"0.00,0.00 1:0.00,10.00", "0.00,15.00 1:0.00,25.00"}},
+        {"an array of a block that holds an array",
+         DxfFile(DxfBlock("ROW", DxfArrayInsert("C", 0, 0, "70\n3\n44\n2\n")) +
+                     DxfBlock("C", DxfLine(0, 0, 1, 0)),
+                 DxfArrayInsert("ROW", 0, 0, "71\n2\n45\n5\n")),
+         {"0.00,0.00 1:1.00,0.00", "2.00,0.00 1:3.00,0.00", "4.00,0.00 1:5.00,0.00", "0.00,5.00 1:1.00,5.00",
+          "2.00,5.00 1:3.00,5.00", "4.00,5.00 1:5.00,5.00"}},
+        {"seen from below: the whole array mirrored",
+         DxfFile(line, DxfArrayInsert("L", 100, 0, "70\n2\n44\n10\n230\n-1\n")),
+         {"-100.00,0.00 1:-105.00,0.00", "-110.00,0.00 1:-115.00,0.00"}},
+        {"no spacing stacks no copies on one spot",
+         DxfFile(line, DxfArrayInsert("L", 0, 0, "70\n3\n71\n4\n")), {"0.00,0.00 1:5.00,0.00"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDxfText(c.text), Sorted(c.rings)) << c.what;
+}
+
 struct DxfRead {
     Lines rings;
     std::vector<std::string> skipped;  // "KIND count"
@@ -463,6 +592,63 @@ TEST(DxfImport, WhatWasLeftOutIsCounted)
     const DxfRead plain = ReadDxfFile(DataFile("ezdxf-entities.dxf"));
     EXPECT_TRUE(plain.skipped.empty());
     EXPECT_EQ(plain.nPaperSpace, 0u);
+}
+
+// ezdxf's array of a block of a closed polyline with bulges, an arc and a line, three columns
+// 30 apart by two rows 20 apart, turned 15 degrees at 1.5 times the size, written as release
+// 12 and as release 2018: six copies, 18 rings, each the single copy moved along the turned
+// axes, and nothing left out.
+TEST(DxfImport, EzdxfArrayOfABlock)
+{
+    const double turn = 15.0 * 3.14159265358979 / 180.0;
+    for (const char* name : {"ezdxf-array-insert-r12.dxf", "ezdxf-array-insert-r2018.dxf"}) {
+        SCOPED_TRACE(name);
+        const testkit::Bytes bytes = testkit::ReadFileBytes(DataFile(name));
+        std::string single(bytes.begin(), bytes.end());
+        const std::string grid = " 70\n3\n 71\n2\n 44\n30.0\n 45\n20.0\n";
+        const size_t at = single.find(grid, single.find("\nINSERT\n"));
+        ASSERT_NE(at, std::string::npos);
+        single.erase(at, grid.size());
+        testkit::TempFile file;
+        testkit::WriteFileBytes(file.Path(), testkit::Bytes(single.begin(), single.end()));
+        CRingArray one;
+        CString path(file.Path().c_str());
+        ASSERT_EQ(GetDXF(one, path), 1);
+        ASSERT_EQ(one.GetRingNumbers(), 3);
+        CRingArray expected;
+        CFigureArray figures;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                CMatric move;
+                move.SetData(2, 0, 30.0 * column * std::cos(turn) - 20.0 * row * std::sin(turn));
+                move.SetData(2, 1, 30.0 * column * std::sin(turn) + 20.0 * row * std::cos(turn));
+                for (int r = 0; r < one.GetRingNumbers(); ++r) {
+                    one.GetRing(figures, r);
+                    figures *= move;
+                    expected.AddNewRing(figures);
+                }
+            }
+        }
+        const DxfRead read = ReadDxfFile(DataFile(name));
+        EXPECT_EQ(read.rings.size(), 18u);
+        EXPECT_EQ(read.rings, Sorted(Outline(expected)));
+        EXPECT_TRUE(read.skipped.empty());
+    }
+}
+
+// Arrays inside arrays can ask for more copies than memory holds: placing stops at a bound,
+// soon, and the left-out message names the insert.
+TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
+{
+    testkit::TempFile file;
+    const std::string text =
+        DxfFile(DxfBlock("GRID", DxfArrayInsert("EMPTY", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n")) +
+                    DxfBlock("EMPTY", ""),
+                DxfLine(0, 0, 1, 0) + DxfArrayInsert("GRID", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n"));
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    const DxfRead read = ReadDxfFile(file.Path());
+    EXPECT_EQ(read.rings, (Lines{"0.00,0.00 1:1.00,0.00"}));
+    EXPECT_EQ(read.skipped, (std::vector<std::string>{"INSERT 1"}));
 }
 
 TEST(DxfImport, BulgeCentres)

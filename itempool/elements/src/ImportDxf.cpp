@@ -4,6 +4,7 @@
 
 #include <geomath/Matric.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -17,6 +18,11 @@ const double kStraight = 0.00001;
 // Blocks nest a few levels deep in real drawings; deeper ones are left out
 // rather than followed down without end.
 const int kDeepestBlock = 64;
+// Arrays of blocks placed inside arrays multiply: a few lines of a file can
+// ask for more copies than any memory holds or any user waits for. Placing
+// stops once this many copies and figures are placed, and what is left is
+// told as inserts not read.
+const long long kMostPlaced = 4000000;
 
 // One group: its code, and its value trimmed as a stretch of the file's text.
 struct Pair {
@@ -157,6 +163,19 @@ class DxfReader {
         std::vector<Entity> inserts;
         SkippedKinds skipped;
         bool bPlacing = false;
+        // The figures of its rings, counted when it is first placed.
+        long long nFigures = -1;
+    };
+
+    // The copies an insert places: a grid of columns (group 70) by rows (71)
+    // spaced by 44 and 45 along the insert's turned axes, unscaled; one copy
+    // without them. A spacing of 0 would stack copies on one spot: there is
+    // one copy in that direction.
+    struct Grid {
+        int nColumns;
+        int nRows;
+        double dx;
+        double dy;
     };
 
 public:
@@ -348,23 +367,57 @@ private:
 
     void Insert(const Entity& entity, CRingArray& rings, SkippedKinds& skipped)
     {
-        auto found = m_blocks.find(Capitals(entity.Text(2)));
+        PlaceCopies(entity, CMatric(), rings, skipped, 1);
+    }
+
+    // Every copy of the block the insert names, row by row, each through the
+    // matrix of what holds the insert; false when placing ran out of room.
+    // An insert with a number that is not finite places nothing more from
+    // there on and is told as not read.
+    bool PlaceCopies(const Entity& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped,
+                     int nDepth)
+    {
+        auto found = m_blocks.find(Capitals(insert.Text(2)));
+        if (found == m_blocks.end())
+            return true;
+        Grid grid;
         CMatric m;
-        if (found != m_blocks.end() && InsertMatrix(entity, found->second, m))
-            Place(found->second, m, rings, skipped, 1);
+        if (!GridOf(insert, grid)) {
+            ++skipped["INSERT"];
+            return true;
+        }
+        for (int row = 0; row < grid.nRows; ++row) {
+            for (int column = 0; column < grid.nColumns; ++column) {
+                if (!InsertMatrix(insert, found->second, CDPoint(column * grid.dx, row * grid.dy), m)) {
+                    ++skipped["INSERT"];
+                    return true;
+                }
+                if (!Place(found->second, m * outer, rings, skipped, nDepth))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The block's rings and those of the blocks it places, through the
     // matrix. A block that would be placed inside itself, directly or
     // through others, or too deep, is left out there and told as an insert
     // not read. What the block does not read is left out once more with
-    // every placing.
-    void Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
+    // every placing. False, once told, when the copies and figures placed
+    // would pass the most a file may place: nothing more is placed then.
+    bool Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
     {
         if (block.bPlacing || nDepth > kDeepestBlock) {
             ++skipped["INSERT"];
-            return;
+            return true;
         }
+        if (block.nFigures < 0)
+            block.nFigures = FigureCount(block.rings);
+        if (m_nPlaced + 1 + block.nFigures > kMostPlaced) {
+            ++skipped["INSERT"];
+            return false;
+        }
+        m_nPlaced += 1 + block.nFigures;
         block.bPlacing = true;
         for (const auto& kind : block.skipped)
             skipped[kind.first] += kind.second;
@@ -374,23 +427,47 @@ private:
             figures *= m;
             rings.AddNewRing(figures);
         }
-        for (const Entity& insert : block.inserts) {
-            auto found = m_blocks.find(Capitals(insert.Text(2)));
-            CMatric inner;
-            if (found != m_blocks.end() && InsertMatrix(insert, found->second, inner))
-                Place(found->second, inner * m, rings, skipped, nDepth + 1);
-        }
+        bool bRoom = true;
+        for (size_t i = 0; i < block.inserts.size() && bRoom; ++i)
+            bRoom = PlaceCopies(block.inserts[i], m, rings, skipped, nDepth + 1);
         block.bPlacing = false;
+        return bRoom;
+    }
+
+    static long long FigureCount(CRingArray& rings)
+    {
+        long long n = 0;
+        for (int r = 0; r < rings.GetRingNumbers(); ++r)
+            n += rings.GetRingFigureNumber(r);
+        return n;
+    }
+
+    // False when a count or spacing is no number a drawing could mean.
+    static bool GridOf(const Entity& insert, Grid& grid)
+    {
+        grid.nColumns = std::max(1, insert.Integer(70));
+        grid.nRows = std::max(1, insert.Integer(71));
+        grid.dx = insert.Real(44);
+        grid.dy = insert.Real(45);
+        if (!std::isfinite(grid.dx) || !std::isfinite(grid.dy))
+            return false;
+        if (grid.dx == 0.0)
+            grid.nColumns = 1;
+        if (grid.dy == 0.0)
+            grid.nRows = 1;
+        return true;
     }
 
     // The insert's placing of the block: moved from its base point, scaled,
-    // turned and placed; an insert seen from below is placed mirrored, as
-    // its own entities are. False when a number is not finite.
-    static bool InsertMatrix(const Entity& entity, const Block& block, CMatric& m)
+    // turned and placed, one copy of an array further on by the offset along
+    // the turned axes; an insert seen from below is placed mirrored, as its
+    // own entities are. False when a number is not finite.
+    static bool InsertMatrix(const Entity& entity, const Block& block, const CDPoint& offset, CMatric& m)
     {
         const double sx = entity.Real(41, 1.0), sy = entity.Real(42, 1.0);
         const double turn = entity.Real(50) * kPi / 180.0;
-        const CDPoint place(entity.Real(10), entity.Real(20));
+        const CDPoint place(entity.Real(10) + offset.x * std::cos(turn) - offset.y * std::sin(turn),
+                            entity.Real(20) + offset.x * std::sin(turn) + offset.y * std::cos(turn));
         if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(turn) || !Finite(place))
             return false;
         m.SetData(0, 0, sx * std::cos(turn));
@@ -412,6 +489,8 @@ private:
     // The figures of the entity being drawn, its blocks kept from one to the next.
     CFigureArray m_figures;
     std::map<std::string, Block> m_blocks;
+    // The copies and figures placed so far.
+    long long m_nPlaced = 0;
 };
 
 } // namespace importdxf

@@ -493,11 +493,14 @@ int GetEps(CRingArray& out, char* path)
     return 1;
 }
 
-int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos, int, int nEnd, int& bRelative,
-                   int& bPenDown, int& bFirstPoint, CDPoint& current)
+namespace importepsplt {
+
+// One command, its numbers read into the caller's list, which a file's
+// commands share rather than each allocating its own.
+int ProcessPlotCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos, int nEnd, int& bRelative,
+                       int& bPenDown, int& bFirstPoint, CDPoint& current, std::vector<double>& numbers)
 {
-    using namespace importepsplt;
-    std::vector<double> numbers;
+    numbers.clear();
     const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
     if (read < 2)
         return read;
@@ -518,19 +521,30 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
     return 1;
 }
 
+} // namespace importepsplt
+
+int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos, int, int nEnd, int& bRelative,
+                   int& bPenDown, int& bFirstPoint, CDPoint& current)
+{
+    std::vector<double> numbers;
+    return importepsplt::ProcessPlotCommand(out, path, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
+                                            numbers);
+}
+
 int GetPlt(CRingArray& out, CString& path)
 {
     std::string text;
-    if (!importread::ReadWholeFile(path, text))
-        return 0;
     // A last command need not be ended: the terminator flushes it.
-    text += ';';
+    if (!importread::ReadWholeFile(path, text, ";"))
+        return 0;
     CRingArray rings;
     CFigureArray figures;
     int relative = 0, penDown = 0, firstPoint = 1;
     CDPoint current(0, 0);
+    std::vector<double> numbers;
     importread::ForEachCommand(text, [&](char* buffer, int& at, int end) {
-        return ProcessCommand(rings, figures, buffer, at, 0, end, relative, penDown, firstPoint, current);
+        return importepsplt::ProcessPlotCommand(rings, figures, buffer, at, end, relative, penDown, firstPoint, current,
+                                                numbers);
     });
     if (figures.GetSizes() > 0)
         rings.AddNewRing(figures);

@@ -4,29 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace importjoin {
 
-// Points closer than this in both coordinates are equal, so a point's equals
-// lie in its own grid cell or in one of the eight around it.
-const double kCell = 0.00001;
-
-struct CellKey {
-    double cx, cy;
-
-    bool operator<(const CellKey& other) const { return cx < other.cx || (cx == other.cx && cy < other.cy); }
-    bool operator==(const CellKey& other) const { return cx == other.cx && cy == other.cy; }
-};
+// Points closer than this in both coordinates are equal (CDPoint's own test).
+const double kEqual = 0.00001;
+// The grid the ends are filed by: far coarser than equality, so that the
+// points equal to one lie in its own cell nearly always and in two or four
+// cells only near a cell's edge, yet finer than any two ends a drawing holds
+// apart.
+const double kCell = 0.001;
 
 bool IsFinite(const CDPoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-CellKey CellOf(const CDPoint& p)
-{
-    return {std::floor(p.x / kCell), std::floor(p.y / kCell)};
 }
 
 bool IsClosed(CRingArray& rings, int nRing)
@@ -35,93 +28,149 @@ bool IsClosed(CRingArray& rings, int nRing)
     return count > 0 && rings.GetFigure(nRing, 0).p0 == rings.GetFigure(nRing, count - 1).p3;
 }
 
-// One end of an open ring, filed under the grid cell of its point.
-struct RingEnd {
-    CellKey cell;
-    int nRing;
-    bool bStart;
-    CDPoint point;
-};
-
-bool FiledBefore(const RingEnd& a, const RingEnd& b)
+// The bits of a cell's two numbers, mixed; adding 0 makes a -0 cell the 0 cell it equals.
+unsigned long long CellHash(double cx, double cy)
 {
-    if (a.cell < b.cell)
-        return true;
-    if (b.cell < a.cell)
-        return false;
-    return a.nRing < b.nRing || (a.nRing == b.nRing && a.bStart && !b.bStart);
+    cx += 0.0;
+    cy += 0.0;
+    unsigned long long x = 0, y = 0;
+    std::memcpy(&x, &cx, sizeof x);
+    std::memcpy(&y, &cy, sizeof y);
+    unsigned long long h = x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 29);
 }
 
-// The ends of the open rings by grid cell, each cell's ends in ring order,
-// so the chain's next ring is the lowest one still free among the ends equal
-// to the chain's end.
+unsigned long long PointHash(const CDPoint& p)
+{
+    return CellHash(std::floor(p.x / kCell), std::floor(p.y / kCell));
+}
+
+// One end of an open ring: the ring, whether it is its start, and the upper
+// bits of its cell's hash, which tell most ends of other cells in its bucket
+// without looking at their points.
+struct RingEnd {
+    unsigned int nRing : 31;
+    unsigned int bStart : 1;
+    unsigned int nTag;
+};
+
+// The ends of the open rings hashed into buckets by the cell of their point,
+// each bucket's ends in ring order (a ring's start before its end), so the
+// chain's next ring is the lowest one still free among the ends equal to the
+// chain's end. Filing an end and finding one take a time that does not grow
+// with the number of rings, and the index holds a few words a ring.
 class EndIndex {
 public:
-    EndIndex(CRingArray& in, const std::vector<char>& taken) : m_taken(taken)
+    EndIndex(CRingArray& in, const std::vector<char>& taken) : m_in(in), m_taken(taken)
     {
-        for (int r = 0; r < in.GetRingNumbers(); ++r) {
-            const int count = in.GetRingFigureNumber(r);
-            if (count == 0 || IsClosed(in, r))
-                continue;
-            const CDPoint start = in.GetFigure(r, 0).p0, end = in.GetFigure(r, count - 1).p3;
-            // A point beyond the doubles equals nothing and would upset the order of the cells.
-            if (IsFinite(start))
-                m_ends.push_back({CellOf(start), r, true, start});
-            if (IsFinite(end))
-                m_ends.push_back({CellOf(end), r, false, end});
+        size_t nEnds = 0;
+        ForEachEnd([&](int, bool, const CDPoint&) { ++nEnds; });
+        size_t buckets = 1;
+        while (buckets < nEnds)
+            buckets *= 2;
+        m_mask = buckets - 1;
+        // Counted into their buckets, then filed in ring order within each.
+        m_buckets.assign(buckets, Bucket{0, 0});
+        ForEachEnd([&](int, bool, const CDPoint& point) { ++m_buckets[BucketOf(PointHash(point))].nStop; });
+        unsigned int nAt = 0;
+        for (Bucket& bucket : m_buckets) {
+            bucket.nHead = nAt;
+            nAt += bucket.nStop;
+            bucket.nStop = bucket.nHead;
         }
-        std::sort(m_ends.begin(), m_ends.end(), FiledBefore);
-        m_head.resize(m_ends.size());
-        for (size_t i = 0; i < m_ends.size(); ++i)
-            m_head[i] = i;
+        m_ends.resize(nEnds);
+        ForEachEnd([&](int nRing, bool bStart, const CDPoint& point) {
+            const unsigned long long h = PointHash(point);
+            RingEnd& end = m_ends[m_buckets[BucketOf(h)].nStop++];
+            end.nRing = static_cast<unsigned int>(nRing);
+            end.bStart = bStart ? 1u : 0u;
+            end.nTag = Tag(h);
+        });
     }
 
     // The lowest free ring with an end equal to the point, and whether that
     // end is its start; -1 when there is none.
     int Find(const CDPoint& point, bool& bStart)
     {
-        if (!IsFinite(point))
+        if (!IsFinite(point) || m_ends.empty())
             return -1;
-        const CellKey home = CellOf(point);
+        // The cells an equal point may lie in, with room for the rounding of the bounds.
+        const double x0 = std::floor((point.x - 2 * kEqual) / kCell), x1 = std::floor((point.x + 2 * kEqual) / kCell);
+        const double y0 = std::floor((point.y - 2 * kEqual) / kCell), y1 = std::floor((point.y + 2 * kEqual) / kCell);
+        // The bounds lie less than a cell apart: one cell or its neighbour each way.
         int best = -1;
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy)
-                FindInCell({home.cx + dx, home.cy + dy}, point, best, bStart);
-        }
+        FindInCell(CellHash(x0, y0), point, best, bStart);
+        if (x1 != x0)
+            FindInCell(CellHash(x1, y0), point, best, bStart);
+        if (y1 != y0)
+            FindInCell(CellHash(x0, y1), point, best, bStart);
+        if (x1 != x0 && y1 != y0)
+            FindInCell(CellHash(x1, y1), point, best, bStart);
         return best;
     }
 
 private:
-    void FindInCell(const CellKey& cell, const CDPoint& point, int& best, bool& bStart)
+    // Calls f(ring, is start, point) for both ends of every open ring, in ring
+    // order; a point beyond the doubles equals nothing and is left out.
+    template <class F>
+    void ForEachEnd(F f)
     {
-        const RingEnd probe = {cell, -1, true, point};
-        auto first = std::lower_bound(m_ends.begin(), m_ends.end(), probe, FiledBefore);
-        if (first == m_ends.end() || !(first->cell == cell))
-            return;
-        const size_t from = static_cast<size_t>(first - m_ends.begin());
-        // Taken ends at the front of a cell are passed for good.
-        size_t at = m_head[from];
-        while (at < m_ends.size() && m_ends[at].cell == cell && m_taken[m_ends[at].nRing])
-            ++at;
-        m_head[from] = at;
-        for (; at < m_ends.size() && m_ends[at].cell == cell; ++at) {
-            const RingEnd& end = m_ends[at];
-            if (best >= 0 && end.nRing > best)
-                return;
-            if (m_taken[end.nRing] || !(end.point == point))
+        for (int r = 0; r < m_in.GetRingNumbers(); ++r) {
+            const int count = m_in.GetRingFigureNumber(r);
+            if (count == 0 || IsClosed(m_in, r))
                 continue;
-            if (best < 0 || end.nRing < best || (end.nRing == best && end.bStart)) {
-                best = end.nRing;
-                bStart = end.bStart;
+            const CDPoint start = m_in.GetFigure(r, 0).p0, end = m_in.GetFigure(r, count - 1).p3;
+            if (IsFinite(start))
+                f(r, true, start);
+            if (IsFinite(end))
+                f(r, false, end);
+        }
+    }
+
+    size_t BucketOf(unsigned long long h) const { return static_cast<size_t>(h) & m_mask; }
+
+    static unsigned int Tag(unsigned long long h) { return static_cast<unsigned int>(h >> 32); }
+
+    CDPoint PointOf(const RingEnd& end) const
+    {
+        const int nRing = static_cast<int>(end.nRing);
+        return end.bStart ? m_in.GetFigure(nRing, 0).p0
+                          : m_in.GetFigure(nRing, m_in.GetRingFigureNumber(nRing) - 1).p3;
+    }
+
+    void FindInCell(unsigned long long h, const CDPoint& point, int& best, bool& bStart)
+    {
+        Bucket& bucket = m_buckets[BucketOf(h)];
+        const unsigned int tag = Tag(h);
+        // Taken ends at the front of a bucket are passed for good.
+        while (bucket.nHead < bucket.nStop && m_taken[m_ends[bucket.nHead].nRing])
+            ++bucket.nHead;
+        for (unsigned int at = bucket.nHead; at < bucket.nStop; ++at) {
+            const RingEnd& end = m_ends[at];
+            const int nRing = static_cast<int>(end.nRing);
+            if (best >= 0 && nRing > best)
+                return;
+            if (end.nTag != tag || m_taken[nRing] || !(PointOf(end) == point))
+                continue;
+            if (best < 0 || nRing < best || (nRing == best && end.bStart)) {
+                best = nRing;
+                bStart = end.bStart != 0;
             }
             return;
         }
     }
 
+    // Where a bucket's free ends begin in the list of ends, and where its ends stop.
+    struct Bucket {
+        unsigned int nHead;
+        unsigned int nStop;
+    };
+
+    CRingArray& m_in;
     const std::vector<char>& m_taken;
     std::vector<RingEnd> m_ends;
-    // Per cell, kept at the cell's first end: where its free ends begin.
-    std::vector<size_t> m_head;
+    size_t m_mask = 0;
+    std::vector<Bucket> m_buckets;
 };
 
 void Append(CFigureArray& chain, CRingArray& in, int nRing, bool bForward)

@@ -8,8 +8,9 @@
 
 namespace importread {
 
-// False when the file cannot be opened or read whole.
-inline bool ReadWholeFile(const char* path, std::string& bytes)
+// False when the file cannot be opened or read whole. The text to append
+// after the file's bytes goes into the same allocation.
+inline bool ReadWholeFile(const char* path, std::string& bytes, const char* pszAfter = "")
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
@@ -17,7 +18,9 @@ inline bool ReadWholeFile(const char* path, std::string& bytes)
     const DWORD length = file.GetLength();
     if (length > 0x7fffffffu)
         return false;
-    bytes.resize(static_cast<size_t>(length));
+    const size_t nAfter = std::strlen(pszAfter);
+    bytes.resize(static_cast<size_t>(length) + nAfter);
+    std::memcpy(&bytes[length], pszAfter, nAfter);
     return length == 0 || file.Read(&bytes[0], static_cast<UINT>(length)) == static_cast<UINT>(length);
 }
 

@@ -52,6 +52,11 @@ bool Differs(double a, double b) { return !(std::fabs(a - b) <= TXT_EPS); }
 
 bool IsGCode(int nKind) { return nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE; }
 
+// A height above the work and a depth into it as written: the configuration
+// says which way z runs downward.
+double TxtUp(const tagGRAVEFILEPARA& para, double z) { return para.bZPositive ? -z : z; }
+double TxtDown(const tagGRAVEFILEPARA& para, double z) { return para.bZPositive ? z : -z; }
+
 bool SameTxtPoint(const C3DDPoint& a, const C3DDPoint& b)
 {
     return !Differs(a.x, b.x) && !Differs(a.y, b.y) && !Differs(a.z, b.z);
@@ -141,6 +146,24 @@ void WriteTail(CFile& file, tagGRAVEFILEPARA& para, int nCounter)
     default:
         break;
     }
+}
+
+// Where the tool stands when a file starts is not known: often on the work's
+// top, where it was set to zero. Before its first move, which goes sideways,
+// a G-code file lifts the tool straight up to the lift distance, on the side
+// of z the configuration says is up.
+void WriteStartLift(CFile& file, const tagGRAVEFILEPARA& para, C3DDPoint& last, int& nCounter)
+{
+    if (!IsGCode(para.nFileKind))
+        return;
+    C3DDPoint lift(0.0, 0.0, TxtUp(para, para.dSafeHeight));
+    ChangeUnit(lift, para.nUnit);
+    const std::string z = "Z" + Number(lift.z, para.nDecimals) + " ";
+    if (para.nFileKind == GRAVEFILE_GCODE_NUMBERED)
+        PutLine(file, "N%d G0 %s\r\n", nCounter++, z.c_str());
+    else
+        PutLine(file, "G0 %s\r\n", z.c_str());
+    last.z = lift.z;
 }
 
 // The stored text up to its zero, never past the field.
@@ -286,8 +309,8 @@ struct tagTXTWRITE {
     int& counter;
     std::vector<C3DDPoint>& pass;
 
-    double Up(double z) const { return para.bZPositive ? -z : z; }
-    double Down(double z) const { return para.bZPositive ? z : -z; }
+    double Up(double z) const { return TxtUp(para, z); }
+    double Down(double z) const { return TxtDown(para, z); }
     C3DDPoint OnMachine(C3DDPoint p) const { return ChangeCor(p, para.nOrigin, para.nDirection, para.rcArea, matrix); }
     void Move(C3DDPoint p, int bRapid)
     {
@@ -345,6 +368,27 @@ struct tagTXTWRITE {
         }
     }
 };
+
+// What the record form writes: the paths or else the rings that belong to a
+// region (numbered from 1), or else the picture.
+bool HasCuts(const tagGRAVEDATA* pData)
+{
+    if (pData->PathCounts.GetSize() > 0) {
+        for (INT_PTR k = 0; k < pData->PathCounts.GetSize(); ++k) {
+            if (pData->PathCounts[k] > 0 && pData->RegionNumbers[k] > 0)
+                return true;
+        }
+        return false;
+    }
+    if (pData->Rings.GetRingNumbers() > 0) {
+        for (int i = 0; i < pData->Rings.GetRingNumbers(); ++i) {
+            if (pData->Rings.GetRingFigureNumber(i) > 0 && pData->RegionNumbers[i] > 0)
+                return true;
+        }
+        return false;
+    }
+    return pData->hPicture != nullptr;
+}
 
 int IntOf(const double& field)
 {
@@ -518,6 +562,7 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
         if (para.nFileKind == GRAVEFILE_DXF)
             nCounter = TXT_DXF_FIRST_HANDLE;
     }
+    WriteStartLift(file, para, m_TxtLastPoint, nCounter);
     CPtrArray records;
     CollectRecords(records, eleIDs, 0, 1);
     for (INT_PTR i = 0; i < records.GetSize();) {
@@ -543,6 +588,19 @@ int CGraveManager::WriteGraveTXTFile(CFile& target, CWordArray& eleIDs, tagGRAVE
     else
         WriteTail(file, para, nCounter);
     return file.IsWhole();
+}
+
+int CGraveManager::HasTXTCuts(CWordArray& eleIDs, int nKnife)
+{
+    using namespace gravemachinetext;
+    CPtrArray records;
+    CollectRecords(records, eleIDs, 0, 0);
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const tagGRAVEDATA* pData = static_cast<const tagGRAVEDATA*>(records[i]);
+        if ((nKnife < 0 || pData->nKnife == nKnife) && HasCuts(pData))
+            return 1;
+    }
+    return 0;
 }
 
 int CGraveManager::WriteGraveTXTFile(CFile& file, tagGRAVEDATA* pData, tagGRAVEFILEPARA& para, int nRegion,

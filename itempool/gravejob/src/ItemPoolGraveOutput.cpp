@@ -137,6 +137,13 @@ int CItemPool::WriteGraveTXTFile(CFile& file, CDRect& rect, tagGRAVEFILEPARA& pa
     return m_GraveManager.WriteGraveTXTFile(file, sorted, para, matrix, nKnife);
 }
 
+int CItemPool::HasGraveTXTCuts(CDRect& rect, int nKnife, int bSelectedOnly, int nPage)
+{
+    CWordArray chosen;
+    ChooseGraveElements(chosen, nPage, rect, bSelectedOnly);
+    return m_GraveManager.HasTXTCuts(chosen, nKnife);
+}
+
 int CItemPool::GetKnifeNumbers(CWordArray& knifeIndexes, CDRect& rect, int nPage)
 {
     CWordArray chosen;

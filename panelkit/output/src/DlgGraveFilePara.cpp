@@ -26,6 +26,8 @@ namespace dlggravefilepara {
 
 const DWORD_PTR TOOL_NOT_WRITTEN = 0;
 const DWORD_PTR TOOL_WRITTEN = 1;
+// Nothing of the job's paths is cut with the tool: it gets no file and stays shown as not written.
+const DWORD_PTR TOOL_NOTHING_TO_CUT = 2;
 const COLORREF TOOL_SELECTED_FILL = RGB(0, 0, 128);
 const COLORREF TOOL_FOCUS_FRAME = RGB(128, 128, 128);
 const COLORREF TOOL_WRITTEN_TEXT = RGB(255, 0, 0);
@@ -299,9 +301,23 @@ BOOL CDlgGraveFilePara::WriteMachineFile(const tagGRAVEFILEPARA& rec, int nKnife
     return TRUE;
 }
 
-BOOL CDlgGraveFilePara::ChooseNextTool()
+BOOL CDlgGraveFilePara::HasCuts(int nKnife)
 {
-    m_cmbKnife.SetItemData(m_nSlctKnife, dlggravefilepara::TOOL_WRITTEN);
+    if (m_pItemPool && m_pItemPool->HasGraveTXTCuts(m_OutRect, nKnife, m_nSelectedOnly, 0))
+        return TRUE;
+    if (nKnife < 0) {
+        AfxMessageBox(IDS_GRVFILE_NOTHING_TO_CUT, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    CString name;
+    m_cmbKnife.GetLBText(m_nSlctKnife, name);
+    outputdialogs::TellAboutFile(IDS_GRVFILE_TOOL_NOTHING_TO_CUT, name);
+    return FALSE;
+}
+
+BOOL CDlgGraveFilePara::ChooseNextTool(DWORD_PTR state)
+{
+    m_cmbKnife.SetItemData(m_nSlctKnife, state);
     for (int i = 0; i < m_cmbKnife.GetCount(); ++i) {
         if (m_cmbKnife.GetItemData(i) == dlggravefilepara::TOOL_NOT_WRITTEN) {
             m_cmbKnife.SetCurSel(i);
@@ -323,7 +339,16 @@ void CDlgGraveFilePara::OnOK()
     tagGRAVEFILEPARA rec;
     GetGraveFilePara(rec);
     if (!m_nPerTool) {
-        if (WriteMachineFile(rec, -1))
+        if (HasCuts(-1) && WriteMachineFile(rec, -1))
+            EndDialog(IDOK);
+        return;
+    }
+    if (!m_pKnifes)
+        return;
+    // A tool with nothing to cut (an end mill wider than every floor it was to clear) would
+    // get a file of no move at all, which a user takes for the tool's work.
+    if (!HasCuts(m_pKnifes[nTool].nID)) {
+        if (!ChooseNextTool(dlggravefilepara::TOOL_NOTHING_TO_CUT))
             EndDialog(IDOK);
         return;
     }
@@ -335,9 +360,9 @@ void CDlgGraveFilePara::OnOK()
             return;
         }
     }
-    if (!m_pKnifes || !WriteMachineFile(rec, m_pKnifes[nTool].nID))
+    if (!WriteMachineFile(rec, m_pKnifes[nTool].nID))
         return;
     m_WrittenFiles.Add(m_strFileName);
-    if (!ChooseNextTool())
+    if (!ChooseNextTool(dlggravefilepara::TOOL_WRITTEN))
         EndDialog(IDOK);
 }

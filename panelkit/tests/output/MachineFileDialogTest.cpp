@@ -268,6 +268,77 @@ TEST_F(MachineFileDialog, EachToolGetsAFileOfItsOwnAndANameIsNeverUsedTwice)
     EXPECT_NE(texts[1], texts[2]);
 }
 
+// A V-carve whose flat bottoms an end mill is to clear, the end mill wider than every floor:
+// the end mill has nothing to cut. Its file is not written, the user is told, naming it, and
+// the dialog goes on to the next tool. A page without paths gets no file of all tools either.
+TEST_F(MachineFileDialog, AToolWithNothingToCutGetsNoFileAndTheUserIsTold)
+{
+    CSingleEleDoc doc;
+    doc.m_PageRect = m_Doc.m_PageRect;
+    CItemPool& pool = doc.m_ItemPool;
+    tagELEATTRIBUTE attr = {0, 0, 0.0};
+    CDPoint p1(10, 10), p2(40, 20);
+    pool.AppendNewSelEleID(pool.AddAnEle(pool.GetGraphSetIndex(), pool.GetGraphSet()->AddRectangle(0, p1, p2, 0.0, &attr), 0));
+    tagGRAVEKNIFESTYLE style = tagGRAVEKNIFESTYLE();
+    style.depth = 1.0;
+    style.female = 1;
+    style.mainMode = 6;
+    style.secondMode = 0;
+    style.mainStep = 0.4;
+    style.secondStep = 0.2;
+    style.kind = 1;
+    tagGRAVEKNIFEPARA vbit = graveoutfixtures::Tool(0, "V bit", 0, 30.0, 6.0);
+    tagGRAVEKNIFEPARA endMill = graveoutfixtures::Tool(1, "end mill 12", 2, 6.0, 12.0);
+    ASSERT_EQ(pool.PrepareSelGraveData(nullptr, style, vbit, endMill, 0, 0), 1);
+    CWordArray indexes;
+    CDRect area = doc.m_PageRect;
+    ASSERT_EQ(pool.GetKnifeNumbers(indexes, area, 0), 2);
+    std::vector<tagGRAVEKNIFEPARA> tools(2);
+    pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+    ASSERT_EQ(std::string(tools[0].szName), "end mill 12");
+
+    testkit::MessageBoxRecorder boxes;
+    const std::string clearing = m_Out.File("clearing.nc");
+    const std::string carving = m_Out.File("carving.nc");
+    CDlgGraveFilePara dialog;
+    SetUpDialog(dialog);
+    dialog.m_nKnifeNum = 2;
+    dialog.m_pKnifes = tools.data();
+    dialog.m_pItemPool = &pool;
+    dialog.m_pDoc = &doc;
+    int nChosenAfter = -1;
+    ASSERT_EQ(RunDialog(dialog, {[&](HWND d) {
+                                     testkit::ClickButton(d, IDC_GRVFILE_PER_TOOL);
+                                     Type(d, IDC_GRVFILE_NAME, clearing.c_str());
+                                     testkit::ClickButton(d, IDOK);
+                                     nChosenAfter = static_cast<int>(
+                                         SendDlgItemMessageA(d, IDC_GRVFILE_TOOLS, CB_GETCURSEL, 0, 0));
+                                     Type(d, IDC_GRVFILE_NAME, carving.c_str());
+                                     testkit::ClickButton(d, IDOK);
+                                 }}),
+              IDOK);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("end mill 12"), std::string::npos) << boxes.Boxes()[0].text;
+    EXPECT_FALSE(FileExists(clearing));
+    EXPECT_EQ(nChosenAfter, 1);
+    EXPECT_NE(FileText(carving).find("G1"), std::string::npos);
+
+    pool.GetGraveManager()->ClearAll();
+    const std::string nothing = m_Out.File("nothing.nc");
+    CDlgGraveFilePara all;
+    SetUpDialog(all);
+    all.m_pItemPool = &pool;
+    all.m_pDoc = &doc;
+    ASSERT_EQ(RunDialog(all, {[&](HWND d) {
+                                  Type(d, IDC_GRVFILE_NAME, nothing.c_str());
+                                  testkit::ClickButton(d, IDOK);
+                                  testkit::ClickButton(d, IDCANCEL);
+                              }}),
+              IDCANCEL);
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_FALSE(FileExists(nothing));
+}
+
 // The configured program runs on a file that was written, with the file's full name as one
 // argument, and never on a file that could not be written.
 TEST_F(MachineFileDialog, TheConfiguredProgramRunsOnlyOnAWrittenFile)

@@ -18,6 +18,7 @@
 #include <panelkit/LaserDialogs.h>
 #include <panelkit/SingleEleDoc.h>
 
+#include "../../../itempool/tests/GCodeReader.h"
 #include "../../../itempool/tests/ProgramSettings.h"
 #include "PanelkitRes.h"
 
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -304,41 +306,58 @@ GRun RunGCode(const std::string& text, const CDRect& page, double dDepth, double
     return run;
 }
 
+// A box on a 100 x 80 mm page with the shipped 3D style's paths, one V tool's, and the job's
+// tools as the save command gives them to the machine-file dialog.
+struct ShippedBoxJob {
+    CSingleEleDoc doc;
+    tagGRAVEKNIFESTYLE style = {};
+    std::vector<tagGRAVEKNIFEPARA> tools;
+
+    ShippedBoxJob()
+    {
+        doc.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
+        CItemPool& pool = doc.m_ItemPool;
+        tagELEATTRIBUTE attr = {0, 0, 0.0};
+        CDPoint p1(20, 20), p2(60, 35);
+        const int nID =
+            pool.AddAnEle(pool.GetGraphSetIndex(), pool.GetGraphSet()->AddRectangle(0, p1, p2, 0.0, &attr), 0);
+        pool.ClearSelElements();
+        pool.AppendNewSelEleID(nID);
+        CString stylePath;
+        Get3DGraveFile(stylePath);
+        tagGRAVEKNIFEPARA rough = {}, fine = {};
+        EXPECT_EQ(GetGraveKnifeStyle(stylePath, style, rough, fine), 1);
+        pool.PrepareSelGraveData(nullptr, style, fine, rough, 0, 0);
+        CWordArray indexes;
+        CDRect area = doc.m_PageRect;
+        pool.GetKnifeNumbers(indexes, area, 0);
+        tools.resize(static_cast<size_t>(indexes.GetSize()));
+        pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+    }
+
+    void SetUp(CDlgGraveFilePara& dialog)
+    {
+        dialog.m_nKnifeNum = static_cast<int>(tools.size());
+        dialog.m_pKnifes = tools.data();
+        dialog.m_OutRect = doc.m_PageRect;
+        dialog.m_pItemPool = &doc.m_ItemPool;
+        dialog.m_pDoc = &doc;
+    }
+};
+
 // The machine-file dialog offers the four shipped formats; with the G-code (mm) one, the
 // shipped 3D style's paths of a box, one V tool's, become a file that sets up the machine,
 // cuts within the material and the depth, and stops the spindle and ends the program.
 TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
 {
     ShippedFiles files({"ngrvfile.cfg", "knifeset.cfg", "Grave3Dset.cfg", "dialog.ini"});
-    CSingleEleDoc doc;
-    doc.m_PageRect = CDRect(0.0, 0.0, 100.0, 80.0);
-    CItemPool& pool = doc.m_ItemPool;
-    tagELEATTRIBUTE attr = {0, 0, 0.0};
-    CDPoint p1(20, 20), p2(60, 35);
-    const int nID = pool.AddAnEle(pool.GetGraphSetIndex(), pool.GetGraphSet()->AddRectangle(0, p1, p2, 0.0, &attr), 0);
-    pool.ClearSelElements();
-    pool.AppendNewSelEleID(nID);
-    CString stylePath;
-    Get3DGraveFile(stylePath);
-    tagGRAVEKNIFESTYLE style = {};
-    tagGRAVEKNIFEPARA rough = {}, fine = {};
-    ASSERT_EQ(GetGraveKnifeStyle(stylePath, style, rough, fine), 1);
-    pool.PrepareSelGraveData(nullptr, style, fine, rough, 0, 0);
-    CWordArray indexes;
-    CDRect area = doc.m_PageRect;
-    pool.GetKnifeNumbers(indexes, area, 0);
-    std::vector<tagGRAVEKNIFEPARA> tools(static_cast<size_t>(indexes.GetSize()));
-    ASSERT_EQ(tools.size(), 1u);
-    pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+    ShippedBoxJob job;
+    ASSERT_EQ(job.tools.size(), 1u);
 
     const std::string path = testkit::TestOutputPath("shipped format.nc");
     DeleteFileA(path.c_str());
     CDlgGraveFilePara dialog;
-    dialog.m_nKnifeNum = static_cast<int>(tools.size());
-    dialog.m_pKnifes = tools.data();
-    dialog.m_OutRect = doc.m_PageRect;
-    dialog.m_pItemPool = &pool;
-    dialog.m_pDoc = &doc;
+    job.SetUp(dialog);
     std::vector<std::string> offered;
     std::string chosen;
     EXPECT_EQ(dialogtest::RunDialog(dialog, {[&](HWND d) {
@@ -352,7 +371,7 @@ TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
     EXPECT_EQ(chosen, "G代码(毫米)");
 
     const testkit::Bytes bytes = testkit::ReadFileBytes(path);
-    const GRun run = RunGCode(std::string(bytes.begin(), bytes.end()), doc.m_PageRect, style.depth, 10.0);
+    const GRun run = RunGCode(std::string(bytes.begin(), bytes.end()), job.doc.m_PageRect, job.style.depth, 10.0);
     EXPECT_GT(run.nCuts, 8) << "the walls and the ridge of the box";
     EXPECT_EQ(run.setBeforeFirstCut,
               (std::map<std::string, bool>{{"G21", true}, {"G90", true}, {"F", true}, {"S M3", true}}));
@@ -360,6 +379,49 @@ TEST(ShippedFormats, AGCodeFileFromTheShippedFormatRunsAsWritten)
     EXPECT_EQ(run.lastLines, (std::vector<std::string>{"G0 X0 Y0", "M30"}));
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("\r\nM5\r\nG0 X0 Y0\r\nM30\r\n"), std::string::npos);
+}
+
+// The user's way to a machine whose Z runs downward: 设置, 配置原点和坐标, Z轴向下 正, 确定,
+// then the file. Read back as an interpreter runs it, the tool goes into the work only at the
+// feed, to the style's depth written positive, and every rapid move, the first one and those
+// of the tail too, stays at the lift distance above the work.
+TEST(ShippedFormats, WithZDownwardPositiveNoRapidMoveGoesIntoTheWork)
+{
+    ShippedFiles files({"ngrvfile.cfg", "knifeset.cfg", "Grave3Dset.cfg", "dialog.ini"});
+    ShippedBoxJob job;
+    const std::string path = testkit::TestOutputPath("shipped format z down positive.nc");
+    DeleteFileA(path.c_str());
+    CDlgGraveFilePara dialog;
+    job.SetUp(dialog);
+    EXPECT_EQ(dialogtest::RunDialog(dialog, {[](HWND d) { dialogtest::PostClick(d, IDC_GRVFILE_SETUP); },
+                                             [](HWND sheet) {
+                                                 testkit::ClickButton(sheetdrive::Page(sheet, 1), IDC_CFG_ZPOS);
+                                                 testkit::ClickButton(sheet, IDOK);
+                                             },
+                                             [&](HWND d) {
+                                                 dialogtest::Type(d, IDC_GRVFILE_NAME, path.c_str());
+                                                 testkit::ClickButton(d, IDOK);
+                                             }}),
+              IDOK);
+    tagGRAVEFILEPARA written;
+    dialog.GetGraveFilePara(written);
+    EXPECT_EQ(written.bZPositive, 1);
+    const testkit::Bytes bytes = testkit::ReadFileBytes(path);
+    const gcodereader::Program program = gcodereader::Read(std::string(bytes.begin(), bytes.end()));
+    ASSERT_EQ(program.error, "");
+    const double lift = -written.dSafeHeight;
+    double deepest = 0.0;
+    for (const gcodereader::Move& move : program.moves) {
+        if (move.nMotion != 0) {
+            deepest = std::max(deepest, move.to.z);
+            continue;
+        }
+        EXPECT_LE(move.to.z, lift + 1e-3) << "a rapid move to " << move.to.x << ", " << move.to.y << ", " << move.to.z;
+        if (move.from.z > lift + 1e-3) {
+            EXPECT_TRUE(move.to.x == move.from.x && move.to.y == move.from.y) << "a rapid move sideways in the work";
+        }
+    }
+    EXPECT_NEAR(deepest, job.style.depth, 0.01);
 }
 
 } // namespace shippeddialogstest

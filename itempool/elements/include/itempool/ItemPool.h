@@ -338,6 +338,9 @@ public:
                        int bLaser, int bSelectedOnly, int nSortMode);
     int WriteGraveTXTFile(CFile& file, CDRect& rect, tagGRAVEFILEPARA& para, CMatric& matrix, int nKnife,
                           int bSelectedOnly, int nPage);
+    // 1 when the machine text file of these elements, of the tool index (all
+    // tools when negative), would cut anything.
+    int HasGraveTXTCuts(CDRect& rect, int nKnife, int bSelectedOnly, int nPage);
     // The tools the engraving records of the page's elements meeting the
     // rectangle use, each once; 0 (the list untouched) when none meets it.
     int GetKnifeNumbers(CWordArray& knifeIndexes, CDRect& rect, int nPage);

@@ -193,6 +193,10 @@ public:
                           CMatric& matrix, double dDepth, double dStep);
     void GraveImageTxtFile(CFile& file, CMatric& matrix, HDIB hDIB, CDRect& rect, int& nCounter,
                            tagGRAVEFILEPARA& para, tagGRAVEKNIFESTYLE& style);
+    // 1 when a record of the listed elements, of the knife index (any when
+    // negative), has something the text file writes: a path or a ring of a
+    // region, or a picture.
+    int HasTXTCuts(CWordArray& eleIDs, int nKnife);
     // The path with its extension (after the last folder) replaced by the
     // next of .G01, .G02, ... since the last file was written.
     CString GenerateNewFile(CString& path);

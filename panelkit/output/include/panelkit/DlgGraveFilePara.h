@@ -87,9 +87,12 @@ protected:
     // Writes the paths of one tool (-1 for all) into the file name; FALSE, after telling the
     // user, when the file could not be written whole.
     BOOL WriteMachineFile(const tagGRAVEFILEPARA& rec, int nKnife);
-    // Marks the chosen tool written and chooses the first one not yet written; FALSE when
-    // every tool is written.
-    BOOL ChooseNextTool();
+    // TRUE when the file of the tool (all tools for -1) would cut anything; else FALSE, after
+    // telling the user, naming the tool.
+    BOOL HasCuts(int nKnife);
+    // Marks the chosen tool (written, or with nothing to cut) and chooses the first one not
+    // yet written; FALSE when there is none left.
+    BOOL ChooseNextTool(DWORD_PTR state);
 
     // The files written in this run, one per tool.
     CStringArray m_WrittenFiles;
