@@ -1372,13 +1372,16 @@ TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
 // Streams of 7 to 18 KB whose widths, figures or page fields the geometry
 // cannot follow once took minutes or gigabytes to open or to outline; each is
 // refused or read, drawn and outlined quickly, and what is read saves and
-// reads back.
+// reads back. Two are corner arcs of rounded rectangles whose end no longer
+// lies on their ellipse: a centre moved 39 m away, and a focus moved 248 mm
+// away from a 1 mm corner, which outlined as 32,735 pieces in 7 to 25 s.
 TEST(DocumentStream, DamagedStreamsOpenQuickly)
 {
     testkit::MessageBoxRecorder boxes;
     const DamagedCase cases[] = {
-        {"wide-arc-memory", 0},        {"companion-offset-slow", 0}, {"ellipse-arc-length-slow", 0},
-        {"tall-graph-slow", 0},        {"far-corner-arc-slow", 1},   {"page-field-resave", 0},
+        {"wide-arc-memory", 0},     {"companion-offset-slow", 0}, {"ellipse-arc-length-slow", 0},
+        {"tall-graph-slow", 0},     {"far-corner-arc-slow", 0},   {"page-field-resave", 0},
+        {"damaged-corner-arc-slow", 0},
     };
     const auto start = std::chrono::steady_clock::now();
     for (const auto& c : cases) {
@@ -1447,8 +1450,9 @@ TEST(DocumentStream, TextPagesOtherThanTheirElementsAreRefused)
         const testkit::Bytes saved = Save(doc.pool);
         CItemPool again;
         ASSERT_EQ(Load(again, saved), c.read);
-        if (c.read == 1)
+        if (c.read == 1) {
             EXPECT_EQ(Save(again), saved);
+        }
     }
 
     // A text fitted to a graph lies on the graph's page.
