@@ -1403,6 +1403,28 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
 }
 
+// In a document of one page a row that cannot take its next character (a W
+// wider than the frame the i before it fitted) starts no page: the frame
+// widens to take it, as for a first character too wide, and the document
+// reads back so, still of one page.
+TEST(DocumentStream, ACharacterWiderThanItsFrameStartsNoPage)
+{
+    CItemPool pool;
+    EDITINFO e = LatinLetters(pool, 8.0);
+    CString text("iiiiWiiii");
+    CDRect frame(20, 20, 24, 60);
+    const int block = pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0);
+    pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    EXPECT_FALSE(pool.IsSupportMorePage());
+    EXPECT_GT(pool.GetEleRectOut(PageElements(pool, 0)[0]).Width(), 6.0) << "the W is laid out";
+    const testkit::Bytes saved = Save(pool);
+    CItemPool again;
+    ASSERT_EQ(Load(again, saved), 1);
+    EXPECT_EQ(Dump(again), Dump(pool));
+    EXPECT_TRUE(testkit::BytesEqual(Save(again), saved));
+}
+
 // A text's own page field beside its element's page. Naming a later page it
 // would flow on from there, and saving would write every empty page up to
 // it: such a stream is refused. A cell's text names its table's page, or
