@@ -459,6 +459,8 @@ private:
     void ChooseGraveElements(CWordArray& chosen, int nPage, CDRect& rect, int bSelectedOnly);
     int HighestPage() const;
     void FlowTextsOnOverPages();
+    // Whether texts flow on over pages, without marking the document as one of pages.
+    bool HasPages() const { return m_bMorePage || HighestPage() > 0; }
     int IsSelectable(int nID);
     int SelectedAt(int nID) const;
     int HeadOf(int nID);

@@ -377,7 +377,6 @@ private:
     void ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy);
     void ReflowInFrame(int nBlock, const CDRect& frame);
     void MoveFrameBlock(int nBlock, const CDPoint& offset);
-    void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
     void MoveBlock(int nBlock, CDPoint offset);
