@@ -796,7 +796,7 @@ TEST(DocumentStream, EditsAroundContinuationsReadBackAsShown)
                 CDRect from = pool.GetEleRectOut(id);
                 CDRect to(from.left + 3, from.top - 2, from.right + 13, from.bottom + 4);
                 doc.undo.AddStretchUndo(id, CDPoint(from.left, from.top), to.Width() / from.Width(),
-                                        to.Height() / from.Height());
+                                        to.Height() / from.Height(), 1);
                 doc.undo.AddMoveUndo(id, 3, -2);
                 pool.StretchEle(id, from, to, 1);
             } else {

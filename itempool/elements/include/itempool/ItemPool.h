@@ -262,8 +262,9 @@ public:
     void ChangeSelColorIndex(int nColorIndex);
     void RemoveAllSlct();
     int ChainOwner(int nID);
-    // The selection with each block a text flows on into as its chain's owner, each once;
-    // pFirsts, when given, gets the place in the selection of the entry each owner came from.
+    // The selection with each block a text flows on into as its chain's owner (the head of
+    // the owner's group when it has one), each once; pFirsts, when given, gets the place in
+    // the selection of the entry each owner came from.
     void SelectedChainOwners(CWordArray& owners, CWordArray* pFirsts = nullptr);
     int TableHolding(int nID);
     // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
