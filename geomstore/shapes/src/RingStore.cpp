@@ -161,9 +161,8 @@ bool HasSoundPoints(const tagFIGURE& figure)
 // How far the end of an elliptic figure lies off the ellipse that its centre,
 // focus and start make, along the ray from the centre (across the axis for
 // an ellipse flattened to a line, from the centre for one shrunk to it).
-double EndOffItsEllipse(const tagFIGURE& figure)
+double EndOffItsEllipse(const tagFIGURE& figure, const tagELLIPSEOF& e)
 {
-    const tagELLIPSEOF e = EllipseOf(figure);
     const CDPoint p = (figure.p3 - e.centre).GetRotate(-e.theta);
     const double distance = p.GetLength();
     if (e.ra < kDegenerateRadius)
@@ -182,7 +181,8 @@ double EndOffItsEllipse(const tagFIGURE& figure)
 // other programs.
 bool EndsOnItsEllipse(const tagFIGURE& figure)
 {
-    return EndOffItsEllipse(figure) <= kEndOffEllipse + kEndOffEllipsePerRadius * EllipseOf(figure).ra;
+    const tagELLIPSEOF e = EllipseOf(figure);
+    return EndOffItsEllipse(figure, e) <= kEndOffEllipse + kEndOffEllipsePerRadius * e.ra;
 }
 
 // A figure of a kind rings hold whose points are numbers the geometry can
