@@ -137,7 +137,11 @@ std::string Dump(CItemPool& pool)
         // A group is named by its head's kind: reading brings members of a
         // group together, so places in the page change but heads do not.
         auto headKind = [&](int head) {
-            return head < 0 ? -1 : pool.GetGraphSet()->GetGraph(pool.GetEleRecord(head).nIndexInSet).nKind;
+            if (head < 0)
+                return -1;
+            CGraphSet* pGraphs = pool.GetRelGraphSet(head);
+            const int kind = 100 * pool.GetRelBaseSet(head)->GetSetType();
+            return pGraphs != nullptr ? kind + pGraphs->GetGraph(pool.GetEleRecord(head).nIndexInSet).nKind : kind;
         };
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
             const int id = ids[i];
@@ -258,11 +262,31 @@ TEST(DocumentStream, RoundTripKeepsEverythingAndSavesTheSameBytes)
 // a text's page, frame and characters; a picture's frame, its pixels and
 // whether its screened version is there; a table's grid, place and the
 // elements its cells hold.
+// The texts fitted to a graph: where their characters stand and the frame
+// the layout along the graph takes.
+std::string FittedTextsDump(CItemPool& pool, int id)
+{
+    std::ostringstream line;
+    line.precision(10);
+    CWordArray texts;
+    pool.GetRelBaseSet(id)->AddSelTextIDArray(pool.GetEleRecord(id).nIndexInSet, texts);
+    CTextSet* pTexts = pool.GetTextSet();
+    for (INT_PTR t = 0; t < texts.GetSize(); ++t) {
+        const CDRect box = pTexts->GetEleRectOut(texts[t]);
+        const CDRect frame = pTexts->m_RectCollect[pTexts->GetBlock(texts[t]).nFrame];
+        line << " fitted " << box.left << ' ' << box.top << ' ' << box.right << ' ' << box.bottom << " in "
+             << frame.left << ' ' << frame.top << ' ' << frame.right << ' ' << frame.bottom;
+    }
+    return line.str();
+}
+
 std::string KindDump(CItemPool& pool, int id)
 {
     std::ostringstream line;
     line.precision(10);
     const int index = pool.GetEleRecord(id).nIndexInSet;
+    if (pool.GetRelGraphSet(id) != nullptr)
+        line << FittedTextsDump(pool, id);
     if (CTextSet* texts = pool.GetRelTextSet(id)) {
         const CDRect frame = texts->GetEleRectOut(index);
         line << " text page " << texts->GetBlock(index).nPage << " frame " << frame.left << ' ' << frame.top << ' '
@@ -772,7 +796,7 @@ TEST(DocumentStream, EditsAroundContinuationsReadBackAsShown)
                 CDRect from = pool.GetEleRectOut(id);
                 CDRect to(from.left + 3, from.top - 2, from.right + 13, from.bottom + 4);
                 doc.undo.AddStretchUndo(id, CDPoint(from.left, from.top), to.Width() / from.Width(),
-                                        to.Height() / from.Height());
+                                        to.Height() / from.Height(), 1);
                 doc.undo.AddMoveUndo(id, 3, -2);
                 pool.StretchEle(id, from, to, 1);
             } else {
@@ -925,51 +949,84 @@ TEST(DocumentStream, AnUnchangedDocumentSavesTheSameBytes)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// Elements of a random document of one page moved, stretched or turned
-// (texts, graphs with fitted texts, tables with cell texts, with and without
-// a matrix already) read back equal and save the bytes they were read from:
-// nothing an edit leaves behind (characters placed otherwise than the
-// reader places them, the places matrices had in the set) reaches the file.
-TEST(DocumentStream, AnEditedDocumentSavesWhatItReadsBackAs)
+// One random geometric edit of a random element of any page, as the design
+// view makes it on the element selected: a move, a stretch about a point, a
+// corner handle dragged, a turn, a mirror or a slant.
+void EditOneElement(CItemPool& pool, std::mt19937& random)
+{
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::vector<int> ids;
+    for (int page = 0; page < 3; ++page) {
+        const std::vector<int> onPage = PageElements(pool, page);
+        ids.insert(ids.end(), onPage.begin(), onPage.end());
+    }
+    if (ids.empty())
+        return;
+    const int id = ids[roll(static_cast<int>(ids.size()))];
+    const int page = pool.GetEleRecord(id).nPage;
+    pool.ClearSelElements();
+    pool.AppendNewSelEleID(id);
+    const CDPoint centre(roll(120), roll(160));
+    CMatric matrix;
+    switch (roll(6)) {
+    case 0:
+        pool.MoveAllSlct(CDPoint(0.3 * (roll(21) - 10), 0.7 * (roll(21) - 10)));
+        break;
+    case 1:
+        pool.StretchEle(id, centre, 0.5 + 0.01 * roll(150), 0.5 + 0.01 * roll(150));
+        break;
+    case 2: {
+        CDRect from = pool.GetEleRectOut(id);
+        CDRect to(from.left + 0.1 * roll(50), from.top - 0.1 * roll(50), from.right + 0.3 * roll(50),
+                  from.bottom + 0.2 * roll(50));
+        pool.StretchEle(id, from, to, 1);
+        break;
+    }
+    case 3:
+        matrix = GetRotateMatric(centre, 0.1 * (1 + roll(30)));
+        pool.Trans2DimSelected(&matrix, 0, page);
+        break;
+    case 4:
+        matrix = GetMirrorMatric(centre, CDPoint(centre.x + roll(20), centre.y + 10));
+        pool.Trans2DimSelected(&matrix, 0, page);
+        break;
+    default:
+        matrix = GetKrewmatric(centre, 0.05 * (1 + roll(8)), 0.0);
+        pool.Trans2DimSelected(&matrix, 0, page);
+        break;
+    }
+    pool.ClearSelElements();
+}
+
+// Random documents of one page and of several (texts flowing on over pages,
+// graphs with fitted texts, tables with cell texts, with and without a
+// matrix already), edited one element at a time: after every edit the
+// document reads back as it was shown and saves the bytes it was read from.
+// Nothing an edit leaves behind (characters placed otherwise than the reader
+// places them, frames the reader makes again, the places matrices had in the
+// set) may reach the file or be lost on the way.
+TEST(DocumentStream, EveryEditReadsBackAsShown)
 {
     testkit::MessageBoxRecorder boxes;
-    int documents = 0;
+    int edits = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         CItemPool edited;
         BuildRandomDocument(edited, random);
-        // The blocks a text flows on into are made again from their first
-        // block's frame: a document of several pages is another matter.
-        if (edited.IsSupportMorePage())
-            continue;
-        ++documents;
-        auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-        const std::vector<int> ids = PageElements(edited, 0);
-        for (int k = 0; k < 3 && !ids.empty(); ++k) {
-            const int id = ids[roll(static_cast<int>(ids.size()))];
-            edited.ClearSelElements();
-            edited.AppendNewSelEleID(id);
-            CMatric turn = GetRotateMatric(CDPoint(11, 17), 0.3);
-            switch (roll(3)) {
-            case 0:
-                edited.MoveEle(id, CDPoint(0.3, -0.7));
-                break;
-            case 1:
-                edited.StretchEle(id, CDPoint(3.1, 7.3), 1.37, 0.83);
-                break;
-            default:
-                edited.Trans2DimSelected(&turn, 0, 0);
-                break;
-            }
-            edited.ClearSelElements();
+        for (int k = 0; k < 6; ++k, ++edits) {
+            SCOPED_TRACE(k);
+            EditOneElement(edited, random);
+            const std::string shown = Dump(edited);
+            const testkit::Bytes first = Save(edited);
+            CItemPool reloaded;
+            ASSERT_EQ(Load(reloaded, first), 1);
+            ASSERT_EQ(Dump(reloaded), shown);
+            ASSERT_TRUE(testkit::BytesEqual(Save(reloaded), first));
         }
-        const testkit::Bytes first = Save(edited);
-        CItemPool reloaded;
-        ASSERT_EQ(Load(reloaded, first), 1);
-        ASSERT_TRUE(testkit::BytesEqual(Save(reloaded), first));
     }
-    EXPECT_GT(documents, 20);
+    EXPECT_EQ(edits, 360);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // A text fitted to a line, an elliptic arc or a Bezier path whose graph was
@@ -1372,13 +1429,16 @@ TEST(DocumentStream, DamagedStreamsThatOnceCrashedOrHungAfterReading)
 // Streams of 7 to 18 KB whose widths, figures or page fields the geometry
 // cannot follow once took minutes or gigabytes to open or to outline; each is
 // refused or read, drawn and outlined quickly, and what is read saves and
-// reads back.
+// reads back. Two are corner arcs of rounded rectangles whose end no longer
+// lies on their ellipse: a centre moved 39 m away, and a focus moved 248 mm
+// away from a 1 mm corner, which outlined as 32,735 pieces in 7 to 25 s.
 TEST(DocumentStream, DamagedStreamsOpenQuickly)
 {
     testkit::MessageBoxRecorder boxes;
     const DamagedCase cases[] = {
-        {"wide-arc-memory", 0},        {"companion-offset-slow", 0}, {"ellipse-arc-length-slow", 0},
-        {"tall-graph-slow", 0},        {"far-corner-arc-slow", 1},   {"page-field-resave", 0},
+        {"wide-arc-memory", 0},     {"companion-offset-slow", 0}, {"ellipse-arc-length-slow", 0},
+        {"tall-graph-slow", 0},     {"far-corner-arc-slow", 0},   {"page-field-resave", 0},
+        {"damaged-corner-arc-slow", 0},
     };
     const auto start = std::chrono::steady_clock::now();
     for (const auto& c : cases) {
@@ -1398,6 +1458,49 @@ TEST(DocumentStream, DamagedStreamsOpenQuickly)
     // Generous: together they take some tens of milliseconds; each once took
     // from 14 s to past two minutes.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+}
+
+// In a document of one page a row that cannot take its next character (a W
+// wider than the frame the i before it fitted) starts no page: the frame
+// widens to take it, as for a first character too wide, and the document
+// reads back so, still of one page.
+TEST(DocumentStream, ACharacterWiderThanItsFrameStartsNoPage)
+{
+    CItemPool pool;
+    EDITINFO e = LatinLetters(pool, 8.0);
+    CString text("iiiiWiiii");
+    CDRect frame(20, 20, 24, 60);
+    const int block = pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0);
+    pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+    EXPECT_TRUE(PageElements(pool, 1).empty());
+    EXPECT_FALSE(pool.IsSupportMorePage());
+    EXPECT_GT(pool.GetEleRectOut(PageElements(pool, 0)[0]).Width(), 6.0) << "the W is laid out";
+    const testkit::Bytes saved = Save(pool);
+    CItemPool again;
+    ASSERT_EQ(Load(again, saved), 1);
+    EXPECT_EQ(Dump(again), Dump(pool));
+    EXPECT_TRUE(testkit::BytesEqual(Save(again), saved));
+}
+
+// A stream whose page flag was damaged to say one page while its elements
+// lie on two: the texts read before the second page ran on below their
+// frames, and flow on over the pages once it is read, as they do when the
+// document is read again, so that save and load give the document as read.
+TEST(DocumentStream, TextsReadBeforeALaterPageFlowOnOverThePages)
+{
+    testkit::MessageBoxRecorder boxes;
+    CItemPool read;
+    ASSERT_EQ(Load(read, DamagedDocument("resave-gains-ring")), 1);
+    int flowedOn = 0;
+    for (int id : PageElements(read, 1))
+        flowedOn += read.IsMadeAgainByLayout(id) && read.GetEleRecord(read.ChainOwner(id)).nPage == 0;
+    EXPECT_EQ(flowedOn, 1) << "the text of page 0 flows on into page 1";
+    const testkit::Bytes saved = Save(read);
+    CItemPool again;
+    ASSERT_EQ(Load(again, saved), 1);
+    EXPECT_EQ(Dump(again), Dump(read));
+    EXPECT_TRUE(testkit::BytesEqual(Save(again), saved));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // A text's own page field beside its element's page. Naming a later page it

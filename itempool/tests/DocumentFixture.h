@@ -91,35 +91,60 @@ public:
     CUndoRedo undo;
 
 private:
-    // Coordinates to 1e-4 mm, so that a move and its inverse come back to
-    // the same text although the last bits of the doubles may not.
+    // A value to a step, so that a move and its inverse come back to the
+    // same text although the last bits of the doubles may not. The steps'
+    // edges lie off the round decimals and their halves, which the edits
+    // make, so that no such value falls on one and turns over by a bit.
+    static double Snapped(double value, double step)
+    {
+        const double kOffDecimals = 0.1234567;
+        return (std::floor(value / step + 0.5 + kOffDecimals) - kOffDecimals) * step;
+    }
+
+    static void DumpPoint(std::ostringstream& e, const CDPoint& p, double step)
+    {
+        e << Snapped(p.x, step) << "," << Snapped(p.y, step);
+    }
+
+    // Coordinates to 1e-4 mm.
     static void DumpRings(std::ostringstream& e, CRingArray& rings)
     {
         for (int r = 0; r < rings.GetRingNumbers(); ++r) {
             for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
                 const tagFIGURE fig = rings.GetFigure(r, f);
-                e << " " << fig.nType << ":" << fig.p0.x << "," << fig.p0.y << "," << fig.p3.x << "," << fig.p3.y;
+                e << " " << fig.nType << ":";
+                DumpPoint(e, fig.p0, kRingStep);
+                e << ",";
+                DumpPoint(e, fig.p3, kRingStep);
             }
             e << ";";
         }
     }
 
+    static void DumpBox(std::ostringstream& e, const CDRect& box, double step)
+    {
+        DumpPoint(e, CDPoint(box.left, box.top), step);
+        e << ",";
+        DumpPoint(e, CDPoint(box.right, box.bottom), step);
+    }
+
     // The outline as its number of figures and its box.
     static void DumpOutline(std::ostringstream& e, CRingArray& rings)
     {
-        const CDRect box = rings.GetOutRect();
-        e << " " << rings.GetRingNumbers() << "/" << rings.m_FigureArray.GetSizes() << " " << box.left << ","
-          << box.top << "," << box.right << "," << box.bottom;
+        e << " " << rings.GetRingNumbers() << "/" << rings.m_FigureArray.GetSizes() << " ";
+        DumpBox(e, rings.GetOutRect(), kRingStep);
     }
 
     // To 0.01 mm: text laid out again differs from the text it was in the
     // last bits of its places.
     static void DumpTextBox(std::ostringstream& e, const CDRect& box)
     {
-        e.precision(2);
-        e << " @" << box.left << "," << box.top << "," << box.right << "," << box.bottom;
-        e.precision(4);
+        e << " @";
+        DumpBox(e, box, kTextStep);
     }
+
+    static constexpr double kRingStep = 1e-4;
+    static constexpr double kTextStep = 0.01;
 
     std::string DumpElement(int id)
     {

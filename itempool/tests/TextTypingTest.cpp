@@ -1,3 +1,4 @@
+#include "ArchiveBytes.h"
 #include "TextBlockFixture.h"
 
 #include <classlib/DocView.h>
@@ -540,6 +541,44 @@ TEST_F(TypingAtTheLimit, TheLastFreeIdTakesTheTextWhoseOverflowRunsOnBelowItsFra
     EXPECT_EQ(pool.FreeEleIDs(), 0);
     CWordArray onPage;
     EXPECT_EQ(pool.GetAllEleID(onPage, 1), 0) << "no continuation on the next page";
+}
+
+// A text made from a string by the text set, which its caller registers,
+// meets the limit as the typing tool does: the last id is the text's, its
+// overflow runs on below its frame and it is saved whole; with no id left
+// the next one is refused once and leaves nothing.
+TEST_F(TypingAtTheLimit, AStringMadeIntoATextMeetsTheLimitAsTypingDoes)
+{
+    Fill(1);
+    testkit::MessageBoxRecorder messages;
+    const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    CString text(letters);
+    CDRect frame(20, 280, 210, 290);
+    EDITINFO wanted = attributes;
+    const int block = texts->InsertString(text, frame, 0, &wanted, 0, 0);
+    ASSERT_GE(block, 0);
+    const int id = pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(messages.Boxes().size(), 0u);
+    EXPECT_EQ(BlockText(block), "abcdefghijklmnopqrs/tuvwxyz0123456789AB/CD/");
+    CWordArray onPage;
+    EXPECT_EQ(pool.GetAllEleID(onPage, 1), 0) << "no continuation on the next page";
+
+    const int blocks = texts->m_BlockCollect.GetSizes() - texts->m_BlockCollect.GetFreedCount();
+    CString more("E");
+    wanted = attributes;
+    EXPECT_EQ(texts->InsertString(more, frame, 0, &wanted, 0, 0), -1);
+    EXPECT_EQ(messages.Boxes().size(), 1u);
+    EXPECT_EQ(texts->m_BlockCollect.GetSizes() - texts->m_BlockCollect.GetFreedCount(), blocks);
+
+    const testkit::Bytes saved = archivebytes::Stored([&](CArchive& ar) { pool.Serialize(ar); });
+    CItemPool read;
+    ASSERT_TRUE(archivebytes::Loaded(saved, [&](CArchive& ar) { EXPECT_EQ(read.LoadFromFile(ar), 1); }));
+    CWordArray readOnPage;
+    ASSERT_EQ(read.GetAllEleID(readOnPage, 0), 1);
+    CString readText;
+    read.GetTextSet()->GetTextPara(read.GetEleRecord(readOnPage[0]).nIndexInSet, readText);
+    EXPECT_STREQ(static_cast<const char*>(readText), letters);
 }
 
 } // namespace texttypingtest

@@ -1,12 +1,19 @@
 #include <itempool/GraphSet.h>
+#include <itempool/ImageSet.h>
 #include <itempool/ItemPool.h>
+#include <itempool/TableSet.h>
 #include <itempool/TextSet.h>
 #include <itempool/UndoRedo.h>
 
 #include "ArchiveBytes.h"
 #include "DocumentFixture.h"
+#include "TestPictures.h"
 
 #include <testkit/MessageBoxRecorder.h>
+
+#include <geomath/Matric.h>
+#include <geomstore/FigureBuild.h>
+#include <geomstore/RingArray.h>
 
 #include <gtest/gtest.h>
 
@@ -518,6 +525,7 @@ public:
         }
         AddFlowingText();
         AddTableFlowingOn();
+        AddTableFlowingOn(3, 4, 1, 2);
         for (int page = 0; page < 2; ++page) {
             const std::vector<int> ids = Ids(page);
             if (ids.size() < 3)
@@ -556,7 +564,7 @@ public:
         return e;
     }
 
-    void AddFlowingText()
+    int AddFlowingText()
     {
         EDITINFO e = Letters();
         CString text("Flowing on over the page");
@@ -564,56 +572,190 @@ public:
         frame.right = frame.left + 30;
         frame.bottom = frame.top + 8;
         const int block = pool.GetTextSet()->InsertString(text, frame, 0, &e, 0, 0);
-        pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
+        return pool.AddAnEle(pool.GetTextSetIndex(), block, 0);
     }
 
-    void AddTableFlowingOn()
+    // A table of the given size whose cell (row, col) holds a text too long
+    // for it, flowing on into a block on the next page.
+    int AddTableFlowingOn(int rows = 1, int cols = 2, int row = 0, int col = 0)
     {
         EDITINFO e = Letters();
         CTableSet* tables = pool.GetTableSet();
         const CDPoint corner(Roll(40), 100 + Roll(40));
-        const int table = tables->AddAnTable(corner, CDSize(20, 10), 1, 2, 0.5, 0);
-        pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
+        const int table = tables->AddAnTable(corner, CDSize(20, 10), rows, cols, 0.5, 0);
+        const int id = pool.AddAnEle(pool.GetTableSetIndex(), table, 0);
         CString cell("Flowing on");
         // The frame a text typed into the cell gets.
         CDRect cellFrame;
-        int row = 0, col = 0;
-        tables->GetGridSize(CDPoint(corner.x + 5, corner.y + 5), table, cellFrame, row, col);
+        int r = 0, c = 0;
+        tables->GetGridSize(CDPoint(corner.x + 20 * col + 5, corner.y + 10 * row + 5), table, cellFrame, r, c);
         const int text = pool.GetTextSet()->InsertString(cell, cellFrame, 0, &e, 0, 0);
-        tables->AddAnRelTableObj(table, 0, 0, pool.AddAnSingleEle(pool.GetTextSetIndex(), text));
+        tables->AddAnRelTableObj(table, r, c, pool.AddAnSingleEle(pool.GetTextSetIndex(), text));
+        return id;
     }
 
-    void Select(const std::vector<int>& all)
+    // One to three elements of one page, as a user selects them there:
+    // blocks a text flows on into among them.
+    bool Select()
     {
         pool.ClearSelElements();
+        const std::vector<int> all = All();
+        if (all.empty())
+            return false;
+        const std::vector<int> onPage = Ids(pool.GetEleRecord(all[Roll(static_cast<int>(all.size()))]).nPage);
         for (int k = 1 + Roll(3); k > 0; --k)
-            pool.AppendNewSelEleID(all[Roll(static_cast<int>(all.size()))]);
+            pool.AppendNewSelEleID(onPage[Roll(static_cast<int>(onPage.size()))]);
+        return pool.GetSelEleNumbers() > 0;
     }
 
-    // One command on a random selection.
+    int SelectedPage() { return pool.GetEleRecord(pool.GetSelEleID(0)).nPage; }
+
+    // A rectangle about the first selected element's box, to cut it with.
+    void KnifeCorners(CDPoint& a, CDPoint& b)
+    {
+        const CDRect box = pool.GetEleRectOut(pool.GetSelEleID(0));
+        a = CDPoint(box.left + Roll(5) - 2, box.top + Roll(5) - 2);
+        b = CDPoint((box.left + box.right) / 2 + Roll(5), (box.top + box.bottom) / 2 + Roll(5));
+    }
+
+    // Layer, group, lock and exclusion block changes record every element of
+    // the page, as the design view does: one element's change renumbers the
+    // others' layers or groups.
+    template <class CHANGE>
+    void ChangePlaces(CHANGE change)
+    {
+        const int page = SelectedPage();
+        for (int id : Ids(page))
+            undo.AddEleRecordUndo(id);
+        change(page);
+    }
+
+    void Transform(int nCopy)
+    {
+        const CDPoint centre(Roll(40), Roll(40));
+        CMatric matrix;
+        switch (Roll(3)) {
+        case 0:
+            matrix = QuarterTurn();
+            break;
+        case 1:
+            matrix = GetMirrorMatric(centre, CDPoint(centre.x, centre.y + 10));
+            break;
+        default:
+            matrix = GetKrewmatric(centre, 0.25, 0.0);
+            break;
+        }
+        pool.Trans2DimSelected(&matrix, nCopy, SelectedPage());
+    }
+
+    // A corner handle dragged: recorded as the view records it.
+    void HandleStretch()
+    {
+        const int id = pool.GetSelEleID(0);
+        CDRect from = pool.GetEleRectOut(id);
+        if (from.Width() < 1e-3 || from.Height() < 1e-3)
+            return;
+        CDRect to(from.left + Roll(5) - 2, from.top + Roll(5) - 2, from.right + Roll(9), from.bottom + Roll(9));
+        undo.AddStretchUndo(id, CDPoint(from.left, from.top), to.Width() / from.Width(), to.Height() / from.Height(),
+                            1);
+        undo.AddMoveUndo(id, to.left - from.left, to.top - from.top);
+        pool.StretchEle(id, from, to, 1);
+    }
+
+    void Cut()
+    {
+        CDPoint a, b;
+        KnifeCorners(a, b);
+        const int page = SelectedPage();
+        switch (Roll(4)) {
+        case 0:
+            pool.CutSelByRect(page, a, b, 0.0);
+            break;
+        case 1:
+            pool.CutSelByLine(page, a, b);
+            break;
+        case 2:
+            pool.CutSelByEllipse(page, a, 3 + Roll(5), 2 + Roll(5), 0.0);
+            break;
+        default: {
+            CFigureArray sides;
+            GetSlantRect(sides, a, b, 0.2);
+            CRingArray knife;
+            knife.AddNewRing(sides);
+            pool.SplitSlctEle(page, knife);
+            break;
+        }
+        }
+    }
+
+    void ChangePlace()
+    {
+        switch (Roll(6)) {
+        case 0:
+            ChangePlaces([&](int) { pool.CombineSelEle(); });
+            break;
+        case 1:
+            ChangePlaces([&](int) {
+                for (int i = 0; i < pool.GetSelEleNumbers(); ++i)
+                    pool.SplitEle(pool.GetSelEleID(i));
+            });
+            break;
+        case 2:
+            ChangePlaces([&](int) { pool.SetSelLockStatus(1); });
+            break;
+        case 3:
+            ChangePlaces([&](int page) { pool.ClearAllObjLock(page); });
+            break;
+        case 4: {
+            tagFORBIDPARA para = {0, Roll(2), Roll(2), 0.5 * Roll(4), 1.0, 1.5, 0.25 * Roll(3)};
+            ChangePlaces([&](int) {
+                for (int i = 0; i < pool.GetSelEleNumbers(); ++i)
+                    pool.SetForbidPara(pool.GetSelEleID(i), para);
+            });
+            break;
+        }
+        default: {
+            const int where = Roll(4);
+            ChangePlaces([&](int) {
+                for (int i = 0; i < pool.GetSelEleNumbers(); ++i) {
+                    const int id = pool.GetSelEleID(i);
+                    if (where == 0)
+                        pool.MoveEleTopLayer(id);
+                    else if (where == 1)
+                        pool.MoveEleNextLayer(id);
+                    else if (where == 2)
+                        pool.MoveElePrevLayer(id);
+                    else
+                        pool.MoveEleBottomLayer(id);
+                }
+            });
+            break;
+        }
+        }
+    }
+
+    // One command of the editing commands on a random selection.
     void Edit()
     {
-        const std::vector<int> all = All();
-        if (all.empty()) {
+        if (!Select()) {
             AddBox(Roll(60), Roll(60), 70, 70, Roll(2), 1 + Roll(3));
             return;
         }
-        Select(all);
-        const int page = pool.GetEleRecord(pool.GetSelEleID(0)).nPage;
-        switch (Roll(7)) {
+        switch (Roll(11)) {
         case 0:
             pool.MoveAllSlct(CDPoint(Roll(9) - 4, Roll(9) - 4));
             break;
-        case 1: {
-            CMatric turn = QuarterTurn();
-            pool.Trans2DimSelected(&turn, Roll(2), page);
+        case 1:
+            Transform(Roll(3) == 0);
             break;
-        }
         case 2:
             pool.RemoveAllSlct();
             break;
         case 3:
-            pool.CombineSelEles(page);
+            if (Roll(2))
+                pool.CombineSelEles(SelectedPage());
+            else
+                pool.CombEles(SelectedPage(), Roll(3));
             break;
         case 4: {
             const int id = pool.GetSelEleID(0);
@@ -625,6 +767,16 @@ public:
         }
         case 5:
             AddBox(Roll(60), Roll(60), 70, 70, Roll(2), 1 + Roll(3));
+            break;
+        case 6:
+            HandleStretch();
+            break;
+        case 7:
+        case 8:
+            ChangePlace();
+            break;
+        case 9:
+            Cut();
             break;
         default:
             break;
@@ -650,7 +802,12 @@ void ExpectSavedAsShown(Document& doc)
 }
 
 // Steps of several editing commands each, as one step of a user's command
-// may hold many edits; the document saves what it shows.
+// may hold many edits; the document saves what it shows. The commands act on
+// a selection of one page, blocks that texts and table cells flow on into
+// among them: moves; turns, mirrors and slants with and without copies;
+// stretches about a point and by a corner handle; removal; welding and
+// Boolean operations; knife cuts and trimming; grouping and ungrouping;
+// locks, exclusion blocks and layers.
 TEST(UndoRedo, StepsOfSeveralEditsUndoAndRedoToTheExactStates)
 {
     testkit::MessageBoxRecorder boxes;
@@ -880,4 +1037,173 @@ TEST(UndoRedo, CombiningLeavesOutABlockATextFlowsOnInto)
     const int table = doc.Ids(0)[0];
     doc.pool.MoveEle(table, CDPoint(3, 2));
     EXPECT_EQ(doc.Ids(1).size(), 2u);
+}
+
+// A knife cut leaves out a block a cell's text flows on into, as combining
+// does: in one step with a move, a group, a lock, an exclusion block and a
+// cut of a graph, undo gives back every element, the table with its cell
+// text flowing on whole.
+TEST(UndoRedo, AKnifeCutLeavesOutABlockATableCellFlowsOnInto)
+{
+    testkit::MessageBoxRecorder boxes;
+    EditedDocument doc(1);
+    doc.pool.ChangeSupportMorePage();
+    doc.AddTableFlowingOn(3, 4, 1, 2);
+    const int a = doc.AddBox(0, 0, 10, 10, 1);
+    const int b = doc.AddBox(20, 0, 30, 10, 1);
+    const std::vector<int> page1 = doc.Ids(1);
+    ASSERT_EQ(page1.size(), 3u);
+    const int continuation = page1[0];
+    const std::string before = doc.Dump();
+    doc.Start();
+    auto select = [&](std::initializer_list<int> ids) {
+        doc.pool.ClearSelElements();
+        for (int id : ids)
+            doc.pool.AppendNewSelEleID(id);
+    };
+    select({a});
+    doc.pool.MoveAllSlct(CDPoint(2, 1));
+    select({a, b});
+    doc.ChangePlaces([&](int) { doc.pool.CombineSelEle(); });
+    select({continuation});
+    doc.ChangePlaces([&](int) { doc.pool.SetSelLockStatus(1); });
+    tagFORBIDPARA para = {0, 1, 0, 0.5, 1.0, 1.5, 0.25};
+    doc.ChangePlaces([&](int) { doc.pool.SetForbidPara(continuation, para); });
+    select({a});
+    CDPoint p1(-5, -5), p2(5, 5);
+    doc.pool.CutSelByRect(1, p1, p2, 0.0);
+    select({continuation});
+    doc.pool.CutSelByRect(1, p1, p2, 0.0);
+    doc.undo.EndANewUndo();
+    EXPECT_TRUE(doc.pool.IsMadeAgainByLayout(continuation)) << "the block stays its text's";
+    const std::string after = doc.Dump();
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+    doc.undo.DoRedo();
+    EXPECT_EQ(doc.Dump(), after);
+    const int table = doc.Ids(0)[0];
+    ASSERT_EQ(doc.pool.ChainOwner(continuation), table);
+    doc.pool.MoveEle(table, CDPoint(3, 2));
+    EXPECT_EQ(doc.pool.ChainOwner(continuation), table);
+}
+
+// Blocks of a text and of a table that are grouped stand for their group:
+// moved or removed together, the group moves or goes once, one undo step.
+TEST(UndoRedo, BlocksWhoseOwnersShareAGroupActOnItOnce)
+{
+    testkit::MessageBoxRecorder boxes;
+    EditedDocument doc(1);
+    doc.pool.ChangeSupportMorePage();
+    const int text = doc.AddFlowingText();
+    const int table = doc.AddTableFlowingOn();
+    doc.pool.ClearSelElements();
+    doc.pool.AppendNewSelEleID(text);
+    doc.pool.AppendNewSelEleID(table);
+    doc.pool.CombineSelEle();
+    const std::vector<int> blocks = doc.Ids(1);
+    ASSERT_EQ(blocks.size(), 2u);
+    auto selectBlocks = [&]() {
+        doc.pool.ClearSelElements();
+        for (int id : blocks)
+            doc.pool.AppendNewSelEleID(id);
+    };
+    const std::string before = doc.Dump();
+    const CDRect box = doc.pool.GetEleRectOut(table);
+    doc.Start();
+    selectBlocks();
+    doc.pool.MoveAllSlct(CDPoint(3, 2));
+    doc.undo.EndANewUndo();
+    const CDRect moved = doc.pool.GetEleRectOut(table);
+    EXPECT_DOUBLE_EQ(moved.left, box.left + 3);
+    EXPECT_DOUBLE_EQ(moved.top, box.top + 2);
+    const std::string afterMove = doc.Dump();
+
+    doc.Start();
+    selectBlocks();
+    doc.pool.RemoveAllSlct();
+    doc.undo.EndANewUndo();
+    EXPECT_TRUE(doc.Ids(0).empty());
+    EXPECT_TRUE(doc.Ids(1).empty());
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), afterMove);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+}
+
+// A corner handle dragged on a group maps every member as the group's
+// rectangle goes: a graph's box, a table and a picture keep their places in
+// the group (each took the whole target rectangle), and undo gives each back.
+TEST(UndoRedo, AGroupStretchedByAHandleMapsEachMember)
+{
+    EditedDocument doc(1);
+    CItemPool& pool = doc.pool;
+    const int box = doc.AddBox(0, 0, 10, 10);
+    const int table = pool.AddAnEle(pool.GetTableSetIndex(),
+                                    pool.GetTableSet()->AddAnTable(CDPoint(30, 20), CDSize(20, 10), 1, 2, 0.5, 0), 0);
+    const int picture = pool.AddAnEle(
+        pool.GetImageSetIndex(),
+        pool.GetImageSet()->AddAnImage(testpictures::GreyPicture(2, 1, {40, 220}), CDRect(80, 40, 100, 50), 0), 0);
+    pool.ClearSelElements();
+    for (int id : {box, table, picture})
+        pool.AppendNewSelEleID(id);
+    pool.CombineSelEle();
+    const std::string before = doc.Dump();
+    CDRect from(0, 0, 100, 50), to(10, 5, 210, 105);
+    doc.Start();
+    doc.undo.AddStretchUndo(box, CDPoint(from.left, from.top), 2.0, 2.0, 1);
+    doc.undo.AddMoveUndo(box, 10, 5);
+    pool.StretchEle(box, from, to, 1);
+    doc.undo.EndANewUndo();
+    const struct {
+        int id;
+        CDRect expected;
+    } members[] = {{box, CDRect(10, 5, 30, 25)}, {table, CDRect(70, 45, 150, 65)}, {picture, CDRect(170, 85, 210, 105)}};
+    for (const auto& m : members) {
+        const CDRect now = pool.GetEleRectOut(m.id);
+        EXPECT_NEAR(now.left, m.expected.left, 1e-9) << m.id;
+        EXPECT_NEAR(now.top, m.expected.top, 1e-9) << m.id;
+        EXPECT_NEAR(now.right, m.expected.right, 1e-9) << m.id;
+        EXPECT_NEAR(now.bottom, m.expected.bottom, 1e-9) << m.id;
+    }
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
+    const CDRect back = pool.GetEleRectOut(picture);
+    EXPECT_NEAR(back.left, 80, 1e-9);
+    EXPECT_NEAR(back.bottom, 50, 1e-9);
+}
+
+// A block a text flowed on into goes with the layout when the text fits
+// again, with no record of its own; a record that named it names nothing
+// from then on, not the element that takes its id next (an element the
+// undo brings back, here a shape whose layer the record then changed).
+TEST(UndoRedo, RecordsOfABlockTheLayoutTookAwayNameNothing)
+{
+    EditedDocument doc(1);
+    doc.pool.ChangeSupportMorePage();
+    const int text = doc.AddFlowingText();
+    ASSERT_EQ(doc.Ids(1).size(), 1u);
+    const int shape = doc.AddBox(0, 0, 10, 10, 1);
+    doc.AddBox(20, 0, 30, 10, 1);
+    doc.pool.MoveEleNextLayer(shape);
+    const std::string before = doc.Dump();
+
+    doc.Start();
+    doc.pool.ClearSelElements();
+    doc.pool.AppendNewSelEleID(shape);
+    doc.ChangePlaces([&](int) { doc.pool.MoveEleBottomLayer(shape); });
+    doc.undo.EndANewUndo();
+    const std::string bottom = doc.Dump();
+
+    doc.Start();
+    const CDRect box = doc.pool.GetEleRectOut(text);
+    doc.undo.AddStretchUndo(text, CDPoint(box.left, box.top), 4.0, 1.0);
+    doc.pool.StretchEle(text, CDPoint(box.left, box.top), 4.0, 1.0);
+    ASSERT_EQ(doc.Ids(1).size(), 2u) << "the text fits on its page";
+    doc.Remove(shape);
+    doc.undo.EndANewUndo();
+
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), bottom);
+    doc.undo.DoUndo();
+    EXPECT_EQ(doc.Dump(), before);
 }

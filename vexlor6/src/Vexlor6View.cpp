@@ -582,7 +582,7 @@ void CVexlor6View::StretchKey(int nID, int nHandle, CDRect from, CDRect to)
         // corner; recorded so, undo takes the element back exactly, whatever its kind.
         const int nOption = nHandle == 2 || nHandle == 4 || nHandle == 6 || nHandle == 8 ? 1 : 0;
         Undo().AddStretchUndo(nID, CDPoint(from.left, from.top), (to.right - to.left) / dOldWidth,
-                              (to.bottom - to.top) / dOldHeight);
+                              (to.bottom - to.top) / dOldHeight, nOption);
         Undo().AddMoveUndo(nID, to.left - from.left, to.top - from.top);
         Pool().StretchEle(nID, from, to, nOption);
         return;

@@ -5,6 +5,8 @@
 
 #include "GeomstoreRes.h"
 
+#include <geomstore/FigureMeasure.h>
+
 #include <classlib/Archive.h>
 #include <classlib/File.h>
 #include <classlib/MessageBox.h>
@@ -140,10 +142,47 @@ tagFIGURE FromStored(const tagFIGURE& record) { return record; }
 // code works to fixed tolerances in millimetres and cannot follow a figure
 // much larger (a damaged record once made it run for hours).
 const double kLargestCoordinate = 1e9;
+// An ellipse smaller than this is taken for its centre or its axis.
+const double kDegenerateRadius = 1e-9;
+const double kEndOffEllipse = 1e-3;
+const double kEndOffEllipsePerRadius = 1e-5;
 
 bool IsSoundCoordinate(const CDPoint& p)
 {
     return std::fabs(p.x) <= kLargestCoordinate && std::fabs(p.y) <= kLargestCoordinate;
+}
+
+bool HasSoundPoints(const tagFIGURE& figure)
+{
+    return IsSoundCoordinate(figure.p0) && IsSoundCoordinate(figure.p1) && IsSoundCoordinate(figure.p2) &&
+           IsSoundCoordinate(figure.p3);
+}
+
+// How far the end of an elliptic figure lies off the ellipse that its centre,
+// focus and start make, along the ray from the centre (across the axis for
+// an ellipse flattened to a line, from the centre for one shrunk to it).
+double EndOffItsEllipse(const tagFIGURE& figure, const tagELLIPSEOF& e)
+{
+    const CDPoint p = (figure.p3 - e.centre).GetRotate(-e.theta);
+    const double distance = p.GetLength();
+    if (e.ra < kDegenerateRadius)
+        return distance;
+    if (e.rb < kDegenerateRadius)
+        return std::fabs(p.y) + std::max(0.0, std::fabs(p.x) - e.ra);
+    const double q = (p.x / e.ra) * (p.x / e.ra) + (p.y / e.rb) * (p.y / e.rb);
+    return q > 0.0 ? distance * std::fabs(1.0 - 1.0 / std::sqrt(q)) : e.ra;
+}
+
+// The end of an elliptic figure that every editing command makes lies on
+// its ellipse to the last digits; one far off it is damage, which the arc
+// fitting cannot follow (it cut such an arc into tens of thousands of
+// pieces, for seconds). A millionth of a metre and a hundred-thousandth of
+// the radius leave room for ends found by intersections and for files of
+// other programs.
+bool EndsOnItsEllipse(const tagFIGURE& figure)
+{
+    const tagELLIPSEOF e = EllipseOf(figure);
+    return EndOffItsEllipse(figure, e) <= kEndOffEllipse + kEndOffEllipsePerRadius * e.ra;
 }
 
 // A figure of a kind rings hold whose points are numbers the geometry can
@@ -155,9 +194,9 @@ bool IsSoundFigure(const tagFIGURE& figure)
         return IsSoundCoordinate(figure.p0) && IsSoundCoordinate(figure.p3);
     case FIGURE_ELLIPSE:
     case FIGURE_ARC:
+        return HasSoundPoints(figure) && EndsOnItsEllipse(figure);
     case FIGURE_BEZIER:
-        return IsSoundCoordinate(figure.p0) && IsSoundCoordinate(figure.p1) && IsSoundCoordinate(figure.p2) &&
-               IsSoundCoordinate(figure.p3);
+        return HasSoundPoints(figure);
     default:
         return false;
     }

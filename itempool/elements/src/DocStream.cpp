@@ -230,6 +230,7 @@ int CItemPool::ReadChunks(CArchive& ar)
     using namespace docstream;
     bool versionRead = false;
     bool ended = false;
+    bool laidOutOnOnePage = false;
     while (!ended && !ar.IsFailed()) {
         int frame[3] = {};
         if (ar.Read(frame, sizeof(frame)) != sizeof(frame))
@@ -256,6 +257,7 @@ int CItemPool::ReadChunks(CArchive& ar)
             break;
         }
         case CHUNK_PAGE:
+            laidOutOnOnePage = laidOutOnOnePage || !HasPages();
             ReadPage(ar);
             break;
         case CHUNK_COLORS:
@@ -283,7 +285,14 @@ int CItemPool::ReadChunks(CArchive& ar)
             break;
         }
     }
-    return ended && !ar.IsFailed() ? 1 : 0;
+    if (!ended || ar.IsFailed())
+        return 0;
+    // Texts read while the document still had one page ran on below their
+    // frames; a later page makes it a document of pages, where they flow on
+    // as they will when it is read again.
+    if (laidOutOnOnePage && HasPages())
+        FlowTextsOnOverPages();
+    return 1;
 }
 
 DWORD CItemPool::WriteColorIndex(CArchive& ar)

@@ -284,10 +284,14 @@ bool CItemPool::IsLiveRecord(int nID) const
     return false;
 }
 
+// The id goes to the next element added: the undo store's records must not
+// take that one for the element that had it.
 void CItemPool::FreeRecord(int nID)
 {
     itempool::ForgetSetIndex(m_EleBySetIndex, m_EleCollect[nID], nID);
     m_EleCollect.RemoveAt(nID);
+    if (m_pUndoRedo != nullptr)
+        m_pUndoRedo->ForgetElement(nID);
 }
 
 // The element of the page whose record names the set and index; when
@@ -490,8 +494,12 @@ int CItemPool::GetTextRelEleID(int nTextIndex)
     return -1;
 }
 
+// A block a text flows on into is made again by the layout when the document
+// is read, with no lock and no exclusion block of its own: it is given none.
 void CItemPool::SetEleLockStatus(int nID, int nLock)
 {
+    if (IsMadeAgainByLayout(nID))
+        return;
     if (nLock)
         m_EleCollect[nID].nFlags |= ELEFLAG_LOCKED;
     else
@@ -507,7 +515,7 @@ void CItemPool::SetSelLockStatus(int nLock)
 {
     for (INT_PTR i = 0; i < m_SlctArray.GetSize();) {
         SetEleLockStatus(m_SlctArray[i], nLock);
-        if (nLock)
+        if (GetEleLockStatus(m_SlctArray[i]))
             m_SlctArray.RemoveAt(i);
         else
             ++i;
@@ -527,6 +535,8 @@ void CItemPool::AddEleAttr(int nID, DWORD dwBits)
 
 void CItemPool::SetForbidPara(int nID, tagFORBIDPARA& para)
 {
+    if (IsMadeAgainByLayout(nID))
+        return;
     m_EleCollect[nID].forbid = para;
 }
 

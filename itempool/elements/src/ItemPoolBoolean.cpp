@@ -83,20 +83,25 @@ int CountOutlined(CItemPool& pool, const CWordArray& ids)
     return count;
 }
 
-// The selection with groups expanded; the selection itself is emptied. A
-// block a text flows on into is left out: it holds part of a chain that its
-// first block's element owns, and taking it away alone would leave that
-// chain naming a block that is gone.
-void TakeSelection(CItemPool& pool, CWordArray& ids)
+// The selection with groups expanded. A block a text flows on into is left
+// out: it holds part of a chain that its first block's element owns, and
+// taking it away alone would leave that chain naming a block that is gone.
+void SelectionOwningChains(CItemPool& pool, CWordArray& ids)
 {
     CWordArray selected;
     pool.GetRealSelEleArray(selected);
-    pool.ClearSelElements();
     ids.RemoveAll();
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         if (pool.ChainOwner(selected[i]) == selected[i])
             ids.Add(selected[i]);
     }
+}
+
+// The same, and the selection itself is emptied.
+void TakeSelection(CItemPool& pool, CWordArray& ids)
+{
+    SelectionOwningChains(pool, ids);
+    pool.ClearSelElements();
 }
 
 // The two pieces of a closed element cut by a closed knife: outside the
@@ -224,7 +229,7 @@ template <class CUT>
 void CItemPool::CutEachSelected(CUT cut)
 {
     CWordArray ids;
-    GetRealSelEleArray(ids);
+    itempoolboolean::SelectionOwningChains(*this, ids);
     // Both pieces are in before their element goes: one id more than the
     // elements cut is taken at once. A cut that cannot be made whole is not begun.
     const int cutCount = itempoolboolean::CountOutlined(*this, ids);

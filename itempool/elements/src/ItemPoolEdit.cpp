@@ -80,7 +80,20 @@ void CItemPool::StretchEle(int nID, CDRect& from, CDRect& to, int nOption)
         return;
     }
     m_GraveManager.RemoveGraveData(nID);
-    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, from, to, nOption); });
+    CWordArray members;
+    if (GroupMembersOrSelf(nID, members) < 2) {
+        ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) { pSet->StretchEle(nIndex, from, to, nOption); });
+        return;
+    }
+    // The rectangles are the group's: each member is handed its own box and
+    // that box as they map it, since a kind takes the rectangles for its
+    // own (a table's corner, a picture's frame and a graph's box become the
+    // target).
+    ForGroupOf(nID, [&](CBaseSet* pSet, int nIndex, int) {
+        CDRect own = pSet->GetEleRectOut(nIndex);
+        CDRect mapped = itempooledit::MapAlong(own, from, to);
+        pSet->StretchEle(nIndex, own, mapped, nOption);
+    });
 }
 
 // The kind copies the element's data and registers the copy; its engraving

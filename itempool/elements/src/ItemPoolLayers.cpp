@@ -49,8 +49,12 @@ int CItemPool::GetMaxLayer(int nPage)
     return highest;
 }
 
+// A block a text flows on into stays on layer 0, where the layout puts it
+// when the document is read: the file keeps no layer for it.
 int CItemPool::MoveEleBottomLayer(int nID)
 {
+    if (IsMadeAgainByLayout(nID))
+        return 1;
     tagCombineEle& record = m_EleCollect[nID];
     if (record.nLayer == 0)
         return MoveElePrevLayer(nID);
@@ -62,6 +66,8 @@ int CItemPool::MoveEleBottomLayer(int nID)
 
 int CItemPool::MoveEleTopLayer(int nID)
 {
+    if (IsMadeAgainByLayout(nID))
+        return 1;
     tagCombineEle& record = m_EleCollect[nID];
     const int highest = GetMaxLayer(record.nPage);
     if (highest == 0)
@@ -74,6 +80,8 @@ int CItemPool::MoveEleTopLayer(int nID)
 
 int CItemPool::MoveElePrevLayer(int nID)
 {
+    if (IsMadeAgainByLayout(nID))
+        return 1;
     tagCombineEle& record = m_EleCollect[nID];
     if (record.nLayer == 0)
         AddAllEleLayer(record.nPage);
@@ -86,6 +94,8 @@ int CItemPool::MoveElePrevLayer(int nID)
 
 int CItemPool::MoveEleNextLayer(int nID)
 {
+    if (IsMadeAgainByLayout(nID))
+        return 1;
     tagCombineEle& record = m_EleCollect[nID];
     const int old = record.nLayer;
     ++record.nLayer;
@@ -95,8 +105,11 @@ int CItemPool::MoveEleNextLayer(int nID)
 
 int CItemPool::AddAllEleLayer(int nPage)
 {
-    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos))
-        ++m_EleCollect[m_PageRelation.GetNextKey(pos)].nLayer;
+    for (int pos = m_PageRelation.GetFirstKeyPos(nPage); pos != 0; pos = m_PageRelation.GetNextKeyPos(pos)) {
+        const int id = m_PageRelation.GetNextKey(pos);
+        if (!IsMadeAgainByLayout(id))
+            ++m_EleCollect[id].nLayer;
+    }
     return 1;
 }
 

@@ -175,10 +175,12 @@ int CItemPool::ChainOwner(int nID)
     return table >= 0 ? table : headID;
 }
 
+// An owner in a group stands for its group, which moves, stretches and goes
+// whole: two blocks whose owners share a group give it once.
 void CItemPool::SelectedChainOwners(CWordArray& owners, CWordArray* pFirsts)
 {
     for (INT_PTR i = 0; i < m_SlctArray.GetSize(); ++i)
-        if (itempooltransform::AddOnce(owners, ChainOwner(m_SlctArray[i])) && pFirsts != nullptr)
+        if (itempooltransform::AddOnce(owners, HeadOf(ChainOwner(m_SlctArray[i]))) && pFirsts != nullptr)
             pFirsts->Add(static_cast<WORD>(i));
 }
 

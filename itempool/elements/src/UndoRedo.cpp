@@ -31,6 +31,12 @@ bool CollapsesAxis(double f)
     return std::isfinite(f) && std::fabs(f) < GEO_EPS;
 }
 
+CDRect Stretched(const CDRect& rect, const CDPoint& fixed, double sx, double sy)
+{
+    return CDRect(fixed.x + (rect.left - fixed.x) * sx, fixed.y + (rect.top - fixed.y) * sy,
+                  fixed.x + (rect.right - fixed.x) * sx, fixed.y + (rect.bottom - fixed.y) * sy);
+}
+
 } // namespace undoredo
 
 CUndoRedo::CUndoRedo()
@@ -164,6 +170,13 @@ void CUndoRedo::Leave(int nToken)
     m_TokenIDs[nToken] = undoredo::kOutOfDocument;
 }
 
+void CUndoRedo::ForgetElement(int nID)
+{
+    const auto found = m_IDTokens.find(nID);
+    if (found != m_IDTokens.end())
+        Leave(found->second);
+}
+
 void CUndoRedo::Enter(int nToken, int nID)
 {
     m_TokenIDs[nToken] = static_cast<DWORD>(nID);
@@ -225,8 +238,9 @@ void CUndoRedo::RaiseLayers(int nPage, int nFrom, int nExcept)
     CDWordArray ids;
     m_pItemPool->m_PageRelation.GetRelativeKeys(nPage, ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
-        tagCombineEle& record = m_pItemPool->m_EleCollect[static_cast<int>(ids[i])];
-        if (static_cast<int>(ids[i]) != nExcept && record.nLayer >= nFrom)
+        const int id = static_cast<int>(ids[i]);
+        tagCombineEle& record = m_pItemPool->m_EleCollect[id];
+        if (id != nExcept && record.nLayer >= nFrom && !m_pItemPool->IsMadeAgainByLayout(id))
             ++record.nLayer;
     }
 }
@@ -381,7 +395,7 @@ void CUndoRedo::AddMoveUndo(int nID, double dx, double dy)
 
 // The element's group stretches with it: every member is recorded on its
 // own, so that each gets its own shape back.
-void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy)
+void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy, int nScaleText)
 {
     if (!m_bStepOpen || m_pItemPool == nullptr)
         return;
@@ -390,23 +404,20 @@ void CUndoRedo::AddStretchUndo(int nID, CDPoint fixed, double sx, double sy)
     const int head = m_pItemPool->GetEleRecord(nID).nGroupHead;
     if (head < 0 || m_pItemPool->GetSonEleArray(head, members) == 0)
         members.Add(static_cast<WORD>(nID));
+    const tagUNDOSTRETCH stretch = {fixed, sx, sy, nScaleText < 0 ? -1 : (nScaleText != 0 ? 1 : 0)};
     for (INT_PTR i = 0; i < members.GetSize(); ++i)
-        AddMemberStretch(members[i], fixed, sx, sy);
+        AddMemberStretch(members[i], stretch);
 }
 
-void CUndoRedo::AddMemberStretch(int nID, CDPoint fixed, double sx, double sy)
+void CUndoRedo::AddMemberStretch(int nID, const tagUNDOSTRETCH& stretch)
 {
-    if (undoredo::CollapsesAxis(sx) || undoredo::CollapsesAxis(sy)) {
+    if (undoredo::CollapsesAxis(stretch.sx) || undoredo::CollapsesAxis(stretch.sy)) {
         AddTextArrangeChangeUndo(nID, m_pItemPool->GetEleRecord(nID).nPage);
         return;
     }
     tagUNDOINFO info = NewInfo(UNDO_STRETCHED, nID, 0);
     info.nToken = TokenOf(nID);
     info.nPayload2 = KeepShape(nID);
-    tagUNDOSTRETCH stretch;
-    stretch.ptFixed = fixed;
-    stretch.sx = sx;
-    stretch.sy = sy;
     info.nPayload = m_StretchPayloads.Add(stretch);
     AddRecord(info);
 }
@@ -749,7 +760,15 @@ void CUndoRedo::ProcessStretched(tagUNDOINFO& info)
     const int shape = info.nPayload2 >= 0 ? KeepShape(id) : -1;
     const tagCombineEle record = m_pItemPool->GetEleRecord(id);
     m_pItemPool->GetGraveManager()->RemoveGraveData(id);
-    m_pItemPool->GetBaseSet(record.nSetIndex)->StretchEle(record.nIndexInSet, stretch.ptFixed, sx, sy);
+    CBaseSet* pSet = m_pItemPool->GetBaseSet(record.nSetIndex);
+    if (stretch.nScaleText < 0) {
+        pSet->StretchEle(record.nIndexInSet, stretch.ptFixed, sx, sy);
+    } else {
+        // The same mapping about the point, with the flag the stretch had.
+        CDRect from = pSet->GetEleRectOut(record.nIndexInSet);
+        CDRect to = undoredo::Stretched(from, stretch.ptFixed, sx, sy);
+        pSet->StretchEle(record.nIndexInSet, from, to, stretch.nScaleText);
+    }
     TakeKeptShape(info, shape);
 }
 

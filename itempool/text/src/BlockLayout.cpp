@@ -74,24 +74,30 @@ int CTextSet::MakeContinuation(int nBlock, int nStoreBlock, int nStoreIndex)
     return next.nID;
 }
 
-// A continuation takes an element id and the next page: at the element limit
-// or on the last page a stream can name there is none to be had.
+// A continuation takes the next page, an element id and the document's
+// pages: in a document of one page, at the element limit or on the last page
+// a stream can name there is none to be had. (A row stopped by a character
+// wider than the frame would otherwise make a page of a document of one.)
 bool CTextSet::CanContinue(int nBlock)
 {
-    return m_pItemPool->FreeEleIDs() > 0 && m_BlockCollect[nBlock].nPage < blocklayout::kLastPage;
+    return m_pItemPool->IsSupportMorePage() && m_pItemPool->FreeEleIDs() > m_nHeldIDs &&
+           m_BlockCollect[nBlock].nPage < blocklayout::kLastPage;
 }
 
 // The last block of a chain that cannot go on keeps the rest of the text,
 // running on below its frame as in a document of one page; layout shows no
-// message, and the text comes out whole when it is cut or saved.
+// message, and the text comes out whole when it is cut or saved. A character
+// wider than the frame that stopped the rows widens the frame to take it.
 int CTextSet::KeepOverflow(int nBlock, int nStoreBlock, int nStoreIndex)
 {
     m_bOverflowStays = 1;
-    bool grown = true;
-    while (grown) {
+    for (;;) {
         ClearAllRowInfo(nBlock);
         int pb = nStoreBlock, pi = nStoreIndex;
-        FillSonBlocks(nBlock, pb, pi, grown);
+        bool grown = false;
+        const int end = FillSonBlocks(nBlock, pb, pi, grown);
+        if (!grown && (end == 1 || !GrowFrame(nBlock, pb)))
+            break;
     }
     m_bOverflowStays = 0;
     m_BlockCollect.ElementAt(nBlock).bDirty = 0;

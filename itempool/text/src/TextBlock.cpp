@@ -135,6 +135,8 @@ int CTextSet::BeginChainWith(EDITINFO* pAttributes)
 
 int CTextSet::InsertString(CString& text, CDRect& frame, int nPage, EDITINFO* pAttributes, int, int nFlags)
 {
+    if (!m_pItemPool->ReserveEleIDs(1))
+        return -1;
     const EDITINFO saved = m_CaretInfo;
     if (BeginChainWith(pAttributes) < 0) {
         m_CaretInfo = saved;
@@ -147,7 +149,9 @@ int CTextSet::InsertString(CString& text, CDRect& frame, int nPage, EDITINFO* pA
     m_WordInfo.InsertString(m_CaretInfo.nStoreBlock, m_CaretInfo.nStoreIndex, &m_CaretInfo,
                             static_cast<const char*>(text), 0);
     SetBlockDirty(block);
+    m_nHeldIDs = 1;
     RecalcBlock(block);
+    m_nHeldIDs = 0;
     *pAttributes = m_CaretInfo;
     m_CaretInfo = saved;
     return block;

@@ -213,14 +213,6 @@ void CTextSet::ReflowInFrame(int nBlock, const CDRect& frame)
     RecalcBlock(head);
 }
 
-// Curve text follows its path: it is laid out again and framed by the rectangle.
-void CTextSet::RelayCurveInFrame(int nBlock, const CDRect& frame)
-{
-    SetBlockDirty(nBlock);
-    RecalcBlock(nBlock);
-    ReplaceFrame(m_BlockCollect.ElementAt(nBlock), frame);
-}
-
 void CTextSet::StretchByMatrix(int nBlock, const CMatric& extra)
 {
     tagTEXTBLOCK& block = m_BlockCollect.ElementAt(nBlock);
@@ -267,10 +259,10 @@ void CTextSet::StretchBlock(int nBlock, CDPoint fixed, double sx, double sy)
         StretchByMatrix(nBlock, GetStretchMatric(fixed, sx, sy));
         return;
     }
-    CDRect normal = N;
-    normal.NormalizeRect();
+    // Curve text follows its path, stretched already, and is framed by its
+    // characters as the layout frames it when the document is read.
     if (curve) {
-        RelayCurveInFrame(nBlock, normal);
+        RelayCurveOnPath(nBlock);
         return;
     }
     if (N.right > N.left && N.bottom > N.top) {
@@ -295,7 +287,7 @@ void CTextSet::StretchBlock(int nBlock, CDRect& from, CDRect& to, int nOption)
         return;
     }
     if (block.nFlags & TEXTBLOCK_CURVE) {
-        RelayCurveInFrame(nBlock, to);
+        RelayCurveOnPath(nBlock);
         return;
     }
     MapBlockRect(nBlock, from, to, nOption);

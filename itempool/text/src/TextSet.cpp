@@ -14,7 +14,7 @@ CTextSet::CTextSet(CItemPool* pOwner)
     : CBaseSet(pOwner), m_bCaretShown(0), m_nUnread(10), m_bSelected(0), m_bActive(0),
       m_pInputBuffer(new char[textset::kInputBufferBytes]), m_bLeadPending(0), m_byPendingLead(0), m_nBuffered(0),
       m_nBufferSize(textset::kInputBufferBytes), m_nInputMode(0), m_bButtonDown(0), m_bNewBlockPending(0),
-      m_bOverflowStays(0)
+      m_bOverflowStays(0), m_nHeldIDs(0)
 {
     m_CaretInfo.nStoreIndex = 1;
     m_WordInfo.SetRelativeClass(pOwner);

@@ -262,8 +262,9 @@ public:
     void ChangeSelColorIndex(int nColorIndex);
     void RemoveAllSlct();
     int ChainOwner(int nID);
-    // The selection with each block a text flows on into as its chain's owner, each once;
-    // pFirsts, when given, gets the place in the selection of the entry each owner came from.
+    // The selection with each block a text flows on into as its chain's owner (the head of
+    // the owner's group when it has one), each once; pFirsts, when given, gets the place in
+    // the selection of the entry each owner came from.
     void SelectedChainOwners(CWordArray& owners, CWordArray* pFirsts = nullptr);
     int TableHolding(int nID);
     // The outline rings with their drawing attributes for a graph, the pure rings otherwise.
@@ -462,6 +463,8 @@ private:
     void ChooseGraveElements(CWordArray& chosen, int nPage, CDRect& rect, int bSelectedOnly);
     int HighestPage() const;
     void FlowTextsOnOverPages();
+    // Whether texts flow on over pages, without marking the document as one of pages.
+    bool HasPages() const { return m_bMorePage || HighestPage() > 0; }
     int IsSelectable(int nID);
     int SelectedAt(int nID) const;
     int HeadOf(int nID);

@@ -75,6 +75,8 @@ struct tagUNDOSTRETCH {
     CDPoint ptFixed;
     double sx;
     double sy;
+    int nScaleText;  // -1: stretched about the point, the factors deciding whether a text is scaled or
+                     // laid out again; else mapped from one rectangle onto another with this flag
 };
 
 struct tagUNDOTEXT {
@@ -107,8 +109,10 @@ public:
     void AddMoveUndo(int nID, double dx, double dy);
     // Every member of the element's group is recorded, as the group stretches
     // whole. A stretch by a factor of 0 cannot be inverted: the element is
-    // then kept as a copy and exchanged on undo.
-    void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy);
+    // then kept as a copy and exchanged on undo. A stretch from one rectangle
+    // onto another passes its flag (scale a text, or lay it out again), which
+    // a factor of exactly 1 would not tell.
+    void AddStretchUndo(int nID, CDPoint fixed, double sx, double sy, int nScaleText = -1);
     void AddTrans2dUndo(int nID, CMatric& matrix, int nPage);
     void AddTextArrangeChangeUndo(int nID, int nPage);
     // The element's place among the others as its record holds it: layer, group, flags (the
@@ -121,6 +125,11 @@ public:
     // character store at once, before the caller removes them.
     void AddWordChangeUndo(int nType, int nTextIndex, CWordInfoCollect* pStore, int nBlock1, int nIndex1,
                            int nBlock2, int nIndex2, int nExtra);
+
+    // The element of the id left the document without a record (a block a
+    // text no longer flows on into goes with the layout): records naming it
+    // change nothing from now on, whatever element takes the id next.
+    void ForgetElement(int nID);
 
     void ClearUndoInfo();
     void ClearUndoInfo(int nStep);
@@ -164,7 +173,7 @@ private:
     tagUNDOINFO NewInfo(int nType, int nID, int nPage) const;
     int KeepCopy(int nID, int nPage, int& nCopyTextIndex);
     int KeepShape(int nID);
-    void AddMemberStretch(int nID, CDPoint fixed, double sx, double sy);
+    void AddMemberStretch(int nID, const tagUNDOSTRETCH& stretch);
     void DropShape(int nShape);
     void TakeKeptShape(tagUNDOINFO& info, int nShapeBefore);
     void DropRedoHistory(int nNewStep);

@@ -61,7 +61,10 @@ public:
     // The page-wide text block of page 0 in the frame; returns its element id.
     int AddNewTextBlock(CDRect& frame);
     // A block in the frame holding the text with the attributes; returns the
-    // block, and the caret position after the text through pAttributes.
+    // block, and the caret position after the text through pAttributes. The
+    // caller registers the block as an element: with no element id free for
+    // it the user is told once and -1 comes back, nothing made, and the
+    // blocks the text flows on into leave that id to it.
     int InsertString(CString& text, CDRect& frame, int nPage, EDITINFO* pAttributes, int nUnused, int nFlags);
     // 1 when the block's chain holds no character, or there is no block.
     int IsNullBlock(int nBlock);
@@ -374,7 +377,6 @@ private:
     void ScaleInPlace(int nBlock, CDPoint& base, CDPoint& offset, double sx, double sy);
     void ReflowInFrame(int nBlock, const CDRect& frame);
     void MoveFrameBlock(int nBlock, const CDPoint& offset);
-    void RelayCurveInFrame(int nBlock, const CDRect& frame);
     void StretchByMatrix(int nBlock, const CMatric& extra);
     void MapBlockRect(int nBlock, CDRect from, CDRect to, int bScale);
     void MoveBlock(int nBlock, CDPoint offset);
@@ -472,6 +474,8 @@ public:
     int m_bNewBlockPending;
     // Set while a chain's last block lays out text it cannot pass on.
     int m_bOverflowStays;
+    // Element ids kept for a block not registered yet while it is laid out.
+    int m_nHeldIDs;
     CDPoint m_NewBlockPoint;
     CTextBlockCollect m_BlockCollect;
     CWordInfoCollect m_WordInfo;
