@@ -57,8 +57,13 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 // - a contour of 睡 in a face of the page checks (Noto Sans CJK SC), whose
 //   notch edge is exactly 1 mm long: grown by 1 mm, that edge's offset
 //   vanishes at its join and the round corner after it must stay round;
+// - a contour of 榷 in WenQuanYi Zen Hei with a hair-wide loop, a crack that
+//   almost parts a stroke from the stem: shrunk, the crack widens and parts
+//   them;
 // - a contour with sharp convex corners from the same page, one of which was
-//   cut straight at 1 mm.
+//   cut straight at 1 mm;
+// - a 5 x 2 mm rectangle with a 0.05 mm loop standing out of one edge, which
+//   grows as a lobe of its own.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -66,7 +71,9 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         std::vector<tagSPACING> spacings;
     } cases[] = {
         {"noto_ring_grow_lost_exact.txt", {BOLD, OUTWARD}},
+        {"wqy_que_ring_with_loop.txt", {BORDER, INWARD}},
         {"noto_page_ring298_corner.txt", {BOLD, OUTWARD}},
+        {"tiny_loop_ring.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

@@ -3,6 +3,7 @@
 #include <geomstore/OutlineSpacing.h>
 
 #include "FigureCut.h"
+#include "LargeLoops.h"
 #include "PathSimplify.h"
 #include "SpacingScale.h"
 #include "../../shapes/src/FigureGrid.h"
@@ -816,7 +817,10 @@ bool IsClosedPath(const CFigureArray& path)
 // offset of one chain round it would turn through the loops and be thrown
 // away whole by the loop cleaning. The loops are spaced as the region they
 // bound, the inner side shrinking it, the outer side growing it and both
-// sides giving both. False when the path does not cross itself.
+// sides giving both. Every loop counts, however small: a hair-wide crack
+// between two strokes is a hole that parts them as the region shrinks, and
+// a speck standing out of an edge is a lobe that grows with it. False when
+// the path does not cross itself.
 bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
     if (g_nSpacingLoops > 0 || !IsClosedPath(path))
@@ -833,7 +837,7 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
     if (crossings.GetSize() == 0)
         return false;
     CRingArray loops;
-    GetCloseRing(loops, normal, crossings);
+    crossingloops::AppendEveryLoop(loops, normal, crossings);
     if (loops.GetRingNumbers() == 0)
         return false;
     const tagLOOPSPACING nested;
