@@ -90,6 +90,61 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
     }
 }
 
+// The figures' meaningful points, bit for bit: the ends of every figure and
+// the handles of curves (a line's spare points carry nothing).
+bool SameGeometry(const CRingArray& a, const CRingArray& b)
+{
+    if (a.GetRingNumbers() != b.GetRingNumbers())
+        return false;
+    for (int r = 0; r < a.GetRingNumbers(); ++r) {
+        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
+            return false;
+        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE x = a.GetFigure(r, f);
+            const tagFIGURE y = b.GetFigure(r, f);
+            const bool bCurve = x.nType != FIGURE_LINE;
+            if (x.nType != y.nType || !(x.p0.x == y.p0.x && x.p0.y == y.p0.y && x.p3.x == y.p3.x && x.p3.y == y.p3.y))
+                return false;
+            if (bCurve && !(x.p1.x == y.p1.x && x.p1.y == y.p1.y && x.p2.x == y.p2.x && x.p2.y == y.p2.y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The text code leaves the spare points of its line figures far outside the
+// glyph; with them at the line's ends instead, every spacing of the
+// fixtures gives the same figures to the last bit.
+TEST(OffsetRegion, SparePointsOfLinesSteerNothing)
+{
+    for (const char* fixture : {"noto_ring_grow_lost_exact.txt", "wqy_que_ring_with_loop.txt",
+                                "noto_page_ring298_corner.txt"}) {
+        CRingArray written;
+        ASSERT_TRUE(outlinefixtures::LoadRings(written, fixture));
+        CFigureArray path;
+        written.GetRing(path, 0);
+        for (int f = 0; f < path.GetSizes(); ++f) {
+            tagFIGURE& fig = path.ElementAt(f);
+            if (fig.nType == FIGURE_LINE) {
+                fig.p1 = fig.p0;
+                fig.p2 = fig.p3;
+            }
+        }
+        CRingArray plain;
+        plain.AddNewRing(path);
+        for (double h : FIXTURE_DISTANCES) {
+            for (const tagSPACING& spacing : {BOLD, OUTWARD, BORDER, INWARD}) {
+                SCOPED_TRACE(std::string(fixture) + ", " + spacing.name + " by " + std::to_string(h));
+                CRingArray fromWritten;
+                spacing.run(fromWritten, written, h);
+                CRingArray fromPlain;
+                spacing.run(fromPlain, plain, h);
+                EXPECT_TRUE(SameGeometry(fromWritten, fromPlain));
+            }
+        }
+    }
+}
+
 } // namespace offsetregiontest
 
 namespace offsetregiontest {
