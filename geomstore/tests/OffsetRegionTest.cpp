@@ -42,8 +42,9 @@ void SpaceContour(CRingArray& out, CRingArray& rings, double h, int nSide)
     ChangeFigSpace(out, path, 2 * h, nSide, 1);
 }
 
-const tagSPACING BOLD = {"bold", Reference::GROW,
-                         [](CRingArray& out, CRingArray& rings, double h) { ChangeGraphBold(out, rings, 2 * h, 0, 0, 1); }};
+const tagSPACING BOLD = {"bold", Reference::GROW, [](CRingArray& out, CRingArray& rings, double h) {
+                             ChangeGraphBold(out, rings, 2 * h, 0, 0, 1);
+                         }};
 const tagSPACING OUTWARD = {"spacing outward", Reference::GROW,
                             [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 2); }};
 const tagSPACING BORDER = {"border", Reference::SHRINK, [](CRingArray& out, CRingArray& rings, double h) {
@@ -54,8 +55,8 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 
 // Contours of glyphs that lost or kept the wrong region, each grown or shrunk
 // as its region (even-odd where it crosses itself) by every distance:
-// - a contour of 睡 in a face of the page checks (Noto Sans CJK SC), whose
-//   notch edge is exactly 1 mm long: grown by 1 mm, that edge's offset
+// - a contour of 睡 in a face the set-up does not install (Noto Sans CJK SC),
+//   whose notch edge is exactly 1 mm long: grown by 1 mm, that edge's offset
 //   vanishes at its join and the round corner after it must stay round;
 // - a contour of 榷 in WenQuanYi Zen Hei with a hair-wide loop, a crack that
 //   almost parts a stroke from the stem: shrunk, the crack widens and parts
