@@ -424,19 +424,16 @@ TEST(ChangeGraphBold, TextAtATenthOfAMillimetre)
 
 // A 5 x 2 mm rectangle with a 0.05 mm loop in one edge, as brush-style faces
 // leave at the end of a stroke: grown, as bold and as outward spacing, it is
-// the region the ring bounds grown, from a fine width to a coarse one. The
-// loop's speck outside the edge is dropped as loop cleaning drops loops that
-// small; the notch the loop's crossing leaves in the edge stays.
+// the region the ring bounds (even-odd) grown, from a fine width to a coarse
+// one: the loop's lobe outside the edge grows with it, and the notch the
+// loop's crossing leaves in the edge fills.
 TEST(ChangeGraphBold, RingWithATinyLoopGrowsAsItsRegion)
 {
     CRingArray rings;
     ASSERT_TRUE(outlinefixtures::LoadRings(rings, "tiny_loop_ring.txt"));
     CFigureArray path;
     rings.GetRing(path, 0);
-    CRingArray region;
-    AddPoly(region, {CDPoint(0, 0), CDPoint(5, 0), CDPoint(5, 2), CDPoint(1.05, 2), CDPoint(1.05, 1.96),
-                     CDPoint(0, 2)});
-    const PolySet source = FlattenAll(region, 16);
+    const PolySet source = FlattenAll(rings, 16);
     for (double width : {0.02, 0.1, 0.5, 1.0, 2.0}) {
         const Reference grown(source, width / 2, Reference::GROW);
         const struct {

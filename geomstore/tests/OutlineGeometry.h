@@ -247,17 +247,17 @@ public:
         const double outside = std::max({m_x0 - q.x, q.x - (m_x0 + m_cols * m_cell), m_y0 - q.y,
                                          q.y - (m_y0 + m_rows * m_cell), 0.0});
         double best = 1e300;
+        // Cells ring cells away from q's own (its nearest when q lies off
+        // the grid) lie at least ring - 1 cells from q's foot on the grid,
+        // and q lies at least outside from the grid.
         for (int ring = 0; ring <= std::max(m_cols, m_rows); ++ring) {
-            if (outside + (ring - 1) * m_cell > best)
+            if (std::max(outside, (ring - 1) * m_cell) > best)
                 break;
-            for (int r = rq - ring; r <= rq + ring; ++r) {
-                for (int c = cq - ring; c <= cq + ring; ++c) {
-                    if (r < 0 || c < 0 || r >= m_rows || c >= m_cols ||
-                        std::max(std::abs(r - rq), std::abs(c - cq)) != ring)
-                        continue;
-                    for (const Edge& e : m_cells[static_cast<size_t>(r) * m_cols + c])
-                        best = std::min(best, curvesamples::SegmentDist(q, e.a, e.b));
-                }
+            for (int r = std::max(rq - ring, 0); r <= std::min(rq + ring, m_rows - 1); ++r) {
+                const bool bEdgeRow = std::abs(r - rq) == ring;
+                const int step = bEdgeRow || ring == 0 ? 1 : 2 * ring;
+                for (int c = cq - ring; c <= cq + ring; c += step)
+                    Visit(q, r, c, best);
             }
         }
         return best;
@@ -267,6 +267,14 @@ private:
     struct Edge {
         CDPoint a, b;
     };
+
+    void Visit(const CDPoint& q, int r, int c, double& best) const
+    {
+        if (c < 0 || c >= m_cols)
+            return;
+        for (const Edge& e : m_cells[static_cast<size_t>(r) * m_cols + c])
+            best = std::min(best, curvesamples::SegmentDist(q, e.a, e.b));
+    }
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_cols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_rows - 1); }
 
@@ -330,9 +338,13 @@ struct Reference {
     Reference(const PolySet& s, double dist, bool bGrow) : Reference(s, dist, bGrow ? GROW : SHRINK) {}
 
     Reference(const PolySet& s, double dist, Kind k)
-        : source(s), h(dist), kind(k), distance(s, std::max(4 * dist, std::max(BoxOf(s).Width(), BoxOf(s).Height()) / 256))
+        : Reference(s, dist, k, std::max(4 * dist, std::max(BoxOf(s).Width(), BoxOf(s).Height()) / 256))
     {
     }
+
+    // With the outline's edges kept in cells of the given side: a side near
+    // the distance looks at few edges a point.
+    Reference(const PolySet& s, double dist, Kind k, double cell) : source(s), h(dist), kind(k), distance(s, cell) {}
 
     double Distance(const CDPoint& q) const { return distance(q); }
 
@@ -402,6 +414,105 @@ inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, doubl
         }
     }
     EXPECT_EQ(mismatch, 0);
+}
+
+// How a spaced result stands against its reference region: the furthest any
+// point of its outline strays from the distance (curves flattened to 64
+// points, every straight piece probed at its middle too), its even-odd area
+// beside the region's, and the cells of a grid that it holds and the region
+// does not (extra) or the other way round (missing), counting only cells
+// more than the tolerance and a cell's side off the region's outline.
+struct SpacingCheck {
+    double worst = 0;
+    CDPoint worstAt;
+    double area = 0;
+    double referenceArea = 0;
+    double perimeter = 0;
+    double referencePerimeter = 0;
+    int extra = 0;
+    int missing = 0;
+    CDPoint extraAt;
+    CDPoint missingAt;
+};
+
+inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref, double tol, double cellSide)
+{
+    SpacingCheck check;
+    const PolySet got = FlattenAll(result, 64);
+    for (const Poly& p : got) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const CDPoint a = p[i], b = p[(i + 1) % p.size()];
+            check.perimeter += (b - a).GetLength();
+            for (const CDPoint& q : {a, a + (b - a) * 0.5}) {
+                const double off = std::fabs(ref.Distance(q) - ref.h);
+                if (off > check.worst) {
+                    check.worst = off;
+                    check.worstAt = q;
+                }
+            }
+        }
+    }
+    check.area = EvenOddArea(got);
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
+    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
+    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
+    const double dx = box.Width() / cols, dy = box.Height() / rows;
+    int inside = 0;
+    int sideways = 0;
+    int upDown = 0;
+    std::vector<char> above(static_cast<size_t>(cols), 0);
+    for (int j = 0; j < rows; ++j) {
+        const double y = box.top + (j + 0.5) * dy;
+        const std::vector<double> gotRow = RowCrossings(got, y);
+        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
+        bool bLeft = false;
+        for (int i = 0; i < cols; ++i) {
+            const CDPoint q(box.left + (i + 0.5) * dx, y);
+            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
+            const bool have = InsideByCrossings(gotRow, q.x);
+            inside += want ? 1 : 0;
+            sideways += want != bLeft ? 1 : 0;
+            upDown += want != (above[static_cast<size_t>(i)] != 0) ? 1 : 0;
+            above[static_cast<size_t>(i)] = want ? 1 : 0;
+            bLeft = want;
+            if (want == have || std::fabs(ref.Distance(q) - ref.h) <= tol + dx)
+                continue;
+            if (have) {
+                ++check.extra;
+                check.extraAt = q;
+            } else {
+                ++check.missing;
+                check.missingAt = q;
+            }
+        }
+    }
+    check.referenceArea = inside * dx * dy;
+    // Counted along the cells' sides, which the region's outline crosses
+    // (at most 4 / pi of its length).
+    check.referencePerimeter = sideways * dy + upDown * dx;
+    return check;
+}
+
+inline void PrintTo(const SpacingCheck& c, std::ostream* os)
+{
+    *os << "worst " << c.worst << " at (" << c.worstAt.x << ", " << c.worstAt.y << "), area " << c.area
+        << " against " << c.referenceArea << ", " << c.extra << " cells extra (last at " << c.extraAt.x << ", "
+        << c.extraAt.y << "), " << c.missing << " missing (last at " << c.missingAt.x << ", " << c.missingAt.y
+        << ")";
+}
+
+// The result lies the distance from the source within the tolerance, holds
+// the reference region cell by cell, and its area differs from the region's
+// by no more than a band of the tolerance along both outlines.
+inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, double tol, double cellSide)
+{
+    const SpacingCheck c = CheckSpacing(result, ref, tol, cellSide);
+    EXPECT_LT(c.worst, tol) << ::testing::PrintToString(c);
+    EXPECT_EQ(c.extra, 0) << ::testing::PrintToString(c);
+    EXPECT_EQ(c.missing, 0) << ::testing::PrintToString(c);
+    EXPECT_NEAR(c.area, c.referenceArea, tol * (c.perimeter + c.referencePerimeter) + cellSide * cellSide)
+        << ::testing::PrintToString(c);
 }
 
 } // namespace outlinegeometry

@@ -235,9 +235,10 @@ std::vector<tagCHAINEVENT> GetSortedEvents(const CRingInsectArray& crossings)
 // path, from its crossing forward to the next event's crossing.
 class CLoopWalker {
 public:
-    CLoopWalker(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+    // Loops not wider and higher than the least side are left out.
+    CLoopWalker(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double minSide)
         : m_out(out), m_path(path), m_crossings(crossings), m_events(GetSortedEvents(crossings)),
-          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_nNextUnused(0)
+          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_minSide(minSide), m_nNextUnused(0)
     {
         std::vector<int> first(crossings.GetSize(), -1);
         for (size_t i = 0; i < m_events.size(); ++i) {
@@ -319,7 +320,7 @@ private:
         if (nLast < 1)
             return;
         const CDRect box = loop.GetOutRect();
-        if (!(box.Width() > MIN_LOOP_SIDE && box.Height() > MIN_LOOP_SIDE))
+        if (!(box.Width() > m_minSide && box.Height() > m_minSide))
             return;
         loop.ElementAt(0).p0 = loop.GetAt(nLast).p3;
         m_out.AddNewRing(loop);
@@ -339,6 +340,7 @@ private:
     std::vector<int> m_startPos;
     std::vector<int> m_walk;
     CFigureArray m_loop;
+    double m_minSide;
     int m_nNextUnused;
 };
 
@@ -363,6 +365,12 @@ void crossingloops::AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingI
         loops.GetRing(ring, r);
         out.AddNewRing(ring);
     }
+}
+
+void crossingloops::AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+{
+    CLoopWalker walker(out, path, crossings, GEO_EPS);
+    walker.ExtractAll();
 }
 
 void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
@@ -394,7 +402,7 @@ void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossin
             out.AddNewRing(path);
         return;
     }
-    CLoopWalker walker(out, path, crossings);
+    CLoopWalker walker(out, path, crossings, MIN_LOOP_SIDE);
     walker.ExtractAll();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the users of the crossing loops: keeping the loops of a
-// self-crossing path that are not small beside the largest.
+// self-crossing path by their size.
 #include <geomstore/CrossingLoops.h>
 
 namespace crossingloops {
@@ -8,5 +8,10 @@ namespace crossingloops {
 // Appends the loops of a path normalised by GetFigIntersectRingArray whose
 // box (width times height) is at least share of the largest loop's box.
 void AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double share);
+
+// Appends every loop of a path normalised by GetFigIntersectRingArray that
+// encloses something, however small: a hair-wide loop still bounds a part
+// of the path's even-odd region.
+void AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);
 
 } // namespace crossingloops

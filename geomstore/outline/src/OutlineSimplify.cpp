@@ -1,6 +1,8 @@
 // Outline simplification.
 #include <geomstore/OutlineSimplify.h>
 
+#include "PathSimplify.h"
+
 #include <geomath/LineRelation.h>
 
 #include <cmath>
@@ -108,10 +110,8 @@ private:
 
 } // namespace outlinesimplify
 
-void GetNearQuickFigArray(CFigureArray& out, CFigureArray& in, double)
+void outlinesimplify::SimplifyPath(CFigureArray& out, CFigureArray& in, double tol)
 {
-    using namespace outlinesimplify;
-    const double tol = GetSimplifyTolerance(in.GetOutRect());
     CLineMerger merger(out, tol);
     bool bLastWasLine = false;
     for (int i = 0; i < in.GetSizes(); ++i) {
@@ -126,6 +126,17 @@ void GetNearQuickFigArray(CFigureArray& out, CFigureArray& in, double)
     }
     if (bLastWasLine)
         merger.Flush();
+}
+
+double outlinesimplify::GetPathSimplifyTolerance(CFigureArray& path)
+{
+    return GetSimplifyTolerance(path.GetOutRect());
+}
+
+void GetNearQuickFigArray(CFigureArray& out, CFigureArray& in, double)
+{
+    using namespace outlinesimplify;
+    SimplifyPath(out, in, GetSimplifyTolerance(in.GetOutRect()));
 }
 
 void GetNearQuickRingArray(CRingArray& out, CRingArray& in)

@@ -3,6 +3,8 @@
 #include <geomstore/OutlineSpacing.h>
 
 #include "FigureCut.h"
+#include "LargeLoops.h"
+#include "PathSimplify.h"
 #include "SpacingScale.h"
 #include "../../shapes/src/FigureGrid.h"
 
@@ -38,18 +40,27 @@ const double CHAIN_SPLIT_DISTANCE = -10.0;
 const double SHORT_GAP = 0.01;
 const double PROBE_SIDE_MIN = 0.00002;
 const double LOOP_FLAT_TOL = 0.001;
-const double SIMPLIFY_ARG = 0.01;
+// The simplification of the path and of its offset chain each moves the
+// outline by about its tolerance: at most this many millimetres (a share of
+// the offset where it is worked at a larger scale), so that the spaced
+// outline stays within a hundredth of a millimetre of where it belongs. The
+// ring sets' own cleaning, which moved it up to twice that, is the most.
+const double SPACING_SIMPLIFY_TOL = 0.004;
+const double RING_SIMPLIFY_TOL = 0.01;
 // The path is flattened this finely to measure how far loops keep from it
 // (a hundredth of the smallest offset at the working scale); a loop may come
 // this share of the offset nearer than the offset.
 const double CLEARANCE_FLAT_TOL = 0.005;
 const double CLEARANCE_SLACK = 0.1;
 // How closely the fitted offset of a piece must follow the exact offset: a
-// share of the offset, and a floor.
+// share of the offset, between a floor and a ceiling (large offsets of
+// curves would otherwise stray as far as a cutter's precision).
 const double FIT_TOL_SHARE = 0.005;
 const double FIT_TOL_FLOOR = 0.0005;
-// Pieces shorter than this share of the offset are not cut further: where
-// the offset turns over no fit can follow it, and loop removal cleans it up.
+const double FIT_TOL_CEILING = 0.004;
+// Pieces shorter than this share of the offset are not cut further for the
+// side they bend towards: where the offset turns over no fit can follow it,
+// and loop removal cleans it up.
 const double MIN_REFINED_SHARE = 0.05;
 const int MAX_REFINE_DEPTH = 10;
 const double FIT_CHECK_PARAMS[] = {0.25, 0.5, 0.75};
@@ -71,6 +82,8 @@ struct tagSPACINGSCRATCH {
     CFigureArray curves;
     CRingArray cleanWork;
     CRingArray cleanSimple;
+    CFigureArray cleanPure;
+    CFigureArray cleanFigures;
     CRingArray loopFlat;
     CWordArray loopSources;
     CFigureArray loopRing;
@@ -176,109 +189,6 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
     }
 }
 
-// Whether the fit with kept tangents follows the exact offset of the piece
-// at s: the exact points lie on the fit, and the fit's points lie |s| from
-// the piece.
-bool FitsOffset(const tagFIGURE& fig, double s, double tol)
-{
-    CDPoint in[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-    CDPoint fit[4];
-    if (!GetBezierOffset(fit, in, 2 * std::fabs(s), s > 0 ? 1 : 0))
-        return false;
-    CDPoint nearest;
-    for (double t : FIT_CHECK_PARAMS) {
-        // The fit's point at the same parameter bounds the distance to the
-        // fit from above: when it is near enough, the nearest point is too.
-        const CDPoint exact = GetSplineOffset(in, t, s);
-        const bool bNearAtT = (exact - GetSplinePoint(fit, t)).GetLength() <= tol;
-        if (!bNearAtT && GetDistPtToSpline(exact, fit, nearest) > tol)
-            return false;
-        if (std::fabs(GetDistPtToSpline(GetSplineOffset(fit, t, 0.0), in, nearest) - std::fabs(s)) > tol)
-            return false;
-    }
-    return true;
-}
-
-bool FitsEveryOffset(const tagFIGURE& fig, const std::vector<double>& distances, double tol)
-{
-    for (double s : distances) {
-        if (!FitsOffset(fig, s, tol))
-            return false;
-    }
-    return true;
-}
-
-// Halves each Bezier piece of the path until its offsets at every signed
-// distance to be run are fitted closely; the size measure alone misses
-// pieces whose bending changes along them (the ends of a long ellipse).
-void RefineForOffset(CFigureArray& out, const tagFIGURE& fig, const std::vector<double>& distances, int depth)
-{
-    const double h = std::fabs(distances.front());
-    const double tol = std::max(FIT_TOL_SHARE * h, FIT_TOL_FLOOR);
-    const bool bFinal = fig.nType != FIGURE_BEZIER || depth >= MAX_REFINE_DEPTH ||
-                        (fig.p3 - fig.p0).GetLength() < MIN_REFINED_SHARE * h;
-    if (bFinal || FitsEveryOffset(fig, distances, tol)) {
-        out.Add(fig);
-        return;
-    }
-    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-    CDPoint half[4];
-    GetSplitSpline(half, piece, 0.0, 0.5);
-    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
-    GetSplitSpline(half, piece, 0.5, 1.0);
-    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
-}
-
-void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distances)
-{
-    if (distances.empty())
-        return;
-    CFigureArray& refined = GetSpacingScratch().refined;
-    refined.RemoveAll();
-    for (int i = 0; i < path.GetSizes(); ++i)
-        RefineForOffset(refined, path.GetAt(i), distances, 0);
-    path.RemoveAll();
-    for (int i = 0; i < refined.GetSizes(); ++i)
-        path.Add(refined.GetAt(i));
-}
-
-// The path as lines and Beziers, simplified and without degenerate figures
-// (the simplification turns what remains of ellipses into Beziers itself).
-void CleanPath(CFigureArray& out, CFigureArray& in)
-{
-    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
-    CFigureArray& curves = scratch.curves;
-    curves.RemoveAll();
-    for (int i = 0; i < in.GetSizes(); ++i) {
-        const tagFIGURE fig = in.GetAt(i);
-        if (IsCircleArc(fig))
-            AppendCircleArcBeziers(curves, fig);
-        else
-            curves.Add(fig);
-    }
-    CRingArray& work = scratch.cleanWork;
-    work.RemoveAll();
-    work.AddNewRing(curves);
-    CRingArray& simple = scratch.cleanSimple;
-    simple.RemoveAll();
-    GetNearQuickRingArray(simple, work);
-    out.RemoveAll();
-    if (simple.GetRingNumbers() > 0)
-        simple.GetNoPointRing(out, 0);
-}
-
-// The angle a circular arc turns through, from its start to its end in its
-// own sense.
-double GetArcSweep(const tagFIGURE& arc)
-{
-    double sweep = (arc.p3 - arc.p1).GetAngle() - (arc.p0 - arc.p1).GetAngle();
-    if (!arc.nDirect)
-        sweep = -sweep;
-    while (sweep < 0)
-        sweep += 2 * HALF_TURN;
-    return sweep;
-}
-
 // The unit direction from a towards the first of the points that lies apart
 // from it. A Bezier offset at the radius its piece bends by ends in a cusp
 // whose handle all but vanishes: its direction is still that of the curve,
@@ -309,6 +219,134 @@ CDPoint StartTangent(const tagFIGURE& fig)
     return DirectionTowards(fig.p0, {fig.p1, fig.p2, fig.p3});
 }
 
+// Whether the fit with kept tangents follows the exact offset of the piece
+// at s: the exact points lie on the fit, and the fit's points lie |s| from
+// the piece.
+bool FitsOffset(const tagFIGURE& fig, double s, double tol)
+{
+    CDPoint in[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    CDPoint fit[4];
+    if (!GetBezierOffset(fit, in, 2 * std::fabs(s), s > 0 ? 1 : 0))
+        return false;
+    CDPoint nearest;
+    for (double t : FIT_CHECK_PARAMS) {
+        // The fit's point at the same parameter bounds the distance to the
+        // fit from above: when it is near enough, the nearest point is too.
+        const CDPoint exact = GetSplineOffset(in, t, s);
+        const bool bNearAtT = (exact - GetSplinePoint(fit, t)).GetLength() <= tol;
+        if (!bNearAtT && GetDistPtToSpline(exact, fit, nearest) > tol)
+            return false;
+        if (std::fabs(GetDistPtToSpline(GetSplineOffset(fit, t, 0.0), in, nearest) - std::fabs(s)) > tol)
+            return false;
+    }
+    return true;
+}
+
+// Whether the offset at s lies on the side the piece bends away from, where
+// it runs round the piece's bend instead of turning over. Positive offsets
+// lie on the left, which a piece turning left bends towards.
+bool IsOuterSide(const tagFIGURE& fig, double s)
+{
+    const CDPoint a = StartTangent(fig);
+    const CDPoint b = EndTangent(fig);
+    return (a.x * b.y - a.y * b.x) * s < 0;
+}
+
+// Whether the piece's offsets fit at every distance. A piece short beside
+// the offset need fit only on the side it bends away from: there its offset
+// sweeps round the bend, however short the piece (a corner rounded with a
+// tiny handle), while on the other side it turns over, which no fit follows.
+bool FitsEveryOffset(const tagFIGURE& fig, const std::vector<double>& distances, double tol, bool bShort)
+{
+    for (double s : distances) {
+        if (bShort && !IsOuterSide(fig, s))
+            continue;
+        if (!FitsOffset(fig, s, tol))
+            return false;
+    }
+    return true;
+}
+
+// Halves each Bezier piece of the path until its offsets at every signed
+// distance to be run are fitted closely; the size measure alone misses
+// pieces whose bending changes along them (the ends of a long ellipse).
+void RefineForOffset(CFigureArray& out, const tagFIGURE& fig, const std::vector<double>& distances, int depth)
+{
+    const double h = std::fabs(distances.front());
+    const double tol = std::clamp(FIT_TOL_SHARE * h, FIT_TOL_FLOOR, FIT_TOL_CEILING);
+    const bool bFinal = fig.nType != FIGURE_BEZIER || depth >= MAX_REFINE_DEPTH;
+    const bool bShort = (fig.p3 - fig.p0).GetLength() < MIN_REFINED_SHARE * h;
+    if (bFinal || FitsEveryOffset(fig, distances, tol, bShort)) {
+        out.Add(fig);
+        return;
+    }
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    CDPoint half[4];
+    GetSplitSpline(half, piece, 0.0, 0.5);
+    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
+    GetSplitSpline(half, piece, 0.5, 1.0);
+    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
+}
+
+void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distances)
+{
+    if (distances.empty())
+        return;
+    CFigureArray& refined = GetSpacingScratch().refined;
+    refined.RemoveAll();
+    for (int i = 0; i < path.GetSizes(); ++i)
+        RefineForOffset(refined, path.GetAt(i), distances, 0);
+    path.RemoveAll();
+    for (int i = 0; i < refined.GetSizes(); ++i)
+        path.Add(refined.GetAt(i));
+}
+
+// The path as lines and Beziers, simplified to the tolerance (or less, for a
+// path too small for it) and without degenerate figures.
+void CleanPath(CFigureArray& out, CFigureArray& in, double tol)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CFigureArray& curves = scratch.curves;
+    curves.RemoveAll();
+    for (int i = 0; i < in.GetSizes(); ++i) {
+        const tagFIGURE fig = in.GetAt(i);
+        if (IsCircleArc(fig))
+            AppendCircleArcBeziers(curves, fig);
+        else
+            curves.Add(fig);
+    }
+    CRingArray& work = scratch.cleanWork;
+    work.RemoveAll();
+    work.AddNewRing(curves);
+    CFigureArray& pure = scratch.cleanPure;
+    work.GetNoPointRing(pure, 0);
+    work.RemoveAll();
+    work.AddNewPureRing(pure);
+    work.GetNoPointRing(pure, 0);
+    CFigureArray& simple = scratch.cleanFigures;
+    simple.RemoveAll();
+    outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
+    out.RemoveAll();
+    if (simple.GetSizes() == 0)
+        return;
+    CRingArray& ring = scratch.cleanSimple;
+    ring.RemoveAll();
+    ring.AddNewPureRing(simple);
+    ring.GetNoPointRing(out, 0);
+}
+
+// The angle a circular arc turns through, from its start to its end in its
+// own sense.
+double GetArcSweep(const tagFIGURE& arc)
+{
+    double sweep = (arc.p3 - arc.p1).GetAngle() - (arc.p0 - arc.p1).GetAngle();
+    if (!arc.nDirect)
+        sweep = -sweep;
+    while (sweep < 0)
+        sweep += 2 * HALF_TURN;
+    return sweep;
+}
+
 // An offset that has shrunk to almost nothing, or turned over where the
 // piece bends tighter than the offset, has no direction of its own: it is
 // taken to run the way the piece it comes from runs.
@@ -323,11 +361,12 @@ const tagFIGURE& DirectionFigure(const tagFIGURE& offset, const tagFIGURE& input
 
 // The piece that bridges the gap from the end of cur to the start of next: an
 // arc about the corner of the input path when both tangents point past the
-// gap on one side, a straight line otherwise. The tangents are taken one
-// unit step beyond cur's end and one before next's start, whatever the
-// length of the handles they come from.
+// gap on one side, a straight line otherwise. The tangents are those of the
+// figures given for each side's direction, taken one unit step beyond cur's
+// end and one before next's start, whatever the length of the handles they
+// come from.
 tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const CDPoint& corner,
-                             const tagFIGURE& curInput, const tagFIGURE& nextInput)
+                             const tagFIGURE& curDirection, const tagFIGURE& nextDirection)
 {
     const CDPoint e = cur.p3;
     const CDPoint s = next.p0;
@@ -336,8 +375,8 @@ tagFIGURE GetCornerConnector(const tagFIGURE& cur, const tagFIGURE& next, const 
     bridge.p2 = corner;
     if ((s - e).GetLength() < SHORT_GAP)
         return bridge;
-    const CDPoint t = EndTangent(DirectionFigure(cur, curInput));
-    const CDPoint tn = StartTangent(DirectionFigure(next, nextInput));
+    const CDPoint t = EndTangent(curDirection);
+    const CDPoint tn = StartTangent(nextDirection);
     double a = 0, b = 0, c = 0;
     GetLineEquation(s, e, a, b, c);
     const CDPoint pc = e + t;
@@ -414,6 +453,10 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
     written.clear();
     written.reserve(2 * n + 1);
     tagFIGURE cur = offsets[0];
+    // Set while cur ends where the offset of input i vanished at its join:
+    // cur is then the offset before it, which runs some other way, and the
+    // corner at the end of input i is turned the way that input runs.
+    bool bStandsIn = false;
     for (int i = 0; i < n; ++i) {
         const bool bLast = i == n - 1;
         tagFIGURE next = !bLast ? offsets[i + 1] : (written.empty() ? offsets[0] : written.front());
@@ -422,14 +465,19 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
         if (cur.p3 == next.p0) {
             written.push_back(cur);
             cur = next;
+            bStandsIn = false;
             continue;
         }
         if (!FindChainJoin(join, bOnBoth, cur, next, nCornerMode) ||
             (!bOnBoth && !TakesExtension(join, cur, next, s, bOpen))) {
+            const tagFIGURE& curInput = run.inputs[i];
+            const tagFIGURE& nextInput = run.inputs[bLast ? 0 : i + 1];
             written.push_back(cur);
-            written.push_back(
-                GetCornerConnector(cur, next, run.inputs[i].p3, run.inputs[i], run.inputs[bLast ? 0 : i + 1]));
+            written.push_back(GetCornerConnector(cur, next, curInput.p3,
+                                                 bStandsIn ? curInput : DirectionFigure(cur, curInput),
+                                                 DirectionFigure(next, nextInput)));
             cur = next;
+            bStandsIn = false;
             continue;
         }
         const tagFIGURE head = CutFigureEndAt(cur, join);
@@ -444,11 +492,13 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
         }
         if (!(tail.p0 == tail.p3)) {
             cur = tail;
+            bStandsIn = false;
             continue;
         }
         // The next offset vanished at the join: go on from the shortened
         // figure, which is written again once its end is settled.
         cur = bHeadWritten ? head : tail;
+        bStandsIn = true;
         if (bHeadWritten)
             written.pop_back();
     }
@@ -737,7 +787,14 @@ std::vector<double> GetSideDistances(int nSide, int nWinding, double h)
 
 namespace outlinespacing {
 
-void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode);
+void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode,
+                      double simplifyTol);
+
+// The simplification tolerance at a working scale of k.
+double GetSpacingSimplifyTol(double k)
+{
+    return std::min(RING_SIMPLIFY_TOL, SPACING_SIMPLIFY_TOL * k);
+}
 
 // The loops of a path that crosses itself are spaced as a ring set, whose
 // spacing comes back here for each loop; a loop does not cross itself, so
@@ -760,7 +817,10 @@ bool IsClosedPath(const CFigureArray& path)
 // offset of one chain round it would turn through the loops and be thrown
 // away whole by the loop cleaning. The loops are spaced as the region they
 // bound, the inner side shrinking it, the outer side growing it and both
-// sides giving both. False when the path does not cross itself.
+// sides giving both. Every loop counts, however small: a hair-wide crack
+// between two strokes is a hole that parts them as the region shrinks, and
+// a speck standing out of an edge is a lobe that grows with it. False when
+// the path does not cross itself.
 bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
     if (g_nSpacingLoops > 0 || !IsClosedPath(path))
@@ -777,7 +837,7 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
     if (crossings.GetSize() == 0)
         return false;
     CRingArray loops;
-    GetCloseRing(loops, normal, crossings);
+    crossingloops::AppendEveryLoop(loops, normal, crossings);
     if (loops.GetRingNumbers() == 0)
         return false;
     const tagLOOPSPACING nested;
@@ -806,7 +866,7 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
         return;
     const double k = GetSpacingWorkScale(distance * 0.5);
     if (k == 1.0 || path.GetSizes() == 0) {
-        SpaceAtWorkScale(result, path, distance, nSide, nCornerMode);
+        SpaceAtWorkScale(result, path, distance, nSide, nCornerMode, GetSpacingSimplifyTol(1.0));
         return;
     }
     const CDRect box = path.GetOutRect();
@@ -814,13 +874,13 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
     CFigureArray scaled;
     ScaleFigures(scaled, path, centre, k);
     CRingArray spaced;
-    SpaceAtWorkScale(spaced, scaled, distance * k, nSide, nCornerMode);
+    SpaceAtWorkScale(spaced, scaled, distance * k, nSide, nCornerMode, GetSpacingSimplifyTol(k));
     spaced.Stretch(centre, 1 / k, 1 / k);
     result.Add(spaced);
 }
 
 void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide,
-                                      int nCornerMode)
+                                      int nCornerMode, double simplifyTol)
 {
     const double h = distance * 0.5;
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
@@ -830,7 +890,7 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     prepared.RemoveAll();
     PrepareOffsetFigures(prepared, path, distance);
     CFigureArray& work = scratch.work;
-    CleanPath(work, prepared);
+    CleanPath(work, prepared, simplifyTol);
     const int n = work.GetSizes();
     if (n == 0)
         return;
@@ -855,7 +915,7 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode);
         CFigureArray& cleaned = scratch.cleaned;
-        CleanPath(cleaned, chain);
+        CleanPath(cleaned, chain, simplifyTol);
         CFigureArray& pieces = scratch.pieces;
         pieces.RemoveAll();
         PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);

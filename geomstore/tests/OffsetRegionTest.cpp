@@ -1,0 +1,285 @@
+// Offsets of glyph contours against the regions they should give, measured
+// on densely flattened copies of the input with exact point-to-segment
+// distances, independently of the offset code.
+#include <geomstore/BorderRing.h>
+#include <geomstore/GraphSpace.h>
+#include <geomstore/OutlineSpacing.h>
+#include <geomstore/TextOverlap.h>
+
+#include "GlyphText.h"
+#include "OutlineFixtures.h"
+#include "OutlineGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace offsetregiontest {
+
+using namespace outlinegeometry;
+
+const double TOL = 0.01;
+const double FIXTURE_CELL = 0.05;
+const double FIXTURE_DISTANCES[] = {0.1, 0.3, 0.5, 1.0, 2.0};
+
+// One spacing of a one-contour set: bold or border of the set, or the
+// contour spaced on its own, each grown or shrunk by h.
+struct tagSPACING {
+    const char* name;
+    Reference::Kind kind;
+    std::function<void(CRingArray&, CRingArray&, double)> run;
+};
+
+void SpaceContour(CRingArray& out, CRingArray& rings, double h, int nSide)
+{
+    CFigureArray path;
+    rings.GetRing(path, 0);
+    ChangeFigSpace(out, path, 2 * h, nSide, 1);
+}
+
+const tagSPACING BOLD = {"bold", Reference::GROW, [](CRingArray& out, CRingArray& rings, double h) {
+                             ChangeGraphBold(out, rings, 2 * h, 0, 0, 1);
+                         }};
+const tagSPACING OUTWARD = {"spacing outward", Reference::GROW,
+                            [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 2); }};
+const tagSPACING BORDER = {"border", Reference::SHRINK, [](CRingArray& out, CRingArray& rings, double h) {
+                               GetBorderData(nullptr, out, rings, 2 * h, 0, 1);
+                           }};
+const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
+                           [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 1); }};
+
+// Contours of glyphs that lost or kept the wrong region, each grown or shrunk
+// as its region (even-odd where it crosses itself) by every distance:
+// - a contour of 睡 in a face the set-up does not install (Noto Sans CJK SC),
+//   whose notch edge is exactly 1 mm long: grown by 1 mm, that edge's offset
+//   vanishes at its join and the round corner after it must stay round;
+// - a contour of 榷 in WenQuanYi Zen Hei with a hair-wide loop, a crack that
+//   almost parts a stroke from the stem: shrunk, the crack widens and parts
+//   them;
+// - a contour with sharp convex corners from the same page, one of which was
+//   cut straight at 1 mm;
+// - a 5 x 2 mm rectangle with a 0.05 mm loop standing out of one edge, which
+//   grows as a lobe of its own.
+TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
+{
+    const struct {
+        const char* fixture;
+        std::vector<tagSPACING> spacings;
+    } cases[] = {
+        {"noto_ring_grow_lost_exact.txt", {BOLD, OUTWARD}},
+        {"wqy_que_ring_with_loop.txt", {BORDER, INWARD}},
+        {"noto_page_ring298_corner.txt", {BOLD, OUTWARD}},
+        {"tiny_loop_ring.txt", {BOLD, OUTWARD}},
+    };
+    for (const auto& c : cases) {
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.fixture));
+        const PolySet source = FlattenAll(rings, 32);
+        for (double h : FIXTURE_DISTANCES) {
+            for (const tagSPACING& spacing : c.spacings) {
+                SCOPED_TRACE(std::string(c.fixture) + ", " + spacing.name + " by " + std::to_string(h));
+                CRingArray out;
+                spacing.run(out, rings, h);
+                ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
+            }
+        }
+    }
+}
+
+// The figures' meaningful points, bit for bit: the ends of every figure and
+// the handles of curves (a line's spare points carry nothing).
+bool SameGeometry(const CRingArray& a, const CRingArray& b)
+{
+    if (a.GetRingNumbers() != b.GetRingNumbers())
+        return false;
+    for (int r = 0; r < a.GetRingNumbers(); ++r) {
+        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
+            return false;
+        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE x = a.GetFigure(r, f);
+            const tagFIGURE y = b.GetFigure(r, f);
+            const bool bCurve = x.nType != FIGURE_LINE;
+            if (x.nType != y.nType || !(x.p0.x == y.p0.x && x.p0.y == y.p0.y && x.p3.x == y.p3.x && x.p3.y == y.p3.y))
+                return false;
+            if (bCurve && !(x.p1.x == y.p1.x && x.p1.y == y.p1.y && x.p2.x == y.p2.x && x.p2.y == y.p2.y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The text code leaves the spare points of its line figures far outside the
+// glyph; with them at the line's ends instead, every spacing of the
+// fixtures gives the same figures to the last bit.
+TEST(OffsetRegion, SparePointsOfLinesSteerNothing)
+{
+    for (const char* fixture : {"noto_ring_grow_lost_exact.txt", "wqy_que_ring_with_loop.txt",
+                                "noto_page_ring298_corner.txt"}) {
+        CRingArray written;
+        ASSERT_TRUE(outlinefixtures::LoadRings(written, fixture));
+        CFigureArray path;
+        written.GetRing(path, 0);
+        for (int f = 0; f < path.GetSizes(); ++f) {
+            tagFIGURE& fig = path.ElementAt(f);
+            if (fig.nType == FIGURE_LINE) {
+                fig.p1 = fig.p0;
+                fig.p2 = fig.p3;
+            }
+        }
+        CRingArray plain;
+        plain.AddNewRing(path);
+        for (double h : FIXTURE_DISTANCES) {
+            for (const tagSPACING& spacing : {BOLD, OUTWARD, BORDER, INWARD}) {
+                SCOPED_TRACE(std::string(fixture) + ", " + spacing.name + " by " + std::to_string(h));
+                CRingArray fromWritten;
+                spacing.run(fromWritten, written, h);
+                CRingArray fromPlain;
+                spacing.run(fromPlain, plain, h);
+                EXPECT_TRUE(SameGeometry(fromWritten, fromPlain));
+            }
+        }
+    }
+}
+
+} // namespace offsetregiontest
+
+namespace offsetregiontest {
+
+const double GLYPH_EM = 10.0;
+const double GLYPH_CELL = 0.05;
+// Where the offsets of two pieces cross at a shallow angle, the corner they
+// make moves along by many times the error of either; the table asks for no
+// lost contour, no region kept and no corner cut, which are far larger.
+const double GLYPH_TOL = 0.02;
+const double ROUND_DISTANCES[] = {0.1, 0.3, 0.5, 1.0, 2.0};
+const double NEAR_ROUND = 0.0005;
+const int GLYPHS_PER_FACE = 6;
+const int EDGE_DISTANCES = 2;
+
+struct tagFACE {
+    const char* name;
+    bool bChinese;
+    unsigned seed;
+};
+
+const tagFACE FACES[] = {
+    {"WenQuanYi Zen Hei", true, 6701},  {"WenQuanYi Micro Hei", true, 6702}, {"Liberation Sans", false, 6703},
+    {"Liberation Serif", false, 6704}, {"Liberation Mono", false, 6705},
+};
+
+// A GB2312 level-1 character or a Latin letter, digit or sign, by the seed.
+std::string PickGlyph(std::mt19937& rng, bool bChinese)
+{
+    if (bChinese) {
+        const int k = std::uniform_int_distribution<int>(0, 3754)(rng);
+        return {static_cast<char>(0xB0 + k / 94), static_cast<char>(0xA1 + k % 94)};
+    }
+    const std::string latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789&@%$#?";
+    return std::string(1, latin[std::uniform_int_distribution<size_t>(0, latin.size() - 1)(rng)]);
+}
+
+// The lengths of the straight edges between 0.1 and 2 mm: growing or
+// shrinking by one of them makes that edge's offset vanish at a corner.
+std::vector<double> EdgeLengths(const CRingArray& rings)
+{
+    std::vector<double> lengths;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE fig = rings.GetFigure(r, f);
+            const double len = (fig.p3 - fig.p0).GetLength();
+            if (fig.nType == FIGURE_LINE && len >= 0.1 && len <= 2.0)
+                lengths.push_back(len);
+        }
+    }
+    return lengths;
+}
+
+// The outline of the glyph at 10 mm to the em without overlaps, as text
+// becomes outlines. The face is hinted at 100 pixels to the em, so most of
+// its edges are whole tenths of a millimetre long, as the round distances.
+bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string& glyph)
+{
+    CRingArray outline;
+    if (!font.AddText(outline, glyph.c_str(), 0, 0, GLYPH_EM))
+        return false;
+    DelTextInsect(rings, outline);
+    return rings.GetRingNumbers() > 0;
+}
+
+// Grown (bold) and shrunk (border) by each distance and by as much more and
+// less as a rounding of the coordinates would move it.
+void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
+{
+    const PolySet source = FlattenAll(rings, 32);
+    for (double exact : distances) {
+        for (double h : {exact - NEAR_ROUND, exact, exact + NEAR_ROUND}) {
+            for (const tagSPACING& spacing : {BOLD, BORDER}) {
+                SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
+                CRingArray out;
+                spacing.run(out, rings, h);
+                ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
+            }
+        }
+    }
+}
+
+// Glyphs picked by a seed from a face the set-up installs, each grown and
+// shrunk by a round distance, one drawn from 0.1 to 2 mm and the lengths of
+// two of its edges.
+void ExpectSeededGlyphsSpaced(const tagFACE& face)
+{
+    glyphtext::FontDC font(face.name);
+    ASSERT_TRUE(font.IsOpen()) << face.name;
+    std::mt19937 rng(face.seed);
+    for (int g = 0; g < GLYPHS_PER_FACE; ++g) {
+        const std::string glyph = PickGlyph(rng, face.bChinese);
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, glyph)) << glyph;
+        std::vector<double> distances = {ROUND_DISTANCES[g % 5], 0.05 * std::uniform_int_distribution<int>(2, 40)(rng)};
+        const std::vector<double> edges = EdgeLengths(rings);
+        for (int k = 0; k < EDGE_DISTANCES && !edges.empty(); ++k)
+            distances.push_back(edges[std::uniform_int_distribution<size_t>(0, edges.size() - 1)(rng)]);
+        ExpectSpacedAround(rings, std::string(face.name) + " glyph " + glyph, distances);
+    }
+}
+
+TEST(OffsetRegion, SeededGlyphsOfZenHei) { ExpectSeededGlyphsSpaced(FACES[0]); }
+TEST(OffsetRegion, SeededGlyphsOfMicroHei) { ExpectSeededGlyphsSpaced(FACES[1]); }
+TEST(OffsetRegion, SeededGlyphsOfLiberationSans) { ExpectSeededGlyphsSpaced(FACES[2]); }
+TEST(OffsetRegion, SeededGlyphsOfLiberationSerif) { ExpectSeededGlyphsSpaced(FACES[3]); }
+TEST(OffsetRegion, SeededGlyphsOfLiberationMono) { ExpectSeededGlyphsSpaced(FACES[4]); }
+
+// What a scan of the same table over 40 glyphs a face found, at the exact
+// lengths of their edges it drew: 搀 in Zen Hei grown by its edge of about
+// 0.4683 mm cut a right-angled corner straight; 壤 in Micro Hei shrunk by
+// its edge of about 0.3127 mm lost half its region.
+TEST(OffsetRegion, GlyphsAtTheLengthsOfTheirEdges)
+{
+    const struct {
+        const char* face;
+        const char* glyph;
+        double edge;
+    } cases[] = {
+        {"WenQuanYi Zen Hei", "\xB2\xF3", 0.4683},
+        {"WenQuanYi Micro Hei", "\xC8\xC0", 0.3127},
+    };
+    for (const auto& c : cases) {
+        glyphtext::FontDC font(c.face);
+        ASSERT_TRUE(font.IsOpen()) << c.face;
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph));
+        const std::vector<double> edges = EdgeLengths(rings);
+        const auto nearest = std::min_element(edges.begin(), edges.end(), [&c](double a, double b) {
+            return std::fabs(a - c.edge) < std::fabs(b - c.edge);
+        });
+        ASSERT_TRUE(nearest != edges.end() && std::fabs(*nearest - c.edge) < 0.0001) << c.face;
+        ExpectSpacedAround(rings, c.face, {*nearest});
+    }
+}
+
+} // namespace offsetregiontest
