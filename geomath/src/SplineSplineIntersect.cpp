@@ -1,5 +1,6 @@
 #include <geomath/SplineSplineIntersect.h>
 
+#include <classlib/ThreadScratch.h>
 #include <geomath/BezierPiece.h>
 #include <geomath/DRect.h>
 #include <geomath/Distance.h>
@@ -598,8 +599,8 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
     int appended = 0;
     // A union asks this of many figure pairs: the work lists keep their room
     // from one call to the next instead of being allocated for each.
-    static thread_local PointArray scratch;
-    static thread_local SubdivisionLists lists;
+    VX_THREAD_SCRATCH(scratch, PointArray);
+    VX_THREAD_SCRATCH(lists, SubdivisionLists);
     for (int i = 0; i + 1 < na; ++i) {
         CDPoint subA[4];
         GetSplitSpline(subA, a, endsA[i], endsA[i + 1]);
@@ -634,7 +635,7 @@ int GetPointsofSplineSplineIntersect(InterArray& out, CDPoint* q1, CDPoint* q2)
         a[i] = q1[i] - o;
         b[i] = q2[i] - o;
     }
-    static thread_local PointArray found;
+    VX_THREAD_SCRATCH(found, PointArray);
     Reset(found, 8);
     int m = GetTwoSplinesInterPoints(found, a, b);
     Reset(out, 9);

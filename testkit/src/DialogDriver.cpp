@@ -1,5 +1,7 @@
 #include <testkit/DialogDriver.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -66,7 +68,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 
 std::vector<MessageLog*>& Logs()
 {
-    thread_local std::vector<MessageLog*> logs;
+    VX_THREAD_SCRATCH(logs, std::vector<MessageLog*>);
     return logs;
 }
 

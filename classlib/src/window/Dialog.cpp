@@ -1,4 +1,5 @@
 #include <classlib/Dialog.h>
+#include <classlib/ThreadScratch.h>
 #include <classlib/WinApp.h>
 
 #include "WindowShared.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-thread_local std::vector<CWnd*> t_modalWindows;
+VX_THREAD_SCRATCH(t_modalWindows, std::vector<CWnd*>);
 
 HWND TopLevelOf(HWND hWnd)
 {

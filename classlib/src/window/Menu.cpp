@@ -1,4 +1,5 @@
 #include <classlib/Menu.h>
+#include <classlib/ThreadScratch.h>
 #include <classlib/WinApp.h>
 #include <classlib/Wnd.h>
 
@@ -8,7 +9,7 @@ IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
 
-thread_local std::map<HMENU, CMenu*> t_tempMenus;
+VX_THREAD_SCRATCH(t_tempMenus, std::map<HMENU, CMenu*>);
 
 } // namespace
 

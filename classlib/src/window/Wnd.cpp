@@ -2,6 +2,7 @@
 #include <classlib/Frame.h>
 #include <classlib/MessageBox.h>
 #include <classlib/Menu.h>
+#include <classlib/ThreadScratch.h>
 #include <classlib/Wnd.h>
 
 #include "WindowShared.h"
@@ -28,7 +29,7 @@ std::mutex g_mapLock;
 std::map<HWND, CWnd*> g_permanent;
 
 // Objects FromHandle made for foreign handles; each thread frees its own when idle.
-thread_local std::map<HWND, CWnd*> t_temporary;
+VX_THREAD_SCRATCH(t_temporary, std::map<HWND, CWnd*>);
 
 // The message being handled on this thread, for Default().
 struct CurrentMessage {

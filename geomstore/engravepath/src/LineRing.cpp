@@ -1,6 +1,7 @@
 // Flattening of ring sets into rings of lines.
 #include <geomstore/LineRing.h>
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 
 #include <geomath/BezierSpline.h>
@@ -108,8 +109,8 @@ void FlattenBezier(const tagFIGURE& fig, CPointList& spline, CPointList& pts, do
 // a search or union looks at.
 void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance)
 {
-    thread_local CPointList pts;
-    thread_local CPointList spline;
+    VX_THREAD_SCRATCH(pts, CPointList);
+    VX_THREAD_SCRATCH(spline, CPointList);
     for (int j = 0; j < ring.GetSizes(); ++j) {
         const tagFIGURE fig = ring.GetAt(j);
         pts.RemoveAll();
@@ -139,8 +140,8 @@ void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, doubl
     out.RemoveAll();
     sourceRings.RemoveAll();
     sourceRings.SetSize(0, SOURCE_LIST_GROW);
-    thread_local CFigureArray ring;
-    thread_local CFigureArray lines;
+    VX_THREAD_SCRATCH(ring, CFigureArray);
+    VX_THREAD_SCRATCH(lines, CFigureArray);
     for (int r = 0; r < in.GetRingNumbers(); ++r) {
         in.GetRing(ring, r);
         lines.RemoveAll();

@@ -3,6 +3,7 @@
 
 #include "LargeLoops.h"
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/LineRing.h>
@@ -82,7 +83,7 @@ struct tagCROSSINGSCRATCH {
 
 tagCROSSINGSCRATCH& GetCrossingScratch()
 {
-    thread_local tagCROSSINGSCRATCH scratch;
+    VX_THREAD_SCRATCH(scratch, tagCROSSINGSCRATCH);
     return scratch;
 }
 

@@ -8,6 +8,7 @@
 #include "SpacingScale.h"
 #include "../../shapes/src/FigureGrid.h"
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/BezierOffset.h>
 #include <geomstore/BorderRing.h>
 #include <geomstore/CrossingLoops.h>
@@ -102,7 +103,7 @@ struct tagSPACINGSCRATCH {
 
 tagSPACINGSCRATCH& GetSpacingScratch()
 {
-    thread_local tagSPACINGSCRATCH scratch;
+    VX_THREAD_SCRATCH(scratch, tagSPACINGSCRATCH);
     return scratch;
 }
 
@@ -449,7 +450,7 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
 {
     const std::vector<tagFIGURE>& offsets = run.offsets;
     const int n = static_cast<int>(offsets.size());
-    thread_local std::vector<tagFIGURE> written;
+    VX_THREAD_SCRATCH(written, std::vector<tagFIGURE>);
     written.clear();
     written.reserve(2 * n + 1);
     tagFIGURE cur = offsets[0];
@@ -541,7 +542,7 @@ void JoinOffsetRun(CFigureArray& out, tagOFFSETRUN& run, double s, int nCornerMo
 
 void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
 {
-    thread_local tagOFFSETRUN run;
+    VX_THREAD_SCRATCH(run, tagOFFSETRUN);
     run.offsets.clear();
     run.inputs.clear();
     AppendFigureOffsets(run, path, s);
@@ -706,7 +707,7 @@ private:
 // serves every path in turn.
 CPathClearance& GetPathClearance(CFigureArray& path)
 {
-    thread_local CPathClearance clearance;
+    VX_THREAD_SCRATCH(clearance, CPathClearance);
     clearance.Set(path);
     return clearance;
 }
@@ -828,8 +829,8 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
     // Most paths do not cross themselves: the copy searched and the crossings
     // found are kept from path to path. The loops' own spacing below returns
     // above, before touching them.
-    thread_local CFigureArray normal;
-    thread_local CRingInsectArray crossings;
+    VX_THREAD_SCRATCH(normal, CFigureArray);
+    VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     normal.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         normal.Add(path.GetAt(i));

@@ -1,5 +1,7 @@
 #include <geomstore/GlyphOutline.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <cstring>
 
 namespace {
@@ -58,7 +60,7 @@ void AppendBeziers(CFigureArray& figures, const CArray<CDPoint, CDPoint>& ctrl)
 void SplineOfList(CFigureArray& figures, POINT origin, POINTFX start, unsigned int count, const POINTFX* points,
                   const POINTFX* end, unsigned int type)
 {
-    static thread_local CArray<POINTFX, const POINTFX&> list;
+    VX_THREAD_SCRATCH(list, CArray<POINTFX, const POINTFX&>);
     list.RemoveAll();
     list.Add(start);
     for (unsigned int i = 0; i < count; ++i)
@@ -174,7 +176,7 @@ void GetSplineRing(CArray<CDPoint, CDPoint>& out, POINT origin, const POINTFX* p
 
 void GetSpline(CFigureArray& figures, POINT origin, const POINTFX* points, unsigned int count, unsigned int type)
 {
-    static thread_local CArray<CDPoint, CDPoint> converted;
+    VX_THREAD_SCRATCH(converted, CArray<CDPoint, CDPoint>);
     if (type == TT_PRIM_LINE) {
         GetLineRing(converted, origin, points, count);
         AppendLines(figures, converted);

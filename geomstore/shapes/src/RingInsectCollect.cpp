@@ -2,6 +2,7 @@
 #include "FigureDistance.h"
 #include "RelationEdges.h"
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
@@ -370,7 +371,7 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         return added;
 
     // Asked for every figure pair whose boxes meet: the list keeps its room.
-    static thread_local CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    VX_THREAD_SCRATCH(points, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>);
     points.RemoveAll();
     GetFigureInsectPoints(figA, figB, points);
     CDPoint stretchEnds[4];
