@@ -19,12 +19,11 @@
 #include <geomstore/ContourFill.h>
 #include <geomstore/FigureOffset.h>
 #include <geomstore/GraphSpace.h>
-#include <geomstore/LineRing.h>
-#include <geomstore/RingNesting.h>
 #include <geomstore/TextOverlap.h>
 
 #include "../tests/GlyphText.h"
 #include "RingDigest.h"
+#include "RingWkt.h"
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
@@ -142,44 +141,6 @@ void Contours(CRingArray& out, CRingArray& rings, double step)
     GetRingResult(nullptr, out, rings, regions, step, step, 1);
 }
 
-void WriteRing(FILE* file, CRingArray& flat, int nRing)
-{
-    CFigureArray ring;
-    flat.GetRing(ring, nRing);
-    std::fputc('(', file);
-    for (int i = 0; i < ring.GetSizes(); ++i)
-        std::fprintf(file, "%.6f %.6f,", ring.GetAt(i).p0.x, ring.GetAt(i).p0.y);
-    std::fprintf(file, "%.6f %.6f)", ring.GetAt(0).p0.x, ring.GetAt(0).p0.y);
-}
-
-// The set flattened, as a MULTIPOLYGON of its regions (outer ring, then holes).
-bool WriteWkt(const std::string& path, CRingArray& rings)
-{
-    CRingArray flat;
-    CWordArray sources;
-    GetLineRing(flat, sources, rings, WKT_FLAT_TOL);
-    CWordArray ringIndices;
-    CDWordArray starts;
-    const int nRegions = GetRingRegions(flat, ringIndices, starts);
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr)
-        return false;
-    std::fputs("MULTIPOLYGON(", file);
-    CWordArray region;
-    for (int r = 0; r < nRegions; ++r) {
-        GetRegionRings(region, ringIndices, starts, r);
-        std::fputs(r > 0 ? ",(" : "(", file);
-        for (INT_PTR k = 0; k < region.GetSize(); ++k) {
-            if (k > 0)
-                std::fputc(',', file);
-            WriteRing(file, flat, region[k]);
-        }
-        std::fputc(')', file);
-    }
-    std::fputs(")\n", file);
-    return std::fclose(file) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,8 +159,9 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-wkt") == 0) {
         const std::string dir = argv[2];
-        const bool bWritten = WriteWkt(dir + "/line.wkt", line) && WriteWkt(dir + "/latin.wkt", latin) &&
-                              WriteWkt(dir + "/page.wkt", page);
+        const bool bWritten = WriteWkt(dir + "/line.wkt", line, WKT_FLAT_TOL) &&
+                              WriteWkt(dir + "/latin.wkt", latin, WKT_FLAT_TOL) &&
+                              WriteWkt(dir + "/page.wkt", page, WKT_FLAT_TOL);
         std::printf(bWritten ? "written\n" : "not written\n");
         return bWritten ? 0 : 1;
     }

@@ -5,57 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <locale>
-#include <string>
-
 #include "PolySets.h"
-
-namespace polyrelationringfiletest {
 
 using polysets::Op;
 using polysets::OP_A_MINUS_B;
 using polysets::OP_B_MINUS_A;
 using polysets::OP_INTERSECT;
 using polysets::OP_UNION;
-
-// One set of a ring-set file: "set A|B <rings>", then per ring
-// "ring <figures>" and per figure a line of its type, p0 p1 p2 p3 as x y
-// pairs and its direction flag.
-bool ReadRingSet(std::istream& in, CRingArray& rings)
-{
-    std::string word;
-    std::string name;
-    int count = 0;
-    if (!(in >> word >> name >> count) || word != "set")
-        return false;
-    for (int r = 0; r < count; ++r) {
-        int figures = 0;
-        if (!(in >> word >> figures) || word != "ring")
-            return false;
-        CFigureArray figs;
-        for (int f = 0; f < figures; ++f) {
-            tagFIGURE fig;
-            if (!(in >> fig.nType >> fig.p0.x >> fig.p0.y >> fig.p1.x >> fig.p1.y >> fig.p2.x >> fig.p2.y >>
-                  fig.p3.x >> fig.p3.y >> fig.nDirect))
-                return false;
-            figs.Add(fig);
-        }
-        rings.AddNewRing(figs);
-    }
-    return true;
-}
-
-bool ReadRingFile(const char* name, CRingArray& A, CRingArray& B)
-{
-    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/booleans/" + name);
-    in.imbue(std::locale::classic());
-    return in && ReadRingSet(in, A) && ReadRingSet(in, B);
-}
-
-} // namespace polyrelationringfiletest
-
-using namespace polyrelationringfiletest;
 
 // The areas are even-odd areas of the exact curves: the ellipse's pi a b,
 // the circle's by integrating its chords across the rectangle, the others by
@@ -67,6 +23,8 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         const char* file;
         // Union, intersection, A minus B, B minus A.
         double areas[4];
+        // Tiny rings are held to a tolerance of their own size.
+        double tol = 0.005;
     };
     const FileCase cases[] = {
         // The same ellipse in both sets, as half arcs from different angles.
@@ -92,13 +50,16 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // A stroke of one face against a contour of another, a node of B
         // 7e-5 from A's edge.
         {"two_glyph_contours_near_node.fig", {601.8811, 19.3474, 9.0886, 573.4451}},
+        // The same spike-ended ring in both sets, its short straight side in
+        // two collinear lines.
+        {"identical_ring_short_collinear_lines_at_a_spike.fig", {0.0058168, 0.0058168, 0, 0}, 1e-7},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
         CRingArray A;
         CRingArray B;
-        ASSERT_TRUE(ReadRingFile(c.file, A, B));
+        ASSERT_TRUE(polysets::ReadRingFile(c.file, A, B));
         for (Op op : {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A})
-            EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), c.areas[op], 0.005) << "op " << op;
+            EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), c.areas[op], c.tol) << "op " << op;
     }
 }

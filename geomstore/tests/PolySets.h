@@ -8,6 +8,9 @@
 #include "OutlineGeometry.h"
 
 #include <algorithm>
+#include <fstream>
+#include <locale>
+#include <string>
 #include <vector>
 
 namespace polysets {
@@ -29,6 +32,41 @@ inline PolySet Flatten(const CRingArray& rings, int n)
 inline bool NearBoundary(const PolySet& set, const CDPoint& q, double tol)
 {
     return outlinegeometry::DistToSet(q, set) < tol;
+}
+
+// One set of a ring-set file: "set A|B <rings>", then per ring
+// "ring <figures>" and per figure a line of its type, p0 p1 p2 p3 as x y
+// pairs and its direction flag.
+inline bool ReadRingSet(std::istream& in, CRingArray& rings)
+{
+    std::string word;
+    std::string name;
+    int count = 0;
+    if (!(in >> word >> name >> count) || word != "set")
+        return false;
+    for (int r = 0; r < count; ++r) {
+        int figures = 0;
+        if (!(in >> word >> figures) || word != "ring")
+            return false;
+        CFigureArray figs;
+        for (int f = 0; f < figures; ++f) {
+            tagFIGURE fig;
+            if (!(in >> fig.nType >> fig.p0.x >> fig.p0.y >> fig.p1.x >> fig.p1.y >> fig.p2.x >> fig.p2.y >>
+                  fig.p3.x >> fig.p3.y >> fig.nDirect))
+                return false;
+            figs.Add(fig);
+        }
+        rings.AddNewRing(figs);
+    }
+    return true;
+}
+
+// Both sets of a ring-set file of tests/data/booleans.
+inline bool ReadRingFile(const char* name, CRingArray& A, CRingArray& B)
+{
+    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/booleans/" + name);
+    in.imbue(std::locale::classic());
+    return in && ReadRingSet(in, A) && ReadRingSet(in, B);
 }
 
 enum Op { OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A };

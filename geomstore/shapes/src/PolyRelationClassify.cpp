@@ -28,10 +28,10 @@ const double kSideOffset = 5e-4;
 // A side's test point keeps at least this far from the rings on either side
 // of it: rounding in the ray test stays far below it.
 const double kSideClearance = 1e-6;
-// Crossings that follow each other on both rings this little apart along
-// both, with pieces between them that keep within the coincidence width of
-// each other, are one node.
-const double kTinyBubble = 5 * kCoincideTol;
+// A piece no test could decide that is no longer than this stands for
+// nothing: its two ends become one node, as a hairline's do, so that the
+// walks go on past it and the ring is not lost for a cut corner.
+const double kUndecidedPiece = 5 * kCoincideTol;
 // Positions on a ring this close to a stretch's ends are on the stretch.
 const double kSpanPosTol = 1e-5;
 // The direction at a sample point is taken over this much of the parameter
@@ -274,9 +274,10 @@ static void CollectSideMeetings(CRingRayIndex& rays, int nSide, const tagFIGURE&
 // that cover the same stretch, by the usual offset, but only half way to the
 // first other ring met, so that a short piece between rings that part at a
 // shallow angle is tested in the narrow region it bounds. False when that
-// region is too narrow for the ray test there.
+// region is too narrow for the ray test there; clearance is how far the
+// test point keeps from the rings on either side of it.
 static bool SideOffsetAt(RelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
-                         const CDPoint& unit, SideScratch& scratch, double& offset)
+                         const CDPoint& unit, SideScratch& scratch, double& offset, double& clearance)
 {
     const double reach = kCoincideTol + 2 * kSideOffset;
     const tagFIGURE way = MakeLineFigure(pt, pt + unit * reach);
@@ -295,7 +296,8 @@ static bool SideOffsetAt(RelationRays& rays, const std::vector<RingSpan>& stretc
         past = m.dist;
     }
     offset = std::min(past + kSideOffset, (past + other) / 2);
-    return offset - past >= kSideClearance && other - offset >= kSideClearance;
+    clearance = std::min(offset - past, other - offset);
+    return clearance >= kSideClearance;
 }
 
 // The point at the parameter t of the figure, and the direction of travel
@@ -324,18 +326,42 @@ static void FiguresByLength(const CFigureArray& piece, std::vector<std::pair<dou
                      [](const std::pair<double, int>& x, const std::pair<double, int>& y) { return x.first > y.first; });
 }
 
+// The sets whose outline the way across a stretch crosses an odd number of
+// times, and so the bits in which the codes on its two sides differ.
+static int StretchParity(const std::vector<RingSpan>& stretch)
+{
+    int bits = 0;
+    for (const RingSpan& span : stretch)
+        bits ^= span.side == RELATION_SIDE_A ? 1 : 2;
+    return bits;
+}
+
+// Codes of the regions on the two sides of an edge; -1 for none.
+struct SideCodes {
+    int left = -1;
+    int right = -1;
+
+    bool Found() const { return left >= 0 && right >= 0; }
+};
+
 // The codes of the regions to the left and to the right of the edge, tried
 // at points along its piece until both sides give one; stretch holds the
 // edge's own piece and the pieces that cover the same stretch, which are
-// stepped over.
+// stepped over. Within the ray test's tolerance of an outline a point counts
+// as on its inner side, so a point that close to the rings, near a sharp tip
+// or in a sliver that thin, can take the wrong region: only points clear of
+// that decide, and only with a pair of codes that the pieces crossed between
+// the two points can give. The first pair found otherwise is kept in guess,
+// for an edge that nothing better decides.
 static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
-                            const std::vector<RingSpan>& stretch, SideScratch& scratch)
+                            const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
     CFigureArray piece;
     AppendEdgeCuts(rel, e, piece);
     std::vector<std::pair<double, int>> order;
     FiguresByLength(piece, order);
     const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85, 0.05, 0.95};
+    const int parity = StretchParity(stretch);
     for (const std::pair<double, int>& entry : order) {
         const tagFIGURE fig = piece.GetAt(entry.second);
         for (double f : fractions) {
@@ -348,13 +374,21 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
             const CDPoint normal(-dir.y / len, dir.x / len);
             double leftOffset = 0;
             double rightOffset = 0;
-            if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset) ||
-                !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset))
+            double leftClearance = 0;
+            double rightClearance = 0;
+            if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
+                !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
                 continue;
             const int left = RegionCodeAt(rays, pt + normal * leftOffset);
             const int right = RegionCodeAt(rays, pt - normal * rightOffset);
             if (left < 0 || right < 0)
                 continue;
+            const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
+            if (!clear || (left ^ right) != parity) {
+                if (!guess.Found())
+                    guess = SideCodes{left, right};
+                continue;
+            }
             e.nCode1 = left;
             e.nCode2 = right;
             e.nUndecided = 1;
@@ -472,39 +506,47 @@ struct CoveringPieces {
     }
 };
 
-// Edges that the containment test could not decide lie along a ring of the
-// other set, or along the other set and another ring of their own. Of the
-// edges that cover one stretch only the first is kept, and it takes the
-// codes that point tests find a little to either side of it, beyond the
-// pieces that cover the stretch: so a stretch bounds the regions that really
-// meet there, also where several rings of one set run along it, and where
-// such rings cancel each other both sides carry one code.
-static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, const std::vector<tagEDGEINFO>& twins)
+// Pieces along a stretch that the side tests could not decide, a short piece
+// at a sharp tip above all, where the region on either side is narrower than
+// the tests can tell, take the codes of the piece before or after them on
+// their ring when that one lies along a stretch too and the crossing between
+// them is one where nothing else meets: both outlines run on through it, so
+// the same two regions lie on its two sides.
+static void BorrowCodesAlongStretches(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tagEDGEINFO>& edges,
+                                      const std::vector<char>& covered)
 {
-    const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    std::vector<int> keptFor(n, -1);
-    DropRepeatedStretches(rel, keptFor);
-    const CoveringPieces covering(rel, keptFor, twins);
-    CArray<tagEDGEINFO, tagEDGEINFO> kept;
-    kept.SetSize(0, n > 0 ? n : 1);
-    SideScratch scratch;
-    std::vector<RingSpan> stretch;
-    for (int i = 0; i < n; ++i) {
-        if (keptFor[i] >= 0)
+    const int records = rel.m_Insects.GetSizes();
+    std::vector<int> perNode(records, 0);
+    for (int i = 1; i < records; ++i)
+        ++perNode[CrossingNode(rel, i)];
+    const int n = static_cast<int>(edges.GetSize());
+    std::vector<int> startingAt(2 * static_cast<size_t>(records), -1);
+    std::vector<int> endingAt(2 * static_cast<size_t>(records), -1);
+    for (int k = 0; k < n; ++k) {
+        const tagEDGEINFO& e = edges[k];
+        if (e.nStart <= 0 || e.nEnd <= 0)
             continue;
-        tagEDGEINFO e = rel.m_EdgeInfo[i];
-        const int cover = covering.stretchOf[i];
-        if (e.nUndecided == 1 || cover >= 0) {
-            stretch.assign(1, SpanOf(rel, e));
-            if (cover >= 0)
-                stretch.insert(stretch.end(), covering.spans[cover].begin(), covering.spans[cover].end());
-            SetCodesBySides(rel, rays, e, stretch, scratch);
-        }
-        kept.Add(e);
+        startingAt[e.nSide * records + e.nStart] = k;
+        endingAt[e.nSide * records + e.nEnd] = k;
     }
-    rel.m_EdgeInfo.RemoveAll();
-    for (int i = 0; i < static_cast<int>(kept.GetSize()); ++i)
-        rel.m_EdgeInfo.Add(kept[i]);
+    auto settled = [&](int k) { return k >= 0 && covered[k] && edges[k].nCode1 >= 0 && edges[k].nCode2 >= 0; };
+    auto through = [&](int nRecord, int k) { return perNode[CrossingNode(rel, nRecord)] == 1 && settled(k); };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int k = 0; k < n; ++k) {
+            tagEDGEINFO& e = edges[k];
+            if (!covered[k] || (e.nCode1 >= 0 && e.nCode2 >= 0) || e.nStart <= 0 || e.nEnd <= 0)
+                continue;
+            const int before = endingAt[e.nSide * records + e.nStart];
+            const int after = startingAt[e.nSide * records + e.nEnd];
+            const int from = through(e.nStart, before) ? before : (through(e.nEnd, after) ? after : -1);
+            if (from < 0)
+                continue;
+            e.nCode1 = edges[from].nCode1;
+            e.nCode2 = edges[from].nCode2;
+            changed = true;
+        }
+    }
 }
 
 static void JoinNodes(CDWordArray& nodes, DWORD a, DWORD b)
@@ -517,24 +559,109 @@ static void JoinNodes(CDWordArray& nodes, DWORD a, DWORD b)
     }
 }
 
+// Edges still without codes, but for those that stand for nothing, take the
+// first answer their side tests gave.
+static void TakeGuesses(CArray<tagEDGEINFO, tagEDGEINFO>& edges, const std::vector<SideCodes>& guesses,
+                        const std::vector<char>& nothing)
+{
+    for (int k = 0; k < static_cast<int>(edges.GetSize()); ++k) {
+        tagEDGEINFO& e = edges[k];
+        if ((e.nCode1 >= 0 && e.nCode2 >= 0) || !guesses[k].Found() || nothing[k])
+            continue;
+        e.nCode1 = guesses[k].left;
+        e.nCode2 = guesses[k].right;
+    }
+}
+
+// Both ends of every short piece that stays undecided are one node. Near a
+// tip a hair wide, where near copies of an outline cross each other, the
+// tests find no region wide enough on either side. Marks the pieces that
+// now stand for nothing.
+static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDGEINFO, tagEDGEINFO>& edges,
+                                     std::vector<char>& nothing)
+{
+    nothing.assign(edges.GetSize(), 0);
+    for (int k = 0; k < static_cast<int>(edges.GetSize()); ++k) {
+        const tagEDGEINFO& e = edges[k];
+        if (e.nStart <= 0 || e.nEnd <= 0 || (e.nCode1 >= 0 && e.nCode2 >= 0) ||
+            CrossingNode(rel, e.nStart) == CrossingNode(rel, e.nEnd) || !IsPieceNoLongerThan(rel, e, kUndecidedPiece))
+            continue;
+        JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[e.nStart], rel.m_CrossingNode[e.nEnd]);
+        nothing[k] = 1;
+    }
+}
+
+// Edges that the containment test could not decide lie along a ring of the
+// other set, or along the other set and another ring of their own. Of the
+// edges that cover one stretch only the first is kept, and it takes the
+// codes that point tests find a little to either side of it, beyond the
+// pieces that cover the stretch: so a stretch bounds the regions that really
+// meet there, also where several rings of one set run along it, and where
+// such rings cancel each other both sides carry one code. Pieces of a
+// stretch the tests cannot decide take the codes of their neighbours along
+// it, short pieces left undecided stand for nothing, and the others take
+// the first answer the tests gave.
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, const std::vector<tagEDGEINFO>& twins)
+{
+    const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
+    std::vector<int> keptFor(n, -1);
+    DropRepeatedStretches(rel, keptFor);
+    const CoveringPieces covering(rel, keptFor, twins);
+    CArray<tagEDGEINFO, tagEDGEINFO> kept;
+    kept.SetSize(0, n > 0 ? n : 1);
+    std::vector<char> covered;
+    covered.reserve(n);
+    std::vector<SideCodes> guesses;
+    guesses.reserve(n);
+    SideScratch scratch;
+    std::vector<RingSpan> stretch;
+    for (int i = 0; i < n; ++i) {
+        if (keptFor[i] >= 0)
+            continue;
+        tagEDGEINFO e = rel.m_EdgeInfo[i];
+        const int cover = covering.stretchOf[i];
+        SideCodes guess;
+        if (e.nUndecided == 1 || cover >= 0) {
+            stretch.assign(1, SpanOf(rel, e));
+            if (cover >= 0)
+                stretch.insert(stretch.end(), covering.spans[cover].begin(), covering.spans[cover].end());
+            SetCodesBySides(rel, rays, e, stretch, scratch, guess);
+        }
+        kept.Add(e);
+        covered.push_back(cover >= 0 ? 1 : 0);
+        guesses.push_back(guess);
+    }
+    BorrowCodesAlongStretches(rel, kept, covered);
+    std::vector<char> nothing;
+    JoinUndecidedShortPieces(rel, kept, nothing);
+    TakeGuesses(kept, guesses, nothing);
+    rel.m_EdgeInfo.RemoveAll();
+    for (int i = 0; i < static_cast<int>(kept.GetSize()); ++i)
+        rel.m_EdgeInfo.Add(kept[i]);
+}
+
 // Two crossings that follow each other on both rings with no more than a
 // node's width of ring between them on either ring: a node of one ring lies
 // within a hair of the other, and the kernel met the curves on both sides of
 // it a little apart. The hairline between the two pieces bounds no region a
 // drawing can show, and the two pieces told apart there could only be
 // decided against each other, so the two crossings are one node and both
-// pieces stand for nothing. So are two crossings a little farther apart
-// whose pieces keep within the coincidence width of each other: near copies
-// of a small loop, whose pieces and the loop's other side all lie within
-// that width, so that tests beside them cannot tell which regions meet there
-// and a walk would find no way on; the pieces then run from the node back to
-// it and are decided on their own.
-static bool IsHairlineBubble(CCalcPolyRelation& rel, const tagEDGEINFO& mine, const tagEDGEINFO& theirs)
+// pieces stand for nothing. Pieces that are the same curve are no hairline:
+// they are one stretch, kept once and decided as such, and joining their
+// ends would pull the corners beside them together (a straight side split
+// into short collinear pieces would lose its pieces one by one).
+static bool IsHairlineBubble(CCalcPolyRelation& rel, const tagRINGINSECT& rec, int nSide, bool bAlong,
+                             const tagEDGEINFO& mine, const tagEDGEINFO& theirs)
 {
-    if (IsShortPiece(rel, mine) && IsShortPiece(rel, theirs))
-        return true;
-    return IsPieceNoLongerThan(rel, mine, kTinyBubble) && IsPieceNoLongerThan(rel, theirs, kTinyBubble) &&
-           PiecesCoincide(rel, mine, theirs);
+    if (!IsShortPiece(rel, mine) || !IsShortPiece(rel, theirs))
+        return false;
+    const int other = 1 - nSide;
+    CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
+    CRingArray& others = nSide == RELATION_SIDE_A ? rel.m_RingB : rel.m_RingA;
+    tagRINGINSECT at = rec;
+    tagFIGURE first = rel.GetNextFirstFigure(own, at, nSide);
+    tagFIGURE twin = bAlong ? rel.GetNextFirstFigure(others, at, other) : rel.GetPrevFirstFigure(others, at, other);
+    return !IsSameFigure(first, twin);
 }
 
 static void JoinHairlineNodes(CCalcPolyRelation& rel)
@@ -552,7 +679,7 @@ static void JoinHairlineNodes(CCalcPolyRelation& rel)
                 continue;
             const tagEDGEINFO mine = MakeEdge(side, rec.nRing[side], i, j);
             const tagEDGEINFO theirs = MakeEdge(other, rec.nRing[other], along ? i : j, along ? j : i);
-            if (IsHairlineBubble(rel, mine, theirs))
+            if (IsHairlineBubble(rel, rec, side, along, mine, theirs))
                 JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[i], rel.m_CrossingNode[j]);
         }
     }
