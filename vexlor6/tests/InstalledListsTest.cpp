@@ -86,6 +86,8 @@ TEST(InstalledPapers, TheWelcomeDialogOffersEveryPaperUprightAndTakesTheOneChose
     // Every paper is offered, none lost to the dialog's room for names, and stands upright.
     std::vector<std::string> offered, notUpright;
     CDlgWelcome all;
+    all.m_fWidth = 210;
+    all.m_fHeight = 297;
     dialogtest::RunDialog(all, {[&](HWND hDialog) {
                               offered = Entries(hDialog, IDC_PAPER_LIST);
                               for (size_t i = 1; i < offered.size(); ++i) {

@@ -236,9 +236,14 @@ bool ClickEntry(HWND hList, int nEntry)
 {
     RECT entry = {};
     RECT client = {};
-    if (SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry)) == LB_ERR ||
-        !GetClientRect(hList, &client))
+    if (!GetClientRect(hList, &client) ||
+        SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry)) == LB_ERR)
         return false;
+    // An entry out of view is scrolled to first, as a user scrolls the list to it.
+    if (entry.top < client.top || entry.bottom > client.bottom) {
+        SendMessageA(hList, LB_SETTOPINDEX, static_cast<WPARAM>(nEntry), 0);
+        SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry));
+    }
     const POINT centre = {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
     return PtInRect(&client, centre) && road::Click(hList, centre);
 }

@@ -58,7 +58,7 @@ std::string EntryText(HWND hList, int nEntry);
 int FindEntry(HWND hList, const std::string& part);
 // The entry whose text is the one given; -1 when none is.
 int FindExactEntry(HWND hList, const std::string& text);
-// Clicks the list box's entry with the mouse; false when it is not in view.
+// Clicks the list box's entry with the mouse, scrolled into view first; false when it cannot be.
 bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when
 // the list did not drop or did not close, or the box did not come to show the entry.
