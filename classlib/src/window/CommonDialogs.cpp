@@ -36,6 +36,18 @@ DWORD FilterOfName(const CString& filter, LPCSTR lpszName)
     }
 }
 
+// Once the system's dialog is laid out it is centred over its owner, as the system's own file
+// dialogs stand. Where Wine puts it, on the owner's top-left corner, it hides the main window's
+// menu and tool bars for as long as it is open.
+UINT_PTR CALLBACK CentringHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_INITDONE)
+        return 0;
+    if (CWnd* pDialog = CWnd::FromHandle(::GetParent(hChild)))
+        pDialog->CenterWindow();
+    return 0;
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
@@ -75,6 +87,10 @@ INT_PTR CFileDialog::DoModal()
         m_ofn.nFilterIndex = FilterOfName(m_strFilter, m_szFileName);
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : LPCSTR(m_strDefExt);
     m_ofn.hwndOwner = PreModal();
+    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0) {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = CentringHook;
+    }
     BOOL ok = m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
     m_ofn.lpstrFilter = nullptr;
     return ok ? IDOK : IDCANCEL;
