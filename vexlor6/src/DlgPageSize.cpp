@@ -103,7 +103,9 @@ BOOL CDlgPaperSize::OnInitDialog()
     CDialog::OnInitDialog();
     ReadPapers();
     ShowPaperOfSizes();
-    GetDlgItem(IDC_PAPER_HEIGHT)->SetFocus();
+    // A named paper's sizes take no typing: the paper list has the focus then.
+    CWnd* pHeight = GetDlgItem(IDC_PAPER_HEIGHT);
+    (pHeight->IsWindowEnabled() ? pHeight : &m_PaperList)->SetFocus();
     return FALSE;
 }
 
