@@ -121,6 +121,45 @@ TEST_F(CutOutPresets, ThePresetsListAndTheMaterialIsRemembered)
     EXPECT_EQ(GetPrivateProfileIntA("DEFMATERIAL SIZE", "HEIGHT", 0, file), 5000u);
 }
 
+// The preset list names the material the boxes hold: the preset of those sizes, or 自定义
+// when none has them, also once the material is cut down to the cutter's 600 by 5000 mm.
+TEST_F(CutOutPresets, TheListNamesThePresetOfTheSizesShown)
+{
+    using dialogtest::ChooseEntry;
+    using dialogtest::TypeAndLeave;
+    const struct {
+        const char* name;
+        const char* pszWidth;  // remembered from the last cut
+        const char* pszLength;
+        std::vector<dialogtest::Input> inputs;
+        std::vector<std::string> shown;  // preset, width, length
+    } cases[] = {
+        {"opened on a preset's sizes", "210", "297", {}, {"A4", "210", "297"}},
+        {"opened on other sizes", "300", "400", {}, {"自定义", "300", "400"}},
+        {"a preset cut down to the cutter", "210", "297", {ChooseEntry(IDC_CUTOUT_PRESETS, 2)}, {"自定义", "600", "5000"}},
+        {"a preset's sizes typed", "300", "400",
+         {TypeAndLeave(IDC_CUTOUT_MATWIDTH, "210"), TypeAndLeave(IDC_CUTOUT_MATLENGTH, "297")}, {"A4", "210", "297"}},
+        {"a preset's width changed", "210", "297", {TypeAndLeave(IDC_CUTOUT_MATWIDTH, "220")}, {"自定义", "220", "297"}},
+    };
+    CString file;
+    GetINIFileName(file);
+    for (const auto& c : cases) {
+        WritePrivateProfileStringA("DEFMATERIAL SIZE", "WIDTH", c.pszWidth, file);
+        WritePrivateProfileStringA("DEFMATERIAL SIZE", "HEIGHT", c.pszLength, file);
+        CDlgCutOut dialog;
+        dialog.m_pDoc = &m_host.Doc();
+        dialog.m_pView = &m_host.View();
+        std::vector<std::string> shown;
+        dialogtest::RunDialog(dialog, {[&](HWND d) {
+                                  dialogtest::Apply(d, c.inputs);
+                                  shown = {Text(d, IDC_CUTOUT_PRESETS), Text(d, IDC_CUTOUT_MATWIDTH),
+                                           Text(d, IDC_CUTOUT_MATLENGTH)};
+                                  testkit::ClickButton(d, IDCANCEL);
+                              }});
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
 TEST_F(CutOutDialog, TypedRatioAndSeamJoinTheirListsAndTheDialogStaysOnEnter)
 {
     std::vector<std::string> seen;

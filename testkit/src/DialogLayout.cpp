@@ -1,5 +1,9 @@
 #include <testkit/DialogLayout.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
 namespace testkit {
 
 namespace {
@@ -49,17 +53,74 @@ std::vector<LaidControl> VisibleControls(HWND dialog)
     return controls;
 }
 
+// The width of a text in the control's own font.
+int TextWidth(HWND control, const std::string& text)
+{
+    HDC hDC = GetDC(control);
+    HGDIOBJ old = SelectObject(hDC, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(hDC, old);
+    ReleaseDC(control, hDC);
+    return size.cx;
+}
+
 int CaptionWidth(HWND control)
 {
     char text[256] = {};
     GetWindowTextA(control, text, sizeof(text));
-    HDC hDC = GetDC(control);
-    HGDIOBJ old = SelectObject(hDC, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    GetTextExtentPoint32A(hDC, text, lstrlenA(text), &size);
-    SelectObject(hDC, old);
-    ReleaseDC(control, hDC);
-    return size.cx;
+    return TextWidth(control, text);
+}
+
+bool IsComboBox(HWND control)
+{
+    char name[16] = {};
+    GetClassNameA(control, name, sizeof(name));
+    return lstrcmpiA(name, "ComboBox") == 0;
+}
+
+std::vector<std::string> ItemTexts(HWND control, bool bCombo)
+{
+    const UINT nCountMessage = bCombo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT nLengthMessage = bCombo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    const UINT nTextMessage = bCombo ? CB_GETLBTEXT : LB_GETTEXT;
+    std::vector<std::string> texts;
+    const int nCount = static_cast<int>(SendMessageA(control, nCountMessage, 0, 0));
+    for (int i = 0; i < nCount; ++i) {
+        const LRESULT nLength = SendMessageA(control, nLengthMessage, static_cast<WPARAM>(i), 0);
+        std::string text(nLength > 0 ? static_cast<size_t>(nLength) + 1 : 1, '\0');
+        SendMessageA(control, nTextMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(std::strlen(text.c_str()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Where a list shows its items: the width of the list box itself, of the list a combo box drops
+// (measured dropped, as the user sees it, with its scroll bar), and of a drop-down list's face.
+struct ListRoom {
+    int nList;
+    int nFace;
+};
+
+ListRoom RoomOf(HWND control, bool bCombo)
+{
+    RECT client = {};
+    if (!bCombo) {
+        GetClientRect(control, &client);
+        int nList = client.right;
+        if ((GetWindowLongA(control, GWL_STYLE) & WS_HSCROLL) != 0)
+            nList = std::max(nList, static_cast<int>(SendMessageA(control, LB_GETHORIZONTALEXTENT, 0, 0)));
+        return {nList, INT_MAX};
+    }
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(control, &info);
+    SendMessageA(control, CB_SHOWDROPDOWN, TRUE, 0);
+    GetClientRect(info.hwndList, &client);
+    SendMessageA(control, CB_SHOWDROPDOWN, FALSE, 0);
+    const bool bListOnly = (GetWindowLongA(control, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
+    return {client.right, bListOnly ? info.rcItem.right - info.rcItem.left : INT_MAX};
 }
 
 } // namespace
@@ -92,6 +153,28 @@ std::vector<int> CutOffButtonCaptions(HWND dialog)
             cutOff.push_back(GetDlgCtrlID(child));
     }
     return cutOff;
+}
+
+std::vector<std::string> CutOffItems(HWND control, int nTextLeft)
+{
+    const bool bCombo = IsComboBox(control);
+    const ListRoom room = RoomOf(control, bCombo);
+    const int nRoom = std::min(room.nList, room.nFace);
+    std::vector<std::string> cutOff;
+    for (const std::string& text : ItemTexts(control, bCombo)) {
+        const int nNeeded = nTextLeft + TextWidth(control, text);
+        if (nNeeded > nRoom)
+            cutOff.push_back(text + " (" + std::to_string(nNeeded) + "/" + std::to_string(nRoom) + ")");
+    }
+    return cutOff;
+}
+
+std::vector<std::string> CutOffNames(HWND control, const std::vector<std::string>& names, int nTextLeft)
+{
+    const UINT nAdd = IsComboBox(control) ? CB_ADDSTRING : LB_ADDSTRING;
+    for (const std::string& name : names)
+        SendMessageA(control, nAdd, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    return CutOffItems(control, nTextLeft);
 }
 
 } // namespace testkit

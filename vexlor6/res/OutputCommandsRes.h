@@ -1,9 +1,10 @@
 #pragma once
-// The output, machining and outline check commands: their questions and the check report's
-// texts.
+// The output, machining and outline check commands: their questions, the time paths took and
+// the check report's texts.
 #define IDS_OUTPUT_SELECTED_ONLY 51460
 #define IDS_PATHS_WHOLE_PAGE 51469
 #define IDS_PATHS_DELETE_ALL 51470
+#define IDS_PATHS_TIME 51471
 
 #define IDS_CHECK_ALL_QUESTION 51524
 #define IDS_CHECK_UNCLOSED_START 51525

@@ -102,8 +102,31 @@ BOOL CDlgPaperSize::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ReadPapers();
-    GetDlgItem(IDC_PAPER_HEIGHT)->SetFocus();
+    ShowPaperOfSizes();
+    // A named paper's sizes take no typing: the paper list has the focus then.
+    CWnd* pHeight = GetDlgItem(IDC_PAPER_HEIGHT);
+    (pHeight->IsWindowEnabled() ? pHeight : &m_PaperList)->SetFocus();
     return FALSE;
+}
+
+int CDlgPaperSize::PaperOfSizes() const
+{
+    for (size_t i = 0; i < m_Papers.size(); ++i) {
+        const float fFirst = static_cast<float>(m_Papers[i].first);
+        const float fSecond = static_cast<float>(m_Papers[i].second);
+        if ((m_fWidth == fFirst && m_fHeight == fSecond) || (m_fWidth == fSecond && m_fHeight == fFirst))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void CDlgPaperSize::ShowPaperOfSizes()
+{
+    if (m_Papers.empty())
+        return;
+    const int nItem = PaperOfSizes();
+    m_PaperList.SetCurSel(nItem);
+    EnableDialogItems(*this, {IDC_PAPER_WIDTH, IDC_PAPER_HEIGHT}, nItem == 0);
 }
 
 void CDlgPaperSize::TakePaper(int nItem)
@@ -167,6 +190,13 @@ BEGIN_MESSAGE_MAP(CDlgWelcome, CDlgPaperSize)
 END_MESSAGE_MAP()
 
 CDlgWelcome::CDlgWelcome(CWnd* pParent) : CDlgPaperSize(IDD_WELCOME, pParent), m_nOrientation(0) {}
+
+// A page offered lying down opens lying down.
+BOOL CDlgWelcome::OnInitDialog()
+{
+    m_nOrientation = m_fWidth > m_fHeight ? 1 : 0;
+    return CDlgPaperSize::OnInitDialog();
+}
 
 void CDlgWelcome::DoDataExchange(CDataExchange* pDX)
 {

@@ -28,6 +28,11 @@ protected:
     // Called after a paper was chosen and its sizes shown.
     virtual void SizesShown();
     void ReadPapers();
+    // The list item of the paper the sizes are, either way round; 0, the user's own, when no
+    // paper has them.
+    int PaperOfSizes() const;
+    // Names the paper of the sizes, whose boxes then take no typing.
+    void ShowPaperOfSizes();
 
     afx_msg void OnPaperChosen();
     afx_msg void OnDestroy();
@@ -60,6 +65,7 @@ class CDlgWelcome : public CDlgPaperSize {
 public:
     explicit CDlgWelcome(CWnd* pParent = nullptr);
 
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 

@@ -168,8 +168,9 @@ void CVexlor6Doc::Serialize(CArchive& ar)
     tagVX6HEADER header = {};
     m_bHeaderAccepted = ReadFileHeader(ar, header);
     if (m_bHeaderAccepted) {
+        // The element set has told why it refused its stream.
         if (!m_ItemPool.LoadFromFile(ar)) {
-            ar.SetFailed();
+            ar.SetFailedAndTold();
         } else {
             ApplyFileHeader(header);
             if (m_ItemPool.GetVersion() > VX6_GUIDELINES_VERSION) {

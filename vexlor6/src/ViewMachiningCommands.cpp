@@ -123,7 +123,7 @@ void CVexlor6View::EngraveRegionPaths(tagSTYLECHOICE& choice, int b3D)
     ComputePaths(pProgress, choice, bWholePage, dFlatHeight);
     if (b3D && Frame() != nullptr) {
         CString elapsed;
-        elapsed.Format("%d", static_cast<int>(GetTickCount() - dwStart));
+        elapsed.Format(AfxLoadString(IDS_PATHS_TIME), static_cast<int>(GetTickCount() - dwStart));
         Frame()->SetStatusText(elapsed);
     }
     HidePathProgress(pProgress);

@@ -17,8 +17,9 @@
 
 namespace dialogsteps {
 
-// The file name box of the system's file dialogs.
+// The file name box and the file type list of the system's file dialogs.
 const int FILE_NAME_BOX = 1148;
+const int FILE_TYPE_BOX = 1136;
 
 // Types the path into the file dialog and takes it.
 inline testkit::DialogStep ChooseFile(const std::string& path)

@@ -109,6 +109,43 @@ TEST(DocumentFile, ForeignFileIsRefusedWithAMessageAndLeftUntouched)
     EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(path), foreign));
 }
 
+// A document cut short anywhere, in its magic text, its header, its element stream or its guide
+// lines, is refused with one message, and the file stays as it was.
+TEST(DocumentFile, ACutShortDocumentIsRefusedWithOneMessage)
+{
+    const std::string whole = OutputFile("whole.vx6");
+    {
+        ShellHost host;
+        host.AddRectangle(CDPoint(10, 10), CDPoint(60, 40));
+        host.AddRectangle(CDPoint(80, 20), CDPoint(120, 90));
+        host.Doc()->m_HintLineSet.AddNewHintLine(33.0, 1);
+        ASSERT_TRUE(host.Doc()->OnSaveDocument(whole.c_str()));
+    }
+    const testkit::Bytes bytes = testkit::ReadFileBytes(whole);
+    ASSERT_GT(bytes.size(), 300u);
+    const struct {
+        const char* name;
+        size_t nKept;
+    } cases[] = {
+        {"in the magic text", 5},
+        {"in the header", 60},
+        {"at the stream's start", 112},
+        {"in the element stream", bytes.size() / 2},
+        {"in the guide lines", bytes.size() - 4},
+    };
+    ShellHost host(false);
+    for (const auto& c : cases) {
+        const std::string path = OutputFile("cut short.vx6");
+        const testkit::Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.nKept));
+        testkit::WriteFileBytes(path, cut);
+        testkit::MessageBoxRecorder boxes;
+        EXPECT_EQ(host.OpenDocument(path), nullptr) << c.name;
+        EXPECT_EQ(boxes.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(host.View(), nullptr) << c.name;
+        EXPECT_TRUE(testkit::BytesEqual(testkit::ReadFileBytes(path), cut)) << c.name;
+    }
+}
+
 TEST(DocumentFile, BackupNamesReplaceTheExtensionOfTheFileNameOnly)
 {
     struct Case {

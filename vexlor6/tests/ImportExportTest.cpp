@@ -679,3 +679,32 @@ TEST(ExportCommand, EveryOutputCommandEndsTheNodeEditingFirst)
         EXPECT_EQ(Elements(host.Pool()).size(), 1u);
     }
 }
+
+// The file dialogs of reading and of saving in another format open with a name and a type that
+// agree: the type shown is the one of the name offered.
+TEST(FileCommands, OpenWithTheTypeOfTheNameTheyOffer)
+{
+    const struct {
+        UINT nCommand;
+        const char* name;
+        const char* pattern;
+    } cases[] = {{ID_FILE_READ, "*.eps", "(*.eps)"}, {ID_FILE_READ3D, "*.plt", "(*.plt)"},
+                 {ID_FILE_SAVEOTHER, "*.plt", "(*.plt)"}};
+    ShellHost host;
+    for (const auto& c : cases) {
+        std::string name, type;
+        const testkit::DialogRun run = testkit::RunDialogScript(
+            [&] {
+                host.View()->SendMessage(WM_COMMAND, c.nCommand);
+                return static_cast<INT_PTR>(0);
+            },
+            {[&](HWND dialog) {
+                name = dialogtest::Text(dialog, dialogsteps::FILE_NAME_BOX);
+                type = dialogtest::Text(dialog, dialogsteps::FILE_TYPE_BOX);
+                testkit::ClickButton(dialog, IDCANCEL);
+            }});
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(name, c.name) << c.nCommand;
+        EXPECT_NE(type.find(c.pattern), std::string::npos) << c.nCommand << ": " << type;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <itempool/LanguageTable.h>
 #include <testkit/DialogDriver.h>
+#include <testkit/DialogLayout.h>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ TEST(InstalledPapers, TheWelcomeDialogOffersEveryPaperUprightAndTakesTheOneChose
     // Every paper is offered, none lost to the dialog's room for names, and stands upright.
     std::vector<std::string> offered, notUpright;
     CDlgWelcome all;
+    all.m_fWidth = 210;
+    all.m_fHeight = 297;
     dialogtest::RunDialog(all, {[&](HWND hDialog) {
                               offered = Entries(hDialog, IDC_PAPER_LIST);
                               for (size_t i = 1; i < offered.size(); ++i) {
@@ -260,4 +263,54 @@ TEST(InstalledLanguages, ALanguageIsRegisteredWithTheIdAndCharacterSetChosenByNa
         RemoveLangInfo(0);
     }
     DeleteFileA(table);
+}
+
+namespace installedlists {
+
+// The names the list shows that do not fit, as "control: text (needed/room)"; owner-drawn
+// colour lists draw each name after a swatch twice as wide as their 18-pixel items.
+std::vector<std::string> CutOffEntries(HWND hDialog, int nID)
+{
+    HWND list = GetDlgItem(hDialog, nID);
+    const bool bOwnerDrawn = (GetWindowLongA(list, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0;
+    std::vector<std::string> cutOff;
+    for (const std::string& item : testkit::CutOffItems(list, bOwnerDrawn ? 2 * 18 + 4 : 1))
+        cutOff.push_back(std::to_string(nID) + ": " + item);
+    return cutOff;
+}
+
+template <class Dialog>
+std::vector<std::string> CutOffEntries(Dialog& dialog, std::initializer_list<int> lists)
+{
+    std::vector<std::string> cutOff;
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              for (int nID : lists) {
+                                  EXPECT_GT(Entries(hDialog, nID).size(), 1u) << nID;
+                                  const std::vector<std::string> more = CutOffEntries(hDialog, nID);
+                                  cutOff.insert(cutOff.end(), more.begin(), more.end());
+                              }
+                              testkit::ClickButton(hDialog, IDCANCEL);
+                          }});
+    return cutOff;
+}
+
+} // namespace installedlists
+
+TEST(InstalledNames, EveryListShowsEveryShippedNameWhole)
+{
+    ProgramSettingsFile settings("vexlor6.ini", ShippedFileText("vexlor6.ini"));
+    ProgramSettingsFile dialogs("dialog.ini", ShippedFileText("dialog.ini"));
+    ProgramSettingsFile languages("language.ini", ShippedFileText("language.ini"));
+    CDlgWelcome welcome;
+    EXPECT_EQ(CutOffEntries(welcome, {IDC_PAPER_LIST}), std::vector<std::string>());
+    CDlgPageSize page;
+    EXPECT_EQ(CutOffEntries(page, {IDC_PAPER_LIST, IDC_OLD_POSITION}), std::vector<std::string>());
+    CDlgBackGrid grid;
+    for (const auto& colour : SectionEntries("COLOR", settings.Path())) {
+        grid.m_ColorNames.Add(colour.first.c_str());
+        grid.m_Colors.Add(0);
+    }
+    EXPECT_EQ(CutOffEntries(grid, {IDC_GRID_CENTER, IDC_GRID_COLOR}), std::vector<std::string>());
+    CDlgRegLanguage language;
+    EXPECT_EQ(CutOffEntries(language, {IDC_LANG_ID, IDC_LANG_CHARSET}), std::vector<std::string>());
 }

@@ -50,6 +50,8 @@ double PreviewAspect(const testkit::Pixels& preview)
 
 } // namespace
 
+// The page offered opens under its paper's name and its way round; a named paper takes no typed
+// sizes and turns with the orientation.
 TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
 {
     dialogsteps::SettingsSection papers("Paper Size", {{"A4", "210X297"}, {"B5", "182X257"}, {"Odd", "210.5 x"}});
@@ -59,21 +61,30 @@ TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
         std::vector<std::pair<int, int>> actions;  // (control, combo item or -1 for a click)
         float fExpectedWidth, fExpectedHeight;
         bool bEditable;
+        const char* paper;  // named at the end
+        int nOrientation;
     };
+    const char* own = "[用户自定义]";
     const Case cases[] = {
-        {"a named paper", 300, 200, {{IDC_PAPER_LIST, 1}}, 210, 297, false},
-        {"a named paper lying", 300, 200, {{IDC_WELCOME_LANDSCAPE, -1}, {IDC_PAPER_LIST, 2}}, 257, 182, false},
-        {"the user's own again", 300, 200, {{IDC_PAPER_LIST, 1}, {IDC_PAPER_LIST, 0}}, 210, 297, true},
-        {"a decimal point ends a number", 300, 200, {{IDC_PAPER_LIST, 3}}, 210, 5, false},
-        {"portrait turns the user's page", 300, 200, {{IDC_WELCOME_PORTRAIT, -1}}, 200, 300, true},
-        {"landscape turns it back", 300, 200, {{IDC_WELCOME_PORTRAIT, -1}, {IDC_WELCOME_LANDSCAPE, -1}}, 300, 200, true},
-        {"rounded to hundredths", 123.456f, 99.994f, {}, 123.46f, 99.99f, true},
+        {"a4 offered is named", 210, 297, {}, 210, 297, false, "A4", 0},
+        {"a4 offered lying is named lying", 297, 210, {}, 297, 210, false, "A4", 1},
+        {"a4 turned stays a4", 210, 297, {{IDC_WELCOME_LANDSCAPE, -1}}, 297, 210, false, "A4", 1},
+        {"other sizes are the user's own", 200, 300, {}, 200, 300, true, own, 0},
+        {"a named paper", 200, 300, {{IDC_PAPER_LIST, 1}}, 210, 297, false, "A4", 0},
+        {"a named paper lying", 300, 200, {{IDC_WELCOME_LANDSCAPE, -1}, {IDC_PAPER_LIST, 2}}, 257, 182, false, "B5", 1},
+        {"the user's own again", 200, 300, {{IDC_PAPER_LIST, 1}, {IDC_PAPER_LIST, 0}}, 210, 297, true, own, 0},
+        {"a decimal point ends a number", 200, 300, {{IDC_PAPER_LIST, 3}}, 210, 5, false, "Odd", 0},
+        {"portrait turns the user's page", 300, 200, {{IDC_WELCOME_PORTRAIT, -1}}, 200, 300, true, own, 0},
+        {"landscape turns it back", 300, 200, {{IDC_WELCOME_PORTRAIT, -1}, {IDC_WELCOME_LANDSCAPE, -1}}, 300, 200, true,
+         own, 1},
+        {"rounded to hundredths", 123.456f, 99.994f, {}, 123.46f, 99.99f, true, own, 1},
     };
     for (const Case& c : cases) {
         CDlgWelcome dialog;
         dialog.m_fWidth = c.fWidth;
         dialog.m_fHeight = c.fHeight;
         bool bEditable = false;
+        std::string paper;
         const INT_PTR result = dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
                                         for (const auto& action : c.actions) {
                                             if (action.second < 0)
@@ -82,12 +93,40 @@ TEST(WelcomeDialog, PapersAndOrientationGiveThePageSize)
                                                 dialogsteps::ChooseItem(hDialog, action.first, action.second);
                                         }
                                         bEditable = dialogtest::Enabled(hDialog, IDC_PAPER_WIDTH) && dialogtest::Enabled(hDialog, IDC_PAPER_HEIGHT);
+                                        paper = dialogtest::Text(hDialog, IDC_PAPER_LIST);
                                         testkit::ClickButton(hDialog, IDOK);
                                     }});
         EXPECT_EQ(result, IDOK) << c.name;
         EXPECT_FLOAT_EQ(dialog.m_fWidth, c.fExpectedWidth) << c.name;
         EXPECT_FLOAT_EQ(dialog.m_fHeight, c.fExpectedHeight) << c.name;
         EXPECT_EQ(bEditable, c.bEditable) << c.name;
+        EXPECT_EQ(paper, c.paper) << c.name;
+        EXPECT_EQ(dialog.m_nOrientation, c.nOrientation) << c.name;
+    }
+}
+
+// The page-size dialog, on the same papers, names the page's paper too.
+TEST(PageSizeDialog, ThePagesPaperIsNamed)
+{
+    dialogsteps::SettingsSection papers("Paper Size", {{"A4", "210X297"}, {"B5", "182X257"}});
+    const struct {
+        float fWidth, fHeight;
+        const char* paper;
+        bool bEditable;
+    } cases[] = {{182, 257, "B5", false}, {257, 182, "B5", false}, {100, 50, "[用户自定义]", true}};
+    for (const auto& c : cases) {
+        CDlgPageSize dialog;
+        dialog.m_fWidth = c.fWidth;
+        dialog.m_fHeight = c.fHeight;
+        std::string paper;
+        bool bEditable = false;
+        dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                                  paper = dialogtest::Text(hDialog, IDC_PAPER_LIST);
+                                  bEditable = dialogtest::Enabled(hDialog, IDC_PAPER_WIDTH);
+                                  testkit::ClickButton(hDialog, IDCANCEL);
+                              }});
+        EXPECT_EQ(paper, c.paper) << c.fWidth << " x " << c.fHeight;
+        EXPECT_EQ(bEditable, c.bEditable) << c.fWidth << " x " << c.fHeight;
     }
 }
 
@@ -162,6 +201,9 @@ TEST(NewDocument, TheWelcomeDialogSetsThePageOrOpensADocument)
 
     testkit::RunDialogScript([&] { return NewFromApp(); },
                              {[](HWND dialog) {
+                                 // The user's own size, typed.
+                                 dialogsteps::ChooseItem(dialog, IDC_PAPER_LIST, 0);
+                                 EXPECT_TRUE(dialogtest::Enabled(dialog, IDC_PAPER_WIDTH));
                                  testkit::SetItemText(dialog, IDC_PAPER_WIDTH, "120");
                                  testkit::SetItemText(dialog, IDC_PAPER_HEIGHT, "80");
                                  testkit::ClickButton(dialog, IDOK);

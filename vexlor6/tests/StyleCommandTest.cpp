@@ -119,11 +119,15 @@ TEST_F(StyleCommands, OKComputesTheSelectionsPathsAndCancelNothing)
         EXPECT_EQ(doc.host.Doc()->IsModified() != 0, c.bPaths);
         if (c.nCommand != ID_PATH_3D)
             continue;
-        // The milliseconds the 3D paths took.
+        // The milliseconds the 3D paths took, said to be that.
         auto* pStatus = static_cast<CStatusBar*>(doc.host.Frame().GetMessageBar());
         ASSERT_NE(pStatus, nullptr);
-        const std::string elapsed(static_cast<LPCSTR>(pStatus->GetPaneText(0)));
-        EXPECT_FALSE(elapsed.empty());
+        const std::string shown(static_cast<LPCSTR>(pStatus->GetPaneText(0)));
+        const std::string before = "三维雕刻路径计算完毕,用时 ", after = " 毫秒";
+        ASSERT_GT(shown.size(), before.size() + after.size()) << shown;
+        EXPECT_EQ(shown.substr(0, before.size()), before);
+        EXPECT_EQ(shown.substr(shown.size() - after.size()), after);
+        const std::string elapsed = shown.substr(before.size(), shown.size() - before.size() - after.size());
         EXPECT_EQ(elapsed.find_first_not_of("0123456789"), std::string::npos) << elapsed;
     }
 }

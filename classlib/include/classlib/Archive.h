@@ -32,6 +32,14 @@ public:
     // For readers that find the bytes there but their content impossible: the
     // stream is then treated as damaged, like one that ends early.
     void SetFailed() { m_bFailed = TRUE; }
+    // For a reader that has told the user why it refused the data: the stream is damaged, and
+    // whoever opened it tells him nothing more.
+    void SetFailedAndTold()
+    {
+        m_bFailed = TRUE;
+        m_bFailureTold = TRUE;
+    }
+    BOOL IsFailureTold() const { return m_bFailureTold; }
 
     // The file positioned where the archive has got to: buffered data is flushed first.
     CFile* GetFile();
@@ -91,6 +99,7 @@ private:
     CFile* m_pFile;
     UINT m_nMode;
     BOOL m_bFailed;
+    BOOL m_bFailureTold;
     BYTE* m_lpBuf;
     UINT m_nBufSize;
     UINT m_nCur;

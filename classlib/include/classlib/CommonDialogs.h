@@ -16,7 +16,9 @@ public:
 class CLASSLIB_API CFileDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:
-    // lpszFilter pairs description and pattern separated by '|' and ends with "||".
+    // lpszFilter pairs description and pattern separated by '|' and ends with "||". A file name
+    // that is one of its patterns ("*.plt") opens the dialog on that pattern's entry, unless
+    // m_ofn.nFilterIndex names another.
     explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
                          DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
                          CWnd* pParentWnd = nullptr);

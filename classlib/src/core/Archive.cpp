@@ -12,7 +12,7 @@ const WORD kLongLengthMark = 0xFFFF;
 } // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
-    : m_pFile(pFile), m_nMode(nMode), m_bFailed(FALSE), m_lpBuf(nullptr),
+    : m_pFile(pFile), m_nMode(nMode), m_bFailed(FALSE), m_bFailureTold(FALSE), m_lpBuf(nullptr),
       m_nBufSize(static_cast<UINT>(nBufSize > 0 ? nBufSize : 4096)), m_nCur(0), m_nEnd(0)
 {
     m_lpBuf = static_cast<BYTE*>(std::malloc(m_nBufSize));

@@ -14,6 +14,42 @@ CCommonDialog::CCommonDialog(CWnd* pParentWnd)
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The filter entry, from 1, whose pattern is the name offered; 0, the first entry, when none is.
+DWORD FilterOfName(const CString& filter, LPCSTR lpszName)
+{
+    DWORD nEntry = 0;
+    for (int nStart = 0, nPart = 0;; ++nPart) {
+        const int nBar = filter.Find('|', nStart);
+        if (nBar < 0)
+            return 0;
+        CString part = filter.Mid(nStart, nBar - nStart);
+        nStart = nBar + 1;
+        if (nPart % 2 == 0)
+            continue;
+        ++nEntry;
+        part.TrimLeft();
+        part.TrimRight();
+        if (part.CompareNoCase(lpszName) == 0)
+            return nEntry;
+    }
+}
+
+// Once the system's dialog is laid out it is centred over its owner, as the system's own file
+// dialogs stand. Where Wine puts it, on the owner's top-left corner, it hides the main window's
+// menu and tool bars for as long as it is open.
+UINT_PTR CALLBACK CentringHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_INITDONE)
+        return 0;
+    if (CWnd* pDialog = CWnd::FromHandle(::GetParent(hChild)))
+        pDialog->CenterWindow();
+    return 0;
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
                          LPCSTR lpszFilter, CWnd* pParentWnd)
     : CCommonDialog(pParentWnd), m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_szFileName(), m_szFileTitle()
@@ -46,8 +82,15 @@ INT_PTR CFileDialog::DoModal()
         filterBuffer[length + 1] = '\0';
     }
     m_ofn.lpstrFilter = filterBuffer;
+    // A pattern offered as the name opens the dialog on its type, so that name and type agree.
+    if (m_ofn.nFilterIndex == 0)
+        m_ofn.nFilterIndex = FilterOfName(m_strFilter, m_szFileName);
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : LPCSTR(m_strDefExt);
     m_ofn.hwndOwner = PreModal();
+    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0) {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = CentringHook;
+    }
     BOOL ok = m_bOpenFileDialog ? GetOpenFileNameA(&m_ofn) : GetSaveFileNameA(&m_ofn);
     m_ofn.lpstrFilter = nullptr;
     return ok ? IDOK : IDCANCEL;

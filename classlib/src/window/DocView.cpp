@@ -137,16 +137,19 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName)
     DeleteContents();
     SetModifiedFlag(TRUE);
     BOOL failed;
+    BOOL told;
     {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         Serialize(ar);
         failed = ar.IsFailed();
+        told = ar.IsFailureTold();
         ar.Close();
     }
     file.Close();
     if (failed) {
         DeleteContents();
-        AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_READ_DOC, lpszPathName), MB_ICONEXCLAMATION);
+        if (!told)
+            AfxMessageBox(DocumentPrompt(AFX_IDP_FAILED_TO_READ_DOC, lpszPathName), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

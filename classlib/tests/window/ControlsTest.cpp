@@ -107,6 +107,30 @@ TEST(CommonDialogs, FileDialogTakesItsFilterAndReturnsTheChosenPath)
     EXPECT_EQ(colours.GetColor(), RGB(10, 20, 30));
 }
 
+// A pattern offered as the name opens the dialog on that pattern's type; a chosen type or an
+// ordinary name leaves the choice to the caller.
+TEST(CommonDialogs, FileDialogOpensOnTheTypeOfThePatternOffered)
+{
+    const char* filter = "Text (*.txt) | *.txt | EPS (*.eps)|*.eps|Plot (*.plt)|*.plt|All (*.*)|*.*||";
+    const struct {
+        const char* name;
+        DWORD nChosen;  // set by the caller
+        const char* type;
+    } cases[] = {{"*.plt", 0, "Plot (*.plt)"}, {"*.TXT", 0, "Text (*.txt) "}, {"job.plt", 0, "Text (*.txt) "},
+                 {"*.plt", 2, " EPS (*.eps)"}};
+    for (const auto& c : cases) {
+        CFileDialog dialog(FALSE, "plt", c.name, OFN_HIDEREADONLY, filter);
+        dialog.m_ofn.nFilterIndex = c.nChosen;
+        char type[64] = {};
+        testkit::RunDialogScript([&] { return dialog.DoModal(); },
+                                 {[&](HWND dlg) {
+                                     GetDlgItemTextA(dlg, 1136, type, sizeof(type));
+                                     testkit::ClickButton(dlg, IDCANCEL);
+                                 }});
+        EXPECT_STREQ(type, c.type) << c.name << " " << c.nChosen;
+    }
+}
+
 TEST(Controls, CommonControlsKeepTextDataAndPositions)
 {
     CHost host;

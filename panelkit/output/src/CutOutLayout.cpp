@@ -266,6 +266,7 @@ void CDlgCutOut::PrepareAgain()
     m_CutOutPara.nAxisSwap = m_nRotate == 0 ? 1 : 0;
     SetInitOutBmp();
     if (m_hWnd) {
+        ShowMaterialPreset();
         GetDlgItem(IDC_CUTOUT_CUTPREVIEW)->Invalidate();
         GetDlgItem(IDC_CUTOUT_ROTATE)->Invalidate();
     }

@@ -278,6 +278,16 @@ void CDlgCutOut::SetInitMaterialSize()
     m_nMaterialLength = GetPrivateProfileIntA(DEFAULT_MATERIAL_SECTION, "HEIGHT", DEFAULT_MATERIAL_LENGTH, file);
 }
 
+void CDlgCutOut::ShowMaterialPreset()
+{
+    int nItem = 0;
+    for (INT_PTR i = 1; i < m_MaterialPresets.GetSize() && nItem == 0; ++i) {
+        if (m_MaterialPresets[i].x == m_nMaterialWidth && m_MaterialPresets[i].y == m_nMaterialLength)
+            nItem = static_cast<int>(i);
+    }
+    SendDlgItemMessage(IDC_CUTOUT_PRESETS, CB_SETCURSEL, static_cast<WPARAM>(nItem));
+}
+
 BOOL CDlgCutOut::FillDeviceList(int nSelectID)
 {
     CStringArray names;

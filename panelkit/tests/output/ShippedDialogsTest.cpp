@@ -96,7 +96,8 @@ TEST(ShippedCutOut, TheFirstCutInstallsTheHpglCutterAndOpensOnIt)
                                    [&](HWND d) {
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_DEVICE));
                                        cut.push_back({Text(d, IDC_CUTOUT_DEVICE), Text(d, IDC_CUTOUT_PORT),
-                                                      Text(d, IDC_CUTOUT_MATWIDTH), Text(d, IDC_CUTOUT_MATLENGTH),
+                                                      Text(d, IDC_CUTOUT_PRESETS), Text(d, IDC_CUTOUT_MATWIDTH),
+                                                      Text(d, IDC_CUTOUT_MATLENGTH),
                                                       Text(d, IDC_CUTOUT_RATIO), Text(d, IDC_CUTOUT_SEAM)});
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_PORT));
                                        cut.push_back(ComboItems(d, IDC_CUTOUT_PRESETS));
@@ -112,7 +113,7 @@ TEST(ShippedCutOut, TheFirstCutInstallsTheHpglCutterAndOpensOnIt)
     EXPECT_EQ(list[3], std::vector<std::string>{FIRST_CUTTER});
     ASSERT_EQ(cut.size(), 5u);
     EXPECT_EQ(cut[0], std::vector<std::string>{FIRST_CUTTER});
-    EXPECT_EQ(cut[1], (std::vector<std::string>{FIRST_CUTTER, "COM1", "610", "50000", "100%", "0毫米"}));
+    EXPECT_EQ(cut[1], (std::vector<std::string>{FIRST_CUTTER, "COM1", "610毫米卷材", "610", "50000", "100%", "0毫米"}));
     EXPECT_EQ(cut[2], (std::vector<std::string>{"COM1", "COM2", "LPT1", "LPT2"}));
     EXPECT_EQ(cut[3], (std::vector<std::string>{"自定义", "300毫米卷材", "450毫米卷材", "500毫米卷材", "610毫米卷材",
                                                 "630毫米卷材", "760毫米卷材", "914毫米卷材", "1000毫米卷材",

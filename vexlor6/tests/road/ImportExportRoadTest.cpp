@@ -60,6 +60,24 @@ void ExpectUpright(const exportreaders::Drawn& drawn, CDPoint offset, double dTo
     }
 }
 
+// Pixels of the main window's menu and tool bar rows, from below its caption to the top of the
+// document area, that differ between the two pictures of the desktop.
+int ChangedBarPixels(HWND hMain, const testkit::Pixels& before, const testkit::Pixels& after)
+{
+    POINT client = {0, 0};
+    ClientToScreen(hMain, &client);
+    RECT documents = {};
+    GetWindowRect(FindWindowExA(hMain, nullptr, "MDIClient", nullptr), &documents);
+    RECT main = {};
+    GetWindowRect(hMain, &main);
+    int nChanged = 0;
+    for (int y = std::max<int>(client.y - GetSystemMetrics(SM_CYMENU), 0); y < documents.top && y < after.height; ++y) {
+        for (int x = std::max<int>(main.left, 0); x < main.right && x < after.width; ++x)
+            nChanged += before.At(x, y) != after.At(x, y);
+    }
+    return nChanged;
+}
+
 } // namespace importroad
 
 TEST_F(RoadTest, ADxfAndAnEpsOfOtherProgramsComeInAndThePageGoesOutUpright)
@@ -76,7 +94,15 @@ TEST_F(RoadTest, ADxfAndAnEpsOfOtherProgramsComeInAndThePageGoesOutUpright)
     ASSERT_TRUE(roadsteps::ChooseFile(program, hMain, ID_FILE_READ, Fixture("house.dxf")));
     ASSERT_TRUE(roadsteps::ChooseFile(program, hMain, ID_FILE_READ, Fixture("arrow.eps")));
     album.Shot("A drafting program's DXF house and a drawing program's EPS arrow read into a new page");
-    for (const std::string& path : {eps, plt, dxf})
+    // While the export's file dialog is open, the main window's menu and bars stay in view as they
+    // were: the dialog stands over the middle of the window.
+    const testkit::Pixels before = road::StillDesktop();
+    HWND hDialog = roadsteps::OpenFileDialog(program, hMain, ID_FILE_SAVEOTHER);
+    ASSERT_NE(hDialog, nullptr);
+    album.Shot("The export's file dialog over the page, the menu and the bars in view");
+    EXPECT_EQ(ChangedBarPixels(hMain, before, road::StillDesktop()), 0);
+    ASSERT_TRUE(roadsteps::ChooseInFileDialog(program, hDialog, eps));
+    for (const std::string& path : {plt, dxf})
         ASSERT_TRUE(roadsteps::ChooseFile(program, hMain, ID_FILE_SAVEOTHER, path)) << path;
     program.Close();
     // The imports changed the page: closing asks whether to save it.

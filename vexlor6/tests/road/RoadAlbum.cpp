@@ -99,23 +99,6 @@ void WritePage()
     page << "</body></html>\n";
 }
 
-// The desktop's picture once two looks in a row agree: the program has painted what it was
-// asked to.
-testkit::Pixels StillDesktop()
-{
-    const std::string window = DesktopWindowName();
-    testkit::Pixels last = testkit::XWindowPixels(window);
-    for (int i = 0; i < STILL_TRIES && last.width > 0; ++i) {
-        Sleep(STILL_PAUSE_MS);
-        testkit::Pixels now = testkit::XWindowPixels(window);
-        const bool bStill = now.Differences(last) == 0;
-        last = std::move(now);
-        if (bStill)
-            break;
-    }
-    return last;
-}
-
 // Wine closes a desktop a second after the last program on it has ended, and makes a new one for
 // the next program that starts on it while the old one's window may still be going: a test that
 // starts its program more than a second after the last one ended, as happens under load, would
@@ -240,6 +223,21 @@ public:
 ::testing::Environment* const g_pDesktopEnd = ::testing::AddGlobalTestEnvironment(new DesktopEnd);
 
 } // namespace
+
+testkit::Pixels StillDesktop()
+{
+    const std::string window = DesktopWindowName();
+    testkit::Pixels last = testkit::XWindowPixels(window);
+    for (int i = 0; i < STILL_TRIES && last.width > 0; ++i) {
+        Sleep(STILL_PAUSE_MS);
+        testkit::Pixels now = testkit::XWindowPixels(window);
+        const bool bStill = now.Differences(last) == 0;
+        last = std::move(now);
+        if (bStill)
+            break;
+    }
+    return last;
+}
 
 Album::Album(int nWorkflow, const char* pszTitle) : m_nWorkflow(nWorkflow)
 {

@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include <testkit/Installation.h>
+#include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,10 @@ private:
     int m_nWorkflow;
     int m_nShots = 0;
 };
+
+// The desktop's picture once two looks in a row agree: the program has painted what it was asked
+// to.
+testkit::Pixels StillDesktop();
 
 // The screen point of a window's client point (the desktop's X window starts at the X screen's
 // origin, so this is the point xdotool moves to).

@@ -121,17 +121,25 @@ HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain)
     return programrun::ActiveView(hMain);
 }
 
-bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
+HWND OpenFileDialog(programrun::Program& program, HWND hMain, UINT nCommand)
 {
     PostMessageA(hMain, WM_COMMAND, nCommand, 0);
-    HWND hDialog = program.WaitFor(IsFileDialog);
-    if (hDialog == nullptr)
-        return false;
+    return program.WaitFor(IsFileDialog);
+}
+
+bool ChooseInFileDialog(programrun::Program& program, HWND hDialog, const std::string& path)
+{
     SendMessageA(GetDlgItem(hDialog, FILE_NAME_BOX), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     if (!PressAndWaitGone(hDialog, IDOK))
         return false;
     program.Settle();
     return true;
+}
+
+bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path)
+{
+    HWND hDialog = OpenFileDialog(program, hMain, nCommand);
+    return hDialog != nullptr && ChooseInFileDialog(program, hDialog, path);
 }
 
 bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path)
@@ -236,9 +244,14 @@ bool ClickEntry(HWND hList, int nEntry)
 {
     RECT entry = {};
     RECT client = {};
-    if (SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry)) == LB_ERR ||
-        !GetClientRect(hList, &client))
+    if (!GetClientRect(hList, &client) ||
+        SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry)) == LB_ERR)
         return false;
+    // An entry out of view is scrolled to first, as a user scrolls the list to it.
+    if (entry.top < client.top || entry.bottom > client.bottom) {
+        SendMessageA(hList, LB_SETTOPINDEX, static_cast<WPARAM>(nEntry), 0);
+        SendMessageA(hList, LB_GETITEMRECT, static_cast<WPARAM>(nEntry), reinterpret_cast<LPARAM>(&entry));
+    }
     const POINT centre = {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2};
     return PtInRect(&client, centre) && road::Click(hList, centre);
 }

@@ -24,6 +24,10 @@ HWND ViewOfNewA4Page(programrun::Program& program, HWND& hMain);
 // the file dialog that comes and presses its default button with the mouse; false when the
 // dialog did not come or did not go.
 bool ChooseFile(programrun::Program& program, HWND hMain, UINT nCommand, const std::string& path);
+// The two halves of that: the file dialog of the command, waited for (null when it did not
+// come), and the path typed into it and taken.
+HWND OpenFileDialog(programrun::Program& program, HWND hMain, UINT nCommand);
+bool ChooseInFileDialog(programrun::Program& program, HWND hDialog, const std::string& path);
 // Saves the active document under the path through the save-as dialog and waits for the file.
 bool SaveAs(programrun::Program& program, HWND hMain, const std::string& path);
 
@@ -58,7 +62,7 @@ std::string EntryText(HWND hList, int nEntry);
 int FindEntry(HWND hList, const std::string& part);
 // The entry whose text is the one given; -1 when none is.
 int FindExactEntry(HWND hList, const std::string& text);
-// Clicks the list box's entry with the mouse; false when it is not in view.
+// Clicks the list box's entry with the mouse, scrolled into view first; false when it cannot be.
 bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when
 // the list did not drop or did not close, or the box did not come to show the entry.

@@ -137,12 +137,16 @@ protected:
 
 private:
     void SetInitMaterialSize();
+    // The preset list names the material when a preset has its sizes, else says it is the
+    // user's own.
+    void ShowMaterialPreset();
     void FillSettingsList(int nID, const char* pszSection);
     // Fills the device list with the user's cutters and loads the chosen one; FALSE when the
     // user has none.
     BOOL FillDeviceList(int nSelectID);
     void LoadDevice(int nID);
-    // Prepares the job again and redraws the cut preview.
+    // Prepares the job again (which may cut the material down to the cutter), names the
+    // material and redraws the cut preview.
     void PrepareAgain();
     // The preview follows a size typed into its box once the box is left (each step of the
     // typing would turn the job for a material it is not meant for); a box without a number

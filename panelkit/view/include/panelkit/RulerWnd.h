@@ -56,7 +56,9 @@ protected:
 
 private:
     void DrawRuler(CDC* pDC);
-    void DrawTick(CDC* pDC, long long k, int f, int nThickness);
+    void DrawTick(CDC* pDC, int f, int nFrom, int nThickness);
+    void DrawLabel(CDC* pDC, const char* pszText, int nLength, int nAlong, int nWidth, int nCellEdge);
+    long long LabelInterval(long long kFirst, double dTickPixels, int nDigitWidth, int nLength) const;
     // The view under a client point of the ruler and that point in the view's client
     // coordinates; NULL when no view is there.
     CView* ViewUnder(CPoint point, CPoint* pViewPoint);
