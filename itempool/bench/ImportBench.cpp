@@ -1,7 +1,8 @@
-// Reading drawings of other programs: 5,000, 20,000 and 80,000 separate
-// lines as DXF and as HPGL, and a DXF of 55,000 entities of every kind the
-// reader knows, with the wall and processor time of each read and how the
-// time grows with the number of lines (4.0 a step is linear). Each file is
+// Reading drawings of other programs: 5,000, 20,000, 80,000 and 320,000
+// separate lines as DXF and as HPGL, and a DXF of 55,000 entities of every
+// kind the reader knows, with the wall and processor time of each read, the
+// time a line and how the time grows with the number of lines (4.0 a step is
+// linear). Each file is
 // read several times and the fastest read counts, so that the growth shows
 // the reader's and not what else the machine was doing meanwhile.
 #include <itempool/ImportFiles.h>
@@ -16,7 +17,7 @@
 
 namespace importbench {
 
-const int kLineCounts[] = {5000, 20000, 80000};
+const int kLineCounts[] = {5000, 20000, 80000, 320000};
 
 std::string TempName(const char* name)
 {
@@ -178,6 +179,7 @@ void Growth(const char* format, READ read, MAKE make)
         char label[64];
         std::snprintf(label, sizeof(label), format, count);
         const double seconds = read(label, make(count));
+        std::printf("%-40s %9.3f us a line\n", "", 1e6 * seconds / count);
         if (last > 0.0)
             std::printf("%-40s %9.2f x for 4 x the lines\n", "  growth", seconds / last);
         last = seconds;

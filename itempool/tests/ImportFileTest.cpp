@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace importfiletest {
@@ -323,6 +324,109 @@ TEST(ImportedPaths, JoiningFollowsTheRuleWhereEndsCrowd)
             }
         }
     }
+}
+
+// Paths written as plotter commands, each a lift to its first point and a
+// pen-down command through the others, with the rings the reader draws of
+// them: a line to a point equal to the pen's leaves none. Coordinates are
+// ten-thousandths of a plotter unit.
+struct PlotPaths {
+    std::string text = "IN;SP1;";
+    CRingArray rings;
+
+    void Add(const std::vector<std::pair<long, long>>& points)
+    {
+        CFigureArray path;
+        text += "PU" + Pair(points[0]) + ";PD";
+        CDPoint pen = Millimetres(points[0]);
+        for (size_t i = 1; i < points.size(); ++i) {
+            text += (i > 1 ? "," : "") + Pair(points[i]);
+            const CDPoint to = Millimetres(points[i]);
+            if (!(to == pen))
+                path.Add(MakeLineFigure(pen, to));
+            pen = to;
+        }
+        text += ";";
+        if (path.GetSizes() > 0)
+            rings.AddNewRing(path);
+    }
+
+    static std::string Number(long n)
+    {
+        char digits[32];
+        snprintf(digits, sizeof(digits), "%s%ld.%04ld", n < 0 ? "-" : "", std::labs(n) / 10000, std::labs(n) % 10000);
+        return digits;
+    }
+    static std::string Pair(const std::pair<long, long>& p) { return Number(p.first) + "," + Number(p.second); }
+    static CDPoint Millimetres(const std::pair<long, long>& p)
+    {
+        return CDPoint(p.first / 10000.0 * (25.4 / 1016.0), p.second / 10000.0 * (25.4 / 1016.0));
+    }
+};
+
+// Plotter paths whose ends crowd on and about the edges of the 0.001 mm
+// cells the joining files ends by (0.04 plotter units, centred on their
+// multiples), and in their middles, moved by less than the 0.00001 mm that
+// makes points equal: the paths of the file chain as the rule chains them,
+// figure for figure.
+TEST(PltImport, PathsJoinAsTheRuleJoinsThem)
+{
+    std::srand(6123);
+    auto coordinate = [] { return (std::rand() % 5 - 2) * 400L + (std::rand() % 2) * 200L + (std::rand() % 7 - 3); };
+    auto point = [&] { return std::make_pair(coordinate(), coordinate()); };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        PlotPaths paths;
+        for (int r = 0; r < 150; ++r) {
+            const auto a = point(), b = point();
+            if (std::rand() % 10 == 0)
+                paths.Add({a, b, point(), a});
+            else if (std::rand() % 3 == 0)
+                paths.Add({a, point(), b});
+            else
+                paths.Add({a, b});
+        }
+        testkit::TempFile file;
+        testkit::WriteFileBytes(file.Path(), testkit::Bytes(paths.text.begin(), paths.text.end()));
+        CRingArray joined, expected;
+        CString path(file.Path().c_str());
+        ASSERT_EQ(GetPlt(joined, path), 1);
+        JoinByTheRule(expected, paths.rings);
+        ASSERT_EQ(joined.GetRingNumbers(), expected.GetRingNumbers());
+        for (int r = 0; r < expected.GetRingNumbers(); ++r) {
+            ASSERT_EQ(joined.GetRingFigureNumber(r), expected.GetRingFigureNumber(r)) << "ring " << r;
+            for (int f = 0; f < expected.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE a = joined.GetFigure(r, f), b = expected.GetFigure(r, f);
+                EXPECT_TRUE(a.nType == b.nType && a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p3.x == b.p3.x &&
+                            a.p3.y == b.p3.y)
+                    << "ring " << r << " figure " << f;
+            }
+        }
+    }
+}
+
+// The reader takes a file 64 KB at a time: a command that the end of a
+// block cuts reads as a whole wherever the cut falls, a label's text too,
+// and so does a command longer than a block.
+TEST(PltImport, CommandsAcrossReadBlocks)
+{
+    const std::string commands = "PU0,0;PD1016,0,1016,1016;LBPU PD\x03;PU2032,0;PD3048,0;PU;";
+    const Lines expected = {"0.00,0.00 1:25.40,0.00 1:25.40,25.40", "50.80,0.00 1:76.20,0.00"};
+    const size_t kBlock = 65536;
+    for (size_t cut = 1; cut < commands.size(); ++cut)
+        EXPECT_EQ(ReadPltText(std::string(kBlock - cut, ' ') + commands), expected) << "cut after " << cut << " bytes";
+    const int nLines = 40000;
+    std::string text = "PU0,0;PD";
+    for (int k = 1; k <= nLines; ++k)
+        text += std::to_string(k) + ",0" + (k < nLines ? "," : ";PU;");
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    CRingArray rings;
+    CString path(file.Path().c_str());
+    ASSERT_EQ(GetPlt(rings, path), 1);
+    ASSERT_EQ(rings.GetRingNumbers(), 1);
+    ASSERT_EQ(rings.GetRingFigureNumber(0), nLines);
+    EXPECT_EQ(rings.GetFigure(0, nLines - 1).p3.x, nLines * (25.4 / 1016.0));
 }
 
 TEST(ImportedPaths, HostileFiles)

@@ -1,5 +1,6 @@
 #include <itempool/ImportFiles.h>
 
+#include "ImportJoin.h"
 #include "ImportRead.h"
 
 #include <geomstore/FigureMeasure.h>
@@ -495,26 +496,45 @@ int GetEps(CRingArray& out, char* path)
 
 namespace importepsplt {
 
+// The lines of the path being drawn go to a figure array, which becomes a
+// ring of the caller's set when the pen is lifted.
+class FigureSink {
+public:
+    FigureSink(CRingArray& out, CFigureArray& path) : m_out(out), m_path(path) {}
+
+    void AddLine(const CDPoint& from, const CDPoint& to) { m_path.Add(MakeLineFigure(from, to)); }
+    bool HasOpenPath() const { return m_path.GetSizes() > 0; }
+    void EndPath()
+    {
+        m_out.AddNewRing(m_path);
+        m_path.RemoveAll();
+    }
+
+private:
+    CRingArray& m_out;
+    CFigureArray& m_path;
+};
+
 // One command, its numbers read into the caller's list, which a file's
-// commands share rather than each allocating its own.
-int ProcessPlotCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos, int nEnd, int& bRelative,
-                       int& bPenDown, int& bFirstPoint, CDPoint& current, std::vector<double>& numbers)
+// commands share rather than each allocating its own. The lines drawn go to
+// the sink, which ends a path when the pen is up.
+template <class SINK>
+int ProcessPlotCommand(SINK& sink, char* buffer, int& nPos, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
+                       CDPoint& current, std::vector<double>& numbers)
 {
     numbers.clear();
     const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
     if (read < 2)
         return read;
-    if (!bPenDown && path.GetSizes() > 0) {
-        out.AddNewRing(path);
-        path.RemoveAll();
-    }
+    if (!bPenDown && sink.HasOpenPath())
+        sink.EndPath();
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
         const CDPoint pair(numbers[i] * kPlotterMm, numbers[i + 1] * kPlotterMm);
         const CDPoint target = bRelative ? current + pair : pair;
         if (bFirstPoint) {
             bFirstPoint = 0;
         } else if (bPenDown && !(target == current)) {
-            path.Add(MakeLineFigure(current, target));
+            sink.AddLine(current, target);
         }
         current = target;
     }
@@ -527,28 +547,30 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
                    int& bPenDown, int& bFirstPoint, CDPoint& current)
 {
     std::vector<double> numbers;
-    return importepsplt::ProcessPlotCommand(out, path, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
+    importepsplt::FigureSink sink(out, path);
+    return importepsplt::ProcessPlotCommand(sink, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
                                             numbers);
 }
 
 int GetPlt(CRingArray& out, CString& path)
 {
-    std::string text;
-    // A last command need not be ended: the terminator flushes it.
-    if (!importread::ReadWholeFile(path, text, ";"))
-        return 0;
-    CRingArray rings;
-    CFigureArray figures;
+    // Kept from one file to the next with its memory, as the join keeps its lists.
+    importjoin::KeptLease<importjoin::LinePaths> lease;
+    importjoin::LinePaths& paths = *lease;
+    paths.Clear();
     int relative = 0, penDown = 0, firstPoint = 1;
     CDPoint current(0, 0);
     std::vector<double> numbers;
-    importread::ForEachCommand(text, [&](char* buffer, int& at, int end) {
-        return importepsplt::ProcessPlotCommand(rings, figures, buffer, at, end, relative, penDown, firstPoint, current,
-                                                numbers);
-    });
-    if (figures.GetSizes() > 0)
-        rings.AddNewRing(figures);
+    // A last command need not be ended: the terminator flushes it.
+    if (!importread::ForEachCommandInFile(path, ";", [&](char* buffer, int& at, int end) {
+            return importepsplt::ProcessPlotCommand(paths, buffer, at, end, relative, penDown, firstPoint, current,
+                                                    numbers);
+        }))
+        return 0;
+    paths.EndPath();
     out.RemoveAll();
-    JoinImportedPaths(out, rings);
+    // The ring tables take their room once instead of growing step by step.
+    out.SetSizes(0, paths.Count());
+    importjoin::JoinLinePaths(out, paths);
     return 1;
 }

@@ -1,27 +1,35 @@
 #pragma once
-// What the importers share: the whole file as bytes, and its numbers.
+// What the importers share: the whole file as bytes or its commands block by
+// block, and its numbers.
 #include <classlib/File.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace importread {
 
-// False when the file cannot be opened or read whole. The text to append
-// after the file's bytes goes into the same allocation.
-inline bool ReadWholeFile(const char* path, std::string& bytes, const char* pszAfter = "")
+// The file opened for reading, and its length; false when it cannot be
+// opened or is too long to read.
+inline bool OpenForReading(CFile& file, const char* path, size_t& length)
 {
-    CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
         return false;
-    const DWORD length = file.GetLength();
-    if (length > 0x7fffffffu)
+    const DWORD bytes = file.GetLength();
+    length = bytes;
+    return bytes <= 0x7fffffffu;
+}
+
+// False when the file cannot be opened or read whole.
+inline bool ReadWholeFile(const char* path, std::string& bytes)
+{
+    CFile file;
+    size_t length = 0;
+    if (!OpenForReading(file, path, length))
         return false;
-    const size_t nAfter = std::strlen(pszAfter);
-    bytes.resize(static_cast<size_t>(length) + nAfter);
-    std::memcpy(&bytes[length], pszAfter, nAfter);
-    return length == 0 || file.Read(&bytes[0], static_cast<UINT>(length)) == static_cast<UINT>(length);
+    bytes.resize(length);
+    return length == 0 || file.Read(&bytes[0], static_cast<UINT>(length)) == length;
 }
 
 inline bool IsDigit(char c)
@@ -39,20 +47,105 @@ inline char Upper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Every letter of the text starts a command, handed to the reader with the
-// text, its position and its end; other characters are passed over. A
-// reader answering 0 ends the walk.
+// Every letter of buffer[nAt, nEnd) starts a command, handed to the reader
+// with the buffer, its position and the end; other characters are passed
+// over. False when a reader answers 0, nAt then at its letter.
+template <class COMMAND>
+bool WalkCommands(char* buffer, int& nAt, int nEnd, COMMAND& command)
+{
+    while (nAt < nEnd) {
+        if (!IsLetter(buffer[nAt])) {
+            ++nAt;
+            continue;
+        }
+        if (!command(buffer, nAt, nEnd))
+            return false;
+    }
+    return true;
+}
+
+// The commands of the text; a reader answering 0 ends the walk.
 template <class COMMAND>
 void ForEachCommand(std::string& text, COMMAND command)
 {
-    const int end = static_cast<int>(text.size());
-    for (int at = 0; at < end;) {
-        if (!IsLetter(text[at])) {
-            ++at;
-            continue;
-        }
-        if (!command(&text[0], at, end))
-            return;
+    int at = 0;
+    WalkCommands(&text[0], at, static_cast<int>(text.size()), command);
+}
+
+// A file read block by block for a walk over its commands: the bytes of an
+// unfinished command stay at the front of the buffer and more of the file
+// comes behind them, and after the file the text given. The buffer grows
+// only for a command longer than it.
+class CommandBlocks {
+public:
+    // False when the file cannot be opened.
+    bool Open(const char* path)
+    {
+        if (!OpenForReading(m_file, path, m_nLeft))
+            return false;
+        m_buffer.resize(std::min(kBlock, m_nLeft + 1));
+        return true;
+    }
+
+    char* Data() { return m_buffer.data(); }
+    int Filled() const { return static_cast<int>(m_nFill); }
+    bool Ended() const { return m_bEnded; }
+
+    // Keeps the bytes from nFrom on and puts the next block behind them, or
+    // the text given once the file has all come; false when it cannot be read.
+    bool Next(size_t nFrom, const char* pszAfter)
+    {
+        m_nFill -= nFrom;
+        std::memmove(m_buffer.data(), m_buffer.data() + nFrom, m_nFill);
+        if (m_nLeft == 0)
+            return Append(pszAfter, std::strlen(pszAfter));
+        if (m_nFill == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2);
+        const size_t nRead = std::min(m_nLeft, m_buffer.size() - m_nFill);
+        if (m_file.Read(m_buffer.data() + m_nFill, static_cast<UINT>(nRead)) != nRead)
+            return false;
+        m_nFill += nRead;
+        m_nLeft -= nRead;
+        return true;
+    }
+
+private:
+    static constexpr size_t kBlock = 65536;
+
+    bool Append(const char* pszText, size_t nBytes)
+    {
+        m_buffer.resize(std::max(m_buffer.size(), m_nFill + nBytes));
+        std::memcpy(m_buffer.data() + m_nFill, pszText, nBytes);
+        m_nFill += nBytes;
+        m_bEnded = true;
+        return true;
+    }
+
+    CFile m_file;
+    size_t m_nLeft = 0;
+    std::vector<char> m_buffer;
+    size_t m_nFill = 0;
+    bool m_bEnded = false;
+};
+
+// The commands of the file followed by the text given, walked as
+// ForEachCommand walks them without holding the whole file: a command that
+// runs past what has come of it is begun again once more has (a reader
+// answering 0 has changed nothing). False when the file cannot be opened or
+// read whole.
+template <class COMMAND>
+bool ForEachCommandInFile(const char* path, const char* pszAfter, COMMAND command)
+{
+    CommandBlocks blocks;
+    if (!blocks.Open(path))
+        return false;
+    for (;;) {
+        int at = 0;
+        const bool bWalked = WalkCommands(blocks.Data(), at, blocks.Filled(), command);
+        if (blocks.Ended())
+            return true;
+        if (!blocks.Next(static_cast<size_t>(bWalked ? blocks.Filled() : at), pszAfter))
+            return false;
     }
 }
 
