@@ -3,6 +3,10 @@
 // selected, for the tests that take letter outlines from the font engine.
 #include <classlib/Gdi.h>
 
+#include <geomstore/GlyphOutline.h>
+
+#include <cstring>
+
 class CLetterFontDC {
 public:
     explicit CLetterFontDC(int height = 100, const char* face = "WenQuanYi Zen Hei")
@@ -30,3 +34,28 @@ private:
     HFONT m_hOldFont = nullptr;
     bool m_bReady = false;
 };
+
+// A face and letters of it, each charBytes long (2 for a Chinese letter).
+struct LetterFace {
+    const char* name;
+    const char* letters;
+    int charBytes;
+
+    int Count() const { return static_cast<int>(std::strlen(letters)) / charBytes; }
+};
+
+// The letter's outline as the font engine gives it at the origin, 40 units
+// high; false when the face is not installed under its name (a face Wine
+// picks in its place would letter other outlines) or gives none.
+inline bool LetterOutline(CRingArray& out, const LetterFace& face, int nLetter)
+{
+    CLetterFontDC font(40, face.name);
+    char selected[LF_FACESIZE] = {};
+    if (!font.IsReady() || GetTextFaceA(*font.DC(), LF_FACESIZE, selected) == 0 ||
+        std::strcmp(selected, face.name) != 0)
+        return false;
+    const char* letter = face.letters + nLetter * face.charBytes;
+    return face.charBytes == 2
+               ? GetTTFTextBorder(out, font.DC(), POINT{0, 0}, reinterpret_cast<const unsigned char*>(letter), 2) != 0
+               : GetEnglishTTFTextBorder(out, font.DC(), POINT{0, 0}, letter, 1) != 0;
+}

@@ -573,12 +573,7 @@ void CheckAgainstRegions(CRingArray& A, CRingArray& B)
 // other's outline and outlines run along each other a hair apart.
 TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
 {
-    struct Face {
-        const char* name;
-        const char* letters;
-        int charBytes;
-    };
-    const Face faces[] = {
+    const LetterFace faces[] = {
         {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍", 2},
         {"WenQuanYi Micro Hei", "鑫永路民爨鹰龍", 2},
         {"DejaVu Serif", "B&@8gQRaes", 1},
@@ -587,16 +582,10 @@ TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
     std::mt19937 gen(590001);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 40; ++trial) {
-        const Face& face = faces[trial % 4];
-        const int count = static_cast<int>(std::strlen(face.letters)) / face.charBytes;
-        const int pick = std::uniform_int_distribution<int>(0, count - 1)(gen);
-        const unsigned char* letter = reinterpret_cast<const unsigned char*>(face.letters) + pick * face.charBytes;
-        CLetterFontDC font(40, face.name);
-        ASSERT_TRUE(font.IsReady());
+        const LetterFace& face = faces[trial % 4];
+        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
         CRingArray A;
-        ASSERT_EQ(1, face.charBytes == 2 ? GetTTFTextBorder(A, font.DC(), POINT{0, 0}, letter, 2)
-                                         : GetEnglishTTFTextBorder(A, font.DC(), POINT{0, 0},
-                                                                   reinterpret_cast<const char*>(letter), 1));
+        ASSERT_TRUE(LetterOutline(A, face, pick)) << face.name << " is not installed";
         // One trial in three an exact copy.
         const double dist = trial % 3 == 0 ? 0 : std::pow(10.0, -6 + 3 * unit(gen));
         const double angle = 2 * curvesamples::PI * unit(gen);

@@ -309,37 +309,20 @@ struct Placement {
 
 const Placement kPlacements[] = {{0, 1}, {0.7, 1}, {2.5, 0.5}, {-1.2, 3}, {4.0, 0.25}};
 
-// A lettering face the set-up installs, and letters of it with long and
-// short straight sides.
-struct Face {
-    const char* name;
-    const char* letters;
-    int charBytes;
-};
-
-const Face kFaces[] = {
+// Lettering faces the set-up installs, with letters of long and short
+// straight sides.
+const LetterFace kFaces[] = {
     {"WenQuanYi Zen Hei", "国路民鹰龍口山", 2},
     {"WenQuanYi Micro Hei", "国路民鹰龍口山", 2},
     {"Liberation Sans", "EFHKMNTZ47", 1},
     {"Liberation Serif", "EFHKMNTZ47", 1},
 };
 
-// The letter's rings as the font engine gives them, or none when the face
-// is not the one named.
-Rings LetterRings(const Face& face, int nLetter)
+// The letter's rings, or none when the face is not the one named.
+Rings LetterRings(const LetterFace& face, int nLetter)
 {
-    CLetterFontDC font(40, face.name);
-    char selected[LF_FACESIZE] = {};
-    if (!font.IsReady() || GetTextFaceA(*font.DC(), LF_FACESIZE, selected) == 0 ||
-        std::strcmp(selected, face.name) != 0)
-        return Rings();
     CRingArray rings;
-    const char* letter = face.letters + nLetter * face.charBytes;
-    const int made = face.charBytes == 2
-                         ? GetTTFTextBorder(rings, font.DC(), POINT{0, 0},
-                                            reinterpret_cast<const unsigned char*>(letter), 2)
-                         : GetEnglishTTFTextBorder(rings, font.DC(), POINT{0, 0}, letter, 1);
-    return made ? RingsOf(rings) : Rings();
+    return LetterOutline(rings, face, nLetter) ? RingsOf(rings) : Rings();
 }
 
 // The ring and line index of every straight side at least minLength long.
@@ -441,9 +424,8 @@ TEST(PolyRelationSplitLine, GlyphContoursWithASplitSide)
     std::mt19937 gen(670402);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 32; ++trial) {
-        const Face& face = kFaces[trial % 4];
-        const int letters = static_cast<int>(std::strlen(face.letters)) / face.charBytes;
-        const int letter = static_cast<int>(gen() % letters);
+        const LetterFace& face = kFaces[trial % 4];
+        const int letter = static_cast<int>(gen() % face.Count());
         const Rings glyph = LetterRings(face, letter);
         ASSERT_FALSE(glyph.empty()) << face.name << " is not installed";
         // Letters 3 to 12 mm high.

@@ -10,51 +10,15 @@
  * Chinese face can touch or cross each other, which GEOS refuses: such a set
  * is made valid first (GEOSMakeValid's linework method keeps the even-odd
  * region, as the relation takes it), outside the time measured. */
-#include <geos_c.h>
-
-#include <stdarg.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <time.h>
-
-static const double RUN_SECONDS = 1.0;
+#include "geos_bench.h"
 
 enum { UNION, INTERSECTION };
-
-static GEOSContextHandle_t ctx;
-
-static void quiet(const char* fmt, ...)
-{
-    (void)fmt;
-}
-
-static double cpu_seconds(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 static GEOSGeometry* read_wkt(const char* dir, const char* name, const char* set)
 {
     char path[4096];
     snprintf(path, sizeof path, "%s/%s_%s.wkt", dir, name, set);
-    FILE* file = fopen(path, "rb");
-    if (!file)
-        return NULL;
-    fseek(file, 0, SEEK_END);
-    long size = ftell(file);
-    fseek(file, 0, SEEK_SET);
-    char* text = malloc(size + 1);
-    size_t got = fread(text, 1, size, file);
-    text[got] = 0;
-    fclose(file);
-    GEOSWKTReader* reader = GEOSWKTReader_create_r(ctx);
-    GEOSGeometry* g = GEOSWKTReader_read_r(ctx, reader, text);
-    GEOSWKTReader_destroy_r(ctx, reader);
-    free(text);
-    return g;
+    return read_wkt_file(path);
 }
 
 /* The set, made valid when GEOS would refuse it; says so. */
@@ -68,21 +32,17 @@ static GEOSGeometry* valid(GEOSGeometry* g, const char* what)
     return made;
 }
 
-static int ring_count(const GEOSGeometry* g)
-{
-    int n = 0;
-    for (int i = 0; i < GEOSGetNumGeometries_r(ctx, g); ++i) {
-        const GEOSGeometry* part = GEOSGetGeometryN_r(ctx, g, i);
-        if (GEOSGeomTypeId_r(ctx, part) == GEOS_POLYGON)
-            n += 1 + GEOSGetNumInteriorRings_r(ctx, part);
-    }
-    return n;
-}
+struct operation {
+    const GEOSGeometry* a;
+    const GEOSGeometry* b;
+    int kind;
+};
 
 /* One run of the operation; returns the rings of the result. */
-static int run_op(const GEOSGeometry* a, const GEOSGeometry* b, int kind)
+static int run_op(const void* arg)
 {
-    GEOSGeometry* out = kind == UNION ? GEOSUnion_r(ctx, a, b) : GEOSIntersection_r(ctx, a, b);
+    const struct operation* op = arg;
+    GEOSGeometry* out = op->kind == UNION ? GEOSUnion_r(ctx, op->a, op->b) : GEOSIntersection_r(ctx, op->a, op->b);
     const int rings = ring_count(out);
     GEOSGeom_destroy_r(ctx, out);
     return rings;
@@ -90,14 +50,8 @@ static int run_op(const GEOSGeometry* a, const GEOSGeometry* b, int kind)
 
 static void measure(const char* name, const GEOSGeometry* a, const GEOSGeometry* b, int kind)
 {
-    int runs = 0;
-    int rings = 0;
-    const double start = cpu_seconds();
-    do {
-        rings = run_op(a, b, kind);
-        ++runs;
-    } while (cpu_seconds() - start < RUN_SECONDS);
-    printf("  %-13s %9.1f ms   result: %d rings\n", name, 1000 * (cpu_seconds() - start) / runs, rings);
+    const struct operation op = {a, b, kind};
+    measure_step(name, 13, run_op, &op);
 }
 
 int main(int argc, char** argv)
@@ -110,8 +64,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s WKT_DIR\n", argv[0]);
         return 2;
     }
-    ctx = GEOS_init_r();
-    GEOSContext_setNoticeHandler_r(ctx, quiet);
+    start_geos();
     printf("GEOS %s\n", GEOSversion());
     for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i) {
         GEOSGeometry* a = read_wkt(argv[1], texts[i][0], "a");

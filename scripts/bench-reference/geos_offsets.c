@@ -8,68 +8,25 @@
  * The distances are the half widths the benchmark's steps move each outline
  * by; round joins, 8 segments to the quarter circle (GEOS's default). A
  * contour fill buffers inwards again and again until nothing is left. */
-#include <geos_c.h>
+#include "geos_bench.h"
 
-#include <stdarg.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <time.h>
-
-static const double RUN_SECONDS = 1.0;
 static const int QUADRANT_SEGMENTS = 8;
 
 enum { GROW, SHRINK, BAND, CONTOURS };
 
-static GEOSContextHandle_t ctx;
-
-static void quiet(const char* fmt, ...)
-{
-    (void)fmt;
-}
-
-static double cpu_seconds(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-static GEOSGeometry* read_wkt(const char* dir, const char* name)
-{
-    char path[4096];
-    snprintf(path, sizeof path, "%s/%s", dir, name);
-    FILE* file = fopen(path, "rb");
-    if (!file)
-        return NULL;
-    fseek(file, 0, SEEK_END);
-    long size = ftell(file);
-    fseek(file, 0, SEEK_SET);
-    char* text = malloc(size + 1);
-    size_t got = fread(text, 1, size, file);
-    text[got] = 0;
-    fclose(file);
-    GEOSWKTReader* reader = GEOSWKTReader_create_r(ctx);
-    GEOSGeometry* g = GEOSWKTReader_read_r(ctx, reader, text);
-    GEOSWKTReader_destroy_r(ctx, reader);
-    free(text);
-    return g;
-}
-
-static int ring_count(const GEOSGeometry* g)
-{
-    int n = 0;
-    for (int i = 0; i < GEOSGetNumGeometries_r(ctx, g); ++i) {
-        const GEOSGeometry* part = GEOSGetGeometryN_r(ctx, g, i);
-        if (GEOSGeomTypeId_r(ctx, part) == GEOS_POLYGON)
-            n += 1 + GEOSGetNumInteriorRings_r(ctx, part);
-    }
-    return n;
-}
+struct step {
+    const GEOSGeometry* g;
+    int kind;
+    double h;
+};
 
 /* One run of the step; returns the rings of the result. */
-static int run_step(const GEOSGeometry* g, int kind, double h)
+static int run_step(const void* arg)
 {
+    const struct step* s = arg;
+    const GEOSGeometry* g = s->g;
+    const int kind = s->kind;
+    const double h = s->h;
     int rings = 0;
     if (kind == GROW || kind == SHRINK) {
         GEOSGeometry* out = GEOSBuffer_r(ctx, g, kind == GROW ? h : -h, QUADRANT_SEGMENTS);
@@ -96,14 +53,15 @@ static int run_step(const GEOSGeometry* g, int kind, double h)
 
 static void measure(const char* name, const GEOSGeometry* g, int kind, double h)
 {
-    int runs = 0;
-    int rings = 0;
-    const double start = cpu_seconds();
-    do {
-        rings = run_step(g, kind, h);
-        ++runs;
-    } while (cpu_seconds() - start < RUN_SECONDS);
-    printf("  %-28s %9.1f ms   result: %d rings\n", name, 1000 * (cpu_seconds() - start) / runs, rings);
+    const struct step s = {g, kind, h};
+    measure_step(name, 28, run_step, &s);
+}
+
+static GEOSGeometry* read_wkt_in(const char* dir, const char* name)
+{
+    char path[4096];
+    snprintf(path, sizeof path, "%s/%s", dir, name);
+    return read_wkt_file(path);
 }
 
 int main(int argc, char** argv)
@@ -112,11 +70,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s WKT_DIR\n", argv[0]);
         return 2;
     }
-    ctx = GEOS_init_r();
-    GEOSContext_setNoticeHandler_r(ctx, quiet);
-    GEOSGeometry* line = read_wkt(argv[1], "line.wkt");
-    GEOSGeometry* latin = read_wkt(argv[1], "latin.wkt");
-    GEOSGeometry* page = read_wkt(argv[1], "page.wkt");
+    start_geos();
+    GEOSGeometry* line = read_wkt_in(argv[1], "line.wkt");
+    GEOSGeometry* latin = read_wkt_in(argv[1], "latin.wkt");
+    GEOSGeometry* page = read_wkt_in(argv[1], "page.wkt");
     if (!line || !latin || !page) {
         fprintf(stderr, "cannot read the rings in %s\n", argv[1]);
         return 1;

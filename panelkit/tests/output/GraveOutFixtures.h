@@ -1,7 +1,12 @@
 #pragma once
-// What the tests of the engraving output dialogs share: tool records and a tool file beside
-// the test program, read back slot by slot.
+// What the tests of the engraving output dialogs share: tool records, a tool file beside
+// the test program, read back slot by slot, and a page's job handed to the machine-file
+// dialog.
+#include <panelkit/DlgGraveFilePara.h>
 #include <panelkit/KnifeFile.h>
+#include <panelkit/SingleEleDoc.h>
+
+#include <itempool/GraveManager.h>
 
 #include <testkit/GoldenBytes.h>
 
@@ -90,5 +95,27 @@ private:
         return value;
     }
 };
+
+// The tools of the page's prepared paths, as the save command gathers them.
+inline std::vector<tagGRAVEKNIFEPARA> PageTools(CSingleEleDoc& doc)
+{
+    CItemPool& pool = doc.m_ItemPool;
+    CWordArray indexes;
+    CDRect area = doc.m_PageRect;
+    pool.GetKnifeNumbers(indexes, area, 0);
+    std::vector<tagGRAVEKNIFEPARA> tools(static_cast<size_t>(indexes.GetSize()));
+    pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+    return tools;
+}
+
+// The machine-file dialog given the page and its tools as the save command gives them.
+inline void GiveJob(CDlgGraveFilePara& dialog, CSingleEleDoc& doc, std::vector<tagGRAVEKNIFEPARA>& tools)
+{
+    dialog.m_nKnifeNum = static_cast<int>(tools.size());
+    dialog.m_pKnifes = tools.data();
+    dialog.m_OutRect = doc.m_PageRect;
+    dialog.m_pItemPool = &doc.m_ItemPool;
+    dialog.m_pDoc = &doc;
+}
 
 } // namespace graveoutfixtures

@@ -114,11 +114,7 @@ protected:
         const char* names[] = {"T1", "T2", "T3"};
         for (int i = 0; i < 3; ++i)
             Prepare(10.0 + 25 * i, 10.0, graveoutfixtures::Tool(i, names[i], 0, 30.0, 1.0 + i));
-        CItemPool& pool = m_Doc.m_ItemPool;
-        CDRect area = m_Doc.m_PageRect;
-        pool.GetKnifeNumbers(m_Indexes, area, 0);
-        m_Tools.resize(static_cast<size_t>(m_Indexes.GetSize()));
-        pool.GetGraveManager()->GetKnifeParas(m_Tools.data(), m_Indexes);
+        m_Tools = graveoutfixtures::PageTools(m_Doc);
     }
 
     void Prepare(double x, double y, const tagGRAVEKNIFEPARA& tool)
@@ -142,18 +138,13 @@ protected:
 
     void SetUpDialog(CDlgGraveFilePara& dialog)
     {
-        dialog.m_nKnifeNum = static_cast<int>(m_Tools.size());
-        dialog.m_pKnifes = m_Tools.data();
-        dialog.m_OutRect = m_Doc.m_PageRect;
-        dialog.m_pItemPool = &m_Doc.m_ItemPool;
-        dialog.m_pDoc = &m_Doc;
+        graveoutfixtures::GiveJob(dialog, m_Doc, m_Tools);
         dialog.m_nOrder = 2;
     }
 
     ProgramSettingsFile m_DialogIni;
     FormatsFile m_Formats;
     CSingleEleDoc m_Doc;
-    CWordArray m_Indexes;
     std::vector<tagGRAVEKNIFEPARA> m_Tools;
     OutFolder m_Out;
 };

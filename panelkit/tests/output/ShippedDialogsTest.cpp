@@ -5,6 +5,7 @@
 #include "../SheetDrive.h"
 #include "../dialogs/DialogTestKit.h"
 #include "../view/ViewHost.h"
+#include "GraveOutFixtures.h"
 
 #include <panelkit/CutLetterDialogs.h>
 #include <panelkit/DeviceConfig.h>
@@ -329,21 +330,10 @@ struct ShippedBoxJob {
         tagGRAVEKNIFEPARA rough = {}, fine = {};
         EXPECT_EQ(GetGraveKnifeStyle(stylePath, style, rough, fine), 1);
         pool.PrepareSelGraveData(nullptr, style, fine, rough, 0, 0);
-        CWordArray indexes;
-        CDRect area = doc.m_PageRect;
-        pool.GetKnifeNumbers(indexes, area, 0);
-        tools.resize(static_cast<size_t>(indexes.GetSize()));
-        pool.GetGraveManager()->GetKnifeParas(tools.data(), indexes);
+        tools = graveoutfixtures::PageTools(doc);
     }
 
-    void SetUp(CDlgGraveFilePara& dialog)
-    {
-        dialog.m_nKnifeNum = static_cast<int>(tools.size());
-        dialog.m_pKnifes = tools.data();
-        dialog.m_OutRect = doc.m_PageRect;
-        dialog.m_pItemPool = &doc.m_ItemPool;
-        dialog.m_pDoc = &doc;
-    }
+    void SetUp(CDlgGraveFilePara& dialog) { graveoutfixtures::GiveJob(dialog, doc, tools); }
 };
 
 // The machine-file dialog offers the four shipped formats; with the G-code (mm) one, the
