@@ -63,7 +63,7 @@ void CheckAllOps(CRingArray& A, CRingArray& B, double areaI, double areaTol, con
     CDRect box;
     box.UnionRect(A.GetOutRect(), B.GetOutRect());
     const double tol = areaTol + 1e-6 * (box.right - box.left) * (box.bottom - box.top);
-    for (Op op : {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A}) {
+    for (Op op : polysets::kAllOps) {
         SCOPED_TRACE(name + " op " + std::to_string(op));
         CRingArray out;
         RunOp(A, B, op, out);

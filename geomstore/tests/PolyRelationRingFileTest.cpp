@@ -59,7 +59,7 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         CRingArray A;
         CRingArray B;
         ASSERT_TRUE(polysets::ReadRingFile(c.file, A, B));
-        for (Op op : {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A})
+        for (Op op : polysets::kAllOps)
             EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), c.areas[op], c.tol) << "op " << op;
     }
 }

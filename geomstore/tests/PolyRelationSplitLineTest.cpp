@@ -21,14 +21,13 @@
 namespace polyrelationsplitlinetest {
 
 using outlinegeometry::OutlineDistance;
+using polysets::kAllOps;
 using polysets::Op;
 using polysets::OP_A_MINUS_B;
 using polysets::OP_B_MINUS_A;
 using polysets::OP_INTERSECT;
 using polysets::OP_UNION;
 using polysets::PolySet;
-
-const Op kAllOps[] = {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A};
 
 using Ring = std::vector<tagFIGURE>;
 using Rings = std::vector<Ring>;

@@ -71,6 +71,8 @@ inline bool ReadRingFile(const char* name, CRingArray& A, CRingArray& B)
 
 enum Op { OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A };
 
+const Op kAllOps[] = {OP_UNION, OP_INTERSECT, OP_A_MINUS_B, OP_B_MINUS_A};
+
 inline bool Expected(Op op, bool inA, bool inB)
 {
     switch (op) {
