@@ -166,6 +166,27 @@ TEST(GlyphTrueTypeTest, SingleLineRecordIsClosedByItsStart)
     }
 }
 
+// A round contour of control points only comes as one quadratic record that
+// ends on its start: it closes there, every piece a quadratic one of the
+// B-spline, with no piece after it.
+TEST(GlyphTrueTypeTest, ASingleCurveRecordEndingOnItsStartClosesThere)
+{
+    NativeBuffer buf;
+    buf.Contour(0, 2);
+    buf.Curve(TT_PRIM_QSPLINE, {Fx(0, 4), Fx(4, 4), Fx(4, 0), Fx(0, 0), Fx(0, 2)});
+    CRingArray rings;
+    GetTrueType(rings, ORIGIN, static_cast<unsigned long>(buf.m_Bytes.size()), buf.m_Bytes.data());
+    ASSERT_EQ(1, rings.GetRingNumbers());
+    ASSERT_EQ(4, rings.GetRingFigureNumber(0));
+    const CDPoint ends[5] = {Page(0, 2), Page(2, 4), Page(4, 2), Page(2, 0), Page(0, 2)};
+    for (int i = 0; i < 4; ++i) {
+        const tagFIGURE f = rings.GetFigure(0, i);
+        EXPECT_EQ(FIGURE_BEZIER, f.nType) << i;
+        ExpectPoint(ends[i], f.p0);
+        ExpectPoint(ends[i + 1], f.p3);
+    }
+}
+
 TEST(GlyphTrueTypeTest, MixedRecordsFollowEachOtherAndGetAClosingLine)
 {
     NativeBuffer buf;

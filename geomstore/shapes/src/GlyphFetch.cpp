@@ -2,6 +2,8 @@
 
 #include <classlib/Gdi.h>
 
+#include "GlyphNative.h"
+
 #include <cstring>
 
 namespace {
@@ -70,7 +72,11 @@ int FetchIntoBuffer(char* buffer, unsigned long bufferBytes, CDC* pDC, UINT code
     if (bufferBytes < size)
         return -static_cast<int>(size);
     const DWORD fetched = AskFontEngine(pDC, code, format, metrics, bufferBytes, buffer);
-    return fetched == GDI_ERROR ? 0 : static_cast<int>(fetched);
+    if (fetched == GDI_ERROR)
+        return 0;
+    if (IsCubicFace(pDC->GetSafeHdc()))
+        MarkCubicRecords(buffer, fetched);
+    return static_cast<int>(fetched);
 }
 
 // Zero-filled movable global memory, locked while held.
@@ -128,6 +134,8 @@ int AppendGlyphRings(CRingArray& rings, CDC* pDC, UINT code, CGlyphWorkBuffer& w
         return 0;
     if (size > 0 && AskFontEngine(pDC, code, GGO_NATIVE, metrics, size, work.Data()) == GDI_ERROR)
         return 0;
+    if (IsCubicFace(pDC->GetSafeHdc()))
+        MarkCubicRecords(work.Data(), size);
     const POINT origin = {x, baseline};
     GetTrueType(rings, origin, size, work.Data());
     x += metrics.gmCellIncX;

@@ -97,14 +97,13 @@ tagCURVEVIEW ReadCurve(const char* at, unsigned long bytesLeft)
 }
 
 // Builds the figures of one contour; 0 when its records do not fit the
-// contour's byte count, which leaves nothing worth reading after it.
+// contour's byte count, which leaves nothing worth reading after it. A contour
+// of one record is closed as one of several is: a curve record that ends on
+// the start is closed already, and taking the start once more would make its
+// last point a control point, bending the curve's last piece out of shape.
 int ReadContour(CFigureArray& figures, POINT origin, const char* contour, unsigned long bytes, POINTFX start,
                 const tagCURVEVIEW& first)
 {
-    if (bytes == CONTOUR_HEADER_BYTES + first.bytes) {
-        GetTTF(figures, origin, start, first.count, first.points, first.type);
-        return 1;
-    }
     GetHeadTTF(figures, origin, start, first.count, first.points, first.type);
     POINTFX last = first.points[first.count - 1];
     for (unsigned long at = CONTOUR_HEADER_BYTES + first.bytes; at < bytes;) {

@@ -1,0 +1,56 @@
+#pragma once
+// Glyph outlines in the face's own design units, read from the font file's
+// tables through the font selected into a device context, whatever size that
+// font was made at. The outline is the one the face was drawn with: no hints
+// are applied and no size rounds it.
+//
+// The platform's font engine is not asked for these outlines where it can get
+// them wrong: it takes the first point of a contour as lying on the curve even
+// where it is a control point (contours made only of control points come out
+// with corners and bulges), and it hands out the cubic curves of faces with
+// PostScript outlines labelled as quadratic ones. Quadratic outlines are read
+// from the font's glyph table itself; cubic ones are asked of the font engine
+// at one pixel a design unit and labelled as what they are.
+//
+// The buffers are in the font engine's native outline format (contours of
+// line, quadratic and cubic records), so that GetTrueType turns them into
+// rings: design units, y up, the origin on the base line at the glyph's
+// origin.
+#include <geomstore/GeomstoreApi.h>
+#include <geomstore/RingArray.h>
+
+#include <classlib/String.h>
+
+#include <windows.h>
+
+class CDC;
+
+// What a face says of its own measures, in design units.
+struct tagFACEDESIGN {
+    int nUnitsPerEm;
+    int nWinAscent;      // the cell above the base line (usWinAscent, else the horizontal ascender)
+    int nWinDescent;     // the cell below it, positive
+    int nTypoAscender;   // the typographic ascender
+    int nTypoDescender;  // the typographic descender, negative below the base line
+    int bCubic;          // outlines of cubic curves
+};
+
+// The design measures of the font selected into the device context; 0 when
+// the font has no outline tables to read them from.
+GEOMSTORE_API int GetFaceDesign(CDC* pDC, tagFACEDESIGN& design);
+
+// The native outline of one character in design units: code is a byte, or a
+// lead byte times 256 plus a trail byte, or with GGO_GLYPH_INDEX in format a
+// glyph index. The size protocol of GetTTFTextBorder: the outline's size when
+// no buffer is given, minus it when the buffer is too small, 0 when the
+// character has no outline (a space, or a face without outline tables).
+// A character the face lacks takes the face's missing-glyph outline.
+GEOMSTORE_API int GetDesignTextBorder(char* buffer, unsigned long bufferBytes, CDC* pDC, UINT code, UINT format);
+
+// The advance of one character (code and format as above) in design units.
+GEOMSTORE_API int GetDesignAdvance(CDC* pDC, UINT code, UINT format);
+
+// The outlines of the text's characters side by side along the base line,
+// each moved on by its advance; design units, y down, the base line at y = 0.
+// Returns 1, or 0 when the face has no outline tables.
+GEOMSTORE_API int GetDesignStringBorder(CRingArray& rings, CDC* pDC, const CString& text);
