@@ -129,10 +129,9 @@ TEST_F(CharOutline, BoxesStayWhereScalingLeftThemUnlessMovedToTheirBase)
     const CDRect atFive = table.GetChineseOutRect(&info, 0xB0A1, five, nullptr);
     EXPECT_EQ(atOrigin, atTiny);
     EXPECT_NEAR(atOrigin.left, 0.0, 1e-12);
-    // As wide as the character, plus the slant over the cell's height (in
-    // font units, scaled across like the character).
-    const double across = 10.0 / table.GetAt(zenHei).nCWidth;
-    EXPECT_NEAR(atOrigin.right, 10.0 + std::tan(0.3) * 512 * across, 1e-9);
+    // As wide as the character, plus the slant over the em's height, which
+    // is the character's height.
+    EXPECT_NEAR(atOrigin.right, 10.0 + std::tan(0.3) * 10.0, 1e-9);
     EXPECT_NEAR(atFive.left, 5.0, 1e-12);
     EXPECT_NEAR(atFive.top, 0.0, 1e-12);
     EXPECT_NEAR(atFive.Width(), atOrigin.Width(), 1e-12);
@@ -221,8 +220,8 @@ TEST_F(CharOutline, CodesKeptWithoutTheirTopBitTakeTheThirdFont)
     EDITINFO e = info;
     e.nWord = 0x5A40;
     table.GetCWidthParas(&e, ascent, descent);
-    const tagFontMetric hei = table.GetAt(zenHei);
-    EXPECT_NEAR(ascent, 10.0 * hei.nAscent / hei.nHeight, 1e-12);
+    // WenQuanYi Zen Hei's em stands 819 of its 1024 units above the base line.
+    EXPECT_NEAR(ascent, 10.0 * 819 / 1024, 1e-12);
     CRingArray rings;
     CDPoint base;
     table.GetChineseRing(&dc, rings, &e, 0xB0A1 & 0x7FFF, base, 1, nullptr);
@@ -247,7 +246,8 @@ TEST_F(CharOutline, LettersWithoutAFontOfTheirOwnAreMeasuredInTheFontTheyAreDraw
         EDITINFO e = info;
         double ascent = 0, descent = 0;
         EXPECT_NEAR(table.GetEWidthParas(c, &e, ascent, descent), 10.0 * font.nWidth[c - 32] / font.nHeight, 1e-9);
-        EXPECT_NEAR(ascent, 10.0 * font.nAscent / font.nHeight, 1e-9);
+        // Liberation Serif's cell: 1825 units above the base line, 443 below.
+        EXPECT_NEAR(ascent, 10.0 * 1825 / (1825 + 443), 1e-9);
         CRingArray rings;
         CDPoint base;
         table.GetEnglishRing(&dc, rings, &e, c, base, 1, nullptr);

@@ -43,13 +43,33 @@ PostScriptSheets ParseBoxes(const NativeRun& run)
     return result;
 }
 
+// Points along the cubic Bezier from the path's last point through the three points given.
+void AddCurveSamples(PostScriptPath& path, const POINTFLOAT* c)
+{
+    const int pieces = 32;
+    const POINTFLOAT a = path.points.back();
+    for (int k = 1; k <= pieces; ++k) {
+        const float t = static_cast<float>(k) / pieces, u = 1 - t;
+        const float w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+        path.along.push_back(POINTFLOAT{w0 * a.x + w1 * c[0].x + w2 * c[1].x + w3 * c[2].x,
+                                        w0 * a.y + w1 * c[0].y + w2 * c[1].y + w3 * c[2].y});
+    }
+}
+
 void AddPoints(PostScriptPath& path, const char* text)
 {
     float values[6];
     const int n = std::sscanf(text, "%f %f %f %f %f %f", &values[0], &values[1], &values[2], &values[3], &values[4],
                               &values[5]);
+    POINTFLOAT given[3];
     for (int i = 0; i + 1 < n; i += 2)
-        path.points.push_back(POINTFLOAT{values[i], values[i + 1]});
+        given[i / 2] = POINTFLOAT{values[i], values[i + 1]};
+    if (n == 6 && !path.points.empty())
+        AddCurveSamples(path, given);
+    else if (n >= 2)
+        path.along.push_back(given[0]);
+    for (int i = 0; i < n / 2; ++i)
+        path.points.push_back(given[i]);
 }
 
 PostScriptPaths ParsePaths(const NativeRun& run)

@@ -27,4 +27,43 @@ inline LOGFONTA CellLogFont(const char* face, int nCharSet, BYTE clipPrecision)
     return lf;
 }
 
+// The em square a double-byte character fills, in the units its glyph comes
+// in, with the part above the base line. Faces read at the cell height (own
+// fonts) have the grid of their characters as em.
+struct tagEMBOX {
+    double dWidth;
+    double dHeight;
+    double dAscent;
+    double dDescent;
+};
+
+inline tagEMBOX EmBox(const tagFontMetric& record)
+{
+    if (record.nEmUnits > 0) {
+        const double em = record.nEmUnits;
+        return {em, em, record.dEmAscent, em - record.dEmAscent};
+    }
+    const double width = record.nCWidth > 0 ? record.nCWidth : record.nHeight;
+    return {width, static_cast<double>(record.nHeight), static_cast<double>(record.nAscent),
+            static_cast<double>(record.nDescent)};
+}
+
+// The cell a single-byte character is measured in, in the units its glyph
+// comes in, with the part above the base line.
+struct tagGLYPHCELL {
+    double dHeight;
+    double dAscent;
+    double dDescent;
+};
+
+inline tagGLYPHCELL GlyphCell(const tagFontMetric& record)
+{
+    if (record.nEmUnits > 0) {
+        const double cell = record.nCellUnits, ascent = record.nCellAscent;
+        return {cell, ascent, cell - ascent};
+    }
+    return {static_cast<double>(record.nHeight), static_cast<double>(record.nAscent),
+            static_cast<double>(record.nDescent)};
+}
+
 } // namespace charfamily

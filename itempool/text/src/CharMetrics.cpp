@@ -1,5 +1,7 @@
 #include <itempool/FontMetricCollect.h>
 
+#include "CharFamily.h"
+
 #include <geomath/GeoConst.h>
 
 #include <algorithm>
@@ -49,13 +51,15 @@ int CFontMetricCollect::EnglishMetricFont(EDITINFO* pInfo)
     return pInfo->nFontIndex[1] >= 0 ? pInfo->nFontIndex[1] : std::max(pInfo->nFontIndex[0], 0);
 }
 
+// A double-byte character's em square is as tall as the character: its ascent
+// and descent are the em's parts above and below the base line.
 double CFontMetricCollect::GetCWidthParas(EDITINFO* pInfo, double& dAscent, double& dDescent)
 {
     const int slot = (pInfo->nWord & 0x8000) ? 0 : 2;
-    const tagFontMetric& record = ElementAt(ResolveFont(pInfo, slot));
-    if (std::fabs(static_cast<double>(record.nHeight)) > GEO_EPS) {
-        dAscent = pInfo->dHeight * record.nAscent / record.nHeight;
-        dDescent = pInfo->dHeight * record.nDescent / record.nHeight;
+    const charfamily::tagEMBOX em = charfamily::EmBox(ElementAt(ResolveFont(pInfo, slot)));
+    if (std::fabs(em.dHeight) > GEO_EPS) {
+        dAscent = pInfo->dHeight * em.dAscent / em.dHeight;
+        dDescent = pInfo->dHeight * em.dDescent / em.dHeight;
     } else {
         dAscent = pInfo->dHeight;
         dDescent = 0.0;
@@ -67,9 +71,10 @@ double CFontMetricCollect::GetEWidthParas(unsigned char c, EDITINFO* pInfo, doub
 {
     const tagFontMetric& record = ElementAt(EnglishMetricFont(pInfo));
     const double H = record.nHeight;
-    if (std::fabs(H) > GEO_EPS) {
-        dAscent = pInfo->dHeight * record.nAscent / H;
-        dDescent = pInfo->dHeight * record.nDescent / H;
+    const charfamily::tagGLYPHCELL cell = charfamily::GlyphCell(record);
+    if (std::fabs(H) > GEO_EPS && std::fabs(cell.dHeight) > GEO_EPS) {
+        dAscent = pInfo->dHeight * cell.dAscent / cell.dHeight;
+        dDescent = pInfo->dHeight * cell.dDescent / cell.dHeight;
     } else {
         dAscent = pInfo->dHeight;
         dDescent = 0.0;
@@ -96,18 +101,16 @@ int CFontMetricCollect::EnglishAdvance(const tagFontMetric& record, EDITINFO* pI
     return c > 31 ? record.nWidth[c - 32] : 0;
 }
 
-// The cell (advance by ascent plus descent, font units) slanted, scaled by
-// the character's width over the unit width and its height over the cell
-// height, turned about its centre, put with its top-left corner at base and
-// mapped by the matrix.
-CDRect CFontMetricCollect::CellBox(const tagFontMetric& record, EDITINFO* pInfo, double dAdvance, double dUnitWidth,
-                                   double dRotate, CDPoint& base, CMatric* pMatrix) const
+// The cell (font units) slanted, scaled by the character's width and height
+// over the cell's units, turned about its centre, put with its top-left corner
+// at base and mapped by the matrix.
+CDRect CFontMetricCollect::CellBox(const tagCELLSHAPE& cell, EDITINFO* pInfo, double dRotate, CDPoint& base,
+                                   CMatric* pMatrix) const
 {
-    const double cellHeight = record.nAscent + record.nDescent;
-    CDPoint corners[4] = {CDPoint(0, 0), CDPoint(dAdvance, 0), CDPoint(dAdvance, cellHeight), CDPoint(0, cellHeight)};
-    const double H = record.nHeight;
-    const double sx = dUnitWidth > 0 ? pInfo->dWidth / dUnitWidth : 0.2;
-    const double sy = H > 0 ? pInfo->dHeight / H : 0.2;
+    const double advance = cell.dAdvance, height = cell.dHeight;
+    CDPoint corners[4] = {CDPoint(0, 0), CDPoint(advance, 0), CDPoint(advance, height), CDPoint(0, height)};
+    const double sx = cell.dUnitWidth > 0 ? pInfo->dWidth / cell.dUnitWidth : 0.2;
+    const double sy = cell.dUnitHeight > 0 ? pInfo->dHeight / cell.dUnitHeight : 0.2;
     const double t = std::fabs(pInfo->dSlant) > GEO_EPS ? std::tan(pInfo->dSlant) : 0.0;
     for (CDPoint& p : corners)
         p = CDPoint((p.x + t * p.y) * sx, p.y * sy);
@@ -129,18 +132,22 @@ CDRect CFontMetricCollect::CellBox(const tagFontMetric& record, EDITINFO* pInfo,
     return charmetrics::BoundsOf(corners);
 }
 
-// A double-byte character's cell is as wide as its outline is scaled: the
-// character width over the double-byte width, so that the box spans the
-// advance the layout gives it.
+// A double-byte character's box is its em square, as wide and as tall as the
+// character: the advance the layout gives it by the height its row takes.
 CDRect CFontMetricCollect::GetChineseOutRect(EDITINFO* pInfo, unsigned int, CDPoint& base, CMatric* pMatrix)
 {
-    const tagFontMetric& record = ElementAt(std::max(pInfo->nFontIndex[0], 0));
-    const double unit = record.nCWidth > 0 ? record.nCWidth : record.nHeight;
-    return CellBox(record, pInfo, record.nCWidth, unit, pInfo->dRotate, base, pMatrix);
+    const charfamily::tagEMBOX em = charfamily::EmBox(ElementAt(std::max(pInfo->nFontIndex[0], 0)));
+    const tagCELLSHAPE cell = {em.dWidth, em.dAscent + em.dDescent, em.dWidth, em.dHeight};
+    return CellBox(cell, pInfo, pInfo->dRotate, base, pMatrix);
 }
 
 CDRect CFontMetricCollect::GetEnglishOutRect(EDITINFO* pInfo, unsigned char c, CDPoint& base, CMatric* pMatrix)
 {
     const tagFontMetric& record = ElementAt(EnglishMetricFont(pInfo));
-    return CellBox(record, pInfo, EnglishAdvance(record, pInfo, c), record.nHeight, pInfo->dRotate, base, pMatrix);
+    const charfamily::tagGLYPHCELL glyphCell = charfamily::GlyphCell(record);
+    // The advance in the record's units, the cell in the glyph's: both over their own unit.
+    const double H = record.nHeight, units = glyphCell.dHeight;
+    const double advance = EnglishAdvance(record, pInfo, c) * (H > 0 ? units / H : 1.0);
+    const tagCELLSHAPE cell = {advance, glyphCell.dAscent + glyphCell.dDescent, units, units};
+    return CellBox(cell, pInfo, pInfo->dRotate, base, pMatrix);
 }

@@ -8,6 +8,7 @@
 #include <classlib/Gdi.h>
 #include <classlib/MessageBox.h>
 #include <geomath/GeoConst.h>
+#include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 
 #include <algorithm>
@@ -118,9 +119,10 @@ bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFami
     return m_hCachedFont != nullptr;
 }
 
-// The native outline of a TrueType glyph, from the glyph cache or from GDI,
-// parsed into the glyph rings with the baseline at the cell height less the
-// descent. Returns the font index, or -1 when there is no outline.
+// The native outline of a TrueType glyph, from the glyph cache, the face's
+// own design or GDI, parsed into the glyph rings with the top of the em
+// (double-byte characters) or of the cell at 0. Returns the font index, or -1
+// when there is no outline.
 int CFontMetricCollect::TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, int nFamily)
 {
     const tagFontMetric& record = ElementAt(nFont);
@@ -148,7 +150,12 @@ int CFontMetricCollect::TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, in
             const unsigned char text[2] = {static_cast<unsigned char>((code >> 8) | 0x80),
                                            static_cast<unsigned char>(code)};
             const char byte = static_cast<char>(code);
+            const bool design = record.nEmUnits > 0;
+            const UINT designCode = nFamily == charfamily::FAMILY_CHINESE ? (text[0] << 8 | text[1]) : code;
+            const UINT designFormat = nFamily == charfamily::FAMILY_ARAB ? GGO_GLYPH_INDEX : 0;
             const auto fetch = [&](char* pBuffer, unsigned long bytes) {
+                if (design)
+                    return GetDesignTextBorder(pBuffer, bytes, pTarget, designCode, designFormat);
                 if (nFamily == charfamily::FAMILY_CHINESE)
                     return GetTTFTextBorder(pBuffer, bytes, pTarget, text, 2);
                 if (nFamily == charfamily::FAMILY_ARAB)
@@ -169,8 +176,10 @@ int CFontMetricCollect::TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, in
     }
     if (size <= 0)
         return -1;
-    const POINT origin = {0, record.nHeight - record.nDescent};
-    GetTrueType(m_GlyphRings, origin, static_cast<unsigned long>(size), reinterpret_cast<char*>(m_pGlyphBuffer));
+    GetTrueType(m_GlyphRings, POINT{0, 0}, static_cast<unsigned long>(size), reinterpret_cast<char*>(m_pGlyphBuffer));
+    const double baseline = nFamily == charfamily::FAMILY_CHINESE ? charfamily::EmBox(record).dAscent
+                                                                   : charfamily::GlyphCell(record).dAscent;
+    m_GlyphRings.MoveGraph(0.0, baseline, 0);
     return nFont;
 }
 
@@ -286,7 +295,8 @@ int CFontMetricCollect::FallBackToDefault(CDC* pDC, unsigned int code, int nFami
     return TrueTypeGlyph(pDC, 0, code, nFamily);
 }
 
-// The glyph rings (font units, y down, cell top at 0) placed on the page:
+// The glyph rings (font units, y down, the top of the em or the cell at 0)
+// placed on the page:
 // kept inside the advance, framed, slanted, scaled, turned, put at base and
 // mapped by the matrix, all in one affine map applied while the rings are
 // copied out.
@@ -294,22 +304,23 @@ CDRect CFontMetricCollect::PlaceGlyph(CRingArray& rings, EDITINFO* pInfo, const 
                                       unsigned int code, double dAdvance, CDPoint& base, int horizontal,
                                       CMatric* pMatrix)
 {
-    const double H = record.nHeight;
-    double sx, sy;
+    double sx, sy, cellHeight;
     if (nFamily == charfamily::FAMILY_CHINESE) {
-        const double cellWidth = record.nCWidth > 0 ? record.nCWidth : H;
-        sx = H >= 1 ? pInfo->dWidth / cellWidth : 0.1;
-        sy = H >= 1 ? pInfo->dHeight / H : 0.1;
+        const charfamily::tagEMBOX em = charfamily::EmBox(record);
+        sx = em.dWidth >= 1 && em.dHeight >= 1 ? pInfo->dWidth / em.dWidth : 0.1;
+        sy = em.dHeight >= 1 ? pInfo->dHeight / em.dHeight : 0.1;
+        cellHeight = em.dAscent + em.dDescent;
     } else {
-        sx = H > 0 ? pInfo->dWidth / H : 0.2;
-        sy = H > 0 ? pInfo->dHeight / H : 0.2;
+        cellHeight = charfamily::GlyphCell(record).dHeight;
+        sx = cellHeight > 0 ? pInfo->dWidth / cellHeight : 0.2;
+        sy = cellHeight > 0 ? pInfo->dHeight / cellHeight : 0.2;
     }
     CMatric place = GlyphShift(nFamily, code, dAdvance, horizontal);
     if (pInfo->dFrame > -9999.99999) {
         m_GlyphRings.Change2Dimision(&place);
         place = CMatric();
         const double margin = pInfo->dFrame / std::max(sx, sy);
-        CDRect frame(0.0, 0.0, dAdvance, H);
+        CDRect frame(0.0, 0.0, dAdvance, cellHeight);
         frame.InflateRect(margin, margin);
         m_GlyphRings.Add(frame, nullptr);
     }
@@ -400,11 +411,12 @@ CDRect CFontMetricCollect::OutlineCharacter(CDC* pDC, CRingArray& rings, EDITINF
     if (used < 0)
         return rings.GetOutRect();
     const tagFontMetric& source = ElementAt(used);
-    double advance = source.nCWidth;
-    if (nFamily == charfamily::FAMILY_ENGLISH)
-        advance = source.nWidth[std::max<int>(byte, 32) - 32];
-    else if (nFamily == charfamily::FAMILY_ARAB)
-        advance = source.nWidth['W' - 32];
+    double advance = charfamily::EmBox(source).dWidth;
+    if (nFamily != charfamily::FAMILY_CHINESE) {
+        const int letter = nFamily == charfamily::FAMILY_ENGLISH ? std::max<int>(byte, 32) : 'W';
+        const double units = source.nHeight > 0 ? charfamily::GlyphCell(source).dHeight / source.nHeight : 1.0;
+        advance = source.nWidth[letter - 32] * units;
+    }
     if (nFamily == charfamily::FAMILY_ENGLISH && byte < 32)
         byte = ' ';
     return PlaceGlyph(rings, pInfo, source, nFamily, nFamily == charfamily::FAMILY_ENGLISH ? byte : code, advance, base,

@@ -6,7 +6,9 @@
 #include "TextSettings.h"
 #include "ItemPoolRes.h"
 
+#include <classlib/Gdi.h>
 #include <classlib/MessageBox.h>
+#include <geomstore/GlyphDesign.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,25 @@ void AllocateShapedArrays(tagFontMetric& record, int nCapacity)
     record.pShapedWidth = new WORD[nCapacity];
     record.nShapedCapacity = nCapacity;
     record.nShapedCount = 0;
+}
+
+// The em square and the cell in the face's design units. The em sits on the
+// base line as the face's typographic ascender and descender say where the
+// two span it; otherwise it is cut as the cell is, by the ascent and descent.
+void MeasureDesign(CDC* pDC, tagFontMetric& record)
+{
+    tagFACEDESIGN design;
+    if (!GetFaceDesign(pDC, design))
+        return;
+    const int em = design.nUnitsPerEm;
+    const int cell = design.nWinAscent + design.nWinDescent;
+    record.nEmUnits = em;
+    record.nCellUnits = cell > 0 ? cell : em;
+    record.nCellAscent = cell > 0 ? design.nWinAscent : em;
+    if (design.nTypoAscender - design.nTypoDescender == em)
+        record.dEmAscent = design.nTypoAscender;
+    else
+        record.dEmAscent = static_cast<double>(em) * record.nCellAscent / record.nCellUnits;
 }
 
 } // namespace fonttable
@@ -207,7 +228,9 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
         AfxMessageBox(IDS_POOL_FONT_FAIL, MB_OK);
         return -1;
     }
-    HDC hDC = ::CreateCompatibleDC(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const HDC hDC = dc.GetSafeHdc();
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(hDC, &tm);
@@ -227,8 +250,8 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     record.nLangFlags = ::GetFontLanguageInfo(hDC);
     if (record.nLangFlags & GCP_GLYPHSHAPE)
         fonttable::AllocateShapedArrays(record, SHAPED_STEP);
+    fonttable::MeasureDesign(&dc, record);
     ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
     ::DeleteObject(hFont);
     const int index = Add(record);
     ElementAt(index).nIndex = index;

@@ -6,6 +6,7 @@
 
 #include <panelkit/BarMessages.h>
 
+#include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 #include <itempool/FontMetricCollect.h>
@@ -89,8 +90,11 @@ void BuildTrueTypeSample(CDC* pDC, const CString& face, const CString& text, CRi
     font.CreateFont(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY,
                     DEFAULT_PITCH, face);
     HFONT hOld = pDC->SelectObject(&font);
-    const POINT origin = {0, 0};
-    GetTTFTextBorder(sample, pDC, origin, reinterpret_cast<const unsigned char*>(LPCSTR(text)), text.GetLength());
+    // The face's own outlines where its file holds them, as lettering takes them.
+    if (!GetDesignStringBorder(sample, pDC, text)) {
+        const POINT origin = {0, 0};
+        GetTTFTextBorder(sample, pDC, origin, reinterpret_cast<const unsigned char*>(LPCSTR(text)), text.GetLength());
+    }
     pDC->SelectObject(hOld);
 }
 

@@ -29,9 +29,11 @@ struct PostScriptSheets {
 PostScriptSheets ReadPostScriptSheets(const std::string& path, DWORD timeoutMs = 20000);
 
 // One stroked subpath in default user space (points, y upward): its points in order, a curve
-// giving its two control points and its end.
+// giving its two control points and its end; and points along it as it is painted, every curve
+// cut into 32 pieces (where its ink reaches, which its control points do not tell).
 struct PostScriptPath {
     std::vector<POINTFLOAT> points;
+    std::vector<POINTFLOAT> along;
     bool closed = false;
 };
 

@@ -15,11 +15,13 @@
 
 #include <geomstore/RingArray.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/PostScriptSheets.h>
 #include <testkit/PtyLine.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,16 @@ const double PLOTTER_UNIT = 25.4 / 1016.0;
 // cutter's tolerance (its precision is high: a quarter step), rounded to the step (at most half
 // a step's diagonal off). Together less than one step.
 const double CUT_BOUND = (std::sqrt(0.5) + 0.25) * PLOTTER_UNIT;
+
+// The letters' height and width typed on the font bar, in millimetres: a double-byte character's
+// em is that tall and that wide.
+const int TEXT_HEIGHT = 20;
+const int TEXT_WIDTH = 30;
+// WenQuanYi Zen Hei's 招 as its font file holds it: its ink reaches from -2 to 940 across and from
+// -143.083 to 828 up, in units of its 1024-unit em.
+const double ZHAO_INK_WIDTH = 942.0 / 1024;
+const double ZHAO_INK_HEIGHT = (828.0 + 143.083) / 1024;
+const double EPS_POINT_MM = 25.4 / 72;
 
 const char DEVICE_LIST_CAPTION[] = "配置刻绘机";
 const char CUT_CAPTION[] = "刻绘输出";
@@ -101,6 +113,42 @@ void ExpectCutDialogOnTheCutter(HWND hDialog)
         << roadsteps::TextOf(GetDlgItem(hDialog, IDC_CUTOUT_PORT));
 }
 
+// The first character's ink in the EPS of the typed line (millimetres, y up): the subpaths left
+// of where the second character's em begins.
+struct Ink {
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+
+    void Add(double x, double y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    void Add(const Ink& other)
+    {
+        Add(other.left, other.bottom);
+        Add(other.right, other.top);
+    }
+};
+
+Ink FirstCharacterInk(const testkit::PostScriptPaths& eps, double dEmWidth)
+{
+    Ink text;
+    std::vector<Ink> subpaths;
+    for (const testkit::PostScriptPath& path : eps.paths) {
+        subpaths.emplace_back();
+        for (const POINTFLOAT& p : path.along)
+            subpaths.back().Add(p.x * EPS_POINT_MM, p.y * EPS_POINT_MM);
+        text.Add(subpaths.back());
+    }
+    Ink first;
+    for (const Ink& subpath : subpaths)
+        if (subpath.right < text.left + dEmWidth)
+            first.Add(subpath);
+    return first;
+}
+
 } // namespace letteringroad
 
 TEST_F(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
@@ -111,15 +159,17 @@ TEST_F(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
     ASSERT_TRUE(line.Ready());
     const std::string document = roadsteps::FreshFile("road-sign.vx6");
     const std::string arrived = roadsteps::FreshFile("road-sign.plt");
+    const std::string eps = roadsteps::FreshFile("road-sign.eps");
     {
         road::RoadProgram program(m_installation, "");
         HWND hMain = nullptr;
         HWND hView = roadsteps::ViewOfNewA4Page(program, hMain);
         ASSERT_NE(hView, nullptr);
         // A new page starts in text mode.
-        ASSERT_TRUE(roadsteps::SetFontBar(hMain, CHINESE_FONT, 20));
+        ASSERT_TRUE(roadsteps::SetFontBar(hMain, CHINESE_FONT, TEXT_HEIGHT, TEXT_WIDTH));
         roadsteps::TypeLine(hView, TEXT_AT, TEXT);
-        album.Shot("A line of Chinese and Latin text typed in the font and height chosen on the font bar");
+        album.Shot("A line of Chinese and Latin text typed in the font, height and width chosen on the font bar");
+        ASSERT_TRUE(roadsteps::ChooseFile(program, hMain, ID_FILE_SAVEOTHER, eps));
         SendMessageA(hMain, WM_COMMAND, ID_TOOL_RECT, 0);
         Drag(hView, POINT{TEXT_AT.x - 20, TEXT_AT.y - 20}, POINT{TEXT_AT.x + 200, TEXT_AT.y + 60});
         album.Shot("A rectangle drawn round the text as its border");
@@ -176,6 +226,13 @@ TEST_F(RoadTest, LetteringTypedOnAPageIsCutOnTheCutterAsDrawn)
         again.Close();
         EXPECT_EQ(again.WaitForExit(START_LIMIT_MS), 0u);
     }
+
+    // The EPS, read by Ghostscript, holds 招 at the size typed: its em 20 mm tall and 30 mm wide.
+    const testkit::PostScriptPaths written = testkit::ReadPostScriptPaths(eps);
+    ASSERT_TRUE(written.error.empty()) << written.error;
+    const Ink zhao = FirstCharacterInk(written, TEXT_WIDTH);
+    EXPECT_NEAR(zhao.right - zhao.left, TEXT_WIDTH * ZHAO_INK_WIDTH, 0.01);
+    EXPECT_NEAR(zhao.top - zhao.bottom, TEXT_HEIGHT * ZHAO_INK_HEIGHT, 0.01);
 
     // The text and its border, as the document holds them.
     CVexlor6Doc doc;

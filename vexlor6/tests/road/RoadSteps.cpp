@@ -158,21 +158,31 @@ bool CloseMenus(programrun::Program& program)
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
 }
 
-bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm)
+namespace {
+
+// Millimetres typed into a size box of the font bar and taken with Enter.
+bool TypeFontBarSize(HWND hBox, int nMm)
+{
+    const std::string size = std::to_string(nMm);
+    return TypeInto(GetWindow(hBox, GW_CHILD), NumberKeys(size) + " Return") && WaitForText(hBox, size + ".00毫米");
+}
+
+} // namespace
+
+bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm, int nWidthMm)
 {
     HWND hGroup = BarControl(hMain, IDC_FONTBAR_GROUP);
     HWND hName = BarControl(hMain, IDC_FONTBAR_NAME);
     HWND hHeight = BarControl(hMain, IDC_FONTBAR_HEIGHT);
-    if (hGroup == nullptr || hName == nullptr || hHeight == nullptr)
+    HWND hWidth = BarControl(hMain, IDC_FONTBAR_WIDTH);
+    if (hGroup == nullptr || hName == nullptr || hHeight == nullptr || hWidth == nullptr)
         return false;
     Choose(hGroup, 0);
     const int nFont = FindExactEntry(hName, face);
     if (nFont < 0)
         return false;
     Choose(hName, nFont);
-    const std::string height = std::to_string(nHeightMm);
-    return TypeInto(GetWindow(hHeight, GW_CHILD), NumberKeys(height) + " Return") &&
-           WaitForText(hHeight, height + ".00毫米");
+    return TypeFontBarSize(hHeight, nHeightMm) && (nWidthMm <= 0 || TypeFontBarSize(hWidth, nWidthMm));
 }
 
 void TypeLine(HWND hView, POINT at, const std::string& text)

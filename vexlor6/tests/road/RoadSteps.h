@@ -44,8 +44,9 @@ bool CloseMenus(programrun::Program& program);
 
 // The font bar set as a user sets it: the system's Chinese fonts, the face of the name given
 // (whatever other faces the machine carries), and the letters' height in whole millimetres typed
-// into the height box; false when the bar did not take them.
-bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm);
+// into the height box, and their width into the width box when one is given; false when the bar
+// did not take them.
+bool SetFontBar(HWND hMain, const std::string& face, int nHeightMm, int nWidthMm = 0);
 // A line of text typed on the view of a page in text mode: a click at the point starts it there,
 // Chinese characters come through the input method and Latin ones as keys.
 void TypeLine(HWND hView, POINT at, const std::string& text);

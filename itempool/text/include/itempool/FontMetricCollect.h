@@ -8,8 +8,10 @@
 //
 // Font kinds: 0 an installed TrueType font; n > 0 the n-th own font kind of
 // the settings section "FONT TYPE"; negative a punctuation font (stored -1).
-// Every size of a font is scaled by the character height over the font's cell
-// height; TrueType fonts are measured at a cell height of 512.
+// A single-byte character is scaled by its height over the font's cell
+// height; TrueType fonts are measured at a cell height of 512. A double-byte
+// character fills its font's em square: the em is as tall as the character's
+// height and as wide as its width.
 #include <itempool/GlyphCache.h>
 #include <itempool/ItemPoolApi.h>
 #include <itempool/LanguageInfo.h>
@@ -59,6 +61,13 @@ struct tagFontMetric {
     WORD* pShapedWidth;     // their advances
     int nShapedCapacity;
     int nShapedCount;
+    // The face's own design, in the units a TrueType face's outlines are read
+    // in; 0 units per em where the outlines come at the cell height (own
+    // fonts, and faces without outline tables).
+    int nEmUnits;       // units per em
+    double dEmAscent;   // the part of the em above the base line
+    int nCellUnits;     // the cell the single-byte measures are taken in
+    int nCellAscent;    // its part above the base line
 };
 
 class ITEMPOOL_API CFontMetricCollect : public CTypedCollect<tagFontMetric> {
@@ -117,8 +126,9 @@ public:
     // Gives the table back as it was when the mark was kept.
     void RestoreStreamMark(const StreamMark& mark);
 
-    // Characters in page millimetres, scaled by the record's width and height
-    // over the font's cell height. "Chinese" are double-byte characters,
+    // Characters in page millimetres: a single-byte character scaled by the
+    // record's width and height over the font's cell height, a double-byte one
+    // with its em square as wide and as tall. "Chinese" are double-byte characters,
     // "English" single-byte characters and joined-script letter forms,
     // "Arab" shaped glyphs (a shown code that differs from the code).
     // Advance widths, with the ascent and descent.
@@ -177,8 +187,15 @@ private:
     int EnglishRingFont(EDITINFO* pInfo);
     int ChineseRingFont(EDITINFO* pInfo, unsigned int code);
     int EnglishAdvance(const tagFontMetric& record, EDITINFO* pInfo, unsigned char c) const;
-    CDRect CellBox(const tagFontMetric& record, EDITINFO* pInfo, double dAdvance, double dUnitWidth, double dRotate,
-                   CDPoint& base, CMatric* pMatrix) const;
+    // A character's cell in font units and the units its width and height
+    // are scaled over.
+    struct tagCELLSHAPE {
+        double dAdvance;
+        double dHeight;
+        double dUnitWidth;
+        double dUnitHeight;
+    };
+    CDRect CellBox(const tagCELLSHAPE& cell, EDITINFO* pInfo, double dRotate, CDPoint& base, CMatric* pMatrix) const;
     int TrueTypeGlyph(CDC* pDC, int nFont, unsigned int code, int nFamily);
     int OwnFormatGlyph(int nFont, unsigned int code);
     int OwnEnglishGlyph(int nFont, unsigned char c);
