@@ -169,5 +169,17 @@ int main()
         store.GetFontMetric()->GetEnglishRing(&dc, one, &e, 'g', base, 1, nullptr);
     }
     timer.Report("one cached Latin outline, placed", glyphs, "glyph");
+
+    // Every first-level GB2312 character once, in a table of its own: each is read from the
+    // font the first time.
+    CFontMetricCollect fresh;
+    EDITINFO cold = e;
+    cold.nFontIndex[0] = fresh.GetFontIndex(chinese, 0, lang);
+    int extracted = 0;
+    timer.Restart();
+    for (unsigned int lead = 0xB0; lead <= 0xD7; ++lead)
+        for (unsigned int trail = 0xA1; trail <= 0xFE; ++trail, ++extracted)
+            fresh.GetChineseRing(&dc, one, &cold, lead << 8 | trail, base, 1, nullptr);
+    timer.Report("Chinese outlines read from the font", extracted, "glyph");
     return 0;
 }

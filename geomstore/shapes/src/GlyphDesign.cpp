@@ -80,13 +80,16 @@ public:
         std::vector<unsigned char> head;
         if (!ReadTable(hDC, kHead, 0, 54, head))
             return;
+        m_nUnitsPerEm = static_cast<int>(U16(&head[18]));
         m_bLongOffsets = S16(&head[50]) != 0;
         m_nLocaBytes = TableSize(hDC, kLoca);
         m_nGlyfBytes = TableSize(hDC, kGlyf);
         m_bReady = m_nLocaBytes > 0 && m_nGlyfBytes > 0;
     }
 
+    // The face has a quadratic glyph table to read.
     bool IsReady() const { return m_bReady; }
+    int UnitsPerEm() const { return m_nUnitsPerEm; }
 
     // The glyph placed as the face places it: its left side bearing from the
     // horizontal metrics, not the left of its box, sets where it starts.
@@ -275,6 +278,7 @@ private:
     }
 
     HDC m_hDC;
+    int m_nUnitsPerEm = 0;
     bool m_bReady = false;
     bool m_bLongOffsets = false;
     DWORD m_nLocaBytes = 0;
@@ -380,12 +384,11 @@ UINT GlyphIndex(HDC hDC, UINT code, UINT format)
     return index == kMissingGlyph ? 0 : index;
 }
 
-bool QuadraticOutline(HDC hDC, UINT glyph, std::vector<char>& out)
+bool QuadraticOutline(CGlyphTable& table, UINT glyph, std::vector<char>& out)
 {
-    CGlyphTable table(hDC);
-    if (!table.IsReady())
-        return false;
-    tagGLYPHPOINTS points;
+    VX_THREAD_SCRATCH(points, tagGLYPHPOINTS);
+    points.points.clear();
+    points.ends.clear();
     if (!table.ReadPlaced(glyph, points))
         return false;
     CNativeWriter writer(out);
@@ -434,12 +437,16 @@ bool CubicOutline(HDC hDC, UINT glyph, int unitsPerEm, std::vector<char>& out)
 
 bool DesignOutline(CDC* pDC, UINT code, UINT format, std::vector<char>& out)
 {
-    tagFACEDESIGN design;
-    if (!pDC || !GetFaceDesign(pDC, design))
+    if (!pDC)
         return false;
     const HDC hDC = pDC->GetSafeHdc();
+    CGlyphTable table(hDC);
+    if (table.UnitsPerEm() <= 0)
+        return false;
     const UINT glyph = GlyphIndex(hDC, code, format);
-    return design.bCubic ? CubicOutline(hDC, glyph, design.nUnitsPerEm, out) : QuadraticOutline(hDC, glyph, out);
+    if (table.IsReady())
+        return QuadraticOutline(table, glyph, out);
+    return TableSize(hDC, kCff) > 0 && CubicOutline(hDC, glyph, table.UnitsPerEm(), out);
 }
 
 } // namespace glyphdesign
