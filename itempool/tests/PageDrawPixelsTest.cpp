@@ -10,6 +10,7 @@
 #include <itempool/ItemPool.h>
 #include <itempool/LanguageInfo.h>
 #include <itempool/TableSet.h>
+#include <itempool/TextSet.h>
 
 #include <geomstore/DrawOutput.h>
 #include <geomstore/RingArray.h>
