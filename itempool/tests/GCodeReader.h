@@ -205,11 +205,12 @@ inline int GMode(const Line& line, int nGroup, int nCurrent)
 
 } // namespace reading
 
-inline Program Read(const std::string& text)
+// The file read from the point where the tool stands.
+inline Program Read(const std::string& text, const C3DDPoint& start = C3DDPoint(0, 0, 0))
 {
     using namespace reading;
     Program program;
-    C3DDPoint at(0, 0, 0);
+    C3DDPoint at = start;
     Modes modes;
     int nMotion = -1;
     bool bCentreAbsolute = false;

@@ -1,10 +1,14 @@
 #include <itempool/GraveManager.h>
 #include <itempool/GraveOutput.h>
+#include <itempool/ImageSet.h>
+#include <itempool/ItemPool.h>
 
 #include "../../geomstore/tests/GlyphText.h"
 #include "GCodeReader.h"
 #include "GravePathLists.h"
+#include "HpglReader.h"
 #include "ProgramSettings.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <testkit/ScratchFile.h>
@@ -14,6 +18,8 @@
 #include <cstdlib>
 #include <limits>
 #include <cstring>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +44,24 @@ tagGRAVEFILEPARA FilePara(int nKind)
     return para;
 }
 
-std::string WriteText(tagSQUAREJOB& job, tagGRAVEFILEPARA& para, int nKnife = -1)
+// The file of the elements' records.
+std::string WriteElements(CGraveManager& manager, tagGRAVEFILEPARA& para, std::initializer_list<int> eleIDs,
+                          int nKnife = -1)
 {
-    testkit::ScratchFile file;
+    CMatric matrix;
     CWordArray ids;
-    ids.Add(1);
-    EXPECT_EQ(job.manager.WriteGraveTXTFile(file, ids, para, job.matrix, nKnife), 1);
+    for (int id : eleIDs)
+        ids.Add(static_cast<WORD>(id));
+    testkit::ScratchFile file;
+    EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, nKnife), 1);
     file.Flush();
     const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string WriteText(tagSQUAREJOB& job, tagGRAVEFILEPARA& para, int nKnife = -1)
+{
+    return WriteElements(job.manager, para, {1}, nKnife);
 }
 
 // The text with every line ending in CR LF.
@@ -106,19 +121,6 @@ double PathsApart(const std::vector<std::vector<C3DDPoint>>& a, const std::vecto
     return worst;
 }
 
-// The file of element 1 of the manager.
-std::string WriteJob(CGraveManager& manager, tagGRAVEFILEPARA& para)
-{
-    CMatric matrix;
-    CWordArray ids;
-    ids.Add(1);
-    testkit::ScratchFile file;
-    EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
-    file.Flush();
-    const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
-    return std::string(bytes.begin(), bytes.end());
-}
-
 int CountMoves(const gcodereader::Program& program, int nMotion)
 {
     int n = 0;
@@ -166,18 +168,7 @@ struct tagTWOKINDJOB {
         gravepathlists::AddSquare(bar, 20, 0, 3);
         manager.PrepareGraveData(nullptr, bar, 2, vcarve, tool, tool, 0, 0.0, 1);
     }
-    std::string Write(tagGRAVEFILEPARA& para)
-    {
-        CMatric matrix;
-        CWordArray ids;
-        ids.Add(1);
-        ids.Add(2);
-        testkit::ScratchFile file;
-        EXPECT_EQ(manager.WriteGraveTXTFile(file, ids, para, matrix, -1), 1);
-        file.Flush();
-        const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string Write(tagGRAVEFILEPARA& para) { return WriteElements(manager, para, {1, 2}); }
 };
 
 // A point as the machine goes: x, y and the height above the work top in
@@ -250,6 +241,151 @@ std::vector<std::vector<C3DDPoint>> DxfPolylines(const std::string& text, const 
             EXPECT_LE(p.z, para.dSafeHeight + 1e-6);
     }
     return polylines;
+}
+
+// The job kinds of engraving, each filed under an element of its own: a V-carve, outlines in
+// passes, rings clearing a square, a V-carve whose flat bottom a second tool clears, a single
+// line in passes, a hole drilled and widened, and a relief of a picture from black to white.
+struct tagJOBKINDS {
+    enum { RELIEF, VCARVE, OUTLINE_PASSES, RING_CLEARING, FLAT_BOTTOM, SINGLE_LINE, DRILLING };
+    ProgramSettingsFile ini;
+    CItemPool pool;
+    CGraveManager& manager;
+
+    tagJOBKINDS() : ini("vexlor6.ini", "[COLOR]\r\nBlack=0 0 0\r\n"), manager(*pool.GetGraveManager())
+    {
+        tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
+        const int index = pool.GetImageSet()->AddAnImage(
+            testpictures::GreyPicture(4, 2, {0, 0, 128, 255, 0, 0, 128, 255}), CDRect(0, 0, 8, 4), 0);
+        EXPECT_EQ(pool.AddAnEle(pool.GetImageSetIndex(), index, 0), RELIEF);
+        tagGRAVEKNIFESTYLE grey{};
+        grey.kind = 1;
+        grey.depth = 2.0;
+        grey.secondMode = -1;
+        grey.secondStep = 1.0;   // line spacing
+        grey.thirdStep = 2.0;    // depth of black
+        manager.PrepareImageMachineData(nullptr, RELIEF, grey, tool, tool);
+        CRingArray bar;
+        bar.AddRectangle(CDPoint(0, 0), CDPoint(20, 3), 0.0);
+        CRingArray square;
+        gravepathlists::AddSquare(square, 0, 0, 10);
+        CRingArray framed;
+        gravepathlists::AddSquare(framed, 0, 0, 10);
+        gravepathlists::AddSquare(framed, 3, 3, 4);
+        CArray<CDPoint, CDPoint> polyline;
+        for (const CDPoint& p : {CDPoint(0, 0), CDPoint(8, 2), CDPoint(4, 9)})
+            polyline.Add(p);
+        CRingArray line;
+        line.AddNewRing(polyline);
+        CRingArray circle;
+        circle.AddEllipse(CDPoint(5, 5), 3, 3, 0);
+        Prepare(bar, VCARVE, Style(6, -1, 2.0, 0.0, 0.4), tool);
+        Prepare(framed, OUTLINE_PASSES, Style(4, -1, 1.0, 0.4, 0.0), tool);
+        Prepare(square, RING_CLEARING, Style(5, -1, 1.5, 0.0, 0.4), tool);
+        Prepare(square, FLAT_BOTTOM, Style(6, 5, 1.0, 0.0, 0.4), tool);
+        Prepare(line, SINGLE_LINE, Style(7, -1, 1.2, 0.5, 0.0), tool);
+        // One hole of 2 mm radius at the circle's centre.
+        Prepare(circle, DRILLING, Style(14, -1, 2.0, 0.0, 2.0), tool);
+    }
+    // A style of the modes and depth, cut in passes of the pass depth when one is given, with
+    // the step between rings (the radius of a drilled hole).
+    static tagGRAVEKNIFESTYLE Style(int nMain, int nSecond, double dDepth, double dPass, double dStep)
+    {
+        tagGRAVEKNIFESTYLE style = gravepathlists::OutlineStyle();
+        style.mainMode = nMain;
+        style.secondMode = nSecond;
+        style.depth = dDepth;
+        style.layered = dPass > 0.0;
+        style.passDepth = dPass;
+        style.mainStep = style.secondStep = dStep;
+        return style;
+    }
+    void Prepare(CRingArray& rings, int nEleID, tagGRAVEKNIFESTYLE style, tagGRAVEKNIFEPARA& tool)
+    {
+        EXPECT_EQ(manager.PrepareGraveData(nullptr, rings, nEleID, style, tool, tool, 0, 0.0, 1), 1) << nEleID;
+    }
+    std::string Write(int nEleID, tagGRAVEFILEPARA& para) { return WriteElements(manager, para, {nEleID}); }
+};
+
+// A move of the tool as the machine goes: whether it travels (a rapid move, or one with the pen
+// up) or cuts, x and y in millimetres, z the height above the work's top.
+struct tagTOOLMOVE {
+    bool bTravel;
+    C3DDPoint from;
+    C3DDPoint to;
+};
+
+// Where the tool rests when a file starts: on the work's top, away from the first cut.
+const CDPoint TOOL_ON_THE_WORK(37.5, 12.25);
+
+bool IsHpgl3D(const tagGRAVEFILEPARA& para)
+{
+    return para.nFileKind == GRAVEFILE_HPGL_3D || para.nFileKind == GRAVEFILE_HPGL_3D_ABSOLUTE;
+}
+
+// The G-code file as an interpreter reads it, the tool resting on the work.
+gcodereader::Program ReadGCode(const std::string& text, const tagGRAVEFILEPARA& para)
+{
+    const double scale = para.nUnit == 1 ? 25.4 : 1.0;
+    const gcodereader::Program program =
+        gcodereader::Read(text, C3DDPoint(TOOL_ON_THE_WORK.x / scale, TOOL_ON_THE_WORK.y / scale, 0.0));
+    EXPECT_EQ(program.error, "");
+    return program;
+}
+
+// The moves of a G-code or 3D HPGL file read back, the tool resting on the work.
+std::vector<tagTOOLMOVE> ToolMoves(const std::string& text, const tagGRAVEFILEPARA& para)
+{
+    std::vector<tagTOOLMOVE> moves;
+    if (!IsHpgl3D(para)) {
+        for (const gcodereader::Move& m : ReadGCode(text, para).moves)
+            moves.push_back({m.nMotion == 0, OnMachine(m.from, para), OnMachine(m.to, para)});
+        return moves;
+    }
+    const double unit = 1.0 / 40;
+    const double height = para.bZPositive ? -unit : unit;
+    const hpglreader::Plot plot =
+        hpglreader::Read(text, C3DDPoint(TOOL_ON_THE_WORK.x / unit, TOOL_ON_THE_WORK.y / unit, 0.0));
+    EXPECT_EQ(plot.error, "");
+    for (const hpglreader::Move& m : plot.moves) {
+        moves.push_back({!m.bPenDown, C3DDPoint(m.from.x * unit, m.from.y * unit, m.from.z * height),
+                         C3DDPoint(m.to.x * unit, m.to.y * unit, m.to.z * height)});
+    }
+    return moves;
+}
+
+bool SamePlace(const C3DDPoint& a, const CDPoint& b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; }
+
+// The first move that breaks the rules of a safe file, or nothing: the tool lifts straight up
+// to the lift distance first, travels only at that height or above, leaving any lower height
+// straight up, and comes down from it only cutting, straight down. The deepest height it cuts at.
+std::string FirstWrongMove(const std::vector<tagTOOLMOVE>& moves, const tagGRAVEFILEPARA& para, double& deepest)
+{
+    // Heights are written to the file's unit: 1/40 mm in HPGL, the last decimal in G-code.
+    const double halfUnit =
+        (IsHpgl3D(para) ? 1.0 / 40 : std::pow(10.0, -para.nDecimals) * (para.nUnit == 1 ? 25.4 : 1.0)) / 2;
+    const double safe = para.dSafeHeight - halfUnit;
+    deepest = 0.0;
+    if (moves.empty())
+        return "no move";
+    const tagTOOLMOVE& first = moves[0];
+    if (!first.bTravel || !SamePlace(first.to, TOOL_ON_THE_WORK) || std::fabs(first.to.z - para.dSafeHeight) > halfUnit)
+        return "the first move does not lift the tool straight up to the lift distance";
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const tagTOOLMOVE& m = moves[i];
+        deepest = std::min(deepest, m.to.z);
+        std::ostringstream what;
+        what << "move " << i << " from " << m.from.x << ", " << m.from.y << ", " << m.from.z << " to " << m.to.x
+             << ", " << m.to.y << ", " << m.to.z << ": ";
+        if (m.bTravel && m.to.z < safe)
+            return what.str() + "travel below the lift distance";
+        const bool bStraight = SamePlace(m.from, CDPoint(m.to.x, m.to.y));
+        if (m.bTravel && m.from.z < safe && !bStraight)
+            return what.str() + "travel sideways from below the lift distance";
+        if (!m.bTravel && m.from.z >= safe && m.to.z < safe && !bStraight)
+            return what.str() + "down from the lift distance sideways";
+    }
+    return "";
 }
 
 double Deepest(const std::vector<std::pair<int, C3DDPoint>>& moves)
@@ -350,44 +486,46 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
          "M2\n"},
         {3,
          "IN;ZZ1;PA;SP1;\n"
+         "PR;PU0,0,200;PA;\n"
          "PU120,120,200;\n"
          "PD120,120,0;\n"
-         "PD120,120,-19;\n"
-         "PD280,120,-19;\n"
-         "PD280,280,-19;\n"
-         "PD120,280,-19;\n"
-         "PD120,120,-19;\n"
+         "PD120,120,-20;\n"
+         "PD280,120,-20;\n"
+         "PD280,280,-20;\n"
+         "PD120,280,-20;\n"
+         "PD120,120,-20;\n"
          "PD120,120,200;\n"
          "PU0,0,200;\n"
          "PD0,0,0;\n"
-         "PD0,0,-19;\n"
-         "PD0,400,-19;\n"
-         "PD400,400,-19;\n"
-         "PD400,0,-19;\n"
-         "PD0,0,-19;\n"
+         "PD0,0,-20;\n"
+         "PD0,400,-20;\n"
+         "PD400,400,-20;\n"
+         "PD400,0,-20;\n"
+         "PD0,0,-20;\n"
          "PD0,0,200;\n"
          "SP0;\n"},
         {5,
          ";IN;PU;ZZ1;PA;\n"
          "SF10,5;VS50,50;\n"
          "SP1;\n"
+         "PR;PU0,0,200;PA;\n"
          "PU120,120,200;\n"
          "PD;\n"
          "PA120,120,0;\n"
-         "PA120,120,-19;\n"
-         "PA280,120,-19;\n"
-         "PA280,280,-19;\n"
-         "PA120,280,-19;\n"
-         "PA120,120,-19;\n"
+         "PA120,120,-20;\n"
+         "PA280,120,-20;\n"
+         "PA280,280,-20;\n"
+         "PA120,280,-20;\n"
+         "PA120,120,-20;\n"
          "PU120,120,200;\n"
          "PU0,0,200;\n"
          "PD;\n"
          "PA0,0,0;\n"
-         "PA0,0,-19;\n"
-         "PA0,400,-19;\n"
-         "PA400,400,-19;\n"
-         "PA400,0,-19;\n"
-         "PA0,0,-19;\n"
+         "PA0,0,-20;\n"
+         "PA0,400,-20;\n"
+         "PA400,400,-20;\n"
+         "PA400,0,-20;\n"
+         "PA0,0,-20;\n"
          "PU0,0,200;\n"
          "SP;\n"},
     };
@@ -456,12 +594,12 @@ TEST(GraveMachineFile, HeadTailKnifeFilterAndFailedWrites)
 {
     gravemachinefiletest::tagSQUAREJOB job;
     tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(GRAVEFILE_HPGL_3D);
-    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "IN;ZZ1;PA;SP1;\r\nSP0;\r\n");
+    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "IN;ZZ1;PA;SP1;\r\nPR;PU0,0,200;PA;\r\nSP0;\r\n");
     para.bUserHead = 1;
     para.bUserTail = 1;
     strcpy(para.szHead, "%\r\nG21\r\n");
     strcpy(para.szTail, "M30\r\n");
-    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "%\r\nG21\r\nM30\r\n");
+    EXPECT_EQ(gravemachinefiletest::WriteText(job, para, 7), "%\r\nG21\r\nPR;PU0,0,200;PA;\r\nM30\r\n");
     // A DXF with its own head starts its handles at 1.
     para.nFileKind = GRAVEFILE_DXF;
     para.bUserTail = 0;
@@ -620,7 +758,7 @@ TEST(GraveMachineFile, ArcCommandsFollowTheSameWay)
             std::string text[2];
             for (int bArc : {0, 1}) {
                 para.bUseArc = bArc;
-                text[bArc] = gravemachinefiletest::WriteJob(manager, para);
+                text[bArc] = gravemachinefiletest::WriteElements(manager, para, {1});
             }
             const gcodereader::Program lines = gcodereader::Read(text[0]);
             const gcodereader::Program arcs = gcodereader::Read(text[1]);
@@ -657,9 +795,9 @@ TEST(GraveMachineFile, ArcsStayWithinThePrecisionOfTheMovesTheyReplace)
     para.rcArea = CDRect(0, 0, 100, 50);
     para.nDecimals = 4;
     para.bUseArc = 0;
-    const gcodereader::Program lines = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    const gcodereader::Program lines = gcodereader::Read(gravemachinefiletest::WriteElements(manager, para, {1}));
     para.bUseArc = 1;
-    const gcodereader::Program arcs = gcodereader::Read(gravemachinefiletest::WriteJob(manager, para));
+    const gcodereader::Program arcs = gcodereader::Read(gravemachinefiletest::WriteElements(manager, para, {1}));
     ASSERT_EQ(lines.error, "");
     ASSERT_EQ(arcs.error, "");
     EXPECT_GT(gravemachinefiletest::CountMoves(arcs, 2) + gravemachinefiletest::CountMoves(arcs, 3), 20);
@@ -721,5 +859,106 @@ TEST(GraveMachineFile, ShippedFormatsKeepTheToolAboveTheWorkOutsideCuttingWhiche
         }
         EXPECT_LT(Deepest(up), -1.0);
         EXPECT_NEAR(Deepest(down), Deepest(up), 1e-9);
+    }
+}
+
+// Every job kind, written as G-code and as 3D HPGL with z running upward and downward and read
+// back from a tool standing on the work's top away from the first cut: the tool lifts straight
+// up before it goes anywhere, travels only above the work and goes into it only cutting,
+// straight down, to the depth the job asks, exact to the file's unit (1/40 mm in HPGL).
+TEST(GraveMachineFile, EveryJobKindGoesIntoTheWorkOnlyStraightDownWhicheverWayZRuns)
+{
+    using namespace gravemachinefiletest;
+    tagJOBKINDS jobs;
+    const struct {
+        int nEleID;
+        const char* pszName;
+        double dDeepest;
+    } kinds[] = {{tagJOBKINDS::VCARVE, "V-carve", 2.0},
+                 {tagJOBKINDS::OUTLINE_PASSES, "outline passes", 1.0},
+                 {tagJOBKINDS::RING_CLEARING, "ring clearing", 1.5},
+                 {tagJOBKINDS::FLAT_BOTTOM, "flat bottom", 1.0},
+                 {tagJOBKINDS::SINGLE_LINE, "single line", 1.2},
+                 {tagJOBKINDS::DRILLING, "drilling", 2.0},
+                 {tagJOBKINDS::RELIEF, "relief", 2.0}};
+    for (const auto& job : kinds) {
+        for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE, GRAVEFILE_HPGL_3D, GRAVEFILE_HPGL_3D_ABSOLUTE}) {
+            for (int bZPositive : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << job.pszName << ", kind " << nKind << ", z down " << bZPositive);
+                tagGRAVEFILEPARA para = FilePara(nKind);
+                para.bZPositive = bZPositive;
+                double deepest = 0.0;
+                EXPECT_EQ(FirstWrongMove(ToolMoves(jobs.Write(job.nEleID, para), para), para, deepest), "");
+                EXPECT_NEAR(deepest, -job.dDeepest, 1e-9);
+            }
+        }
+    }
+}
+
+// Each G-code format a new installation comes with, whichever way z runs, read from a tool
+// resting on the work's top: the units and absolute moves are set and the spindle still stands
+// while the first move lifts the tool straight up; it turns, at a speed, for every cutting move
+// and stands again at the end.
+TEST(GraveMachineFile, ShippedGCodeFormatsStartTheSpindleOnlyOnceTheToolIsUp)
+{
+    using namespace gravemachinefiletest;
+    tagTWOKINDJOB job;
+    int nFormats = 0;
+    for (tagGRAVEFILEPARA para : ShippedFormats()) {
+        if (para.nFileKind != GRAVEFILE_GCODE && para.nFileKind != GRAVEFILE_GCODE_NUMBERED)
+            continue;
+        ++nFormats;
+        for (int bZPositive : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << para.szName << ", z down " << bZPositive);
+            para.bZPositive = bZPositive;
+            const std::string text = job.Write(para);
+            double deepest = 0.0;
+            EXPECT_EQ(FirstWrongMove(ToolMoves(text, para), para, deepest), "");
+            const gcodereader::Program program = ReadGCode(text, para);
+            ASSERT_FALSE(program.moves.empty());
+            const gcodereader::Modes& lift = program.moves[0].modes;
+            EXPECT_EQ(lift.nUnits, para.nUnit == 1 ? 20 : 21);
+            EXPECT_EQ(lift.nDistance, 90);
+            EXPECT_EQ(lift.nSpindle, 5) << "the spindle turns while the tool lifts off the work";
+            for (const gcodereader::Move& m : program.moves) {
+                if (m.nMotion == 0)
+                    continue;
+                ASSERT_EQ(m.modes.nSpindle, 3);
+                ASSERT_GT(m.modes.dSpeed, 0.0);
+            }
+            EXPECT_EQ(program.atEnd.nSpindle, 5);
+        }
+    }
+    EXPECT_EQ(nFormats, 2);
+}
+
+// A head of the user's is written as typed; the spindle is started after the first lift only
+// for a head that sets a speed and does not start the spindle itself.
+TEST(GraveMachineFile, AHeadThatSetsASpeedHasTheSpindleStartedOnceTheToolIsUp)
+{
+    const struct {
+        const char* head;
+        bool bStarted;
+    } cases[] = {{"G21 G90\r\nS12000\r\n", true},
+                 {"G21 G90 s12000 M5\r\n", true},
+                 {"G21 G90 S12000 M3\r\n", false},
+                 {"G21 G90 S12000 m04\r\n", false},
+                 {"G21 G90 (S12000)\r\n", false},
+                 {"G21 G90 ; S12000\r\n", false},
+                 {"G21 G90 S0\r\n", false},
+                 {"G21 G90\r\n", false}};
+    gravemachinefiletest::tagSQUAREJOB job;
+    for (int nKind : {GRAVEFILE_GCODE_NUMBERED, GRAVEFILE_GCODE}) {
+        tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(nKind);
+        para.bUserHead = 1;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << nKind << ": " << c.head);
+            strcpy(para.szHead, c.head);
+            const std::string text = gravemachinefiletest::WriteText(job, para);
+            const std::string lift = nKind == GRAVEFILE_GCODE ? "G0 Z5.000 \r\n" : "N0 G0 Z5.000 \r\n";
+            const std::string start = nKind == GRAVEFILE_GCODE ? "M3\r\n" : "N1 M3\r\n";
+            EXPECT_EQ(text.substr(0, strlen(c.head) + lift.size()), c.head + lift);
+            EXPECT_EQ(text.compare(strlen(c.head) + lift.size(), start.size(), start) == 0, c.bStarted);
+        }
     }
 }

@@ -3,6 +3,7 @@
 // placed on the machine's origin and axes.
 #include <itempool/GraveManager.h>
 #include <itempool/GraveOutput.h>
+#include <itempool/ImportFiles.h>
 #include <itempool/ItemPool.h>
 
 #include "GravePassDepth.h"
@@ -12,6 +13,7 @@
 
 #include <geomath/Matric.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -46,11 +48,18 @@ void PutLine(CFile& file, const char* pszFormat, ...)
     PutText(file, buffer);
 }
 
-int ToPlotUnits(double v) { return static_cast<int>(v * 1016 / 25.4 + 0.5); }
+// HPGL counts in 1/40 mm (1016 to the inch), rounded to the nearest unit,
+// halves away from zero, so that a depth below the work is written as deep
+// as a height above it is high.
+const double PLOT_UNITS_PER_MM = 40.0;
+
+int ToPlotUnits(double v) { return static_cast<int>(std::lround(v * PLOT_UNITS_PER_MM)); }
 
 bool Differs(double a, double b) { return !(std::fabs(a - b) <= TXT_EPS); }
 
 bool IsGCode(int nKind) { return nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE; }
+
+bool IsHpgl3D(int nKind) { return nKind == GRAVEFILE_HPGL_3D || nKind == GRAVEFILE_HPGL_3D_ABSOLUTE; }
 
 // A height above the work and a depth into it as written: the configuration
 // says which way z runs downward.
@@ -148,21 +157,67 @@ void WriteTail(CFile& file, tagGRAVEFILEPARA& para, int nCounter)
     }
 }
 
+// Whether a G-code head sets a spindle speed and leaves the spindle to be
+// started: an S word above 0 and no M3 or M4, comments left out.
+bool HeadAwaitsSpindleStart(const char* pszHead, size_t nField)
+{
+    std::string head(pszHead, strnlen(pszHead, nField));
+    const int nEnd = static_cast<int>(head.size());
+    bool bSpeed = false;
+    bool bStarted = false;
+    bool bComment = false;
+    for (int i = 0; i < nEnd; ++i) {
+        const char c = head[i];
+        if (bComment || c == '(') {
+            bComment = c != ')';
+            continue;
+        }
+        if (c == ';') {
+            while (i + 1 < nEnd && head[i + 1] != '\n')
+                ++i;
+            continue;
+        }
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (letter != 'S' && letter != 'M')
+            continue;
+        int at = i + 1;
+        const double value = ReadGCodeNumber(&head[0], at, 0, nEnd);
+        if (letter == 'S')
+            bSpeed = bSpeed || value > 0.0;
+        else
+            bStarted = bStarted || value == 3.0 || value == 4.0;
+    }
+    return bSpeed && !bStarted;
+}
+
 // Where the tool stands when a file starts is not known: often on the work's
 // top, where it was set to zero. Before its first move, which goes sideways,
-// a G-code file lifts the tool straight up to the lift distance, on the side
-// of z the configuration says is up.
+// a file lifts the tool straight up, on the side of z the configuration says
+// is up: G-code to the lift distance, after the head has set its units and
+// modes; 3D HPGL, which moves only to whole points, by the lift distance.
+// A head that sets a spindle speed without starting the spindle has it
+// started once the tool is up, so that it never turns against the work.
 void WriteStartLift(CFile& file, const tagGRAVEFILEPARA& para, C3DDPoint& last, int& nCounter)
 {
+    if (IsHpgl3D(para.nFileKind)) {
+        PutLine(file, "PR;PU0,0,%d;PA;\r\n", ToPlotUnits(TxtUp(para, para.dSafeHeight)));
+        return;
+    }
     if (!IsGCode(para.nFileKind))
         return;
     C3DDPoint lift(0.0, 0.0, TxtUp(para, para.dSafeHeight));
     ChangeUnit(lift, para.nUnit);
     const std::string z = "Z" + Number(lift.z, para.nDecimals) + " ";
-    if (para.nFileKind == GRAVEFILE_GCODE_NUMBERED)
+    const bool bSpindle = para.bUserHead && HeadAwaitsSpindleStart(para.szHead, sizeof(para.szHead));
+    if (para.nFileKind == GRAVEFILE_GCODE_NUMBERED) {
         PutLine(file, "N%d G0 %s\r\n", nCounter++, z.c_str());
-    else
+        if (bSpindle)
+            PutLine(file, "N%d M3\r\n", nCounter++);
+    } else {
         PutLine(file, "G0 %s\r\n", z.c_str());
+        if (bSpindle)
+            PutText(file, "M3\r\n");
+    }
     last.z = lift.z;
 }
 
@@ -352,7 +407,12 @@ struct tagTXTWRITE {
     {
         const INT_PTR n = points.GetSize();
         int u = 0;
-        for (double c : limits) {
+        for (size_t k = 0; k < limits.size(); ++k) {
+            const double c = limits[k];
+            // PA feeds with the pen as it is, and a retract leaves it up: a
+            // pass after it would travel through the work.
+            if (k > 0 && para.nFileKind == GRAVEFILE_HPGL_3D_ABSOLUTE)
+                PutText(file, "PD;\r\n");
             if (SameTxtPoint(points[0], points[n - 1]))
                 u = 0;
             pass.clear();

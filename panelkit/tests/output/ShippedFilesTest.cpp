@@ -245,8 +245,9 @@ TEST(ShippedTools, TheStyleFilesNameTheLibrarysTools)
 }
 
 // All four formats are installed; the G-code heads set the units, absolute moves, the feed and
-// the spindle, and their tails stop the spindle, go home and end the program, neither naming a
-// height; HPGL and DXF keep the writer's own. The last output is the G-code (mm) format.
+// the spindle's speed, leaving the spindle to start once the writer has lifted the tool, and their
+// tails stop the spindle, go home and end the program, neither naming a height; HPGL and DXF keep
+// the writer's own. The last output is the G-code (mm) format.
 TEST(ShippedFormats, FourInstalledFormatsWithHeadsAndTailsThatRun)
 {
     Shipped formats("ngrvfile.cfg");
@@ -284,8 +285,9 @@ TEST(ShippedFormats, FourInstalledFormatsWithHeadsAndTailsThatRun)
             continue;
         }
         EXPECT_EQ(head.rfind(std::string(cases[i].pszUnitWord) + " G90", 0), 0u) << head;
-        for (const char* pszWord : {"\r\nG94 F", "\r\nS", " M3\r\n"})
+        for (const char* pszWord : {"\r\nG94 F", "\r\nS"})
             EXPECT_NE(head.find(pszWord), std::string::npos) << pszWord;
+        EXPECT_EQ(head.find('M'), std::string::npos) << head;
         EXPECT_EQ(tail.rfind("M5\r\n", 0), 0u) << tail;
         // A height typed here would not turn with the file's z direction; the writer lifts.
         EXPECT_EQ((head + tail).find('Z'), std::string::npos) << head << tail;
