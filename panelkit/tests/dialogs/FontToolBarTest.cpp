@@ -3,9 +3,11 @@
 // group, a font and a size sends to the main window.
 #include "BarHost.h"
 #include "BarSettings.h"
+#include "DialogTestKit.h"
 
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/BarMessages.h>
+#include <panelkit/DlgSlctFont.h>
 #include <panelkit/FontToolBar.h>
 #include <panelkit/GraphParaToolBar.h>
 #include <panelkit/PathEditToolBars.h>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,25 +142,107 @@ TEST_F(FontBar, FillsItsListsFromTheSettingsAndTheLanguageTable)
     EXPECT_TRUE(testkit::BytesEqual(m_bar.m_FontStruct, sizeof(m_bar.m_FontStruct), BytesOf(records)));
 }
 
-TEST_F(FontBar, SystemGroupsListEachTrueTypeFaceOnceByItsFirstByte)
+// The faces the platform enumerates for every character set, the vertical variants left out:
+// whether each is a bitmap face and whether it has the Chinese character set.
+struct PlatformFace {
+    bool bBitmap = false;
+    bool bChinese = false;
+};
+
+std::map<std::string, PlatformFace> PlatformFaces()
 {
+    std::map<std::string, PlatformFace> faces;
+    LOGFONTA query = {};
+    query.lfCharSet = DEFAULT_CHARSET;
+    HDC hDC = GetDC(nullptr);
+    EnumFontFamiliesExA(
+        hDC, &query,
+        [](const LOGFONTA* lf, const TEXTMETRICA*, DWORD nType, LPARAM out) {
+            if (lf->lfFaceName[0] != '@') {
+                PlatformFace& face = (*reinterpret_cast<std::map<std::string, PlatformFace>*>(out))[lf->lfFaceName];
+                face.bBitmap = face.bBitmap || (nType & RASTER_FONTTYPE) != 0;
+                face.bChinese = face.bChinese || lf->lfCharSet == GB2312_CHARSET;
+            }
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, hDC);
+    return faces;
+}
+
+// A face of a font file of the tests' data given to this process while it lives: Wine's bitmap
+// Courier, or a face with PostScript outlines that letters Chinese under a Latin name, as Noto
+// CJK does ("CFF Sample Face", an "O" and a 招 made with fontTools, code pages Latin 1 and
+// GB2312).
+class PrivateFace {
+public:
+    explicit PrivateFace(const char* pszFile) : m_path(std::string(VX_TEST_DIR) + "/tests/data/" + pszFile)
+    {
+        m_nAdded = AddFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr);
+    }
+    ~PrivateFace() { RemoveFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr); }
+    bool Added() const { return m_nAdded > 0; }
+
+private:
+    std::string m_path;
+    int m_nAdded;
+};
+
+bool Lists(const std::vector<std::string>& list, const std::string& face)
+{
+    return std::find(list.begin(), list.end(), face) != list.end();
+}
+
+// Every face whose outlines the lettering reads is listed once, TrueType or not (the OpenType
+// faces with PostScript outlines of a Chinese desktop, Noto CJK and the URW faces, which the
+// platform does not call TrueType), under the groups that letter with it: the system's Chinese
+// fonts take the faces with a Chinese name or the Chinese character set, the Latin fonts the
+// faces with a Latin name. A bitmap face has no outlines and stays out. The other-fonts dialog
+// lists the same faces for the two groups.
+TEST_F(FontBar, SystemGroupsListEveryFaceWithOutlinesOnce)
+{
+    const PrivateFace bitmap("wine-courier.fon");
+    const PrivateFace postScript("cff-sample-face.otf");
+    ASSERT_TRUE(bitmap.Added() && postScript.Added());
+    std::vector<std::string> lists[2];
     for (int nGroup : {0, 1}) {
         barhost::Choose(m_bar.m_cmbFontGroup, nGroup);
-        std::vector<std::string> faces = Entries(m_bar.m_cmbFontName);
-        ASSERT_FALSE(faces.empty());
-        for (const std::string& face : faces) {
-            EXPECT_EQ(static_cast<unsigned char>(face[0]) >= 0x80, nGroup == 0) << face;
-            EXPECT_NE(face[0], '@');
-        }
+        lists[nGroup] = Entries(m_bar.m_cmbFontName);
         EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), -1);
-        std::sort(faces.begin(), faces.end());
-        EXPECT_EQ(std::adjacent_find(faces.begin(), faces.end()), faces.end());
+        std::vector<std::string> sorted = lists[nGroup];
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     }
-    EXPECT_GE(m_bar.m_cmbFontName.FindStringExact(-1, "Liberation Sans"), 0);
-    // Type 1 fonts are not listed.
-    EXPECT_LT(m_bar.m_cmbFontName.FindStringExact(-1, "Nimbus Sans"), 0);
-    barhost::Choose(m_bar.m_cmbFontGroup, 0);
-    EXPECT_GE(m_bar.m_cmbFontName.FindStringExact(-1, "文泉驿正黑"), 0);
+    const std::map<std::string, PlatformFace> faces = PlatformFaces();
+    ASSERT_TRUE(faces.count("Courier") && faces.at("Courier").bBitmap);
+    ASSERT_TRUE(faces.count("CFF Sample Face") && faces.at("CFF Sample Face").bChinese);
+    for (const auto& [name, face] : faces) {
+        const bool bChineseName = static_cast<unsigned char>(name[0]) >= 0x80;
+        EXPECT_EQ(Lists(lists[0], name), !face.bBitmap && (bChineseName || face.bChinese)) << name;
+        EXPECT_EQ(Lists(lists[1], name), !face.bBitmap && !bChineseName) << name;
+    }
+    for (const std::vector<std::string>& list : lists) {
+        for (const std::string& name : list)
+            EXPECT_TRUE(faces.count(name)) << name << " is not a face of the platform";
+    }
+    EXPECT_TRUE(Lists(lists[0], "文泉驿正黑"));
+    EXPECT_TRUE(Lists(lists[1], "Liberation Sans"));
+    EXPECT_TRUE(Lists(lists[0], "CFF Sample Face") && Lists(lists[1], "CFF Sample Face"));
+
+    std::vector<std::string> dialogLists[2];
+    CDlgSlctFont dialog;
+    dialog.m_nGroupIndex = 0;
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              dialogLists[0] = Entries(dialog.m_lstFonts);
+                              barhost::ChooseIn(hDialog, IDC_SLCTFONT_GROUP, 1);
+                              dialogLists[1] = Entries(dialog.m_lstFonts);
+                              testkit::ClickButton(hDialog, IDCANCEL);
+                          }});
+    for (int nGroup : {0, 1}) {
+        std::sort(lists[nGroup].begin(), lists[nGroup].end());
+        std::sort(dialogLists[nGroup].begin(), dialogLists[nGroup].end());
+        EXPECT_EQ(dialogLists[nGroup], lists[nGroup]) << nGroup;
+    }
 }
 
 struct ChoiceCase {
