@@ -255,6 +255,7 @@ void CFontToolBar::SetFontNameByGroup(int nGroup)
             m_cmbFontName.SetItemData(m_cmbFontName.AddString(fonts[i].name), fontgroups::FONT_OFFERED);
     }
     m_cmbFontName.SetItemData(m_cmbFontName.AddString(AfxLoadString(IDS_OTHER_FONTS)), 0);
+    barcontrols::FitDroppedWidth(m_cmbFontName);
     m_cmbFontName.SetCurSel(0);
 }
 
@@ -280,6 +281,7 @@ void CFontToolBar::AddSystemFaces(int nCharSet, bool bDoubleByteNames, bool bFac
     fontgroups::ListSystemFaces(nCharSet, names, faces);
     for (const fontgroups::SystemFace& face : faces)
         m_cmbFontName.SetItemData(m_cmbFontName.AddString(face.name), bFaceSize ? face.dwSize : 0);
+    barcontrols::FitDroppedWidth(m_cmbFontName);
 }
 
 void CFontToolBar::SetSystemChineseFontName()
@@ -534,9 +536,7 @@ void CFontToolBar::OnFontNameDropDown()
     if (nName >= 0)
         m_cmbFontName.GetLBText(nName, name);
     m_wndFontStyle.SetNewFontStyle(name, nKind, nGroup);
-    CRect list;
-    m_cmbFontName.GetWindowRect(&list);
-    m_wndFontStyle.ShowBesideList(list);
+    m_wndFontStyle.ShowBesideList(m_cmbFontName.DroppedBox());
 }
 
 void CFontToolBar::OnFontNameCloseUp()

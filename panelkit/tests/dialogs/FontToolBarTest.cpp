@@ -15,6 +15,7 @@
 #include "PanelkitRes.h"
 
 #include <testkit/DialogDriver.h>
+#include <testkit/DialogLayout.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/WindowPixels.h>
@@ -598,6 +599,42 @@ TEST(FontBarDefaults, ADefaultFontIsOfItsOwnGroupOnlyWhereThatGroupIsListed)
                                                  FONTSTRUCT(), FONTSTRUCT()};
         EXPECT_TRUE(testkit::BytesEqual(bar.m_FontStruct, sizeof(bar.m_FontStruct), BytesOf(records))) << c.groups;
     }
+}
+
+// An own font group whose names are longer than the name list's box is wide.
+const char LONG_NAMES[] = "[FONT TYPE]\r\n长名组=VXLONG,2\r\n[VXLONG]\r\n文鼎PL细上海宋Uni繁体中文=UMING.QZP,2,1\r\n"
+                          "AR PL UMing TW MBE Light Wide=UMINGL.QZP,2,1\r\n"
+                          "[OPTION]\r\nDEFCHNFONT=文鼎PL细上海宋Uni繁体中文\r\n";
+
+// The name list drops as wide as its widest name, whatever faces the machine carries, while its
+// box keeps its place on the bar; the sample of the highlighted font stands beside the open
+// list, not over it.
+TEST(FontBarNames, TheNameListDropsWideEnoughForEveryName)
+{
+    barsettings::Settings settings(LONG_NAMES, "", {});
+    barhost::BarHost host;
+    CFontToolBar bar;
+    ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
+    for (int nGroup : {2, 0, 1}) {
+        barhost::Choose(bar.m_cmbFontGroup, nGroup);
+        EXPECT_EQ(testkit::CutOffDroppedItems(bar.m_cmbFontName.m_hWnd), std::vector<std::string>()) << nGroup;
+    }
+    CRect box;
+    bar.m_cmbFontName.GetWindowRect(&box);
+    EXPECT_EQ(box.Width(), 112);
+
+    barhost::Choose(bar.m_cmbFontGroup, 2);
+    bar.m_cmbFontName.ShowDropDown(TRUE);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(bar.m_cmbFontName.m_hWnd, &info));
+    CRect list, sample, overlap;
+    GetWindowRect(info.hwndList, &list);
+    bar.m_wndFontStyle.GetWindowRect(&sample);
+    EXPECT_TRUE(bar.m_wndFontStyle.IsWindowVisible());
+    EXPECT_GT(list.Width(), box.Width());
+    EXPECT_FALSE(overlap.IntersectRect(&list, &sample));
+    bar.m_cmbFontName.ShowDropDown(FALSE);
 }
 
 } // namespace fontbartest
