@@ -484,6 +484,21 @@ const CaretCase CARET_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaretFont, ::testing::ValuesIn(CARET_CASES), ::testing::PrintToStringParamName());
 
+// A document from another machine: the face of the character at the caret is not installed
+// here. The list shows none rather than the face the caret came from.
+TEST_F(FontBar, AFaceAtTheCaretThatTheListLacksShowsAsNone)
+{
+    EDITINFO info;
+    info.nWord = 0xB0A1;
+    for (const char* face : {"文泉驿正黑", "没有的字体"}) {
+        info.FontStruct[0] = Font(face, 0, 1);
+        m_bar.ChangeFontInfo(&info);
+        EXPECT_EQ(m_bar.m_cmbFontGroup.GetCurSel(), 0);
+        EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), m_bar.m_cmbFontName.FindStringExact(-1, face)) << face;
+    }
+    EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), -1);
+}
+
 TEST_F(FontBar, ShowsTheLanguageOfTheCaretsFontByItsName)
 {
     EDITINFO info;
@@ -578,26 +593,61 @@ TEST_F(FontBar, StacksWithTheOtherTextAndGraphBars)
                                   testkit::WindowPixels(m_host->Frame().m_hWnd)));
 }
 
-// A default font names its own font group only where the settings list that group; without
-// own fonts the bar starts on the system's Chinese faces and the defaults are TrueType faces.
-TEST(FontBarDefaults, ADefaultFontIsOfItsOwnGroupOnlyWhereThatGroupIsListed)
+// The name list shows the face the next text takes from the start: the default Chinese font
+// where the list holds it, else the list's first font, which the text then takes; a list
+// without fonts shows none. A default font names its own font group only where the settings
+// list that group; without own fonts the bar starts on the system's Chinese faces and the
+// defaults are system faces.
+TEST(FontBarDefaults, TheNameListShowsTheFaceTheNextTextTakes)
 {
+    const char* const FIRST_ENTRY = nullptr;
     const struct {
-        const char* groups;
+        const char* what;
+        std::string settings;
         int nGroupShown;
+        const char* shown;
         int nChineseGroup, nLatinGroup;
-    } cases[] = {{"", 0, 0, 0}, {"[FONT TYPE]\r\n宋体组=VXSONG,2\r\n", 2, 1, 0}};
+    } cases[] = {
+        {"a system face the machine has", "[OPTION]\r\nDEFCHNFONT=文泉驿正黑\r\nDEFENGFONT=Latin\r\n", 0, "文泉驿正黑", 0,
+         0},
+        {"a face the machine lacks", "[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n", 0, FIRST_ENTRY, 0, 0},
+        {"no default face", "[OPTION]\r\nDEFENGFONT=Latin\r\n", 0, FIRST_ENTRY, 0, 0},
+        {"an own group that offers it second",
+         "[FONT TYPE]\r\n宋体组=VXSONG,2\r\n[VXSONG]\r\n宋体=SONG.QZP,2,1\r\n黑体=HEI.QZP,2,1\r\n"
+         "[OPTION]\r\nDEFCHNFONT=黑体\r\nDEFENGFONT=Latin\r\n",
+         2, "黑体", 1, 0},
+        {"an own group that offers no font", "[FONT TYPE]\r\n宋体组=VXSONG,2\r\n[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n",
+         2, "", 1, 0},
+    };
     for (const auto& c : cases) {
-        barsettings::Settings settings(std::string(c.groups) + "[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n",
-                                       "", {});
+        SCOPED_TRACE(c.what);
+        barsettings::Settings settings(c.settings, "", {});
         barhost::BarHost host;
         CFontToolBar bar;
         ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
-        EXPECT_EQ(bar.m_cmbFontGroup.GetCurSel(), c.nGroupShown) << c.groups;
-        EXPECT_GT(bar.m_cmbFontName.GetCount(), 0) << c.groups;
-        const std::vector<FONTSTRUCT> records = {Font("Chinese", c.nChineseGroup, 0), Font("Latin", c.nLatinGroup, 0),
-                                                 FONTSTRUCT(), FONTSTRUCT()};
-        EXPECT_TRUE(testkit::BytesEqual(bar.m_FontStruct, sizeof(bar.m_FontStruct), BytesOf(records))) << c.groups;
+        EXPECT_EQ(bar.m_cmbFontGroup.GetCurSel(), c.nGroupShown);
+        ASSERT_GT(bar.m_cmbFontName.GetCount(), 0);
+        const int nShown = bar.m_cmbFontName.GetCurSel();
+        if (c.shown != FIRST_ENTRY && *c.shown == 0) {
+            EXPECT_EQ(nShown, -1);
+            EXPECT_STREQ(bar.m_FontStruct[0].szFaceName, "Chinese") << "the default stays";
+        } else {
+            ASSERT_GE(nShown, 0);
+            CString shown;
+            bar.m_cmbFontName.GetLBText(nShown, shown);
+            if (c.shown == FIRST_ENTRY) {
+                EXPECT_EQ(nShown, 0);
+            } else {
+                EXPECT_STREQ(shown, c.shown);
+            }
+            EXPECT_STREQ(bar.m_FontStruct[0].szFaceName, shown) << "the face the next text takes";
+        }
+        EXPECT_EQ(bar.m_FontStruct[0].nFontKind, c.nChineseGroup);
+        EXPECT_STREQ(bar.m_FontStruct[1].szFaceName, "Latin");
+        EXPECT_EQ(bar.m_FontStruct[1].nFontKind, c.nLatinGroup);
+        EDITINFO info;
+        bar.GetFontInfo(&info);
+        EXPECT_STREQ(info.FontStruct[0].szFaceName, bar.m_FontStruct[0].szFaceName);
     }
 }
 
