@@ -1334,8 +1334,8 @@ TEST(DocumentStream, ReadingIntoADocumentKeepsItsElementsAndTools)
     EXPECT_EQ(pool.GetGraveManager()->GetKnifeCount(), 2);
 }
 
-// A damaged or foreign stream is refused with a message, and the elements it
-// had registered are taken out again.
+// A damaged or foreign stream is refused with an error message, and the
+// elements it had registered are taken out again.
 TEST(DocumentStream, DamagedStreamsAddNothing)
 {
     const testkit::Bytes good = OlderStream(114).Build(0);
@@ -1369,7 +1369,9 @@ TEST(DocumentStream, DamagedStreamsAddNothing)
         CWordArray ids;
         EXPECT_EQ(pool.GetAllEleID(ids, 0), 1);
         EXPECT_EQ(pool.GetGraveManager()->m_Records.GetSize(), 0);
-        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        // Told as an error, as the program's questions are told by their icon.
+        EXPECT_EQ(boxes.Boxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     }
 }
 

@@ -123,6 +123,18 @@ ListRoom RoomOf(HWND control, bool bCombo)
     return {client.right, bListOnly ? info.rcItem.right - info.rcItem.left : INT_MAX};
 }
 
+// The items that need more than the room, as "text (needed/room)".
+std::vector<std::string> ItemsWiderThan(HWND control, bool bCombo, int nTextLeft, int nRoom)
+{
+    std::vector<std::string> cutOff;
+    for (const std::string& text : ItemTexts(control, bCombo)) {
+        const int nNeeded = nTextLeft + TextWidth(control, text);
+        if (nNeeded > nRoom)
+            cutOff.push_back(text + " (" + std::to_string(nNeeded) + "/" + std::to_string(nRoom) + ")");
+    }
+    return cutOff;
+}
+
 } // namespace
 
 std::vector<std::string> OverlappingControls(HWND dialog)
@@ -159,14 +171,12 @@ std::vector<std::string> CutOffItems(HWND control, int nTextLeft)
 {
     const bool bCombo = IsComboBox(control);
     const ListRoom room = RoomOf(control, bCombo);
-    const int nRoom = std::min(room.nList, room.nFace);
-    std::vector<std::string> cutOff;
-    for (const std::string& text : ItemTexts(control, bCombo)) {
-        const int nNeeded = nTextLeft + TextWidth(control, text);
-        if (nNeeded > nRoom)
-            cutOff.push_back(text + " (" + std::to_string(nNeeded) + "/" + std::to_string(nRoom) + ")");
-    }
-    return cutOff;
+    return ItemsWiderThan(control, bCombo, nTextLeft, std::min(room.nList, room.nFace));
+}
+
+std::vector<std::string> CutOffDroppedItems(HWND combo, int nTextLeft)
+{
+    return ItemsWiderThan(combo, true, nTextLeft, RoomOf(combo, true).nList);
 }
 
 std::vector<std::string> CutOffNames(HWND control, const std::vector<std::string>& names, int nTextLeft)

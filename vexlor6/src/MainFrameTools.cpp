@@ -77,17 +77,49 @@ int CMainFrame::InstallOperator(UINT nCommand, COperator* pTool)
     return 1;
 }
 
+namespace {
+
+// The node-edit bar docks at the left-hand edge: when it comes or goes, the document window and
+// its view move sideways on the screen. Where the view's client area started before, so that
+// the page can be scrolled back to where the user sees it.
+class PageOnScreen {
+public:
+    explicit PageOnScreen(CShowView* pView) : m_pView(pView), m_corner(Corner()) {}
+    void Keep() const
+    {
+        if (m_pView != nullptr)
+            m_pView->KeepPageOnScreen(Corner() - m_corner);
+    }
+
+private:
+    CPoint Corner() const
+    {
+        CPoint corner(0, 0);
+        if (m_pView != nullptr)
+            m_pView->ClientToScreen(&corner);
+        return corner;
+    }
+
+    CShowView* m_pView;
+    CPoint m_corner;
+};
+
+} // namespace
+
 void CMainFrame::HideEditingBars()
 {
+    const PageOnScreen page(GetActiveDesignView());
     ShowControlBar(&m_wndKnotEditBar, FALSE, FALSE);
     ShowControlBar(&m_wndPathEditBar, FALSE, FALSE);
     ShowControlBar(&m_wndOpenRingBar, FALSE, FALSE);
+    page.Keep();
 }
 
 // The node-edit bar for node and engraving-path editing, with the path bar floating for the
 // latter; the open-ring bar alone, floating, for gap cutting.
 void CMainFrame::ShowEditingBars(int nKind)
 {
+    const PageOnScreen page(GetActiveDesignView());
     ShowControlBar(&m_wndKnotEditBar, nKind != 2, FALSE);
     if (nKind == 1) {
         ShowControlBar(&m_wndOpenRingBar, FALSE, FALSE);
@@ -96,6 +128,7 @@ void CMainFrame::ShowEditingBars(int nKind)
         ShowControlBar(&m_wndPathEditBar, FALSE, FALSE);
         FloatAtClientCorner(&m_wndOpenRingBar);
     }
+    page.Keep();
 }
 
 BOOL CMainFrame::OnSelectTool(UINT nID)

@@ -8,8 +8,10 @@
 #include "ShellHost.h"
 
 #include "../../itempool/tests/ProgramSettings.h"
+#include "../../panelkit/res/TextGraphRes.h"
 
 #include <itempool/LanguageTable.h>
+#include <itempool/TextSet.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/DialogLayout.h>
 
@@ -313,4 +315,95 @@ TEST(InstalledNames, EveryListShowsEveryShippedNameWhole)
     EXPECT_EQ(CutOffEntries(grid, {IDC_GRID_CENTER, IDC_GRID_COLOR}), std::vector<std::string>());
     CDlgRegLanguage language;
     EXPECT_EQ(CutOffEntries(language, {IDC_LANG_ID, IDC_LANG_CHARSET}), std::vector<std::string>());
+}
+
+namespace installedlists {
+
+// The font bar's control of the id, a child of one of the main window's bars.
+HWND BarControl(CWnd& frame, int nID)
+{
+    for (HWND hChild = GetWindow(frame.m_hWnd, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+        if (HWND hFound = GetDlgItem(hChild, nID))
+            return hFound;
+    }
+    return nullptr;
+}
+
+std::string TextOf(HWND hWnd)
+{
+    char text[64] = {};
+    GetWindowTextA(hWnd, text, sizeof(text));
+    return text;
+}
+
+// The faces of the double-byte characters of the text the element shows, in order.
+std::vector<std::string> CharacterFaces(CItemPool& pool, int nID)
+{
+    CTextSet& texts = *pool.GetTextSet();
+    const tagTEXTBLOCK& block = texts.GetBlock(texts.GetChainHead(pool.GetRelTextID(nID)));
+    CWordInfoCollect* store = texts.GetWordInfoCollect();
+    std::vector<std::string> faces;
+    EDITINFO walk;
+    int b = block.nStartBlock, i = block.nStartIndex;
+    for (int more = store->GetNextRealWord(b, i, &walk, 0); more; more = store->GetNextRealWord(b, i, &walk, 1)) {
+        EDITINFO info;
+        if (IsDoubleByteCode(walk.nWord) && store->GetCurrentEditInfo(&info, b, i) >= 0)
+            faces.emplace_back(texts.GetFontmetric()->GetAt(info.nFontIndex[0]).szFaceName);
+    }
+    return faces;
+}
+
+// A Chinese character typed through the input method.
+void Type(ShellHost& host, WPARAM nCharacter)
+{
+    host.View()->SendMessage(WM_IME_COMPOSITION, nCharacter, GCS_RESULTSTR);
+    host.View()->SendMessage(VM_REFRESH, 0, 0);
+}
+
+// The same after a click on the page in text mode, which starts a text there.
+void TypeAt(ShellHost& host, CDPoint at, WPARAM nCharacter)
+{
+    host.SendMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, at);
+    Type(host, nCharacter);
+}
+
+} // namespace installedlists
+
+// The font bar names the face the next text takes: on a new installation before anything is
+// typed, and once the user picks another face, for the text being typed and for a new one.
+TEST(InstalledFonts, TheFontBarNamesTheFaceTypedTextTakes)
+{
+    const WPARAM ZHAO = 0xD5D0, PAI = 0xC5C6; // 招, 牌
+    ProgramSettingsFile settings("vexlor6.ini", ShippedFileText("vexlor6.ini"));
+    ShellHost host;
+    host.ShowAt(2, CDPoint(0.0, 0.0));
+    HWND hName = BarControl(host.Frame(), IDC_FONTBAR_NAME);
+    ASSERT_NE(hName, nullptr);
+    const std::string first = TextOf(hName);
+    EXPECT_EQ(first, "文泉驿正黑");
+    TypeAt(host, CDPoint(30, 60), ZHAO);
+    CWordArray ids;
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 1);
+    EXPECT_EQ(CharacterFaces(host.Pool(), ids[0]), std::vector<std::string>{first});
+    EXPECT_EQ(TextOf(hName), first);
+
+    // Another face of the list picked in the bar while the caret stands after 招.
+    const int nOther = SendMessageA(hName, CB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
+    ASSERT_GT(SendMessageA(hName, CB_GETCOUNT, 0, 0), 1);
+    SendMessageA(hName, CB_SETCURSEL, static_cast<WPARAM>(nOther), 0);
+    SendMessageA(GetParent(hName), WM_COMMAND, MAKEWPARAM(IDC_FONTBAR_NAME, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hName));
+    const std::string other = TextOf(hName);
+    ASSERT_NE(other, first);
+    Type(host, PAI);
+    // The face picked goes to the text being typed, which stays selected, and to what follows.
+    EXPECT_EQ(CharacterFaces(host.Pool(), ids[0]), (std::vector<std::string>{other, other}));
+    EXPECT_EQ(TextOf(hName), other);
+
+    TypeAt(host, CDPoint(30, 150), ZHAO);
+    ids.RemoveAll();
+    ASSERT_EQ(host.Pool().GetAllEleID(ids, 0), 2);
+    EXPECT_EQ(CharacterFaces(host.Pool(), ids[1]), std::vector<std::string>{other});
+    EXPECT_EQ(TextOf(hName), other);
 }

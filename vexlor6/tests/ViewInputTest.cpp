@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using shellhost::ShellHost;
 
 namespace {
@@ -280,6 +282,37 @@ TEST_F(ViewInput, NodeEditingTakesTheElementOutAndPutsItBackWhenItEnds)
     Undo().DoUndo();
     EXPECT_EQ(Count(), 1);
     EXPECT_FALSE(Undo().CanBeUndo());
+}
+
+// The node editor's bar comes at the left-hand edge of the main window and goes again: the
+// document window moves aside for it, the page stays where the user sees it.
+TEST_F(ViewInput, NodeEditingLeavesThePageWhereItIsOnTheScreen)
+{
+    // Far enough in for the bar to leave it in sight.
+    const int a = host.AddRectangle(CDPoint(30, 30), CDPoint(50, 50));
+    host.Select({a});
+    const auto onScreen = [&](CDPoint page) {
+        CPoint point = host.ClientOf(page);
+        host.View()->ClientToScreen(&point);
+        return point;
+    };
+    const auto viewLeft = [&] {
+        CRect window;
+        host.View()->GetWindowRect(&window);
+        return window.left;
+    };
+    const CDPoint corners[] = {CDPoint(30, 30), CDPoint(50, 50)};
+    std::vector<CPoint> shown;
+    for (const CDPoint& corner : corners)
+        shown.push_back(onScreen(corner));
+    const LONG nLeft = viewLeft();
+    for (UINT nTool : {ID_MODE_KNOTEDIT, ID_MODE_SELECT}) {
+        host.Frame().SendMessage(WM_COMMAND, nTool);
+        host.Pump();
+        EXPECT_EQ(viewLeft() != nLeft, nTool == ID_MODE_KNOTEDIT) << "the bar moves the view aside";
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(onScreen(corners[i]), shown[i]) << nTool;
+    }
 }
 
 TEST_F(ViewInput, NodeCommandsAreEnabledOnlyWhileTheNodeEditorIsTheTool)

@@ -209,7 +209,10 @@ int CItemPool::LoadFromFile(CArchive& ar)
     if (ReadAsOneStream([&] { return ReadChunks(ar); }))
         return 1;
     // A stream that ran out of element ids is sound: say so, once.
-    AfxMessageBox(m_bStreamOutOfIDs ? IDS_POOL_TOO_MANY_ELEMENTS : IDS_POOL_DOCUMENT_DAMAGED);
+    if (m_bStreamOutOfIDs)
+        AfxMessageBox(IDS_POOL_TOO_MANY_ELEMENTS);
+    else
+        AfxMessageBox(IDS_POOL_DOCUMENT_DAMAGED, MB_OK | MB_ICONERROR);
     return 0;
 }
 

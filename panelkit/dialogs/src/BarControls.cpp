@@ -6,6 +6,8 @@
 #include <classlib/Frame.h>
 #include <classlib/WinApp.h>
 
+#include <algorithm>
+
 namespace barcontrols {
 
 void PlaceInSlot(CToolBar& bar, int nIndex, CWnd& control, int nWidth)
@@ -62,6 +64,31 @@ int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData)
     const int nIndex = list.InsertString(0, text);
     list.SetItemData(nIndex, dwData);
     return nIndex;
+}
+
+void FitDroppedWidth(CComboBox& list)
+{
+    // A list draws an entry's text a pixel in from its left edge: as much again on the right.
+    const int nTextMargins = 2;
+    HDC hDC = ::GetDC(list.m_hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
+    int nWidest = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetLBText(i, text);
+        SIZE extent = {};
+        ::GetTextExtentPoint32A(hDC, text, text.GetLength(), &extent);
+        nWidest = std::max(nWidest, static_cast<int>(extent.cx));
+    }
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(list.m_hWnd, hDC);
+    const int nFrame = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect box;
+    list.GetWindowRect(&box);
+    // The platform's combo box takes a width below the one it drops with as none at all: it
+    // goes back to the box's width first.
+    list.SetDroppedWidth(1);
+    list.SetDroppedWidth(static_cast<UINT>(std::max(box.Width(), nWidest + nTextMargins + nFrame)));
 }
 
 CString ReadText(const CWnd& wnd, int nMax)

@@ -28,6 +28,9 @@ CString FormatMillimetres(double dValue);
 // The entry whose text is exactly the text; when there is none the text is inserted at the top
 // of the list with the item data. Returns the entry.
 int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData);
+// Makes the list the combo box drops as wide as its widest entry in the box's font with the
+// list's frame and scroll bar, and never narrower than the box.
+void FitDroppedWidth(CComboBox& list);
 // Up to nMax characters of a window's text.
 CString ReadText(const CWnd& wnd, int nMax);
 

@@ -16,20 +16,64 @@ struct FaceFilter {
     std::vector<SystemFace>* pFaces;
 };
 
+// Whether the font engine hands over a glyph's outline in the face: bitmap faces have none,
+// OpenType faces with PostScript outlines have them though they are not TrueType.
+bool GivesOutlines(const LOGFONTA& logFont)
+{
+    HFONT hFont = CreateFontIndirectA(&logFont);
+    if (!hFont)
+        return false;
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hDC, hFont);
+    MAT2 identity = {};
+    identity.eM11.value = 1;
+    identity.eM22.value = 1;
+    GLYPHMETRICS metrics;
+    const DWORD nBytes = GetGlyphOutlineA(hDC, 'O', GGO_NATIVE, &metrics, 0, nullptr, &identity);
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteObject(hFont);
+    return nBytes != GDI_ERROR;
+}
+
+bool CanOutline(const LOGFONTA& logFont, DWORD nFontType)
+{
+    if (nFontType & TRUETYPE_FONTTYPE)
+        return true;
+    return !(nFontType & RASTER_FONTTYPE) && GivesOutlines(logFont);
+}
+
+// The double-byte lists take the faces named in double-byte characters and the faces that
+// letter Chinese under a Latin name; the single-byte lists the faces with a Latin name.
+bool NameFits(FaceNames names, const LOGFONTA& logFont)
+{
+    const bool bDoubleByteName = static_cast<BYTE>(logFont.lfFaceName[0]) >= 0x80;
+    switch (names) {
+    case DOUBLE_BYTE_FACE_NAME:
+        return bDoubleByteName || logFont.lfCharSet == GB2312_CHARSET;
+    case SINGLE_BYTE_FACE_NAME:
+        return !bDoubleByteName;
+    default:
+        return true;
+    }
+}
+
+bool Listed(const std::vector<SystemFace>& faces, const char* pszName)
+{
+    for (const SystemFace& face : faces) {
+        if (face.name == pszName)
+            return true;
+    }
+    return false;
+}
+
+// A family comes once for every character set it has; the lists show it once.
 int CALLBACK AddSystemFace(const LOGFONTA* pLogFont, const TEXTMETRICA*, DWORD nFontType, LPARAM lParam)
 {
     const auto* pFilter = reinterpret_cast<const FaceFilter*>(lParam);
-    const auto first = static_cast<BYTE>(pLogFont->lfFaceName[0]);
-    if (!(nFontType & TRUETYPE_FONTTYPE) || first == '@')
+    if (pLogFont->lfFaceName[0] == '@' || !NameFits(pFilter->names, *pLogFont) ||
+        Listed(*pFilter->pFaces, pLogFont->lfFaceName) || !CanOutline(*pLogFont, nFontType))
         return 1;
-    if ((pFilter->names == DOUBLE_BYTE_FACE_NAME && first < 0x80) ||
-        (pFilter->names == SINGLE_BYTE_FACE_NAME && first >= 0x80))
-        return 1;
-    // A family comes once for every character set it has; the lists show it once.
-    for (const SystemFace& face : *pFilter->pFaces) {
-        if (face.name == pLogFont->lfFaceName)
-            return 1;
-    }
     const DWORD dwSize = (static_cast<DWORD>(pLogFont->lfWidth & 0xFFFF) << 16) |
                          static_cast<DWORD>(pLogFont->lfHeight & 0xFFFF);
     pFilter->pFaces->push_back({pLogFont->lfFaceName, dwSize});
@@ -98,16 +142,11 @@ void ListSystemFaces(int nCharSet, FaceNames names, std::vector<SystemFace>& fac
 {
     faces.clear();
     FaceFilter filter = {names, &faces};
+    LOGFONTA logFont = {};
+    logFont.lfCharSet = static_cast<BYTE>(nCharSet < 0 ? DEFAULT_CHARSET : nCharSet);
     HDC hDC = GetDC(nullptr);
-    if (nCharSet < 0) {
-        EnumFontFamiliesA(hDC, nullptr, reinterpret_cast<FONTENUMPROCA>(AddSystemFace),
-                          reinterpret_cast<LPARAM>(&filter));
-    } else {
-        LOGFONTA logFont = {};
-        logFont.lfCharSet = static_cast<BYTE>(nCharSet);
-        EnumFontFamiliesExA(hDC, &logFont, reinterpret_cast<FONTENUMPROCA>(AddSystemFace),
-                            reinterpret_cast<LPARAM>(&filter), 0);
-    }
+    EnumFontFamiliesExA(hDC, &logFont, reinterpret_cast<FONTENUMPROCA>(AddSystemFace),
+                        reinterpret_cast<LPARAM>(&filter), 0);
     ReleaseDC(nullptr, hDC);
 }
 

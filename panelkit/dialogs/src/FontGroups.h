@@ -37,7 +37,9 @@ void ReadFonts(const CString& section, CArray<OwnFont, const OwnFont&>& fonts);
 // The path of a font's file in own group n (from 1, as the font readers count).
 CString OwnFontPath(const CString& face, int nGroup);
 
-// Installed TrueType faces, never the vertical variants whose names begin with '@'.
+// Installed faces whose outlines the lettering can read, TrueType or not (bitmap faces are left
+// out), never the vertical variants whose names begin with '@'. The double-byte names take the
+// faces that letter Chinese under a Latin name as well.
 enum FaceNames { ANY_FACE_NAME, DOUBLE_BYTE_FACE_NAME, SINGLE_BYTE_FACE_NAME };
 struct SystemFace {
     CString name;

@@ -6,6 +6,8 @@
 #include <classlib/Frame.h>
 #include <classlib/WinApp.h>
 
+#include <algorithm>
+
 namespace {
 
 const int SAMPLE_WIDTH = 160;
@@ -83,6 +85,14 @@ END_MESSAGE_MAP()
 
 CFontListCmbBox::CFontListCmbBox() : m_pFontStyleWnd(nullptr) {}
 
+CRect CFontListCmbBox::DroppedBox() const
+{
+    CRect box;
+    GetWindowRect(&box);
+    box.right = box.left + std::max(box.Width(), GetDroppedWidth());
+    return box;
+}
+
 HBRUSH CFontListCmbBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH brush = CComboBox::OnCtlColor(pDC, pWnd, nCtlColor);
@@ -99,8 +109,6 @@ HBRUSH CFontListCmbBox::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return brush;
     if (nSel != GetCount() - 1)
         m_pFontStyleWnd->SetNewFontStyle(name);
-    CRect own;
-    GetWindowRect(&own);
-    m_pFontStyleWnd->ShowBesideList(own);
+    m_pFontStyleWnd->ShowBesideList(DroppedBox());
     return brush;
 }

@@ -210,7 +210,7 @@ void CFontToolBar::SetInitFontWidth()
 
 // The bar starts on the first own font group, and the default fonts are those of the first and
 // second own groups. Where the settings list no such group (an installation without own fonts)
-// the bar starts on the system's Chinese fonts and a default font is a TrueType face: a group
+// the bar starts on the system's Chinese fonts and a default font is a system face: a group
 // that is not there would leave the name list empty and the default font unused.
 void CFontToolBar::SetInitValue()
 {
@@ -220,15 +220,33 @@ void CFontToolBar::SetInitValue()
     const int nGroup = nOwnGroups > 0 ? nFirstOwnGroup : 0;
     m_cmbFontGroup.SetCurSel(nGroup);
     SetFontNameByGroup(nGroup);
-    m_cmbFontName.SetCurSel(0);
     CString section = "OPTION";
     char name[128] = {};
     GetINIString(section, const_cast<char*>("DEFCHNFONT"), name);
     m_FontStruct[0].nFontKind = nOwnGroups >= 1 ? 1 : 0;
-    SetFaceName(m_FontStruct[0], name);
+    SetFaceName(m_FontStruct[0], ShowDefaultFace(name));
     GetINIString(section, const_cast<char*>("DEFENGFONT"), name);
     m_FontStruct[1].nFontKind = nOwnGroups >= 2 ? 2 : 0;
     SetFaceName(m_FontStruct[1], name);
+}
+
+// The name list names the face the next text takes: it shows the default face where it holds
+// it, and otherwise (a face the machine lacks, or no default set) its first font, which then
+// is the default. A list without fonts shows none and leaves the default as it is.
+CString CFontToolBar::ShowDefaultFace(const CString& face)
+{
+    const int nCount = m_cmbFontName.GetCount();
+    // An own group's list ends with the entry that opens the other-fonts dialog.
+    const int nFonts = m_cmbFontGroup.GetCurSel() >= 2 ? nCount - 1 : nCount;
+    int nEntry = face.IsEmpty() ? -1 : m_cmbFontName.FindStringExact(-1, face);
+    if (nEntry < 0 || nEntry >= nFonts)
+        nEntry = nFonts > 0 ? 0 : -1;
+    m_cmbFontName.SetCurSel(nEntry);
+    if (nEntry < 0)
+        return face;
+    CString shown;
+    m_cmbFontName.GetLBText(nEntry, shown);
+    return shown;
 }
 
 void CFontToolBar::SetFontNameByGroup(int nGroup)
@@ -255,6 +273,7 @@ void CFontToolBar::SetFontNameByGroup(int nGroup)
             m_cmbFontName.SetItemData(m_cmbFontName.AddString(fonts[i].name), fontgroups::FONT_OFFERED);
     }
     m_cmbFontName.SetItemData(m_cmbFontName.AddString(AfxLoadString(IDS_OTHER_FONTS)), 0);
+    barcontrols::FitDroppedWidth(m_cmbFontName);
     m_cmbFontName.SetCurSel(0);
 }
 
@@ -280,6 +299,7 @@ void CFontToolBar::AddSystemFaces(int nCharSet, bool bDoubleByteNames, bool bFac
     fontgroups::ListSystemFaces(nCharSet, names, faces);
     for (const fontgroups::SystemFace& face : faces)
         m_cmbFontName.SetItemData(m_cmbFontName.AddString(face.name), bFaceSize ? face.dwSize : 0);
+    barcontrols::FitDroppedWidth(m_cmbFontName);
 }
 
 void CFontToolBar::SetSystemChineseFontName()
@@ -534,9 +554,7 @@ void CFontToolBar::OnFontNameDropDown()
     if (nName >= 0)
         m_cmbFontName.GetLBText(nName, name);
     m_wndFontStyle.SetNewFontStyle(name, nKind, nGroup);
-    CRect list;
-    m_cmbFontName.GetWindowRect(&list);
-    m_wndFontStyle.ShowBesideList(list);
+    m_wndFontStyle.ShowBesideList(m_cmbFontName.DroppedBox());
 }
 
 void CFontToolBar::OnFontNameCloseUp()
@@ -611,8 +629,9 @@ void CFontToolBar::ChangeFontInfo(EDITINFO* pInfo)
         m_cmbFontGroup.SetCurSel(nGroup);
         SetFontNameByGroup(nGroup);
     }
+    // A face the list does not hold is shown as none rather than as another face.
     const int nName = m_cmbFontName.FindStringExact(-1, governing.szFaceName);
-    if (nName >= 0 && nName != m_cmbFontName.GetCurSel())
+    if (nName != m_cmbFontName.GetCurSel())
         m_cmbFontName.SetCurSel(nName);
 }
 

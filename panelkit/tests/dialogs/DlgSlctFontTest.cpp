@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ protected:
     CDlgSlctFont m_dialog;
 };
 
-TEST_F(SelectFont, SystemGroupsListFacesByTheirFirstByte)
+TEST_F(SelectFont, SystemGroupsListChineseAndLatinFaces)
 {
     std::vector<std::string> chinese, latin;
     const testkit::DialogRun run = Run(0, [&](HWND dialog) {
@@ -52,8 +53,14 @@ TEST_F(SelectFont, SystemGroupsListFacesByTheirFirstByte)
     EXPECT_EQ(run.result, IDOK);
     ASSERT_FALSE(chinese.empty());
     ASSERT_FALSE(latin.empty());
-    for (const std::string& face : chinese)
-        EXPECT_GE(static_cast<unsigned char>(face[0]), 0x80) << face;
+    // A face with a Latin name lists among the Chinese faces only where it letters Chinese as
+    // well: it is a Latin face too.
+    for (const std::string& face : chinese) {
+        if (static_cast<unsigned char>(face[0]) < 0x80) {
+            EXPECT_NE(std::find(latin.begin(), latin.end(), face), latin.end()) << face;
+        }
+    }
+    EXPECT_NE(std::find(chinese.begin(), chinese.end(), "文泉驿正黑"), chinese.end());
     for (const std::string& face : latin)
         EXPECT_LT(static_cast<unsigned char>(face[0]), 0x80) << face;
     EXPECT_EQ(m_dialog.m_nGroupIndex, 1);

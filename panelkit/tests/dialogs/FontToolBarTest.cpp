@@ -3,9 +3,11 @@
 // group, a font and a size sends to the main window.
 #include "BarHost.h"
 #include "BarSettings.h"
+#include "DialogTestKit.h"
 
 #include <panelkit/ArrangeToolBar.h>
 #include <panelkit/BarMessages.h>
+#include <panelkit/DlgSlctFont.h>
 #include <panelkit/FontToolBar.h>
 #include <panelkit/GraphParaToolBar.h>
 #include <panelkit/PathEditToolBars.h>
@@ -13,6 +15,7 @@
 #include "PanelkitRes.h"
 
 #include <testkit/DialogDriver.h>
+#include <testkit/DialogLayout.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/WindowPixels.h>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,25 +143,107 @@ TEST_F(FontBar, FillsItsListsFromTheSettingsAndTheLanguageTable)
     EXPECT_TRUE(testkit::BytesEqual(m_bar.m_FontStruct, sizeof(m_bar.m_FontStruct), BytesOf(records)));
 }
 
-TEST_F(FontBar, SystemGroupsListEachTrueTypeFaceOnceByItsFirstByte)
+// The faces the platform enumerates for every character set, the vertical variants left out:
+// whether each is a bitmap face and whether it has the Chinese character set.
+struct PlatformFace {
+    bool bBitmap = false;
+    bool bChinese = false;
+};
+
+std::map<std::string, PlatformFace> PlatformFaces()
 {
+    std::map<std::string, PlatformFace> faces;
+    LOGFONTA query = {};
+    query.lfCharSet = DEFAULT_CHARSET;
+    HDC hDC = GetDC(nullptr);
+    EnumFontFamiliesExA(
+        hDC, &query,
+        [](const LOGFONTA* lf, const TEXTMETRICA*, DWORD nType, LPARAM out) {
+            if (lf->lfFaceName[0] != '@') {
+                PlatformFace& face = (*reinterpret_cast<std::map<std::string, PlatformFace>*>(out))[lf->lfFaceName];
+                face.bBitmap = face.bBitmap || (nType & RASTER_FONTTYPE) != 0;
+                face.bChinese = face.bChinese || lf->lfCharSet == GB2312_CHARSET;
+            }
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, hDC);
+    return faces;
+}
+
+// A face of a font file of the tests' data given to this process while it lives: Wine's bitmap
+// Courier, or a face with PostScript outlines that letters Chinese under a Latin name, as Noto
+// CJK does ("CFF Sample Face", an "O" and a 招 made with fontTools, code pages Latin 1 and
+// GB2312).
+class PrivateFace {
+public:
+    explicit PrivateFace(const char* pszFile) : m_path(std::string(VX_TEST_DIR) + "/tests/data/" + pszFile)
+    {
+        m_nAdded = AddFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr);
+    }
+    ~PrivateFace() { RemoveFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr); }
+    bool Added() const { return m_nAdded > 0; }
+
+private:
+    std::string m_path;
+    int m_nAdded;
+};
+
+bool Lists(const std::vector<std::string>& list, const std::string& face)
+{
+    return std::find(list.begin(), list.end(), face) != list.end();
+}
+
+// Every face whose outlines the lettering reads is listed once, TrueType or not (the OpenType
+// faces with PostScript outlines of a Chinese desktop, Noto CJK and the URW faces, which the
+// platform does not call TrueType), under the groups that letter with it: the system's Chinese
+// fonts take the faces with a Chinese name or the Chinese character set, the Latin fonts the
+// faces with a Latin name. A bitmap face has no outlines and stays out. The other-fonts dialog
+// lists the same faces for the two groups.
+TEST_F(FontBar, SystemGroupsListEveryFaceWithOutlinesOnce)
+{
+    const PrivateFace bitmap("wine-courier.fon");
+    const PrivateFace postScript("cff-sample-face.otf");
+    ASSERT_TRUE(bitmap.Added() && postScript.Added());
+    std::vector<std::string> lists[2];
     for (int nGroup : {0, 1}) {
         barhost::Choose(m_bar.m_cmbFontGroup, nGroup);
-        std::vector<std::string> faces = Entries(m_bar.m_cmbFontName);
-        ASSERT_FALSE(faces.empty());
-        for (const std::string& face : faces) {
-            EXPECT_EQ(static_cast<unsigned char>(face[0]) >= 0x80, nGroup == 0) << face;
-            EXPECT_NE(face[0], '@');
-        }
+        lists[nGroup] = Entries(m_bar.m_cmbFontName);
         EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), -1);
-        std::sort(faces.begin(), faces.end());
-        EXPECT_EQ(std::adjacent_find(faces.begin(), faces.end()), faces.end());
+        std::vector<std::string> sorted = lists[nGroup];
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     }
-    EXPECT_GE(m_bar.m_cmbFontName.FindStringExact(-1, "Liberation Sans"), 0);
-    // Type 1 fonts are not listed.
-    EXPECT_LT(m_bar.m_cmbFontName.FindStringExact(-1, "Nimbus Sans"), 0);
-    barhost::Choose(m_bar.m_cmbFontGroup, 0);
-    EXPECT_GE(m_bar.m_cmbFontName.FindStringExact(-1, "文泉驿正黑"), 0);
+    const std::map<std::string, PlatformFace> faces = PlatformFaces();
+    ASSERT_TRUE(faces.count("Courier") && faces.at("Courier").bBitmap);
+    ASSERT_TRUE(faces.count("CFF Sample Face") && faces.at("CFF Sample Face").bChinese);
+    for (const auto& [name, face] : faces) {
+        const bool bChineseName = static_cast<unsigned char>(name[0]) >= 0x80;
+        EXPECT_EQ(Lists(lists[0], name), !face.bBitmap && (bChineseName || face.bChinese)) << name;
+        EXPECT_EQ(Lists(lists[1], name), !face.bBitmap && !bChineseName) << name;
+    }
+    for (const std::vector<std::string>& list : lists) {
+        for (const std::string& name : list)
+            EXPECT_TRUE(faces.count(name)) << name << " is not a face of the platform";
+    }
+    EXPECT_TRUE(Lists(lists[0], "文泉驿正黑"));
+    EXPECT_TRUE(Lists(lists[1], "Liberation Sans"));
+    EXPECT_TRUE(Lists(lists[0], "CFF Sample Face") && Lists(lists[1], "CFF Sample Face"));
+
+    std::vector<std::string> dialogLists[2];
+    CDlgSlctFont dialog;
+    dialog.m_nGroupIndex = 0;
+    dialogtest::RunDialog(dialog, {[&](HWND hDialog) {
+                              dialogLists[0] = Entries(dialog.m_lstFonts);
+                              barhost::ChooseIn(hDialog, IDC_SLCTFONT_GROUP, 1);
+                              dialogLists[1] = Entries(dialog.m_lstFonts);
+                              testkit::ClickButton(hDialog, IDCANCEL);
+                          }});
+    for (int nGroup : {0, 1}) {
+        std::sort(lists[nGroup].begin(), lists[nGroup].end());
+        std::sort(dialogLists[nGroup].begin(), dialogLists[nGroup].end());
+        EXPECT_EQ(dialogLists[nGroup], lists[nGroup]) << nGroup;
+    }
 }
 
 struct ChoiceCase {
@@ -398,6 +484,21 @@ const CaretCase CARET_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaretFont, ::testing::ValuesIn(CARET_CASES), ::testing::PrintToStringParamName());
 
+// A document from another machine: the face of the character at the caret is not installed
+// here. The list shows none rather than the face the caret came from.
+TEST_F(FontBar, AFaceAtTheCaretThatTheListLacksShowsAsNone)
+{
+    EDITINFO info;
+    info.nWord = 0xB0A1;
+    for (const char* face : {"文泉驿正黑", "没有的字体"}) {
+        info.FontStruct[0] = Font(face, 0, 1);
+        m_bar.ChangeFontInfo(&info);
+        EXPECT_EQ(m_bar.m_cmbFontGroup.GetCurSel(), 0);
+        EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), m_bar.m_cmbFontName.FindStringExact(-1, face)) << face;
+    }
+    EXPECT_EQ(m_bar.m_cmbFontName.GetCurSel(), -1);
+}
+
 TEST_F(FontBar, ShowsTheLanguageOfTheCaretsFontByItsName)
 {
     EDITINFO info;
@@ -492,27 +593,98 @@ TEST_F(FontBar, StacksWithTheOtherTextAndGraphBars)
                                   testkit::WindowPixels(m_host->Frame().m_hWnd)));
 }
 
-// A default font names its own font group only where the settings list that group; without
-// own fonts the bar starts on the system's Chinese faces and the defaults are TrueType faces.
-TEST(FontBarDefaults, ADefaultFontIsOfItsOwnGroupOnlyWhereThatGroupIsListed)
+// The name list shows the face the next text takes from the start: the default Chinese font
+// where the list holds it, else the list's first font, which the text then takes; a list
+// without fonts shows none. A default font names its own font group only where the settings
+// list that group; without own fonts the bar starts on the system's Chinese faces and the
+// defaults are system faces.
+TEST(FontBarDefaults, TheNameListShowsTheFaceTheNextTextTakes)
 {
+    const char* const FIRST_ENTRY = nullptr;
     const struct {
-        const char* groups;
+        const char* what;
+        std::string settings;
         int nGroupShown;
+        const char* shown;
         int nChineseGroup, nLatinGroup;
-    } cases[] = {{"", 0, 0, 0}, {"[FONT TYPE]\r\n宋体组=VXSONG,2\r\n", 2, 1, 0}};
+    } cases[] = {
+        {"a system face the machine has", "[OPTION]\r\nDEFCHNFONT=文泉驿正黑\r\nDEFENGFONT=Latin\r\n", 0, "文泉驿正黑", 0,
+         0},
+        {"a face the machine lacks", "[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n", 0, FIRST_ENTRY, 0, 0},
+        {"no default face", "[OPTION]\r\nDEFENGFONT=Latin\r\n", 0, FIRST_ENTRY, 0, 0},
+        {"an own group that offers it second",
+         "[FONT TYPE]\r\n宋体组=VXSONG,2\r\n[VXSONG]\r\n宋体=SONG.QZP,2,1\r\n黑体=HEI.QZP,2,1\r\n"
+         "[OPTION]\r\nDEFCHNFONT=黑体\r\nDEFENGFONT=Latin\r\n",
+         2, "黑体", 1, 0},
+        {"an own group that offers no font", "[FONT TYPE]\r\n宋体组=VXSONG,2\r\n[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n",
+         2, "", 1, 0},
+    };
     for (const auto& c : cases) {
-        barsettings::Settings settings(std::string(c.groups) + "[OPTION]\r\nDEFCHNFONT=Chinese\r\nDEFENGFONT=Latin\r\n",
-                                       "", {});
+        SCOPED_TRACE(c.what);
+        barsettings::Settings settings(c.settings, "", {});
         barhost::BarHost host;
         CFontToolBar bar;
         ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
-        EXPECT_EQ(bar.m_cmbFontGroup.GetCurSel(), c.nGroupShown) << c.groups;
-        EXPECT_GT(bar.m_cmbFontName.GetCount(), 0) << c.groups;
-        const std::vector<FONTSTRUCT> records = {Font("Chinese", c.nChineseGroup, 0), Font("Latin", c.nLatinGroup, 0),
-                                                 FONTSTRUCT(), FONTSTRUCT()};
-        EXPECT_TRUE(testkit::BytesEqual(bar.m_FontStruct, sizeof(bar.m_FontStruct), BytesOf(records))) << c.groups;
+        EXPECT_EQ(bar.m_cmbFontGroup.GetCurSel(), c.nGroupShown);
+        ASSERT_GT(bar.m_cmbFontName.GetCount(), 0);
+        const int nShown = bar.m_cmbFontName.GetCurSel();
+        if (c.shown != FIRST_ENTRY && *c.shown == 0) {
+            EXPECT_EQ(nShown, -1);
+            EXPECT_STREQ(bar.m_FontStruct[0].szFaceName, "Chinese") << "the default stays";
+        } else {
+            ASSERT_GE(nShown, 0);
+            CString shown;
+            bar.m_cmbFontName.GetLBText(nShown, shown);
+            if (c.shown == FIRST_ENTRY) {
+                EXPECT_EQ(nShown, 0);
+            } else {
+                EXPECT_STREQ(shown, c.shown);
+            }
+            EXPECT_STREQ(bar.m_FontStruct[0].szFaceName, shown) << "the face the next text takes";
+        }
+        EXPECT_EQ(bar.m_FontStruct[0].nFontKind, c.nChineseGroup);
+        EXPECT_STREQ(bar.m_FontStruct[1].szFaceName, "Latin");
+        EXPECT_EQ(bar.m_FontStruct[1].nFontKind, c.nLatinGroup);
+        EDITINFO info;
+        bar.GetFontInfo(&info);
+        EXPECT_STREQ(info.FontStruct[0].szFaceName, bar.m_FontStruct[0].szFaceName);
     }
+}
+
+// An own font group whose names are longer than the name list's box is wide.
+const char LONG_NAMES[] = "[FONT TYPE]\r\n长名组=VXLONG,2\r\n[VXLONG]\r\n文鼎PL细上海宋Uni繁体中文=UMING.QZP,2,1\r\n"
+                          "AR PL UMing TW MBE Light Wide=UMINGL.QZP,2,1\r\n"
+                          "[OPTION]\r\nDEFCHNFONT=文鼎PL细上海宋Uni繁体中文\r\n";
+
+// The name list drops as wide as its widest name, whatever faces the machine carries, while its
+// box keeps its place on the bar; the sample of the highlighted font stands beside the open
+// list, not over it.
+TEST(FontBarNames, TheNameListDropsWideEnoughForEveryName)
+{
+    barsettings::Settings settings(LONG_NAMES, "", {});
+    barhost::BarHost host;
+    CFontToolBar bar;
+    ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
+    for (int nGroup : {2, 0, 1}) {
+        barhost::Choose(bar.m_cmbFontGroup, nGroup);
+        EXPECT_EQ(testkit::CutOffDroppedItems(bar.m_cmbFontName.m_hWnd), std::vector<std::string>()) << nGroup;
+    }
+    CRect box;
+    bar.m_cmbFontName.GetWindowRect(&box);
+    EXPECT_EQ(box.Width(), 112);
+
+    barhost::Choose(bar.m_cmbFontGroup, 2);
+    bar.m_cmbFontName.ShowDropDown(TRUE);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(bar.m_cmbFontName.m_hWnd, &info));
+    CRect list, sample, overlap;
+    GetWindowRect(info.hwndList, &list);
+    bar.m_wndFontStyle.GetWindowRect(&sample);
+    EXPECT_TRUE(bar.m_wndFontStyle.IsWindowVisible());
+    EXPECT_GT(list.Width(), box.Width());
+    EXPECT_FALSE(overlap.IntersectRect(&list, &sample));
+    bar.m_cmbFontName.ShowDropDown(FALSE);
 }
 
 } // namespace fontbartest

@@ -27,6 +27,7 @@
 namespace installedliststest {
 
 using barhost::Entries;
+using barhost::TextOf;
 
 class InstalledLists : public ::testing::Test {
 protected:
@@ -99,6 +100,8 @@ TEST_F(InstalledLists, TheFontsStartOnTheSystemsChineseFacesWithDefaultsItHas)
     const std::vector<std::string> chinese = Entries(bar.m_cmbFontName);
     EXPECT_TRUE(Lists(chinese, "文泉驿正黑")) << "the default Chinese font is a face of the system";
     EXPECT_EQ(std::string(bar.m_FontStruct[0].szFaceName), "文泉驿正黑");
+    // The name list names the face the first text takes, whichever face the machine lists first.
+    EXPECT_EQ(TextOf(bar.m_cmbFontName.m_hWnd), "文泉驿正黑");
     EXPECT_EQ(bar.m_FontStruct[0].nFontKind, 0) << "a TrueType face";
     EXPECT_EQ(std::string(bar.m_FontStruct[1].szFaceName), "Liberation Sans");
     EXPECT_EQ(bar.m_FontStruct[1].nFontKind, 0);

@@ -185,6 +185,16 @@ int CShowView::ResetbyPageCenterToClientCenter()
     return bChanged;
 }
 
+void CShowView::KeepPageOnScreen(CSize moved)
+{
+    if (moved.cx == 0 && moved.cy == 0)
+        return;
+    CDPoint origin = m_DrawOutput.GetClientOrg();
+    origin.x += m_DrawOutput.CPtoPP(moved.cx);
+    origin.y += m_DrawOutput.CPtoPP(moved.cy);
+    ApplyNewView(m_DrawOutput.GetShowScale(), origin, 0, 1);
+}
+
 void CShowView::SetFixedScale(double dScale)
 {
     m_DrawOutput.SetShowScale(dScale);

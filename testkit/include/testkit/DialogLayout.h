@@ -23,6 +23,10 @@ std::vector<int> CutOffButtonCaptions(HWND dialog);
 // for a combo box, its face as well. As "text (needed/room)".
 std::vector<std::string> CutOffItems(HWND control, int nTextLeft = 1);
 
+// The same for the list a combo box drops alone: for a box whose face stays as narrow as its
+// place and shows a long chosen name cut, while its open list shows every name whole.
+std::vector<std::string> CutOffDroppedItems(HWND combo, int nTextLeft = 1);
+
 // Puts the names into the list box or combo box and answers those it cannot show whole, as
 // CutOffItems does.
 std::vector<std::string> CutOffNames(HWND control, const std::vector<std::string>& names, int nTextLeft = 1);

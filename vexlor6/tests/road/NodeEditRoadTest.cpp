@@ -39,9 +39,12 @@ TEST_F(RoadTest, NodeEditingUndoRedoSaveAndOpenAgain)
         ASSERT_TRUE(roadsteps::SaveAs(program, hMain, drawn));
         album.Shot("An ellipse drawn with the ellipse tool and saved");
 
-        // The node editor takes the ellipse as curves; its right-hand node is dragged.
+        // The node editor takes the ellipse as curves; its right-hand node is dragged where the
+        // user sees it: the node editor's bar moves the view aside, not the page.
+        POINT node = {ELLIPSE_TO.x, (ELLIPSE_FROM.y + ELLIPSE_TO.y) / 2};
+        ClientToScreen(hView, &node);
         SendMessageA(hMain, WM_COMMAND, ID_MODE_KNOTEDIT, 0);
-        const POINT node = {ELLIPSE_TO.x, (ELLIPSE_FROM.y + ELLIPSE_TO.y) / 2};
+        ScreenToClient(hView, &node);
         Drag(hView, node, POINT{node.x + NODE_SHIFT, node.y});
         ASSERT_TRUE(roadsteps::OpenMenu(program, "alt+k"));
         album.Shot("The ellipse's right-hand node dragged in the node editor; the node menu");

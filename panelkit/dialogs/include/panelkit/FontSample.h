@@ -19,8 +19,9 @@ public:
     void SetNewFontStyle(const CString& strFontName);
     // Screen position; keeps the size and shows the window without activating it.
     void MoveWindow(int x, int y);
-    // Beside the font list's open drop-down, below its box (screen rectangle): level with the
-    // box it would cover the size boxes that follow the list on the font bar.
+    // Beside the font list's open drop-down, below its box (screen rectangle, as wide as the
+    // drop-down): level with the box it would cover the size boxes that follow the list on the
+    // font bar.
     void ShowBesideList(const CRect& box);
     void DrawFontSample(CDC* pDC, const CRect& rect);
 
@@ -40,6 +41,9 @@ class PANELKIT_API CFontListCmbBox : public CComboBox {
     DECLARE_DYNCREATE(CFontListCmbBox)
 public:
     CFontListCmbBox();
+
+    // The box's screen rectangle, as wide as the list it drops.
+    CRect DroppedBox() const;
 
     CShowFontStyleWnd* m_pFontStyleWnd;
 

@@ -72,5 +72,6 @@ private:
     void ShowHeight(double dHeight);
     void SendFonts(WPARAM nChoice);
     void AddSystemFaces(int nCharSet, bool bDoubleByteNames, bool bFaceSize);
+    CString ShowDefaultFace(const CString& face);
     bool OwnFontFileMissing(int nGroup, const CString& face);
 };

@@ -133,6 +133,9 @@ public:
     int ResetbyMaxRect(CDRect rect);
     int ResetbyPointToCenter(CDPoint point);
     int ResetbyPageCenterToClientCenter();
+    // The view's window moved on the screen by so many pixels (a bar came or went beside it):
+    // the page scrolls by as much the other way and stays where the user sees it.
+    void KeepPageOnScreen(CSize moved);
     // Reports the extent and the client area to the frame and records the view.
     void SetScrollSizesAndPos();
     void ResetRulerBar();
