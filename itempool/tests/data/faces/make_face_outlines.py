@@ -11,6 +11,8 @@ FACES = [
     ('WenQuanYi Zen Hei', '/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc'),
     ('WenQuanYi Micro Hei', '/usr/share/fonts/truetype/wqy/wqy-microhei.ttc'),
     ('Liberation Sans', '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'),
+    ('DejaVu Sans', '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'),
+    ('Nimbus Sans', '/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf'),
     ('AR PL UKai CN', '/usr/share/fonts/truetype/arphic/ukai.ttc'),
     ('AR PL UMing CN', '/usr/share/fonts/truetype/arphic/uming.ttc'),
     ('Noto Sans CJK SC', '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'),
