@@ -1,8 +1,8 @@
 // Reading drawings of other programs: 5,000, 20,000, 80,000 and 320,000
-// separate lines as DXF and as HPGL, and a DXF of 55,000 entities of every
-// kind the reader knows, with the wall and processor time of each read, the
-// time a line and how the time grows with the number of lines (4.0 a step is
-// linear). Each file is
+// separate lines as DXF and as HPGL, a DXF of 55,000 entities of every
+// kind the reader knows, and DXF arrays of 100,000 x 100,000 copies, with the
+// wall and processor time of each read, the time a line and how the time
+// grows with the number of lines (4.0 a step is linear). Each file is
 // read several times and the fastest read counts, so that the growth shows
 // the reader's and not what else the machine was doing meanwhile.
 #include <itempool/ImportFiles.h>
@@ -10,6 +10,7 @@
 #include <testkit/ProcessTime.h>
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <chrono>
 #include <cstdio>
@@ -80,11 +81,18 @@ std::string SeparatePltLines(int count)
     return text + "PU;SP0;";
 }
 
+// A block and what it holds.
+std::string DxfBlock(const std::string& name, const std::string& held)
+{
+    return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n" + held + "0\nENDBLK\n8\n0\n";
+}
+
 // A block of an open path of four lines, for the inserts.
 std::string DxfBlocks()
 {
-    return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nZIG\n70\n0\n10\n0\n20\n0\n30\n0\n" + DxfLine(0, 0, 1, 1) +
-           DxfLine(1, 1, 2, 0) + DxfLine(2, 0, 3, 1) + DxfLine(3, 1, 4, 0) + "0\nENDBLK\n8\n0\n0\nENDSEC\n";
+    return "0\nSECTION\n2\nBLOCKS\n" +
+           DxfBlock("ZIG", DxfLine(0, 0, 1, 1) + DxfLine(1, 1, 2, 0) + DxfLine(2, 0, 3, 1) + DxfLine(3, 1, 4, 0)) +
+           "0\nENDSEC\n";
 }
 
 // 55,000 entities: 5,000 squares drawn side by side as four lines each,
@@ -128,6 +136,65 @@ std::string MixedDrawing()
     }
     std::printf("drawing of %d entities, %.1f MB\n", entities, text.size() / 1e6);
     return text + kFileTail;
+}
+
+std::string DxfInsert(const std::string& name, const char* grid = "")
+{
+    return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n" + grid;
+}
+
+const char* kHugeGrid = "70\n100000\n71\n100000\n44\n6\n45\n4\n";
+
+std::string DxfDrawing(const std::string& blocks, const std::string& entities)
+{
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n" + kEntitiesHead + entities + kFileTail;
+}
+
+// A block holding a line and an array of itself, placed once.
+std::string ArrayOfItself()
+{
+    return DxfDrawing(DxfBlock("SELF", DxfLine(0, 0, 5, 3) + DxfInsert("SELF", kHugeGrid)), DxfInsert("SELF"));
+}
+
+// Blocks B0 to B63, each placing the next; B63 an array of B64, a line, one level deeper than
+// the reader follows.
+std::string ArrayTooDeep()
+{
+    std::string blocks;
+    for (int i = 0; i < 63; ++i)
+        blocks += DxfBlock("B" + std::to_string(i), DxfInsert("B" + std::to_string(i + 1)));
+    blocks += DxfBlock("B63", DxfInsert("B64", kHugeGrid)) + DxfBlock("B64", DxfLine(0, 0, 5, 3));
+    return DxfDrawing(blocks, DxfInsert("B0"));
+}
+
+// An array of a line, placed until the most one file may place.
+std::string ArrayOfALine()
+{
+    return DxfDrawing(DxfBlock("L", DxfLine(0, 0, 5, 3)), DxfInsert("L", kHugeGrid));
+}
+
+// One read of an array, with the copies it left out and the most memory the process has held.
+void ReadArray(const char* label, const std::string& text)
+{
+    const std::string path = TempName("vx-import-bench-array.dxf");
+    WriteText(path, text);
+    CString name(path.c_str());
+    CRingArray rings;
+    tagDXFSKIPPED skipped;
+    const double cpu = ProcessSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    GetDXF(rings, name, skipped);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-40s %9.1f ms wall %9.1f ms processor\n", label, 1000.0 * seconds, 1000.0 * (ProcessSeconds() - cpu));
+    unsigned long long left = 0;
+    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i)
+        left += skipped.kinds[i] == "INSERT" ? skipped.counts[i] : 0;
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    std::printf("%-40s %9d rings, %llu copies left out, %.0f MB most held so far\n", "", rings.GetRingNumbers(), left,
+                counters.PeakPagefileUsage / 1048576.0);
+    DeleteFileA(path.c_str());
 }
 
 const int kReads = 5;
@@ -194,5 +261,8 @@ int main()
     Growth("DXF, %d separate lines", ReadDxf, SeparateDxfLines);
     Growth("HPGL, %d separate lines", ReadPlt, SeparatePltLines);
     ReadDxf("DXF, 55,000 entities", MixedDrawing());
+    ReadArray("DXF, 10^10 copies of a block in itself", ArrayOfItself());
+    ReadArray("DXF, 10^10 copies too deep", ArrayTooDeep());
+    ReadArray("DXF, 10^10 copies of a line", ArrayOfALine());
     return 0;
 }

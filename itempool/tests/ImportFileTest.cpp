@@ -740,19 +740,40 @@ TEST(DxfImport, EzdxfArrayOfABlock)
     }
 }
 
-// Arrays inside arrays can ask for more copies than memory holds: placing stops at a bound,
-// soon, and the left-out message names the insert.
+// Arrays can ask for more copies than memory holds, and copies the reader turns away are
+// counted, not gone through: each file is read at once, and the left-out message says how many
+// copies were not placed. A block holding a 100,000 x 100,000 array of itself, or such an array
+// below the deepest nesting followed, leaves the whole array out; arrays of arrays stop at a
+// bound, leaving out the rest of the outer array and of the inner one where room ran out.
 TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
 {
+    const unsigned long long all = 100000ull * 100000ull;
     testkit::TempFile file;
     const std::string text =
-        DxfFile(DxfBlock("GRID", DxfArrayInsert("EMPTY", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n")) +
+        DxfFile(DxfBlock("GRID", DxfArrayInsert("EMPTY", 0, 0, "70\n100000\n71\n100000\n44\n1\n45\n1\n")) +
                     DxfBlock("EMPTY", ""),
-                DxfLine(0, 0, 1, 0) + DxfArrayInsert("GRID", 0, 0, "70\n30000\n71\n30000\n44\n1\n45\n1\n"));
+                DxfLine(0, 0, 1, 0) + DxfArrayInsert("GRID", 0, 0, "70\n100000\n71\n100000\n44\n1\n45\n1\n"));
     testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    const DxfRead read = ReadDxfFile(file.Path());
-    EXPECT_EQ(read.rings, (Lines{"0.00,0.00 1:1.00,0.00"}));
-    EXPECT_EQ(read.skipped, (std::vector<std::string>{"INSERT 1"}));
+    struct Case {
+        const char* what;
+        std::string path;
+        Lines rings;
+        unsigned long long least, most;
+    } cases[] = {
+        {"a block holding an array of itself", DataFile("array-of-a-block-holding-itself.dxf"),
+         {"0.00,0.00 1:5.00,3.00"}, all, all},
+        {"an array below the deepest nesting", DataFile("array-below-the-deepest-nesting.dxf"), {}, all, all},
+        {"an array of arrays", file.Path(), {"0.00,0.00 1:1.00,0.00"}, 2 * all - 4000000, 2 * all - 1},
+    };
+    for (const Case& c : cases) {
+        const DxfRead read = ReadDxfFile(c.path);
+        EXPECT_EQ(read.rings, Sorted(c.rings)) << c.what;
+        ASSERT_EQ(read.skipped.size(), 1u) << c.what;
+        ASSERT_EQ(read.skipped[0].rfind("INSERT ", 0), 0u) << c.what << ": " << read.skipped[0];
+        const unsigned long long count = std::stoull(read.skipped[0].substr(7));
+        EXPECT_GE(count, c.least) << c.what;
+        EXPECT_LE(count, c.most) << c.what;
+    }
 }
 
 TEST(DxfImport, BulgeCentres)

@@ -1,4 +1,5 @@
 #include <testkit/MutationRun.h>
+#include <testkit/ProcessTime.h>
 
 #include "MemoryLayer.h"
 #include "Mutator.h"
@@ -29,7 +30,7 @@ const size_t kPage = 4096;
 const DWORD kAborted = 0xE0000001;
 // Room kept on the feed thread's stack for the fault handler.
 const ULONG kStackGuarantee = 64 * 1024;
-// How often a waiting run looks whether the feed's thread is still there.
+// How often a waiting run looks at what the feed's thread does.
 const DWORD kAliveCheck = 100;
 
 // The feed thread's state. One run at a time, so one of each.
@@ -192,7 +193,14 @@ public:
     FeedThread& operator=(const FeedThread&) = delete;
 
     // Empty when the feed returned as it should; otherwise what went wrong.
-    std::string Run(const InputPages& input, DWORD timeout)
+    // A fault ends the feed's thread. A hang is told by what the thread
+    // did, never by the clock alone, which a loaded machine runs down for a
+    // reader that is only slow: the thread ran for the budget of processor
+    // time without returning, or it waited as long without running at all
+    // while this thread kept its time. A look held up well past its time
+    // says that the machine or the wineserver is too busy to tell a wait
+    // from a delay, and the wait counts again from there.
+    std::string Run(const InputPages& input, DWORD budget)
     {
         g_caught = CaughtFault{};
         Hand([&] {
@@ -200,12 +208,26 @@ public:
             m_problem.clear();
             ++m_given;
         });
-        const DWORD started = GetTickCount();
+        const ULONGLONG begun = ThreadProcessorMilliseconds(m_thread);
+        ULONGLONG seen = begun;
+        DWORD lastRan = GetTickCount(), lastLook = lastRan;
+        std::string hang;
         AcquireSRWLockExclusive(&m_lock);
-        while (m_done != m_given && GetTickCount() - started < timeout) {
+        while (m_done != m_given && hang.empty()) {
             SleepConditionVariableSRW(&m_changed, &m_lock, kAliveCheck, 0);
-            if (m_done != m_given && WaitForSingleObject(m_thread, 0) == WAIT_OBJECT_0)
+            if (m_done == m_given || WaitForSingleObject(m_thread, 0) == WAIT_OBJECT_0)
                 break;
+            const ULONGLONG used = ThreadProcessorMilliseconds(m_thread);
+            const DWORD now = GetTickCount();
+            if (used != seen || now - lastLook > 2 * kAliveCheck) {
+                seen = used;
+                lastRan = now;
+            }
+            lastLook = now;
+            if (used - begun >= budget)
+                hang = "did not finish within " + std::to_string(budget) + " ms of processor time";
+            else if (now - lastRan >= budget)
+                hang = "waited " + std::to_string(budget) + " ms without running";
         }
         const bool returned = m_done == m_given;
         ReleaseSRWLockExclusive(&m_lock);
@@ -215,7 +237,7 @@ public:
             Forget();
             return Caught();
         }
-        return Stop(timeout);
+        return Stop(hang);
     }
 
 private:
@@ -279,7 +301,7 @@ private:
     }
 
     // A hung feed is stopped where it is, and the place named.
-    std::string Stop(DWORD timeout)
+    std::string Stop(const std::string& hang)
     {
         SuspendThread(m_thread);
         CONTEXT context = {};
@@ -290,7 +312,7 @@ private:
         TerminateThread(m_thread, 2);
         WaitForSingleObject(m_thread, INFINITE);
         Forget();
-        return "the reader did not finish within " + std::to_string(timeout) + " ms (stopped in " + place + ")";
+        return "the reader " + hang + " (stopped in " + place + ")";
     }
 
     // The fault the thread left by, in words.

@@ -25,7 +25,7 @@ protected:
 testkit::MutationRun RunOver(const char* name)
 {
     testkit::MutationRun run(name);
-    run.Seed("zeros", testkit::Bytes(24, 0)).Library("FaultyReader.dll").Cases(400).Timeout(2000);
+    run.Seed("zeros", testkit::Bytes(24, 0)).Library("FaultyReader.dll").Cases(400).Timeout(1000);
     return run;
 }
 
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultReported, ::testing::Values(
     FaultCase{"input-overrun", ReadPastInput, "byte 0 past the end of the input"},
     FaultCase{"double-free", FreeTwice, "free of a block of 32 bytes freed before"},
     FaultCase{"huge-request", AskForAGigabyte, "asked for 1073741824 bytes at once for an input of"},
-    FaultCase{"hang", Spin, "did not finish within 2000 ms (stopped in FaultyReader.dll+"},
+    FaultCase{"hang", Spin, "did not finish within 1000 ms of processor time (stopped in FaultyReader.dll+"},
+    FaultCase{"wait", WaitForever, "waited 1000 ms without running (stopped in "},
     FaultCase{"recursion", Recurse, "stack overflow in FaultyReader.dll+"},
     FaultCase{"abort", Abort, "the reader aborted the program"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
@@ -68,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultReported, ::testing::Values(
             ch = ch == '-' ? '_' : ch;
         return name;
     });
+
+// A loaded machine gives a reader a small share of the processor: one that takes the clock
+// more than twice its time, but the processor less, is slow and no hang.
+TEST_F(MutationRunTest, ReaderThatGetsLittleOfTheProcessorIsNoHang)
+{
+    testkit::MutationRun run("slow");
+    run.Seed("zeros", testkit::Bytes(24, 0)).Library("FaultyReader.dll").Cases(1).Timeout(300);
+    EXPECT_TRUE(run.Feed([](const uint8_t* data, size_t size) { RunSlowly(data, size); }));
+}
 
 TEST_F(MutationRunTest, FailedExpectationOfTheFeedIsToldWithTheCase)
 {

@@ -172,7 +172,7 @@ CString ImportLeftOutText(const tagDXFSKIPPED& skipped)
     CString text, line, format;
     format.LoadString(IDS_IMPORT_LEFT_OUT_KIND);
     for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i) {
-        line.Format(format, static_cast<LPCSTR>(skipped.kinds[i]), static_cast<unsigned long>(skipped.counts[i]));
+        line.Format(format, static_cast<LPCSTR>(skipped.kinds[i]), static_cast<unsigned long long>(skipped.counts[i]));
         text += "\n" + line;
     }
     if (skipped.nPaperSpace > 0) {

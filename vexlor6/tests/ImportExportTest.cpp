@@ -166,7 +166,8 @@ TEST(ImportCommand, OutlinesComeInUprightInThePalettesColour)
 
 // A DXF drawing with entities the import does not read: what it reads comes in as one
 // element, and one message then names how many of which kinds were left out, the paper
-// space's entities apart; a drawing read whole brings no message.
+// space's entities apart, and how many copies of a block were not placed, past what 32 bits
+// count; a drawing read whole brings no message.
 TEST(ImportCommand, DxfTellsWhatWasLeftOut)
 {
     const std::string line = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
@@ -174,6 +175,9 @@ TEST(ImportCommand, DxfTellsWhatWasLeftOut)
     const std::string spline = "0\nSPLINE\n70\n8\n71\n3\n10\n0\n20\n0\n10\n5\n20\n5\n";
     const std::string frame = "0\nLINE\n67\n1\n10\n0\n20\n-10\n11\n297\n21\n-10\n";
     const std::string head = "0\nSECTION\n2\nENTITIES\n", tail = "0\nENDSEC\n0\nEOF\n";
+    // A block of the line and a 100,000 x 100,000 array of itself, which no drawing can place.
+    const std::string selfArray = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSELF\n10\n0\n20\n0\n" + line +
+                                  "0\nINSERT\n2\nSELF\n70\n100000\n71\n100000\n44\n1\n45\n1\n0\nENDBLK\n0\nENDSEC\n";
     struct Case {
         const char* name;
         std::string text;
@@ -183,6 +187,8 @@ TEST(ImportCommand, DxfTellsWhatWasLeftOut)
         {"left-out.dxf", head + line + text + spline + text + frame + tail,
          {"文件中有以下图元没有读入:\nSPLINE: 1 个\nTEXT: 2 个\n图纸空间的图元(不属于模型): 1 个"}},
         {"whole.dxf", head + line + tail, {}},
+        {"self-array.dxf", selfArray + head + "0\nINSERT\n2\nSELF\n10\n0\n20\n0\n" + tail,
+         {"文件中有以下图元没有读入:\nINSERT: 10000000000 个"}},
     };
     for (const Case& c : cases) {
         ShellHost host;

@@ -5,6 +5,7 @@
 #include <geomath/Matric.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -20,8 +21,8 @@ const double kStraight = 0.00001;
 const int kDeepestBlock = 64;
 // Arrays of blocks placed inside arrays multiply: a few lines of a file can
 // ask for more copies than any memory holds or any user waits for. Placing
-// stops once this many copies and figures are placed, and what is left is
-// told as inserts not read.
+// stops once the copies and figures placed and the inserts looked at come to
+// this many, and the copies not placed are told as inserts not read.
 const long long kMostPlaced = 4000000;
 
 // One group: its code, and its value trimmed as a stretch of the file's text.
@@ -149,7 +150,14 @@ tagFIGURE ArcFigure(const CDPoint& centre, const CDPoint& from, const CDPoint& t
 }
 
 // How many entities of each kind were not read.
-using SkippedKinds = std::map<std::string, unsigned long>;
+using SkippedKinds = std::map<std::string, unsigned long long>;
+
+// Counts past what 64 bits hold stay at the most they hold.
+void LeaveOut(SkippedKinds& skipped, const std::string& kind, unsigned long long n)
+{
+    unsigned long long& count = skipped[kind];
+    count = n > ULLONG_MAX - count ? ULLONG_MAX : count + n;
+}
 
 struct Skipped {
     SkippedKinds kinds;
@@ -176,6 +184,8 @@ class DxfReader {
         int nRows;
         double dx;
         double dy;
+
+        unsigned long long Copies() const { return static_cast<unsigned long long>(nColumns) * nRows; }
     };
 
 public:
@@ -371,67 +381,71 @@ private:
     }
 
     // Every copy of the block the insert names, row by row, each through the
-    // matrix of what holds the insert; false when placing ran out of room.
-    // An insert with a number that is not finite places nothing more from
-    // there on and is told as not read.
-    bool PlaceCopies(const Entity& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped,
+    // matrix of what holds the insert. Copies that are not placed are told
+    // as inserts not read, all at once and without going through them: the
+    // whole array of a block that would be placed inside itself, directly or
+    // through others, or deeper than drawings go, or of an insert with a
+    // count or spacing that is no number; the rest of an array once a copy's
+    // point is no number or placing has run out of room.
+    void PlaceCopies(const Entity& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped,
                      int nDepth)
     {
         auto found = m_blocks.find(Capitals(insert.Text(2)));
         if (found == m_blocks.end())
-            return true;
+            return;
+        Block& block = found->second;
         Grid grid;
-        CMatric m;
-        if (!GridOf(insert, grid)) {
-            ++skipped["INSERT"];
-            return true;
+        if (!GridOf(insert, grid) || block.bPlacing || nDepth > kDeepestBlock || !Room(1)) {
+            LeaveOut(skipped, "INSERT", grid.Copies());
+            return;
         }
+        unsigned long long nPlaced = 0;
+        CMatric m;
         for (int row = 0; row < grid.nRows; ++row) {
-            for (int column = 0; column < grid.nColumns; ++column) {
-                if (!InsertMatrix(insert, found->second, CDPoint(column * grid.dx, row * grid.dy), m)) {
-                    ++skipped["INSERT"];
-                    return true;
+            for (int column = 0; column < grid.nColumns; ++column, ++nPlaced) {
+                if (!InsertMatrix(insert, block, CDPoint(column * grid.dx, row * grid.dy), m) ||
+                    !Place(block, m * outer, rings, skipped, nDepth)) {
+                    LeaveOut(skipped, "INSERT", grid.Copies() - nPlaced);
+                    return;
                 }
-                if (!Place(found->second, m * outer, rings, skipped, nDepth))
-                    return false;
             }
         }
-        return true;
     }
 
     // The block's rings and those of the blocks it places, through the
-    // matrix. A block that would be placed inside itself, directly or
-    // through others, or too deep, is left out there and told as an insert
-    // not read. What the block does not read is left out once more with
-    // every placing. False, once told, when the copies and figures placed
-    // would pass the most a file may place: nothing more is placed then.
+    // matrix; what the block does not read is left out once more with every
+    // placing. False, with nothing placed, when there is no room left.
     bool Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
     {
-        if (block.bPlacing || nDepth > kDeepestBlock) {
-            ++skipped["INSERT"];
-            return true;
-        }
         if (block.nFigures < 0)
             block.nFigures = FigureCount(block.rings);
-        if (m_nPlaced + 1 + block.nFigures > kMostPlaced) {
-            ++skipped["INSERT"];
+        if (!Room(1 + block.nFigures))
             return false;
-        }
-        m_nPlaced += 1 + block.nFigures;
         block.bPlacing = true;
         for (const auto& kind : block.skipped)
-            skipped[kind.first] += kind.second;
+            LeaveOut(skipped, kind.first, kind.second);
         CFigureArray figures;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(figures, r);
             figures *= m;
             rings.AddNewRing(figures);
         }
-        bool bRoom = true;
-        for (size_t i = 0; i < block.inserts.size() && bRoom; ++i)
-            bRoom = PlaceCopies(block.inserts[i], m, rings, skipped, nDepth + 1);
+        for (const Entity& insert : block.inserts)
+            PlaceCopies(insert, m, rings, skipped, nDepth + 1);
         block.bPlacing = false;
-        return bRoom;
+        return true;
+    }
+
+    // Takes this much of the work a file may ask for; false, and no more
+    // placing from then on, once that would pass the most.
+    bool Room(long long nWork)
+    {
+        if (m_bFull || m_nWork + nWork > kMostPlaced) {
+            m_bFull = true;
+            return false;
+        }
+        m_nWork += nWork;
+        return true;
     }
 
     static long long FigureCount(CRingArray& rings)
@@ -489,8 +503,9 @@ private:
     // The figures of the entity being drawn, its blocks kept from one to the next.
     CFigureArray m_figures;
     std::map<std::string, Block> m_blocks;
-    // The copies and figures placed so far.
-    long long m_nPlaced = 0;
+    // The copies and figures placed and the inserts looked at so far.
+    long long m_nWork = 0;
+    bool m_bFull = false;
 };
 
 } // namespace importdxf
@@ -527,7 +542,7 @@ int GetDXF(CRingArray& out, CString& path, tagDXFSKIPPED& skipped)
     skipped.counts.RemoveAll();
     for (const auto& kind : left.kinds) {
         skipped.kinds.Add(CString(kind.first.c_str()));
-        skipped.counts.Add(static_cast<DWORD>(kind.second));
+        skipped.counts.Add(kind.second);
     }
     skipped.nPaperSpace = static_cast<DWORD>(left.nPaperSpace);
     return 1;

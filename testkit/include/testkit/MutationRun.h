@@ -2,10 +2,12 @@
 // Mutation tests of readers of outside bytes. Valid seed inputs are damaged
 // in seeded, reproducible ways and each result is fed to the reader in this
 // process, on a thread of its own under a watchdog, with the reader's library
-// allocating on guard pages. The first crash, hang, overrun, use after free,
-// C++ exception, failed expectation of the feed or request beyond the allowed
-// size ends the run with a failure that names the seed and the case, and the
-// input is kept as a file. By hand: VX_MUTATION_COUNT=<cases per reader> VX_MUTATION_SEED=<number or "random"> VX_MUTATION_CASE=<one case to rerun>.
+// allocating on guard pages. The watchdog goes by the processor time the
+// thread gets, so that what it finds does not hang on the machine's load.
+// The first crash, hang, overrun, use after free, C++ exception, failed
+// expectation of the feed or request beyond the allowed size ends the run
+// with a failure that names the seed and the case, and the input is kept as
+// a file. By hand: VX_MUTATION_COUNT=<cases per reader> VX_MUTATION_SEED=<number or "random"> VX_MUTATION_CASE=<one case to rerun>.
 #include <testkit/GoldenBytes.h>
 
 #include <windows.h>
@@ -46,6 +48,9 @@ public:
     // Requests above 256 MiB are refused all the same, and the reader must
     // cope with that.
     MutationRun& AllowRequests(std::function<size_t(const uint8_t* data, size_t size)> allowance);
+    // How long a reader may take over one input before it is told as hung:
+    // the processor time it may run for, and the time it may wait without
+    // running at all.
     MutationRun& Timeout(DWORD milliseconds);
 
     ::testing::AssertionResult Feed(const MutationFeed& feed);

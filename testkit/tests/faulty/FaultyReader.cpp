@@ -1,5 +1,7 @@
 #include "FaultyReader.h"
 
+#include <testkit/ProcessTime.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -80,6 +82,24 @@ int Spin(const uint8_t* data, size_t size)
 {
     while (Damaged(data, size))
         g_sink = g_sink + 1;
+    return 0;
+}
+
+int WaitForever(const uint8_t* data, size_t size)
+{
+    if (Damaged(data, size))
+        WaitForSingleObject(CreateEventA(nullptr, TRUE, FALSE, nullptr), INFINITE);
+    return 0;
+}
+
+int RunSlowly(const uint8_t*, size_t)
+{
+    for (int i = 0; i < 18; ++i) {
+        const unsigned long long start = ThreadProcessorMilliseconds(GetCurrentThread());
+        while (ThreadProcessorMilliseconds(GetCurrentThread()) == start)
+            g_sink = g_sink + 1;
+        Sleep(40);
+    }
     return 0;
 }
 

@@ -26,6 +26,12 @@ FAULTY_API int FreeTwice(const uint8_t* data, size_t size);
 FAULTY_API int AskForAGigabyte(const uint8_t* data, size_t size);
 // Loops for ever.
 FAULTY_API int Spin(const uint8_t* data, size_t size);
+// Waits for ever for what never comes.
+FAULTY_API int WaitForever(const uint8_t* data, size_t size);
+// Whatever its input, runs for a hundredth of a second of processor time and
+// rests for 40 ms, 18 times over: a reader as a loaded machine runs it, long
+// on the clock and short on the processor.
+FAULTY_API int RunSlowly(const uint8_t* data, size_t size);
 // Recurses without end.
 FAULTY_API int Recurse(const uint8_t* data, size_t size);
 // Aborts the program.

@@ -31,11 +31,13 @@ ITEMPOOL_API void JoinImportedPaths(CRingArray& out, CRingArray& in);
 
 // What a DXF import left out: the kinds of the model's entities that are
 // not read (by their names in the file, in alphabetical order) with how many
-// of each, entities of blocks counted each time the block is placed; and the
-// entities of the paper space, which are no part of the model.
+// of each, entities of blocks counted each time the block is placed and
+// INSERT once for every copy of a block not placed (an array of copies asks
+// for billions at times); and the entities of the paper space, which are no
+// part of the model.
 struct tagDXFSKIPPED {
     CStringArray kinds;
-    CDWordArray counts;
+    CArray<ULONGLONG, ULONGLONG> counts;
     DWORD nPaperSpace = 0;
 };
 
