@@ -21,6 +21,12 @@
 namespace crossingloops {
 
 const double CROSSING_FLAT_TOL = 0.01;
+// A path's own crossings are searched with its curves flattened within this
+// share of their size and their neighbours' at most: a hook a few hundredths
+// of a millimetre long at a stroke's end crosses the curve that leaves its
+// tip within its own size, and only a flattening that keeps the shapes of
+// both sees that crossing.
+const double CROSSING_FLAT_SHARE = 0.02;
 const double MIN_LOOP_SIDE = 0.1;
 const double LARGE_LOOP_SHARE = 0.01;
 // Room for the turning parameters, the two ends and SortAndAddEnds' cap.
@@ -374,7 +380,8 @@ void crossingloops::AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingIn
     walker.ExtractAll();
 }
 
-void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
+// sizeShare 0 flattens every curve within the tolerance alone.
+static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, double sizeShare)
 {
     using namespace crossingloops;
     crossings.RemoveAll();
@@ -384,7 +391,7 @@ void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
     scratch.work.RemoveAll();
     scratch.work.AddNewRing(scratch.split);
     scratch.work.GetRing(path, 0);
-    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL);
+    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL, sizeShare);
     if (scratch.flat.GetRingNumbers() == 0)
         return;
     scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
@@ -393,6 +400,16 @@ void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
     CollectSegmentCrossings(crossings, scratch);
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
         MapCrossingToChain(crossings[k], scratch.segs, path);
+}
+
+void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
+{
+    FindPathCrossings(crossings, path, 0.0);
+}
+
+void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path)
+{
+    FindPathCrossings(crossings, path, CROSSING_FLAT_SHARE);
 }
 
 void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)

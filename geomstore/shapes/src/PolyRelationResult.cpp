@@ -347,12 +347,16 @@ int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
     return WalkResult(*this, out, edges, nullptr);
 }
 
-// The table indices of the edges that carry the code on either side.
+// The table indices of the edges that carry the code on either side. With
+// bWholeRings, a ring that crosses nothing and whose side no test could
+// tell is taken too: it is kept rather than lost. A ring that lies wholly
+// inside the other set's region bounds no region of the union and is left
+// out, as a counter covered by a neighbouring letter.
 static void ListEdgesWithCode(const CCalcPolyRelation& rel, int nCode, bool bWholeRings, CDWordArray& list)
 {
     for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
         const tagEDGEINFO& e = rel.m_EdgeInfo[i];
-        const bool wholeRing = e.nStart == -1 && e.nEnd == -1;
+        const bool wholeRing = e.nStart == -1 && e.nEnd == -1 && (e.nCode1 < 0 || e.nCode2 < 0);
         if (BoundsCode(e, nCode) || (bWholeRings && wholeRing))
             list.Add(static_cast<DWORD>(i));
     }
