@@ -98,7 +98,14 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   end: shrunk, whole parts of it were lost;
 // - 黩 in Noto Serif CJK SC at 16.2 mm as an older overlap removal left it,
 //   a dot crossing the edge of a counter: the removal makes it the union,
-//   whose rings cross nowhere, and the union is spaced as the region it is.
+//   whose rings cross nowhere, and the union is spaced as the region it is;
+// - a contour of 肿 in AR PL UKai at 5 mm with hooks of 0.002 mm at two
+//   corners, one where its last figure meets its first: the two crossings
+//   there lie 1.2e-5 apart on one figure, and grown, all but 0.3 mm² of its
+//   7 mm² was lost;
+// - 稗 in AR PL UMing at 18.7 mm with hooks of 0.01 and 0.02 mm at a dozen
+//   corners, where the path turns back on itself closer to the joint than
+//   any flattening shows: shrunk, it gained 10 mm².
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -107,6 +114,8 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         std::vector<double> distances;
     } cases[] = {
         {"ukai_glyph_self_crossing_shrink_0.23.txt", false, {0.1191, 0.2298}},
+        {"ukai_glyph_hook_at_ring_start.txt", false, {0.3, 0.45}},
+        {"uming_glyph_hooks_turn_back_0.3995.txt", false, {0.3995}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
     };
     for (const auto& c : cases) {
