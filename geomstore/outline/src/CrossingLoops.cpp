@@ -2,6 +2,7 @@
 #include <geomstore/CrossingLoops.h>
 
 #include "LargeLoops.h"
+#include "../../shapes/src/FigureTurn.h"
 
 #include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
@@ -28,9 +29,8 @@ const double CROSSING_FLAT_TOL = 0.01;
 // both sees that crossing.
 const double CROSSING_FLAT_SHARE = 0.02;
 const double MIN_LOOP_SIDE = 0.1;
-// The share of a figure whose direction is taken at its end, and how near
-// a crossing of two figures may come to their joint and still be one.
-const double TURN_BACK_PIECE = 1e-3;
+// How near a crossing of two figures may come to their joint and still be
+// one.
 const double TURN_BACK_JOINT_TOL = 1e-4;
 const double LARGE_LOOP_SHARE = 0.01;
 // Room for the turning parameters, the two ends and SortAndAddEnds' cap.
@@ -216,24 +216,6 @@ void MapCrossingToChain(tagRINGINSECT& rec, const std::vector<tagFIGURE>& segs, 
     }
 }
 
-// The direction a figure leaves its start (fromEnd false) or reaches its
-// end, from a short piece of it at that end.
-CDPoint EndDirection(tagFIGURE fig, bool fromEnd)
-{
-    if (!GetPartFig(fig, fromEnd ? 1 - TURN_BACK_PIECE : 0, fromEnd ? 1 : TURN_BACK_PIECE))
-        return CDPoint(0, 0);
-    return fig.p3 - fig.p0;
-}
-
-// Whether the path turns back on itself where figure in meets figure out:
-// the two leave their joint more than a right angle apart.
-bool TurnsBack(const tagFIGURE& in, const tagFIGURE& out)
-{
-    const CDPoint a = EndDirection(in, true);
-    const CDPoint b = EndDirection(out, false);
-    return a.x * b.x + a.y * b.y < 0;
-}
-
 // Whether the point lies at a joint of figure in and the figure after it:
 // at in's end, and at its start too when the path has only the two.
 bool IsAtJoint(const CDPoint& pt, const tagFIGURE& in, int n)
@@ -275,7 +257,7 @@ void AddTurnBackCrossings(CRingInsectArray& crossings, CFigureArray& path)
         const int next = (k + 1) % n;
         tagFIGURE in = path.GetAt(k);
         tagFIGURE out = path.GetAt(next);
-        if (!TurnsBack(in, out))
+        if (!FiguresTurnBack(in, out))
             continue;
         RemoveCrossingsOfPair(crossings, k, next);
         points.RemoveAll();
