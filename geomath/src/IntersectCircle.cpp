@@ -196,7 +196,10 @@ int GetPointsofCircleCircleIntersect(InterArray& out, CDPoint c1, double r1, CDP
     double D2 = dx * dx + dy * dy;
     double Y = r1 * r1 + D2 - r2 * r2;
     double roots[kRootRoom];
-    int n = GetRealAnswerOfTwoTimeEquation(4.0 * D2, -4.0 * dy * Y, Y * Y - 4.0 * r1 * r1 * dx * dx, roots);
+    // Divided by 4 D²: for circles whose centres lie a hair apart all three
+    // terms are tiny, and the solver, whose tolerances are absolute, would
+    // find no root where the circles plainly cross.
+    int n = GetRealAnswerOfTwoTimeEquation(1.0, -dy * Y / D2, (Y * Y - 4.0 * r1 * r1 * dx * dx) / (4.0 * D2), roots);
     if (std::fabs(dx) >= GEO_EPS && std::fabs(dy) >= GEO_EPS) {
         if (n <= 0)
             return n;

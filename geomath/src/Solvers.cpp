@@ -246,6 +246,33 @@ int GetRealAnswerOfFourTimeEquation(double a, double b, double c, double d, doub
     return n;
 }
 
+int BoundedRoots(const double* c, int degree, double lo, double hi, double* roots)
+{
+    double scaled[kBoundedRootsRoom];
+    double largest = 0;
+    for (int i = 0; i <= degree; ++i)
+        largest = std::max(largest, std::fabs(c[i]));
+    if (degree <= 0 || degree >= kBoundedRootsRoom || largest == 0)
+        return 0;
+    for (int i = 0; i <= degree; ++i)
+        scaled[i] = c[i] / largest;
+    if (degree == 1) {
+        if (scaled[0] == 0)
+            return 0;
+        const double r = -scaled[1] / scaled[0];
+        if (!(r >= lo && r <= hi))
+            return 0;
+        roots[0] = r;
+        return 1;
+    }
+    double derivative[kBoundedRootsRoom];
+    for (int i = 0; i < degree; ++i)
+        derivative[i] = (degree - i) * scaled[i];
+    double critical[kBoundedRootsRoom];
+    const int n = BoundedRoots(derivative, degree - 1, lo, hi, critical);
+    return WalkForRoots(scaled, degree, critical, n, roots, lo, hi);
+}
+
 int GetAnswerofFiveEquation(double* c, double* roots, double lo, double hi)
 {
     if (std::fabs(c[0]) > GEO_SOLVER_EPS) {

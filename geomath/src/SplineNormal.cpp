@@ -5,12 +5,20 @@
 #include <geomath/Solvers.h>
 
 #include "KernelUtil.h"
+#include "PolyWalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace geokernel;
 
 namespace {
+
+// Terms of the nearest-point equation this small beside its largest change
+// no root in [0, 1] by more than rounding; a cubic term this large beside
+// the largest leaves the cubic well posed.
+const double kLostInRounding = 1e-12;
+const double kCubicLead = 1e-6;
 
 CDPoint PowerPoint(const CDPoint* k, double t)
 {
@@ -25,7 +33,18 @@ int NormalParams(const CDPoint& pt, CDPoint* piece, CDPoint* k, double* roots)
     CDPoint e = k[3] - pt;
     double coef[6] = {3.0 * Dot(a, a),          5.0 * Dot(a, b),         2.0 * Dot(b, b) + 4.0 * Dot(a, c),
                       3.0 * (Dot(b, c) + Dot(a, e)), Dot(c, c) + 2.0 * Dot(b, e), Dot(c, e)};
-    return GetAnswerofFiveEquation(coef, roots, 0.0, 1.0);
+    // A piece that is all but a parabola, as every curve of a TrueType
+    // outline is, has leading terms tiny beside the rest. Where they are
+    // lost in rounding the equation is the cubic it then is; otherwise its
+    // roots are found between those of its derivatives, which no closed form
+    // dividing by such a term would find.
+    double scale = 0;
+    for (double x : coef)
+        scale = std::max(scale, std::fabs(x));
+    if (std::fabs(coef[0]) <= kLostInRounding * scale && std::fabs(coef[1]) <= kLostInRounding * scale &&
+        std::fabs(coef[2]) >= kCubicLead * scale)
+        return GetRealAnswerOfThreeTimeEquation(coef[3] / coef[2], coef[4] / coef[2], coef[5] / coef[2], roots);
+    return BoundedRoots(coef, 5, 0.0, 1.0, roots);
 }
 
 // Parameters in [0, 1] where (B(t) - P) x B'(t) = 0.

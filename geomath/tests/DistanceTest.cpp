@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace distancetest {
@@ -140,6 +141,39 @@ TEST(PointToSpline, CurvedAndStraightPieces)
     CDPoint nearest;
     EXPECT_NEAR(GetDistPtToSpline(CDPoint(0, 2), line, nearest), std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(nearest.x, 1, 1e-12);
+}
+
+// Every curve of a TrueType outline is a parabola written as a cubic, its
+// cubic term zero but for rounding, or for a turn or a cut that left a
+// trace of one: points on it and a hair off it are measured to it. The
+// last piece is half of a glyph's curve turned by 5e-6, whose cubic term of
+// 5.5e-7 once gave 0.007 for a point on it.
+TEST(PointToSpline, PiecesThatAreAllButParabolas)
+{
+    std::vector<std::array<CDPoint, 4>> pieces;
+    for (double cubic : {0.0, 1e-12, 1e-9, 5e-7, 1e-5, 1e-3}) {
+        const CDPoint a(0, 0), b(4, 6), c(10, 1);
+        // The inner points moved so that the cubic term is the given one.
+        const CDPoint shift = CDPoint(cubic, -cubic) / 6;
+        pieces.push_back({a, a + (b - a) * (2.0 / 3) + shift, c + (b - c) * (2.0 / 3) - shift, c});
+    }
+    pieces.push_back({CDPoint(14.186494025335858, 17.416661448800895), CDPoint(12.908717829071911, 17.519833160871563),
+                      CDPoint(11.17459910490145, 17.571419292863624), CDPoint(8.9841378528244746, 17.571419292863624)});
+    for (std::array<CDPoint, 4>& ctrl : pieces) {
+        auto curve = [&](double t) {
+            const double s = 1 - t;
+            return ctrl[0] * (s * s * s) + ctrl[1] * (3 * s * s * t) + ctrl[2] * (3 * s * t * t) + ctrl[3] * (t * t * t);
+        };
+        for (double t : {0.1, 0.25, 0.5, 0.75, 0.9}) {
+            for (double off : {0.0, 1e-5, -3e-4}) {
+                const CDPoint along = curve(t + 1e-6) - curve(t - 1e-6);
+                const CDPoint p = curve(t) + CDPoint(-along.y, along.x) * (off / along.GetLength());
+                CDPoint nearest;
+                EXPECT_NEAR(GetDistPtToSpline(p, ctrl.data(), nearest), std::fabs(off), 1e-7)
+                    << "piece from " << ctrl[0].x << ", " << ctrl[1].x << " at " << t << " off by " << off;
+            }
+        }
+    }
 }
 
 } // namespace distancetest

@@ -153,6 +153,26 @@ TEST(CircleCircleIntersect, InnerTouchOfNearlyEqualCirclesStaysOnBoth)
     EXPECT_LT(std::fabs(Dist(out[0].pt, c2) - 4.99998), 1e-4);
 }
 
+// A circle and a copy moved a hair, as a shape and a nudged copy of it: they
+// cross in two points square to the move, however small it is, also when
+// the move is square to an axis.
+TEST(CircleCircleIntersect, CirclesAHairApartCrossSquareToTheMove)
+{
+    for (double r : {1.29, 25.0}) {
+        for (const CDPoint& move : {CDPoint(2.6e-5, -4.9e-5), CDPoint(1.2e-3, 8e-4), CDPoint(0, 3e-5),
+                                    CDPoint(2e-5, 0)}) {
+            Records out;
+            const CDPoint c1(0.4, -0.3);
+            const CDPoint c2 = c1 + move;
+            ASSERT_EQ(GetPointsofCircleCircleIntersect(out, c1, r, c2, r), 2) << r << " " << move.x << "," << move.y;
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_NEAR(Dist(out[i].pt, c1), r, 1e-9);
+                EXPECT_NEAR(Dist(out[i].pt, c2), r, 1e-9);
+            }
+        }
+    }
+}
+
 TEST(CircleCircleIntersect, ArcMembersTurnCoincidenceIntoEndPoints)
 {
     CDPoint c(0, 0), s(5, 0), e(0, 5);

@@ -91,6 +91,56 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
     }
 }
 
+// Glyphs as the overlap removal of text leaves them, grown and shrunk by
+// the distances that lost their parts:
+// - 数 in a brush face (AR PL UKai) at 18.7 mm, one of whose rings crosses
+//   itself in a hook a few hundredths of a millimetre long at a stroke's
+//   end: shrunk, whole parts of it were lost;
+// - 黩 in Noto Serif CJK SC at 16.2 mm as an older overlap removal left it,
+//   a dot crossing the edge of a counter: the removal makes it the union,
+//   whose rings cross nowhere, and the union is spaced as the region it is;
+// - a contour of 肿 in AR PL UKai at 5 mm with hooks of 0.002 mm at two
+//   corners, one where its last figure meets its first: the two crossings
+//   there lie 1.2e-5 apart on one figure, and grown, all but 0.3 mm² of its
+//   7 mm² was lost;
+// - 稗 in AR PL UMing at 18.7 mm with hooks of 0.01 and 0.02 mm at a dozen
+//   corners, where the path turns back on itself closer to the joint than
+//   any flattening shows: shrunk, it gained 10 mm².
+TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
+{
+    const struct {
+        const char* fixture;
+        bool bMerge;
+        std::vector<double> distances;
+    } cases[] = {
+        {"ukai_glyph_self_crossing_shrink_0.23.txt", false, {0.1191, 0.2298}},
+        {"ukai_glyph_hook_at_ring_start.txt", false, {0.3, 0.45}},
+        {"uming_glyph_hooks_turn_back_0.3995.txt", false, {0.3995}},
+        {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        CRingArray loaded;
+        ASSERT_TRUE(outlinefixtures::LoadRings(loaded, c.fixture));
+        CRingArray rings;
+        if (c.bMerge) {
+            DelTextInsect(rings, loaded);
+            EXPECT_FALSE(AnyRingsCross(rings));
+        } else {
+            rings.Add(loaded);
+        }
+        const PolySet source = FlattenAll(rings, 32);
+        for (double h : c.distances) {
+            for (const tagSPACING& spacing : {BOLD, BORDER}) {
+                SCOPED_TRACE(std::string(spacing.name) + " by " + std::to_string(h));
+                CRingArray out;
+                spacing.run(out, rings, h);
+                ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
+            }
+        }
+    }
+}
+
 // The figures' meaningful points, bit for bit: the ends of every figure and
 // the handles of curves (a line's spare points carry nothing).
 bool SameGeometry(const CRingArray& a, const CRingArray& b)
@@ -279,6 +329,79 @@ TEST(OffsetRegion, GlyphsAtTheLengthsOfTheirEdges)
         });
         ASSERT_TRUE(nearest != edges.end() && std::fabs(*nearest - c.edge) < 0.0001) << c.face;
         ExpectSpacedAround(rings, c.face, {*nearest});
+    }
+}
+
+// The ring with a hook at the corner after figure k, as a brush face ends a
+// stroke: a curve of about the given size runs on from the corner and curls
+// away from the side the next figure goes to, and the next figure starts
+// from the hook's tip and crosses the hook on its way, so that the contour
+// crosses itself in a loop a fraction of that size. The hook has the shape
+// of one in a glyph of AR PL UKai. False where the corner does not turn.
+bool AddStrokeHook(std::vector<tagFIGURE>& ring, size_t k, double size)
+{
+    tagFIGURE& in = ring[k];
+    tagFIGURE& out = ring[(k + 1) % ring.size()];
+    const CDPoint corner = in.p3;
+    const CDPoint towardIn = corner - (in.nType == FIGURE_LINE || in.p2 == corner ? in.p0 : in.p2);
+    const CDPoint towardOut = (out.nType == FIGURE_LINE || out.p1 == corner ? out.p3 : out.p1) - corner;
+    if (towardIn.GetLength() < 3 * size || towardOut.GetLength() < 3 * size)
+        return false;
+    const CDPoint dIn = towardIn / towardIn.GetLength();
+    const CDPoint dOut = towardOut / towardOut.GetLength();
+    CDPoint away = dIn * (dOut.x * dIn.x + dOut.y * dIn.y) - dOut;
+    if (away.GetLength() < 0.3)
+        return false;
+    away = away / away.GetLength();
+    const double k0 = size / 0.02;
+    tagFIGURE hook;
+    hook.nType = FIGURE_BEZIER;
+    hook.p0 = corner;
+    hook.p1 = corner + dIn * (0.0099 * k0);
+    hook.p2 = corner + dIn * (0.0148 * k0) + away * (0.0059 * k0);
+    hook.p3 = corner + dIn * (0.0148 * k0) + away * (0.0178 * k0);
+    const CDPoint shift = hook.p3 - corner;
+    out.p0 = hook.p3;
+    if (out.nType == FIGURE_BEZIER)
+        out.p1 = out.p1 + shift;
+    ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(k) + 1, hook);
+    return true;
+}
+
+// Glyphs of the faces the set-up installs with hooks of a few thousandths to
+// a tenth of a millimetre at some of their corners, after the overlap
+// removal, grown and shrunk: every contour that crosses itself is spaced as
+// the region it bounds, and none loses a part.
+TEST(OffsetRegion, GlyphContoursThatCrossThemselves)
+{
+    const double hooks[] = {0.003, 0.01, 0.03, 0.1};
+    std::mt19937 rng(7504);
+    for (const tagFACE& face : {FACES[0], FACES[1], FACES[2]}) {
+        glyphtext::FontDC font(face.name);
+        ASSERT_TRUE(font.IsOpen()) << face.name;
+        for (int g = 0; g < 5; ++g) {
+            const std::string glyph = PickGlyph(rng, face.bChinese);
+            CRingArray outline;
+            ASSERT_TRUE(font.AddText(outline, glyph.c_str(), 0, 0, GLYPH_EM));
+            CRingArray hooked;
+            int added = 0;
+            for (int r = 0; r < outline.GetRingNumbers(); ++r) {
+                std::vector<tagFIGURE> ring = RingFigures(outline, r);
+                for (size_t k = ring.size(); k-- > 0;) {
+                    if (rng() % 3 == 0 && AddStrokeHook(ring, k, hooks[rng() % 4]))
+                        ++added;
+                }
+                CFigureArray figs;
+                FillPath(figs, ring);
+                hooked.AddNewRing(figs);
+            }
+            CRingArray rings;
+            DelTextInsect(rings, hooked);
+            ASSERT_GT(rings.GetRingNumbers(), 0);
+            ExpectSpacedAround(rings, std::string(face.name) + " glyph " + glyph + " with " + std::to_string(added) +
+                                          " hooks",
+                               {ROUND_DISTANCES[g % 5], 0.05 * std::uniform_int_distribution<int>(2, 20)(rng)});
+        }
     }
 }
 

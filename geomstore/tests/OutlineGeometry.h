@@ -4,6 +4,7 @@
 // record's centre, focus and ends, Beziers from the Bernstein form), signed
 // and even-odd areas, and distances from points to the flattened outline.
 #include <geomstore/RingArray.h>
+#include <geomstore/TextOverlap.h>
 
 #include "CurveSamples.h"
 
@@ -513,6 +514,22 @@ inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, d
     EXPECT_EQ(c.missing, 0) << ::testing::PrintToString(c);
     EXPECT_NEAR(c.area, c.referenceArea, tol * (c.perimeter + c.referencePerimeter) + cellSide * cellSide)
         << ::testing::PrintToString(c);
+}
+
+// Whether any two rings of the set cross or touch each other.
+inline bool AnyRingsCross(const CRingArray& rings)
+{
+    CFigureArray a;
+    CFigureArray b;
+    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
+        rings.GetRing(a, i);
+        for (int j = i + 1; j < rings.GetRingNumbers(); ++j) {
+            rings.GetRing(b, j);
+            if (IsRingCrossRing(a, b))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace outlinegeometry

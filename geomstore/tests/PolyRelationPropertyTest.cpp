@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LetterFont.h"
+#include "NearCopies.h"
 #include "OutlineFixtures.h"
 #include "PolySets.h"
 
@@ -214,6 +215,7 @@ void CheckProperty(PropertyFixture& p, int samples)
         polysets::RunOp(p.A, p.B, op, out);
         const PolySet res = polysets::Flatten(out, samples);
         areas[op] = polysets::EvenOddArea(res);
+        EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), tol) << "op " << op;
         int wrong = 0;
         for (int i = 0; i < grid; ++i) {
             for (int j = 0; j < grid; ++j) {
@@ -545,11 +547,10 @@ double Perimeter(const PolySet& set)
 // sets, and the four results against each other. A sliver between near
 // copies thinner than the relation's coincidence width may go to either
 // side of it: the areas are held to the area of a band half that wide along
-// the outlines.
-void CheckAgainstRegions(CRingArray& A, CRingArray& B)
+// the outlines, or as wide as the copies lie apart when that is more.
+void CheckAgainstRegions(CRingArray& A, CRingArray& B, double apart = 0, int samples = 64)
 {
-    const double kSliverWidth = 1e-3;
-    const int samples = 64;
+    const double kSliverWidth = std::max(1e-3, apart);
     const PolySet pa = polysets::Flatten(A, samples);
     const PolySet pb = polysets::Flatten(B, samples);
     const double tol = kSliverWidth * (Perimeter(pa) + Perimeter(pb)) + 1e-6;
@@ -613,14 +614,8 @@ namespace {
 // on the flattened rings.
 void MeasureAllResults(CRingArray& A, CRingArray& B, int samples, double areas[4])
 {
-    CCalcPolyRelation rel;
-    rel.SetInitPolygon(A, B);
-    rel.PrepareData();
     CRingArray out[4];
-    rel.GetCombineRing(out[OP_UNION]);
-    rel.GetIntersectRing(out[OP_INTERSECT]);
-    rel.GetDiffRingAB(out[OP_A_MINUS_B]);
-    rel.GetDiffRingBA(out[OP_B_MINUS_A]);
+    nearcopies::RunAllOps(A, B, out);
     for (Op op : kAllOps)
         areas[op] = polysets::EvenOddArea(polysets::Flatten(out[op], samples));
 }
@@ -659,5 +654,211 @@ TEST(PolyRelationBoolean, BrushLetterAgainstNearCopiesKeepsEveryRegion)
             EXPECT_NEAR(areas[OP_A_MINUS_B], area - areas[OP_INTERSECT], tol);
             EXPECT_NEAR(areas[OP_B_MINUS_A], area - areas[OP_INTERSECT], tol);
         }
+    }
+}
+
+namespace {
+
+// A circle of k arcs, the first starting at the angle start, running
+// counter-clockwise or the other way.
+Ring CircleOfArcs(CDPoint centre, double r, int k, double start, bool ccw)
+{
+    const curvesamples::RefEllipse e{centre, r, r, 0};
+    Ring ring;
+    const double step = 2 * curvesamples::PI / k * (ccw ? 1 : -1);
+    for (int i = 0; i < k; ++i)
+        ring.push_back(e.Figure(FIGURE_ARC, start + i * step, start + (i + 1) * step, ccw ? 1 : 0));
+    return ring;
+}
+
+// Of a circle, the arc of k pieces from start round to start + sweep, closed
+// by its chord.
+Ring ArcOfArcsWithChord(CDPoint centre, double r, int k, double start, double sweep)
+{
+    const curvesamples::RefEllipse e{centre, r, r, 0};
+    Ring ring;
+    for (int i = 0; i < k; ++i)
+        ring.push_back(e.Figure(FIGURE_ARC, start + i * sweep / k, start + (i + 1) * sweep / k, 1));
+    ring.push_back(curvesamples::Line(ring.back().p3, ring.front().p0));
+    return ring;
+}
+
+CDPoint Unit(double angle)
+{
+    return CDPoint(std::cos(angle), std::sin(angle));
+}
+
+// Ways from a cut to a crossing along the circle, about the relation's
+// point tolerance of 1e-5 in either coordinate.
+const double kNearCut[] = {0, 3e-6, 7e-6, 9.9e-6, 1e-5, 1.01e-5, 1.2e-5, 1.42e-5, 2e-5, 3e-5, 1e-4};
+
+} // namespace
+
+// Two circles, or arcs closed by their chords, of 2 to 6 pieces each,
+// crossing at a point that lies on each a way about the point tolerance from
+// a cut: square across, at a slant, or where they barely overlap.
+TEST(PolyRelationBoolean, CirclesCrossingAboutThePointToleranceFromACut)
+{
+    std::mt19937 gen(750001);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int trials = 4 * static_cast<int>(sizeof kNearCut / sizeof kNearCut[0]);
+    for (int trial = 0; trial < trials; ++trial) {
+        // Before and after the cut, on circles running either way.
+        const double fromCut = kNearCut[trial / 4] * (trial % 2 ? 1 : -1);
+        const bool ccw = trial % 4 >= 2;
+        const int kind = trial % 3;
+        const double r1 = 0.5 + 30 * unit(gen);
+        const double r2 = kind == 2 ? r1 : r1 * (0.5 + 1.5 * unit(gen));
+        const double at = 2 * curvesamples::PI * unit(gen);
+        const CDPoint x = Unit(at) * r1;
+        // The angle between the radii to the crossing: a right angle, any, or
+        // circles 0.02 deep into each other.
+        double between = kind == 0 ? curvesamples::PI / 2 : 0.3 + 2.5 * unit(gen);
+        if (kind == 2)
+            between = 2 * std::asin((2 * r1 - 0.02) / (2 * r1));
+        const CDPoint c2 = x - Unit(at + between) * r2;
+        const int k1 = 2 + static_cast<int>(gen() % 5);
+        const int k2 = 2 + static_cast<int>(gen() % 5);
+        const double cut1 = at + fromCut / r1;
+        const double cut2 = at + between + (gen() % 2 ? fromCut : -fromCut) / r2;
+        PropertyFixture p;
+        p.name = "crossing " + std::to_string(fromCut) + " from a cut, kind " + std::to_string(kind) + ", " +
+                 std::to_string(k1) + " and " + std::to_string(k2) + " pieces";
+        if (trial % 5 == 4) {
+            p.name += ", arcs with chords";
+            AddRing(p.A, ArcOfArcsWithChord(CDPoint(0, 0), r1, k1, cut1, 1.5 * curvesamples::PI));
+            AddRing(p.B, ArcOfArcsWithChord(c2, r2, k2, cut2 - 1.2 * curvesamples::PI, 1.4 * curvesamples::PI));
+        } else {
+            AddRing(p.A, CircleOfArcs(CDPoint(0, 0), r1, k1, cut1, ccw));
+            AddRing(p.B, CircleOfArcs(c2, r2, k2, cut2, gen() % 2 == 0));
+        }
+        CheckProperty(p, 256);
+    }
+}
+
+namespace {
+
+// A set of a circle of arcs and a square or a second circle crossing it.
+void AddCircleSet(CRingArray& set, std::mt19937& gen, double& r)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    r = 0.5 + 20 * unit(gen);
+    const int k = 2 + static_cast<int>(gen() % 5);
+    AddRing(set, CircleOfArcs(CDPoint(0, 0), r, k, 2 * curvesamples::PI * unit(gen), gen() % 2 == 0));
+    const CDPoint at = Unit(2 * curvesamples::PI * unit(gen)) * (r * unit(gen));
+    if (gen() % 2) {
+        const double side = r * (0.5 + unit(gen));
+        const double turn = unit(gen);
+        std::vector<CDPoint> corners;
+        for (int i = 0; i < 4; ++i)
+            corners.push_back(at + Unit(turn + i * curvesamples::PI / 2) * side);
+        AddPoly(set, corners);
+    } else {
+        AddRing(set, CircleOfArcs(at, r * (0.3 + unit(gen)), 2 + static_cast<int>(gen() % 5),
+                                  2 * curvesamples::PI * unit(gen), gen() % 2 == 0));
+    }
+}
+
+} // namespace
+
+// Sets of a circle and a square or a second circle crossing it, against
+// copies moved by 1e-5 to 2e-3: in a random direction, or square to the
+// radius through a cut, so that the two copies of the circle cross each
+// other about the point tolerance from that cut.
+TEST(PolyRelationBoolean, CircleSetsAgainstCopiesMovedAHair)
+{
+    std::mt19937 gen(750002);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 48; ++trial) {
+        CRingArray A;
+        double r = 0;
+        AddCircleSet(A, gen, r);
+        const double dist = 1e-5 * std::pow(200.0, unit(gen));
+        double direction = 2 * curvesamples::PI * unit(gen);
+        std::string name = "moved by " + std::to_string(dist);
+        if (trial % 2) {
+            const tagFIGURE cut = A.GetFigure(0, static_cast<int>(gen() % A.GetRingFigureNumber(0)));
+            const double fromCut = kNearCut[gen() % (sizeof kNearCut / sizeof kNearCut[0])];
+            direction = std::atan2(cut.p0.y, cut.p0.x) + fromCut / r + curvesamples::PI / 2;
+            name += " square to a cut's radius, crossing " + std::to_string(fromCut) + " from it";
+        }
+        CRingArray B;
+        AddMoved(B, A, Unit(direction) * dist);
+        SCOPED_TRACE(name);
+        CheckAgainstRegions(A, B, dist, 1024);
+    }
+}
+
+namespace {
+
+// The ring as node editing leaves it: each line cut into collinear pieces
+// at random places, a node repeated now and then, and each Bezier cut in
+// two at its middle parameter.
+Ring CutUp(const Ring& ring, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Ring out;
+    for (const tagFIGURE& fig : ring) {
+        if (fig.nType == FIGURE_BEZIER) {
+            tagFIGURE head, tail;
+            SplitFigure(fig, 0.5, head, tail);
+            out.push_back(head);
+            out.push_back(tail);
+            continue;
+        }
+        std::vector<double> cuts(gen() % 3);
+        for (double& t : cuts)
+            t = unit(gen);
+        std::sort(cuts.begin(), cuts.end());
+        CDPoint from = fig.p0;
+        for (double t : cuts) {
+            const CDPoint to = fig.p0 + (fig.p3 - fig.p0) * t;
+            out.push_back(curvesamples::Line(from, to));
+            if (gen() % 4 == 0)
+                out.push_back(curvesamples::Line(to, to));
+            from = to;
+        }
+        out.push_back(curvesamples::Line(from, fig.p3));
+    }
+    return out;
+}
+
+} // namespace
+
+// Cut-up copies turned a hair cross each other at crossings that the
+// relation joins into one node across a hairline piece up to 4e-4 long; a
+// result's outline passes the middle of such a gap.
+const double kJoinedNodeStray = 2.5e-4;
+
+// Letters of the installed faces against copies with their lines cut into
+// collinear pieces and their Beziers cut in two, turned about a point of
+// the letter so that no point moves more than 1e-5 to 2e-3.
+TEST(PolyRelationBoolean, LettersAgainstCutUpTurnedCopies)
+{
+    const LetterFace faces[] = {
+        {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍数黩", 2},
+        {"WenQuanYi Micro Hei", "鑫永路民爨鹰龍数黩", 2},
+        {"DejaVu Serif", "B&@8gQRaes", 1},
+        {"Liberation Sans", "B&@8gQRaes", 1},
+    };
+    std::mt19937 gen(750003);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 24; ++trial) {
+        const LetterFace& face = faces[trial % 4];
+        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+        CRingArray A;
+        ASSERT_TRUE(LetterOutline(A, face, pick)) << face.name << " is not installed";
+        CRingArray cutUp;
+        for (int r = 0; r < A.GetRingNumbers(); ++r)
+            AddRing(cutUp, CutUp(RingOf(A, r), gen));
+        const CDRect box = A.GetOutRect();
+        const CDPoint about(box.left + unit(gen) * (box.right - box.left), box.top + unit(gen) * (box.bottom - box.top));
+        const double reach = std::hypot(box.right - box.left, box.bottom - box.top);
+        const double move = 1e-5 * std::pow(200.0, unit(gen));
+        CRingArray B;
+        AddTurned(B, cutUp, about, (gen() % 2 ? 1 : -1) * move / reach);
+        SCOPED_TRACE(std::string(face.name) + " letter " + std::to_string(pick) + " turned to move up to " +
+                     std::to_string(move));
+        nearcopies::ExpectNearCopyRegions(A, B, move, kJoinedNodeStray);
     }
 }

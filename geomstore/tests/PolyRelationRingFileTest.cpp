@@ -1,6 +1,7 @@
 // Boolean results of ring sets kept as files: rings of both sets lying on
 // top of each other cut at different places, a short piece between a cut and
-// a ring crossing next to it, and contacts at the relation's own tolerance.
+// a ring crossing next to it, contacts at the relation's own tolerance, and
+// near copies moved or turned a hair.
 #include <geomstore/CalcPolyRelation.h>
 
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@ using polysets::OP_INTERSECT;
 using polysets::OP_UNION;
 
 // The areas are even-odd areas of the exact curves: the ellipse's pi a b,
-// the circle's by integrating its chords across the rectangle, the others by
-// integrating the results' widths slab by slab over the rings flattened to
-// 2000 points per curve, worked out apart from this code.
+// the circles' by integrating chords across the rectangle or from the
+// lens of two circles, the others by integrating the results' widths slab
+// by slab over the rings flattened to 2000 points per curve, worked out
+// apart from this code; GEOS on finely flattened copies agrees within its
+// flattening. Each file's four results also add up: |A u B| + |A n B| is
+// |A| + |B|, and |A - B| is |A| - |A n B|.
 TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
 {
     struct FileCase {
@@ -25,6 +29,8 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         double areas[4];
         // Tiny rings are held to a tolerance of their own size.
         double tol = 0.005;
+        // Points per curve where the results are measured.
+        int samples = 2048;
     };
     const FileCase cases[] = {
         // The same ellipse in both sets, as half arcs from different angles.
@@ -53,13 +59,35 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // The same spike-ended ring in both sets, its short straight side in
         // two collinear lines.
         {"identical_ring_short_collinear_lines_at_a_spike.fig", {0.0058168, 0.0058168, 0, 0}, 1e-7},
+        // Two unit circles of quarter arcs crossing square to each other
+        // 1e-5 from a cut of each.
+        {"two_unit_circles_quarter_arcs_cross_1e-5_from_cuts.fig", {5.712389, 0.570796, 2.570796, 2.570796}},
+        // Two circles of radius 25 overlapping 0.02 deep, crossing 1e-5
+        // before a cut.
+        {"two_circles_r25_nearly_tangent_cross_1e-5_before_cut.fig", {3926.97196, 0.018855, 1963.47655, 1963.47655},
+         0.002},
+        // A circle and a square crossing it, and the set moved by 5.5e-5.
+        {"circle_rect_set_vs_copy_moved_5.5e-5.fig", {2.011661, 2.011162, 0.000249, 0.000249}, 0.001},
+        // Glyphs of 50 mm against a copy with its lines cut into collinear
+        // pieces and its Beziers cut in two, turned so that no point moves
+        // more than 1.7e-3: the slivers between the copies may go to either
+        // side.
+        {"glyph_vs_cut_up_copy_turned_1.7e-3.fig", {997.2427, 996.9598, 0.1415, 0.1415}, 0.05, 64},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
         CRingArray A;
         CRingArray B;
         ASSERT_TRUE(polysets::ReadRingFile(c.file, A, B));
-        for (Op op : polysets::kAllOps)
-            EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), c.areas[op], c.tol) << "op " << op;
+        double areas[4];
+        for (Op op : polysets::kAllOps) {
+            areas[op] = polysets::ResultArea(A, B, op, c.samples);
+            EXPECT_NEAR(areas[op], c.areas[op], c.tol) << "op " << op;
+        }
+        const double areaA = polysets::EvenOddArea(polysets::Flatten(A, c.samples));
+        const double areaB = polysets::EvenOddArea(polysets::Flatten(B, c.samples));
+        EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, c.tol);
+        EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], c.tol);
+        EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], c.tol);
     }
 }

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "CurveSamples.h"
 #include "LetterFont.h"
+#include "OutlineFixtures.h"
+#include "OutlineGeometry.h"
 
 namespace textoverlaptest {
 
@@ -179,6 +182,37 @@ TEST(DelTextInsectTest, NeighbourCoveringPartOfACounter)
         EXPECT_EQ(p.inside, InSet(poly, CDPoint(p.x, p.y))) << p.x << "," << p.y;
 }
 
+// A counter that a neighbour covers whole, and a shape laid wholly over a
+// letter's stroke, leave no hole: the result is the union.
+TEST(DelTextInsectTest, WhatAnotherShapeCoversWholeIsFilled)
+{
+    struct Case {
+        const char* what;
+        // A letter with a counter, then a shape over it.
+        double shape[4];
+        int rings;
+        CDPoint filled;
+        CDPoint empty;
+    };
+    const Case cases[] = {
+        {"counter under a neighbour", {2, 2, 12, 8}, 1, CDPoint(5.1, 5.2), CDPoint(11, 9)},
+        {"shape over a stroke", {0.5, 4, 2.5, 6}, 2, CDPoint(1.5, 5.1), CDPoint(5.1, 5.2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRingArray in;
+        AddBox(in, 0, 0, 10, 10);
+        AddBox(in, 3, 3, 7, 7, false);
+        AddBox(in, c.shape[0], c.shape[1], c.shape[2], c.shape[3]);
+        CRingArray out;
+        ASSERT_EQ(1, DelTextInsect(out, in));
+        EXPECT_EQ(c.rings, out.GetRingNumbers());
+        const PolySet poly = Flatten(out);
+        EXPECT_TRUE(InSet(poly, c.filled));
+        EXPECT_FALSE(InSet(poly, c.empty));
+    }
+}
+
 TEST(DelTextInsectTest, EmptyInputGivesEmptyResult)
 {
     CRingArray in;
@@ -226,6 +260,66 @@ TEST(DelTextInsectTest, MergedLettersCoverTheUnionOfBoth)
     }
     EXPECT_GT(inside, 0);
     EXPECT_GT(tested - inside, 0);
+}
+
+// The crossings of the outline with the height y, each with the way the
+// outline runs there (+1 upwards), by their x: a point of that height lies
+// where a TrueType glyph fills when those to its right do not cancel out.
+std::vector<std::pair<double, int>> RowWindings(const PolySet& set, double y)
+{
+    std::vector<std::pair<double, int>> xs;
+    for (const Poly& p : set) {
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            if ((p[i].y > y) != (p[j].y > y))
+                xs.push_back(std::make_pair((p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x,
+                                            p[i].y > p[j].y ? 1 : -1));
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+bool FilledAt(const std::vector<std::pair<double, int>>& row, double x)
+{
+    int winding = 0;
+    for (const std::pair<double, int>& c : row)
+        winding += c.first > x ? c.second : 0;
+    return winding != 0;
+}
+
+// 黩 in Noto Serif CJK SC at 16.2 mm as the font gives it, where a dot lies
+// over the edge of a counter, and as an older overlap removal left it, the
+// dot's ring crossing the counter's: the result is the region the font
+// fills, the union of its contours, and no two of its rings cross.
+TEST(DelTextInsectTest, DotOverTheEdgeOfACounterGivesTheUnion)
+{
+    CRingArray glyph;
+    ASSERT_TRUE(outlinefixtures::LoadRings(glyph, "notoserif_glyph_contours.txt"));
+    const PolySet filled = Flatten(glyph);
+    const outlinegeometry::OutlineDistance fromGlyph(filled, 0.1);
+    for (const char* fixture : {"notoserif_glyph_contours.txt", "notoserif_glyph_rings_cross_0.12.txt"}) {
+        SCOPED_TRACE(fixture);
+        CRingArray in;
+        ASSERT_TRUE(outlinefixtures::LoadRings(in, fixture));
+        CRingArray out;
+        ASSERT_EQ(1, DelTextInsect(out, in));
+        EXPECT_FALSE(outlinegeometry::AnyRingsCross(out));
+        const PolySet merged = Flatten(out);
+        const outlinegeometry::OutlineDistance fromGiven(Flatten(in), 0.1);
+        const CDRect box = in.GetOutRect();
+        int wrong = 0;
+        for (double y = box.top + 0.013; y < box.bottom; y += 0.02) {
+            const std::vector<std::pair<double, int>> glyphRow = RowWindings(filled, y);
+            const std::vector<double> mergedRow = outlinegeometry::RowCrossings(merged, y);
+            for (double x = box.left + 0.017; x < box.right; x += 0.02) {
+                const CDPoint q(x, y);
+                if (fromGlyph(q) < 0.01 || fromGiven(q) < 0.01)
+                    continue;
+                wrong += FilledAt(glyphRow, x) != outlinegeometry::InsideByCrossings(mergedRow, x) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, wrong);
+    }
 }
 
 // The merge as a run of the polygon relation on the whole union at every

@@ -8,6 +8,7 @@
 #include <geomath/Flatten.h>
 #include <geomath/GeoConst.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,26 +106,39 @@ void FlattenBezier(const tagFIGURE& fig, CPointList& spline, CPointList& pts, do
     GetSplinePoint(spline, pts, tolerance);
 }
 
+// The larger side of the figure's box.
+double FigureSize(tagFIGURE fig)
+{
+    const CDRect box = GetOutRect(fig);
+    return std::max(std::fabs(box.Width()), std::fabs(box.Height()));
+}
+
 // The point lists live as long as the thread: flattening runs for every ring
 // a search or union looks at.
-void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance)
+void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance, double sizeShare)
 {
     VX_THREAD_SCRATCH(pts, CPointList);
     VX_THREAD_SCRATCH(spline, CPointList);
     for (int j = 0; j < ring.GetSizes(); ++j) {
         const tagFIGURE fig = ring.GetAt(j);
         pts.RemoveAll();
+        double tol = tolerance;
+        if (sizeShare > 0 && fig.nType != FIGURE_LINE) {
+            const int n = ring.GetSizes();
+            for (int k : {(j + n - 1) % n, j, (j + 1) % n})
+                tol = std::min(tol, sizeShare * FigureSize(ring.GetAt(k)));
+        }
         switch (fig.nType) {
         case FIGURE_LINE:
             builder.AddLine(fig, j);
             break;
         case FIGURE_ELLIPSE:
         case FIGURE_ARC:
-            FlattenEllipse(fig, pts, tolerance);
+            FlattenEllipse(fig, pts, tol);
             builder.AddPoints(pts, j);
             break;
         case FIGURE_BEZIER:
-            FlattenBezier(fig, spline, pts, tolerance);
+            FlattenBezier(fig, spline, pts, tol);
             builder.AddPoints(pts, j);
             break;
         default:
@@ -137,6 +151,11 @@ void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance
 
 void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance)
 {
+    GetLineRing(out, sourceRings, in, tolerance, 0.0);
+}
+
+void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance, double sizeShare)
+{
     out.RemoveAll();
     sourceRings.RemoveAll();
     sourceRings.SetSize(0, SOURCE_LIST_GROW);
@@ -146,7 +165,7 @@ void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, doubl
         in.GetRing(ring, r);
         lines.RemoveAll();
         CLineRingBuilder builder(lines);
-        FlattenRing(builder, ring, tolerance);
+        FlattenRing(builder, ring, tolerance, sizeShare);
         if (lines.GetSizes() < MIN_RING_LINES)
             continue;
         out.AddNewRing(lines);

@@ -2,6 +2,7 @@
 #include <geomstore/CrossingLoops.h>
 
 #include "LargeLoops.h"
+#include "../../shapes/src/FigureTurn.h"
 
 #include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
@@ -21,7 +22,16 @@
 namespace crossingloops {
 
 const double CROSSING_FLAT_TOL = 0.01;
+// A path's own crossings are searched with its curves flattened within this
+// share of their size and their neighbours' at most: a hook a few hundredths
+// of a millimetre long at a stroke's end crosses the curve that leaves its
+// tip within its own size, and only a flattening that keeps the shapes of
+// both sees that crossing.
+const double CROSSING_FLAT_SHARE = 0.02;
 const double MIN_LOOP_SIDE = 0.1;
+// How near a crossing of two figures may come to their joint and still be
+// one.
+const double TURN_BACK_JOINT_TOL = 1e-4;
 const double LARGE_LOOP_SHARE = 0.01;
 // Room for the turning parameters, the two ends and SortAndAddEnds' cap.
 const int TURN_PARAM_ROOM = 16;
@@ -206,12 +216,77 @@ void MapCrossingToChain(tagRINGINSECT& rec, const std::vector<tagFIGURE>& segs, 
     }
 }
 
-// Chain order: figure number, then parameter; parameters within 0.00001 tie.
+// Whether the point lies at a joint of figure in and the figure after it:
+// at in's end, and at its start too when the path has only the two.
+bool IsAtJoint(const CDPoint& pt, const tagFIGURE& in, int n)
+{
+    return (pt - in.p3).GetLength() < TURN_BACK_JOINT_TOL ||
+           (n == 2 && (pt - in.p0).GetLength() < TURN_BACK_JOINT_TOL);
+}
+
+void RemoveCrossingsOfPair(CRingInsectArray& crossings, int k, int next)
+{
+    for (INT_PTR c = crossings.GetSize(); c-- > 0;) {
+        const int f0 = crossings[c].nFigure[0];
+        const int f1 = crossings[c].nFigure[1];
+        if ((f0 == k && f1 == next) || (f0 == next && f1 == k))
+            crossings.RemoveAt(c);
+    }
+}
+
+bool HasCrossingNear(const CRingInsectArray& crossings, const CDPoint& pt)
+{
+    for (INT_PTR c = 0; c < crossings.GetSize(); ++c) {
+        if ((crossings[c].pt - pt).GetLength() < TURN_BACK_JOINT_TOL)
+            return true;
+    }
+    return false;
+}
+
+// Where the path turns back on itself at the joint of figures k and k + 1,
+// they may cross a hair from the joint, closer than any flattening of them
+// shows: segments that meet at the joint cross nowhere else. Their
+// crossings are then asked of the figures themselves, leaving out the joint
+// and what lies within the crossing tolerance of it, and replace those the
+// flattening found.
+void AddTurnBackCrossings(CRingInsectArray& crossings, CFigureArray& path)
+{
+    const int n = path.GetSizes();
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = GetCrossingScratch().points;
+    for (int k = 0; k < n && n > 1; ++k) {
+        const int next = (k + 1) % n;
+        tagFIGURE in = path.GetAt(k);
+        tagFIGURE out = path.GetAt(next);
+        if (!FiguresTurnBack(in, out))
+            continue;
+        RemoveCrossingsOfPair(crossings, k, next);
+        points.RemoveAll();
+        GetFigureInsectPoints(in, out, points);
+        for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+            CDPoint pt = points[i].pt;
+            if ((points[i].flag & 3) != 3 || IsAtJoint(pt, in, n) || HasCrossingNear(crossings, pt))
+                continue;
+            tagRINGINSECT rec = MakeCrossing(pt, k, next, n, static_cast<int>(crossings.GetSize()));
+            rec.dPara[0] = GetFigurePara(in, pt);
+            rec.dPara[1] = GetFigurePara(out, pt);
+            crossings.Add(rec);
+        }
+    }
+    for (INT_PTR c = 0; c < crossings.GetSize(); ++c)
+        crossings[c].nIndex = static_cast<int>(c);
+}
+
+// Chain order: figure number, then parameter; only equal parameters tie,
+// as the sides of crossings found at one point do, which keep the order of
+// their crossings. Two crossings a hair apart on one figure, as a hook at a
+// stroke's end gives, lie in the order their parameters say, however close:
+// tied, they were taken in the order they were found, and a walk that ran
+// back from the later to the earlier lost the loop of the whole path.
 int CompareChainPosition(const tagCHAINEVENT& a, const tagCHAINEVENT& b)
 {
     if (a.nFigure != b.nFigure)
         return a.nFigure < b.nFigure ? -1 : 1;
-    if (std::fabs(a.dPara - b.dPara) < GEO_EPS)
+    if (a.dPara == b.dPara)
         return 0;
     return a.dPara < b.dPara ? -1 : 1;
 }
@@ -374,7 +449,8 @@ void crossingloops::AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingIn
     walker.ExtractAll();
 }
 
-void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
+// sizeShare 0 flattens every curve within the tolerance alone.
+static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, double sizeShare)
 {
     using namespace crossingloops;
     crossings.RemoveAll();
@@ -384,7 +460,7 @@ void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
     scratch.work.RemoveAll();
     scratch.work.AddNewRing(scratch.split);
     scratch.work.GetRing(path, 0);
-    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL);
+    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL, sizeShare);
     if (scratch.flat.GetRingNumbers() == 0)
         return;
     scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
@@ -393,6 +469,18 @@ void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
     CollectSegmentCrossings(crossings, scratch);
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
         MapCrossingToChain(crossings[k], scratch.segs, path);
+    if (sizeShare > 0)
+        AddTurnBackCrossings(crossings, path);
+}
+
+void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
+{
+    FindPathCrossings(crossings, path, 0.0);
+}
+
+void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path)
+{
+    FindPathCrossings(crossings, path, CROSSING_FLAT_SHARE);
 }
 
 void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)

@@ -5,6 +5,15 @@
 
 namespace crossingloops {
 
+// GetFigIntersectRingArray for a path given to be spaced, whose loops however
+// small bound parts of its region: curves smaller than the flattening
+// tolerance, and the curves beside them, are flattened within a share of
+// their size, and where the path turns back on itself at a joint the
+// crossings of the two figures there are asked of the figures themselves,
+// so that a hook at a stroke's end is seen to cross the curve that leaves
+// its tip.
+void GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path);
+
 // Appends the loops of a path normalised by GetFigIntersectRingArray whose
 // box (width times height) is at least share of the largest loop's box.
 void AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double share);

@@ -834,7 +834,7 @@ bool SpaceSelfCrossingPath(CRingArray& result, CFigureArray& path, double distan
     normal.RemoveAll();
     for (int i = 0; i < path.GetSizes(); ++i)
         normal.Add(path.GetAt(i));
-    GetFigIntersectRingArray(crossings, normal);
+    crossingloops::GetOwnCrossings(crossings, normal);
     if (crossings.GetSize() == 0)
         return false;
     CRingArray loops;

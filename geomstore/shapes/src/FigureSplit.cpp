@@ -48,7 +48,12 @@ double ArcPara(tagFIGURE& figure, const CDPoint& point)
     const double to = figure.nDirect != 0 ? en : s;
     const double sweep = to > from ? to - from : to - from + GEO_TWO_PI;
     const double offset = m >= from ? m - from : m - from + GEO_TWO_PI;
-    const double ratio = offset / sweep;
+    // A point a hair outside the sweep, as a crossing next to an end can
+    // fall, belongs to the nearer end: measured from the start only, one a
+    // hair before it would lie at the far end.
+    double ratio = offset / sweep;
+    if (offset > sweep)
+        ratio = offset - sweep < GEO_TWO_PI - offset ? 1.0 : 0.0;
     return figure.nDirect != 0 ? ratio : 1 - ratio;
 }
 

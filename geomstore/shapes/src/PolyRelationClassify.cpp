@@ -179,16 +179,25 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
 // The region code at a point; -1 when the point lies on a ring of either set
 // or the ray test cannot tell. A point closer to the rings than the ray
 // test's own tolerance is tested with half its distance to them as the
-// tolerance: no crossing of its ray can lie closer than that.
-static int RegionCodeAt(RelationRays& rays, const CDPoint& pt)
+// tolerance: no crossing of its ray can lie closer than that. The ray is
+// cast across the stretch the point is tested beside, upright (in the
+// quarter-turned sets) beside a stretch that runs more across than up: the
+// ray test takes a piece that rises by less than its tolerance for a level
+// one and counts no crossing with it, so a ray along a near copy of a
+// nearly level side, turned or moved a hair, would miss that copy.
+static int RegionCodeAt(RelationRays& rays, const CDPoint& pt, const CDPoint& along)
 {
     const double reach = 2 * RAY_AMBIGUOUS_TOL;
     const double tol = 0.5 * std::min(rays.a.NearestRingDist(pt, reach), rays.b.NearestRingDist(pt, reach));
+    const bool upright = std::fabs(along.y) < std::fabs(along.x);
+    const CDPoint at = upright ? CDPoint(-pt.y, pt.x) : pt;
+    CRingRayIndex& a = upright ? rays.a.Turned() : rays.a;
+    CRingRayIndex& b = upright ? rays.b.Turned() : rays.b;
     int ambiguous = 0;
-    const int inA = rays.a.IsPointInIt(pt, ambiguous, tol);
+    const int inA = a.IsPointInIt(at, ambiguous, tol);
     if (inA == 0 || ambiguous)
         return -1;
-    const int inB = rays.b.IsPointInIt(pt, ambiguous, tol);
+    const int inB = b.IsPointInIt(at, ambiguous, tol);
     if (inB == 0 || ambiguous)
         return -1;
     return (inA > 0 ? 1 : 0) + (inB > 0 ? 2 : 0);
@@ -379,8 +388,8 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
             if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
                 !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
                 continue;
-            const int left = RegionCodeAt(rays, pt + normal * leftOffset);
-            const int right = RegionCodeAt(rays, pt - normal * rightOffset);
+            const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
+            const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
             if (left < 0 || right < 0)
                 continue;
             const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
@@ -728,6 +737,75 @@ static void JoinNearCopyLoopNodes(CCalcPolyRelation& rel)
     }
 }
 
+// Per node, one bit per region code: set when an odd number of the edges
+// that bound that region end there, so that a walk round it cannot close.
+static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel)
+{
+    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
+    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+        const tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
+            continue;
+        const int a = CrossingNode(rel, e.nStart);
+        const int b = CrossingNode(rel, e.nEnd);
+        if (a == b || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
+            continue;
+        for (int code = 0; code < 4; ++code) {
+            if (!BoundsCode(e, code))
+                continue;
+            odd[a] ^= 1 << code;
+            odd[b] ^= 1 << code;
+        }
+    }
+    return odd;
+}
+
+// Every region a node touches is bounded there by an even number of edges,
+// when each edge was told its regions rightly. Where crossings crowd within
+// the coincidence width, as near copies of an outline that touches itself
+// leave them, the pieces between them are too short for any side test to
+// tell the regions that thin; the nodes where the edges do not pair up are
+// then joined with their neighbours over such pieces, which stand for
+// nothing, until they pair up again: the walks go on through the cluster
+// instead of losing the outlines that meet there. A node is joined only
+// with one within the coincidence width of it, so that a cluster never
+// spreads along a stretch of short pieces.
+static void JoinUnpairedClusters(CCalcPolyRelation& rel)
+{
+    const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
+    for (;;) {
+        const std::vector<int> odd = OddCodesAtNodes(rel);
+        int best = -1;
+        bool bestPairs = false;
+        double bestLength = 0;
+        for (int i = 0; i < n; ++i) {
+            const tagEDGEINFO& e = rel.m_EdgeInfo[i];
+            if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
+                continue;
+            const int a = CrossingNode(rel, e.nStart);
+            const int b = CrossingNode(rel, e.nEnd);
+            if (a == b || (odd[a] == 0 && odd[b] == 0) ||
+                (rel.m_Insects.ElementAt(a).pt - rel.m_Insects.ElementAt(b).pt).GetLength() > kCoincideTol)
+                continue;
+            const double length = PieceLengthUpTo(rel, e, kCoincideTol);
+            if (length > kCoincideTol)
+                continue;
+            const bool pairs = odd[a] == odd[b];
+            if (best >= 0 && ((bestPairs && !pairs) || (bestPairs == pairs && length >= bestLength)))
+                continue;
+            best = i;
+            bestPairs = pairs;
+            bestLength = length;
+        }
+        if (best < 0)
+            return;
+        tagEDGEINFO& e = rel.m_EdgeInfo[best];
+        JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[e.nStart], rel.m_CrossingNode[e.nEnd]);
+        e.nCode1 = -1;
+        e.nCode2 = -1;
+    }
+}
+
 int CCalcPolyRelation::SetEdgeAttr()
 {
     const int nA = m_RingA.GetRingNumbers();
@@ -751,6 +829,7 @@ int CCalcPolyRelation::SetEdgeAttr()
         AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins);
 
     SettleUndecidedEdges(*this, rays, twins);
+    JoinUnpairedClusters(*this);
     return 1;
 }
 

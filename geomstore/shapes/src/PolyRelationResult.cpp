@@ -11,14 +11,6 @@
 
 namespace {
 
-// The edge bounds the region of the code: it lies on one side only. An edge
-// with the same code on both sides, where stretches of both sets coincide and
-// cancel, bounds nothing.
-bool HasCode(const tagEDGEINFO& e, int nCode)
-{
-    return (e.nCode1 == nCode) != (e.nCode2 == nCode);
-}
-
 // Only the rings from nFirst on are moved: rings the caller already had in
 // the set keep their coordinates.
 void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
@@ -355,13 +347,17 @@ int CCalcPolyRelation::GetRealResult(CRingArray& out, CDWordArray& edges)
     return WalkResult(*this, out, edges, nullptr);
 }
 
-// The table indices of the edges that carry the code on either side.
+// The table indices of the edges that carry the code on either side. With
+// bWholeRings, a ring that crosses nothing and whose side no test could
+// tell is taken too: it is kept rather than lost. A ring that lies wholly
+// inside the other set's region bounds no region of the union and is left
+// out, as a counter covered by a neighbouring letter.
 static void ListEdgesWithCode(const CCalcPolyRelation& rel, int nCode, bool bWholeRings, CDWordArray& list)
 {
     for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
         const tagEDGEINFO& e = rel.m_EdgeInfo[i];
-        const bool wholeRing = e.nStart == -1 && e.nEnd == -1;
-        if (HasCode(e, nCode) || (bWholeRings && wholeRing))
+        const bool wholeRing = e.nStart == -1 && e.nEnd == -1 && (e.nCode1 < 0 || e.nCode2 < 0);
+        if (BoundsCode(e, nCode) || (bWholeRings && wholeRing))
             list.Add(static_cast<DWORD>(i));
     }
 }
@@ -418,7 +414,7 @@ int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)
         CDWordArray list;
         for (int i = 0; i < static_cast<int>(m_EdgeInfo.GetSize()); ++i) {
             const tagEDGEINFO& e = m_EdgeInfo[i];
-            if (e.nRing == r && HasCode(e, nCode))
+            if (e.nRing == r && BoundsCode(e, nCode))
                 list.Add(static_cast<DWORD>(i));
         }
         GetUncloseRealResult(out, list);

@@ -5,6 +5,14 @@
 
 enum EdgePieceKind { EDGE_PIECE_EMPTY, EDGE_PIECE_PART, EDGE_PIECE_WHOLE };
 
+// The edge bounds the region of the code: it lies on one side only. An edge
+// with the same code on both sides, where stretches of both sets coincide and
+// cancel, bounds nothing.
+inline bool BoundsCode(const tagEDGEINFO& e, int nCode)
+{
+    return (e.nCode1 == nCode) != (e.nCode2 == nCode);
+}
+
 // An edge whose two crossings are the same place on its ring stands for
 // nothing when the end follows the start directly, and for the whole ring
 // when the way from the start to the end goes round the ring; a ring without
@@ -18,6 +26,10 @@ bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 
 // The edge's piece, between two crossings, is no longer than the limit.
 bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit);
+
+// The length of the edge's piece, between two crossings, measured until it
+// passes the limit.
+double PieceLengthUpTo(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit);
 
 // Appends the edge's piece: forwards (dir 1) from its start crossing to its
 // end crossing, or backwards from the end to the start.

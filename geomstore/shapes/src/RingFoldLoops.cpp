@@ -6,6 +6,7 @@
 // plain corner, and the region the loop held is thinner than any sliver the
 // relation keeps apart anyway.
 #include "FigureDistance.h"
+#include "FigureTurn.h"
 #include "RingFoldLoops.h"
 
 #include <geomstore/FigureMeasure.h>
@@ -24,25 +25,6 @@ const double kEndParaTol = 1e-6;
 bool IsCurve(const tagFIGURE& fig)
 {
     return fig.nType != FIGURE_LINE;
-}
-
-// The way along the figure at one end, from a small piece of it.
-CDPoint EndDirection(const tagFIGURE& fig, bool atEnd)
-{
-    tagFIGURE piece = fig;
-    const double step = 1e-3;
-    if (!GetPartFig(piece, atEnd ? 1 - step : 0, atEnd ? 1 : step))
-        return CDPoint(0, 0);
-    return piece.p3 - piece.p0;
-}
-
-// A fold turns back at the node by more than a right angle: smooth joins and
-// milder corners are passed without asking the kernel.
-bool TurnsBack(const tagFIGURE& first, const tagFIGURE& second)
-{
-    const CDPoint in = EndDirection(first, true);
-    const CDPoint out = EndDirection(second, false);
-    return in.x * out.x + in.y * out.y < 0;
 }
 
 // Every quarter point of one side within the hair width of the other.
@@ -107,7 +89,7 @@ bool TrimAtNode(CRingArray& rings, int nRing, int nFirst, int nSecond)
 {
     tagFIGURE first = rings.GetFigure(nRing, nFirst);
     tagFIGURE second = rings.GetFigure(nRing, nSecond);
-    if (!IsCurve(first) || !IsCurve(second) || first.p3 != second.p0 || !TurnsBack(first, second))
+    if (!IsCurve(first) || !IsCurve(second) || first.p3 != second.p0 || !FiguresTurnBack(first, second))
         return false;
     CDPoint at;
     double tFirst = 1;

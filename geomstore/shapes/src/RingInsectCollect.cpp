@@ -167,6 +167,32 @@ int CommonStretchEnds(tagFIGURE& figA, tagFIGURE& figB, CDPoint* ends)
     return 0;
 }
 
+// The signed distance of p from the line through the figure's ends.
+double SideOfLine(const CDPoint& p, const tagFIGURE& line)
+{
+    const CDPoint d = line.p3 - line.p0;
+    return (d.x * (p.y - line.p0.y) - d.y * (p.x - line.p0.x)) / d.GetLength();
+}
+
+// Two lines at an angle below the kernel's tolerance are parallel to it and
+// meet nowhere, however far their ends lie to either side of each other:
+// near copies of a side turned a hair cross like that. Where the ends of
+// each lie on either side of the other, the lines cross where the distances
+// of one line's ends from the other say.
+bool CrossingOfShallowLines(const tagFIGURE& a, const tagFIGURE& b, CDPoint& pt)
+{
+    if (a.nType != FIGURE_LINE || b.nType != FIGURE_LINE || a.p0 == a.p3 || b.p0 == b.p3)
+        return false;
+    const double a0 = SideOfLine(a.p0, b);
+    const double a1 = SideOfLine(a.p3, b);
+    const double b0 = SideOfLine(b.p0, a);
+    const double b1 = SideOfLine(b.p3, a);
+    if (!((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0)) || !((b0 < 0 && b1 > 0) || (b0 > 0 && b1 < 0)))
+        return false;
+    pt = a.p0 + (a.p3 - a.p0) * (a0 / (a0 - a1));
+    return true;
+}
+
 } // namespace
 
 CRingInsectCollect::CRingInsectCollect()
@@ -380,6 +406,9 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         points.RemoveAll();
     for (int i = 0; i < nStretchEnds; ++i)
         points.Add(tagINTERSECTPOINT{stretchEnds[i], 3, 0, 0.0});
+    CDPoint shallow;
+    if (points.GetSize() == 0 && CrossingOfShallowLines(figA, figB, shallow))
+        points.Add(tagINTERSECTPOINT{shallow, 3, 0, 0.0});
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         if ((points[i].flag & 3) != 3)
             continue;

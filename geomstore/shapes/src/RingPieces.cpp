@@ -290,21 +290,27 @@ tagFIGURE CCalcPolyRelation::GetPrevFirstFigure(CRingArray& rings, tagRINGINSECT
                        -1);
 }
 
-bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit)
+double PieceLengthUpTo(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit)
 {
     const int side = edge.nSide;
     tagRINGINSECT from = rel.m_Insects.GetAt(edge.nStart);
     tagRINGINSECT to = rel.m_Insects.GetAt(edge.nEnd);
     // No piece is shorter than the way between its ends.
-    if ((to.pt - from.pt).GetLength() > limit)
-        return false;
+    const double chord = (to.pt - from.pt).GetLength();
+    if (chord > limit)
+        return chord;
     CFigureArray piece;
     rel.AddPartFigure(piece, side, edge.nRing, from.pt, from.nFigure[side], from.dPara[side], to.pt,
                       to.nFigure[side], to.dPara[side], 1);
     double length = 0;
     for (int i = 0; i < piece.GetSizes() && length <= limit; ++i)
         length += GetLineLength(piece.GetAt(i));
-    return length <= limit;
+    return length;
+}
+
+bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double limit)
+{
+    return PieceLengthUpTo(rel, edge, limit) <= limit;
 }
 
 bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)

@@ -88,6 +88,8 @@ public:
         }
     }
 
+    bool SameSense(int a, int b) const { return (m_Info[a].nDirection != 0) == (m_Info[b].nDirection != 0); }
+
 private:
     // Inside without crossing, judged from the figures after the first: the
     // first may be the one that touches the container.
@@ -187,15 +189,15 @@ void GetPropSorts(CRingArray& rings, CWordArray& order)
         order.Add(static_cast<WORD>(wide[i]));
 }
 
-// The closed rings of one group (an outer ring and its direct holes) as one
+// The closed rings of one group, from the positions given in order, as one
 // work set; an open ring has no inside and is left out.
-static void GetClosedGroup(CRingArray& work, CRingArray& in, const CDWordArray& order, int from, int to)
+static void GetClosedGroup(CRingArray& work, CRingArray& in, const std::vector<int>& rings)
 {
     work.RemoveAll();
     CFigureArray figs;
-    for (int i = from; i < to; ++i) {
+    for (int r : rings) {
         CRingArray single;
-        in.GetRing(figs, static_cast<int>(order[i]));
+        in.GetRing(figs, r);
         single.AddNewRing(figs);
         if (single.IsClose())
             work.AddNewRing(figs);
@@ -459,6 +461,11 @@ void CUnionBuilder::Finish(CRingArray& out)
 // Each letter is merged whole, with its counters: merged ring by ring, the
 // outline of a letter would be cut back before its counters come, and a
 // counter that a neighbour covers in part would reopen the neighbour's area.
+// A ring inside a letter that runs the letter's way is no counter but a
+// shape of its own, a dot or a stroke laid over the letter, and is merged
+// after it as a letter of its own: taken with the counters, a dot over a
+// counter's edge would leave both rings crossing, the region where they
+// overlap a hole.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
@@ -470,10 +477,25 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
 
     textoverlap::CUnionBuilder builder;
     CRingArray work;
-    for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
-        GetClosedGroup(work, in, order, groupStarts[g], groupStarts[g + 1]);
+    std::vector<int> letter;
+    auto merge = [&]() {
+        GetClosedGroup(work, in, letter);
         if (work.GetRingNumbers() > 0)
             builder.Merge(work);
+    };
+    for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
+        const int outer = static_cast<int>(order[groupStarts[g]]);
+        letter.assign(1, outer);
+        std::vector<int> shapes;
+        for (int i = groupStarts[g] + 1; i < groupStarts[g + 1]; ++i) {
+            const int ring = static_cast<int>(order[i]);
+            (grouper.SameSense(ring, outer) ? shapes : letter).push_back(ring);
+        }
+        merge();
+        for (int shape : shapes) {
+            letter.assign(1, shape);
+            merge();
+        }
     }
     builder.Finish(out);
     return 1;

@@ -12,3 +12,10 @@
 // are added, through out's AddNewRing, and sourceRings gets the index of the
 // ring each came from.
 GEOMSTORE_API void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance);
+// The same with each curve flattened within the smaller of the tolerance and
+// the share of the size (the larger side of the box) of the smallest of it
+// and the figures before and after it, so that a figure smaller than the
+// tolerance and the curves beside it keep their shape: a hook at the end of
+// a stroke still crosses the curve that leaves its tip.
+GEOMSTORE_API void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance,
+                               double sizeShare);
