@@ -64,7 +64,10 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 // - a contour with sharp convex corners from the same page, one of which was
 //   cut straight at 1 mm;
 // - a 5 x 2 mm rectangle with a 0.05 mm loop standing out of one edge, which
-//   grows as a lobe of its own.
+//   grows as a lobe of its own;
+// - a contour of 骨 in AR PL UMing at 15 mm with two curves whose handles at
+//   a corner have all but vanished (under 2 % of their chords): grown by
+//   0.5 mm, it gave no ring.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -75,6 +78,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"wqy_que_ring_with_loop.txt", {BORDER, INWARD}},
         {"noto_page_ring298_corner.txt", {BOLD, OUTWARD}},
         {"tiny_loop_ring.txt", {BOLD, OUTWARD}},
+        {"uming_ring_vanished_handles.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;
@@ -105,7 +109,10 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   7 mm² was lost;
 // - 稗 in AR PL UMing at 18.7 mm with hooks of 0.01 and 0.02 mm at a dozen
 //   corners, where the path turns back on itself closer to the joint than
-//   any flattening shows: shrunk, it gained 10 mm².
+//   any flattening shows: shrunk, it gained 10 mm²;
+// - 呵 in AR PL UKai at 12 mm, the counter of whose 口 starts a curve with a
+//   handle 0.006 mm long on a 1.1 mm chord: shrunk by 0.65 mm, the counter
+//   grown round that corner was lost and 1.7 mm² was kept where nothing is.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -116,6 +123,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"ukai_glyph_self_crossing_shrink_0.23.txt", false, {0.1191, 0.2298}},
         {"ukai_glyph_hook_at_ring_start.txt", false, {0.3, 0.45}},
         {"uming_glyph_hooks_turn_back_0.3995.txt", false, {0.3995}},
+        {"ukai_glyph_vanished_handle.txt", false, {0.65}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
     };
     for (const auto& c : cases) {

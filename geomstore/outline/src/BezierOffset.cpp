@@ -23,6 +23,7 @@ const int QUICK_FIT_MAX_DEPTH = 14;
 const double SAMPLE_STEP = 0.0625;
 const int KEPT_FIT_ROOM = 18;
 const double SINGULAR_HANDLE = 0.5;
+const double VANISHED_HANDLE_SHARE = 1e-6;
 
 CDPoint QuarterTurn(const CDPoint& v)
 {
@@ -34,14 +35,44 @@ double Dot(const CDPoint& a, const CDPoint& b)
     return a.x * b.x + a.y * b.y;
 }
 
-// The end moved by the distance along the normal; the normal is used as it
-// is when it is too short to scale.
+// The point moved by the distance along the normal, however short the
+// normal is: a piece cut small for a tight bend has derivatives of its own
+// size, and its offset lies the whole distance away all the same. Only a
+// normal of no length leaves the point where it is.
 CDPoint OffsetEnd(const CDPoint& end, const CDPoint& normal, double distance)
 {
     const double len = normal.GetLength();
-    if (len < GEO_EPS)
-        return end + normal * distance;
+    if (len == 0.0)
+        return end;
     return end + normal * (distance / len);
+}
+
+// The unit direction in which a piece leaves its end, towards the first of
+// its other control points that lies apart from it. A handle under this
+// share of the piece's span has vanished: the curve turns within it, and
+// the direction of a handle so short is rounding.
+CDPoint LeavingDirection(const CDPoint& end, const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    const CDPoint toward[3] = {a - end, b - end, c - end};
+    const double span = std::max({toward[0].GetLength(), toward[1].GetLength(), toward[2].GetLength()});
+    for (const CDPoint& d : toward) {
+        const double len = d.GetLength();
+        if (len > VANISHED_HANDLE_SHARE * span)
+            return d / len;
+    }
+    return CDPoint(0, 0);
+}
+
+// The normals at the piece's start and end, of unit length (none for a
+// piece that is one point).
+CDPoint StartNormal(const CDPoint* piece)
+{
+    return QuarterTurn(LeavingDirection(piece[0], piece[1], piece[2], piece[3]));
+}
+
+CDPoint EndNormal(const CDPoint* piece)
+{
+    return QuarterTurn(LeavingDirection(piece[3], piece[2], piece[1], piece[0])) * -1.0;
 }
 
 // Parameters of the flattening points of the piece: halving until the inner
@@ -193,6 +224,10 @@ void NormaliseRow(double& a, double& b, double& rhs)
 CDPoint GetSplineOffset(CDPoint* piece, double t, double distance)
 {
     using namespace bezieroffset;
+    if (t <= 0.0)
+        return OffsetEnd(piece[0], StartNormal(piece), distance);
+    if (t >= 1.0)
+        return OffsetEnd(piece[3], EndNormal(piece), distance);
     const double s = 1 - t;
     const CDPoint a = piece[0] * s + piece[1] * t;
     const CDPoint b = piece[1] * s + piece[2] * t;
@@ -205,8 +240,8 @@ CDPoint GetSplineOffset(CDPoint* piece, double t, double distance)
 double GetBezierOffset(CDPoint* in, CDPoint* out, double distance)
 {
     using namespace bezieroffset;
-    const CDPoint start = OffsetEnd(in[0], QuarterTurn(in[1] - in[0]), distance);
-    const CDPoint end = OffsetEnd(in[3], QuarterTurn(in[3] - in[2]), distance);
+    const CDPoint start = OffsetEnd(in[0], StartNormal(in), distance);
+    const CDPoint end = OffsetEnd(in[3], EndNormal(in), distance);
     const CDPoint o0 = start - in[0];
     const CDPoint o3 = end - in[3];
     out[0] = start;
