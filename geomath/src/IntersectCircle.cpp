@@ -194,32 +194,34 @@ int GetPointsofCircleCircleIntersect(InterArray& out, CDPoint c1, double r1, CDP
     double dx = c2.x - c1.x;
     double dy = c2.y - c1.y;
     double D2 = dx * dx + dy * dy;
+    if (std::fabs(dx) < GEO_EPS || std::fabs(dy) < GEO_EPS) {
+        // Centres within a hair of one level or one upright: the crossings lie on
+        // the chord square to the line of centres, taken in that line's own frame.
+        // The line may lean a few degrees off the axis when the centres lie a hair
+        // apart, and the chord with it.
+        double along = (r1 * r1 - r2 * r2 + D2) / (2.0 * D);
+        double h = std::sqrt(std::fabs(r1 * r1 - along * along));
+        CDPoint base = c1 + (c2 - c1) * (along / D);
+        // Square to the line of centres, pointing up (level centres) or right
+        // (upright centres): the first crossing is the upper or the right one.
+        CDPoint across(-dy / D, dx / D);
+        if (std::fabs(dx) >= GEO_EPS ? across.y < 0 : across.x < 0)
+            across = across * -1.0;
+        AddRecord(out, base + across * h, 3);
+        AddRecord(out, base - across * h, 3);
+        return 2;
+    }
     double Y = r1 * r1 + D2 - r2 * r2;
     double roots[kRootRoom];
     // Divided by 4 D²: for circles whose centres lie a hair apart all three
     // terms are tiny, and the solver, whose tolerances are absolute, would
     // find no root where the circles plainly cross.
     int n = GetRealAnswerOfTwoTimeEquation(1.0, -dy * Y / D2, (Y * Y - 4.0 * r1 * r1 * dx * dx) / (4.0 * D2), roots);
-    if (std::fabs(dx) >= GEO_EPS && std::fabs(dy) >= GEO_EPS) {
-        if (n <= 0)
-            return n;
-        for (int i = 0; i < n; ++i)
-            AddRecord(out, CDPoint(c1.x + (Y - 2.0 * dy * roots[i]) / (2.0 * dx), c1.y + roots[i]), 3);
+    if (n <= 0)
         return n;
-    }
-    if (std::fabs(dx) >= GEO_EPS) {
-        double x0 = (r1 * r1 - r2 * r2 + dx * dx) / (2.0 * dx);
-        double h = std::sqrt(std::fabs(r1 * r1 - x0 * x0));
-        AddRecord(out, CDPoint(c1.x + x0, c1.y + h), 3);
-        AddRecord(out, CDPoint(c1.x + x0, c1.y - h), 3);
-        return 2;
-    }
-    // The centres lie one above the other: u is a double root, the vertex of the quadratic.
-    double u = n > 0 ? roots[0] : dy * Y / (2.0 * D2);
-    double h = std::sqrt(std::fabs(r1 * r1 - u * u));
-    AddRecord(out, CDPoint(c1.x + h, c1.y + u), 3);
-    AddRecord(out, CDPoint(c1.x - h, c1.y + u), 3);
-    return 2;
+    for (int i = 0; i < n; ++i)
+        AddRecord(out, CDPoint(c1.x + (Y - 2.0 * dy * roots[i]) / (2.0 * dx), c1.y + roots[i]), 3);
+    return n;
 }
 
 int GetPointsofCircleArcIntersect(InterArray& out, CDPoint c1, double r1, CDPoint c2, double r2, CDPoint start,

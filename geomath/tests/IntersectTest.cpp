@@ -155,12 +155,12 @@ TEST(CircleCircleIntersect, InnerTouchOfNearlyEqualCirclesStaysOnBoth)
 
 // A circle and a copy moved a hair, as a shape and a nudged copy of it: they
 // cross in two points square to the move, however small it is, also when
-// the move is square to an axis.
+// the move is square to an axis or leans a few degrees off one.
 TEST(CircleCircleIntersect, CirclesAHairApartCrossSquareToTheMove)
 {
     for (double r : {1.29, 25.0}) {
         for (const CDPoint& move : {CDPoint(2.6e-5, -4.9e-5), CDPoint(1.2e-3, 8e-4), CDPoint(0, 3e-5),
-                                    CDPoint(2e-5, 0)}) {
+                                    CDPoint(2e-5, 0), CDPoint(-9.8e-6, 1.02e-4), CDPoint(3e-4, 7e-6)}) {
             Records out;
             const CDPoint c1(0.4, -0.3);
             const CDPoint c2 = c1 + move;

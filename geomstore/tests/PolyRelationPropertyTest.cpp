@@ -764,28 +764,32 @@ void AddCircleSet(CRingArray& set, std::mt19937& gen, double& r)
 // Sets of a circle and a square or a second circle crossing it, against
 // copies moved by 1e-5 to 2e-3: in a random direction, or square to the
 // radius through a cut, so that the two copies of the circle cross each
-// other about the point tolerance from that cut.
+// other about the point tolerance from that cut. The second seed gives a
+// move a few degrees off upright, less than the point tolerance across: the
+// copies of each circle cross square to the move, not square to the axis.
 TEST(PolyRelationBoolean, CircleSetsAgainstCopiesMovedAHair)
 {
-    std::mt19937 gen(750002);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int trial = 0; trial < 48; ++trial) {
-        CRingArray A;
-        double r = 0;
-        AddCircleSet(A, gen, r);
-        const double dist = 1e-5 * std::pow(200.0, unit(gen));
-        double direction = 2 * curvesamples::PI * unit(gen);
-        std::string name = "moved by " + std::to_string(dist);
-        if (trial % 2) {
-            const tagFIGURE cut = A.GetFigure(0, static_cast<int>(gen() % A.GetRingFigureNumber(0)));
-            const double fromCut = kNearCut[gen() % (sizeof kNearCut / sizeof kNearCut[0])];
-            direction = std::atan2(cut.p0.y, cut.p0.x) + fromCut / r + curvesamples::PI / 2;
-            name += " square to a cut's radius, crossing " + std::to_string(fromCut) + " from it";
+    for (unsigned seed : {750002u, 750004u}) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int trial = 0; trial < 48; ++trial) {
+            CRingArray A;
+            double r = 0;
+            AddCircleSet(A, gen, r);
+            const double dist = 1e-5 * std::pow(200.0, unit(gen));
+            double direction = 2 * curvesamples::PI * unit(gen);
+            std::string name = "moved by " + std::to_string(dist) + " at " + std::to_string(direction);
+            if (trial % 2) {
+                const tagFIGURE cut = A.GetFigure(0, static_cast<int>(gen() % A.GetRingFigureNumber(0)));
+                const double fromCut = kNearCut[gen() % (sizeof kNearCut / sizeof kNearCut[0])];
+                direction = std::atan2(cut.p0.y, cut.p0.x) + fromCut / r + curvesamples::PI / 2;
+                name += " square to a cut's radius, crossing " + std::to_string(fromCut) + " from it";
+            }
+            CRingArray B;
+            AddMoved(B, A, Unit(direction) * dist);
+            SCOPED_TRACE(name);
+            CheckAgainstRegions(A, B, dist, 1024);
         }
-        CRingArray B;
-        AddMoved(B, A, Unit(direction) * dist);
-        SCOPED_TRACE(name);
-        CheckAgainstRegions(A, B, dist, 1024);
     }
 }
 
