@@ -67,7 +67,11 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   grows as a lobe of its own;
 // - a contour of 骨 in AR PL UMing at 15 mm with two curves whose handles at
 //   a corner have all but vanished (under 2 % of their chords): grown by
-//   0.5 mm, it gave no ring.
+//   0.5 mm, it gave no ring;
+// - a contour of 趣 in AR PL UKai at 12 mm whose offset grown by exactly
+//   1 mm turns back at a joint lying on another of its stretches but for
+//   rounding, the stretch before it running in at a shallow angle: that
+//   passage was counted as two crossings and the ring was lost.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -79,6 +83,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"noto_page_ring298_corner.txt", {BOLD, OUTWARD}},
         {"tiny_loop_ring.txt", {BOLD, OUTWARD}},
         {"uming_ring_vanished_handles.txt", {BOLD, OUTWARD}},
+        {"ukai_qu_ring_grow_lost_1mm.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

@@ -89,6 +89,7 @@ struct tagCROSSINGSCRATCH {
     std::vector<int> order;
     std::vector<std::pair<int, int>> pairs;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> jointPoints;
 };
 
 tagCROSSINGSCRATCH& GetCrossingScratch()
@@ -177,6 +178,49 @@ tagRINGINSECT MakeCrossing(const CDPoint& pt, int i, int j, int n, int nIndex)
     return rec;
 }
 
+// Where along the flat segment the point lies: 0 at its start, 1 at its end.
+double SegmentPara(const tagFIGURE& seg, const CDPoint& pt)
+{
+    const CDPoint d = seg.p3 - seg.p0;
+    const double len2 = d.x * d.x + d.y * d.y;
+    return len2 > 0 ? ((pt.x - seg.p0.x) * d.x + (pt.y - seg.p0.y) * d.y) / len2 : 0.5;
+}
+
+// Whether segment a crosses segment b at a point that lies within a.
+bool CrossesWithin(tagFIGURE a, tagFIGURE b, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
+{
+    points.RemoveAll();
+    if (GetFigureInsectPoints(a, b, points) >= 2)
+        return false;
+    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+        const double t = SegmentPara(a, points[k].pt);
+        if ((points[k].flag & 3) == 3 && t >= 0 && t <= 1)
+            return true;
+    }
+    return false;
+}
+
+// Where the path passes segment o at a joint of two of its flat segments
+// that lies on o but for rounding, and one of the two meets o at a shallow
+// angle, the crossing of segment i's line with o's may fall a hair outside
+// i, within the crossing tolerance, while the segment across the joint
+// crosses o within itself some way off. The path passes o there once:
+// counted twice, the crossings lie in an order that no closed path has, and
+// the loop walk loses the outline of the whole path.
+bool EchoesCrossingAcrossJoint(tagCROSSINGSCRATCH& scratch, int i, int o, const CDPoint& pt)
+{
+    const std::vector<tagFIGURE>& segs = scratch.segs;
+    const int n = static_cast<int>(segs.size());
+    const double t = SegmentPara(segs[i], pt);
+    if (t >= 0 && t <= 1)
+        return false;
+    const int k = t < 0 ? (i + n - 1) % n : (i + 1) % n;
+    const bool bJoint = t < 0 ? segs[k].p3 == segs[i].p0 : segs[k].p0 == segs[i].p3;
+    if (!bJoint || k == o || segs[k].nDirect == segs[o].nDirect)
+        return false;
+    return CrossesWithin(segs[k], segs[o], scratch.jointPoints);
+}
+
 void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& scratch)
 {
     std::vector<tagFIGURE>& segs = scratch.segs;
@@ -199,6 +243,8 @@ void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& sc
             if (j == i + 1 && ip.pt == segs[i].p3)
                 continue;
             if (HoldsCrossing(crossings, segs, ip.pt, segs[i].nDirect, segs[j].nDirect))
+                continue;
+            if (EchoesCrossingAcrossJoint(scratch, i, j, ip.pt) || EchoesCrossingAcrossJoint(scratch, j, i, ip.pt))
                 continue;
             crossings.Add(MakeCrossing(ip.pt, i, j, n, static_cast<int>(crossings.GetSize())));
         }
