@@ -383,9 +383,11 @@ bool TangentAt(const MonotonePiece& A, double tA, const MonotonePiece& B, const 
 }
 
 // The pair's ends that lie on the other piece are common points. They end the
-// pair, unless all of them are ends of the whole pieces and the pieces cross
-// there: the pair may then hold more crossings, and its halves are examined
-// until they are steep.
+// pair where the pieces touch there or the pair is steep. Where the pieces
+// cross there the pair may hold more crossings, whether the ends are those of
+// the whole pieces or a cutting line ran through a crossing (as it does beside
+// a piece's end where the piece runs along the line), and its halves are
+// examined until they are steep.
 bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiece& B, const SpanPair& pair,
                      CDPoint* g, CDPoint* e)
 {
@@ -397,8 +399,7 @@ bool AddTouchingEnds(PointArray& out, const MonotonePiece& A, const MonotonePiec
             return;
         out.Add(pt);
         added = true;
-        const bool wholeEnd = t == 0.0 || t == 1.0;
-        if (!wholeEnd || TangentAt(own, t, across, pt))
+        if (TangentAt(own, t, across, pt))
             crossingEnds = false;
     };
     const double aLo = std::min(pair.a.t0, pair.a.t1), aHi = std::max(pair.a.t0, pair.a.t1);

@@ -157,9 +157,9 @@ bool HoldsNear(const Records& out, CDPoint want, double tol)
 
 } // namespace
 
-// A crossing is found however much work a touch or a shared end nearby asks for.
-// Every point found lies within the tolerance of both pieces: for a shallow
-// crossing up to 0.00001 / sin(angle) from it.
+// A crossing is found however much work a touch, a shared end or another
+// crossing nearby asks for. Every point found lies within the tolerance of
+// both pieces: for a shallow crossing up to 0.00001 / sin(angle) from it.
 TEST(SplineSplineIntersect, CrossingsBesideATouchOrASharedEndAreKept)
 {
     struct Want {
@@ -183,6 +183,16 @@ TEST(SplineSplineIntersect, CrossingsBesideATouchOrASharedEndAreKept)
          {{{0, 0}, 2e-5}, {{9.582955101071116, 9.992582138056827}, 2e-5}}},
         {"shared end", {{10, 10}, {6, 10}, {2, 8}, {0, 0}}, {{10, 14}, {9.5, 8}, {9, 1}, {0, 0}},
          {{{0, 0}, 2e-5}, {{9.582955101071116, 9.992582138056827}, 2e-5}}},
+        // A 0.05 hook at a stroke's tip, and the stroke that leaves the tip
+        // as a copy moved 4.2e-4 and cut in half: it crosses the hook at 30
+        // degrees next to the tip, where the hook runs within 0.00001 of its
+        // end's upright, and again 0.027 away.
+        {"crossing beside one at a cut",
+         {{3.0828457464548897, -2.9834121695923095}, {3.0511069809097577, -2.983412169592313},
+          {3.0352375981371935, -2.9728274947366344}, {3.0352375981371971, -2.9516581450252843}},
+         {{3.0350162499003197, -2.9520174426341903}, {3.7016515936400793, -4.0790164650453491},
+          {4.3378603070841741, -5.3025775471507224}, {4.9436423902326148, -6.6227006889503137}},
+         {{{3.0352442223530076, -2.9524028536086515}, 2e-5}, {{3.049829822734592, -2.977085319378545}, 2e-5}}},
     };
     for (auto& k : cases) {
         Records out;

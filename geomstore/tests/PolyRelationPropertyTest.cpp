@@ -866,3 +866,15 @@ TEST(PolyRelationBoolean, LettersAgainstCutUpTurnedCopies)
         nearcopies::ExpectNearCopyRegions(A, B, move, kJoinedNodeStray);
     }
 }
+
+// A brush stroke whose tip ends in a 0.05 mm hook, against its cut-up copy
+// turned to move up to 1.33e-3: the copy of the stroke leaving the tip
+// crosses the hook next to the tip and again half way along it, and the
+// union keeps the hook's tip outside the copy.
+TEST(PolyRelationBoolean, HookAgainstItsCutUpTurnedCopyKeepsItsTip)
+{
+    CRingArray A;
+    CRingArray B;
+    ASSERT_TRUE(polysets::ReadRingFile("brush_stroke_hook_vs_cut_up_copy_turned_1.3e-3.fig", A, B));
+    nearcopies::ExpectNearCopyRegions(A, B, 1.3281e-3, kJoinedNodeStray);
+}
