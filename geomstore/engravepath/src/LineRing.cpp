@@ -149,11 +149,6 @@ void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance
 
 } // namespace
 
-void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance)
-{
-    GetLineRing(out, sourceRings, in, tolerance, 0.0);
-}
-
 void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, double tolerance, double sizeShare)
 {
     out.RemoveAll();
