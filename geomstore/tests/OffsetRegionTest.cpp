@@ -117,7 +117,11 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   any flattening shows: shrunk, it gained 10 mm²;
 // - 呵 in AR PL UKai at 12 mm, the counter of whose 口 starts a curve with a
 //   handle 0.006 mm long on a 1.1 mm chord: shrunk by 0.65 mm, the counter
-//   grown round that corner was lost and 1.7 mm² was kept where nothing is.
+//   grown round that corner was lost and 1.7 mm² was kept where nothing is;
+// - a contour of 柠 in AR PL UKai at 12 mm whose offset grown by 0.45 mm
+//   turns back at a sharp corner and runs beside itself in a wedge a hair
+//   wide, which a later stretch crosses on both sides 4e-6 mm apart: taken
+//   for one crossing, the ring was lost.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -129,6 +133,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"ukai_glyph_hook_at_ring_start.txt", false, {0.3, 0.45}},
         {"uming_glyph_hooks_turn_back_0.3995.txt", false, {0.3995}},
         {"ukai_glyph_vanished_handle.txt", false, {0.65}},
+        {"ukai_ring_narrow_wedge_crossed_0.45.txt", false, {0.45}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
     };
     for (const auto& c : cases) {

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -138,29 +137,43 @@ void GetCandidatePairs(tagCROSSINGSCRATCH& scratch)
     std::sort(pairs.begin(), pairs.end());
 }
 
-// Whether path figures a and b are one figure or meet end to end (the path
-// closes, so the last meets the first).
-bool AreSameOrNeighbours(int a, int b, int nFigures)
+// Whether the path runs from flat segment s on to segment t through
+// vertices that all lie at pt.
+bool RunsOnAt(const std::vector<tagFIGURE>& segs, int s, int t, const CDPoint& pt)
 {
-    const int d = std::abs(a - b);
-    return d <= 1 || d == nFigures - 1;
+    const int n = static_cast<int>(segs.size());
+    int k = s;
+    while (k != t && segs[k].p3 == pt)
+        k = (k + 1) % n;
+    return k == t;
 }
 
-// Whether a crossing of the path figures a and b at pt was found already:
-// from the next flat segment of a figure, or across the joint of two
-// figures. Three branches crossing at one point cross pairwise three times,
-// and each of those crossings is kept, or the loop walk loses a branch.
-bool HoldsCrossing(const CRingInsectArray& crossings, const std::vector<tagFIGURE>& segs, const CDPoint& pt, int a,
-                   int b)
+// Whether flat segments s and t are one stretch of the path at pt: the same
+// segment, or segments joined only by vertices that lie at pt.
+bool IsOneStretchAt(const std::vector<tagFIGURE>& segs, int s, int t, const CDPoint& pt)
 {
-    const int nFigures = segs.back().nDirect + 1;
+    return RunsOnAt(segs, s, t, pt) || RunsOnAt(segs, t, s, pt);
+}
+
+// Whether the crossing of flat segments i and j at pt was found already: at
+// a vertex, from the segment on its other side, whether of one figure or
+// across the joint of two. Distinct crossings a hair apart are kept: where
+// the path turns back and runs beside itself, a third stretch crosses both
+// sides of that narrow wedge within the point tolerance, and dropped as one,
+// the crossings lie in an order no closed path has and the loop walk loses
+// the outline. Three branches crossing at one point cross pairwise three
+// times, and each of those crossings is kept, or the loop walk loses a
+// branch.
+bool HoldsCrossing(const CRingInsectArray& crossings, const std::vector<tagFIGURE>& segs, const CDPoint& pt, int i,
+                   int j)
+{
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k) {
         if (!(crossings[k].pt == pt))
             continue;
-        const int c = segs[crossings[k].nFigure[0]].nDirect;
-        const int d = segs[crossings[k].nFigure[1]].nDirect;
-        if ((AreSameOrNeighbours(a, c, nFigures) && AreSameOrNeighbours(b, d, nFigures)) ||
-            (AreSameOrNeighbours(a, d, nFigures) && AreSameOrNeighbours(b, c, nFigures)))
+        const int c = crossings[k].nFigure[0];
+        const int d = crossings[k].nFigure[1];
+        if ((IsOneStretchAt(segs, i, c, pt) && IsOneStretchAt(segs, j, d, pt)) ||
+            (IsOneStretchAt(segs, i, d, pt) && IsOneStretchAt(segs, j, c, pt)))
             return true;
     }
     return false;
@@ -242,7 +255,7 @@ void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& sc
                 continue;
             if (j == i + 1 && ip.pt == segs[i].p3)
                 continue;
-            if (HoldsCrossing(crossings, segs, ip.pt, segs[i].nDirect, segs[j].nDirect))
+            if (HoldsCrossing(crossings, segs, ip.pt, i, j))
                 continue;
             if (EchoesCrossingAcrossJoint(scratch, i, j, ip.pt) || EchoesCrossingAcrossJoint(scratch, j, i, ip.pt))
                 continue;
