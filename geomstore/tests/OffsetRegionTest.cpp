@@ -121,7 +121,12 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 // - a contour of 柠 in AR PL UKai at 12 mm whose offset grown by 0.45 mm
 //   turns back at a sharp corner and runs beside itself in a wedge a hair
 //   wide, which a later stretch crosses on both sides 4e-6 mm apart: taken
-//   for one crossing, the ring was lost.
+//   for one crossing, the ring was lost;
+// - the outer contour of 端 in Noto Serif CJK SC at 18.7 mm with hooks
+//   added at some corners, where the curve leaving the tip of a 0.03 mm
+//   hook crosses the line before it 0.0002 mm from that line's end: the flattening put
+//   that crossing on the hook, which does not cross the curve, and shrunk,
+//   the whole contour was lost.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -134,6 +139,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"uming_glyph_hooks_turn_back_0.3995.txt", false, {0.3995}},
         {"ukai_glyph_vanished_handle.txt", false, {0.65}},
         {"ukai_ring_narrow_wedge_crossed_0.45.txt", false, {0.45}},
+        {"notoserif_glyph_hook_crosses_beside_joint.txt", false, {0.12, 0.4}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
     };
     for (const auto& c : cases) {

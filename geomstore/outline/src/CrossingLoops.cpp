@@ -89,6 +89,7 @@ struct tagCROSSINGSCRATCH {
     std::vector<std::pair<int, int>> pairs;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> jointPoints;
+    std::vector<CDPoint> removed;
 };
 
 tagCROSSINGSCRATCH& GetCrossingScratch()
@@ -283,13 +284,61 @@ bool IsAtJoint(const CDPoint& pt, const tagFIGURE& in, int n)
            (n == 2 && (pt - in.p0).GetLength() < TURN_BACK_JOINT_TOL);
 }
 
-void RemoveCrossingsOfPair(CRingInsectArray& crossings, int k, int next)
+bool IsCrossingOfPair(const tagRINGINSECT& rec, int a, int b)
+{
+    const int f0 = rec.nFigure[0];
+    const int f1 = rec.nFigure[1];
+    return (f0 == a && f1 == b) || (f0 == b && f1 == a);
+}
+
+// Removes the crossings of figures k and next, noting where they lay.
+void RemoveCrossingsOfPair(CRingInsectArray& crossings, int k, int next, std::vector<CDPoint>& removed)
 {
     for (INT_PTR c = crossings.GetSize(); c-- > 0;) {
-        const int f0 = crossings[c].nFigure[0];
-        const int f1 = crossings[c].nFigure[1];
-        if ((f0 == k && f1 == next) || (f0 == next && f1 == k))
-            crossings.RemoveAt(c);
+        if (!IsCrossingOfPair(crossings[c], k, next))
+            continue;
+        removed.push_back(crossings[c].pt);
+        crossings.RemoveAt(c);
+    }
+}
+
+// Whether path figures a and b are one figure or meet end to end (the path
+// closes, so the last meets the first).
+bool AreSameOrNeighbours(int a, int b, int n)
+{
+    const int d = a > b ? a - b : b - a;
+    return d <= 1 || d == n - 1;
+}
+
+bool HoldsCrossingOfPairNear(const CRingInsectArray& crossings, int a, int b, const CDPoint& pt, double dist)
+{
+    for (INT_PTR c = 0; c < crossings.GetSize(); ++c) {
+        if (IsCrossingOfPair(crossings[c], a, b) && (crossings[c].pt - pt).GetLength() < dist)
+            return true;
+    }
+    return false;
+}
+
+// Adds the crossings of path figures a and b that lie within the flattening
+// tolerance of pt and are not held yet.
+void AddCrossingsOfPairNear(CRingInsectArray& crossings, CFigureArray& path, int a, int b, const CDPoint& pt)
+{
+    if (AreSameOrNeighbours(a, b, path.GetSizes()))
+        return;
+    tagFIGURE first = path.GetAt(a);
+    tagFIGURE second = path.GetAt(b);
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = GetCrossingScratch().jointPoints;
+    points.RemoveAll();
+    GetFigureInsectPoints(first, second, points);
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        CDPoint at = points[i].pt;
+        if ((points[i].flag & 3) != 3 || (at - pt).GetLength() > CROSSING_FLAT_TOL ||
+            HoldsCrossingOfPairNear(crossings, a, b, at, CROSSING_FLAT_TOL))
+            continue;
+        tagRINGINSECT rec = MakeCrossing(at, a, b, path.GetSizes(), static_cast<int>(crossings.GetSize()));
+        rec.dPara[0] = GetFigurePara(first, at);
+        rec.dPara[1] = GetFigurePara(second, at);
+        crossings.Add(rec);
     }
 }
 
@@ -312,13 +361,23 @@ void AddTurnBackCrossings(CRingInsectArray& crossings, CFigureArray& path)
 {
     const int n = path.GetSizes();
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = GetCrossingScratch().points;
+    std::vector<CDPoint>& removed = GetCrossingScratch().removed;
     for (int k = 0; k < n && n > 1; ++k) {
         const int next = (k + 1) % n;
         tagFIGURE in = path.GetAt(k);
         tagFIGURE out = path.GetAt(next);
         if (!FiguresTurnBack(in, out))
             continue;
-        RemoveCrossingsOfPair(crossings, k, next);
+        removed.clear();
+        RemoveCrossingsOfPair(crossings, k, next, removed);
+        // A figure beside the joint that crosses the other a hair from the
+        // joint, closer than the flattening follows it, has that crossing
+        // put on the figure across the joint; the two turning figures
+        // themselves do not cross there.
+        for (const CDPoint& pt : removed) {
+            AddCrossingsOfPairNear(crossings, path, (k + n - 1) % n, next, pt);
+            AddCrossingsOfPairNear(crossings, path, k, (next + 1) % n, pt);
+        }
         points.RemoveAll();
         GetFigureInsectPoints(in, out, points);
         for (INT_PTR i = 0; i < points.GetSize(); ++i) {
