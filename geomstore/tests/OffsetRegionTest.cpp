@@ -25,7 +25,7 @@ using namespace outlinegeometry;
 
 const double TOL = 0.01;
 const double FIXTURE_CELL = 0.05;
-const double FIXTURE_DISTANCES[] = {0.1, 0.3, 0.5, 1.0, 2.0};
+const double FIXTURE_DISTANCES[] = {0.1, 0.3, 0.5, 1.0, 1.5, 2.0};
 
 // One spacing of a one-contour set: bold or border of the set, or the
 // contour spaced on its own, each grown or shrunk by h.
@@ -71,7 +71,15 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 // - a contour of 趣 in AR PL UKai at 12 mm whose offset grown by exactly
 //   1 mm turns back at a joint lying on another of its stretches but for
 //   rounding, the stretch before it running in at a shallow angle: that
-//   passage was counted as two crossings and the ring was lost.
+//   passage was counted as two crossings and the ring was lost;
+// - four contours of 密 in AR PL UKai at 12 mm: grown by 1.5 mm, the offset
+//   of one runs a stroke's edge into the round cap of its tip at a shallow
+//   angle, nearer than the crossing search flattens, and its ring crossed
+//   itself in a lobe a few thousandths of a millimetre long, beside a corner
+//   of another grown contour; their union, the whole bold, was empty;
+// - a contour of 掂 in AR PL UKai at 12 mm with a bend tighter than 1.5 mm:
+//   grown by that much, the offset turns over there and left a lens a few
+//   hundredths of a millimetre thick inside the region, kept as a hole.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -84,6 +92,8 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"tiny_loop_ring.txt", {BOLD, OUTWARD}},
         {"uming_ring_vanished_handles.txt", {BOLD, OUTWARD}},
         {"ukai_qu_ring_grow_lost_1mm.txt", {BOLD, OUTWARD}},
+        {"ukai_glyph_grown_rings_meet.txt", {BOLD}},
+        {"ukai_ring_turned_over_lens.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

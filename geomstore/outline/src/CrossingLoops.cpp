@@ -21,6 +21,13 @@
 namespace crossingloops {
 
 const double CROSSING_FLAT_TOL = 0.01;
+// A path's crossings (those of every offset chain among them) are searched
+// finer: where the offset of a stroke's edge runs into the round cap of its tip, or the two sides of a
+// turned-over stretch meet, the pieces cross at an angle of a few degrees
+// a hundredth of a millimetre or less from a joint, and a flattening within
+// the tolerance above passes that crossing by or puts it on the wrong
+// piece; the loops then lose the ring or keep a lobe that crosses itself.
+const double CHAIN_CROSSING_FLAT_TOL = 0.001;
 // A path's own crossings are searched with its curves flattened within this
 // share of their size and their neighbours' at most: a hook a few hundredths
 // of a millimetre long at a stroke's end crosses the curve that leaves its
@@ -568,7 +575,7 @@ void crossingloops::AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingIn
 }
 
 // sizeShare 0 flattens every curve within the tolerance alone.
-static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, double sizeShare)
+static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, double tolerance, double sizeShare)
 {
     using namespace crossingloops;
     crossings.RemoveAll();
@@ -578,7 +585,7 @@ static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, d
     scratch.work.RemoveAll();
     scratch.work.AddNewRing(scratch.split);
     scratch.work.GetRing(path, 0);
-    GetLineRing(scratch.flat, scratch.sources, scratch.work, CROSSING_FLAT_TOL, sizeShare);
+    GetLineRing(scratch.flat, scratch.sources, scratch.work, tolerance, sizeShare);
     if (scratch.flat.GetRingNumbers() == 0)
         return;
     scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
@@ -593,12 +600,12 @@ static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, d
 
 void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
 {
-    FindPathCrossings(crossings, path, 0.0);
+    FindPathCrossings(crossings, path, crossingloops::CHAIN_CROSSING_FLAT_TOL, 0.0);
 }
 
 void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path)
 {
-    FindPathCrossings(crossings, path, CROSSING_FLAT_SHARE);
+    FindPathCrossings(crossings, path, CROSSING_FLAT_TOL, CROSSING_FLAT_SHARE);
 }
 
 void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)

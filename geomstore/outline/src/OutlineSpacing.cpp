@@ -53,6 +53,12 @@ const double RING_SIMPLIFY_TOL = 0.01;
 // this share of the offset nearer than the offset.
 const double CLEARANCE_FLAT_TOL = 0.005;
 const double CLEARANCE_SLACK = 0.1;
+// Where the turn is slight, a left-over loop comes nearer than the offset by
+// only a few hundredths of a millimetre, within that slack, but all along:
+// a loop most of whose probes come nearer by more than the fits, the
+// simplifications and that flattening move the outline is left over too. A
+// loop of the outline comes that near only at the odd spike a hair wide.
+const double CLEARANCE_STRAY = 0.01;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, between a floor and a ceiling (large offsets of
 // curves would otherwise stray as far as a cutter's precision).
@@ -712,20 +718,49 @@ CPathClearance& GetPathClearance(CFigureArray& path)
     return clearance;
 }
 
+CDPoint GetMiddlePoint(const tagFIGURE& fig)
+{
+    if (fig.nType != FIGURE_BEZIER)
+        return (fig.p0 + fig.p3) * 0.5;
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    return GetSplinePoint(piece, 0.5);
+}
+
+// Whether the ring comes nearer to the path than the distance anywhere, at
+// the start of one of its figures.
+bool ComesNear(const CFigureArray& ring, CPathClearance& clearance, double nearest)
+{
+    for (int f = 0; f < ring.GetSizes(); ++f) {
+        if (!clearance.IsClear(ring.GetAt(f).p0, nearest))
+            return true;
+    }
+    return false;
+}
+
+// Whether most of the ring, probed at the start and the middle of each of
+// its figures, comes nearer to the path than the distance.
+bool ComesMostlyNear(const CFigureArray& ring, CPathClearance& clearance, double nearest)
+{
+    int nNear = 0;
+    for (int f = 0; f < ring.GetSizes(); ++f) {
+        const tagFIGURE& fig = ring.GetAt(f);
+        nNear += clearance.IsClear(fig.p0, nearest) ? 0 : 1;
+        nNear += clearance.IsClear(GetMiddlePoint(fig), nearest) ? 0 : 1;
+    }
+    return nNear > ring.GetSizes();
+}
+
 // Every point of an offset lies the offset away from the path; a loop that
-// comes nearer to it anywhere is left over from where the offset turned over
-// (a piece bending tighter than the offset) and is no part of the outline.
-// The loop is probed at the start of each of its figures.
+// comes nearer to it is left over from where the offset turned over (a
+// piece bending tighter than the offset) and is no part of the outline.
 void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
+    const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
-        bool bClear = true;
-        for (int f = 0; f < ring.GetSizes() && bClear; ++f)
-            bClear = clearance.IsClear(ring.GetAt(f).p0, nearest);
-        if (bClear)
+        if (!ComesNear(ring, clearance, nearest) && !ComesMostlyNear(ring, clearance, strayed))
             out.AddNewRing(ring);
     }
 }
