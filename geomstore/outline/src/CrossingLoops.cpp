@@ -27,7 +27,7 @@ const double CROSSING_FLAT_TOL = 0.01;
 // a hundredth of a millimetre or less from a joint, and a flattening within
 // the tolerance above passes that crossing by or puts it on the wrong
 // piece; the loops then lose the ring or keep a lobe that crosses itself.
-const double CHAIN_CROSSING_FLAT_TOL = 0.001;
+const double CHAIN_CROSSING_FLAT_TOL = 0.002;
 // A path's own crossings are searched with its curves flattened within this
 // share of their size and their neighbours' at most: a hook a few hundredths
 // of a millimetre long at a stroke's end crosses the curve that leaves its

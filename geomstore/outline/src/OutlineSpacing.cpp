@@ -23,7 +23,6 @@
 #include <geomstore/RingNesting.h>
 
 #include <classlib/Array.h>
-#include <geomath/BezierPiece.h>
 #include <geomath/Distance.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
@@ -718,36 +717,21 @@ CPathClearance& GetPathClearance(CFigureArray& path)
     return clearance;
 }
 
-CDPoint GetMiddlePoint(const tagFIGURE& fig)
+// Whether the loop is left over from where the offset turned over: probed
+// at the start of each of its figures, it comes nearer to the path than
+// `nearest` anywhere, or nearer than `strayed` at most of the probes.
+bool IsLeftOverLoop(const CFigureArray& ring, CPathClearance& clearance, double nearest, double strayed)
 {
-    if (fig.nType != FIGURE_BEZIER)
-        return (fig.p0 + fig.p3) * 0.5;
-    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-    return GetSplinePoint(piece, 0.5);
-}
-
-// Whether the ring comes nearer to the path than the distance anywhere, at
-// the start of one of its figures.
-bool ComesNear(const CFigureArray& ring, CPathClearance& clearance, double nearest)
-{
+    int nStrayed = 0;
     for (int f = 0; f < ring.GetSizes(); ++f) {
-        if (!clearance.IsClear(ring.GetAt(f).p0, nearest))
+        const CDPoint& start = ring.GetAt(f).p0;
+        if (clearance.IsClear(start, strayed))
+            continue;
+        if (!clearance.IsClear(start, nearest))
             return true;
+        ++nStrayed;
     }
-    return false;
-}
-
-// Whether most of the ring, probed at the start and the middle of each of
-// its figures, comes nearer to the path than the distance.
-bool ComesMostlyNear(const CFigureArray& ring, CPathClearance& clearance, double nearest)
-{
-    int nNear = 0;
-    for (int f = 0; f < ring.GetSizes(); ++f) {
-        const tagFIGURE& fig = ring.GetAt(f);
-        nNear += clearance.IsClear(fig.p0, nearest) ? 0 : 1;
-        nNear += clearance.IsClear(GetMiddlePoint(fig), nearest) ? 0 : 1;
-    }
-    return nNear > ring.GetSizes();
+    return 2 * nStrayed > ring.GetSizes();
 }
 
 // Every point of an offset lies the offset away from the path; a loop that
@@ -760,7 +744,7 @@ void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
     CFigureArray& ring = GetSpacingScratch().clearRing;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
-        if (!ComesNear(ring, clearance, nearest) && !ComesMostlyNear(ring, clearance, strayed))
+        if (!IsLeftOverLoop(ring, clearance, nearest, strayed))
             out.AddNewRing(ring);
     }
 }
