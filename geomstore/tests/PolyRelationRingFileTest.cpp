@@ -73,6 +73,11 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // more than 1.7e-3: the slivers between the copies may go to either
         // side.
         {"glyph_vs_cut_up_copy_turned_1.7e-3.fig", {997.2427, 996.9598, 0.1415, 0.1415}, 0.05, 64},
+        // A grown brush stroke whose outline folds back on itself in a
+        // hairpin beside its round cap, and the grown circle of a hook about
+        // the cap, whose side cuts across the fold 3e-4 from both legs:
+        // the short piece across it bounds a sliver of B minus A.
+        {"grown_stroke_fold_vs_circle_across_it.fig", {4.918151, 0.282464, 4.635429, 0.000259}, 1e-5},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -429,6 +429,15 @@ static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const t
     return true;
 }
 
+// Two pieces that keep within the coincidence width of each other all along,
+// both ways: near copies of one stretch. One way alone is not enough: a short
+// piece that cuts across a hairpin fold of the other ring lies within the
+// width of the fold's two legs without the fold running along it.
+static bool PiecesRunTogether(CCalcPolyRelation& rel, const tagEDGEINFO& a, const tagEDGEINFO& b)
+{
+    return PiecesCoincide(rel, a, b) && PiecesCoincide(rel, b, a);
+}
+
 // The edges with crossings, keyed by the nodes at their two ends; edges that
 // stand for no piece are left out.
 struct NodePairEdge {
@@ -472,7 +481,7 @@ static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<int>& kept
                 continue;
             for (size_t j = run; j < k; ++j) {
                 const int kept = keyed[j].edge;
-                if (keptFor[kept] >= 0 || !PiecesCoincide(rel, rel.m_EdgeInfo[e], rel.m_EdgeInfo[kept]))
+                if (keptFor[kept] >= 0 || !PiecesRunTogether(rel, rel.m_EdgeInfo[e], rel.m_EdgeInfo[kept]))
                     continue;
                 keptFor[e] = kept;
                 break;
@@ -692,14 +701,6 @@ static void JoinHairlineNodes(CCalcPolyRelation& rel)
                 JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[i], rel.m_CrossingNode[j]);
         }
     }
-}
-
-// Two pieces, one of each set, that leave one crossing record along both
-// rings (or reach one against both) and keep within the coincidence width of
-// each other all along, both ways: near copies of one stretch.
-static bool PiecesRunTogether(CCalcPolyRelation& rel, const tagEDGEINFO& a, const tagEDGEINFO& b)
-{
-    return PiecesCoincide(rel, a, b) && PiecesCoincide(rel, b, a);
 }
 
 // The crossings of the same ring pair at the far ends of two pieces that run
