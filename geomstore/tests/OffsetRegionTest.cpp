@@ -79,7 +79,10 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   of another grown contour; their union, the whole bold, was empty;
 // - a contour of 掂 in AR PL UKai at 12 mm with a bend tighter than 1.5 mm:
 //   grown by that much, the offset turns over there and left a lens a few
-//   hundredths of a millimetre thick inside the region, kept as a hole.
+//   hundredths of a millimetre thick inside the region, kept as a hole;
+// - a contour of 旁 in Noto Serif CJK SC at 25 mm with a curve 2.8 mm long
+//   whose end handle has vanished: that curve was straightened before it
+//   was offset, and its offset at every distance lay 0.011 mm off.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -94,6 +97,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"ukai_qu_ring_grow_lost_1mm.txt", {BOLD, OUTWARD}},
         {"ukai_glyph_grown_rings_meet.txt", {BOLD}},
         {"ukai_ring_turned_over_lens.txt", {BOLD, OUTWARD}},
+        {"notoserif_ring_vanished_end_handle.txt", {BOLD, BORDER}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

@@ -134,6 +134,11 @@ TEST(SplitBezierForOffset, StraightAndDegenerateCurves)
     EXPECT_EQ(figs[0].p1.x, 1.0);
     EXPECT_EQ(figs[0].p2.y, 4.0);
 
+    // A curve whose end handle has vanished still bends: its pieces stay curves.
+    const tagFIGURE vanished = Bezier(CDPoint(0, 0), CDPoint(3, 1), CDPoint(6, 0), CDPoint(6, 0));
+    for (const tagFIGURE& f : Split(vanished, 1.0))
+        EXPECT_EQ(f.nType, FIGURE_BEZIER);
+
     const tagFIGURE dot = Bezier(CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2), CDPoint(2, 2));
     EXPECT_TRUE(Split(dot, -10.0).empty());
     EXPECT_TRUE(Split(dot, 1.0).empty());

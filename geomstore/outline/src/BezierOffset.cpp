@@ -47,20 +47,27 @@ CDPoint OffsetEnd(const CDPoint& end, const CDPoint& normal, double distance)
     return end + normal * (distance / len);
 }
 
-// The unit direction in which a piece leaves its end, towards the first of
-// its other control points that lies apart from it. A handle under this
-// share of the piece's span has vanished: the curve turns within it, and
-// the direction of a handle so short is rounding.
-CDPoint LeavingDirection(const CDPoint& end, const CDPoint& a, const CDPoint& b, const CDPoint& c)
+// The handle by which a piece leaves its end: towards the first of its
+// other control points that lies apart from it. A handle under this share
+// of the piece's span has vanished: the curve turns within it, and the
+// direction of a handle so short is rounding.
+CDPoint LeavingHandle(const CDPoint& end, const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
     const CDPoint toward[3] = {a - end, b - end, c - end};
     const double span = std::max({toward[0].GetLength(), toward[1].GetLength(), toward[2].GetLength()});
     for (const CDPoint& d : toward) {
-        const double len = d.GetLength();
-        if (len > VANISHED_HANDLE_SHARE * span)
-            return d / len;
+        if (d.GetLength() > VANISHED_HANDLE_SHARE * span)
+            return d;
     }
     return CDPoint(0, 0);
+}
+
+// The unit direction in which a piece leaves its end.
+CDPoint LeavingDirection(const CDPoint& end, const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    const CDPoint d = LeavingHandle(end, a, b, c);
+    const double len = d.GetLength();
+    return len > 0.0 ? d / len : d;
 }
 
 // The normals at the piece's start and end, of unit length (none for a
@@ -292,8 +299,11 @@ int GetBezierOffset(CDPoint* out, CDPoint* in, double width, int side)
     }
     const CDPoint b = out[0];
     const CDPoint c = out[3];
-    const CDPoint t0 = in[1] - in[0];
-    const CDPoint t1 = in[2] - in[3];
+    // The fit keeps the directions the curve leaves its ends in; a handle
+    // that has vanished has none of its own and would leave the fit no
+    // handle to fit at that end.
+    const CDPoint t0 = LeavingHandle(in[0], in[1], in[2], in[3]);
+    const CDPoint t1 = LeavingHandle(in[3], in[2], in[1], in[0]);
     CDPoint pts[KEPT_FIT_ROOM];
     bool bDropped = false;
     const int m = CollectKeptSamples(pts, in, d, b, c, bDropped);

@@ -36,10 +36,6 @@ bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
     return GetOffsetSize(part, half) <= half + GEO_EPS;
 }
 
-bool IsLinePiece(CDPoint* part)
-{
-    return SplineIsLine(part) || part[1] == part[0] || part[2] == part[3];
-}
 
 } // namespace offsetsplit
 
@@ -86,7 +82,9 @@ void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
         if (part[0] == part[3])
             continue;
         tagFIGURE fig;
-        fig.nType = IsLinePiece(part) ? FIGURE_LINE : FIGURE_BEZIER;
+        // A piece whose handle has vanished still bends (a font's curve
+        // running into a corner): only a straight piece is a line.
+        fig.nType = SplineIsLine(part) ? FIGURE_LINE : FIGURE_BEZIER;
         fig.p0 = part[0];
         fig.p1 = part[1];
         fig.p2 = part[2];
