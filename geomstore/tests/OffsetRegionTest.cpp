@@ -79,7 +79,12 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   of another grown contour; their union, the whole bold, was empty;
 // - a contour of 掂 in AR PL UKai at 12 mm with a bend tighter than 1.5 mm:
 //   grown by that much, the offset turns over there and left a lens a few
-//   hundredths of a millimetre thick inside the region, kept as a hole.
+//   hundredths of a millimetre thick inside the region, kept as a hole;
+// - a contour of 濒 in AR PL UMing at 12 mm whose offset, grown by 0.5 to
+//   0.65 mm, leaves a swallowtail at a smooth corner before a bend tighter
+//   than that, its legs crossing at about 10 degrees: the simplified chain
+//   missed that crossing and kept the swallowtail's tip as a spike up to
+//   0.05 mm long inside the region.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -94,6 +99,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"ukai_qu_ring_grow_lost_1mm.txt", {BOLD, OUTWARD}},
         {"ukai_glyph_grown_rings_meet.txt", {BOLD}},
         {"ukai_ring_turned_over_lens.txt", {BOLD, OUTWARD}},
+        {"uming_ring_swallowtail_spike.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;
