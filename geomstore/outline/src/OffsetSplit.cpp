@@ -36,7 +36,6 @@ bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
     return GetOffsetSize(part, half) <= half + GEO_EPS;
 }
 
-
 } // namespace offsetsplit
 
 // The special parameters bound the pieces; a piece that cannot be offset by
