@@ -156,13 +156,14 @@ int GetPointsofLineSplineIntersect(InterArray& out, CDPoint& a0, CDPoint& a1, CD
     double dy = s1.y - s0.y;
     double terms[4] = {dy * k3.x - dx * k3.y, dy * k2.x - dx * k2.y, dy * k1.x - dx * k1.y,
                        s0.y * s1.x - s0.x * s1.y + dy * k0.x - dx * k0.y};
-    // Brought to the size of the largest term, by a power of two so that
-    // nothing is rounded: for a short line and a short, nearly straight
-    // piece running along it every term is tiny, and the solver, whose
-    // tolerances are absolute, would drop the powers that carry the crossing.
+    // Tiny terms are brought up to the size of the largest, by a power of two
+    // so that nothing is rounded: for a short line and a short, nearly
+    // straight piece running along it every term is tiny, and the solver,
+    // whose tolerances are absolute, would drop the powers that carry the
+    // crossing. Terms of ordinary size are solved as they stand.
     const double largest =
         std::max(std::max(std::fabs(terms[0]), std::fabs(terms[1])), std::max(std::fabs(terms[2]), std::fabs(terms[3])));
-    if (largest > 0.0) {
+    if (largest > 0.0 && largest < 1.0) {
         int exponent = 0;
         std::frexp(largest, &exponent);
         for (double& term : terms)
