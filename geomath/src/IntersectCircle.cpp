@@ -7,6 +7,7 @@
 
 #include "KernelUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -153,9 +154,23 @@ int GetPointsofLineSplineIntersect(InterArray& out, CDPoint& a0, CDPoint& a1, CD
     CDPoint k0 = (Q[0] + Q[1] * 4.0 + Q[2]) / 6.0;
     double dx = s1.x - s0.x;
     double dy = s1.y - s0.y;
+    double terms[4] = {dy * k3.x - dx * k3.y, dy * k2.x - dx * k2.y, dy * k1.x - dx * k1.y,
+                       s0.y * s1.x - s0.x * s1.y + dy * k0.x - dx * k0.y};
+    // Tiny terms are brought up to the size of the largest, by a power of two
+    // so that nothing is rounded: for a short line and a short, nearly
+    // straight piece running along it every term is tiny, and the solver,
+    // whose tolerances are absolute, would drop the powers that carry the
+    // crossing. Terms of ordinary size are solved as they stand.
+    const double largest =
+        std::max(std::max(std::fabs(terms[0]), std::fabs(terms[1])), std::max(std::fabs(terms[2]), std::fabs(terms[3])));
+    if (largest > 0.0 && largest < 1.0) {
+        int exponent = 0;
+        std::frexp(largest, &exponent);
+        for (double& term : terms)
+            term = std::ldexp(term, -exponent);
+    }
     double roots[kRootRoom];
-    int n = GetRealAnswerOfThreeTimeEquation(dy * k3.x - dx * k3.y, dy * k2.x - dx * k2.y, dy * k1.x - dx * k1.y,
-                                             s0.y * s1.x - s0.x * s1.y + dy * k0.x - dx * k0.y, roots);
+    int n = GetRealAnswerOfThreeTimeEquation(terms[0], terms[1], terms[2], terms[3], roots);
     CDPoint back = s0 - s1;
     for (int i = 0; i < n; ++i) {
         double t = roots[i];

@@ -590,3 +590,44 @@ TEST(EllipseHelpers, StatusAndRealPointsOfTwoArcs)
     for (int i = 0; i < r; ++i)
         EXPECT_TRUE(PointNear(real[i], CDPoint(2.5724787771376323, 2.5724787771376323), 1e-6));
 }
+
+TEST(LineSplineIntersect, ShortLineCrossingANearlyStraightPieceAtAShallowAngle)
+{
+    // A hundredth long and within 3e-5 of each other all along (a grown
+    // outline's piece and a grown circle's side): every term of the
+    // equation is below the solver's tolerances until it is scaled.
+    struct Case {
+        CDPoint a0, a1;
+        CDPoint q[4];
+        double t;
+    } cases[] = {
+        {{10.242561832137598, 2.8661641246941403},
+         {10.266282032170722, 2.8659996932698233},
+         {{10.249251430253647, 2.8660904826262925},
+          {10.253718098389399, 2.8660512732215704},
+          {10.258180677879079, 2.8660317073915724},
+          {10.262639082509827, 2.8660317073915724}},
+         0.92337109},
+        {{11.75066516344992, 9.3497648249925369},
+         {11.751143465490623, 9.3901848864568489},
+         {{11.750881594438381, 9.3612827841135324},
+          {11.750995338496564, 9.3688912672347744},
+          {11.75105201928144, 9.3764881799478772},
+          {11.75105201928144, 9.3840730952502742}},
+         0.92547907},
+    };
+    for (auto& k : cases) {
+        Records out;
+        GetPointsofLineSplineIntersect(out, k.a0, k.a1, k.q);
+        int inside = 0;
+        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+            if (out[i].param < 0 || out[i].param > 1)
+                continue;
+            ++inside;
+            EXPECT_NEAR(out[i].param, k.t, 1e-6);
+            EXPECT_EQ(out[i].flag & 3, 3);
+            EXPECT_TRUE(PointNear(out[i].pt, curvetest::Bernstein(k.q, out[i].param), 1e-9));
+        }
+        EXPECT_EQ(inside, 1) << k.t;
+    }
+}

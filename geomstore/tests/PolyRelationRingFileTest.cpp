@@ -78,6 +78,12 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // the cap, whose side cuts across the fold 3e-4 from both legs:
         // the short piece across it bounds a sliver of B minus A.
         {"grown_stroke_fold_vs_circle_across_it.fig", {4.918151, 0.282464, 4.635429, 0.000259}, 1e-5},
+        // A grown glyph contour and the grown circles of two tiny hooks at
+        // its corners: there the contour's round caps and the circles are
+        // near copies of the same arcs, cut into different pieces, and a
+        // short side of each circle crosses a nearly straight piece of the
+        // contour at a shallow angle, the two within 3e-5 all along.
+        {"grown_glyph_vs_grown_hook_circles_at_its_corners.fig", {154.580273, 14.163197, 140.409288, 0.007788}, 1e-4},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
