@@ -82,7 +82,12 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   hundredths of a millimetre thick inside the region, kept as a hole;
 // - a contour of 旁 in Noto Serif CJK SC at 25 mm with a curve 2.8 mm long
 //   whose end handle has vanished: that curve was straightened before it
-//   was offset, and its offset at every distance lay 0.011 mm off.
+//   was offset, and its offset at every distance lay 0.011 mm off;
+// - a contour of 濒 in AR PL UMing at 12 mm whose offset, grown by 0.5 to
+//   0.65 mm, leaves a swallowtail at a smooth corner before a bend tighter
+//   than that, its legs crossing at about 10 degrees: the simplified chain
+//   missed that crossing and kept the swallowtail's tip as a spike up to
+//   0.05 mm long inside the region.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -98,6 +103,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"ukai_glyph_grown_rings_meet.txt", {BOLD}},
         {"ukai_ring_turned_over_lens.txt", {BOLD, OUTWARD}},
         {"notoserif_ring_vanished_end_handle.txt", {BOLD, BORDER}},
+        {"uming_ring_swallowtail_spike.txt", {BOLD, OUTWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

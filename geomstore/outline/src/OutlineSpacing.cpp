@@ -71,6 +71,12 @@ const double MIN_REFINED_SHARE = 0.05;
 const int MAX_REFINE_DEPTH = 10;
 const double FIT_CHECK_PARAMS[] = {0.25, 0.5, 0.75};
 const double HALF_TURN = GEO_PI;
+// A joint where the two figures leave each other nearly straight back (more
+// than about 154 degrees apart).
+const double TURN_BACK_COS = -0.9;
+// The two ends of the arc that joins the offsets at a corner lie at most
+// this many offsets apart.
+const double FOLD_REACH = 2.0;
 // Joins turning a little more than half a turn are caps round a path's end.
 const double MAX_JOIN_SWEEP = 1.05 * GEO_PI;
 
@@ -104,6 +110,8 @@ struct tagSPACINGSCRATCH {
     CFigureArray chain;
     CFigureArray cleaned;
     CFigureArray pieces;
+    CRingArray chainLoops;
+    CFigureArray turnRing;
 };
 
 tagSPACINGSCRATCH& GetSpacingScratch()
@@ -789,6 +797,65 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
     }
 }
 
+// The loops of the offset chain, simplified to the tolerance, that belong
+// to the spaced outline.
+void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
+                    CPathClearance& clearance, double s)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CFigureArray& cleaned = scratch.cleaned;
+    CleanPath(cleaned, chain, simplifyTol);
+    CFigureArray& pieces = scratch.pieces;
+    pieces.RemoveAll();
+    PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
+    KeepOffsetLoops(result, pieces, nWinding, path, clearance, s);
+}
+
+// Which way the path turns back at the joint of two figures: 1 left, -1
+// right, 0 where it goes on (its two figures leaving the joint less than
+// nearly straight back).
+int TurnBackSense(const tagFIGURE& into, const tagFIGURE& from)
+{
+    const CDPoint a = EndTangent(into);
+    const CDPoint b = StartTangent(from);
+    if (a.x * b.x + a.y * b.y >= TURN_BACK_COS)
+        return 0;
+    return a.x * b.y - a.y * b.x > 0 ? 1 : -1;
+}
+
+// Whether the loop folds into a Z a hair wide: it turns straight back one
+// way and, next, the other way within the reach. That is what is left of a
+// swallowtail whose crossing was missed; a sharp tip of a true offset turns
+// back once.
+bool LoopFolds(CFigureArray& ring, double reach)
+{
+    const int n = ring.GetSizes();
+    int lastSense = 0;
+    CDPoint lastAt;
+    for (int k = 0; k < 2 * n; ++k) {
+        const tagFIGURE into = ring.GetAt(k % n);
+        const int sense = TurnBackSense(into, ring.GetAt((k + 1) % n));
+        if (sense == 0)
+            continue;
+        if (sense == -lastSense && (into.p3 - lastAt).GetLength() < reach)
+            return true;
+        lastSense = sense;
+        lastAt = into.p3;
+    }
+    return false;
+}
+
+bool AnyLoopFolds(CRingArray& loops, double reach)
+{
+    CFigureArray& ring = GetSpacingScratch().turnRing;
+    for (int r = 0; r < loops.GetRingNumbers(); ++r) {
+        loops.GetRing(ring, r);
+        if (LoopFolds(ring, reach))
+            return true;
+    }
+    return false;
+}
+
 std::vector<double> GetSideDistances(int nSide, int nWinding, double h)
 {
     switch (nSide) {
@@ -934,12 +1001,18 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         CFigureArray& chain = scratch.chain;
         chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode);
-        CFigureArray& cleaned = scratch.cleaned;
-        CleanPath(cleaned, chain, simplifyTol);
-        CFigureArray& pieces = scratch.pieces;
-        pieces.RemoveAll();
-        PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
-        KeepOffsetLoops(result, pieces, nWinding, work, clearance, s);
+        CRingArray& loops = scratch.chainLoops;
+        loops.RemoveAll();
+        KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s);
+        // The simplification moves the chain by up to its tolerance, which
+        // can part two stretches that cross at a shallow angle beside a
+        // swallowtail, and its cut-off tip then stays on the outline as a
+        // spike. Such a chain's loops are taken from it as it is.
+        if (AnyLoopFolds(loops, FOLD_REACH * std::fabs(s))) {
+            loops.RemoveAll();
+            KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s);
+        }
+        result.Add(loops);
     }
 }
 
