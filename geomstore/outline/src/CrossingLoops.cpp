@@ -22,11 +22,12 @@ namespace crossingloops {
 
 const double CROSSING_FLAT_TOL = 0.01;
 // A path's crossings (those of every offset chain among them) are searched
-// finer: where the offset of a stroke's edge runs into the round cap of its tip, or the two sides of a
-// turned-over stretch meet, the pieces cross at an angle of a few degrees
-// a hundredth of a millimetre or less from a joint, and a flattening within
-// the tolerance above passes that crossing by or puts it on the wrong
-// piece; the loops then lose the ring or keep a lobe that crosses itself.
+// finer: where the offset of a stroke's edge runs into the round cap of its
+// tip, or the two sides of a turned-over stretch meet, the pieces cross at
+// an angle of a few degrees a hundredth of a millimetre or less from a
+// joint, and a flattening within the tolerance above passes that crossing
+// by or puts it on the wrong piece; the loops then lose the ring or keep a
+// lobe that crosses itself.
 const double CHAIN_CROSSING_FLAT_TOL = 0.002;
 // A path's own crossings are searched with its curves flattened within this
 // share of their size and their neighbours' at most: a hook a few hundredths
