@@ -185,6 +185,39 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
     }
 }
 
+// Where a shrunk stroke narrows to about twice the offset, the two sides of
+// its offset cross and what is left of the stroke is a row of slivers a few
+// hundredths of a millimetre wide, each a part of the region (the lenses
+// left where a bend turns an offset over, which are not, are checked above
+// with the contour of 掂). Checked on cells of 0.0025 mm, none of which may
+// be wrong by more than twice that from the true outline: a contour of 鬃
+// in Noto Sans CJK SC at 12 mm shrunk by 0.45 mm, whose thin stroke leaves
+// slivers up to 0.025 mm wide (one of them, 1.9 mm long, was dropped for
+// its size).
+TEST(OffsetRegion, NarrowPartsOfAShrunkRegionAreKept)
+{
+    const struct {
+        const char* fixture;
+        tagSPACING spacing;
+        double h;
+    } cases[] = {
+        {"notosans_ring_stroke_shrunk_to_slivers.txt", BORDER, 0.45},
+        {"notosans_ring_stroke_shrunk_to_slivers.txt", INWARD, 0.45},
+    };
+    const double fineCell = 0.0025;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + ", " + c.spacing.name);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.fixture));
+        CRingArray out;
+        c.spacing.run(out, rings, c.h);
+        const SpacingCheck fine = CheckSpacing(out, Reference(FlattenAll(rings, 32), c.h, c.spacing.kind, 0.25),
+                                               fineCell, fineCell);
+        EXPECT_EQ(fine.missing, 0) << ::testing::PrintToString(fine);
+        EXPECT_EQ(fine.extra, 0) << ::testing::PrintToString(fine);
+    }
+}
+
 // The figures' meaningful points, bit for bit: the ends of every figure and
 // the handles of curves (a line's spare points carry nothing).
 bool SameGeometry(const CRingArray& a, const CRingArray& b)

@@ -35,7 +35,6 @@ const double CHAIN_CROSSING_FLAT_TOL = 0.002;
 // tip within its own size, and only a flattening that keeps the shapes of
 // both sees that crossing.
 const double CROSSING_FLAT_SHARE = 0.02;
-const double MIN_LOOP_SIDE = 0.1;
 // How near a crossing of two figures may come to their joint and still be
 // one.
 const double TURN_BACK_JOINT_TOL = 1e-4;
@@ -609,16 +608,25 @@ void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& p
     FindPathCrossings(crossings, path, CROSSING_FLAT_TOL, CROSSING_FLAT_SHARE);
 }
 
-void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+static void AppendLoopsNotNarrower(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double minSide)
 {
-    using namespace crossingloops;
     if (crossings.GetSize() == 0) {
         if (path.GetSizes() > 1)
             out.AddNewRing(path);
         return;
     }
-    CLoopWalker walker(out, path, crossings, MIN_LOOP_SIDE);
+    crossingloops::CLoopWalker walker(out, path, crossings, minSide);
     walker.ExtractAll();
+}
+
+void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+{
+    AppendLoopsNotNarrower(out, path, crossings, crossingloops::MIN_LOOP_SIDE);
+}
+
+void crossingloops::AppendOffsetLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings)
+{
+    AppendLoopsNotNarrower(out, path, crossings, OFFSET_LOOP_MIN_SIDE);
 }
 
 int CheckFigArrayIntersect(CRingArray& out, CFigureArray& path, CFile& report, CString& lineFormat,

@@ -5,6 +5,15 @@
 
 namespace crossingloops {
 
+// GetCloseRing leaves out loops narrower or lower than this.
+const double MIN_LOOP_SIDE = 0.1;
+// An offset's loops are told apart by their winding and their clearance
+// from the path rather than their size: where a shrunk stroke narrows to
+// about twice the offset, its two sides cross and what is left of it is a
+// row of slivers a few hundredths of a millimetre wide, each a part of the
+// region. Only specks narrower than this are left out.
+const double OFFSET_LOOP_MIN_SIDE = 0.01;
+
 // GetFigIntersectRingArray for a path given to be spaced, whose loops however
 // small bound parts of its region: curves smaller than the flattening
 // tolerance, and the curves beside them, are flattened within a share of
@@ -22,5 +31,8 @@ void AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& cro
 // encloses something, however small: a hair-wide loop still bounds a part
 // of the path's even-odd region.
 void AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);
+
+// GetCloseRing for the chain of an offset, leaving out only specks.
+void AppendOffsetLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);
 
 } // namespace crossingloops

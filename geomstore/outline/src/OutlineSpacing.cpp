@@ -58,6 +58,8 @@ const double CLEARANCE_SLACK = 0.1;
 // simplifications and that flattening move the outline is left over too. A
 // loop of the outline comes that near only at the odd spike a hair wide.
 const double CLEARANCE_STRAY = 0.01;
+// Narrow loops are flattened this finely to find a point inside them.
+const double NARROW_LOOP_FLAT_TOL = 0.0005;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, between a floor and a ceiling (large offsets of
 // curves would otherwise stray as far as a cutter's precision).
@@ -105,6 +107,8 @@ struct tagSPACINGSCRATCH {
     CWordArray keptDepths;
     CFigureArray keptRing;
     CFigureArray clearRing;
+    CArray<CDPoint, CDPoint> insideFlat;
+    std::vector<double> insideCuts;
     CFigureArray prepared;
     CFigureArray work;
     CFigureArray chain;
@@ -742,18 +746,64 @@ bool IsLeftOverLoop(const CFigureArray& ring, CPathClearance& clearance, double 
     return 2 * nStrayed > ring.GetSizes();
 }
 
+bool IsNarrowLoop(const CFigureArray& ring)
+{
+    const CDRect box = ring.GetOutRect();
+    return !(box.Width() > crossingloops::MIN_LOOP_SIDE && box.Height() > crossingloops::MIN_LOOP_SIDE);
+}
+
+// A point inside a narrow loop: the middle of the widest stretch inside it
+// of the line through its box's centre across its narrower side. False
+// when that line finds no stretch.
+bool GetPointInside(CDPoint& inside, CFigureArray& ring)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
+    flat.RemoveAll();
+    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
+    const CDRect box = ring.GetOutRect();
+    const bool bAcrossX = box.Width() < box.Height();
+    const double at = bAcrossX ? (box.top + box.bottom) / 2 : (box.left + box.right) / 2;
+    std::vector<double>& cuts = scratch.insideCuts;
+    cuts.clear();
+    for (INT_PTR k = 1; k < flat.GetSize(); ++k) {
+        const CDPoint a = bAcrossX ? flat[k - 1] : CDPoint(flat[k - 1].y, flat[k - 1].x);
+        const CDPoint b = bAcrossX ? flat[k] : CDPoint(flat[k].y, flat[k].x);
+        if ((a.y > at) != (b.y > at))
+            cuts.push_back(a.x + (b.x - a.x) * (at - a.y) / (b.y - a.y));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    double widest = 0.0;
+    for (size_t k = 1; k < cuts.size(); k += 2) {
+        if (cuts[k] - cuts[k - 1] <= widest)
+            continue;
+        widest = cuts[k] - cuts[k - 1];
+        const double mid = (cuts[k] + cuts[k - 1]) / 2;
+        inside = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
+    }
+    return widest > 0.0;
+}
+
 // Every point of an offset lies the offset away from the path; a loop that
 // comes nearer to it is left over from where the offset turned over (a
 // piece bending tighter than the offset) and is no part of the outline.
+// A narrow loop may lie within the slack all along, as a lens left where a
+// large offset turns over does; what it encloses tells: the region an
+// offset bounds lies the offset or more away from the path, a lens lies
+// nearer.
 void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
+    CDPoint inside;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
-        if (!IsLeftOverLoop(ring, clearance, nearest, strayed))
-            out.AddNewRing(ring);
+        if (IsLeftOverLoop(ring, clearance, nearest, strayed))
+            continue;
+        if (IsNarrowLoop(ring) && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
+            continue;
+        out.AddNewRing(ring);
     }
 }
 
@@ -761,7 +811,7 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 {
     CRingInsectArray crossings;
     GetFigIntersectRingArray(crossings, chain);
-    GetCloseRing(loops, chain, crossings);
+    crossingloops::AppendOffsetLoops(loops, chain, crossings);
 }
 
 // The loops of the offset chain that belong to the spaced outline: outward
