@@ -146,7 +146,15 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   added at some corners, where the curve leaving the tip of a 0.03 mm
 //   hook crosses the line before it 0.0002 mm from that line's end: the flattening put
 //   that crossing on the hook, which does not cross the curve, and shrunk,
-//   the whole contour was lost.
+//   the whole contour was lost;
+// - two contours with hooks at some corners, at 8 mm, each of whose loops
+//   the walk split at a point it passes twice and then lost the rest of
+//   the path, which has to go straight through that point: one of 诗 in
+//   Noto Serif CJK SC, where the turned-back tips of two strokes overlap
+//   and six crossings lie within 0.016 mm, and one of 翠 in WenQuanYi Zen
+//   Hei, which touches itself at a vertex beside a hook that crosses
+//   another stroke's edge. Grown by 0.1 mm, each kept a seventh and a
+//   third of its region.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -161,6 +169,8 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"ukai_ring_narrow_wedge_crossed_0.45.txt", false, {0.45}},
         {"notoserif_glyph_hook_crosses_beside_joint.txt", false, {0.12, 0.4}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
+        {"notoserif_ring_turned_back_tips_overlap.txt", false, {0.1}},
+        {"wqy_ring_touches_itself_at_a_vertex.txt", false, {0.1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

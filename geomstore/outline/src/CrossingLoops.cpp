@@ -495,8 +495,8 @@ private:
                 bClosed = true;
                 continue;
             }
-            const int next = m_partner[h];
-            if (next < 0 || m_events[next].nUsed)
+            const int next = NextStretch(h);
+            if (next < 0)
                 break;
             PushStart(next);
         }
@@ -504,6 +504,18 @@ private:
             MarkStartsUsed(0);
         for (size_t pos = 0; pos < m_walk.size(); pos += 2)
             m_startPos[m_events[m_walk[pos]].nCrossing] = -1;
+    }
+
+    // The stretch that goes on from event h: the other branch of its
+    // crossing; or, where a loop closed earlier went straight through the
+    // crossing along that branch, h's own branch, straight through as well.
+    // -1 when neither is left.
+    int NextStretch(int h) const
+    {
+        const int other = m_partner[h];
+        if (other >= 0 && !m_events[other].nUsed)
+            return other;
+        return other >= 0 && !m_events[h].nUsed ? h : -1;
     }
 
     void AddLoop(int nFrom)
