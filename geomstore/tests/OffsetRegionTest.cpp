@@ -154,7 +154,11 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   and six crossings lie within 0.016 mm, and one of 翠 in WenQuanYi Zen
 //   Hei, which touches itself at a vertex beside a hook that crosses
 //   another stroke's edge. Grown by 0.1 mm, each kept a seventh and a
-//   third of its region.
+//   third of its region;
+// - a contour of 愿 in WenQuanYi Zen Hei at 8 mm with hooks, whose offset
+//   grown by 0.5 mm leaves a swallowtail whose legs cross 0.0003 mm from
+//   the end of one of them, nearer than the crossing search flattens: its
+//   tip stayed on the outline as a spike 0.014 mm deep.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -171,6 +175,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
         {"notoserif_ring_turned_back_tips_overlap.txt", false, {0.1}},
         {"wqy_ring_touches_itself_at_a_vertex.txt", false, {0.1}},
+        {"wqy_ring_spike_beside_shallow_crossing.txt", false, {0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

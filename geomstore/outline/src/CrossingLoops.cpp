@@ -29,6 +29,9 @@ const double CROSSING_FLAT_TOL = 0.01;
 // by or puts it on the wrong piece; the loops then lose the ring or keep a
 // lobe that crosses itself.
 const double CHAIN_CROSSING_FLAT_TOL = 0.002;
+// The search for a chain whose loops came out folded, which has missed a
+// crossing the coarser flattening passed by.
+const double FINE_CHAIN_CROSSING_FLAT_TOL = 0.0001;
 // A path's own crossings are searched with its curves flattened within this
 // share of their size and their neighbours' at most: a hook a few hundredths
 // of a millimetre long at a stroke's end crosses the curve that leaves its
@@ -613,6 +616,11 @@ static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, d
 void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigureArray& path)
 {
     FindPathCrossings(crossings, path, crossingloops::CHAIN_CROSSING_FLAT_TOL, 0.0);
+}
+
+void crossingloops::GetFineChainCrossings(CRingInsectArray& crossings, CFigureArray& path)
+{
+    FindPathCrossings(crossings, path, FINE_CHAIN_CROSSING_FLAT_TOL, 0.0);
 }
 
 void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path)

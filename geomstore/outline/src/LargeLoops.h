@@ -23,6 +23,10 @@ const double OFFSET_LOOP_MIN_SIDE = 0.01;
 // its tip.
 void GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& path);
 
+// GetFigIntersectRingArray with the curves flattened within a ten-thousandth
+// of a millimetre, for an offset chain whose loops show a missed crossing.
+void GetFineChainCrossings(CRingInsectArray& crossings, CFigureArray& path);
+
 // Appends the loops of a path normalised by GetFigIntersectRingArray whose
 // box (width times height) is at least share of the largest loop's box.
 void AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double share);

@@ -807,10 +807,13 @@ void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
     }
 }
 
-void GetChainLoops(CRingArray& loops, CFigureArray& chain)
+void GetChainLoops(CRingArray& loops, CFigureArray& chain, bool bFine = false)
 {
     CRingInsectArray crossings;
-    GetFigIntersectRingArray(crossings, chain);
+    if (bFine)
+        crossingloops::GetFineChainCrossings(crossings, chain);
+    else
+        GetFigIntersectRingArray(crossings, chain);
     crossingloops::AppendOffsetLoops(loops, chain, crossings);
 }
 
@@ -818,12 +821,12 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 // ones only when they enclose the input path, inward ones only inside it or
 // inside another loop.
 void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
-                     CPathClearance& clearance, double s)
+                     CPathClearance& clearance, double s, bool bFine)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     CRingArray& loops = scratch.keptLoops;
     loops.RemoveAll();
-    GetChainLoops(loops, chain);
+    GetChainLoops(loops, chain, bFine);
     CRingArray& selected = scratch.keptSelected;
     selected.RemoveAll();
     SelectLoopsByWinding(selected, loops, nWinding);
@@ -850,7 +853,7 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
 // The loops of the offset chain, simplified to the tolerance, that belong
 // to the spaced outline.
 void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
-                    CPathClearance& clearance, double s)
+                    CPathClearance& clearance, double s, bool bFine)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     CFigureArray& cleaned = scratch.cleaned;
@@ -858,38 +861,32 @@ void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol,
     CFigureArray& pieces = scratch.pieces;
     pieces.RemoveAll();
     PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
-    KeepOffsetLoops(result, pieces, nWinding, path, clearance, s);
+    KeepOffsetLoops(result, pieces, nWinding, path, clearance, s, bFine);
 }
 
-// Which way the path turns back at the joint of two figures: 1 left, -1
-// right, 0 where it goes on (its two figures leaving the joint less than
-// nearly straight back).
-int TurnBackSense(const tagFIGURE& into, const tagFIGURE& from)
+// Whether the path turns nearly straight back at the joint of two figures.
+bool TurnsBackAt(const tagFIGURE& into, const tagFIGURE& from)
 {
     const CDPoint a = EndTangent(into);
     const CDPoint b = StartTangent(from);
-    if (a.x * b.x + a.y * b.y >= TURN_BACK_COS)
-        return 0;
-    return a.x * b.y - a.y * b.x > 0 ? 1 : -1;
+    return a.x * b.x + a.y * b.y < TURN_BACK_COS;
 }
 
-// Whether the loop folds into a Z a hair wide: it turns straight back one
-// way and, next, the other way within the reach. That is what is left of a
-// swallowtail whose crossing was missed; a sharp tip of a true offset turns
-// back once.
+// Whether the loop folds a hair wide: it turns straight back twice within
+// the reach, into a Z or a hook. That is what is left of a swallowtail
+// whose crossing was missed; a sharp tip of a true offset turns back once.
 bool LoopFolds(CFigureArray& ring, double reach)
 {
     const int n = ring.GetSizes();
-    int lastSense = 0;
+    bool bTurned = false;
     CDPoint lastAt;
     for (int k = 0; k < 2 * n; ++k) {
         const tagFIGURE into = ring.GetAt(k % n);
-        const int sense = TurnBackSense(into, ring.GetAt((k + 1) % n));
-        if (sense == 0)
+        if (!TurnsBackAt(into, ring.GetAt((k + 1) % n)))
             continue;
-        if (sense == -lastSense && (into.p3 - lastAt).GetLength() < reach)
+        if (bTurned && (into.p3 - lastAt).GetLength() < reach)
             return true;
-        lastSense = sense;
+        bTurned = true;
         lastAt = into.p3;
     }
     return false;
@@ -1053,14 +1050,16 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         OffsetFigureChain(chain, work, s, nCornerMode);
         CRingArray& loops = scratch.chainLoops;
         loops.RemoveAll();
-        KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s);
-        // The simplification moves the chain by up to its tolerance, which
-        // can part two stretches that cross at a shallow angle beside a
-        // swallowtail, and its cut-off tip then stays on the outline as a
-        // spike. Such a chain's loops are taken from it as it is.
+        KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s, false);
+        // The simplification moves the chain by up to its tolerance, and the
+        // crossing search flattens it by up to its own: either can part two
+        // stretches that cross at a shallow angle beside a swallowtail, a
+        // few ten-thousandths of a millimetre apart, and the swallowtail's
+        // tip then stays on the outline as a spike. Such a chain's loops
+        // are taken from it as it is, its crossings searched finely.
         if (AnyLoopFolds(loops, FOLD_REACH * std::fabs(s))) {
             loops.RemoveAll();
-            KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s);
+            KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s, true);
         }
         result.Add(loops);
     }
