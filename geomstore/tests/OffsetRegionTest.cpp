@@ -158,7 +158,12 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 // - a contour of 愿 in WenQuanYi Zen Hei at 8 mm with hooks, whose offset
 //   grown by 0.5 mm leaves a swallowtail whose legs cross 0.0003 mm from
 //   the end of one of them, nearer than the crossing search flattens: its
-//   tip stayed on the outline as a spike 0.014 mm deep.
+//   tip stayed on the outline as a spike 0.014 mm deep;
+// - a contour of 毋 in Noto Sans CJK SC at 8 mm with hooks, one of 0.01 mm
+//   whose tip is a lobe 0.009 mm long: grown by 0.5 mm, the lobe's round
+//   join at the tip was cut straight, 0.35 mm inside, as the pieces the
+//   tip's curve is cut into are too short to give their direction, and the
+//   grown contour lay 0.011 mm inside round the hook.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -176,6 +181,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"notoserif_ring_turned_back_tips_overlap.txt", false, {0.1}},
         {"wqy_ring_touches_itself_at_a_vertex.txt", false, {0.1}},
         {"wqy_ring_spike_beside_shallow_crossing.txt", false, {0.5}},
+        {"notosans_ring_hook_tip_lobe.txt", false, {0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

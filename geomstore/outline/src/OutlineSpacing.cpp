@@ -210,7 +210,9 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
 // The unit direction from a towards the first of the points that lies apart
 // from it. A Bezier offset at the radius its piece bends by ends in a cusp
 // whose handle all but vanishes: its direction is still that of the curve,
-// and its length says nothing.
+// and its length says nothing. A piece shorter than that apartness, as the
+// cutting for a tight bend leaves by the hundred at a hook's tip, still
+// points towards its last point; (0, 0) only for a piece that is a point.
 CDPoint DirectionTowards(const CDPoint& a, std::initializer_list<CDPoint> points)
 {
     CDPoint d(0, 0);
@@ -220,7 +222,10 @@ CDPoint DirectionTowards(const CDPoint& a, std::initializer_list<CDPoint> points
         if (len > GEO_EPS)
             return d / len;
     }
-    return d;
+    // Divided here: the point's own division leaves vectors that short as
+    // they are.
+    const double len = d.GetLength();
+    return len > 0.0 ? CDPoint(d.x / len, d.y / len) : d;
 }
 
 CDPoint EndTangent(const tagFIGURE& fig)
