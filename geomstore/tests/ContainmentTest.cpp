@@ -181,6 +181,9 @@ TEST(RingContainmentTest, PointsOnTheRingAndAtVertices)
         AppendEllipse(r, RefEllipse{CDPoint(0, 0), 1.0, 1.0, 0.0}, FIGURE_ELLIPSE, 0, 2 * PI, 1);
         return r;
     }());
+    // A notch whose foot joins a side that rises 2e-4 over 3.
+    CRingArray notch;
+    AddRing(notch, Polygon({CDPoint(0, 0), CDPoint(3, 2e-4), CDPoint(3, -1), CDPoint(-1, -1), CDPoint(-1, 1)}));
     CRingArray ellipse;
     AddRing(ellipse, [] {
         RefRing r;
@@ -205,6 +208,7 @@ TEST(RingContainmentTest, PointsOnTheRingAndAtVertices)
         {"ellipse centre, ray through both ends of the long axis", &ellipse, CDPoint(0, 0), 1, 1, 0},
         {"ray touching the top of an ellipse", &ellipse, CDPoint(-5, 1.5), 0, -1, 0},
         {"on the circle", &circle, CDPoint(std::sqrt(0.5), std::sqrt(0.5)), 1, 0, 0},
+        {"ray just below the foot of a notch, beside it", &notch, CDPoint(-0.01, -6e-6), 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

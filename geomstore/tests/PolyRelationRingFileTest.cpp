@@ -84,6 +84,12 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // short side of each circle crosses a nearly straight piece of the
         // contour at a shallow angle, the two within 3e-5 all along.
         {"grown_glyph_vs_grown_hook_circles_at_its_corners.fig", {154.580273, 14.163197, 140.409288, 0.007788}, 1e-4},
+        // The grown loop of a tiny hook across the foot of a notch in a
+        // shrunk glyph contour, where a nearly level side of the contour
+        // ends and its curve up the notch begins: the loop's bottom runs a
+        // few 1e-4 below them, just under the height of that end, and
+        // bounds a sliver of the intersection.
+        {"grown_hook_loop_vs_notch_beside_nearly_level_side.fig", {1.1684802, 0.0000827, 0.0314347, 1.1369628}, 1e-6},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -28,7 +28,11 @@ int GetIntPointofHorzLine(double* xs, double y, CDPoint p0, CDPoint p3)
         std::swap(lo, hi);
     if (lo.y - kRayEps > y || y > hi.y - kRayEps || std::fabs(lo.y - hi.y) < kRayEps)
         return 0;
-    xs[0] = lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y);
+    // A ray that passes just below the lower end meets the line there, as it
+    // meets a curve: carried on along a nearly level line, the crossing would
+    // land far beyond the end, on the other side of points near the end.
+    const double t = std::max(0.0, (y - lo.y) / (hi.y - lo.y));
+    xs[0] = lo.x + (hi.x - lo.x) * t;
     return 1;
 }
 
