@@ -107,6 +107,7 @@ struct tagSPACINGSCRATCH {
     CWordArray keptDepths;
     CFigureArray keptRing;
     CFigureArray clearRing;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> foldPoints;
     CArray<CDPoint, CDPoint> insideFlat;
     std::vector<double> insideCuts;
     CFigureArray prepared;
@@ -869,29 +870,69 @@ void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol,
     KeepOffsetLoops(result, pieces, nWinding, path, clearance, s, bFine);
 }
 
-// Whether the path turns nearly straight back at the joint of two figures.
-bool TurnsBackAt(const tagFIGURE& into, const tagFIGURE& from)
+// Which way the path turns back at the joint of two figures: 1 left, -1
+// right, 0 where it goes on (its two figures leaving the joint less than
+// nearly straight back).
+int TurnBackSense(const tagFIGURE& into, const tagFIGURE& from)
 {
     const CDPoint a = EndTangent(into);
     const CDPoint b = StartTangent(from);
-    return a.x * b.x + a.y * b.y < TURN_BACK_COS;
+    if (a.x * b.x + a.y * b.y >= TURN_BACK_COS)
+        return 0;
+    return a.x * b.y - a.y * b.x > 0 ? 1 : -1;
 }
 
-// Whether the loop folds a hair wide: it turns straight back twice within
-// the reach, into a Z or a hook. That is what is left of a swallowtail
-// whose crossing was missed; a sharp tip of a true offset turns back once.
+// Whether two figures of a loop cross inside both.
+bool FiguresCross(tagFIGURE a, tagFIGURE b)
+{
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = GetSpacingScratch().foldPoints;
+    points.RemoveAll();
+    GetFigureInsectPoints(a, b, points);
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        const CDPoint& at = points[i].pt;
+        if ((points[i].flag & 3) == 3 && at != a.p0 && at != a.p3 && at != b.p0 && at != b.p3)
+            return true;
+    }
+    return false;
+}
+
+// Whether figure f of the ring crosses figure g or the one before g.
+bool CrossesBefore(CFigureArray& ring, int f, int g)
+{
+    const int n = ring.GetSizes();
+    for (int other : {g, (g + n - 1) % n}) {
+        if (other != f && FiguresCross(ring.GetAt(f), ring.GetAt(other)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the loop folds a hair wide where a swallowtail's crossing was
+// missed: it turns straight back one way and, next, the other way within
+// the reach, into a Z; or it turns back twice the same way within the
+// reach and the figure leaving the second turn crosses one of the two
+// before the first, a hook laid over itself. A sharp tip of a true offset
+// turns back once, and a sliver's two tips never cross.
 bool LoopFolds(CFigureArray& ring, double reach)
 {
     const int n = ring.GetSizes();
-    bool bTurned = false;
+    int lastSense = 0;
+    int lastInto = 0;
     CDPoint lastAt;
     for (int k = 0; k < 2 * n; ++k) {
         const tagFIGURE into = ring.GetAt(k % n);
-        if (!TurnsBackAt(into, ring.GetAt((k + 1) % n)))
+        const tagFIGURE from = ring.GetAt((k + 1) % n);
+        const int sense = TurnBackSense(into, from);
+        if (sense == 0)
             continue;
-        if (bTurned && (into.p3 - lastAt).GetLength() < reach)
-            return true;
-        bTurned = true;
+        if (lastSense != 0 && (into.p3 - lastAt).GetLength() < reach) {
+            if (sense == -lastSense)
+                return true;
+            if (CrossesBefore(ring, (k + 1) % n, lastInto % n))
+                return true;
+        }
+        lastSense = sense;
+        lastInto = k;
         lastAt = into.p3;
     }
     return false;
