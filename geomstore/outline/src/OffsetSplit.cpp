@@ -1,6 +1,7 @@
 // Cutting Bezier pieces for offsetting.
 #include "OffsetSplit.h"
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/BezierOffset.h>
 #include <geomstore/OutlineSpacing.h>
 
@@ -9,7 +10,6 @@
 #include <geomath/SplineSplineIntersect.h>
 
 #include <cmath>
-#include <deque>
 
 namespace offsetsplit {
 
@@ -17,14 +17,6 @@ namespace offsetsplit {
 const int PARAM_ROOM = 16;
 // A piece halved this often is shorter than any double step of the curve.
 const int MAX_HALVINGS = 64;
-
-std::vector<double> GetCutParameters(CDPoint* piece)
-{
-    double params[PARAM_ROOM] = {};
-    const int nSpecial = GetSplineSpecPoint(params, piece);
-    const int nCount = SortAndAddEnds(params, nSpecial);
-    return std::vector<double>(params, params + nCount);
-}
 
 bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
 {
@@ -41,14 +33,15 @@ bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
 // The special parameters bound the pieces; a piece that cannot be offset by
 // half the distance is halved until it can. A piece short enough to count as
 // straight always can, so the halving ends; it is capped all the same.
-std::vector<double> GetOffsetSplitParameters(CDPoint* piece, double distance)
+void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, double distance)
 {
     using namespace offsetsplit;
-    const std::vector<double> cuts = GetCutParameters(piece);
-    std::deque<double> pending(cuts.begin() + 1, cuts.end());
-    std::vector<double> accepted(1, 0.0);
+    double cuts[PARAM_ROOM] = {};
+    const int nCuts = SortAndAddEnds(cuts, GetSplineSpecPoint(cuts, piece));
+    accepted.assign(1, 0.0);
+    int next = 1;
     double a = 0.0;
-    double b = pending.front();
+    double b = cuts[next];
     int nHalvings = 0;
     for (;;) {
         if (nHalvings < MAX_HALVINGS && NeedsHalving(piece, a, b, distance)) {
@@ -59,22 +52,22 @@ std::vector<double> GetOffsetSplitParameters(CDPoint* piece, double distance)
         nHalvings = 0;
         // A value this close to the next cut is that cut, so the last piece
         // still ends exactly at the curve's end.
-        if (std::fabs(b - pending.front()) < GEO_EPS) {
-            b = pending.front();
-            pending.pop_front();
-        }
+        if (std::fabs(b - cuts[next]) < GEO_EPS)
+            b = cuts[next++];
         accepted.push_back(b);
-        if (pending.empty())
-            return accepted;
+        if (next == nCuts)
+            return;
         a = b;
-        b = pending.front();
+        b = cuts[next];
     }
 }
 
 void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
 {
-    using namespace offsetsplit;
-    const std::vector<double> accepted = GetOffsetSplitParameters(piece, distance);
+    // Every Bezier of every ring spaced or cleaned is cut here: the list
+    // lives as long as the thread.
+    VX_THREAD_SCRATCH(accepted, std::vector<double>);
+    GetOffsetSplitParameters(accepted, piece, distance);
     for (size_t i = 1; i < accepted.size(); ++i) {
         CDPoint part[4];
         GetSplitSpline(part, piece, accepted[i - 1], accepted[i]);
