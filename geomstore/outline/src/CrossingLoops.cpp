@@ -2,12 +2,12 @@
 #include <geomstore/CrossingLoops.h>
 
 #include "LargeLoops.h"
+#include "../../engravepath/src/LineSegments.h"
 #include "../../shapes/src/FigureTurn.h"
 
 #include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
-#include <geomstore/LineRing.h>
 
 #include <geomath/BezierPiece.h>
 #include <geomath/GeoConst.h>
@@ -96,8 +96,6 @@ struct tagSEGMENTRUN {
 // that the offset of a page does not allocate them afresh for every ring.
 struct tagCROSSINGSCRATCH {
     CRingArray work;
-    CRingArray flat;
-    CWordArray sources;
     CFigureArray split;
     std::vector<tagFIGURE> segs;
     std::vector<CDRect> boxes;
@@ -646,15 +644,12 @@ static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, d
     tagCROSSINGSCRATCH& scratch = GetCrossingScratch();
     CleanPath(path, scratch.work);
     SplitPathAtSpecialPoints(scratch.split, path);
-    scratch.work.RemoveAll();
-    scratch.work.AddNewRing(scratch.split);
-    scratch.work.GetRing(path, 0);
-    GetLineRing(scratch.flat, scratch.sources, scratch.work, tolerance, sizeShare);
-    if (scratch.flat.GetRingNumbers() == 0)
+    path.RemoveAll();
+    for (int j = 0; j < scratch.split.GetSizes(); ++j)
+        path.Add(scratch.split.GetAt(j));
+    GetLineSegments(scratch.segs, path, tolerance, sizeShare);
+    if (scratch.segs.empty())
         return;
-    scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
-    for (size_t i = 0; i < scratch.segs.size(); ++i)
-        scratch.segs[i] = scratch.flat.GetFigure(0, static_cast<int>(i));
     CollectSegmentCrossings(crossings, scratch);
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
         MapCrossingToChain(crossings[k], scratch.segs, path);
