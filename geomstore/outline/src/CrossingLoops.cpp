@@ -107,6 +107,7 @@ struct tagCROSSINGSCRATCH {
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> jointPoints;
     std::vector<CDPoint> removed;
+    CFigureArray loop;
 };
 
 tagCROSSINGSCRATCH& GetCrossingScratch()
@@ -501,7 +502,8 @@ public:
     // Loops not wider and higher than the least side are left out.
     CLoopWalker(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double minSide)
         : m_out(out), m_path(path), m_crossings(crossings), m_events(GetSortedEvents(crossings)),
-          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_minSide(minSide), m_nNextUnused(0)
+          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_loop(GetCrossingScratch().loop),
+          m_minSide(minSide), m_nNextUnused(0)
     {
         std::vector<int> first(crossings.GetSize(), -1);
         for (size_t i = 0; i < m_events.size(); ++i) {
@@ -602,7 +604,8 @@ private:
     std::vector<int> m_partner;
     std::vector<int> m_startPos;
     std::vector<int> m_walk;
-    CFigureArray m_loop;
+    // Each loop is gathered here before it is added.
+    CFigureArray& m_loop;
     double m_minSide;
     int m_nNextUnused;
 };

@@ -1,7 +1,6 @@
 // Cutting Bezier pieces for offsetting.
 #include "OffsetSplit.h"
 
-#include <classlib/ThreadScratch.h>
 #include <geomstore/BezierOffset.h>
 #include <geomstore/OutlineSpacing.h>
 
@@ -28,17 +27,15 @@ bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
     return GetOffsetSize(part, half) <= half + GEO_EPS;
 }
 
-} // namespace offsetsplit
-
 // The special parameters bound the pieces; a piece that cannot be offset by
 // half the distance is halved until it can. A piece short enough to count as
 // straight always can, so the halving ends; it is capped all the same.
-void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, double distance)
+// Calls take(a, b) for each piece in order.
+template <class TAKE>
+void ForEachOffsetPiece(CDPoint* piece, double distance, TAKE take)
 {
-    using namespace offsetsplit;
     double cuts[PARAM_ROOM] = {};
     const int nCuts = SortAndAddEnds(cuts, GetSplineSpecPoint(cuts, piece));
-    accepted.assign(1, 0.0);
     int next = 1;
     double a = 0.0;
     double b = cuts[next];
@@ -54,7 +51,7 @@ void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, dou
         // still ends exactly at the curve's end.
         if (std::fabs(b - cuts[next]) < GEO_EPS)
             b = cuts[next++];
-        accepted.push_back(b);
+        take(a, b);
         if (next == nCuts)
             return;
         a = b;
@@ -62,17 +59,23 @@ void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, dou
     }
 }
 
+} // namespace offsetsplit
+
+void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, double distance)
+{
+    accepted.assign(1, 0.0);
+    offsetsplit::ForEachOffsetPiece(piece, distance, [&accepted](double, double b) { accepted.push_back(b); });
+}
+
+// Every Bezier of every ring spaced or cleaned is cut here: each piece is
+// written as it is found.
 void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
 {
-    // Every Bezier of every ring spaced or cleaned is cut here: the list
-    // lives as long as the thread.
-    VX_THREAD_SCRATCH(accepted, std::vector<double>);
-    GetOffsetSplitParameters(accepted, piece, distance);
-    for (size_t i = 1; i < accepted.size(); ++i) {
+    offsetsplit::ForEachOffsetPiece(piece, distance, [&out, piece](double a, double b) {
         CDPoint part[4];
-        GetSplitSpline(part, piece, accepted[i - 1], accepted[i]);
+        GetSplitSpline(part, piece, a, b);
         if (part[0] == part[3])
-            continue;
+            return;
         tagFIGURE fig;
         // A piece whose handle has vanished still bends (a font's curve
         // running into a corner): only a straight piece is a line.
@@ -82,5 +85,5 @@ void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
         fig.p2 = part[2];
         fig.p3 = part[3];
         out.Add(fig);
-    }
+    });
 }

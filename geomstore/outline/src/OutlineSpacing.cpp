@@ -112,6 +112,7 @@ struct tagSPACINGSCRATCH {
     CFigureArray pieces;
     CRingArray chainLoops;
     CFigureArray turnRing;
+    CRingInsectArray chainCrossings;
 };
 
 tagSPACINGSCRATCH& GetSpacingScratch()
@@ -608,7 +609,7 @@ int GetCurveRingWinding(const CFigureArray& ring)
 // encloses something (more than two lines once flattened).
 void SelectSingleLoop(CRingArray& result, CRingArray& loops, int nWinding)
 {
-    CFigureArray ring;
+    CFigureArray& ring = GetSpacingScratch().loopRing;
     loops.GetRing(ring, 0);
     bool bCurved = false;
     for (int i = 0; i < ring.GetSizes() && !bCurved; ++i)
@@ -759,7 +760,7 @@ void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
 
 void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 {
-    CRingInsectArray crossings;
+    CRingInsectArray& crossings = GetSpacingScratch().chainCrossings;
     GetFigIntersectRingArray(crossings, chain);
     GetCloseRing(loops, chain, crossings);
 }
