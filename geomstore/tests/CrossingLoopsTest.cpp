@@ -96,6 +96,12 @@ TEST(CrossingLoops, LoopsKeepTheSignedArea)
           Bezier(CDPoint(0, 0), CDPoint(-10, 10), CDPoint(-20, 10), CDPoint(-20, 0)),
           Bezier(CDPoint(-20, 0), CDPoint(-20, -10), CDPoint(-10, -10), CDPoint(0, 0))},
          1, 2},
+        // Each curve flattens into many segments; the two cross mid-span,
+        // far from any joint.
+        {"two curves crossing mid-span",
+         {Bezier(CDPoint(0, 0), CDPoint(14, 0), CDPoint(18, 4), CDPoint(20, 10)), Line(CDPoint(20, 10), CDPoint(20, 0)),
+          Bezier(CDPoint(20, 0), CDPoint(6, 0), CDPoint(2, 4), CDPoint(0, 10)), Line(CDPoint(0, 10), CDPoint(0, 0))},
+         1, 2},
         {"curl on a side",
          PolylineFigures({{0, 0}, {20, 0}, {20, 10}, {8, 10}, {8, 14}, {12, 14}, {12, 6}, {0, 6}}, true), 1, 2},
     };

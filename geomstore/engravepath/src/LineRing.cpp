@@ -1,6 +1,8 @@
 // Flattening of ring sets into rings of lines.
 #include <geomstore/LineRing.h>
 
+#include "LineSegments.h"
+
 #include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 
@@ -19,10 +21,21 @@ const int SOURCE_LIST_GROW = 8;
 // Rings of one or two lines enclose nothing.
 const int MIN_RING_LINES = 3;
 
+void AppendLine(CFigureArray& lines, const tagFIGURE& line)
+{
+    lines.Add(line);
+}
+
+void AppendLine(std::vector<tagFIGURE>& lines, const tagFIGURE& line)
+{
+    lines.push_back(line);
+}
+
 // Walks one ring, joining each figure to the point the ring has reached.
+template <class LINES>
 class CLineRingBuilder {
 public:
-    explicit CLineRingBuilder(CFigureArray& lines) : m_lines(lines), m_bRingStart(true) {}
+    explicit CLineRingBuilder(LINES& lines) : m_lines(lines), m_bRingStart(true) {}
 
     void AddLine(const tagFIGURE& fig, int nSource)
     {
@@ -56,11 +69,11 @@ private:
         line.p0 = from;
         line.p3 = to;
         line.nDirect = nSource;
-        m_lines.Add(line);
+        AppendLine(m_lines, line);
         m_reached = to;
     }
 
-    CFigureArray& m_lines;
+    LINES& m_lines;
     bool m_bRingStart;
     CDPoint m_reached;
 };
@@ -115,7 +128,8 @@ double FigureSize(tagFIGURE fig)
 
 // The point lists live as long as the thread: flattening runs for every ring
 // a search or union looks at.
-void FlattenRing(CLineRingBuilder& builder, CFigureArray& ring, double tolerance, double sizeShare)
+template <class LINES>
+void FlattenRing(CLineRingBuilder<LINES>& builder, CFigureArray& ring, double tolerance, double sizeShare)
 {
     VX_THREAD_SCRATCH(pts, CPointList);
     VX_THREAD_SCRATCH(spline, CPointList);
@@ -159,11 +173,20 @@ void GetLineRing(CRingArray& out, CWordArray& sourceRings, CRingArray& in, doubl
     for (int r = 0; r < in.GetRingNumbers(); ++r) {
         in.GetRing(ring, r);
         lines.RemoveAll();
-        CLineRingBuilder builder(lines);
+        CLineRingBuilder<CFigureArray> builder(lines);
         FlattenRing(builder, ring, tolerance, sizeShare);
         if (lines.GetSizes() < MIN_RING_LINES)
             continue;
         out.AddNewRing(lines);
         sourceRings.Add(static_cast<WORD>(r));
     }
+}
+
+void GetLineSegments(std::vector<tagFIGURE>& out, CFigureArray& ring, double tolerance, double sizeShare)
+{
+    out.clear();
+    CLineRingBuilder<std::vector<tagFIGURE>> builder(out);
+    FlattenRing(builder, ring, tolerance, sizeShare);
+    if (out.size() < MIN_RING_LINES)
+        out.clear();
 }

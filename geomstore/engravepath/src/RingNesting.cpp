@@ -1,5 +1,7 @@
 #include <geomstore/RingNesting.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <geomath/DRect.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@ RingEnds GetRingEnds(const CRingArray& rings, int n)
     ends.boxes.resize(n);
     ends.starts.resize(n);
     ends.ends.resize(n);
-    CFigureArray ring;
+    // Nesting is asked for every offset and union: the ring lists live as
+    // long as the thread.
+    VX_THREAD_SCRATCH(ring, CFigureArray);
     for (int i = 0; i < n; ++i) {
         rings.GetRing(ring, i);
         ends.boxes[i] = ring.GetOutRect();
@@ -140,8 +144,8 @@ void GetPropInOut(CRingArray& rings, CWordArray& depths, int* parents)
     const RingEnds ends = GetRingEnds(rings, n);
     const std::vector<int> order = OrderBySize(ends.boxes);
     std::fill(parents, parents + n, -1);
-    CFigureArray figures;
-    CRingArray container;
+    VX_THREAD_SCRATCH(figures, CFigureArray);
+    VX_THREAD_SCRATCH(container, CRingArray);
     for (int j = 0; j + 1 < n; ++j) {
         const int p = order[j];
         // Most rings hold no other: the container is built only once a

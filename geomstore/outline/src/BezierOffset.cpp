@@ -3,6 +3,7 @@
 #include <geomstore/BezierOffset.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 #include <geomath/BezierPiece.h>
 #include <geomath/GeoConst.h>
 #include <geomath/Intersect.h>
@@ -258,11 +259,13 @@ double GetBezierOffset(CDPoint* in, CDPoint* out, double distance)
     const tagCHORDFRAME frame = {start, (end - start).GetAngle(), (end - start).GetLength()};
     if (frame.length < GEO_EPS)
         return 0.0;
-    std::vector<double> params;
-    params.reserve(64);
+    // Every piece of every offset is fitted here: the lists live as long as
+    // the thread.
+    VX_THREAD_SCRATCH(params, std::vector<double>);
+    VX_THREAD_SCRATCH(samples, std::vector<CDPoint>);
+    params.clear();
     CollectFlatParameters(in, 0.0, 1.0, 0, params);
-    std::vector<CDPoint> samples;
-    samples.reserve(params.size());
+    samples.clear();
     for (double t : params) {
         if (t < GEO_EPS || t > 1 - GEO_EPS)
             continue;
@@ -290,7 +293,8 @@ int GetBezierOffset(CDPoint* out, CDPoint* in, double width, int side)
     GetBezierOffset(in, out, d);
     if (out[0] == out[3])
         return 0;
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> crossing;
+    VX_THREAD_SCRATCH(crossing, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>);
+    crossing.RemoveAll();
     CDPoint p0 = in[0], q0 = out[0], p1 = in[1], q1 = out[1];
     GetPointsofLineLineIntersect(crossing, p0, q0, p1, q1);
     for (INT_PTR k = 0; k < crossing.GetSize(); ++k) {
@@ -352,7 +356,8 @@ double GetOffsetSize(CDPoint* piece, double distance)
     CDPoint startNormal = piece[0] + QuarterTurn(piece[1] - piece[0]);
     CDPoint end = piece[3];
     CDPoint endNormal = piece[3] + QuarterTurn(piece[3] - piece[2]);
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> crossings;
+    VX_THREAD_SCRATCH(crossings, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>);
+    crossings.RemoveAll();
     if (GetPointsofLineLineIntersect(crossings, start, startNormal, end, endNormal) != 1)
         return 2 * std::fabs(distance);
     const CDPoint centre = crossings[0].pt;

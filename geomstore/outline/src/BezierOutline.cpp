@@ -109,7 +109,8 @@ int GetSingleBezierOffset(CRingArray& rings, CDPoint* piece, double width)
 void GetBezierOffset(CRingArray& rings, CDPoint* piece, double width)
 {
     using namespace bezieroutline;
-    const std::vector<double> params = GetOffsetSplitParameters(piece, width);
+    std::vector<double> params;
+    GetOffsetSplitParameters(params, piece, width);
     const int n = static_cast<int>(params.size()) - 1;
     std::unique_ptr<CRingArray[]> sets(new CRingArray[n > 0 ? n : 1]);
     tagELEATTRIBUTE attr = {0, 0, width};

@@ -2,12 +2,12 @@
 #include <geomstore/CrossingLoops.h>
 
 #include "LargeLoops.h"
+#include "../../engravepath/src/LineSegments.h"
 #include "../../shapes/src/FigureTurn.h"
 
 #include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
-#include <geomstore/LineRing.h>
 
 #include <geomath/BezierPiece.h>
 #include <geomath/GeoConst.h>
@@ -86,20 +86,30 @@ void SplitPathAtSpecialPoints(CFigureArray& split, const CFigureArray& path)
     }
 }
 
+// The flat segments of one path figure, which follow each other, and the
+// box round them all.
+struct tagSEGMENTRUN {
+    int nFirst;
+    int nEnd;
+    CDRect box;
+};
+
 // The lists a crossing search works in, kept from one path to the next so
 // that the offset of a page does not allocate them afresh for every ring.
 struct tagCROSSINGSCRATCH {
     CRingArray work;
-    CRingArray flat;
-    CWordArray sources;
     CFigureArray split;
     std::vector<tagFIGURE> segs;
     std::vector<CDRect> boxes;
     std::vector<int> order;
+    std::vector<tagSEGMENTRUN> runs;
+    std::vector<int> nearA;
+    std::vector<int> nearB;
     std::vector<std::pair<int, int>> pairs;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> jointPoints;
     std::vector<CDPoint> removed;
+    CFigureArray loop;
 };
 
 tagCROSSINGSCRATCH& GetCrossingScratch()
@@ -117,35 +127,87 @@ void CleanPath(CFigureArray& path, CRingArray& work)
     }
 }
 
-// The pairs of flat segments whose boxes meet, in the order of a plain double
-// loop over i < j; the pair across the closing point and pairs from one path
-// figure are left out.
-void GetCandidatePairs(tagCROSSINGSCRATCH& scratch)
+// Whether two normalized boxes meet, touching included, as IntersectRect
+// takes them.
+bool BoxesMeet(const CDRect& a, const CDRect& b)
+{
+    return !(b.left > a.right || a.left > b.right || a.top > b.bottom || a.bottom < b.top);
+}
+
+void GetSegmentRuns(tagCROSSINGSCRATCH& scratch)
 {
     const std::vector<tagFIGURE>& segs = scratch.segs;
     const std::vector<CDRect>& boxes = scratch.boxes;
-    std::vector<int>& order = scratch.order;
-    std::vector<std::pair<int, int>>& pairs = scratch.pairs;
+    std::vector<tagSEGMENTRUN>& runs = scratch.runs;
+    runs.clear();
     const int n = static_cast<int>(segs.size());
-    order.resize(n);
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&boxes](int a, int b) { return boxes[a].left < boxes[b].left; });
-    pairs.clear();
-    for (int a = 0; a < n; ++a) {
-        const int i = order[a];
-        for (int b = a + 1; b < n && boxes[order[b]].left <= boxes[i].right; ++b) {
-            const int j = order[b];
+    for (int i = 0; i < n; ++i) {
+        if (runs.empty() || segs[i].nDirect != segs[runs.back().nFirst].nDirect) {
+            const tagSEGMENTRUN run = {i, i + 1, boxes[i]};
+            runs.push_back(run);
+            continue;
+        }
+        runs.back().nEnd = i + 1;
+        runs.back().box |= boxes[i];
+    }
+}
+
+// The segments of the run whose boxes meet the other box.
+void GetSegmentsMeeting(std::vector<int>& out, const tagSEGMENTRUN& run, const CDRect& other,
+                        const std::vector<CDRect>& boxes)
+{
+    out.clear();
+    for (int i = run.nFirst; i < run.nEnd; ++i) {
+        if (BoxesMeet(boxes[i], other))
+            out.push_back(i);
+    }
+}
+
+// The pairs of segments of two path figures whose boxes meet.
+void AddRunPairs(tagCROSSINGSCRATCH& scratch, const tagSEGMENTRUN& a, const tagSEGMENTRUN& b)
+{
+    const std::vector<CDRect>& boxes = scratch.boxes;
+    const int n = static_cast<int>(scratch.segs.size());
+    GetSegmentsMeeting(scratch.nearA, a, b.box, boxes);
+    if (scratch.nearA.empty())
+        return;
+    GetSegmentsMeeting(scratch.nearB, b, a.box, boxes);
+    for (int i : scratch.nearA) {
+        for (int j : scratch.nearB) {
             const int lo = std::min(i, j);
             const int hi = std::max(i, j);
-            if ((lo == 0 && hi == n - 1) || segs[lo].nDirect == segs[hi].nDirect)
+            if ((lo == 0 && hi == n - 1) || !BoxesMeet(boxes[lo], boxes[hi]))
                 continue;
-            CDRect common;
-            if (common.IntersectRect(boxes[lo], boxes[hi]))
-                pairs.push_back(std::make_pair(lo, hi));
+            scratch.pairs.push_back(std::make_pair(lo, hi));
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+}
+
+// The pairs of flat segments whose boxes meet, in the order of a plain double
+// loop over i < j; the pair across the closing point and pairs from one path
+// figure are left out. Segments are paired only within pairs of figures
+// whose boxes meet: a curve flattened finely gives many segments, and most
+// figures of a path meet only their neighbours.
+void GetCandidatePairs(tagCROSSINGSCRATCH& scratch)
+{
+    GetSegmentRuns(scratch);
+    const std::vector<tagSEGMENTRUN>& runs = scratch.runs;
+    std::vector<int>& order = scratch.order;
+    const int m = static_cast<int>(runs.size());
+    order.resize(m);
+    for (int r = 0; r < m; ++r)
+        order[r] = r;
+    std::sort(order.begin(), order.end(), [&runs](int a, int b) { return runs[a].box.left < runs[b].box.left; });
+    scratch.pairs.clear();
+    for (int a = 0; a < m; ++a) {
+        const tagSEGMENTRUN& first = runs[order[a]];
+        for (int b = a + 1; b < m && runs[order[b]].box.left <= first.box.right; ++b) {
+            const tagSEGMENTRUN& second = runs[order[b]];
+            if (BoxesMeet(first.box, second.box))
+                AddRunPairs(scratch, first, second);
+        }
+    }
+    std::sort(scratch.pairs.begin(), scratch.pairs.end());
 }
 
 // Whether the path runs from flat segment s on to segment t through
@@ -442,7 +504,8 @@ public:
     // Loops not wider and higher than the least side are left out.
     CLoopWalker(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double minSide)
         : m_out(out), m_path(path), m_crossings(crossings), m_events(GetSortedEvents(crossings)),
-          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_minSide(minSide), m_nNextUnused(0)
+          m_partner(m_events.size(), -1), m_startPos(crossings.GetSize(), -1), m_loop(GetCrossingScratch().loop),
+          m_minSide(minSide), m_nNextUnused(0)
     {
         std::vector<int> first(crossings.GetSize(), -1);
         for (size_t i = 0; i < m_events.size(); ++i) {
@@ -555,7 +618,8 @@ private:
     std::vector<int> m_partner;
     std::vector<int> m_startPos;
     std::vector<int> m_walk;
-    CFigureArray m_loop;
+    // Each loop is gathered here before it is added.
+    CFigureArray& m_loop;
     double m_minSide;
     int m_nNextUnused;
 };
@@ -597,15 +661,12 @@ static void FindPathCrossings(CRingInsectArray& crossings, CFigureArray& path, d
     tagCROSSINGSCRATCH& scratch = GetCrossingScratch();
     CleanPath(path, scratch.work);
     SplitPathAtSpecialPoints(scratch.split, path);
-    scratch.work.RemoveAll();
-    scratch.work.AddNewRing(scratch.split);
-    scratch.work.GetRing(path, 0);
-    GetLineRing(scratch.flat, scratch.sources, scratch.work, tolerance, sizeShare);
-    if (scratch.flat.GetRingNumbers() == 0)
+    path.RemoveAll();
+    for (int j = 0; j < scratch.split.GetSizes(); ++j)
+        path.Add(scratch.split.GetAt(j));
+    GetLineSegments(scratch.segs, path, tolerance, sizeShare);
+    if (scratch.segs.empty())
         return;
-    scratch.segs.resize(static_cast<size_t>(scratch.flat.GetRingFigureNumber(0)));
-    for (size_t i = 0; i < scratch.segs.size(); ++i)
-        scratch.segs[i] = scratch.flat.GetFigure(0, static_cast<int>(i));
     CollectSegmentCrossings(crossings, scratch);
     for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
         MapCrossingToChain(crossings[k], scratch.segs, path);

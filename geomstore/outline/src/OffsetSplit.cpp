@@ -9,7 +9,6 @@
 #include <geomath/SplineSplineIntersect.h>
 
 #include <cmath>
-#include <deque>
 
 namespace offsetsplit {
 
@@ -17,14 +16,6 @@ namespace offsetsplit {
 const int PARAM_ROOM = 16;
 // A piece halved this often is shorter than any double step of the curve.
 const int MAX_HALVINGS = 64;
-
-std::vector<double> GetCutParameters(CDPoint* piece)
-{
-    double params[PARAM_ROOM] = {};
-    const int nSpecial = GetSplineSpecPoint(params, piece);
-    const int nCount = SortAndAddEnds(params, nSpecial);
-    return std::vector<double>(params, params + nCount);
-}
 
 bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
 {
@@ -36,19 +27,18 @@ bool NeedsHalving(CDPoint* piece, double a, double b, double distance)
     return GetOffsetSize(part, half) <= half + GEO_EPS;
 }
 
-} // namespace offsetsplit
-
 // The special parameters bound the pieces; a piece that cannot be offset by
 // half the distance is halved until it can. A piece short enough to count as
 // straight always can, so the halving ends; it is capped all the same.
-std::vector<double> GetOffsetSplitParameters(CDPoint* piece, double distance)
+// Calls take(a, b) for each piece in order.
+template <class TAKE>
+void ForEachOffsetPiece(CDPoint* piece, double distance, TAKE take)
 {
-    using namespace offsetsplit;
-    const std::vector<double> cuts = GetCutParameters(piece);
-    std::deque<double> pending(cuts.begin() + 1, cuts.end());
-    std::vector<double> accepted(1, 0.0);
+    double cuts[PARAM_ROOM] = {};
+    const int nCuts = SortAndAddEnds(cuts, GetSplineSpecPoint(cuts, piece));
+    int next = 1;
     double a = 0.0;
-    double b = pending.front();
+    double b = cuts[next];
     int nHalvings = 0;
     for (;;) {
         if (nHalvings < MAX_HALVINGS && NeedsHalving(piece, a, b, distance)) {
@@ -59,27 +49,33 @@ std::vector<double> GetOffsetSplitParameters(CDPoint* piece, double distance)
         nHalvings = 0;
         // A value this close to the next cut is that cut, so the last piece
         // still ends exactly at the curve's end.
-        if (std::fabs(b - pending.front()) < GEO_EPS) {
-            b = pending.front();
-            pending.pop_front();
-        }
-        accepted.push_back(b);
-        if (pending.empty())
-            return accepted;
+        if (std::fabs(b - cuts[next]) < GEO_EPS)
+            b = cuts[next++];
+        take(a, b);
+        if (next == nCuts)
+            return;
         a = b;
-        b = pending.front();
+        b = cuts[next];
     }
 }
 
+} // namespace offsetsplit
+
+void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, double distance)
+{
+    accepted.assign(1, 0.0);
+    offsetsplit::ForEachOffsetPiece(piece, distance, [&accepted](double, double b) { accepted.push_back(b); });
+}
+
+// Every Bezier of every ring spaced or cleaned is cut here: each piece is
+// written as it is found.
 void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
 {
-    using namespace offsetsplit;
-    const std::vector<double> accepted = GetOffsetSplitParameters(piece, distance);
-    for (size_t i = 1; i < accepted.size(); ++i) {
+    offsetsplit::ForEachOffsetPiece(piece, distance, [&out, piece](double a, double b) {
         CDPoint part[4];
-        GetSplitSpline(part, piece, accepted[i - 1], accepted[i]);
+        GetSplitSpline(part, piece, a, b);
         if (part[0] == part[3])
-            continue;
+            return;
         tagFIGURE fig;
         // A piece whose handle has vanished still bends (a font's curve
         // running into a corner): only a straight piece is a line.
@@ -89,5 +85,5 @@ void SplitBezierForOffset(CFigureArray& out, CDPoint* piece, double distance)
         fig.p2 = part[2];
         fig.p3 = part[3];
         out.Add(fig);
-    }
+    });
 }

@@ -7,5 +7,5 @@
 
 // 0, the cut parameters of the piece and 1, with each piece between them
 // halved until it can be offset by half the distance in one go (a negative
-// distance cuts at the special points only).
-std::vector<double> GetOffsetSplitParameters(CDPoint* piece, double distance);
+// distance cuts at the special points only), in place of the list's contents.
+void GetOffsetSplitParameters(std::vector<double>& accepted, CDPoint* piece, double distance);

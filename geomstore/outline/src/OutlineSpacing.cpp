@@ -87,12 +87,21 @@ enum {
     CORNER_ROUND = 1
 };
 
+// The offsets of a piece of the path that its fit check worked out, one for
+// each distance run (at most two, one a side); the offset chain takes them
+// instead of fitting the piece again.
+struct tagPIECEFITS {
+    CDPoint fit[2][4];
+    bool bKnown[2];
+};
+
 // The lists the spacing of one path works in, kept from path to path so
 // that spacing a page does not allocate them afresh for every ring. Each
 // function has lists of its own, as some call others; none of them calls
 // back into the spacing of a path.
 struct tagSPACINGSCRATCH {
     CFigureArray refined;
+    std::vector<tagPIECEFITS> pieceFits;
     CFigureArray curves;
     CRingArray cleanWork;
     CRingArray cleanSimple;
@@ -117,6 +126,7 @@ struct tagSPACINGSCRATCH {
     CFigureArray pieces;
     CRingArray chainLoops;
     CFigureArray turnRing;
+    CRingInsectArray chainCrossings;
 };
 
 tagSPACINGSCRATCH& GetSpacingScratch()
@@ -243,13 +253,12 @@ CDPoint StartTangent(const tagFIGURE& fig)
     return DirectionTowards(fig.p0, {fig.p1, fig.p2, fig.p3});
 }
 
-// Whether the fit with kept tangents follows the exact offset of the piece
-// at s: the exact points lie on the fit, and the fit's points lie |s| from
-// the piece.
-bool FitsOffset(const tagFIGURE& fig, double s, double tol)
+// Whether the fit with kept tangents, written to fit, follows the exact
+// offset of the piece at s: the exact points lie on the fit, and the fit's
+// points lie |s| from the piece.
+bool FitsOffset(const tagFIGURE& fig, double s, double tol, CDPoint* fit)
 {
     CDPoint in[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-    CDPoint fit[4];
     if (!GetBezierOffset(fit, in, 2 * std::fabs(s), s > 0 ? 1 : 0))
         return false;
     CDPoint nearest;
@@ -276,17 +285,21 @@ bool IsOuterSide(const tagFIGURE& fig, double s)
     return (a.x * b.y - a.y * b.x) * s < 0;
 }
 
-// Whether the piece's offsets fit at every distance. A piece short beside
-// the offset need fit only on the side it bends away from: there its offset
-// sweeps round the bend, however short the piece (a corner rounded with a
-// tiny handle), while on the other side it turns over, which no fit follows.
-bool FitsEveryOffset(const tagFIGURE& fig, const std::vector<double>& distances, double tol, bool bShort)
+// Whether the piece's offsets fit at every distance; fits gets those worked
+// out. A piece short beside the offset need fit only on the side it bends
+// away from: there its offset sweeps round the bend, however short the piece
+// (a corner rounded with a tiny handle), while on the other side it turns
+// over, which no fit follows.
+bool FitsEveryOffset(tagPIECEFITS& fits, const tagFIGURE& fig, const std::vector<double>& distances, double tol,
+                     bool bShort)
 {
-    for (double s : distances) {
-        if (bShort && !IsOuterSide(fig, s))
+    for (size_t d = 0; d < distances.size(); ++d) {
+        fits.bKnown[d] = false;
+        if (bShort && !IsOuterSide(fig, distances[d]))
             continue;
-        if (!FitsOffset(fig, s, tol))
+        if (!FitsOffset(fig, distances[d], tol, fits.fit[d]))
             return false;
+        fits.bKnown[d] = true;
     }
     return true;
 }
@@ -294,32 +307,40 @@ bool FitsEveryOffset(const tagFIGURE& fig, const std::vector<double>& distances,
 // Halves each Bezier piece of the path until its offsets at every signed
 // distance to be run are fitted closely; the size measure alone misses
 // pieces whose bending changes along them (the ends of a long ellipse).
-void RefineForOffset(CFigureArray& out, const tagFIGURE& fig, const std::vector<double>& distances, int depth)
+// Each piece written to out has its fits written beside it.
+void RefineForOffset(CFigureArray& out, std::vector<tagPIECEFITS>& outFits, const tagFIGURE& fig,
+                     const std::vector<double>& distances, int depth)
 {
     const double h = std::fabs(distances.front());
     const double tol = std::clamp(FIT_TOL_SHARE * h, FIT_TOL_FLOOR, FIT_TOL_CEILING);
     const bool bFinal = fig.nType != FIGURE_BEZIER || depth >= MAX_REFINE_DEPTH;
     const bool bShort = (fig.p3 - fig.p0).GetLength() < MIN_REFINED_SHARE * h;
-    if (bFinal || FitsEveryOffset(fig, distances, tol, bShort)) {
+    tagPIECEFITS fits = {};
+    if (bFinal || FitsEveryOffset(fits, fig, distances, tol, bShort)) {
         out.Add(fig);
+        outFits.push_back(fits);
         return;
     }
     CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
     CDPoint half[4];
     GetSplitSpline(half, piece, 0.0, 0.5);
-    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
+    RefineForOffset(out, outFits, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
     GetSplitSpline(half, piece, 0.5, 1.0);
-    RefineForOffset(out, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
+    RefineForOffset(out, outFits, MakeBezierFigure(half[0], half[1], half[2], half[3]), distances, depth + 1);
 }
 
+// The fits of the refined path's pieces are left in the spacing's list of
+// them, one a piece.
 void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distances)
 {
     if (distances.empty())
         return;
-    CFigureArray& refined = GetSpacingScratch().refined;
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CFigureArray& refined = scratch.refined;
     refined.RemoveAll();
+    scratch.pieceFits.clear();
     for (int i = 0; i < path.GetSizes(); ++i)
-        RefineForOffset(refined, path.GetAt(i), distances, 0);
+        RefineForOffset(refined, scratch.pieceFits, path.GetAt(i), distances, 0);
     path.RemoveAll();
     for (int i = 0; i < refined.GetSizes(); ++i)
         path.Add(refined.GetAt(i));
@@ -533,10 +554,18 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
 // A Bezier whose offset cannot be fitted becomes a line; it runs between the
 // exact offsets of the curve's ends, which its neighbours' offsets share,
 // rather than along the offset of its chord, which on a piece shrinking to
-// a point points anywhere.
-tagFIGURE GetChainOffset(const tagFIGURE& in, double s)
+// a point points anywhere. An offset the fit check worked out already
+// (known) is taken as it is.
+tagFIGURE GetChainOffset(const tagFIGURE& in, double s, const CDPoint* known)
 {
-    tagFIGURE out;
+    tagFIGURE out = in;
+    if (known) {
+        out.p0 = known[0];
+        out.p1 = known[1];
+        out.p2 = known[2];
+        out.p3 = known[3];
+        return out;
+    }
     if (!GetFigOffset(out, in, s))
         return in;
     if (in.nType == FIGURE_BEZIER && out.nType == FIGURE_LINE) {
@@ -547,12 +576,16 @@ tagFIGURE GetChainOffset(const tagFIGURE& in, double s)
     return out;
 }
 
-void AppendFigureOffsets(tagOFFSETRUN& run, CFigureArray& path, double s)
+// The offsets of the path's figures at s; fits, where given, holds one
+// entry a figure, whose offset at distance number d is taken where known.
+void AppendFigureOffsets(tagOFFSETRUN& run, CFigureArray& path, double s, const tagPIECEFITS* fits = nullptr,
+                         int d = 0)
 {
     run.offsets.reserve(run.offsets.size() + path.GetSizes());
     run.inputs.reserve(run.inputs.size() + path.GetSizes());
     for (int i = 0; i < path.GetSizes(); ++i) {
-        run.offsets.push_back(GetChainOffset(path.GetAt(i), s));
+        const CDPoint* known = fits && fits[i].bKnown[d] ? fits[i].fit[d] : nullptr;
+        run.offsets.push_back(GetChainOffset(path.GetAt(i), s, known));
         run.inputs.push_back(path.GetAt(i));
     }
 }
@@ -563,12 +596,13 @@ void JoinOffsetRun(CFigureArray& out, tagOFFSETRUN& run, double s, int nCornerMo
         JoinOffsetChain(out, run, s, nCornerMode, bOpen);
 }
 
-void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
+void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode,
+                       const tagPIECEFITS* fits, int d)
 {
     VX_THREAD_SCRATCH(run, tagOFFSETRUN);
     run.offsets.clear();
     run.inputs.clear();
-    AppendFigureOffsets(run, path, s);
+    AppendFigureOffsets(run, path, s, fits, d);
     JoinOffsetRun(out, run, s, nCornerMode, false);
 }
 
@@ -618,7 +652,7 @@ int GetCurveRingWinding(const CFigureArray& ring)
 // encloses something (more than two lines once flattened).
 void SelectSingleLoop(CRingArray& result, CRingArray& loops, int nWinding)
 {
-    CFigureArray ring;
+    CFigureArray& ring = GetSpacingScratch().loopRing;
     loops.GetRing(ring, 0);
     bool bCurved = false;
     for (int i = 0; i < ring.GetSizes() && !bCurved; ++i)
@@ -815,7 +849,7 @@ void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
 
 void GetChainLoops(CRingArray& loops, CFigureArray& chain, bool bFine = false)
 {
-    CRingInsectArray crossings;
+    CRingInsectArray& crossings = GetSpacingScratch().chainCrossings;
     if (bFine)
         crossingloops::GetFineChainCrossings(crossings, chain);
     else
@@ -1090,10 +1124,11 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     const std::vector<double> distances = GetSideDistances(nSide, nWinding, h);
     RefinePathForOffset(work, distances);
     CPathClearance& clearance = GetPathClearance(work);
-    for (double s : distances) {
+    for (size_t d = 0; d < distances.size(); ++d) {
+        const double s = distances[d];
         CFigureArray& chain = scratch.chain;
         chain.RemoveAll();
-        OffsetFigureChain(chain, work, s, nCornerMode);
+        OffsetFigureChain(chain, work, s, nCornerMode, scratch.pieceFits.data(), static_cast<int>(d));
         CRingArray& loops = scratch.chainLoops;
         loops.RemoveAll();
         KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s, false);
