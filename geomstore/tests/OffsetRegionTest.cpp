@@ -163,7 +163,10 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   whose tip is a lobe 0.009 mm long: grown by 0.5 mm, the lobe's round
 //   join at the tip was cut straight, 0.35 mm inside, as the pieces the
 //   tip's curve is cut into are too short to give their direction, and the
-//   grown contour lay 0.011 mm inside round the hook.
+//   grown contour lay 0.011 mm inside round the hook;
+// - a contour of 会 in AR PL UMing at 10 mm with hooks, whose offset grown
+//   by 0.6 mm, once simplified, went straight back into a needle 0.03 mm
+//   deep beside a hook where a swallowtail's crossing was parted.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -182,6 +185,7 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"wqy_ring_touches_itself_at_a_vertex.txt", false, {0.1}},
         {"wqy_ring_spike_beside_shallow_crossing.txt", false, {0.5}},
         {"notosans_ring_hook_tip_lobe.txt", false, {0.5}},
+        {"uming_ring_needle_beside_hook.txt", false, {0.6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

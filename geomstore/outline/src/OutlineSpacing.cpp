@@ -76,6 +76,9 @@ const double HALF_TURN = GEO_PI;
 // A joint where the two figures leave each other nearly straight back (more
 // than about 154 degrees apart).
 const double TURN_BACK_COS = -0.9;
+// A joint where they leave each other within about 2.5 degrees of straight
+// back: a needle, which no true offset has.
+const double NEEDLE_COS = -0.999;
 // The two ends of the arc that joins the offsets at a corner lie at most
 // this many offsets apart.
 const double FOLD_REACH = 2.0;
@@ -916,6 +919,15 @@ int TurnBackSense(const tagFIGURE& into, const tagFIGURE& from)
     return a.x * b.y - a.y * b.x > 0 ? 1 : -1;
 }
 
+// Whether the path goes straight back at the joint of two figures, its two
+// legs a needle's width apart.
+bool GoesStraightBack(const tagFIGURE& into, const tagFIGURE& from)
+{
+    const CDPoint a = EndTangent(into);
+    const CDPoint b = StartTangent(from);
+    return a.x * b.x + a.y * b.y < NEEDLE_COS;
+}
+
 // Whether two figures of a loop cross inside both.
 bool FiguresCross(tagFIGURE a, tagFIGURE b)
 {
@@ -945,8 +957,9 @@ bool CrossesBefore(CFigureArray& ring, int f, int g)
 // missed: it turns straight back one way and, next, the other way within
 // the reach, into a Z; or it turns back twice the same way within the
 // reach and the figure leaving the second turn crosses one of the two
-// before the first, a hook laid over itself. A sharp tip of a true offset
-// turns back once, and a sliver's two tips never cross.
+// before the first, a hook laid over itself; or it goes straight back
+// into a needle once. A sharp tip of a true offset turns back once, its
+// legs apart, and a sliver's two tips never cross.
 bool LoopFolds(CFigureArray& ring, double reach)
 {
     const int n = ring.GetSizes();
@@ -959,6 +972,8 @@ bool LoopFolds(CFigureArray& ring, double reach)
         const int sense = TurnBackSense(into, from);
         if (sense == 0)
             continue;
+        if (GoesStraightBack(into, from))
+            return true;
         if (lastSense != 0 && (into.p3 - lastAt).GetLength() < reach) {
             if (sense == -lastSense)
                 return true;
@@ -971,6 +986,13 @@ bool LoopFolds(CFigureArray& ring, double reach)
     }
     return false;
 }
+
+// How the loops of an offset chain are taken: the chain simplified to the
+// tolerance, and its crossings searched finely or not.
+struct tagCHAINPASS {
+    double simplifyTol;
+    bool bFine;
+};
 
 bool AnyLoopFolds(CRingArray& loops, double reach)
 {
@@ -1130,17 +1152,19 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode, scratch.pieceFits.data(), static_cast<int>(d));
         CRingArray& loops = scratch.chainLoops;
-        loops.RemoveAll();
-        KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s, false);
         // The simplification moves the chain by up to its tolerance, and the
         // crossing search flattens it by up to its own: either can part two
         // stretches that cross at a shallow angle beside a swallowtail, a
         // few ten-thousandths of a millimetre apart, and the swallowtail's
-        // tip then stays on the outline as a spike. Such a chain's loops
-        // are taken from it as it is, its crossings searched finely.
-        if (AnyLoopFolds(loops, FOLD_REACH * std::fabs(s))) {
+        // tip then stays on the outline as a spike. Loops that show it are
+        // taken again from the chain as it is, and then, if they still do,
+        // with its crossings searched finely.
+        const tagCHAINPASS passes[] = {{simplifyTol, false}, {0.0, false}, {0.0, true}};
+        for (const tagCHAINPASS& pass : passes) {
             loops.RemoveAll();
-            KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s, true);
+            KeepChainLoops(loops, chain, pass.simplifyTol, nWinding, work, clearance, s, pass.bFine);
+            if (!AnyLoopFolds(loops, FOLD_REACH * std::fabs(s)))
+                break;
         }
         result.Add(loops);
     }
