@@ -725,36 +725,49 @@ CPathClearance& GetPathClearance(CFigureArray& path)
     return clearance;
 }
 
-// Whether the loop is left over from where the offset turned over: probed
-// at the start of each of its figures, it comes nearer to the path than
-// `nearest` anywhere, or nearer than `strayed` at most of the probes.
-bool IsLeftOverLoop(const CFigureArray& ring, CPathClearance& clearance, double nearest, double strayed)
-{
+// How many of the loop's figures start nearer to the path than `strayed`,
+// and how many of those nearer than `nearest`.
+struct tagLOOPPROBES {
     int nStrayed = 0;
+    int nNear = 0;
+};
+
+tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, double nearest, double strayed)
+{
+    tagLOOPPROBES probes;
     for (int f = 0; f < ring.GetSizes(); ++f) {
         const CDPoint& start = ring.GetAt(f).p0;
         if (clearance.IsClear(start, strayed))
             continue;
+        ++probes.nStrayed;
         if (!clearance.IsClear(start, nearest))
-            return true;
-        ++nStrayed;
+            ++probes.nNear;
     }
-    return 2 * nStrayed > ring.GetSizes();
+    return probes;
 }
 
 // Every point of an offset lies the offset away from the path; a loop that
-// comes nearer to it is left over from where the offset turned over (a
-// piece bending tighter than the offset) and is no part of the outline.
-void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
+// comes nearer to it anywhere by more than a share of the offset, or at most
+// of its joints by more than the fits and simplifications move the outline,
+// is left over from where the offset turned over (a piece bending tighter
+// than the offset) and is no part of the outline. Returns whether a loop
+// strays so at a few of its joints only: a loop of the outline whose spike,
+// the tip of a swallowtail whose crossing was lost, comes that near.
+bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
+    bool bSpiked = false;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
-        if (!IsLeftOverLoop(ring, clearance, nearest, strayed))
+        const tagLOOPPROBES probes = ProbeLoop(ring, clearance, nearest, strayed);
+        const bool bMostStrayed = 2 * probes.nStrayed > ring.GetSizes();
+        bSpiked = bSpiked || (probes.nStrayed > 0 && !bMostStrayed);
+        if (probes.nNear == 0 && !bMostStrayed)
             out.AddNewRing(ring);
     }
+    return bSpiked;
 }
 
 void GetChainLoops(CRingArray& loops, CFigureArray& chain)
@@ -766,8 +779,9 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain)
 
 // The loops of the offset chain that belong to the spaced outline: outward
 // ones only when they enclose the input path, inward ones only inside it or
-// inside another loop.
-void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
+// inside another loop. Returns whether a loop strays from the offset at a
+// few joints (AddClearLoops).
+bool KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
                      CPathClearance& clearance, double s)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
@@ -780,14 +794,14 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
     CRingArray& all = scratch.keptAll;
     all.RemoveAll();
     all.AddNewRing(path);
-    AddClearLoops(all, selected, clearance, std::fabs(s));
+    const bool bSpiked = AddClearLoops(all, selected, clearance, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
     CWordArray& depths = scratch.keptDepths;
     GetPropInOut(all, depths, parents.data());
     const bool bOutward = IsOutward(nWinding, s);
     if (bOutward && parents[0] < 0)
-        return;
+        return bSpiked;
     CFigureArray& ring = scratch.keptRing;
     for (int i = 1; i < n; ++i) {
         if (!bOutward && parents[i] < 0)
@@ -795,11 +809,12 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
         all.GetRing(ring, i);
         result.AddNewRing(ring);
     }
+    return bSpiked;
 }
 
 // The loops of the offset chain, simplified to the tolerance, that belong
-// to the spaced outline.
-void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
+// to the spaced outline; whether one strays from the offset at a few joints.
+bool KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
                     CPathClearance& clearance, double s)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
@@ -808,7 +823,7 @@ void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol,
     CFigureArray& pieces = scratch.pieces;
     pieces.RemoveAll();
     PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
-    KeepOffsetLoops(result, pieces, nWinding, path, clearance, s);
+    return KeepOffsetLoops(result, pieces, nWinding, path, clearance, s);
 }
 
 // Which way the path turns back at the joint of two figures: 1 left, -1
@@ -1003,12 +1018,15 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         OffsetFigureChain(chain, work, s, nCornerMode);
         CRingArray& loops = scratch.chainLoops;
         loops.RemoveAll();
-        KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s);
+        const bool bSpiked = KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s);
         // The simplification moves the chain by up to its tolerance, which
         // can part two stretches that cross at a shallow angle beside a
-        // swallowtail, and its cut-off tip then stays on the outline as a
-        // spike. Such a chain's loops are taken from it as it is.
-        if (AnyLoopFolds(loops, FOLD_REACH * std::fabs(s))) {
+        // swallowtail, or merge the turn that brings its legs across each
+        // other into one line back along the leg before it, and its cut-off
+        // tip then stays on the outline as a spike: a loop comes nearer to
+        // the path than the offset at a few of its joints, or a kept one
+        // folds into a Z. Such a chain's loops are taken from it as it is.
+        if (bSpiked || AnyLoopFolds(loops, FOLD_REACH * std::fabs(s))) {
             loops.RemoveAll();
             KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s);
         }
