@@ -88,6 +88,18 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   than that, its legs crossing at about 10 degrees: the simplified chain
 //   missed that crossing and kept the swallowtail's tip as a spike up to
 //   0.05 mm long inside the region.
+// - a contour of 盗 in AR PL UKai at 18.7 mm whose stroke ends in a tip
+//   rounded a little tighter than 0.3 mm: shrunk by that much, the offset of
+//   the tip runs back a hair and turns forward again, and the simplification
+//   merged that turn into one line back along the offset before it, so the
+//   crossing that ends the swallowtail vanished and its tip stayed on the
+//   outline as a spike 0.014 mm inside the removed band.
+// - the counter of 晒 in AR PL UMing at 25 mm under the hook of its 西:
+//   shrunk by exactly 0.3 mm, the offset of the curves before its sharp
+//   corner crosses the offset of the straight side 0.007 mm from where that
+//   offset starts, the simplification moved the crossing past that start,
+//   and the spike left on the outline came so near the path that the whole
+//   outline was dropped as left over; the bold of the glyph filled it.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -104,6 +116,8 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"ukai_ring_turned_over_lens.txt", {BOLD, OUTWARD}},
         {"notoserif_ring_vanished_end_handle.txt", {BOLD, BORDER}},
         {"uming_ring_swallowtail_spike.txt", {BOLD, OUTWARD}},
+        {"ukai_ring_shrunk_tip_spike.txt", {BORDER, INWARD}},
+        {"uming_counter_shrunk_exactly_lost.txt", {BORDER, INWARD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;
@@ -166,7 +180,15 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 //   grown contour lay 0.011 mm inside round the hook;
 // - a contour of 会 in AR PL UMing at 10 mm with hooks, whose offset grown
 //   by 0.6 mm, once simplified, went straight back into a needle 0.03 mm
-//   deep beside a hook where a swallowtail's crossing was parted.
+//   deep beside a hook where a swallowtail's crossing was parted;
+// - a contour of 穿 in AR PL UMing at 25 mm with hooks added at some
+//   corners: shrunk by 0.7 mm, the offset of a bend a little tighter than
+//   that turns back a hair and forward again, and the simplified chain kept
+//   the swallowtail's tip as a spike 0.013 mm inside the removed band;
+// - a contour of 训 in AR PL UKai at 18.7 mm with hooks added at some
+//   corners: grown by 1.5 mm, the offset folds back twice at a bend, the
+//   second time over pieces too short to turn back one by one, and the
+//   simplified chain kept a spike 0.015 mm inside the region.
 TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 {
     const struct {
@@ -180,6 +202,8 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
         {"ukai_glyph_vanished_handle.txt", false, {0.65}},
         {"ukai_ring_narrow_wedge_crossed_0.45.txt", false, {0.45}},
         {"notoserif_glyph_hook_crosses_beside_joint.txt", false, {0.12, 0.4}},
+        {"uming_ring_hooks_shrunk_tip_spike.txt", false, {0.7}},
+        {"ukai_ring_hooks_grown_spike.txt", false, {1.5}},
         {"notoserif_glyph_rings_cross_0.12.txt", true, {0.12, 0.4, 0.68}},
         {"notoserif_ring_turned_back_tips_overlap.txt", false, {0.1}},
         {"wqy_ring_touches_itself_at_a_vertex.txt", false, {0.1}},

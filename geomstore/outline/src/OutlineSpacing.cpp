@@ -76,9 +76,6 @@ const double HALF_TURN = GEO_PI;
 // A joint where the two figures leave each other nearly straight back (more
 // than about 154 degrees apart).
 const double TURN_BACK_COS = -0.9;
-// A joint where they leave each other within about 2.5 degrees of straight
-// back: a needle, which no true offset has.
-const double NEEDLE_COS = -0.999;
 // The two ends of the arc that joins the offsets at a corner lie at most
 // this many offsets apart.
 const double FOLD_REACH = 2.0;
@@ -772,21 +769,25 @@ CPathClearance& GetPathClearance(CFigureArray& path)
     return clearance;
 }
 
-// Whether the loop is left over from where the offset turned over: probed
-// at the start of each of its figures, it comes nearer to the path than
-// `nearest` anywhere, or nearer than `strayed` at most of the probes.
-bool IsLeftOverLoop(const CFigureArray& ring, CPathClearance& clearance, double nearest, double strayed)
-{
+// How many of the loop's figures start nearer to the path than `strayed`,
+// and how many of those nearer than `nearest`.
+struct tagLOOPPROBES {
     int nStrayed = 0;
+    int nNear = 0;
+};
+
+tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, double nearest, double strayed)
+{
+    tagLOOPPROBES probes;
     for (int f = 0; f < ring.GetSizes(); ++f) {
         const CDPoint& start = ring.GetAt(f).p0;
         if (clearance.IsClear(start, strayed))
             continue;
+        ++probes.nStrayed;
         if (!clearance.IsClear(start, nearest))
-            return true;
-        ++nStrayed;
+            ++probes.nNear;
     }
-    return 2 * nStrayed > ring.GetSizes();
+    return probes;
 }
 
 bool IsNarrowLoop(const CFigureArray& ring)
@@ -828,26 +829,34 @@ bool GetPointInside(CDPoint& inside, CFigureArray& ring)
 }
 
 // Every point of an offset lies the offset away from the path; a loop that
-// comes nearer to it is left over from where the offset turned over (a
-// piece bending tighter than the offset) and is no part of the outline.
-// A narrow loop may lie within the slack all along, as a lens left where a
-// large offset turns over does; what it encloses tells: the region an
-// offset bounds lies the offset or more away from the path, a lens lies
-// nearer.
-void AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
+// comes nearer to it anywhere by more than a share of the offset, or at most
+// of its joints by more than the fits and simplifications move the outline,
+// is left over from where the offset turned over (a piece bending tighter
+// than the offset) and is no part of the outline. A narrow loop may lie
+// within the slack all along, as a lens left where a large offset turns
+// over does; what it encloses tells: the region an offset bounds lies the
+// offset or more away from the path, a lens lies nearer. Returns whether a
+// loop strays so at a few of its joints only: a loop of the outline whose
+// spike, the tip of a swallowtail whose crossing was lost, comes that near.
+bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance, double h)
 {
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
     CDPoint inside;
+    bool bSpiked = false;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
-        if (IsLeftOverLoop(ring, clearance, nearest, strayed))
+        const tagLOOPPROBES probes = ProbeLoop(ring, clearance, nearest, strayed);
+        const bool bMostStrayed = 2 * probes.nStrayed > ring.GetSizes();
+        bSpiked = bSpiked || (probes.nStrayed > 0 && !bMostStrayed);
+        if (probes.nNear > 0 || bMostStrayed)
             continue;
         if (IsNarrowLoop(ring) && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
             continue;
         out.AddNewRing(ring);
     }
+    return bSpiked;
 }
 
 void GetChainLoops(CRingArray& loops, CFigureArray& chain, bool bFine = false)
@@ -862,8 +871,9 @@ void GetChainLoops(CRingArray& loops, CFigureArray& chain, bool bFine = false)
 
 // The loops of the offset chain that belong to the spaced outline: outward
 // ones only when they enclose the input path, inward ones only inside it or
-// inside another loop.
-void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
+// inside another loop. Returns whether a loop strays from the offset at a
+// few joints (AddClearLoops).
+bool KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFigureArray& path,
                      CPathClearance& clearance, double s, bool bFine)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
@@ -876,14 +886,14 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
     CRingArray& all = scratch.keptAll;
     all.RemoveAll();
     all.AddNewRing(path);
-    AddClearLoops(all, selected, clearance, std::fabs(s));
+    const bool bSpiked = AddClearLoops(all, selected, clearance, std::fabs(s));
     const int n = all.GetRingNumbers();
     std::vector<int> parents(n, -1);
     CWordArray& depths = scratch.keptDepths;
     GetPropInOut(all, depths, parents.data());
     const bool bOutward = IsOutward(nWinding, s);
     if (bOutward && parents[0] < 0)
-        return;
+        return bSpiked;
     CFigureArray& ring = scratch.keptRing;
     for (int i = 1; i < n; ++i) {
         if (!bOutward && parents[i] < 0)
@@ -891,11 +901,12 @@ void KeepOffsetLoops(CRingArray& result, CFigureArray& chain, int nWinding, CFig
         all.GetRing(ring, i);
         result.AddNewRing(ring);
     }
+    return bSpiked;
 }
 
 // The loops of the offset chain, simplified to the tolerance, that belong
-// to the spaced outline.
-void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
+// to the spaced outline; whether one strays from the offset at a few joints.
+bool KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol, int nWinding, CFigureArray& path,
                     CPathClearance& clearance, double s, bool bFine)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
@@ -904,7 +915,7 @@ void KeepChainLoops(CRingArray& result, CFigureArray& chain, double simplifyTol,
     CFigureArray& pieces = scratch.pieces;
     pieces.RemoveAll();
     PrepareOffsetFigures(pieces, cleaned, CHAIN_SPLIT_DISTANCE);
-    KeepOffsetLoops(result, pieces, nWinding, path, clearance, s, bFine);
+    return KeepOffsetLoops(result, pieces, nWinding, path, clearance, s, bFine);
 }
 
 // Which way the path turns back at the joint of two figures: 1 left, -1
@@ -917,15 +928,6 @@ int TurnBackSense(const tagFIGURE& into, const tagFIGURE& from)
     if (a.x * b.x + a.y * b.y >= TURN_BACK_COS)
         return 0;
     return a.x * b.y - a.y * b.x > 0 ? 1 : -1;
-}
-
-// Whether the path goes straight back at the joint of two figures, its two
-// legs a needle's width apart.
-bool GoesStraightBack(const tagFIGURE& into, const tagFIGURE& from)
-{
-    const CDPoint a = EndTangent(into);
-    const CDPoint b = StartTangent(from);
-    return a.x * b.x + a.y * b.y < NEEDLE_COS;
 }
 
 // Whether two figures of a loop cross inside both.
@@ -957,9 +959,8 @@ bool CrossesBefore(CFigureArray& ring, int f, int g)
 // missed: it turns straight back one way and, next, the other way within
 // the reach, into a Z; or it turns back twice the same way within the
 // reach and the figure leaving the second turn crosses one of the two
-// before the first, a hook laid over itself; or it goes straight back
-// into a needle once. A sharp tip of a true offset turns back once, its
-// legs apart, and a sliver's two tips never cross.
+// before the first, a hook laid over itself. A sharp tip of a true offset
+// turns back once, and a sliver's two tips never cross.
 bool LoopFolds(CFigureArray& ring, double reach)
 {
     const int n = ring.GetSizes();
@@ -972,8 +973,6 @@ bool LoopFolds(CFigureArray& ring, double reach)
         const int sense = TurnBackSense(into, from);
         if (sense == 0)
             continue;
-        if (GoesStraightBack(into, from))
-            return true;
         if (lastSense != 0 && (into.p3 - lastAt).GetLength() < reach) {
             if (sense == -lastSense)
                 return true;
@@ -986,13 +985,6 @@ bool LoopFolds(CFigureArray& ring, double reach)
     }
     return false;
 }
-
-// How the loops of an offset chain are taken: the chain simplified to the
-// tolerance, and its crossings searched finely or not.
-struct tagCHAINPASS {
-    double simplifyTol;
-    bool bFine;
-};
 
 bool AnyLoopFolds(CRingArray& loops, double reach)
 {
@@ -1152,19 +1144,26 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
         chain.RemoveAll();
         OffsetFigureChain(chain, work, s, nCornerMode, scratch.pieceFits.data(), static_cast<int>(d));
         CRingArray& loops = scratch.chainLoops;
-        // The simplification moves the chain by up to its tolerance, and the
-        // crossing search flattens it by up to its own: either can part two
-        // stretches that cross at a shallow angle beside a swallowtail, a
-        // few ten-thousandths of a millimetre apart, and the swallowtail's
-        // tip then stays on the outline as a spike. Loops that show it are
-        // taken again from the chain as it is, and then, if they still do,
-        // with its crossings searched finely.
-        const tagCHAINPASS passes[] = {{simplifyTol, false}, {0.0, false}, {0.0, true}};
-        for (const tagCHAINPASS& pass : passes) {
+        loops.RemoveAll();
+        const double reach = FOLD_REACH * std::fabs(s);
+        const bool bSpiked = KeepChainLoops(loops, chain, simplifyTol, nWinding, work, clearance, s, false);
+        // The simplification moves the chain by up to its tolerance, which
+        // can part two stretches that cross at a shallow angle beside a
+        // swallowtail, or merge the turn that brings its legs across each
+        // other into one line back along the leg before it, and its cut-off
+        // tip then stays on the outline as a spike: a loop comes nearer to
+        // the path than the offset at a few of its joints, or a kept one
+        // folds. Such a chain's loops are taken from it as it is; and where
+        // they still fold, the crossing search's own flattening parted the
+        // legs a few ten-thousandths of a millimetre apart, and its
+        // crossings are searched finely.
+        if (bSpiked || AnyLoopFolds(loops, reach)) {
             loops.RemoveAll();
-            KeepChainLoops(loops, chain, pass.simplifyTol, nWinding, work, clearance, s, pass.bFine);
-            if (!AnyLoopFolds(loops, FOLD_REACH * std::fabs(s)))
-                break;
+            KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s, false);
+            if (AnyLoopFolds(loops, reach)) {
+                loops.RemoveAll();
+                KeepChainLoops(loops, chain, 0.0, nWinding, work, clearance, s, true);
+            }
         }
         result.Add(loops);
     }
