@@ -99,7 +99,11 @@ const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
 //   corner crosses the offset of the straight side 0.007 mm from where that
 //   offset starts, the simplification moved the crossing past that start,
 //   and the spike left on the outline came so near the path that the whole
-//   outline was dropped as left over; the bold of the glyph filled it.
+//   outline was dropped as left over; the bold of the glyph filled it;
+// - a speck 0.009 mm long, the lens a 0.01 mm hook leaves at its tip: the
+//   bold of a set smaller than the distance is grown in steps no larger
+//   than the set, and steps of its first size alone, hundreds of them, left
+//   the bold by 2 mm 0.03 mm small.
 TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
 {
     const struct {
@@ -118,6 +122,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"uming_ring_swallowtail_spike.txt", {BOLD, OUTWARD}},
         {"ukai_ring_shrunk_tip_spike.txt", {BORDER, INWARD}},
         {"uming_counter_shrunk_exactly_lost.txt", {BORDER, INWARD}},
+        {"speck_lens_grown_in_steps.txt", {BOLD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;

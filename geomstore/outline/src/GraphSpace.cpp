@@ -81,18 +81,24 @@ void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int
         ChangeGraphBold1(result, rings, distance, nKind, nSpare, nCornerMode);
         return;
     }
+    // Each step grows the shapes by no more than their size, which grows
+    // with them: steps of the first size alone would take hundreds for a
+    // speck grown by millimetres, and each step's fitting and simplification
+    // would add up to a hundredth of a millimetre or more.
     CRingArray work;
     work.Add(rings);
     double remaining = distance;
+    double size = side;
     while (remaining >= GEO_EPS) {
-        const double step = remaining > side ? side : remaining;
-        remaining = remaining > side ? remaining - side : 0.0;
+        const double step = remaining > size ? size : remaining;
+        remaining = remaining > size ? remaining - size : 0.0;
         result.RemoveAll();
         ChangeGraphBold1(result, work, step, nKind, nSpare, nCornerMode);
         if (result.GetRingNumbers() == 0)
             return;
         work.RemoveAll();
         work.Add(result);
+        size = LargerSide(work);
     }
 }
 
