@@ -122,7 +122,7 @@ TEST(OffsetRegion, FixturesTakeTheirRegionsAtEveryDistance)
         {"uming_ring_swallowtail_spike.txt", {BOLD, OUTWARD}},
         {"ukai_ring_shrunk_tip_spike.txt", {BORDER, INWARD}},
         {"uming_counter_shrunk_exactly_lost.txt", {BORDER, INWARD}},
-        {"speck_lens_grown_in_steps.txt", {BOLD}},
+        {"hook_tip_lens_grown_in_steps.txt", {BOLD}},
     };
     for (const auto& c : cases) {
         CRingArray rings;
