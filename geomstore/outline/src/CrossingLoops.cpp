@@ -599,7 +599,7 @@ private:
         if (nLast < 1)
             return;
         const CDRect box = loop.GetOutRect();
-        if (!(box.Width() > m_minSide && box.Height() > m_minSide))
+        if (IsNarrowerThan(box, m_minSide))
             return;
         loop.ElementAt(0).p0 = loop.GetAt(nLast).p3;
         m_out.AddNewRing(loop);

@@ -14,6 +14,12 @@ const double MIN_LOOP_SIDE = 0.1;
 // region. Only specks narrower than this are left out.
 const double OFFSET_LOOP_MIN_SIDE = 0.01;
 
+// Whether a loop's box is not both wider and higher than the side.
+inline bool IsNarrowerThan(const CDRect& box, double side)
+{
+    return !(box.Width() > side && box.Height() > side);
+}
+
 // GetFigIntersectRingArray for a path given to be spaced, whose loops however
 // small bound parts of its region: curves smaller than the flattening
 // tolerance, and the curves beside them, are flattened within a share of

@@ -790,12 +790,6 @@ tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, dou
     return probes;
 }
 
-bool IsNarrowLoop(const CFigureArray& ring)
-{
-    const CDRect box = ring.GetOutRect();
-    return !(box.Width() > crossingloops::MIN_LOOP_SIDE && box.Height() > crossingloops::MIN_LOOP_SIDE);
-}
-
 // A point inside a narrow loop: the middle of the widest stretch inside it
 // of the line through its box's centre across its narrower side. False
 // when that line finds no stretch.
@@ -852,7 +846,8 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
         bSpiked = bSpiked || (probes.nStrayed > 0 && !bMostStrayed);
         if (probes.nNear > 0 || bMostStrayed)
             continue;
-        if (IsNarrowLoop(ring) && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
+        const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE);
+        if (bNarrow && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
             continue;
         out.AddNewRing(ring);
     }
