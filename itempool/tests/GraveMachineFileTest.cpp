@@ -4,6 +4,7 @@
 #include <itempool/ItemPool.h>
 
 #include "../../geomstore/tests/GlyphText.h"
+#include "DxfReader.h"
 #include "GCodeReader.h"
 #include "GravePathLists.h"
 #include "HpglReader.h"
@@ -207,29 +208,11 @@ std::vector<std::pair<int, C3DDPoint>> GCodeMoves(const std::string& text, const
 // starts and ends at the lift distance and goes no higher.
 std::vector<std::vector<C3DDPoint>> DxfPolylines(const std::string& text, const tagGRAVEFILEPARA& para)
 {
-    const std::vector<std::string> lines = Lines(text);
-    std::vector<std::vector<C3DDPoint>> polylines;
-    std::string entity;
-    C3DDPoint vertex;
-    auto endEntity = [&] {
-        if (entity == "VERTEX" && !polylines.empty())
-            polylines.back().push_back(OnMachine(vertex, para));
-    };
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const int code = atoi(lines[i].c_str());
-        const double value = atof(lines[i + 1].c_str());
-        if (code == 0) {
-            endEntity();
-            entity = lines[i + 1];
-            if (entity == "POLYLINE")
-                polylines.emplace_back();
-        } else if (code == 10) {
-            vertex.x = value;
-        } else if (code == 20) {
-            vertex.y = value;
-        } else if (code == 30) {
-            vertex.z = value;
-        }
+    Lines(text);  // every line ends with CR LF
+    std::vector<std::vector<C3DDPoint>> polylines = dxfreader::Polylines(text);
+    for (std::vector<C3DDPoint>& polyline : polylines) {
+        for (C3DDPoint& p : polyline)
+            p = OnMachine(p, para);
     }
     for (const std::vector<C3DDPoint>& polyline : polylines) {
         EXPECT_GT(polyline.size(), 2u);
@@ -532,6 +515,29 @@ TEST(GraveMachineFile, SquareWithHoleInEveryKind)
     for (const auto& c : cases) {
         tagGRAVEFILEPARA para = gravemachinefiletest::FilePara(c.nKind);
         EXPECT_EQ(gravemachinefiletest::WriteText(job, para), gravemachinefiletest::CrLf(c.pszGolden)) << "kind " << c.nKind;
+    }
+}
+
+// With no lift distance the tool comes out of a cut only to the work's top:
+// the 3D HPGL kinds still travel from one ring to the next with the pen up,
+// and move sideways with the pen down only along the rings, at their depth.
+TEST(GraveMachineFile, ThreeDHpglTravelsPenUpBetweenCutsWithoutALift)
+{
+    using namespace gravemachinefiletest;
+    tagSQUAREJOB job;
+    for (int nKind : {GRAVEFILE_HPGL_3D, GRAVEFILE_HPGL_3D_ABSOLUTE}) {
+        SCOPED_TRACE(testing::Message() << "kind " << nKind);
+        tagGRAVEFILEPARA para = FilePara(nKind);
+        para.dSafeHeight = 0.0;
+        double cut = 0.0;
+        for (const tagTOOLMOVE& m : ToolMoves(WriteText(job, para), para)) {
+            if (m.bTravel || SamePlace(m.from, CDPoint(m.to.x, m.to.y)))
+                continue;
+            EXPECT_NEAR(m.from.z, -0.5, 1e-9) << m.from.x << ", " << m.from.y << " to " << m.to.x << ", " << m.to.y;
+            EXPECT_NEAR(m.to.z, -0.5, 1e-9) << m.from.x << ", " << m.from.y << " to " << m.to.x << ", " << m.to.y;
+            cut += std::hypot(m.to.x - m.from.x, m.to.y - m.from.y);
+        }
+        EXPECT_NEAR(cut, 4 * 4.0 + 4 * 10.0, 1e-9);
     }
 }
 

@@ -1,4 +1,6 @@
+#include "DxfReader.h"
 #include "GCodeReader.h"
+#include "HpglReader.h"
 #include "ProgramSettings.h"
 #include "TestPictures.h"
 
@@ -11,7 +13,10 @@
 #include <testkit/ProgressWindow.h>
 #include <testkit/ScratchFile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace gravepicturetest {
@@ -97,6 +102,83 @@ double DepthAt(const Path& path, int bColumns, double c)
     }
     ADD_FAILURE() << "the path does not pass " << c;
     return -1.0;
+}
+
+// A straight move of a machine file, in page millimetres, with its ends in
+// the order of x, then y, whichever way it was cut.
+struct tagPICTURECUT {
+    double x0, y0, x1, y1;
+    bool operator<(const tagPICTURECUT& o) const
+    {
+        return std::make_pair(std::make_pair(y0, x0), std::make_pair(y1, x1)) <
+               std::make_pair(std::make_pair(o.y0, o.x0), std::make_pair(o.y1, o.x1));
+    }
+};
+
+tagPICTURECUT PictureCut(const C3DDPoint& a, const C3DDPoint& b, double scale)
+{
+    const bool bForward = a.x < b.x || (a.x == b.x && a.y <= b.y);
+    const C3DDPoint& p = bForward ? a : b;
+    const C3DDPoint& q = bForward ? b : a;
+    return {p.x * scale, p.y * scale, q.x * scale, q.y * scale};
+}
+
+// The moves of a machine file that cut sideways, sorted: with the pen down
+// in HPGL, at feed in G-code, along a polyline in DXF.
+std::vector<tagPICTURECUT> CutsOfFile(const std::string& text, int nKind)
+{
+    std::vector<tagPICTURECUT> cuts;
+    auto add = [&](const C3DDPoint& a, const C3DDPoint& b, double scale) {
+        if (a.x != b.x || a.y != b.y)
+            cuts.push_back(PictureCut(a, b, scale));
+    };
+    if (nKind == GRAVEFILE_GCODE_NUMBERED || nKind == GRAVEFILE_GCODE) {
+        const gcodereader::Program program = gcodereader::Read(text);
+        EXPECT_EQ(program.error, "");
+        for (const gcodereader::Move& m : program.moves) {
+            if (m.nMotion != 0)
+                add(m.from, m.to, 1.0);
+        }
+    } else if (nKind == GRAVEFILE_DXF) {
+        for (const dxfreader::Polyline& polyline : dxfreader::Polylines(text)) {
+            for (size_t k = 1; k < polyline.size(); ++k)
+                add(polyline[k - 1], polyline[k], 1.0);
+        }
+    } else {
+        const hpglreader::Plot plot = hpglreader::Read(text, C3DDPoint(0, 0, 0));
+        EXPECT_EQ(plot.error, "");
+        for (const hpglreader::Move& m : plot.moves) {
+            if (m.bPenDown)
+                add(m.from, m.to, 1.0 / 40);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+// The dark runs of the rows (from the top), sorted, at 0.1 mm a pixel: a
+// row's line runs along its lower edge.
+std::vector<tagPICTURECUT> DarkRuns(const std::vector<std::string>& rows, const CDRect& frame, double& length)
+{
+    std::vector<tagPICTURECUT> runs;
+    length = 0.0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const double y = frame.top + (r + 1) * 0.1;
+        for (size_t a = 0; a < rows[r].size();) {
+            if (rows[r][a] != '#') {
+                ++a;
+                continue;
+            }
+            size_t b = a;
+            while (b < rows[r].size() && rows[r][b] == '#')
+                ++b;
+            runs.push_back({frame.left + a * 0.1, y, frame.left + b * 0.1, y});
+            length += (b - a) * 0.1;
+            a = b;
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs;
 }
 
 class GravePictureTest : public ::testing::Test {
@@ -397,4 +479,53 @@ TEST_F(GravePictureTest, LoneDarkPixelsAreEngravedEverywhere)
         starts.push_back(m.from.x);
     }
     EXPECT_EQ(starts.size(), 4u);
+}
+
+// A picture with several gaps on every row, engraved by laser and by a tool
+// (zigzag), written in every kind of machine file and read back as the
+// machine reads it: the moves that cut are exactly the dark runs, so the
+// length cut is the dark runs' length and every gap is travelled over.
+TEST_F(GravePictureTest, PictureLinesInMachineFilesCutOnlyTheDarkRuns)
+{
+    const std::vector<std::string> rows = {"##..#...###.#...", ".#.##....#..##.#", "#..............#",
+                                           "...###..#.#....."};
+    const CDRect frame(10.0, 20.0, 11.6, 20.4);  // 0.1 mm a pixel at 254 dots per inch
+    double darkLength = 0.0;
+    const std::vector<tagPICTURECUT> runs = DarkRuns(rows, frame, darkLength);
+    const int id = AddPicture(testpictures::MonoPicture(rows), frame);
+    HDIB hScreen = testpictures::MonoPicture(rows);
+    tagGRAVEKNIFESTYLE laser = PictureLineStyle();
+    tagGRAVEKNIFESTYLE tool = PictureLineStyle();
+    tool.kind = 1;
+    tool.thirdMode = 1;
+    CMatric matrix;
+    CDRect page(0.0, 0.0, 100.0, 100.0);
+    for (const tagGRAVEKNIFESTYLE& style : {laser, tool}) {
+        tagGRAVEKNIFESTYLE styled = style;
+        tagGRAVEKNIFEPARA knife = Tool(0, 0.1);
+        m_manager->PrepareImageGraveData(nullptr, hScreen, id, styled, knife);
+        for (int nKind = GRAVEFILE_GCODE_NUMBERED; nKind <= GRAVEFILE_HPGL_3D_ABSOLUTE; ++nKind) {
+            SCOPED_TRACE(testing::Message() << "style kind " << style.kind << ", file kind " << nKind);
+            testkit::ScratchFile file;
+            tagGRAVEFILEPARA para{};
+            para.nFileKind = nKind;
+            para.nDecimals = 3;
+            ASSERT_EQ(m_pool.WriteGraveTXTFile(file, page, para, matrix, -1, 0, 0), 1);
+            file.Flush();
+            const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+            const std::vector<tagPICTURECUT> cuts = CutsOfFile(std::string(bytes.begin(), bytes.end()), nKind);
+            double cutLength = 0.0;
+            for (const tagPICTURECUT& c : cuts)
+                cutLength += std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+            EXPECT_NEAR(cutLength, darkLength, 1e-6);
+            ASSERT_EQ(cuts.size(), runs.size());
+            for (size_t k = 0; k < runs.size(); ++k) {
+                EXPECT_NEAR(cuts[k].x0, runs[k].x0, 1e-6) << "run " << k;
+                EXPECT_NEAR(cuts[k].y0, runs[k].y0, 1e-6) << "run " << k;
+                EXPECT_NEAR(cuts[k].x1, runs[k].x1, 1e-6) << "run " << k;
+                EXPECT_NEAR(cuts[k].y1, runs[k].y1, 1e-6) << "run " << k;
+            }
+        }
+    }
+    GlobalFree(hScreen);
 }

@@ -103,6 +103,26 @@ std::string ChangedAxes(const C3DDPoint& p, const C3DDPoint& previous, int nDeci
     return axes;
 }
 
+// 3D HPGL with absolute moves: PA moves with the pen as it stands. A rapid
+// move to the work's top leaves the pen down there for the feed moves that
+// follow; one that gets there sideways travels with the pen up first, so that
+// the way between two cuts, a picture's gap between two dark runs, is not cut.
+void WriteAbsoluteMove(CFile& file, int x, int y, int z, int bRapid, bool bSideways)
+{
+    if (!bRapid) {
+        PutLine(file, "PA%d,%d,%d;\r\n", x, y, z);
+        return;
+    }
+    if (z != 0) {
+        PutLine(file, "PU%d,%d,%d;\r\n", x, y, z);
+        return;
+    }
+    if (bSideways)
+        PutLine(file, "PU%d,%d,%d;\r\nPD;\r\n", x, y, z);
+    else
+        PutLine(file, "PD;\r\nPA%d,%d,%d;\r\n", x, y, z);
+}
+
 void WriteHead(CFile& file, tagGRAVEFILEPARA& para)
 {
     switch (para.nFileKind) {
@@ -546,12 +566,7 @@ void WriteTxtPoint(CFile& file, C3DDPoint* pPoint, C3DDPoint* pPrevious, int nKi
         WriteDxfVertex(file, &p, pCounter);
         break;
     case GRAVEFILE_HPGL_3D_ABSOLUTE:
-        if (!bRapid)
-            PutLine(file, "PA%d,%d,%d;\r\n", x, y, z);
-        else if (z == 0)
-            PutLine(file, "PD;\r\nPA%d,%d,%d;\r\n", x, y, z);
-        else
-            PutLine(file, "PU%d,%d,%d;\r\n", x, y, z);
+        WriteAbsoluteMove(file, x, y, z, bRapid, Differs(p.x, pPrevious->x) || Differs(p.y, pPrevious->y));
         break;
     default:
         return;
