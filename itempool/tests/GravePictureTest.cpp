@@ -210,6 +210,21 @@ protected:
         return records.empty() ? std::vector<Path>() : PathsOf(records[0]);
     }
 
+    // The machine file of the kind that the element set writes of its engraving records.
+    std::string MachineFile(int nKind)
+    {
+        testkit::ScratchFile file;
+        tagGRAVEFILEPARA para{};
+        para.nFileKind = nKind;
+        para.nDecimals = 3;
+        CMatric matrix;
+        CDRect page(0.0, 0.0, 100.0, 100.0);
+        EXPECT_EQ(m_pool.WriteGraveTXTFile(file, page, para, matrix, -1, 0, 0), 1);
+        file.Flush();
+        const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     ProgramSettingsFile m_ini;
     CItemPool m_pool;
     CGraveManager* m_manager;
@@ -461,14 +476,7 @@ TEST_F(GravePictureTest, LoneDarkPixelsAreEngravedEverywhere)
     EXPECT_EQ(words, (std::vector<int>{1, 0, 2, 2, 101, 202, 0, 102, 202, 0, 2, 103, 202, 0, 104, 202, 0,
                                        2, 2, 100, 201, 0, 101, 201, 0, 2, 102, 201, 0, 103, 201, 0, -1, -1}));
 
-    testkit::ScratchFile text;
-    tagGRAVEFILEPARA para{};
-    para.nFileKind = GRAVEFILE_GCODE;
-    para.nDecimals = 3;
-    ASSERT_EQ(m_pool.WriteGraveTXTFile(text, page, para, matrix, -1, 0, 0), 1);
-    text.Flush();
-    const testkit::Bytes gcode = testkit::ReadFileBytes(text.Path());
-    const gcodereader::Program program = gcodereader::Read(std::string(gcode.begin(), gcode.end()));
+    const gcodereader::Program program = gcodereader::Read(MachineFile(GRAVEFILE_GCODE));
     ASSERT_EQ(program.error, "");
     std::vector<double> starts;
     for (const gcodereader::Move& m : program.moves) {
@@ -498,22 +506,13 @@ TEST_F(GravePictureTest, PictureLinesInMachineFilesCutOnlyTheDarkRuns)
     tagGRAVEKNIFESTYLE tool = PictureLineStyle();
     tool.kind = 1;
     tool.thirdMode = 1;
-    CMatric matrix;
-    CDRect page(0.0, 0.0, 100.0, 100.0);
     for (const tagGRAVEKNIFESTYLE& style : {laser, tool}) {
         tagGRAVEKNIFESTYLE styled = style;
         tagGRAVEKNIFEPARA knife = Tool(0, 0.1);
         m_manager->PrepareImageGraveData(nullptr, hScreen, id, styled, knife);
         for (int nKind = GRAVEFILE_GCODE_NUMBERED; nKind <= GRAVEFILE_HPGL_3D_ABSOLUTE; ++nKind) {
             SCOPED_TRACE(testing::Message() << "style kind " << style.kind << ", file kind " << nKind);
-            testkit::ScratchFile file;
-            tagGRAVEFILEPARA para{};
-            para.nFileKind = nKind;
-            para.nDecimals = 3;
-            ASSERT_EQ(m_pool.WriteGraveTXTFile(file, page, para, matrix, -1, 0, 0), 1);
-            file.Flush();
-            const testkit::Bytes bytes = testkit::ReadFileBytes(file.Path());
-            const std::vector<tagPICTURECUT> cuts = CutsOfFile(std::string(bytes.begin(), bytes.end()), nKind);
+            const std::vector<tagPICTURECUT> cuts = CutsOfFile(MachineFile(nKind), nKind);
             double cutLength = 0.0;
             for (const tagPICTURECUT& c : cuts)
                 cutLength += std::hypot(c.x1 - c.x0, c.y1 - c.y0);
