@@ -1,6 +1,7 @@
 // Reading drawings of other programs: 5,000, 20,000, 80,000 and 320,000
 // separate lines as DXF and as HPGL, a DXF of 55,000 entities of every
-// kind the reader knows, and DXF arrays of 100,000 x 100,000 copies, with the
+// kind the reader knows, DXF arrays of 100,000 x 100,000 copies, and arrays of
+// 2000 x 2000 copies of a block holding inserts that place nothing, with the
 // wall and processor time of each read, the time a line and how the time
 // grows with the number of lines (4.0 a step is linear). Each file is
 // read several times and the fastest read counts, so that the growth shows
@@ -173,6 +174,16 @@ std::string ArrayOfALine()
     return DxfDrawing(DxfBlock("L", DxfLine(0, 0, 5, 3)), DxfInsert("L", kHugeGrid));
 }
 
+// A block of a line and n inserts of the block named, placed as a 2000 x 2000 array: every copy
+// looks at n inserts that place nothing.
+std::string ArrayOfInsertsOf(int n, const std::string& named)
+{
+    std::string held = DxfLine(0, 0, 1, 0.5);
+    for (int i = 0; i < n; ++i)
+        held += DxfInsert(named);
+    return DxfDrawing(DxfBlock("S", held), DxfInsert("S", "70\n2000\n71\n2000\n44\n3\n45\n3\n"));
+}
+
 // One read of an array, with the copies it left out and the most memory the process has held.
 void ReadArray(const char* label, const std::string& text)
 {
@@ -264,5 +275,8 @@ int main()
     ReadArray("DXF, 10^10 copies of a block in itself", ArrayOfItself());
     ReadArray("DXF, 10^10 copies too deep", ArrayTooDeep());
     ReadArray("DXF, 10^10 copies of a line", ArrayOfALine());
+    ReadArray("DXF, 2000^2 copies, 100 inserts of itself", ArrayOfInsertsOf(100, "S"));
+    ReadArray("DXF, 2000^2 copies, 100 missing inserts", ArrayOfInsertsOf(100, "NONE"));
+    ReadArray("DXF, 2000^2 copies, 1000 inserts of itself", ArrayOfInsertsOf(1000, "S"));
     return 0;
 }
