@@ -5,7 +5,8 @@
 // wall and processor time of each read, the time a line and how the time
 // grows with the number of lines (4.0 a step is linear). Each file is
 // read several times and the fastest read counts, so that the growth shows
-// the reader's and not what else the machine was doing meanwhile.
+// the reader's and not what else the machine was doing meanwhile. Given
+// DXF files, it reads only those, once each.
 #include <itempool/ImportFiles.h>
 
 #include <testkit/ProcessTime.h>
@@ -184,11 +185,9 @@ std::string ArrayOfInsertsOf(int n, const std::string& named)
     return DxfDrawing(DxfBlock("S", held), DxfInsert("S", "70\n2000\n71\n2000\n44\n3\n45\n3\n"));
 }
 
-// One read of an array, with the copies it left out and the most memory the process has held.
-void ReadArray(const char* label, const std::string& text)
+// One read of a DXF file, with the copies it left out and the most memory the process has held.
+void ReadDxfOnce(const char* label, const std::string& path)
 {
-    const std::string path = TempName("vx-import-bench-array.dxf");
-    WriteText(path, text);
     CString name(path.c_str());
     CRingArray rings;
     tagDXFSKIPPED skipped;
@@ -205,6 +204,14 @@ void ReadArray(const char* label, const std::string& text)
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
     std::printf("%-40s %9d rings, %llu copies left out, %.0f MB most held so far\n", "", rings.GetRingNumbers(), left,
                 counters.PeakPagefileUsage / 1048576.0);
+}
+
+// One read of an array.
+void ReadArray(const char* label, const std::string& text)
+{
+    const std::string path = TempName("vx-import-bench-array.dxf");
+    WriteText(path, text);
+    ReadDxfOnce(label, path);
     DeleteFileA(path.c_str());
 }
 
@@ -266,9 +273,15 @@ void Growth(const char* format, READ read, MAKE make)
 
 } // namespace importbench
 
-int main()
+// With DXF files named, reads each of them once; else reads the drawings made here.
+int main(int argc, char** argv)
 {
     using namespace importbench;
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i)
+            ReadDxfOnce(argv[i], argv[i]);
+        return 0;
+    }
     Growth("DXF, %d separate lines", ReadDxf, SeparateDxfLines);
     Growth("HPGL, %d separate lines", ReadPlt, SeparatePltLines);
     ReadDxf("DXF, 55,000 entities", MixedDrawing());
