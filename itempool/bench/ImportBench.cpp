@@ -1,10 +1,12 @@
 // Reading drawings of other programs: 5,000, 20,000, 80,000 and 320,000
 // separate lines as DXF and as HPGL, a DXF of 55,000 entities of every
-// kind the reader knows, and DXF arrays of 100,000 x 100,000 copies, with the
+// kind the reader knows, DXF arrays of 100,000 x 100,000 copies, and arrays of
+// 2000 x 2000 copies of a block holding inserts that place nothing, with the
 // wall and processor time of each read, the time a line and how the time
 // grows with the number of lines (4.0 a step is linear). Each file is
 // read several times and the fastest read counts, so that the growth shows
-// the reader's and not what else the machine was doing meanwhile.
+// the reader's and not what else the machine was doing meanwhile. Given
+// DXF files, it reads only those, once each.
 #include <itempool/ImportFiles.h>
 
 #include <testkit/ProcessTime.h>
@@ -173,11 +175,19 @@ std::string ArrayOfALine()
     return DxfDrawing(DxfBlock("L", DxfLine(0, 0, 5, 3)), DxfInsert("L", kHugeGrid));
 }
 
-// One read of an array, with the copies it left out and the most memory the process has held.
-void ReadArray(const char* label, const std::string& text)
+// A block of a line and n inserts of the block named, placed as a 2000 x 2000 array: every copy
+// looks at n inserts that place nothing.
+std::string ArrayOfInsertsOf(int n, const std::string& named)
 {
-    const std::string path = TempName("vx-import-bench-array.dxf");
-    WriteText(path, text);
+    std::string held = DxfLine(0, 0, 1, 0.5);
+    for (int i = 0; i < n; ++i)
+        held += DxfInsert(named);
+    return DxfDrawing(DxfBlock("S", held), DxfInsert("S", "70\n2000\n71\n2000\n44\n3\n45\n3\n"));
+}
+
+// One read of a DXF file, with the copies it left out and the most memory the process has held.
+void ReadDxfOnce(const char* label, const std::string& path)
+{
     CString name(path.c_str());
     CRingArray rings;
     tagDXFSKIPPED skipped;
@@ -194,6 +204,14 @@ void ReadArray(const char* label, const std::string& text)
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
     std::printf("%-40s %9d rings, %llu copies left out, %.0f MB most held so far\n", "", rings.GetRingNumbers(), left,
                 counters.PeakPagefileUsage / 1048576.0);
+}
+
+// One read of an array.
+void ReadArray(const char* label, const std::string& text)
+{
+    const std::string path = TempName("vx-import-bench-array.dxf");
+    WriteText(path, text);
+    ReadDxfOnce(label, path);
     DeleteFileA(path.c_str());
 }
 
@@ -255,14 +273,23 @@ void Growth(const char* format, READ read, MAKE make)
 
 } // namespace importbench
 
-int main()
+// With DXF files named, reads each of them once; else reads the drawings made here.
+int main(int argc, char** argv)
 {
     using namespace importbench;
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i)
+            ReadDxfOnce(argv[i], argv[i]);
+        return 0;
+    }
     Growth("DXF, %d separate lines", ReadDxf, SeparateDxfLines);
     Growth("HPGL, %d separate lines", ReadPlt, SeparatePltLines);
     ReadDxf("DXF, 55,000 entities", MixedDrawing());
     ReadArray("DXF, 10^10 copies of a block in itself", ArrayOfItself());
     ReadArray("DXF, 10^10 copies too deep", ArrayTooDeep());
     ReadArray("DXF, 10^10 copies of a line", ArrayOfALine());
+    ReadArray("DXF, 2000^2 copies, 100 inserts of itself", ArrayOfInsertsOf(100, "S"));
+    ReadArray("DXF, 2000^2 copies, 100 missing inserts", ArrayOfInsertsOf(100, "NONE"));
+    ReadArray("DXF, 2000^2 copies, 1000 inserts of itself", ArrayOfInsertsOf(1000, "S"));
     return 0;
 }

@@ -662,11 +662,13 @@ TEST(DxfImport, BlocksPlacedAsArrays)
 
 struct DxfRead {
     Lines rings;
+    int nRings = 0;
     std::vector<std::string> skipped;  // "KIND count"
     DWORD nPaperSpace = 0;
 };
 
-DxfRead ReadDxfFile(const std::string& path)
+// The rings as their outlines, unless only their number is asked for.
+DxfRead ReadDxfFile(const std::string& path, bool bOutlines = true)
 {
     CRingArray rings;
     CString name(path.c_str());
@@ -675,7 +677,9 @@ DxfRead ReadDxfFile(const std::string& path)
     skipped.counts.Add(1);
     EXPECT_EQ(GetDXF(rings, name, skipped), 1);
     DxfRead read;
-    read.rings = Sorted(Outline(rings));
+    read.nRings = rings.GetRingNumbers();
+    if (bOutlines)
+        read.rings = Sorted(Outline(rings));
     EXPECT_EQ(skipped.kinds.GetSize(), skipped.counts.GetSize());
     for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i)
         read.skipped.push_back(std::string(skipped.kinds[i]) + " " + std::to_string(skipped.counts[i]));
@@ -773,6 +777,136 @@ TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
         const unsigned long long count = std::stoull(read.skipped[0].substr(7));
         EXPECT_GE(count, c.least) << c.what;
         EXPECT_LE(count, c.most) << c.what;
+    }
+}
+
+DxfRead ReadDxfTextWithLeftOut(const std::string& text)
+{
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    return ReadDxfFile(file.Path());
+}
+
+// Hand-written files the reader once got wrong: a block of a line and 1000 inserts of itself
+// placed as a 2000 x 2000 array, which went through two billion inserts placing nothing;
+// 2^32 + 3 columns, read as 3; a spacing written nan, read as 0; an insert of a block the file
+// lacks, left out without a word. Each is read at once, and what is not placed is told.
+TEST(DxfImport, FilesOnceMisreadAreReadAtOnceAndTellWhatIsLeftOut)
+{
+    struct Case {
+        const char* file;
+        int nRings;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"block-inserting-itself-a-thousand-times.dxf", 3993, {"INSERT 7989007"}},
+        {"array-columns-past-32-bits.dxf", 1999999, {"INSERT 4292967300"}},
+        {"array-spacing-not-a-number.dxf", 0, {"INSERT 6"}},
+        {"insert-of-a-missing-block.dxf", 1, {"INSERT 1"}},
+    };
+    for (const Case& c : cases) {
+        const DxfRead read = ReadDxfFile(DataFile(c.file), false);
+        EXPECT_EQ(read.nRings, c.nRings) << c.file;
+        EXPECT_EQ(read.skipped, c.skipped) << c.file;
+    }
+}
+
+// A block of a line and 1000 inserts, of itself or of a block the file lacks, placed as a
+// 100 x 100 array: every insert looked at is work toward the bound, whatever comes of it, so
+// the copies stop at 3993 (each copy a line and 1000 inserts looked at) and the rest are told.
+TEST(DxfImport, InsertsThatPlaceNothingCountTowardTheBound)
+{
+    for (const char* named : {"S", "NONE"}) {
+        std::string held = DxfLine(0, 0, 1, 0.5);
+        for (int i = 0; i < 1000; ++i)
+            held += DxfInsert(named, 0, 0);
+        const std::string array = DxfArrayInsert("S", 0, 0, "70\n100\n71\n100\n44\n3\n45\n3\n");
+        const DxfRead read = ReadDxfTextWithLeftOut(DxfFile(DxfBlock("S", held), array));
+        EXPECT_EQ(read.rings.size(), 3993u) << named;
+        EXPECT_EQ(read.skipped, std::vector<std::string>{"INSERT 3999007"}) << named;
+    }
+}
+
+// Column and row counts are read whole: a sign and digits, as large as written (past 64 bits
+// the most they hold); empty or 0 is one copy; anything else is no count, and the insert is left
+// out and told.
+TEST(DxfImport, ArrayCountsAreReadAsWritten)
+{
+    const std::string line = DxfBlock("L", DxfLine(0, 0, 5, 0));
+    struct Case {
+        const char* what;
+        const char* block;
+        const char* counts;
+        size_t nRings;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"2^32 + 3 columns of a missing block", "NONE", "70\n4294967299\n", 0, {"INSERT 4294967299"}},
+        {"2^63 columns by 2 rows", "NONE", "70\n9223372036854775808\n71\n2\n", 0, {"INSERT 18446744073709551615"}},
+        {"more columns than 64 bits hold", "NONE", "70\n123456789012345678901234567890\n", 0,
+         {"INSERT 18446744073709551615"}},
+        {"a plus sign", "L", "70\n+3\n", 3, {}},
+        {"0 columns and an empty row count", "L", "70\n0\n71\n\n", 1, {}},
+        {"a negative count", "L", "70\n-3\n71\n2\n", 0, {"INSERT 2"}},
+        {"an exponent", "L", "70\n3e2\n", 0, {"INSERT 1"}},
+        {"a fraction", "L", "70\n3.0\n", 0, {"INSERT 1"}},
+        {"digits and a word", "L", "70\n3x\n", 0, {"INSERT 1"}},
+        {"a word", "L", "70\nmany\n", 0, {"INSERT 1"}},
+    };
+    for (const Case& c : cases) {
+        const std::string array = DxfArrayInsert(c.block, 0, 0, std::string("44\n10\n45\n10\n") + c.counts);
+        const DxfRead read = ReadDxfTextWithLeftOut(DxfFile(line, array));
+        EXPECT_EQ(read.rings.size(), c.nRings) << c.what;
+        EXPECT_EQ(read.skipped, c.skipped) << c.what;
+    }
+}
+
+// A number that is none (nan, inf, a word, a comma, letters after the digits) or beyond the
+// doubles leaves its entity out, told under its kind, instead of reading as 0; so does an
+// insert whose copy would reach beyond the doubles.
+TEST(DxfImport, EntitiesWithNumbersThatAreNoneAreToldAsLeftOut)
+{
+    const std::string line = DxfBlock("L", DxfLine(0, 0, 5, 0));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"a line to nan", std::string(kDxfHead) + "0\nLINE\n10\n0\n20\n0\n11\nnan\n21\n1\n" + kDxfTail, {"LINE 1"}},
+        {"a line to -inf", std::string(kDxfHead) + "0\nLINE\n10\n0\n20\n0\n11\n-inf\n21\n1\n" + kDxfTail,
+         {"LINE 1"}},
+        {"a line to 1e400", std::string(kDxfHead) + "0\nLINE\n10\n0\n20\n0\n11\n1e400\n21\n1\n" + kDxfTail,
+         {"LINE 1"}},
+        {"a decimal comma", std::string(kDxfHead) + "0\nLINE\n10\n0\n20\n0\n11\n1,5\n21\n1\n" + kDxfTail,
+         {"LINE 1"}},
+        {"letters after the digits", std::string(kDxfHead) + "0\nLINE\n10\n0\n20\n0\n11\n2mm\n21\n1\n" + kDxfTail,
+         {"LINE 1"}},
+        {"a circle of radius nan", std::string(kDxfHead) + "0\nCIRCLE\n10\n0\n20\n0\n40\nnan\n" + kDxfTail,
+         {"CIRCLE 1"}},
+        {"an arc to an angle of inf",
+         std::string(kDxfHead) + "0\nARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\ninf\n" + kDxfTail, {"ARC 1"}},
+        {"an arc seen from a side that is no number",
+         std::string(kDxfHead) + "0\nARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n230\nnan\n" + kDxfTail, {"ARC 1"}},
+        {"a light-weight polyline through nan",
+         std::string(kDxfHead) + "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n10\nnan\n20\n1\n" + kDxfTail,
+         {"LWPOLYLINE 1"}},
+        {"a polyline with a bulge of inf",
+         std::string(kDxfHead) + "0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n42\ninf\n0\nVERTEX\n10\n1\n20\n0\n"
+                                 "0\nSEQEND\n" + kDxfTail,
+         {"POLYLINE 1"}},
+        {"an array spaced inf", DxfFile(line, DxfArrayInsert("L", 0, 0, "70\n3\n71\n2\n44\n10\n45\ninf\n")),
+         {"INSERT 6"}},
+        {"an insert scaled nan", DxfFile(line, DxfArrayInsert("L", 0, 0, "41\nnan\n")), {"INSERT 1"}},
+        {"a block based at nan",
+         DxfFile("0\nBLOCK\n2\nB\n10\nnan\n20\n0\n" + DxfLine(0, 0, 5, 0) + "0\nENDBLK\n", DxfInsert("B", 0, 0)),
+         {"INSERT 1"}},
+        {"copies placed beyond the doubles",
+         DxfFile(DxfBlock("FAR", DxfLine(0, 0, 1e300, 0)), DxfArrayInsert("FAR", 0, 0, "41\n1e10\n")),
+         {"INSERT 1"}},
+        {"an array running beyond the doubles after three copies",
+         DxfFile(line, DxfArrayInsert("L", 1e308, 0, "70\n5\n44\n3e307\n")), {"INSERT 2"}},
+    };
+    for (const Case& c : cases) {
+        const DxfRead read = ReadDxfTextWithLeftOut(c.text);
+        EXPECT_EQ(read.skipped, c.skipped) << c.what;
     }
 }
 

@@ -167,7 +167,7 @@ TEST(ImportCommand, OutlinesComeInUprightInThePalettesColour)
 // A DXF drawing with entities the import does not read: what it reads comes in as one
 // element, and one message then names how many of which kinds were left out, the paper
 // space's entities apart, and how many copies of a block were not placed, past what 32 bits
-// count; a drawing read whole brings no message.
+// count, or of a block the file lacks; a drawing read whole brings no message.
 TEST(ImportCommand, DxfTellsWhatWasLeftOut)
 {
     const std::string line = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
@@ -189,6 +189,8 @@ TEST(ImportCommand, DxfTellsWhatWasLeftOut)
         {"whole.dxf", head + line + tail, {}},
         {"self-array.dxf", selfArray + head + "0\nINSERT\n2\nSELF\n10\n0\n20\n0\n" + tail,
          {"文件中有以下图元没有读入:\nINSERT: 10000000000 个"}},
+        {"missing-block.dxf", head + line + "0\nINSERT\n2\nNOPE\n10\n5\n20\n5\n" + tail,
+         {"文件中有以下图元没有读入:\nINSERT: 1 个"}},
     };
     for (const Case& c : cases) {
         ShellHost host;

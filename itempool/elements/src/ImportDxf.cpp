@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,35 @@ const int kDeepestBlock = 64;
 // this many, and the copies not placed are told as inserts not read.
 const long long kMostPlaced = 4000000;
 
+// A stretch of text that is wholly a decimal number: a sign, digits with one
+// point, and an exponent, nothing before or after; a word (nan, inf among
+// them), a comma or a letter after the digits is none.
+bool IsDecimal(const char* text, size_t length)
+{
+    size_t at = 0, digits = 0;
+    if (at < length && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    for (; at < length && importread::IsDigit(text[at]); ++at)
+        ++digits;
+    if (at < length && text[at] == '.') {
+        for (++at; at < length && importread::IsDigit(text[at]); ++at)
+            ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (at < length && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < length && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        const size_t first = at;
+        while (at < length && importread::IsDigit(text[at]))
+            ++at;
+        if (at == first)
+            return false;
+    }
+    return at == length;
+}
+
 // One group: its code, and its value trimmed as a stretch of the file's text.
 struct Pair {
     int code;
@@ -32,10 +62,46 @@ struct Pair {
     size_t length;
 
     std::string Text() const { return std::string(value, length); }
-    // The number stops at the value's line end; an empty value reads no
-    // further, into the next line.
-    double Real() const { return length == 0 ? 0.0 : std::atof(value); }
-    int Integer() const { return length == 0 ? 0 : std::atoi(value); }
+    // A value that is no number reads as none (NaN), so that what it places
+    // is left out and told rather than put at 0. The number stops at the
+    // value's line end; an empty value reads no further, into the next line.
+    double Real() const
+    {
+        if (length == 0)
+            return 0.0;
+        if (!IsDecimal(value, length))
+            return std::numeric_limits<double>::quiet_NaN();
+        char* end = nullptr;
+        const double number = std::strtod(value, &end);
+        return end == value + length ? number : std::numeric_limits<double>::quiet_NaN();
+    }
+    // False when the value is not wholly a sign and digits; a size past what
+    // 64 bits hold stays at the most they hold.
+    bool Whole(bool& bNegative, unsigned long long& n) const
+    {
+        bNegative = length > 0 && value[0] == '-';
+        size_t at = length > 0 && (value[0] == '+' || bNegative) ? 1 : 0;
+        if (at == length)
+            return false;
+        n = 0;
+        for (; at < length; ++at) {
+            if (!importread::IsDigit(value[at]))
+                return false;
+            const unsigned digit = static_cast<unsigned>(value[at] - '0');
+            n = n > (ULLONG_MAX - digit) / 10 ? ULLONG_MAX : n * 10 + digit;
+        }
+        return true;
+    }
+    // Flags and switches: 0 when the value is no whole number.
+    int Integer() const
+    {
+        bool bNegative = false;
+        unsigned long long n = 0;
+        if (!Whole(bNegative, n))
+            return 0;
+        const int size = static_cast<int>(std::min<unsigned long long>(n, INT_MAX));
+        return bNegative ? -size : size;
+    }
 };
 
 std::string Capitals(std::string text)
@@ -118,13 +184,15 @@ struct Entity {
         const Pair* p = Find(code);
         return p != nullptr ? p->Text() : std::string();
     }
-    // Drawn in its own plane seen from below, where x runs the other way. A
-    // line and a 3D polyline give world points, which no plane mirrors.
-    bool Mirrored() const
+    // -1 for an entity drawn in its own plane seen from below, where x runs
+    // the other way, else 1; NaN when the side it is seen from is no number.
+    // A line and a 3D polyline give world points, which no plane mirrors.
+    double Sign() const
     {
         if (kind == "LINE" || (kind == "POLYLINE" && (Integer(70) & 8) != 0))
-            return false;
-        return Real(230, 1.0) < 0.0;
+            return 1.0;
+        const double z = Real(230, 1.0);
+        return std::isnan(z) ? z : z < 0.0 ? -1.0 : 1.0;
     }
 };
 
@@ -164,28 +232,84 @@ struct Skipped {
     unsigned long nPaperSpace = 0;
 };
 
+// A count of copies, 1 when it is not given, empty or 0; false, with 1, when
+// it is not a whole number from 0 up. A count past what 64 bits hold stays
+// at the most they hold.
+bool CopyCount(const Entity& entity, int code, unsigned long long& n)
+{
+    n = 1;
+    const Pair* p = entity.Find(code);
+    if (p == nullptr || p->length == 0)
+        return true;
+    bool bNegative = false;
+    unsigned long long value = 0;
+    if (!p->Whole(bNegative, value) || (bNegative && value != 0))
+        return false;
+    n = std::max(1ull, value);
+    return true;
+}
+
+// An insert as read once, so that placing its copies again and again reads
+// nothing more: the block it names and where its copies go. They are a
+// grid of columns (group 70) by rows (71) spaced by 44 and 45 along the
+// insert's turned axes, unscaled; one copy without them. A spacing of 0
+// would stack copies on one spot: there is one copy in that direction.
+struct Insert {
+    std::string block;
+    CDPoint place;
+    double sx = 1.0, sy = 1.0;
+    double cosTurn = 1.0, sinTurn = 0.0;
+    bool bMirrored = false;
+    unsigned long long nColumns = 1, nRows = 1;
+    double dx = 0.0, dy = 0.0;
+    // False when a number it needs is no number or a count no count.
+    bool bReadable = true;
+
+    // Past what 64 bits hold, the most they hold.
+    unsigned long long Copies() const { return nRows > ULLONG_MAX / nColumns ? ULLONG_MAX : nColumns * nRows; }
+};
+
+Insert ReadInsert(const Entity& entity)
+{
+    Insert insert;
+    insert.block = Capitals(entity.Text(2));
+    insert.place = CDPoint(entity.Real(10), entity.Real(20));
+    insert.sx = entity.Real(41, 1.0);
+    insert.sy = entity.Real(42, 1.0);
+    const double turn = entity.Real(50) * kPi / 180.0;
+    insert.cosTurn = std::cos(turn);
+    insert.sinTurn = std::sin(turn);
+    const double sign = entity.Sign();
+    insert.bMirrored = sign < 0.0;
+    insert.dx = entity.Real(44);
+    insert.dy = entity.Real(45);
+    const bool bColumns = CopyCount(entity, 70, insert.nColumns);
+    const bool bRows = CopyCount(entity, 71, insert.nRows);
+    insert.bReadable = bColumns && bRows && Finite(insert.place) && std::isfinite(insert.sx) &&
+                       std::isfinite(insert.sy) && std::isfinite(turn) && !std::isnan(sign) &&
+                       std::isfinite(insert.dx) && std::isfinite(insert.dy);
+    if (insert.dx == 0.0)
+        insert.nColumns = 1;
+    if (insert.dy == 0.0)
+        insert.nRows = 1;
+    return insert;
+}
+
 class DxfReader {
     struct Block {
         CDPoint base;
         CRingArray rings;
-        std::vector<Entity> inserts;
+        std::vector<Insert> inserts;
         SkippedKinds skipped;
         bool bPlacing = false;
-        // The figures of its rings, counted when it is first placed.
+        // Measured when it is first placed: the figures of its rings, and
+        // the largest size of a coordinate of their points.
         long long nFigures = -1;
-    };
+        double dReach = 0.0;
 
-    // The copies an insert places: a grid of columns (group 70) by rows (71)
-    // spaced by 44 and 45 along the insert's turned axes, unscaled; one copy
-    // without them. A spacing of 0 would stack copies on one spot: there is
-    // one copy in that direction.
-    struct Grid {
-        int nColumns;
-        int nRows;
-        double dx;
-        double dy;
-
-        unsigned long long Copies() const { return static_cast<unsigned long long>(nColumns) * nRows; }
+        // The work of placing one copy: the copy, its figures and telling
+        // what it does not read; its inserts count as they are looked at.
+        long long Cost() const { return 1 + nFigures + static_cast<long long>(skipped.size()); }
     };
 
 public:
@@ -252,7 +376,7 @@ private:
             } else if (entity.kind == "ENDBLK") {
                 pBlock = nullptr;
             } else if (pBlock != nullptr && entity.kind == "INSERT") {
-                pBlock->inserts.push_back(entity);
+                pBlock->inserts.push_back(ReadInsert(entity));
             } else if (pBlock != nullptr) {
                 at = Draw(entity, at, pBlock->rings, pBlock->skipped);
             }
@@ -292,20 +416,20 @@ private:
         return at;
     }
 
-    // Makes the entity's figures, or counts its kind as not read; POLYLINE
-    // takes its VERTEX entities up to SEQEND with it. Returns the index of
-    // the next entity.
+    // Makes the entity's figures, or counts its kind as not read: a kind the
+    // reader does not know, or an entity with a number that is none or
+    // beyond the doubles. POLYLINE takes its VERTEX entities up to SEQEND
+    // with it. Returns the index of the next entity.
     size_t Draw(const Entity& entity, size_t at, CRingArray& rings, SkippedKinds& skipped)
     {
         CFigureArray& figures = m_figures;
         figures.RemoveAll();
-        const double sign = entity.Mirrored() ? -1.0 : 1.0;
+        const double sign = entity.Sign();
+        bool bRead = true;
         if (entity.kind == "LINE") {
-            const CDPoint a(entity.Real(10), entity.Real(20)), b(entity.Real(11), entity.Real(21));
-            if (Finite(a) && Finite(b))
-                figures.Add(MakeLineFigure(a, b));
+            bRead = Line(entity, figures);
         } else if (entity.kind == "CIRCLE" || entity.kind == "ARC") {
-            Circular(entity, sign, figures);
+            bRead = Circular(entity, sign, figures);
         } else if (entity.kind == "LWPOLYLINE") {
             std::vector<Vertex> vertices;
             for (const Pair* p = entity.first; p != entity.last; ++p) {
@@ -316,40 +440,55 @@ private:
                 else if (p->code == 42 && !vertices.empty())
                     vertices.back().bulge = sign * p->Real();
             }
-            Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
+            bRead = Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
         } else if (entity.kind == "POLYLINE") {
             std::vector<Vertex> vertices;
             at = ReadVertices(at, sign, vertices);
-            Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
+            bRead = Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
         } else if (entity.kind == "INSERT") {
-            Insert(entity, rings, skipped);
-        } else if (entity.kind != "SEQEND") {
+            PlaceCopies(ReadInsert(entity), CMatric(), rings, skipped, 1);
+        } else {
             // A sequence's end closes the attributes of an insert; it draws nothing itself.
-            ++skipped[entity.kind];
+            bRead = entity.kind == "SEQEND";
         }
-        if (figures.GetSizes() > 0)
+        if (!bRead)
+            LeaveOut(skipped, entity.kind, 1);
+        else if (figures.GetSizes() > 0)
             rings.AddNewRing(figures);
         return at;
     }
 
-    void Circular(const Entity& entity, double sign, CFigureArray& figures)
+    static bool Line(const Entity& entity, CFigureArray& figures)
+    {
+        const CDPoint a(entity.Real(10), entity.Real(20)), b(entity.Real(11), entity.Real(21));
+        if (!Finite(a) || !Finite(b))
+            return false;
+        figures.Add(MakeLineFigure(a, b));
+        return true;
+    }
+
+    // False when a number is not finite; a radius of no size draws nothing.
+    static bool Circular(const Entity& entity, double sign, CFigureArray& figures)
     {
         const CDPoint centre(sign * entity.Real(10), entity.Real(20));
         const double r = entity.Real(40);
-        if (!Finite(centre) || !(r > kStraight) || !std::isfinite(r))
-            return;
+        if (!Finite(centre) || !std::isfinite(r))
+            return false;
+        if (!(r > kStraight))
+            return true;
         if (entity.kind == "CIRCLE") {
             tagFIGURE circle = ArcFigure(centre, CDPoint(centre.x + r, centre.y), CDPoint(centre.x + r, centre.y), 1);
             circle.nType = FIGURE_ELLIPSE;
             figures.Add(circle);
-            return;
+            return true;
         }
         const double s = entity.Real(50) * kPi / 180.0, e = entity.Real(51) * kPi / 180.0;
         if (!std::isfinite(s) || !std::isfinite(e))
-            return;
+            return false;
         const CDPoint from(centre.x + sign * r * std::cos(s), centre.y + r * std::sin(s));
         const CDPoint to(centre.x + sign * r * std::cos(e), centre.y + r * std::sin(e));
         figures.Add(ArcFigure(centre, from, to, sign > 0 ? 1 : 0));
+        return true;
     }
 
     static void Segment(const Vertex& from, const CDPoint& to, CFigureArray& figures)
@@ -363,49 +502,47 @@ private:
             figures.Add(MakeLineFigure(from.point, to));
     }
 
-    static void Polyline(const std::vector<Vertex>& vertices, bool bClosed, CFigureArray& figures)
+    // False, with nothing made, when a number is not finite.
+    static bool Polyline(const std::vector<Vertex>& vertices, bool bClosed, CFigureArray& figures)
     {
         for (const Vertex& v : vertices) {
             if (!Finite(v.point) || !std::isfinite(v.bulge))
-                return;
+                return false;
         }
         for (size_t i = 1; i < vertices.size(); ++i)
             Segment(vertices[i - 1], vertices[i].point, figures);
         if (bClosed && vertices.size() > 1)
             Segment(vertices.back(), vertices.front().point, figures);
-    }
-
-    void Insert(const Entity& entity, CRingArray& rings, SkippedKinds& skipped)
-    {
-        PlaceCopies(entity, CMatric(), rings, skipped, 1);
+        return true;
     }
 
     // Every copy of the block the insert names, row by row, each through the
-    // matrix of what holds the insert. Copies that are not placed are told
-    // as inserts not read, all at once and without going through them: the
-    // whole array of a block that would be placed inside itself, directly or
-    // through others, or deeper than drawings go, or of an insert with a
-    // count or spacing that is no number; the rest of an array once a copy's
-    // point is no number or placing has run out of room.
-    void PlaceCopies(const Entity& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped,
-                     int nDepth)
+    // matrix of what holds the insert. Looking at an insert is work, whatever
+    // comes of it. Copies that are not placed are told as inserts not read,
+    // all at once and without going through them: the whole array of a
+    // block the file does not hold, or that would be placed inside itself,
+    // directly or through others, or deeper than drawings go, or of an
+    // insert with a number or count that is none; the rest of an array once
+    // a copy would reach beyond the doubles or placing has run out of room.
+    void PlaceCopies(const Insert& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped, int nDepth)
     {
-        auto found = m_blocks.find(Capitals(insert.Text(2)));
-        if (found == m_blocks.end())
-            return;
-        Block& block = found->second;
-        Grid grid;
-        if (!GridOf(insert, grid) || block.bPlacing || nDepth > kDeepestBlock || !Room(1)) {
-            LeaveOut(skipped, "INSERT", grid.Copies());
+        if (!Room(1)) {
+            LeaveOut(skipped, "INSERT", insert.Copies());
             return;
         }
+        auto found = m_blocks.find(insert.block);
+        if (found == m_blocks.end() || !insert.bReadable || found->second.bPlacing || nDepth > kDeepestBlock) {
+            LeaveOut(skipped, "INSERT", insert.Copies());
+            return;
+        }
+        Block& block = found->second;
+        Measure(block);
         unsigned long long nPlaced = 0;
         CMatric m;
-        for (int row = 0; row < grid.nRows; ++row) {
-            for (int column = 0; column < grid.nColumns; ++column, ++nPlaced) {
-                if (!InsertMatrix(insert, block, CDPoint(column * grid.dx, row * grid.dy), m) ||
-                    !Place(block, m * outer, rings, skipped, nDepth)) {
-                    LeaveOut(skipped, "INSERT", grid.Copies() - nPlaced);
+        for (unsigned long long row = 0; row < insert.nRows; ++row) {
+            for (unsigned long long column = 0; column < insert.nColumns; ++column, ++nPlaced) {
+                if (!CopyMatrix(insert, block, column, row, outer, m) || !Place(block, m, rings, skipped, nDepth)) {
+                    LeaveOut(skipped, "INSERT", insert.Copies() - nPlaced);
                     return;
                 }
             }
@@ -417,20 +554,17 @@ private:
     // placing. False, with nothing placed, when there is no room left.
     bool Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
     {
-        if (block.nFigures < 0)
-            block.nFigures = FigureCount(block.rings);
-        if (!Room(1 + block.nFigures))
+        if (!Room(block.Cost()))
             return false;
         block.bPlacing = true;
         for (const auto& kind : block.skipped)
             LeaveOut(skipped, kind.first, kind.second);
-        CFigureArray figures;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
-            block.rings.GetRing(figures, r);
-            figures *= m;
-            rings.AddNewRing(figures);
+            block.rings.GetRing(m_copy, r);
+            m_copy *= m;
+            rings.AddNewRing(m_copy);
         }
-        for (const Entity& insert : block.inserts)
+        for (const Insert& insert : block.inserts)
             PlaceCopies(insert, m, rings, skipped, nDepth + 1);
         block.bPlacing = false;
         return true;
@@ -448,60 +582,64 @@ private:
         return true;
     }
 
-    static long long FigureCount(CRingArray& rings)
+    static void Measure(Block& block)
     {
-        long long n = 0;
-        for (int r = 0; r < rings.GetRingNumbers(); ++r)
-            n += rings.GetRingFigureNumber(r);
-        return n;
-    }
-
-    // False when a count or spacing is no number a drawing could mean.
-    static bool GridOf(const Entity& insert, Grid& grid)
-    {
-        grid.nColumns = std::max(1, insert.Integer(70));
-        grid.nRows = std::max(1, insert.Integer(71));
-        grid.dx = insert.Real(44);
-        grid.dy = insert.Real(45);
-        if (!std::isfinite(grid.dx) || !std::isfinite(grid.dy))
-            return false;
-        if (grid.dx == 0.0)
-            grid.nColumns = 1;
-        if (grid.dy == 0.0)
-            grid.nRows = 1;
-        return true;
-    }
-
-    // The insert's placing of the block: moved from its base point, scaled,
-    // turned and placed, one copy of an array further on by the offset along
-    // the turned axes; an insert seen from below is placed mirrored, as its
-    // own entities are. False when a number is not finite.
-    static bool InsertMatrix(const Entity& entity, const Block& block, const CDPoint& offset, CMatric& m)
-    {
-        const double sx = entity.Real(41, 1.0), sy = entity.Real(42, 1.0);
-        const double turn = entity.Real(50) * kPi / 180.0;
-        const CDPoint place(entity.Real(10) + offset.x * std::cos(turn) - offset.y * std::sin(turn),
-                            entity.Real(20) + offset.x * std::sin(turn) + offset.y * std::cos(turn));
-        if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(turn) || !Finite(place))
-            return false;
-        m.SetData(0, 0, sx * std::cos(turn));
-        m.SetData(0, 1, sx * std::sin(turn));
-        m.SetData(1, 0, -sy * std::sin(turn));
-        m.SetData(1, 1, sy * std::cos(turn));
-        m.SetData(2, 0, place.x - (m.GetData(0, 0) * block.base.x + m.GetData(1, 0) * block.base.y));
-        m.SetData(2, 1, place.y - (m.GetData(0, 1) * block.base.x + m.GetData(1, 1) * block.base.y));
-        if (entity.Mirrored()) {
-            for (int row = 0; row < 3; ++row)
-                m.SetData(row, 0, -m.GetData(row, 0));
+        if (block.nFigures >= 0)
+            return;
+        block.nFigures = 0;
+        for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
+            const int count = block.rings.GetRingFigureNumber(r);
+            block.nFigures += count;
+            for (int f = 0; f < count; ++f) {
+                const tagFIGURE figure = block.rings.GetFigure(r, f);
+                for (const CDPoint& p : {figure.p0, figure.p1, figure.p2, figure.p3})
+                    block.dReach = std::max({block.dReach, std::fabs(p.x), std::fabs(p.y)});
+            }
         }
-        return true;
+    }
+
+    // The placing of one copy of the insert's block inside what holds the
+    // insert: moved from the block's base point, scaled, turned and placed,
+    // further on by the copy's offset along the turned axes; an insert seen
+    // from below is placed mirrored, as its own entities are. False when a
+    // number of it, or a point of the copy, would not be finite.
+    static bool CopyMatrix(const Insert& insert, const Block& block, unsigned long long column,
+                           unsigned long long row, const CMatric& outer, CMatric& m)
+    {
+        const double c = insert.cosTurn, s = insert.sinTurn;
+        const double ox = static_cast<double>(column) * insert.dx, oy = static_cast<double>(row) * insert.dy;
+        const CDPoint place(insert.place.x + ox * c - oy * s, insert.place.y + ox * s + oy * c);
+        CMatric local;
+        local.SetData(0, 0, insert.sx * c);
+        local.SetData(0, 1, insert.sx * s);
+        local.SetData(1, 0, -insert.sy * s);
+        local.SetData(1, 1, insert.sy * c);
+        local.SetData(2, 0, place.x - (local.GetData(0, 0) * block.base.x + local.GetData(1, 0) * block.base.y));
+        local.SetData(2, 1, place.y - (local.GetData(0, 1) * block.base.x + local.GetData(1, 1) * block.base.y));
+        if (insert.bMirrored) {
+            for (int r = 0; r < 3; ++r)
+                local.SetData(r, 0, -local.GetData(r, 0));
+        }
+        m = local * outer;
+        return Reaches(m, 0, block.dReach) && Reaches(m, 1, block.dReach);
+    }
+
+    // Whether every point within the reach of the origin keeps a finite
+    // coordinate of this column through the matrix.
+    static bool Reaches(const CMatric& m, int column, double reach)
+    {
+        const double most = (std::fabs(m.GetData(0, column)) + std::fabs(m.GetData(1, column))) * reach +
+                            std::fabs(m.GetData(2, column));
+        return std::isfinite(most);
     }
 
     const std::vector<Pair>& m_pairs;
     CRingArray& m_out;
     Skipped& m_skipped;
-    // The figures of the entity being drawn, its blocks kept from one to the next.
+    // The figures of the entity being drawn and of the copy being placed,
+    // their blocks kept from one to the next.
     CFigureArray m_figures;
+    CFigureArray m_copy;
     std::map<std::string, Block> m_blocks;
     // The copies and figures placed and the inserts looked at so far.
     long long m_nWork = 0;

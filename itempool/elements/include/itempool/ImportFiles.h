@@ -30,11 +30,12 @@ ITEMPOOL_API int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffe
 ITEMPOOL_API void JoinImportedPaths(CRingArray& out, CRingArray& in);
 
 // What a DXF import left out: the kinds of the model's entities that are
-// not read (by their names in the file, in alphabetical order) with how many
+// not read, of a kind the reader does not know or with a number that is
+// none (by their names in the file, in alphabetical order), with how many
 // of each, entities of blocks counted each time the block is placed and
-// INSERT once for every copy of a block not placed (an array of copies asks
-// for billions at times); and the entities of the paper space, which are no
-// part of the model.
+// INSERT once for every copy of a block not placed, a block the file lacks
+// among them (an array of copies asks for billions at times); and the
+// entities of the paper space, which are no part of the model.
 struct tagDXFSKIPPED {
     CStringArray kinds;
     CArray<ULONGLONG, ULONGLONG> counts;
