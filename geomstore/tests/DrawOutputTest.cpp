@@ -62,7 +62,7 @@ TEST(DrawOutputState, DeviceMetricsComeFromTheScreen)
     ASSERT_GT(screenRes, 0);
 
     CDrawOutput out;
-    int size = 0;
+    double size = 0;
     int res = 0;
     out.GetDeviceRes(size, res);
     EXPECT_EQ(screenSize, size);
@@ -114,6 +114,27 @@ TEST(DrawOutputMapping, PixelMappingInEveryPixelMode)
         EXPECT_EQ(c.y, p.y) << "mode " << c.mode << " y " << c.page.y;
         EXPECT_EQ(0, CutParaOf(out).nExtentValid) << "pixel modes record no extents";
     }
+}
+
+// A printer's width in millimetres is its pixels at its dots per inch, rarely a whole number:
+// on A4 at 300 dpi (2479 pixels, 209.89 mm) a metre at scale 1 is 11811 pixels and back, where
+// the 209 mm the printer reports would make it 11861.
+TEST(DrawOutputMapping, ADeviceWidthKeepsItsFractionOfAMillimetre)
+{
+    const double dA4Width = 2479 * 25.4 / 300;
+    CDrawOutput out;
+    out.SetDrawStatus(1);
+    out.SetDeviceRes(dA4Width, 2479);
+    out.SetShowScale(1.0);
+    out.SetClientOrg(CDPoint(0, 0));
+    const CPoint p = out.PPtoCP(CDPoint(1000, 1000));
+    EXPECT_EQ(11811, p.x);
+    EXPECT_EQ(11811, p.y);
+    EXPECT_NEAR(1000.0, out.CPtoPP(11811), 0.01);
+    double size = 0;
+    int res = 0;
+    out.GetDeviceRes(size, res);
+    EXPECT_DOUBLE_EQ(dA4Width, size);
 }
 
 TEST(DrawOutputMapping, StepModesRoundClampAndRecordExtents)

@@ -17,8 +17,8 @@ struct RatioCase {
     const char* name;
     double dPageWidth;
     double dPageHeight;
-    int nPrintableWidth;
-    int nPrintableHeight;
+    double dPrintableWidth;
+    double dPrintableHeight;
     int nStyle;
     double dRatio;
     int nNoPaging;
@@ -39,6 +39,10 @@ const RatioCase RATIO_CASES[] = {
     {"a_page_two_millimetres_over_the_paper_takes_two_sheets", 211, 297, 209, 297, PRINT_ONE_TO_ONE, 1.0, 0, 1.0, 2},
     {"a_millimetre_over_two_sheets_fits_on_two", 419, 297, 209, 297, PRINT_ONE_TO_ONE, 1.0, 0, 1.0, 2},
     {"a_fitted_ratio_is_cut_not_rounded", 1000, 100, 679, 287, PRINT_WHOLE_PAGE, 1.0, 0, 0.67, 1},
+    // A4 paper at 300 dpi: 2479 x 3508 pixels, 209.89 x 297.01 mm.
+    {"a_fitted_ratio_takes_the_paper_to_its_fraction", 70, 50, 209.889583, 297.010667, PRINT_WHOLE_PAGE, 1.0, 0, 2.99,
+     1},
+    {"two_sheets_take_their_fractions_together", 420, 297, 209.889583, 297.010667, PRINT_ONE_TO_ONE, 1.0, 0, 1.0, 2},
     {"a_typed_ratio_in_hundredths_stays", 400, 300, 200, 287, PRINT_ARBITRARY, 0.57, 0, 0.57, 2},
     {"a_page_far_larger_than_the_paper_never_fits_at_zero", 30000, 100, 200, 287, PRINT_WHOLE_PAGE, 1.0, 0, 0.01,
      1},
@@ -53,8 +57,8 @@ TEST_P(PrintRatioByStyle, RatioAndSheets)
     const RatioCase& c = GetParam();
     CDlgPrintRatio dialog;
     dialog.m_PageRect = CDRect(0.0, 0.0, c.dPageWidth, c.dPageHeight);
-    dialog.m_nRight = c.nPrintableWidth;
-    dialog.m_nBottom = c.nPrintableHeight;
+    dialog.m_dRight = c.dPrintableWidth;
+    dialog.m_dBottom = c.dPrintableHeight;
     dialog.m_nStyle = c.nStyle;
     dialog.m_dRatio = c.dRatio;
     dialog.m_nNoPaging = c.nNoPaging;
@@ -112,8 +116,8 @@ TEST(PrintRatioDialog, ShowsTheRememberedChoiceAndRemembersANewOneOnlyOnOK)
         WriteChoice(app, remembered);
         CDlgPrintRatio dialog;
         dialog.m_PageRect = CDRect(0.0, 0.0, 400.0, 300.0);
-        dialog.m_nRight = 200;
-        dialog.m_nBottom = 287;
+        dialog.m_dRight = 200;
+        dialog.m_dBottom = 287;
         dialog.m_nStyle = PRINT_WHOLE_PAGE;
         for (const char* name : {"black", "red", "blue"}) {
             dialog.m_ColorNames.Add(name);

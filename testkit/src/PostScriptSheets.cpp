@@ -13,7 +13,7 @@ namespace postscript {
 const char GHOSTSCRIPT[] = "/usr/bin/gs";
 
 // Redefines stroke so that it prints its path in default user space: "m x y", "l x y",
-// "c x1 y1 x2 y2 x3 y3" and "h", one line each, and paints nothing.
+// "c x1 y1 x2 y2 x3 y3" and "h", one line each, and paints nothing; showpage prints "p".
 const char PATH_PRINTER[] = "/vxpt { transform matrix defaultmatrix itransform } bind def\n"
                             "/vxnum { 30 string cvs print ( ) print } bind def\n"
                             "/vxpts { array astore { vxnum } forall } bind def\n"
@@ -23,7 +23,8 @@ const char PATH_PRINTER[] = "/vxpt { transform matrix defaultmatrix itransform }
                             "  { vxpt 6 2 roll vxpt 6 2 roll vxpt 6 2 roll (c ) print 6 vxpts (\\n) print }\n"
                             "  { (h\\n) print }\n"
                             "  pathforall newpath\n"
-                            "} def\n";
+                            "} def\n"
+                            "/showpage { (p\\n) print } def\n";
 
 PostScriptSheets ParseBoxes(const NativeRun& run)
 {
@@ -81,11 +82,16 @@ PostScriptPaths ParsePaths(const NativeRun& run)
     }
     std::istringstream lines(run.output);
     std::string line;
+    int nSheet = 0;
     while (std::getline(lines, line)) {
         if (line.empty())
             continue;
-        if (line[0] == 'm')
+        if (line[0] == 'p')
+            ++nSheet;
+        if (line[0] == 'm') {
             result.paths.emplace_back();
+            result.paths.back().sheet = nSheet;
+        }
         if (result.paths.empty())
             continue;
         if (line[0] == 'h')

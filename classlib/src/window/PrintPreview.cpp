@@ -84,7 +84,10 @@ private:
     {
         // The picture's frame is the whole sheet: played into the sheet's rectangle it shows at
         // the printed scale. Left to itself the frame would shrink to what was drawn, and the
-        // drawing would be blown up to fill the sheet.
+        // drawing would be blown up to fill the sheet. The frame is in the picture's own
+        // hundredths of a millimetre, which it turns into the printer's pixels through the size
+        // the printer reports, whole millimetres as they are: the sheet's pixels come to that
+        // size, not to the paper's true one.
         const RECT sheet = {0, 0, m_printer.GetDeviceCaps(HORZSIZE) * 100, m_printer.GetDeviceCaps(VERTSIZE) * 100};
         HDC meta = ::CreateEnhMetaFileA(m_printer.m_hDC, nullptr, &sheet, nullptr);
         if (!meta)

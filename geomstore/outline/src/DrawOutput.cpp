@@ -43,10 +43,12 @@ int StepOf(double millimetres, int stepsPerInch)
     return RoundToDevice(millimetres * stepsPerInch * INCH_PER_MM);
 }
 
-void ReadScreenMetrics(int& nSize, int& nResolution)
+// The screen keeps the width its display reports: the view, its rulers and its scroll bars
+// all convert with it.
+void ReadScreenMetrics(double& dSize, int& nResolution)
 {
     HDC hDC = CreateCompatibleDC(nullptr);
-    nSize = GetDeviceCaps(hDC, HORZSIZE);
+    dSize = GetDeviceCaps(hDC, HORZSIZE);
     nResolution = GetDeviceCaps(hDC, HORZRES);
     DeleteDC(hDC);
 }
@@ -58,7 +60,7 @@ CDrawOutput::CDrawOutput()
       m_nFillOut(0),
       m_nDrawBaseLine(1),
       m_dShowScale(0.2),
-      m_nDeviceSize(0),
+      m_dDeviceSize(0),
       m_nDeviceRes(0),
       // Callers set the real resolution before the first step conversion; this
       // only keeps an early conversion finite.
@@ -77,7 +79,7 @@ CDrawOutput::CDrawOutput()
       m_pGeometryClip(nullptr)
 {
     std::memset(&m_CutOutPara, 0, sizeof(m_CutOutPara));
-    ReadScreenMetrics(m_nDeviceSize, m_nDeviceRes);
+    ReadScreenMetrics(m_dDeviceSize, m_nDeviceRes);
     // The first growth step is the buffers' starting size.
     ExpandPointBuff();
     ExpandLineBuff();
@@ -171,15 +173,15 @@ int CDrawOutput::SetCutterAngleAddDist(int nSteps)
     return nSteps;
 }
 
-void CDrawOutput::GetDeviceRes(int& nSize, int& nResolution) const
+void CDrawOutput::GetDeviceRes(double& dSize, int& nResolution) const
 {
-    nSize = m_nDeviceSize;
+    dSize = m_dDeviceSize;
     nResolution = m_nDeviceRes;
 }
 
-void CDrawOutput::SetDeviceRes(int nSize, int nResolution)
+void CDrawOutput::SetDeviceRes(double dSize, int nResolution)
 {
-    m_nDeviceSize = nSize;
+    m_dDeviceSize = dSize;
     m_nDeviceRes = nResolution;
 }
 
@@ -234,8 +236,8 @@ CPoint CDrawOutput::PPtoCP(const CDPoint& pt)
     const double dx = pt.x - m_ClientOrg.x;
     const double dy = pt.y - m_ClientOrg.y;
     if (!IsStepMode())
-        return CPoint(RoundToPixel(dx * m_nDeviceRes * m_dShowScale / m_nDeviceSize),
-                      RoundToPixel(dy * m_nDeviceRes * m_dShowScale / m_nDeviceSize));
+        return CPoint(RoundToPixel(dx * m_nDeviceRes * m_dShowScale / m_dDeviceSize),
+                      RoundToPixel(dy * m_nDeviceRes * m_dShowScale / m_dDeviceSize));
 
     CPoint step(StepOf(dx, m_nCutterResX), StepOf(dy, m_nCutterResY));
     if (m_nDrawStatus == DRAW_CUTTER) {
@@ -260,40 +262,40 @@ CDPoint CDrawOutput::PPtoStep(const CDPoint& pt) const
 
 CRect CDrawOutput::PPtoCP(const CDRect& rect)
 {
-    const int left = RoundToPixel((rect.left - m_ClientOrg.x) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
-    const int top = RoundToPixel((rect.top - m_ClientOrg.y) * m_nDeviceRes * m_dShowScale / m_nDeviceSize);
-    const int width = RoundToDevice(rect.Width() * m_dShowScale * m_nDeviceRes / m_nDeviceSize);
-    const int height = RoundToDevice(rect.Height() * m_dShowScale * m_nDeviceRes / m_nDeviceSize);
+    const int left = RoundToPixel((rect.left - m_ClientOrg.x) * m_nDeviceRes * m_dShowScale / m_dDeviceSize);
+    const int top = RoundToPixel((rect.top - m_ClientOrg.y) * m_nDeviceRes * m_dShowScale / m_dDeviceSize);
+    const int width = RoundToDevice(rect.Width() * m_dShowScale * m_nDeviceRes / m_dDeviceSize);
+    const int height = RoundToDevice(rect.Height() * m_dShowScale * m_nDeviceRes / m_dDeviceSize);
     return CRect(left, top, left + width, top + height);
 }
 
 CSize CDrawOutput::PPtoCP(const CDSize& size)
 {
-    return CSize(RoundToDevice(size.cx * m_nDeviceRes * m_dShowScale / m_nDeviceSize),
-                 RoundToDevice(size.cy * m_nDeviceRes * m_dShowScale / m_nDeviceSize));
+    return CSize(RoundToDevice(size.cx * m_nDeviceRes * m_dShowScale / m_dDeviceSize),
+                 RoundToDevice(size.cy * m_nDeviceRes * m_dShowScale / m_dDeviceSize));
 }
 
 int CDrawOutput::PPtoCP(double dLength)
 {
-    return RoundToDevice(dLength * m_dShowScale * m_nDeviceRes / m_nDeviceSize);
+    return RoundToDevice(dLength * m_dShowScale * m_nDeviceRes / m_dDeviceSize);
 }
 
 double CDrawOutput::CPtoPP(int nLength) const
 {
     if (IsStepMode())
         return nLength * MM_PER_INCH / m_nCutterResX;
-    return nLength * static_cast<double>(m_nDeviceSize) / (m_nDeviceRes * m_dShowScale);
+    return nLength * m_dDeviceSize / (m_nDeviceRes * m_dShowScale);
 }
 
 CDSize CDrawOutput::CPtoPP(const CSize& size) const
 {
-    return CDSize(static_cast<double>(m_nDeviceSize) * size.cx / m_nDeviceRes / m_dShowScale,
-                  static_cast<double>(m_nDeviceSize) * size.cy / m_nDeviceRes / m_dShowScale);
+    return CDSize(m_dDeviceSize * size.cx / m_nDeviceRes / m_dShowScale,
+                  m_dDeviceSize * size.cy / m_nDeviceRes / m_dShowScale);
 }
 
 CDRect CDrawOutput::CPtoPP(const CRect& rect) const
 {
-    const double dUnit = static_cast<double>(m_nDeviceSize);
+    const double dUnit = m_dDeviceSize;
     CDRect result;
     result.left = dUnit * rect.left / m_nDeviceRes / m_dShowScale + m_ClientOrg.x;
     result.right = dUnit * rect.right / m_nDeviceRes / m_dShowScale + m_ClientOrg.x;
@@ -306,40 +308,40 @@ CDPoint CDrawOutput::CPtoPP(const CPoint& pt) const
 {
     if (!(m_dShowScale > MIN_SHOW_SCALE))
         return CDPoint(0.0, 0.0);
-    const double dUnit = static_cast<double>(m_nDeviceSize);
+    const double dUnit = m_dDeviceSize;
     return CDPoint(dUnit * pt.x / m_nDeviceRes / m_dShowScale + m_ClientOrg.x,
                    dUnit * pt.y / m_nDeviceRes / m_dShowScale + m_ClientOrg.y);
 }
 
 double CDrawOutput::DPtoLP(int nPixels) const
 {
-    return static_cast<double>(m_nDeviceSize) * nPixels / m_nDeviceRes;
+    return m_dDeviceSize * nPixels / m_nDeviceRes;
 }
 
 int CDrawOutput::LPtoDP(double dLength) const
 {
-    return RoundToDevice(m_nDeviceRes * dLength / m_nDeviceSize);
+    return RoundToDevice(m_nDeviceRes * dLength / m_dDeviceSize);
 }
 
 double CDrawOutput::GetHandleSize() const
 {
     if (IsStepMode())
         return HANDLE_STEPS_IN_MM_DPI / m_nCutterResX;
-    return m_nDeviceSize * HANDLE_PIXELS / (m_nDeviceRes * m_dShowScale);
+    return m_dDeviceSize * HANDLE_PIXELS / (m_nDeviceRes * m_dShowScale);
 }
 
 double DPtoLP(int nPixels)
 {
-    int nSize = 0;
+    double dSize = 0;
     int nResolution = 0;
-    ReadScreenMetrics(nSize, nResolution);
-    return static_cast<double>(nSize) * nPixels / nResolution;
+    ReadScreenMetrics(dSize, nResolution);
+    return dSize * nPixels / nResolution;
 }
 
 int LPtoDP(double dLength)
 {
-    int nSize = 0;
+    double dSize = 0;
     int nResolution = 0;
-    ReadScreenMetrics(nSize, nResolution);
-    return RoundToDevice(nResolution * dLength / nSize);
+    ReadScreenMetrics(dSize, nResolution);
+    return RoundToDevice(nResolution * dLength / dSize);
 }

@@ -161,13 +161,13 @@ double CDrawOutput::GetDeviceUnit() const
 {
     if (IsStepMode())
         return 25.4 / m_nCutterResX;
-    return static_cast<double>(m_nDeviceSize) / (m_nDeviceRes * m_dShowScale);
+    return m_dDeviceSize / (m_nDeviceRes * m_dShowScale);
 }
 
 // The two diagonals of a small square about the point, each a polyline of its own.
 void CDrawOutput::AddPointMark(const CDPoint& point)
 {
-    const double m = m_nDeviceSize * POINT_MARK_PIXELS / m_nDeviceRes;
+    const double m = m_dDeviceSize * POINT_MARK_PIXELS / m_nDeviceRes;
     const CDPoint ends[4] = {CDPoint(point.x - m, point.y - m), CDPoint(point.x + m, point.y + m),
                              CDPoint(point.x - m, point.y + m), CDPoint(point.x + m, point.y - m)};
     for (int i = 0; i < 4; i += 2) {
@@ -218,7 +218,7 @@ void CDrawOutput::DrawFlatRings(const CFlatRings& flat)
 
 tagFLATMAPPING CDrawOutput::Mapping() const
 {
-    return {m_ClientOrg, m_dShowScale, m_nDeviceSize, m_nDeviceRes, m_nDrawStatus};
+    return {m_ClientOrg, m_dShowScale, m_dDeviceSize, m_nDeviceRes, m_nDrawStatus};
 }
 
 int CDrawOutput::AppendPolylines(const std::vector<POINT>& points, const std::vector<int>& lengths)

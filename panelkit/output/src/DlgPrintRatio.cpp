@@ -18,20 +18,20 @@ const double MAX_PRINT_RATIO = 10000.0;
 // 28.999...): the cut keeps it.
 const double CUT_TOLERANCE = 1e-7;
 
-const int SHEET_TOLERANCE_MM = 1;
+const double SHEET_TOLERANCE_MM = 1;
 
-int SheetsAlong(double dPage, double dRatio, int nPrintable)
+int SheetsAlong(double dPage, double dRatio, double dPrintable)
 {
-    return PrintSheetsAlong(static_cast<int>(std::trunc(dPage * dRatio)), nPrintable);
+    return PrintSheetsAlong(static_cast<int>(std::trunc(dPage * dRatio)), dPrintable);
 }
 
 } // namespace
 
-int PrintSheetsAlong(int nPrinted, int nPrintable)
+int PrintSheetsAlong(int nPrinted, double dPrintable)
 {
-    if (nPrintable <= 0 || nPrinted <= nPrintable + SHEET_TOLERANCE_MM)
+    if (!(dPrintable > 0) || nPrinted <= dPrintable + SHEET_TOLERANCE_MM)
         return 1;
-    return (nPrinted - SHEET_TOLERANCE_MM + nPrintable - 1) / nPrintable;
+    return static_cast<int>(std::ceil((nPrinted - SHEET_TOLERANCE_MM) / dPrintable));
 }
 
 BEGIN_MESSAGE_MAP(CDlgPrintRatio, CDialog)
@@ -43,10 +43,10 @@ END_MESSAGE_MAP()
 
 CDlgPrintRatio::CDlgPrintRatio(CWnd* pParent)
     : CDialog(IDD_PRINT_RATIO, pParent),
-      m_nLeft(0),
-      m_nTop(0),
-      m_nRight(0),
-      m_nBottom(0),
+      m_dLeft(0),
+      m_dTop(0),
+      m_dRight(0),
+      m_dBottom(0),
       m_nStyle(0),
       m_dRatio(1.0),
       m_nPages(0),
@@ -60,19 +60,19 @@ CDlgPrintRatio::CDlgPrintRatio(CWnd* pParent)
 
 void CDlgPrintRatio::SetRatioByStyle()
 {
-    const int nWidth = m_nRight - m_nLeft;
-    const int nHeight = m_nBottom - m_nTop;
+    const double dWidth = m_dRight - m_dLeft;
+    const double dHeight = m_dBottom - m_dTop;
     if (m_nStyle == PRINT_WHOLE_PAGE) {
-        if (nWidth > 0 && nHeight > 0 && m_PageRect.Width() > 0 && m_PageRect.Height() > 0) {
-            const double fx = nWidth / m_PageRect.Width();
-            const double fy = nHeight / m_PageRect.Height();
+        if (dWidth > 0 && dHeight > 0 && m_PageRect.Width() > 0 && m_PageRect.Height() > 0) {
+            const double fx = dWidth / m_PageRect.Width();
+            const double fy = dHeight / m_PageRect.Height();
             m_dRatio = fx < fy ? fx : fy;
         }
         m_nPages = 1;
     } else {
         if (m_nStyle == PRINT_ONE_TO_ONE)
             m_dRatio = 1.0;
-        m_nPages = SheetsAlong(m_PageRect.Width(), m_dRatio, nWidth) * SheetsAlong(m_PageRect.Height(), m_dRatio, nHeight);
+        m_nPages = SheetsAlong(m_PageRect.Width(), m_dRatio, dWidth) * SheetsAlong(m_PageRect.Height(), m_dRatio, dHeight);
         if (m_nNoPaging || m_nPages < 1)
             m_nPages = 1;
     }

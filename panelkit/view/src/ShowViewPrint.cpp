@@ -11,6 +11,20 @@
 namespace {
 
 const char NO_PAPER_SIZE[] = "打印机没有报告纸张尺寸,无法打印。";
+const double MM_PER_INCH = 25.4;
+
+// The printable area of a printer's paper in millimetres, from its pixels and dots per inch:
+// the millimetres it reports are cut down to whole ones (209 for A4's 209.89 at 300 dpi), and
+// would print everything that much too large. Zero across a printer without a resolution.
+CDSize PrinterPaperSize(HDC hPrinter)
+{
+    const int nDpiX = GetDeviceCaps(hPrinter, LOGPIXELSX);
+    const int nDpiY = GetDeviceCaps(hPrinter, LOGPIXELSY);
+    if (nDpiX <= 0 || nDpiY <= 0)
+        return CDSize(0, 0);
+    return CDSize(GetDeviceCaps(hPrinter, HORZRES) * MM_PER_INCH / nDpiX,
+                  GetDeviceCaps(hPrinter, VERTRES) * MM_PER_INCH / nDpiY);
+}
 
 } // namespace
 
@@ -18,10 +32,8 @@ BOOL CShowView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     if (!DoPreparePrinting(pInfo))
         return FALSE;
-    HDC hPrinter = pInfo->m_pPD->m_pd.hDC;
-    const int nPaperWidth = GetDeviceCaps(hPrinter, HORZSIZE);
-    const int nPaperHeight = GetDeviceCaps(hPrinter, VERTSIZE);
-    if (nPaperWidth <= 0 || nPaperHeight <= 0 || GetDeviceCaps(hPrinter, HORZRES) <= 0) {
+    const CDSize paper = PrinterPaperSize(pInfo->m_pPD->m_pd.hDC);
+    if (!(paper.cx > 0) || !(paper.cy > 0)) {
         AfxMessageBox(NO_PAPER_SIZE, MB_OK | MB_ICONSTOP);
         pInfo->SetMaxPage(0);
         pInfo->m_bContinuePrinting = FALSE;
@@ -30,8 +42,8 @@ BOOL CShowView::OnPreparePrinting(CPrintInfo* pInfo)
 
     CDlgPrintRatio dialog(this);
     dialog.m_PageRect = GetDocument()->m_PageRect;
-    dialog.m_nRight = nPaperWidth;
-    dialog.m_nBottom = nPaperHeight;
+    dialog.m_dRight = paper.cx;
+    dialog.m_dBottom = paper.cy;
     dialog.m_nStyle = PRINT_WHOLE_PAGE;
     dialog.m_dRatio = 1.0;
     if (CSingleEleDoc* pDoc = GetEleDocument()) {
@@ -68,9 +80,10 @@ void CShowView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     if (pInfo->GetMaxPage() == 0)
         return;
     const double s = m_dPrintScale;
-    const int W = pDC->GetDeviceCaps(HORZSIZE);
-    const int H = pDC->GetDeviceCaps(VERTSIZE);
-    if (W <= 0 || H <= 0 || !(s > 0)) {
+    const CDSize paper = PrinterPaperSize(pDC->GetSafeHdc());
+    const double W = paper.cx;
+    const double H = paper.cy;
+    if (!(W > 0) || !(H > 0) || !(s > 0)) {
         pInfo->m_bContinuePrinting = FALSE;
         return;
     }
@@ -96,7 +109,7 @@ void CShowView::DrawPrintedPage(CDC* pDC)
     output.SetDrawStatus(DRAW_PRINT);
     output.SetShowScale(m_dPrintScale);
     output.SetFillOut(!m_nHollowOut);
-    output.SetDeviceRes(pDC->GetDeviceCaps(HORZSIZE), pDC->GetDeviceCaps(HORZRES));
+    output.SetDeviceRes(PrinterPaperSize(pDC->GetSafeHdc()).cx, pDC->GetDeviceCaps(HORZRES));
     output.SetClientOrg(CDPoint(m_PrintBand.left, m_PrintBand.top));
     CBaseDoc* pDoc = GetDocument();
     CDRect band = m_PrintBand;

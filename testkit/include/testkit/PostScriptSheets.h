@@ -35,6 +35,8 @@ struct PostScriptPath {
     std::vector<POINTFLOAT> points;
     std::vector<POINTFLOAT> along;
     bool closed = false;
+    // The sheet it is painted on, counted from 0.
+    int sheet = 0;
 };
 
 struct PostScriptPaths {

@@ -67,8 +67,10 @@ public:
     // resolution is set first.
     int SetCutterCloseAddDist(int nSteps);
     int SetCutterAngleAddDist(int nSteps);
-    void GetDeviceRes(int& nSize, int& nResolution) const;
-    void SetDeviceRes(int nSize, int nResolution);
+    // The device's width in millimetres and in pixels. A printer's millimetres are its
+    // pixels at its dots per inch, rarely a whole number.
+    void GetDeviceRes(double& dSize, int& nResolution) const;
+    void SetDeviceRes(double dSize, int nResolution);
     // Returns x.
     int SetCutterResolutionDPI(int nResX, int nResY);
     void GetCutOutPara(tagCUTOUTPARA* pPara) const;
@@ -267,7 +269,7 @@ private:
     CDPoint m_ClientOrg;
     // Owned but never opened here: the job writers pass their own open file.
     CFile m_JobFile;
-    int m_nDeviceSize;
+    double m_dDeviceSize;
     int m_nDeviceRes;
     tagCUTOUTPARA m_CutOutPara;
     int m_nCutterResX;

@@ -18,13 +18,13 @@ class CRingArray;
 struct tagFLATMAPPING {
     CDPoint org;
     double dScale;
-    int nDeviceSize;
+    double dDeviceSize;
     int nDeviceRes;
     int nDrawStatus;
 
     bool operator==(const tagFLATMAPPING& other) const
     {
-        return org == other.org && dScale == other.dScale && nDeviceSize == other.nDeviceSize &&
+        return org == other.org && dScale == other.dScale && dDeviceSize == other.dDeviceSize &&
                nDeviceRes == other.nDeviceRes && nDrawStatus == other.nDrawStatus;
     }
 };

@@ -16,10 +16,11 @@ enum {
     PRINT_ARBITRARY = 2
 };
 
-// Sheets that a printed length takes along one side of paper of a printable length, both in whole
-// millimetres; at least one. Printers report their printable area cut down to whole millimetres
-// (A4's 209.9 mm as 209), so a length up to a millimetre over it still fits on one sheet.
-PANELKIT_API int PrintSheetsAlong(int nPrinted, int nPrintable);
+// Sheets that a printed length in whole millimetres takes along one side of paper of a printable
+// length in millimetres; at least one. A length up to a millimetre over the printable length
+// still goes on one sheet, the overhang cut from both sides: an A4 page is a tenth of a
+// millimetre wider than the printable width of A4 paper at 300 dpi.
+PANELKIT_API int PrintSheetsAlong(int nPrinted, double dPrintable);
 
 class PANELKIT_API CDlgPrintRatio : public CDialog {
 public:
@@ -33,10 +34,11 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     CDRect m_PageRect;
-    int m_nLeft;
-    int m_nTop;
-    int m_nRight;
-    int m_nBottom;
+    // The printable area in millimetres.
+    double m_dLeft;
+    double m_dTop;
+    double m_dRight;
+    double m_dBottom;
     CStringArray m_ColorNames;
     CDWordArray m_ColorValues;
     int m_nStyle;
