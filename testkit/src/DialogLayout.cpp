@@ -96,8 +96,9 @@ std::vector<std::string> ItemTexts(HWND control, bool bCombo)
     return texts;
 }
 
-// Where a list shows its items: the width of the list box itself, of the list a combo box drops
-// (measured dropped, as the user sees it, with its scroll bar), and of a drop-down list's face.
+// Where a list shows its items: the width of the list box itself (of one column where it has
+// several), of the list a combo box drops (measured dropped, as the user sees it, with its
+// scroll bar), and of a drop-down list's face.
 struct ListRoom {
     int nList;
     int nFace;
@@ -109,7 +110,12 @@ ListRoom RoomOf(HWND control, bool bCombo)
     if (!bCombo) {
         GetClientRect(control, &client);
         int nList = client.right;
-        if ((GetWindowLongA(control, GWL_STYLE) & WS_HSCROLL) != 0)
+        const LONG style = GetWindowLongA(control, GWL_STYLE);
+        RECT column = {};
+        if ((style & LBS_MULTICOLUMN) != 0 &&
+            SendMessageA(control, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&column)) != LB_ERR)
+            nList = std::min(nList, static_cast<int>(column.right - column.left));
+        else if ((style & WS_HSCROLL) != 0)
             nList = std::max(nList, static_cast<int>(SendMessageA(control, LB_GETHORIZONTALEXTENT, 0, 0)));
         return {nList, INT_MAX};
     }
@@ -120,7 +126,9 @@ ListRoom RoomOf(HWND control, bool bCombo)
     GetClientRect(info.hwndList, &client);
     SendMessageA(control, CB_SHOWDROPDOWN, FALSE, 0);
     const bool bListOnly = (GetWindowLongA(control, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
-    return {client.right, bListOnly ? info.rcItem.right - info.rcItem.left : INT_MAX};
+    // The face draws the chosen item in its item rectangle less a pixel all round.
+    const int nFaceInset = 2;
+    return {client.right, bListOnly ? info.rcItem.right - info.rcItem.left - nFaceInset : INT_MAX};
 }
 
 // The items that need more than the room, as "text (needed/room)".
@@ -172,11 +180,6 @@ std::vector<std::string> CutOffItems(HWND control, int nTextLeft)
     const bool bCombo = IsComboBox(control);
     const ListRoom room = RoomOf(control, bCombo);
     return ItemsWiderThan(control, bCombo, nTextLeft, std::min(room.nList, room.nFace));
-}
-
-std::vector<std::string> CutOffDroppedItems(HWND combo, int nTextLeft)
-{
-    return ItemsWiderThan(combo, true, nTextLeft, RoomOf(combo, true).nList);
 }
 
 std::vector<std::string> CutOffNames(HWND control, const std::vector<std::string>& names, int nTextLeft)

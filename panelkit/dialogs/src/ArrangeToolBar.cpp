@@ -50,8 +50,8 @@ int CArrangeToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CArrangeToolBar::SetItemRect()
 {
-    barcontrols::PlaceInSlot(*this, 0, m_cmbArrange, LIST_WIDTH);
-    barcontrols::PlaceInSlot(*this, 1, m_cmbAlign, LIST_WIDTH);
+    barcontrols::PlaceInSlot(*this, 0, m_cmbArrange);
+    barcontrols::PlaceInSlot(*this, 1, m_cmbAlign);
 }
 
 void CArrangeToolBar::ResetAlignStyle()

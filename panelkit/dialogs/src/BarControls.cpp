@@ -10,15 +10,15 @@
 
 namespace barcontrols {
 
-void PlaceInSlot(CToolBar& bar, int nIndex, CWnd& control, int nWidth)
+void PlaceInSlot(CToolBar& bar, int nIndex, CWnd& control)
 {
     if (!control.m_hWnd)
         return;
-    bar.SetButtonInfo(nIndex, static_cast<UINT>(control.GetDlgCtrlID()), TBBS_SEPARATOR, nWidth);
-    CRect slot;
-    bar.GetItemRect(nIndex, &slot);
     CRect own;
     control.GetWindowRect(&own);
+    bar.SetButtonInfo(nIndex, static_cast<UINT>(control.GetDlgCtrlID()), TBBS_SEPARATOR, own.Width());
+    CRect slot;
+    bar.GetItemRect(nIndex, &slot);
     const int nTop = slot.top + (slot.Height() - own.Height()) / 2;
     control.SetWindowPos(nullptr, slot.left, nTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     control.ShowWindow(SW_SHOW);
@@ -66,22 +66,70 @@ int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData)
     return nIndex;
 }
 
+namespace {
+
+// Text measured in a window's own font.
+class WindowFontDC {
+public:
+    explicit WindowFontDC(const CWnd& wnd)
+        : m_hWnd(wnd.m_hWnd), m_hDC(::GetDC(m_hWnd)),
+          m_hOld(::SelectObject(m_hDC, reinterpret_cast<HGDIOBJ>(wnd.SendMessage(WM_GETFONT))))
+    {
+    }
+    ~WindowFontDC()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    WindowFontDC(const WindowFontDC&) = delete;
+    WindowFontDC& operator=(const WindowFontDC&) = delete;
+
+    int Widest(const CStringArray& texts) const
+    {
+        int nWidest = 0;
+        for (int i = 0; i < texts.GetSize(); ++i) {
+            SIZE extent = {};
+            ::GetTextExtentPoint32A(m_hDC, texts[i], texts[i].GetLength(), &extent);
+            nWidest = std::max(nWidest, static_cast<int>(extent.cx));
+        }
+        return nWidest;
+    }
+    int AverageCharWidth() const
+    {
+        TEXTMETRICA metrics = {};
+        ::GetTextMetricsA(m_hDC, &metrics);
+        return metrics.tmAveCharWidth;
+    }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+void ComboEntries(const CComboBox& list, CStringArray& entries)
+{
+    entries.SetSize(list.GetCount());
+    for (int i = 0; i < entries.GetSize(); ++i)
+        list.GetLBText(i, entries[i]);
+}
+
+void ListEntries(const CListBox& list, CStringArray& entries)
+{
+    entries.SetSize(list.GetCount());
+    for (int i = 0; i < entries.GetSize(); ++i)
+        list.GetText(i, entries[i]);
+}
+
+} // namespace
+
 void FitDroppedWidth(CComboBox& list)
 {
     // A list draws an entry's text a pixel in from its left edge: as much again on the right.
     const int nTextMargins = 2;
-    HDC hDC = ::GetDC(list.m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
-    int nWidest = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CString text;
-        list.GetLBText(i, text);
-        SIZE extent = {};
-        ::GetTextExtentPoint32A(hDC, text, text.GetLength(), &extent);
-        nWidest = std::max(nWidest, static_cast<int>(extent.cx));
-    }
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(list.m_hWnd, hDC);
+    CStringArray entries;
+    ComboEntries(list, entries);
+    const int nWidest = WindowFontDC(list).Widest(entries);
     const int nFrame = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
     CRect box;
     list.GetWindowRect(&box);
@@ -89,6 +137,32 @@ void FitDroppedWidth(CComboBox& list)
     // goes back to the box's width first.
     list.SetDroppedWidth(1);
     list.SetDroppedWidth(static_cast<UINT>(std::max(box.Width(), nWidest + nTextMargins + nFrame)));
+}
+
+int BoxWidthForNames(const CComboBox& box, const CStringArray& names)
+{
+    CRect window;
+    box.GetWindowRect(&window);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetComboBoxInfo(box.m_hWnd, &info))
+        return window.Width();
+    // The face draws the chosen entry inside its item rectangle less a pixel all round, the text
+    // a pixel further in; one pixel more keeps the last letter off the clipping edge.
+    const int nTextMargins = 4;
+    const int nAroundFace = window.Width() - (info.rcItem.right - info.rcItem.left);
+    return std::max(window.Width(), WindowFontDC(box).Widest(names) + nTextMargins + nAroundFace);
+}
+
+void FitColumns(CListBox& list, int nMinimum)
+{
+    // A list draws an entry's text a pixel in from its column's left edge.
+    const int nTextLeft = 1;
+    CStringArray entries;
+    ListEntries(list, entries);
+    const WindowFontDC dc(list);
+    list.SetColumnWidth(std::max(nMinimum, nTextLeft + dc.Widest(entries) + dc.AverageCharWidth()));
+    list.Invalidate();
 }
 
 CString ReadText(const CWnd& wnd, int nMax)

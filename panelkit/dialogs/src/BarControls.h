@@ -2,6 +2,7 @@
 // What the tool bars with embedded controls and the text and graph dialogs share: placing a
 // control over a tool-bar slot, the bars' font, finding Enter in an embedded control, size
 // texts in millimetres, and the messages to the program's main window.
+#include <classlib/Array.h>
 #include <classlib/ControlBars.h>
 #include <classlib/Controls.h>
 #include <classlib/String.h>
@@ -12,9 +13,9 @@
 
 namespace barcontrols {
 
-// Turns slot nIndex into a separator nWidth wide and moves the control to the slot's left
-// edge, centred vertically, keeping its size; then shows it.
-void PlaceInSlot(CToolBar& bar, int nIndex, CWnd& control, int nWidth);
+// Turns slot nIndex into a separator as wide as the control and moves the control to the
+// slot's left edge, centred vertically, keeping its size; then shows it.
+void PlaceInSlot(CToolBar& bar, int nIndex, CWnd& control);
 // The system's icon-title font, or "MS Sans Serif" of the given height when it cannot be read.
 void CreateBarFont(CFont& font, int nFallbackHeight);
 // The id of the bar's child window that holds the window of a key-down of Enter; 0 for any
@@ -31,6 +32,12 @@ int FindOrInsert(CComboBox& list, const CString& text, DWORD_PTR dwData);
 // Makes the list the combo box drops as wide as its widest entry in the box's font with the
 // list's frame and scroll bar, and never narrower than the box.
 void FitDroppedWidth(CComboBox& list);
+// The width a drop-down list's box needs for its face to show each of the names whole in the
+// box's font; never less than the box's width now.
+int BoxWidthForNames(const CComboBox& box, const CStringArray& names);
+// Makes the columns of a multi-column list box as wide as its widest entry in the list's font
+// with a character's room to the next column, and never narrower than nMinimum.
+void FitColumns(CListBox& list, int nMinimum);
 // Up to nMax characters of a window's text.
 CString ReadText(const CWnd& wnd, int nMax);
 

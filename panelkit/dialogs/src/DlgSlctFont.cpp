@@ -11,6 +11,7 @@
 
 namespace {
 
+// Columns of short names keep this width; a longer name widens them.
 const int FONT_COLUMN_WIDTH = 80;
 
 } // namespace
@@ -46,7 +47,6 @@ BOOL CDlgSlctFont::OnInitDialog()
         groups.SetItemData(groups.AddString(names[i]), static_cast<DWORD_PTR>(kinds[i]));
     groups.SetCurSel(m_nGroupIndex);
     ResetListBox(m_nGroupIndex);
-    m_lstFonts.SetColumnWidth(FONT_COLUMN_WIDTH);
     return TRUE;
 }
 
@@ -72,6 +72,8 @@ void CDlgSlctFont::ResetListBox(int nGroup)
         for (const fontgroups::SystemFace& face : faces)
             fonts.AddString(face.name);
     }
+    // Every name reads whole and apart from its neighbours, whichever faces the machine has.
+    barcontrols::FitColumns(fonts, FONT_COLUMN_WIDTH);
     fonts.SetCurSel(0);
 }
 

@@ -26,6 +26,10 @@ const double SIZE_EPSILON = 0.00001;
 // Store codes at the caret: single-byte characters and joined-script letters lie below this.
 const unsigned int FIRST_DOUBLE_BYTE_CODE = 768;
 
+// The name box's narrowest width, and its height with the list it drops.
+const int NAME_BOX_WIDTH = 112;
+const int NAME_LIST_HEIGHT = 300;
+
 const int LANGUAGE_SLOT = 0;
 const int GROUP_SLOT = 2;
 const int NAME_SLOT = 4;
@@ -109,7 +113,8 @@ BOOL CFontToolBar::CreateControls()
     const DWORD dwList = WS_CHILD | WS_VSCROLL | CBS_AUTOHSCROLL | CBS_HASSTRINGS;
     return m_cmbLangID.Create(dwList | CBS_DROPDOWNLIST, CRect(0, 0, 80, 240), this, IDC_FONTBAR_LANGUAGE) &&
            m_cmbFontGroup.Create(dwList | CBS_DROPDOWNLIST, CRect(0, 0, 112, 240), this, IDC_FONTBAR_GROUP) &&
-           m_cmbFontName.Create(dwList | CBS_DROPDOWNLIST, CRect(0, 0, 112, 300), this, IDC_FONTBAR_NAME) &&
+           m_cmbFontName.Create(dwList | CBS_DROPDOWNLIST, CRect(0, 0, NAME_BOX_WIDTH, NAME_LIST_HEIGHT), this,
+                                IDC_FONTBAR_NAME) &&
            m_cmbFontHeight.Create(dwList | CBS_DROPDOWN, CRect(0, 0, 96, 300), this, IDC_FONTBAR_HEIGHT) &&
            m_cmbFontWidth.Create(dwList | CBS_DROPDOWN, CRect(0, 0, 96, 300), this, IDC_FONTBAR_WIDTH) &&
            m_stcHeight.Create(AfxLoadString(IDS_LABEL_HEIGHT), WS_CHILD | SS_CENTER, CRect(0, 0, 16, 16), this,
@@ -129,6 +134,7 @@ int CFontToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
                         &m_cmbFontWidth, &m_stcHeight, &m_stcWidth};
     for (CWnd* pControl : controls)
         pControl->SetFont(&m_Font);
+    FitNameBox();
     SetInitFontLangID();
     SetInitFontGroup();
     SetInitFontHeight();
@@ -150,15 +156,38 @@ void CFontToolBar::SetItemRect()
     const struct {
         int nIndex;
         CWnd* pControl;
-        int nWidth;
     } slots[] = {
-        {LANGUAGE_SLOT, &m_cmbLangID, 80},     {GROUP_SLOT, &m_cmbFontGroup, 112},
-        {NAME_SLOT, &m_cmbFontName, 112},      {HEIGHT_LABEL_SLOT, &m_stcHeight, 16},
-        {HEIGHT_SLOT, &m_cmbFontHeight, 96},   {WIDTH_LABEL_SLOT, &m_stcWidth, 16},
-        {WIDTH_SLOT, &m_cmbFontWidth, 96},
+        {LANGUAGE_SLOT, &m_cmbLangID},     {GROUP_SLOT, &m_cmbFontGroup},   {NAME_SLOT, &m_cmbFontName},
+        {HEIGHT_LABEL_SLOT, &m_stcHeight}, {HEIGHT_SLOT, &m_cmbFontHeight}, {WIDTH_LABEL_SLOT, &m_stcWidth},
+        {WIDTH_SLOT, &m_cmbFontWidth},
     };
     for (const auto& slot : slots)
-        barcontrols::PlaceInSlot(*this, slot.nIndex, *slot.pControl, slot.nWidth);
+        barcontrols::PlaceInSlot(*this, slot.nIndex, *slot.pControl);
+}
+
+// The name box is as wide as the widest name it can show, of any group or language, so that
+// the chosen face reads whole and the bar keeps one layout whichever group is chosen.
+void CFontToolBar::FitNameBox()
+{
+    CStringArray names;
+    std::vector<fontgroups::SystemFace> faces;
+    fontgroups::ListSystemFaces(-1, fontgroups::ANY_FACE_NAME, faces);
+    for (const fontgroups::SystemFace& face : faces)
+        names.Add(face.name);
+    CStringArray groups;
+    CArray<int, int> kinds;
+    fontgroups::ReadGroups(groups, kinds);
+    for (int i = 0; i < groups.GetSize(); ++i) {
+        CArray<fontgroups::OwnFont, const fontgroups::OwnFont&> fonts;
+        fontgroups::ReadFonts(fontgroups::SectionOfGroup(groups[i]), fonts);
+        for (int j = 0; j < fonts.GetSize(); ++j) {
+            if (fonts[j].nUse == fontgroups::FONT_OFFERED)
+                names.Add(fonts[j].name);
+        }
+    }
+    names.Add(AfxLoadString(IDS_OTHER_FONTS));
+    const int nWidth = barcontrols::BoxWidthForNames(m_cmbFontName, names);
+    m_cmbFontName.SetWindowPos(nullptr, 0, 0, nWidth, NAME_LIST_HEIGHT, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFontToolBar::SetInitFontLangID()

@@ -64,8 +64,8 @@ int CGraphParaToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CGraphParaToolBar::SetItemRect()
 {
-    barcontrols::PlaceInSlot(*this, 0, m_cmbGraphType, 90);
-    barcontrols::PlaceInSlot(*this, 2, m_cmbLineWidth, 72);
+    barcontrols::PlaceInSlot(*this, 0, m_cmbGraphType);
+    barcontrols::PlaceInSlot(*this, 2, m_cmbLineWidth);
 }
 
 void CGraphParaToolBar::SetDlgData(tagGRAPHPARA* pPara)

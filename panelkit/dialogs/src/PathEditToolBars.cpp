@@ -36,7 +36,7 @@ int CLengthEditToolBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CLengthEditToolBar::SetItemRect()
 {
-    barcontrols::PlaceInSlot(*this, LENGTH_SLOT, m_edtLength, FIELD_WIDTH);
+    barcontrols::PlaceInSlot(*this, LENGTH_SLOT, m_edtLength);
     if (m_edtLength.m_hWnd)
         m_edtLength.SetWindowText(barcontrols::FormatMillimetres(m_dInitialLength));
 }

@@ -43,6 +43,13 @@ Settings::Settings(const std::string& mainIni, const std::string& dialogIni,
 {
 }
 
+const char LONG_NAMES[] = "[FONT TYPE]\r\n长名组=VXLONG,2\r\n短名组=VXSHORT,2\r\n"
+                          "[VXLONG]\r\n文鼎PL细上海宋Uni繁体中文=UMING.QZP,2,1\r\n"
+                          "AR PL UMing TW MBE Light Wide=UMINGL.QZP,2,1\r\n"
+                          "[VXSHORT]\r\n宋体=SONG.QZP,2,1\r\n"
+                          "[OPTION]\r\nDEFCHNFONT=文鼎PL细上海宋Uni繁体中文\r\n";
+const char SYSTEM_GROUPS[] = "[SYSTEM FONT]\r\nProp0=系统中文字体\r\nProp1=系统英文字体\r\n";
+
 FontSettings::FontSettings()
 {
     const std::string& folder = m_folder.Path();
@@ -53,8 +60,7 @@ FontSettings::FontSettings()
                                 "[VXEMPTY]\r\nPATH=" + folder + "\r\nAside=ASIDE.QZP,1,1,Marks\r\n"
                                 "[FONTHEIGHT]\r\n5毫米=50\r\n10.00毫米=100\r\n"
                                 "[OPTION]\r\nDEFCHNFONT=宋体\r\nDEFENGFONT=Letters\r\n";
-    const std::string dialogIni = "[SYSTEM FONT]\r\nProp0=系统中文字体\r\nProp1=系统英文字体\r\n";
-    m_settings.reset(new Settings(mainIni, dialogIni,
+    m_settings.reset(new Settings(mainIni, SYSTEM_GROUPS,
                                   {Language(0, 0x19, RUSSIAN_CHARSET, "Russian"), Language(1, 4, ANSI_CHARSET, "Francais")}));
     WriteEmptyWordFont(m_folder.File("SONG.QZP"), "SONG.QZP");
     WriteEmptyWordFont(m_folder.File("ASIDE.QZP"), "ASIDE.QZP");

@@ -31,6 +31,12 @@ void WriteLetterFont(const std::string& path, const std::string& letters, int nW
 // An own font file without glyphs.
 void WriteEmptyWordFont(const std::string& path, const std::string& name);
 
+// Own font groups whose names are longer than the font bar's name box is at its narrowest: the
+// main settings file of "长名组" (entry 2 of the lists, its first name the default Chinese font),
+// then "短名组", whose one name is short; and "dialog.ini" naming the two system groups.
+extern const char LONG_NAMES[];
+extern const char SYSTEM_GROUPS[];
+
 // The font settings of the font tests. "FONT TYPE" lists three own font groups after the two
 // system groups of the lists: entry 2 "宋体组" (kind 2) offers "宋体" and "缺失" (whose file is
 // missing) and sets "黑体" aside; entry 3 "英文组" (kind 1) offers "Letters", a font of

@@ -11,12 +11,14 @@
 #include <itempool/SettingsFile.h>
 
 #include <testkit/DialogDriver.h>
+#include <testkit/DialogLayout.h>
 #include <testkit/RecordingDC.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,41 @@ TEST_F(SelectFont, TheSampleFillsTheOutlinesGreyOnlyForASelectedFont)
         EXPECT_EQ(pixels.Count(0xFFFF00), 0);
         testkit::ClickButton(dialog, IDCANCEL);
     });
+}
+
+// Every name reads whole in its column and apart from the next column's, whatever faces the
+// machine has (the installed faces of both system groups) and however long an own group's names
+// are; columns of short names keep 80 pixels, as one of long names shows after them.
+TEST(SelectFontNames, EveryNameReadsWholeInItsColumn)
+{
+    barsettings::Settings settings(barsettings::LONG_NAMES, barsettings::SYSTEM_GROUPS, {});
+    barhost::BarHost host;
+    CDlgSlctFont dialog;
+    dialog.m_nGroupIndex = 3;
+    // Where the next column's text starts, seen from the end of this column's.
+    const int nGapToTheNext = 3;
+    std::map<int, int> columns;
+    dialogdrive::RunDialog(dialog, [&](HWND hDialog) {
+        for (int nGroup : {0, 1, 2, 3}) {
+            SCOPED_TRACE(nGroup);
+            barhost::ChooseIn(hDialog, IDC_SLCTFONT_GROUP, nGroup);
+            CListBox& list = dialog.m_lstFonts;
+            EXPECT_GT(list.GetCount(), 0);
+            EXPECT_EQ(testkit::CutOffItems(list.m_hWnd, 1 + nGapToTheNext), std::vector<std::string>());
+            CRect column;
+            list.GetItemRect(0, &column);
+            columns[nGroup] = column.Width();
+            // A person sees the installed Chinese faces (a picture goes to the test output folder).
+            if (nGroup == 0) {
+                RedrawWindow(hDialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                EXPECT_TRUE(testkit::WritePng(testkit::TestOutputPath("font_dialog_names.png"),
+                                              testkit::WindowPixels(hDialog)));
+            }
+        }
+        testkit::ClickButton(hDialog, IDCANCEL);
+    });
+    EXPECT_GT(columns[2], 80);
+    EXPECT_EQ(columns[3], 80);
 }
 
 } // namespace dlgslctfonttest

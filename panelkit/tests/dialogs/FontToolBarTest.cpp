@@ -95,6 +95,7 @@ DWORD FaceSize(const char* face, BYTE nCharSet)
 
 TEST_F(FontBar, PlacesItsControlsOverTheSlotsOfItsButtonResource)
 {
+    // The name box is at least 112 pixels wide: as wide as the widest name it shows.
     const struct {
         int nSlot;
         CWnd* pControl;
@@ -112,7 +113,12 @@ TEST_F(FontBar, PlacesItsControlsOverTheSlotsOfItsButtonResource)
         CRect control;
         slot.pControl->GetWindowRect(&control);
         m_bar.ScreenToClient(&control);
-        EXPECT_EQ(item.Width(), slot.nWidth);
+        if (slot.pControl == &m_bar.m_cmbFontName) {
+            EXPECT_GE(item.Width(), slot.nWidth);
+        } else {
+            EXPECT_EQ(item.Width(), slot.nWidth);
+        }
+        EXPECT_EQ(item.Width(), control.Width());
         EXPECT_EQ(control.left, item.left);
         EXPECT_EQ(control.top, item.top + (item.Height() - control.Height()) / 2);
         EXPECT_TRUE(slot.pControl->IsWindowVisible());
@@ -651,40 +657,62 @@ TEST(FontBarDefaults, TheNameListShowsTheFaceTheNextTextTakes)
     }
 }
 
-// An own font group whose names are longer than the name list's box is wide.
-const char LONG_NAMES[] = "[FONT TYPE]\r\n长名组=VXLONG,2\r\n[VXLONG]\r\n文鼎PL细上海宋Uni繁体中文=UMING.QZP,2,1\r\n"
-                          "AR PL UMing TW MBE Light Wide=UMINGL.QZP,2,1\r\n"
-                          "[OPTION]\r\nDEFCHNFONT=文鼎PL细上海宋Uni繁体中文\r\n";
-
-// The name list drops as wide as its widest name, whatever faces the machine carries, while its
-// box keeps its place on the bar; the sample of the highlighted font stands beside the open
-// list, not over it.
-TEST(FontBarNames, TheNameListDropsWideEnoughForEveryName)
+// The name box shows the chosen name whole and drops a list with every name whole, whatever
+// faces the machine carries and whichever group or language is chosen: it is as wide as the
+// widest of them all, so the bar keeps one layout. The sample of the highlighted font stands
+// beside the open list, not over it.
+TEST(FontBarNames, TheNameBoxShowsEveryNameWhole)
 {
-    barsettings::Settings settings(LONG_NAMES, "", {});
+    barsettings::Settings settings(barsettings::LONG_NAMES, "",
+                                   {barsettings::Language(0, 0x19, RUSSIAN_CHARSET, "Russian")});
     barhost::BarHost host;
     CFontToolBar bar;
     ASSERT_TRUE(host.CreateBar(bar, IDR_FONTBAR, FONT_BAR_ID));
-    for (int nGroup : {2, 0, 1}) {
-        barhost::Choose(bar.m_cmbFontGroup, nGroup);
-        EXPECT_EQ(testkit::CutOffDroppedItems(bar.m_cmbFontName.m_hWnd), std::vector<std::string>()) << nGroup;
-    }
+    CComboBox& names = bar.m_cmbFontName;
     CRect box;
-    bar.m_cmbFontName.GetWindowRect(&box);
-    EXPECT_EQ(box.Width(), 112);
+    names.GetWindowRect(&box);
+    EXPECT_GE(box.Width(), 112);
+    const struct {
+        int nLanguage;
+        int nGroup;
+    } lists[] = {{0, 2}, {0, 3}, {0, 0}, {0, 1}, {1, 0}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(testing::Message() << "language " << l.nLanguage << ", group " << l.nGroup);
+        barhost::Choose(bar.m_cmbLangID, l.nLanguage);
+        barhost::Choose(bar.m_cmbFontGroup, l.nGroup);
+        EXPECT_GT(names.GetCount(), 1);
+        EXPECT_EQ(testkit::CutOffItems(names.m_hWnd), std::vector<std::string>());
+        CRect now;
+        names.GetWindowRect(&now);
+        EXPECT_EQ(now, box);
+    }
+    // Widened, it still drops about as far as the size boxes made as high (the platform counts
+    // the list from the box's height when it was sized, which its font changes by a few pixels).
+    CRect dropped, sizeDropped, slot, heightLabel;
+    names.GetDroppedControlRect(&dropped);
+    bar.m_cmbFontHeight.GetDroppedControlRect(&sizeDropped);
+    EXPECT_GT(dropped.Height(), sizeDropped.Height() * 9 / 10);
+    bar.GetItemRect(4, &slot);
+    EXPECT_EQ(slot.Width(), box.Width());
+    bar.m_stcHeight.GetWindowRect(&heightLabel);
+    EXPECT_GT(heightLabel.left, box.right);
 
+    // A person sees the longest own name shown whole (a picture goes to the test output folder).
     barhost::Choose(bar.m_cmbFontGroup, 2);
-    bar.m_cmbFontName.ShowDropDown(TRUE);
+    names.SetCurSel(names.FindStringExact(-1, "AR PL UMing TW MBE Light Wide"));
+    host.Frame().UpdateWindow();
+    EXPECT_TRUE(testkit::WritePng(testkit::TestOutputPath("font_bar_names.png"),
+                                  testkit::WindowPixels(host.Frame().m_hWnd)));
+    names.ShowDropDown(TRUE);
     COMBOBOXINFO info = {};
     info.cbSize = sizeof(info);
-    ASSERT_TRUE(GetComboBoxInfo(bar.m_cmbFontName.m_hWnd, &info));
+    ASSERT_TRUE(GetComboBoxInfo(names.m_hWnd, &info));
     CRect list, sample, overlap;
     GetWindowRect(info.hwndList, &list);
     bar.m_wndFontStyle.GetWindowRect(&sample);
     EXPECT_TRUE(bar.m_wndFontStyle.IsWindowVisible());
-    EXPECT_GT(list.Width(), box.Width());
     EXPECT_FALSE(overlap.IntersectRect(&list, &sample));
-    bar.m_cmbFontName.ShowDropDown(FALSE);
+    names.ShowDropDown(FALSE);
 }
 
 } // namespace fontbartest

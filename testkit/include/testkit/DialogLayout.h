@@ -19,13 +19,10 @@ std::vector<int> CutOffButtonCaptions(HWND dialog);
 
 // Items of a list box or combo box that cannot be read whole: drawn in the control's own font
 // from nTextLeft (where the control, or its owner drawing, starts an item's text), each must fit
-// the list's client width, or the horizontal extent of a list box that scrolls sideways, and,
-// for a combo box, its face as well. As "text (needed/room)".
+// the list's client width, or the horizontal extent of a list box that scrolls sideways, or its
+// column of a list box with several, and, for a combo box, its face as well. As
+// "text (needed/room)".
 std::vector<std::string> CutOffItems(HWND control, int nTextLeft = 1);
-
-// The same for the list a combo box drops alone: for a box whose face stays as narrow as its
-// place and shows a long chosen name cut, while its open list shows every name whole.
-std::vector<std::string> CutOffDroppedItems(HWND combo, int nTextLeft = 1);
 
 // Puts the names into the list box or combo box and answers those it cannot show whole, as
 // CutOffItems does.

@@ -15,7 +15,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Refills the font list for a group entry and selects its first font.
+    // Refills the font list for a group entry, its columns as wide as its widest name, and
+    // selects its first font.
     void ResetListBox(int nGroup);
     void DrawFontSample(CDC* pDC, const CRect& rect);
     // Set the selected font aside (1) or offer it in the font bar (2), in the settings file too.

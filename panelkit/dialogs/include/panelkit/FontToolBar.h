@@ -67,6 +67,7 @@ protected:
 
 private:
     BOOL CreateControls();
+    void FitNameBox();
     void OnEnterHeight();
     void OnEnterWidth();
     void ShowHeight(double dHeight);
