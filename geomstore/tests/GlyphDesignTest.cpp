@@ -4,6 +4,8 @@
 #include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 
+#include "LetterFont.h"
+
 #include <classlib/Gdi.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/PrivateFace.h>
@@ -24,28 +26,19 @@ std::string FacePath(const char* file)
     return std::string(VX_TEST_DIR) + "/tests/data/damaged-faces/" + file;
 }
 
-// A face selected into a memory context; the reader takes the face's own
-// design units whatever size the font is made at.
-class FaceDC {
+// A face selected into a memory context under its own name; the reader
+// takes the face's own design units whatever size the font is made at.
+class FaceDC : public CLetterFontDC {
 public:
-    explicit FaceDC(const char* face)
+    explicit FaceDC(const char* face) : CLetterFontDC(100, face)
     {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, 0, 0, face);
-        m_hOld = m_dc.SelectObject(&m_font);
         char name[LF_FACESIZE] = {};
-        GetTextFaceA(m_dc, LF_FACESIZE, name);
-        m_bSelected = std::strcmp(name, face) == 0;
+        m_bSelected = IsReady() && GetTextFaceA(*DC(), LF_FACESIZE, name) > 0 && std::strcmp(name, face) == 0;
     }
-    ~FaceDC() { m_dc.SelectObject(m_hOld); }
 
     bool Selected() const { return m_bSelected; }
-    CDC* DC() { return &m_dc; }
 
 private:
-    CDC m_dc;
-    CFont m_font;
-    HFONT m_hOld = nullptr;
     bool m_bSelected = false;
 };
 
