@@ -6,6 +6,8 @@
 #include <classlib/Gdi.h>
 #include <classlib/ThreadScratch.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -14,10 +16,23 @@ namespace glyphdesign {
 
 // The font file is outside input: every count and offset it gives is checked
 // against the bytes there are, and these bounds keep a damaged file from
-// making the reader work without end.
+// making the reader work without end. The font engine numbers a glyph's
+// points in 16 bits. The composite glyphs of real faces visit a few dozen
+// glyphs, nested a few deep; one holding 64 copies of a glyph of 64 copies,
+// four deep, would visit 17 million, though every one of them is empty.
 const int kMaxComponentDepth = 8;
-const size_t kMaxPoints = 1u << 20;
+const size_t kMaxPoints = 0xFFFF;
+const int kMaxGlyphsVisited = 4096;
 const WORD kMissingGlyph = 0xFFFF;
+// The em sizes the font format allows.
+const int kMinUnitsPerEm = 16;
+const int kMaxUnitsPerEm = 16384;
+// The font engine keeps design units in 16 bits.
+const double kDesignMin = -32768.0;
+const double kDesignMax = 32767.0;
+// Within a glyph of no area every point lies this close to one line, in
+// design units: far below the rounding of the finest outline the engine gives.
+const double kFlatTolerance = 1e-3;
 
 constexpr DWORD Tag(char a, char b, char c, char d)
 {
@@ -30,9 +45,16 @@ const DWORD kHead = Tag('h', 'e', 'a', 'd');
 const DWORD kOs2 = Tag('O', 'S', '/', '2');
 const DWORD kHhea = Tag('h', 'h', 'e', 'a');
 const DWORD kHmtx = Tag('h', 'm', 't', 'x');
+const DWORD kMaxp = Tag('m', 'a', 'x', 'p');
 const DWORD kLoca = Tag('l', 'o', 'c', 'a');
 const DWORD kGlyf = Tag('g', 'l', 'y', 'f');
 const DWORD kCff = Tag('C', 'F', 'F', ' ');
+
+// The bytes of the header tables the reader takes fields from.
+const DWORD kHeadBytes = 54;
+const DWORD kHheaBytes = 36;
+const DWORD kMaxpBytes = 6;
+const DWORD kOs2Bytes = 78;
 
 // Flags of a simple glyph's points and of a composite's components.
 enum : unsigned {
@@ -41,14 +63,17 @@ enum : unsigned {
     HAS_XY_SCALE = 0x0040, HAS_2X2 = 0x0080
 };
 
+bool ReadBytes(HDC hDC, DWORD table, DWORD offset, DWORD bytes, void* out)
+{
+    return bytes == 0 || ::GetFontData(hDC, table, offset, out, bytes) == bytes;
+}
+
 // Bytes of a table read through the font engine; empty when the table or the
 // range is not there.
 bool ReadTable(HDC hDC, DWORD table, DWORD offset, DWORD bytes, std::vector<unsigned char>& out)
 {
     out.resize(bytes);
-    if (bytes == 0)
-        return true;
-    return ::GetFontData(hDC, table, offset, out.data(), bytes) == bytes;
+    return ReadBytes(hDC, table, offset, bytes, out.data());
 }
 
 DWORD TableSize(HDC hDC, DWORD table)
@@ -60,6 +85,144 @@ DWORD TableSize(HDC hDC, DWORD table)
 unsigned U16(const unsigned char* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
 int S16(const unsigned char* p) { return static_cast<short>(U16(p)); }
 DWORD U32(const unsigned char* p) { return static_cast<DWORD>(U16(p)) << 16 | U16(p + 2); }
+
+// As many of a table's first bytes as it holds: a table cut short still gives
+// the fields it has, and the others fall back.
+struct tagTABLESTART {
+    unsigned char bytes[kOs2Bytes];
+    DWORD held;
+
+    bool Holds(DWORD at, DWORD count) const { return at + count <= held; }
+    unsigned U(DWORD at, unsigned fallback) const { return Holds(at, 2) ? U16(bytes + at) : fallback; }
+    int S(DWORD at, int fallback) const { return Holds(at, 2) ? S16(bytes + at) : fallback; }
+};
+
+tagTABLESTART ReadTableStart(HDC hDC, DWORD table, DWORD bytes)
+{
+    tagTABLESTART start;
+    start.held = std::min<DWORD>(bytes, sizeof(start.bytes));
+    if (ReadBytes(hDC, table, 0, start.held, start.bytes))
+        return start;
+    start.held = std::min(TableSize(hDC, table), start.held);
+    if (!ReadBytes(hDC, table, 0, start.held, start.bytes))
+        start.held = 0;
+    return start;
+}
+
+// Where a glyph's points may lie, in design units.
+struct tagDESIGNBOX {
+    double left, bottom, right, top;
+
+    bool Holds(double x, double y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+// The horizontal metrics hold this many advances, each with a left side
+// bearing, then the bearings of the other glyphs alone: the count the
+// horizontal header gives, else the one the table's size and the glyph count
+// give.
+DWORD LongMetrics(unsigned given, unsigned glyphs, DWORD hmtxBytes)
+{
+    if (given > 0)
+        return given;
+    if (glyphs > 0 && hmtxBytes / 2 > glyphs)
+        return std::min<DWORD>(hmtxBytes / 2 - glyphs, glyphs);
+    return hmtxBytes / 4;
+}
+
+// What the face's header tables say of it, each field where its table holds it.
+class CFaceTables {
+public:
+    explicit CFaceTables(HDC hDC) : m_hDC(hDC)
+    {
+        const tagTABLESTART head = ReadTableStart(hDC, kHead, kHeadBytes);
+        const tagTABLESTART hhea = ReadTableStart(hDC, kHhea, kHheaBytes);
+        const tagTABLESTART maxp = ReadTableStart(hDC, kMaxp, kMaxpBytes);
+        const int em = static_cast<int>(head.U(18, 0));
+        m_nUnitsPerEm = em >= kMinUnitsPerEm && em <= kMaxUnitsPerEm ? em : 0;
+        m_nLocaFormat = head.S(50, -1);
+        m_Box = Bounds(head);
+        m_bAscender = hhea.Holds(4, 4);
+        m_nAscender = hhea.S(4, 0);
+        m_nDescender = hhea.S(6, 0);
+        m_nHmtxBytes = TableSize(hDC, kHmtx);
+        m_nLongMetrics = LongMetrics(hhea.U(34, 0), maxp.U(4, 0), m_nHmtxBytes);
+    }
+
+    // 0 when the header gives no em size the format allows.
+    int UnitsPerEm() const { return m_nUnitsPerEm; }
+    // 0 short loca offsets, else long ones; -1 when the header does not say.
+    int LocaFormat() const { return m_nLocaFormat; }
+    const tagDESIGNBOX& Box() const { return m_Box; }
+    bool HasAscender() const { return m_bAscender; }
+    int Ascender() const { return m_nAscender; }
+    int Descender() const { return m_nDescender; }
+    bool HasHeaderBox() const { return m_bHeaderBox; }
+    int HeaderTop() const { return m_nHeaderTop; }
+    int HeaderBottom() const { return m_nHeaderBottom; }
+
+    bool Advance(UINT glyph, int& advance) const
+    {
+        if (m_nLongMetrics == 0)
+            return false;
+        const DWORD at = 4 * std::min<DWORD>(glyph, m_nLongMetrics - 1);
+        return Field(at, advance, false);
+    }
+
+    bool LeftSideBearing(UINT glyph, int& bearing) const
+    {
+        if (m_nLongMetrics == 0)
+            return false;
+        const DWORD at = glyph < m_nLongMetrics ? 4 * glyph + 2 : 4 * m_nLongMetrics + 2 * (glyph - m_nLongMetrics);
+        return Field(at, bearing, true);
+    }
+
+private:
+    bool Field(DWORD at, int& value, bool bSigned) const
+    {
+        unsigned char bytes[2];
+        if (at > m_nHmtxBytes || m_nHmtxBytes - at < 2 || !ReadBytes(m_hDC, kHmtx, at, 2, bytes))
+            return false;
+        value = bSigned ? S16(bytes) : static_cast<int>(U16(bytes));
+        return true;
+    }
+
+    // The 16 bits the engine keeps design units in, and within an em of the
+    // box the header gives all the face's glyphs: a box a font's tools left
+    // stale, or drew without its accents, stays well within that em, while a
+    // damaged coordinate lands tens of ems away. A header without a box of
+    // its own holds glyphs to the 16 bits alone.
+    tagDESIGNBOX Bounds(const tagTABLESTART& head)
+    {
+        tagDESIGNBOX box = {kDesignMin, kDesignMin, kDesignMax, kDesignMax};
+        if (!head.Holds(36, 8) || m_nUnitsPerEm == 0)
+            return box;
+        const int xMin = head.S(36, 0), yMin = head.S(38, 0), xMax = head.S(40, 0), yMax = head.S(42, 0);
+        if (xMin >= xMax || yMin >= yMax)
+            return box;
+        m_bHeaderBox = true;
+        m_nHeaderTop = yMax;
+        m_nHeaderBottom = yMin;
+        const double em = m_nUnitsPerEm;
+        box.left = std::max(box.left, xMin - em);
+        box.bottom = std::max(box.bottom, yMin - em);
+        box.right = std::min(box.right, xMax + em);
+        box.top = std::min(box.top, yMax + em);
+        return box;
+    }
+
+    HDC m_hDC;
+    int m_nUnitsPerEm = 0;
+    int m_nLocaFormat = -1;
+    tagDESIGNBOX m_Box = {};
+    bool m_bHeaderBox = false;
+    int m_nHeaderTop = 0;
+    int m_nHeaderBottom = 0;
+    bool m_bAscender = false;
+    int m_nAscender = 0;
+    int m_nDescender = 0;
+    DWORD m_nHmtxBytes = 0;
+    DWORD m_nLongMetrics = 0;
+};
 
 // A point of a glyph in design units.
 struct tagDESIGNPOINT {
@@ -73,49 +236,63 @@ struct tagGLYPHPOINTS {
     std::vector<size_t> ends; // one past the last point of each contour
 };
 
+// A component of a composite glyph: the glyph, its 2 x 2 map, and its offset
+// or the two point numbers that lay it on the glyph so far.
+struct tagCOMPONENT {
+    unsigned flags;
+    UINT glyph;
+    int arg1, arg2;          // the offset
+    unsigned point1, point2; // or the point numbers
+    double m[4];
+};
+
+// The bytes of the glyph read at each nesting depth, kept from call to call.
+std::vector<unsigned char>& GlyphData(int depth)
+{
+    VX_THREAD_SCRATCH(data, std::array<std::vector<unsigned char>, kMaxComponentDepth + 1>);
+    return data[depth];
+}
+
 class CGlyphTable {
 public:
-    explicit CGlyphTable(HDC hDC) : m_hDC(hDC)
+    explicit CGlyphTable(HDC hDC) : m_hDC(hDC), m_Face(hDC)
     {
-        std::vector<unsigned char> head;
-        if (!ReadTable(hDC, kHead, 0, 54, head))
-            return;
-        m_nUnitsPerEm = static_cast<int>(U16(&head[18]));
-        m_bLongOffsets = S16(&head[50]) != 0;
+        m_bLongOffsets = m_Face.LocaFormat() != 0;
         m_nLocaBytes = TableSize(hDC, kLoca);
         m_nGlyfBytes = TableSize(hDC, kGlyf);
-        m_bReady = m_nLocaBytes > 0 && m_nGlyfBytes > 0;
+        m_bReady = m_Face.LocaFormat() >= 0 && m_nLocaBytes > 0 && m_nGlyfBytes > 0;
     }
 
     // The face has a quadratic glyph table to read.
     bool IsReady() const { return m_bReady; }
-    int UnitsPerEm() const { return m_nUnitsPerEm; }
+    int UnitsPerEm() const { return m_Face.UnitsPerEm(); }
+    const tagDESIGNBOX& Box() const { return m_Face.Box(); }
 
     // The glyph placed as the face places it: its left side bearing from the
-    // horizontal metrics, not the left of its box, sets where it starts.
+    // horizontal metrics, not the left of its box, sets where it starts. A
+    // glyph the metrics hold no bearing for stays where its box puts it.
     bool ReadPlaced(UINT glyph, tagGLYPHPOINTS& out)
     {
-        std::vector<unsigned char> data;
-        if (!GlyphBytes(glyph, data) || !ReadData(data, out, 0))
+        m_nVisited = 0;
+        if (!ReadGlyph(glyph, out, 0))
             return false;
-        if (data.size() < 10)
+        const std::vector<unsigned char>& data = GlyphData(0);
+        int bearing = 0;
+        if (data.size() < 10 || !m_Face.LeftSideBearing(glyph, bearing))
             return true;
-        const double shift = LeftSideBearing(glyph) - S16(&data[2]);
+        const double shift = bearing - S16(&data[2]);
         for (tagDESIGNPOINT& p : out.points)
             p.x += shift;
         return true;
     }
 
 private:
-    bool Read(UINT glyph, tagGLYPHPOINTS& out, int depth)
+    bool ReadGlyph(UINT glyph, tagGLYPHPOINTS& out, int depth)
     {
-        std::vector<unsigned char> data;
-        return GlyphBytes(glyph, data) && ReadData(data, out, depth);
-    }
-
-    bool ReadData(const std::vector<unsigned char>& data, tagGLYPHPOINTS& out, int depth)
-    {
-        if (depth > kMaxComponentDepth)
+        if (depth > kMaxComponentDepth || ++m_nVisited > kMaxGlyphsVisited)
+            return false;
+        std::vector<unsigned char>& data = GlyphData(depth);
+        if (!GlyphBytes(glyph, data))
             return false;
         if (data.size() < 10)
             return true; // no contours: a space
@@ -123,25 +300,13 @@ private:
         return contours >= 0 ? ReadSimple(data, contours, out) : ReadComposite(data, out, depth);
     }
 
-    int LeftSideBearing(UINT glyph)
-    {
-        std::vector<unsigned char> hhea, bearing;
-        if (!ReadTable(m_hDC, kHhea, 0, 36, hhea))
-            return 0;
-        const DWORD metrics = U16(&hhea[34]);
-        const DWORD at = glyph < metrics ? 4 * glyph + 2 : 4 * metrics + 2 * (glyph - metrics);
-        if (!ReadTable(m_hDC, kHmtx, at, 2, bearing))
-            return 0;
-        return S16(&bearing[0]);
-    }
-
     bool GlyphBytes(UINT glyph, std::vector<unsigned char>& data)
     {
         const DWORD entry = m_bLongOffsets ? 4 : 2;
-        if ((glyph + 2) * entry > m_nLocaBytes)
+        if ((static_cast<unsigned long long>(glyph) + 2) * entry > m_nLocaBytes)
             return false;
-        std::vector<unsigned char> loca;
-        if (!ReadTable(m_hDC, kLoca, glyph * entry, 2 * entry, loca))
+        unsigned char loca[8];
+        if (!ReadBytes(m_hDC, kLoca, glyph * entry, 2 * entry, loca))
             return false;
         const DWORD start = m_bLongOffsets ? U32(&loca[0]) : U16(&loca[0]) * 2;
         const DWORD end = m_bLongOffsets ? U32(&loca[4]) : U16(&loca[2]) * 2;
@@ -158,47 +323,56 @@ private:
             return false;
         const size_t first = out.points.size();
         size_t count = 0;
-        std::vector<size_t> ends;
         for (int c = 0; c < contours; ++c, at += 2) {
             const size_t end = U16(&data[at]) + 1;
             if (end <= count && c > 0)
                 return false;
             count = end;
-            ends.push_back(first + end);
+            out.ends.push_back(first + end);
         }
         if (first + count > kMaxPoints)
             return false;
         at += 2 + U16(&data[at]); // the hinting instructions
-        std::vector<unsigned char> flags;
-        flags.reserve(count);
+        VX_THREAD_SCRATCH(flags, std::vector<unsigned char>);
+        if (!ReadFlags(data, at, count, flags))
+            return false;
+        out.points.resize(first + count, tagDESIGNPOINT{0, 0, false});
+        tagDESIGNPOINT* points = out.points.data() + first;
+        if (!ReadCoordinates(data, at, flags, X_SHORT, X_SAME, points, &tagDESIGNPOINT::x) ||
+            !ReadCoordinates(data, at, flags, Y_SHORT, Y_SAME, points, &tagDESIGNPOINT::y))
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            points[i].on = (flags[i] & ON_CURVE) != 0;
+        return true;
+    }
+
+    static bool ReadFlags(const std::vector<unsigned char>& data, size_t& at, size_t count,
+                          std::vector<unsigned char>& flags)
+    {
+        flags.clear();
         while (flags.size() < count) {
-            if (at >= size)
+            if (at >= data.size())
                 return false;
             const unsigned char flag = data[at++];
             size_t times = 1;
             if (flag & REPEAT) {
-                if (at >= size)
+                if (at >= data.size())
                     return false;
                 times += data[at++];
             }
             for (; times > 0 && flags.size() < count; --times)
                 flags.push_back(flag);
         }
-        std::vector<double> xs(count), ys(count);
-        if (!ReadCoordinates(data, at, flags, X_SHORT, X_SAME, xs) ||
-            !ReadCoordinates(data, at, flags, Y_SHORT, Y_SAME, ys))
-            return false;
-        for (size_t i = 0; i < count; ++i)
-            out.points.push_back({xs[i], ys[i], (flags[i] & ON_CURVE) != 0});
-        out.ends.insert(out.ends.end(), ends.begin(), ends.end());
         return true;
     }
 
+    // The steps add up in a double: coordinates are not wrapped at 16 bits
+    // here, so that a glyph whose steps carry it out of range is seen to be.
     static bool ReadCoordinates(const std::vector<unsigned char>& data, size_t& at,
                                 const std::vector<unsigned char>& flags, unsigned shortBit, unsigned sameBit,
-                                std::vector<double>& out)
+                                tagDESIGNPOINT* points, double tagDESIGNPOINT::*axis)
     {
-        int value = 0;
+        double value = 0;
         for (size_t i = 0; i < flags.size(); ++i) {
             const unsigned flag = flags[i];
             if (flag & shortBit) {
@@ -212,77 +386,94 @@ private:
                 value += S16(&data[at]);
                 at += 2;
             }
-            out[i] = value;
+            points[i].*axis = value;
         }
         return true;
     }
 
-    // Each component's points moved by its own 2 x 2 map and offset; an offset
-    // given as two point numbers lays the component's point on the glyph's.
+    static bool ReadComponent(const std::vector<unsigned char>& data, size_t& at, tagCOMPONENT& c)
+    {
+        if (at + 4 > data.size())
+            return false;
+        c.flags = U16(&data[at]);
+        c.glyph = U16(&data[at + 2]);
+        at += 4;
+        const size_t argBytes = (c.flags & ARGS_ARE_WORDS) ? 4 : 2;
+        const size_t scaleBytes =
+            (c.flags & HAS_2X2) ? 8 : (c.flags & HAS_XY_SCALE) ? 4 : (c.flags & HAS_SCALE) ? 2 : 0;
+        if (at + argBytes + scaleBytes > data.size())
+            return false;
+        if (c.flags & ARGS_ARE_WORDS) {
+            c.point1 = U16(&data[at]);
+            c.point2 = U16(&data[at + 2]);
+            c.arg1 = static_cast<short>(c.point1);
+            c.arg2 = static_cast<short>(c.point2);
+        } else {
+            c.point1 = data[at];
+            c.point2 = data[at + 1];
+            c.arg1 = static_cast<signed char>(data[at]);
+            c.arg2 = static_cast<signed char>(data[at + 1]);
+        }
+        at += argBytes;
+        c.m[0] = c.m[3] = 1;
+        c.m[1] = c.m[2] = 0;
+        if (c.flags & HAS_2X2) {
+            for (int k = 0; k < 4; ++k)
+                c.m[k] = S16(&data[at + 2 * k]) / 16384.0;
+        } else if (c.flags & HAS_XY_SCALE) {
+            c.m[0] = S16(&data[at]) / 16384.0;
+            c.m[3] = S16(&data[at + 2]) / 16384.0;
+        } else if (c.flags & HAS_SCALE) {
+            c.m[0] = c.m[3] = S16(&data[at]) / 16384.0;
+        }
+        at += scaleBytes;
+        return true;
+    }
+
+    // Each component is read onto the end of the points and moved there by
+    // its own 2 x 2 map and offset; an offset given as two point numbers lays
+    // the component's point on the point of the glyph so far.
     bool ReadComposite(const std::vector<unsigned char>& data, tagGLYPHPOINTS& out, int depth)
     {
+        const size_t origin = out.points.size();
         size_t at = 10;
         for (unsigned flags = MORE_COMPONENTS; flags & MORE_COMPONENTS;) {
-            if (at + 4 > data.size())
+            tagCOMPONENT c;
+            if (!ReadComponent(data, at, c))
                 return false;
-            flags = U16(&data[at]);
-            const UINT glyph = U16(&data[at + 2]);
-            at += 4;
-            const size_t argBytes = (flags & ARGS_ARE_WORDS) ? 4 : 2;
-            if (at + argBytes > data.size())
-                return false;
-            int arg1, arg2;
-            if (flags & ARGS_ARE_WORDS) {
-                arg1 = S16(&data[at]);
-                arg2 = S16(&data[at + 2]);
-            } else {
-                arg1 = static_cast<signed char>(data[at]);
-                arg2 = static_cast<signed char>(data[at + 1]);
-            }
-            at += argBytes;
-            double m[4] = {1, 0, 0, 1};
-            const size_t scaleBytes = (flags & HAS_2X2) ? 8 : (flags & HAS_XY_SCALE) ? 4 : (flags & HAS_SCALE) ? 2 : 0;
-            if (at + scaleBytes > data.size())
-                return false;
-            if (flags & HAS_2X2) {
-                for (int k = 0; k < 4; ++k)
-                    m[k] = S16(&data[at + 2 * k]) / 16384.0;
-            } else if (flags & HAS_XY_SCALE) {
-                m[0] = S16(&data[at]) / 16384.0;
-                m[3] = S16(&data[at + 2]) / 16384.0;
-            } else if (flags & HAS_SCALE) {
-                m[0] = m[3] = S16(&data[at]) / 16384.0;
-            }
-            at += scaleBytes;
-            tagGLYPHPOINTS part;
-            if (!Read(glyph, part, depth + 1))
-                return false;
-            for (tagDESIGNPOINT& p : part.points)
-                p = {p.x * m[0] + p.y * m[2], p.x * m[1] + p.y * m[3], p.on};
-            double dx = arg1, dy = arg2;
-            if (!(flags & ARGS_ARE_XY)) {
-                if (static_cast<size_t>(arg1) >= out.points.size() || static_cast<size_t>(arg2) >= part.points.size())
-                    return false;
-                dx = out.points[static_cast<size_t>(arg1)].x - part.points[static_cast<size_t>(arg2)].x;
-                dy = out.points[static_cast<size_t>(arg1)].y - part.points[static_cast<size_t>(arg2)].y;
-            }
+            flags = c.flags;
             const size_t first = out.points.size();
-            if (first + part.points.size() > kMaxPoints)
+            if (!ReadGlyph(c.glyph, out, depth + 1))
                 return false;
-            for (const tagDESIGNPOINT& p : part.points)
-                out.points.push_back({p.x + dx, p.y + dy, p.on});
-            for (size_t end : part.ends)
-                out.ends.push_back(first + end);
+            tagDESIGNPOINT* part = out.points.data() + first;
+            const size_t count = out.points.size() - first;
+            for (size_t i = 0; i < count; ++i) {
+                const double x = part[i].x, y = part[i].y;
+                part[i].x = x * c.m[0] + y * c.m[2];
+                part[i].y = x * c.m[1] + y * c.m[3];
+            }
+            double dx = c.arg1, dy = c.arg2;
+            if (!(c.flags & ARGS_ARE_XY)) {
+                if (origin + c.point1 >= first || c.point2 >= count)
+                    return false;
+                dx = out.points[origin + c.point1].x - part[c.point2].x;
+                dy = out.points[origin + c.point1].y - part[c.point2].y;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                part[i].x += dx;
+                part[i].y += dy;
+            }
         }
         return true;
     }
 
     HDC m_hDC;
-    int m_nUnitsPerEm = 0;
+    CFaceTables m_Face;
     bool m_bReady = false;
     bool m_bLongOffsets = false;
     DWORD m_nLocaBytes = 0;
     DWORD m_nGlyfBytes = 0;
+    int m_nVisited = 0;
 };
 
 // Native outline records written into a byte list.
@@ -384,6 +575,8 @@ UINT GlyphIndex(HDC hDC, UINT code, UINT format)
     return index == kMissingGlyph ? 0 : index;
 }
 
+// A glyph with a point out of bounds is damaged, and is not drawn: moved
+// back, its pieces would tear apart or fold over.
 bool QuadraticOutline(CGlyphTable& table, UINT glyph, std::vector<char>& out)
 {
     VX_THREAD_SCRATCH(points, tagGLYPHPOINTS);
@@ -391,6 +584,11 @@ bool QuadraticOutline(CGlyphTable& table, UINT glyph, std::vector<char>& out)
     points.ends.clear();
     if (!table.ReadPlaced(glyph, points))
         return false;
+    const tagDESIGNBOX& box = table.Box();
+    for (const tagDESIGNPOINT& p : points.points) {
+        if (!box.Holds(p.x, p.y))
+            return false;
+    }
     CNativeWriter writer(out);
     size_t from = 0;
     for (size_t end : points.ends) {
@@ -435,6 +633,108 @@ bool CubicOutline(HDC hDC, UINT glyph, int unitsPerEm, std::vector<char>& out)
     return ok;
 }
 
+double DesignUnits(const FIXED& f)
+{
+    return f.value + f.fract / 65536.0;
+}
+
+// Calls point(x, y) for the start and every record point of one contour of
+// a native buffer; false when its records overrun it.
+template <class F>
+bool ForEachPoint(const char* contour, size_t bytes, F point)
+{
+    TTPOLYGONHEADER head;
+    std::memcpy(&head, contour, sizeof(head));
+    point(DesignUnits(head.pfxStart.x), DesignUnits(head.pfxStart.y));
+    for (size_t at = sizeof(head); at < bytes;) {
+        WORD words[2];
+        if (bytes - at < sizeof(words))
+            return false;
+        std::memcpy(words, contour + at, sizeof(words));
+        at += sizeof(words);
+        if (words[1] > (bytes - at) / sizeof(POINTFX))
+            return false;
+        for (WORD k = 0; k < words[1]; ++k, at += sizeof(POINTFX)) {
+            POINTFX p;
+            std::memcpy(&p, contour + at, sizeof(p));
+            point(DesignUnits(p.x), DesignUnits(p.y));
+        }
+    }
+    return true;
+}
+
+// Calls contour(bytes of the contour, its byte count) for each contour of a
+// native buffer; false when one overruns it.
+template <class F>
+bool ForEachContour(const char* native, size_t bytes, F contour)
+{
+    for (size_t at = 0; at < bytes;) {
+        TTPOLYGONHEADER head;
+        if (bytes - at < sizeof(head))
+            return false;
+        std::memcpy(&head, native + at, sizeof(head));
+        if (head.cb < sizeof(head) || head.cb > bytes - at)
+            return false;
+        if (!contour(native + at, static_cast<size_t>(head.cb)))
+            return false;
+        at += head.cb;
+    }
+    return true;
+}
+
+bool NativeInside(const std::vector<char>& native, const tagDESIGNBOX& box)
+{
+    return ForEachContour(native.data(), native.size(), [&box](const char* contour, size_t bytes) {
+        bool inside = true;
+        return ForEachPoint(contour, bytes, [&](double x, double y) { inside = inside && box.Holds(x, y); }) &&
+               inside;
+    });
+}
+
+// A contour whose points all lie on one line, the line through its start and
+// the point farthest from it, encloses no area.
+bool EnclosesArea(const char* contour, size_t bytes)
+{
+    double x0 = 0, y0 = 0, dx = 0, dy = 0, farthest = 0;
+    bool first = true;
+    ForEachPoint(contour, bytes, [&](double x, double y) {
+        if (first) {
+            x0 = x;
+            y0 = y;
+            first = false;
+        }
+        const double d = (x - x0) * (x - x0) + (y - y0) * (y - y0);
+        if (d > farthest) {
+            farthest = d;
+            dx = x - x0;
+            dy = y - y0;
+        }
+    });
+    if (farthest == 0)
+        return false;
+    const double length = std::sqrt(farthest);
+    bool area = false;
+    ForEachPoint(contour, bytes, [&](double x, double y) {
+        area = area || std::fabs(dx * (y - y0) - dy * (x - x0)) > kFlatTolerance * length;
+    });
+    return area;
+}
+
+// Stray points and lines some faces carry beside a glyph's outline enclose no
+// area; the font engine draws nothing for them, and nor does the outline.
+void DropFlatContours(std::vector<char>& native)
+{
+    size_t kept = 0;
+    ForEachContour(native.data(), native.size(), [&native, &kept](const char* contour, size_t bytes) {
+        if (EnclosesArea(contour, bytes)) {
+            std::memmove(native.data() + kept, contour, bytes);
+            kept += bytes;
+        }
+        return true;
+    });
+    native.resize(kept);
+}
+
 bool DesignOutline(CDC* pDC, UINT code, UINT format, std::vector<char>& out)
 {
     if (!pDC)
@@ -444,9 +744,36 @@ bool DesignOutline(CDC* pDC, UINT code, UINT format, std::vector<char>& out)
     if (table.UnitsPerEm() <= 0)
         return false;
     const UINT glyph = GlyphIndex(hDC, code, format);
-    if (table.IsReady())
-        return QuadraticOutline(table, glyph, out);
-    return TableSize(hDC, kCff) > 0 && CubicOutline(hDC, glyph, table.UnitsPerEm(), out);
+    const bool read = table.IsReady() ? QuadraticOutline(table, glyph, out)
+                                      : TableSize(hDC, kCff) > 0 && CubicOutline(hDC, glyph, table.UnitsPerEm(), out) &&
+                                            NativeInside(out, table.Box());
+    if (!read)
+        return false;
+    DropFlatContours(out);
+    return true;
+}
+
+// The cell from the horizontal header, else from the box of all the face's
+// glyphs, and the Windows cell of the OS/2 table where it gives one; the
+// typographic ascender and descender where the OS/2 table holds them, else
+// the cell's.
+void MeasureCell(HDC hDC, const CFaceTables& face, tagFACEDESIGN& design)
+{
+    if (face.HasAscender()) {
+        design.nWinAscent = face.Ascender();
+        design.nWinDescent = -face.Descender();
+    } else if (face.HasHeaderBox()) {
+        design.nWinAscent = face.HeaderTop();
+        design.nWinDescent = -face.HeaderBottom();
+    }
+    const tagTABLESTART os2 = ReadTableStart(hDC, kOs2, kOs2Bytes);
+    // A face without a Windows cell is measured by its horizontal ascender and descender.
+    if (os2.Holds(74, 4) && os2.U(74, 0) + os2.U(76, 0) > 0) {
+        design.nWinAscent = static_cast<int>(os2.U(74, 0));
+        design.nWinDescent = static_cast<int>(os2.U(76, 0));
+    }
+    design.nTypoAscender = os2.S(68, design.nWinAscent);
+    design.nTypoDescender = os2.S(70, -design.nWinDescent);
 }
 
 } // namespace glyphdesign
@@ -483,26 +810,11 @@ int GetFaceDesign(CDC* pDC, tagFACEDESIGN& design)
     if (!pDC)
         return 0;
     const HDC hDC = pDC->GetSafeHdc();
-    std::vector<unsigned char> head, hhea, os2;
-    if (!glyphdesign::ReadTable(hDC, glyphdesign::kHead, 0, 54, head) ||
-        !glyphdesign::ReadTable(hDC, glyphdesign::kHhea, 0, 36, hhea))
-        return 0;
-    design.nUnitsPerEm = static_cast<int>(glyphdesign::U16(&head[18]));
+    const glyphdesign::CFaceTables face(hDC);
+    design.nUnitsPerEm = face.UnitsPerEm();
     if (design.nUnitsPerEm <= 0)
         return 0;
-    design.nWinAscent = glyphdesign::S16(&hhea[4]);
-    design.nWinDescent = -glyphdesign::S16(&hhea[6]);
-    design.nTypoAscender = design.nWinAscent;
-    design.nTypoDescender = -design.nWinDescent;
-    if (glyphdesign::ReadTable(hDC, glyphdesign::kOs2, 0, 78, os2)) {
-        design.nTypoAscender = glyphdesign::S16(&os2[68]);
-        design.nTypoDescender = glyphdesign::S16(&os2[70]);
-        // A face without a Windows cell is measured by its horizontal ascender and descender.
-        if (glyphdesign::U16(&os2[74]) + glyphdesign::U16(&os2[76]) > 0) {
-            design.nWinAscent = static_cast<int>(glyphdesign::U16(&os2[74]));
-            design.nWinDescent = static_cast<int>(glyphdesign::U16(&os2[76]));
-        }
-    }
+    glyphdesign::MeasureCell(hDC, face, design);
     design.bCubic = IsCubicFace(hDC);
     return design.bCubic || glyphdesign::TableSize(hDC, glyphdesign::kGlyf) > 0;
 }
@@ -528,17 +840,9 @@ int GetDesignAdvance(CDC* pDC, UINT code, UINT format)
     if (!pDC)
         return 0;
     const HDC hDC = pDC->GetSafeHdc();
-    std::vector<unsigned char> hhea, metric;
-    if (!glyphdesign::ReadTable(hDC, glyphdesign::kHhea, 0, 36, hhea))
-        return 0;
-    const unsigned metrics = glyphdesign::U16(&hhea[34]);
-    if (metrics == 0)
-        return 0;
-    const UINT glyph = glyphdesign::GlyphIndex(hDC, code, format);
-    const DWORD at = 4 * static_cast<DWORD>(glyph < metrics ? glyph : metrics - 1);
-    if (!glyphdesign::ReadTable(hDC, glyphdesign::kHmtx, at, 2, metric))
-        return 0;
-    return static_cast<int>(glyphdesign::U16(&metric[0]));
+    int advance = 0;
+    glyphdesign::CFaceTables(hDC).Advance(glyphdesign::GlyphIndex(hDC, code, format), advance);
+    return advance;
 }
 
 int GetDesignStringBorder(CRingArray& rings, CDC* pDC, const CString& text)
