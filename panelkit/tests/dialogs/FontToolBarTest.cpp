@@ -18,6 +18,7 @@
 #include <testkit/DialogLayout.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
+#include <testkit/PrivateFace.h>
 #include <testkit/WindowPixels.h>
 
 #include <gtest/gtest.h>
@@ -181,19 +182,10 @@ std::map<std::string, PlatformFace> PlatformFaces()
 // Courier, or a face with PostScript outlines that letters Chinese under a Latin name, as Noto
 // CJK does ("CFF Sample Face", an "O" and a 招 made with fontTools, code pages Latin 1 and
 // GB2312).
-class PrivateFace {
-public:
-    explicit PrivateFace(const char* pszFile) : m_path(std::string(VX_TEST_DIR) + "/tests/data/" + pszFile)
-    {
-        m_nAdded = AddFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr);
-    }
-    ~PrivateFace() { RemoveFontResourceExA(m_path.c_str(), FR_PRIVATE, nullptr); }
-    bool Added() const { return m_nAdded > 0; }
-
-private:
-    std::string m_path;
-    int m_nAdded;
-};
+testkit::PrivateFace DataFace(const char* pszFile)
+{
+    return testkit::PrivateFace(std::string(VX_TEST_DIR) + "/tests/data/" + pszFile);
+}
 
 bool Lists(const std::vector<std::string>& list, const std::string& face)
 {
@@ -208,8 +200,8 @@ bool Lists(const std::vector<std::string>& list, const std::string& face)
 // lists the same faces for the two groups.
 TEST_F(FontBar, SystemGroupsListEveryFaceWithOutlinesOnce)
 {
-    const PrivateFace bitmap("wine-courier.fon");
-    const PrivateFace postScript("cff-sample-face.otf");
+    const testkit::PrivateFace bitmap = DataFace("wine-courier.fon");
+    const testkit::PrivateFace postScript = DataFace("cff-sample-face.otf");
     ASSERT_TRUE(bitmap.Added() && postScript.Added());
     std::vector<std::string> lists[2];
     for (int nGroup : {0, 1}) {
