@@ -52,6 +52,13 @@ const tagSPACING BORDER = {"border", Reference::SHRINK, [](CRingArray& out, CRin
                            }};
 const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
                            [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 1); }};
+const tagSPACING BOLD_MITRED = {"mitred bold", Reference::GROW, [](CRingArray& out, CRingArray& rings, double h) {
+                                    ChangeGraphBold(out, rings, 2 * h, 0, 0, 0);
+                                }};
+const tagSPACING BORDER_MITRED = {"mitred border", Reference::SHRINK, [](CRingArray& out, CRingArray& rings,
+                                                                         double h) {
+                                      GetBorderData(nullptr, out, rings, 2 * h, 0, 0);
+                                  }};
 
 // Contours of glyphs that lost or kept the wrong region, each grown or shrunk
 // as its region (even-odd where it crosses itself) by every distance:
@@ -239,6 +246,87 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
     }
 }
 
+// Mitred bolds (corner mode 0) that GEOS's buffers of the even-odd region
+// flattened to 0.0002 mm bound, round below and mitred above:
+// - a Latin M of Liberation Sans at 5.41 mm cut down to 14 figures, grown
+//   by 0.778 mm: the mitres of its three tops, all at one height, run along
+//   one another, and the grown M was empty;
+// - a glyph of Noto Serif CJK SC at 6.8 mm grown by 1.21 mm, where a small
+//   curve rounds the tip of a barb: its pieces, straightened for offsetting,
+//   were mitred with the barb's straight side, and the grown outline stood
+//   0.16 mm past any mitre.
+TEST(OffsetRegion, MitredBoldsBetweenTheirRoundAndMitredGrows)
+{
+    const struct {
+        const char* fixture;
+        double h;
+        double roundArea;
+        double mitredArea;
+    } cases[] = {
+        {"libsans_M_min14_grow_mitred_empty.txt", 0.77804, 23.831, 25.929},
+        {"notoserif_7mm_grow_mitred_beyond.txt", 1.21282, 65.413, 68.363},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.fixture));
+        CRingArray out;
+        BOLD_MITRED.run(out, rings, c.h);
+        const Reference ref(FlattenAll(rings, 32), c.h, Reference::GROW, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, c.h), TOL, FIXTURE_CELL);
+        const double area = EvenOddArea(FlattenAll(out, 64));
+        EXPECT_GT(area, c.roundArea - 0.05);
+        EXPECT_LT(area, c.mitredArea + 0.05);
+    }
+}
+
+// Straight-sided letters grown and shrunk with mitred corners, at the
+// distances at which their mitres run along one another and beside: the
+// tops of an M, the serifs of an x and the crossing bars of a #, where a
+// whole letter grown was lost (an M at 5.41 mm by 0.778 mm, a serif x at
+// 6.4 mm by 1.49 mm, a # at 6.9 mm by 1.86 mm); and the bars of 唾 in
+// WenQuanYi Micro Hei at 12 mm, whose right ends line up: grown by 2.5 to
+// 3 mm, the mitres of two run along each other where a third crosses them,
+// and half the glyph was lost.
+TEST(OffsetRegion, MitredSpacingOfStraightSidedLetters)
+{
+    const struct {
+        const char* face;
+        const char* letters;
+        double em;
+        std::vector<double> distances;
+    } faces[] = {
+        {"Liberation Sans", "M#NWZ", 5.41, {0.3, 0.778, 1.49, 1.86}},
+        {"Liberation Serif", "x#MKE", 6.4, {0.3, 0.778, 1.49, 1.86}},
+        {"Liberation Serif", "#", 6.9, {1.86}},
+        {"WenQuanYi Micro Hei", "唾", 12, {2.5, 2.97824}},
+    };
+    for (const auto& f : faces) {
+        glyphtext::FontDC font(f.face);
+        ASSERT_TRUE(font.IsOpen()) << f.face;
+        for (const char* letter = f.letters; *letter;) {
+            const int nBytes = static_cast<unsigned char>(*letter) >= 0x80 ? 2 : 1;
+            const std::string glyph(letter, nBytes);
+            letter += nBytes;
+            CRingArray outline;
+            ASSERT_TRUE(font.AddText(outline, glyph.c_str(), 0, 0, f.em));
+            CRingArray rings;
+            DelTextInsect(rings, outline);
+            const PolySet source = FlattenAll(rings, 32);
+            for (double h : f.distances) {
+                for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
+                    SCOPED_TRACE(std::string(f.face) + " " + glyph + ", " + spacing.name + " by " + std::to_string(h));
+                    CRingArray out;
+                    spacing.run(out, rings, h);
+                    ASSERT_TRUE(spacing.kind != Reference::GROW || out.GetRingNumbers() > 0);
+                    ExpectBetweenRoundAndMitre(out, Reference(source, h, spacing.kind, 0.25), MitreWedges(rings, h),
+                                               TOL, FIXTURE_CELL);
+                }
+            }
+        }
+    }
+}
+
 // Where a shrunk stroke narrows to about twice the offset, the two sides of
 // its offset cross and what is left of the stroke is a row of slivers a few
 // hundredths of a millimetre wide, each a part of the region (the lenses
@@ -393,7 +481,8 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
 }
 
 // Grown (bold) and shrunk (border) by each distance and by as much more and
-// less as a rounding of the coordinates would move it.
+// less as a rounding of the coordinates would move it; with mitred corners
+// too, by each distance.
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
@@ -405,6 +494,13 @@ void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::v
                 spacing.run(out, rings, h);
                 ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
             }
+        }
+        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
+            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(exact));
+            CRingArray out;
+            spacing.run(out, rings, exact);
+            ExpectBetweenRoundAndMitre(out, Reference(source, exact, spacing.kind, 0.25), MitreWedges(rings, exact),
+                                       GLYPH_TOL, GLYPH_CELL);
         }
     }
 }

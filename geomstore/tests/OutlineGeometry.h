@@ -516,6 +516,126 @@ inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, d
         << ::testing::PrintToString(c);
 }
 
+// What a mitred spacing by h may add to the round one: beyond each corner
+// where two straight edges of the source meet, the quadrilateral from the
+// corner through the ends of the two edges' offsets to where those offsets
+// cross, on either side. A curve meets its neighbours round.
+inline PolySet MitreWedges(const CRingArray& source, double h)
+{
+    PolySet wedges;
+    for (int r = 0; r < source.GetRingNumbers(); ++r) {
+        const std::vector<tagFIGURE> figs = RingFigures(source, r);
+        for (size_t k = 0; k < figs.size(); ++k) {
+            const tagFIGURE& in = figs[k];
+            const tagFIGURE& out = figs[(k + 1) % figs.size()];
+            const CDPoint u = in.p3 - in.p0;
+            const CDPoint v = out.p3 - out.p0;
+            const double cross = u.x * v.y - u.y * v.x;
+            if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE || std::fabs(cross) < 1e-12 * u.GetLength() * v.GetLength())
+                continue;
+            for (double side : {1.0, -1.0}) {
+                const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / u.GetLength());
+                const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / v.GetLength());
+                const CDPoint d = b - a;
+                const CDPoint tip = a + u * ((d.x * v.y - d.y * v.x) / cross);
+                wedges.push_back({in.p3, a, tip, b});
+            }
+        }
+    }
+    return wedges;
+}
+
+// How the outline of a mitred spacing stands between its bounds: how much
+// nearer to the source than the distance it comes (the round spacing is the
+// least it gives), and how much farther outside every mitre wedge (the
+// mitred spacing the most), with where.
+struct MitreCheck {
+    double nearer = 0;
+    double farther = 0;
+    CDPoint nearerAt;
+    CDPoint fartherAt;
+};
+
+inline bool InWedge(const PolySet& wedges, const CDPoint& q, double tol)
+{
+    for (const Poly& w : wedges) {
+        if (InPoly(w, q) || DistToRing(q, w) <= tol)
+            return true;
+    }
+    return false;
+}
+
+inline MitreCheck CheckMitred(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol)
+{
+    MitreCheck check;
+    for (const Poly& p : FlattenAll(result, 64)) {
+        for (const CDPoint& q : p) {
+            const double off = ref.Distance(q) - ref.h;
+            if (-off > check.nearer) {
+                check.nearer = -off;
+                check.nearerAt = q;
+            }
+            if (off > check.farther && off > tol && !InWedge(wedges, q, tol)) {
+                check.farther = off;
+                check.fartherAt = q;
+            }
+        }
+    }
+    return check;
+}
+
+inline void PrintTo(const MitreCheck& c, std::ostream* os)
+{
+    *os << c.nearer << " nearer at (" << c.nearerAt.x << ", " << c.nearerAt.y << "), " << c.farther
+        << " farther past the mitres at (" << c.fartherAt.x << ", " << c.fartherAt.y << ")";
+}
+
+// The cells of a grid of the given side that a mitred spacing gets wrong
+// more than the tolerance and a cell's side from the round spacing's
+// outline: held by the round spacing and not by the result, or the other
+// way round, but for the mitres a grow adds to the round grow and a shrink
+// takes from the round shrink.
+inline int CountCellsPastBounds(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol,
+                                double cellSide)
+{
+    const PolySet got = FlattenAll(result, 64);
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
+    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
+    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
+    const double dx = box.Width() / cols, dy = box.Height() / rows;
+    int wrong = 0;
+    for (int j = 0; j < rows; ++j) {
+        const double y = box.top + (j + 0.5) * dy;
+        const std::vector<double> gotRow = RowCrossings(got, y);
+        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
+        for (int i = 0; i < cols; ++i) {
+            const CDPoint q(box.left + (i + 0.5) * dx, y);
+            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
+            const bool have = InsideByCrossings(gotRow, q.x);
+            if (want == have || std::fabs(ref.Distance(q) - ref.h) <= tol + dx)
+                continue;
+            const bool bMitre = have == (ref.kind == Reference::GROW);
+            if (!bMitre || !InWedge(wedges, q, tol + dx))
+                ++wrong;
+        }
+    }
+    return wrong;
+}
+
+// A spacing with mitred corners (corner mode 0) lies between the round
+// spacing and the mitres of the source's straight corners: its outline
+// comes no nearer to the source than the distance and no farther but in a
+// mitre, and its region differs from the round one only by mitres.
+inline void ExpectBetweenRoundAndMitre(const CRingArray& result, const Reference& ref, const PolySet& wedges,
+                                       double tol, double cellSide)
+{
+    const MitreCheck mitred = CheckMitred(result, ref, wedges, tol);
+    EXPECT_LT(mitred.nearer, tol) << ::testing::PrintToString(mitred);
+    EXPECT_LT(mitred.farther, tol) << ::testing::PrintToString(mitred);
+    EXPECT_EQ(CountCellsPastBounds(result, ref, wedges, tol, cellSide), 0);
+}
+
 // Whether any two rings of the set cross or touch each other.
 inline bool AnyRingsCross(const CRingArray& rings)
 {

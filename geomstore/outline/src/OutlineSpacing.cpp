@@ -87,6 +87,15 @@ enum {
     CORNER_ROUND = 1
 };
 
+// Marks on the lines of a working path, kept in their direction flag, which
+// lines do not use: the simplification straightens the short pieces a
+// curve is cut into, and a line so made starts or ends at a joint of the
+// curve. A curve meets its neighbours through the connecting arc, never a
+// mitre: the mitre of a piece's chord would stand out past the mitre of the
+// curve's own tangent.
+const int START_ON_CURVE = 1;
+const int END_ON_CURVE = 2;
+
 // The offsets of a piece of the path that its fit check worked out, one for
 // each distance run (at most two, one a side); the offset chain takes them
 // instead of fitting the piece again.
@@ -107,6 +116,8 @@ struct tagSPACINGSCRATCH {
     CRingArray cleanSimple;
     CFigureArray cleanPure;
     CFigureArray cleanFigures;
+    std::vector<char> endsOnCurve;
+    std::vector<char> spansCurve;
     CRingArray loopFlat;
     CWordArray loopSources;
     CFigureArray loopRing;
@@ -185,20 +196,33 @@ void AppendCircleArcBeziers(CFigureArray& out, const tagFIGURE& arc)
     }
 }
 
+// Marks the figures appended from index first on as pieces of a curve.
+void MarkCurvePieces(CFigureArray& out, int first)
+{
+    for (int k = first; k < out.GetSizes(); ++k)
+        out.ElementAt(k).nDirect = START_ON_CURVE | END_ON_CURVE;
+}
+
 // Lines are kept, Beziers cut for the distance; ellipses and arcs are first
 // turned into Bezier pieces, so that a round outline is spaced like any other.
-void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
+// With bMarkCurves every piece of a curve is marked as one, whatever it
+// becomes, and the path's own lines are left unmarked.
+void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance, bool bMarkCurves = false)
 {
     CFigureArray single;
     CFigureArray pieces;
     for (int i = 0; i < in.GetSizes(); ++i) {
-        const tagFIGURE fig = in.GetAt(i);
+        tagFIGURE fig = in.GetAt(i);
+        const int first = out.GetSizes();
         if (fig.nType == FIGURE_LINE) {
+            fig.nDirect = bMarkCurves ? 0 : fig.nDirect;
             out.Add(fig);
             continue;
         }
         if (fig.nType == FIGURE_BEZIER) {
             SplitForOffset(out, fig, distance);
+            if (bMarkCurves)
+                MarkCurvePieces(out, first);
             continue;
         }
         if (fig.nType != FIGURE_ELLIPSE && fig.nType != FIGURE_ARC)
@@ -215,6 +239,8 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
         }
         for (int k = 0; k < pieces.GetSizes(); ++k)
             SplitForOffset(out, pieces.GetAt(k), distance);
+        if (bMarkCurves)
+            MarkCurvePieces(out, first);
     }
 }
 
@@ -346,9 +372,57 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
         path.Add(refined.GetAt(i));
 }
 
+bool IsSamePoint(const CDPoint& a, const CDPoint& b)
+{
+    return !(a.x < b.x || a.x > b.x || a.y < b.y || a.y > b.y);
+}
+
+bool IsCurvePiece(const tagFIGURE& fig)
+{
+    return fig.nType != FIGURE_LINE || fig.nDirect != 0;
+}
+
+// Marks each line of the simplified closed path whose start or end is a
+// joint where a piece of a curve of the path it was simplified from, marked
+// so or still curved, meets another figure, and every line that took in
+// such a piece: its direction is a chord of the curve, not the direction of
+// the path's own line. Every figure of the simplified path ends where one
+// of the path's figures ends, in the same order.
+void MarkCurveJoints(CFigureArray& simple, CFigureArray& path)
+{
+    const int m = path.GetSizes();
+    const int n = simple.GetSizes();
+    std::vector<char>& onCurve = GetSpacingScratch().endsOnCurve;
+    std::vector<char>& spansCurve = GetSpacingScratch().spansCurve;
+    onCurve.assign(n, 0);
+    spansCurve.assign(n, 0);
+    int j = 0;
+    for (int k = 0; k < n && j < m; ++k) {
+        const CDPoint end = simple.GetAt(k).p3;
+        for (; j < m; ++j) {
+            spansCurve[k] = spansCurve[k] || IsCurvePiece(path.GetAt(j));
+            if (IsSamePoint(path.GetAt(j).p3, end))
+                break;
+        }
+        if (j == m)
+            break;
+        onCurve[k] = IsCurvePiece(path.GetAt(j)) || IsCurvePiece(path.GetAt((j + 1) % m));
+        ++j;
+    }
+    for (int k = 0; k < n; ++k) {
+        tagFIGURE& fig = simple.ElementAt(k);
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        const bool bStart = spansCurve[k] || onCurve[(k + n - 1) % n];
+        const bool bEnd = spansCurve[k] || onCurve[k];
+        fig.nDirect = (bStart ? START_ON_CURVE : 0) | (bEnd ? END_ON_CURVE : 0);
+    }
+}
+
 // The path as lines and Beziers, simplified to the tolerance (or less, for a
-// path too small for it) and without degenerate figures.
-void CleanPath(CFigureArray& out, CFigureArray& in, double tol)
+// path too small for it) and without degenerate figures; with bMarkCurves,
+// its lines are marked where they meet a curve of the path.
+void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves = false)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     CFigureArray& curves = scratch.curves;
@@ -371,6 +445,8 @@ void CleanPath(CFigureArray& out, CFigureArray& in, double tol)
     CFigureArray& simple = scratch.cleanFigures;
     simple.RemoveAll();
     outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
+    if (bMarkCurves)
+        MarkCurveJoints(simple, pure);
     out.RemoveAll();
     if (simple.GetSizes() == 0)
         return;
@@ -467,14 +543,25 @@ bool FindChainJoin(CDPoint& join, bool& bOnBoth, tagFIGURE& cur, tagFIGURE& next
     return bFound;
 }
 
+// Whether the path's figures meet at a corner of two lines, neither of them
+// a piece of a curve.
+bool IsLineCorner(const tagFIGURE& in, const tagFIGURE& out)
+{
+    return in.nType == FIGURE_LINE && out.nType == FIGURE_LINE && !(in.nDirect & END_ON_CURVE) &&
+           !(out.nDirect & START_ON_CURVE);
+}
+
 // Whether a crossing on the extension of cur or next is used as the corner:
-// only between two non-Bezier figures within twice the offset, and on a
-// closed chain only when it extends both figures straight on.
-bool TakesExtension(const CDPoint& join, const tagFIGURE& cur, const tagFIGURE& next, double s, bool bOpen)
+// only where two lines of the path meet, between two non-Bezier offsets
+// within twice the offset, and on a closed chain only when it extends both
+// figures straight on. A curve whose offset could not be fitted has a line
+// for its offset, which is no reason for a mitre.
+bool TakesExtension(const CDPoint& join, const tagFIGURE& cur, const tagFIGURE& next, const tagFIGURE& curInput,
+                    const tagFIGURE& nextInput, double s, bool bOpen)
 {
     if ((join - cur.p3).GetLength() > 2 * std::fabs(s))
         return false;
-    if (cur.nType == FIGURE_BEZIER || next.nType == FIGURE_BEZIER)
+    if (cur.nType == FIGURE_BEZIER || next.nType == FIGURE_BEZIER || !IsLineCorner(curInput, nextInput))
         return false;
     if (bOpen)
         return true;
@@ -513,10 +600,10 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
             bStandsIn = false;
             continue;
         }
+        const tagFIGURE& curInput = run.inputs[i];
+        const tagFIGURE& nextInput = run.inputs[bLast ? 0 : i + 1];
         if (!FindChainJoin(join, bOnBoth, cur, next, nCornerMode) ||
-            (!bOnBoth && !TakesExtension(join, cur, next, s, bOpen))) {
-            const tagFIGURE& curInput = run.inputs[i];
-            const tagFIGURE& nextInput = run.inputs[bLast ? 0 : i + 1];
+            (!bOnBoth && !TakesExtension(join, cur, next, curInput, nextInput, s, bOpen))) {
             written.push_back(cur);
             written.push_back(GetCornerConnector(cur, next, curInput.p3,
                                                  bStandsIn ? curInput : DirectionFigure(cur, curInput),
@@ -606,6 +693,15 @@ void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCor
     JoinOffsetRun(out, run, s, nCornerMode, false);
 }
 
+// A line run the other way starts where it ended.
+void SwapCurveMarks(tagFIGURE& fig)
+{
+    if (fig.nType != FIGURE_LINE)
+        return;
+    const int marks = fig.nDirect;
+    fig.nDirect = ((marks & START_ON_CURVE) ? END_ON_CURVE : 0) | ((marks & END_ON_CURVE) ? START_ON_CURVE : 0);
+}
+
 // Forward along one side and back along the other: the offsets of the path
 // and of the path reversed, so the chain closes round both ends.
 void OffsetOpenFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
@@ -616,6 +712,8 @@ void OffsetOpenFigureChain(CFigureArray& out, CFigureArray& path, double s, int 
     for (int i = 0; i < path.GetSizes(); ++i)
         reversed.Add(path.GetAt(i));
     ReverseFigureArray(reversed);
+    for (int i = 0; i < reversed.GetSizes(); ++i)
+        SwapCurveMarks(reversed.ElementAt(i));
     AppendFigureOffsets(run, reversed, s);
     JoinOffsetRun(out, run, s, nCornerMode, true);
 }
@@ -1111,9 +1209,9 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     // piece must bend no tighter than the offset h it will be given.
     CFigureArray& prepared = scratch.prepared;
     prepared.RemoveAll();
-    PrepareOffsetFigures(prepared, path, distance);
+    PrepareOffsetFigures(prepared, path, distance, true);
     CFigureArray& work = scratch.work;
-    CleanPath(work, prepared, simplifyTol);
+    CleanPath(work, prepared, simplifyTol, true);
     const int n = work.GetSizes();
     if (n == 0)
         return;
@@ -1167,8 +1265,16 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
 void ChangeUnCloseFigSpace(CRingArray& result, CFigureArray& path, double distance, int nCornerMode)
 {
     using namespace outlinespacing;
+    // The path is taken as given: its lines carry no marks of curves.
+    CFigureArray unmarked;
+    for (int i = 0; i < path.GetSizes(); ++i) {
+        tagFIGURE fig = path.GetAt(i);
+        if (fig.nType == FIGURE_LINE)
+            fig.nDirect = 0;
+        unmarked.Add(fig);
+    }
     CFigureArray chain;
-    OffsetOpenFigureChain(chain, path, distance, nCornerMode);
+    OffsetOpenFigureChain(chain, unmarked, distance, nCornerMode);
     CRingArray loops;
     GetChainLoops(loops, chain);
     SelectLoopsByWinding(result, loops, 1);
