@@ -280,6 +280,42 @@ TEST(OffsetRegion, MitredBoldsBetweenTheirRoundAndMitredGrows)
     }
 }
 
+// A glyph of WenQuanYi Micro Hei at 40.9 mm shrunk by 1.82 mm with round
+// corners: where a stroke is a hair narrower than twice that, the offsets
+// of its two sides crossed twice and left a lens 1.9 mm long along a slant,
+// 0.19 to 0.56 mm outside the shrunk region, whose area hardly counts but
+// which a cutter traces. Every ring lies in the box of a part of GEOS's
+// round buffer (3.064 mm² in all; the last part, 0.0012 mm², is a sliver a
+// few thousandths of a millimetre wide).
+TEST(OffsetRegion, RoundShrinkLeavesNoRingOutsideTheShrunkRegion)
+{
+    const CDRect parts[] = {
+        {18.198, 24.395, 19.855, 26.481}, {19.325, 17.913, 20.552, 19.614}, {14.461, 10.579, 15.595, 11.548},
+        {25.017, 10.796, 25.989, 11.548}, {19.898, 12.149, 20.552, 12.664}, {23.419, 25.739, 24.066, 26.246},
+        {34.763, 38.023, 35.740, 39.058}, {23.979, 38.490, 24.584, 39.218}, {15.024, 32.735, 15.793, 33.661},
+    };
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "wqymicro_40mm_shrink_spike.txt"));
+    const double h = 1.82086;
+    for (const tagSPACING& spacing : {BORDER, INWARD}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, h);
+        ExpectRegionWithin(out, Reference(FlattenAll(rings, 32), h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 3.064, 0.05);
+        for (const Poly& ring : FlattenAll(out, 64)) {
+            const CDRect box = BoxOf({ring});
+            const bool bInPart = std::any_of(std::begin(parts), std::end(parts), [&box](CDRect part) {
+                part.InflateRect(2 * TOL, 2 * TOL);
+                return box.left >= part.left && box.right <= part.right && box.top >= part.top &&
+                       box.bottom <= part.bottom;
+            });
+            EXPECT_TRUE(bInPart) << "ring from (" << box.left << ", " << box.top << ") to (" << box.right << ", "
+                                 << box.bottom << ")";
+        }
+    }
+}
+
 // Straight-sided letters grown and shrunk with mitred corners, at the
 // distances at which their mitres run along one another and beside: the
 // tops of an M, the serifs of an x and the crossing bars of a #, where a

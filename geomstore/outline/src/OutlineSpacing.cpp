@@ -729,9 +729,9 @@ int GetLineRingWinding(const CFigureArray& ring)
     return twice >= 0 ? 1 : 0;
 }
 
-// The sense of a ring of lines and Beziers by its exact signed area: the
-// line integral of y dx runs negative round a counter-clockwise ring.
-int GetCurveRingWinding(const CFigureArray& ring)
+// The line integral of y dx round a ring of lines and Beziers: its exact
+// area, negative where it runs counter-clockwise.
+double GetCurveRingIntegral(const CFigureArray& ring)
 {
     double integral = 0.0;
     for (int i = 0; i < ring.GetSizes(); ++i) {
@@ -743,7 +743,29 @@ int GetCurveRingWinding(const CFigureArray& ring)
             integral += GetAreaLine(fig.p0, fig.p3);
         }
     }
-    return integral <= 0 ? 1 : 0;
+    return integral;
+}
+
+// The sense of a ring of lines and Beziers by its exact signed area.
+int GetCurveRingWinding(const CFigureArray& ring)
+{
+    return GetCurveRingIntegral(ring) <= 0 ? 1 : 0;
+}
+
+// Whether a loop of lines and Beziers is thinner than the width: twice its
+// area over its length, which the chords of its figures fall short of, is
+// the width of a sliver and more than the width of anything rounder. A
+// lens lying along a slant is thin however large the box round it.
+bool IsThinLoop(const CFigureArray& ring, double width)
+{
+    double chords = 0.0;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        const tagFIGURE fig = ring.GetAt(i);
+        if (fig.nType != FIGURE_LINE && fig.nType != FIGURE_BEZIER)
+            return false;
+        chords += (fig.p3 - fig.p0).GetLength();
+    }
+    return 2 * std::fabs(GetCurveRingIntegral(ring)) < width * chords;
 }
 
 // A lone loop nests in nothing: it is kept when it runs the given way and
@@ -944,7 +966,8 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
         bSpiked = bSpiked || (probes.nStrayed > 0 && !bMostStrayed);
         if (probes.nNear > 0 || bMostStrayed)
             continue;
-        const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE);
+        const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE) ||
+                             IsThinLoop(ring, crossingloops::MIN_LOOP_SIDE);
         if (bNarrow && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
             continue;
         out.AddNewRing(ring);
