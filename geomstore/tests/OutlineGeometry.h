@@ -417,6 +417,45 @@ inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, doubl
     EXPECT_EQ(mismatch, 0);
 }
 
+// A cell of a grid over the reference region, its column, its centre and
+// whether the region and the result hold that centre.
+struct tagCELL {
+    int col;
+    CDPoint q;
+    bool bWant;
+    bool bHave;
+    double dx;
+};
+
+struct tagCELLGRID {
+    double dx = 0;
+    double dy = 0;
+};
+
+// Visits, row by row, the cells of a grid of square cells of the given side
+// over the source grown by the distance and two cells; the grid's cell
+// sizes are written to grid.
+template <class Visit>
+inline void VisitCells(const PolySet& got, const Reference& ref, double cellSide, Visit visit, tagCELLGRID& grid)
+{
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
+    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
+    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
+    grid.dx = box.Width() / cols;
+    grid.dy = box.Height() / rows;
+    for (int j = 0; j < rows; ++j) {
+        const double y = box.top + (j + 0.5) * grid.dy;
+        const std::vector<double> gotRow = RowCrossings(got, y);
+        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
+        for (int i = 0; i < cols; ++i) {
+            const CDPoint q(box.left + (i + 0.5) * grid.dx, y);
+            visit(tagCELL{i, q, ref.Contains(q, InsideByCrossings(sourceRow, q.x)), InsideByCrossings(gotRow, q.x),
+                          grid.dx});
+        }
+    }
+}
+
 // How a spaced result stands against its reference region: the furthest any
 // point of its outline strays from the distance (curves flattened to 64
 // points, every straight piece probed at its middle too), its even-odd area
@@ -454,40 +493,33 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
         }
     }
     check.area = EvenOddArea(got);
-    CDRect box = BoxOf(ref.source);
-    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
-    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
-    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
-    const double dx = box.Width() / cols, dy = box.Height() / rows;
     int inside = 0;
     int sideways = 0;
     int upDown = 0;
-    std::vector<char> above(static_cast<size_t>(cols), 0);
-    for (int j = 0; j < rows; ++j) {
-        const double y = box.top + (j + 0.5) * dy;
-        const std::vector<double> gotRow = RowCrossings(got, y);
-        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
-        bool bLeft = false;
-        for (int i = 0; i < cols; ++i) {
-            const CDPoint q(box.left + (i + 0.5) * dx, y);
-            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
-            const bool have = InsideByCrossings(gotRow, q.x);
-            inside += want ? 1 : 0;
-            sideways += want != bLeft ? 1 : 0;
-            upDown += want != (above[static_cast<size_t>(i)] != 0) ? 1 : 0;
-            above[static_cast<size_t>(i)] = want ? 1 : 0;
-            bLeft = want;
-            if (want == have || std::fabs(ref.Distance(q) - ref.h) <= tol + dx)
-                continue;
-            if (have) {
-                ++check.extra;
-                check.extraAt = q;
-            } else {
-                ++check.missing;
-                check.missingAt = q;
-            }
+    bool bLeft = false;
+    std::vector<char> above;
+    tagCELLGRID grid;
+    VisitCells(got, ref, cellSide, [&](const tagCELL& cell) {
+        if (cell.col == 0)
+            bLeft = false;
+        if (above.size() <= static_cast<size_t>(cell.col))
+            above.resize(cell.col + 1, 0);
+        inside += cell.bWant ? 1 : 0;
+        sideways += cell.bWant != bLeft ? 1 : 0;
+        upDown += cell.bWant != (above[cell.col] != 0) ? 1 : 0;
+        above[cell.col] = cell.bWant ? 1 : 0;
+        bLeft = cell.bWant;
+        if (cell.bWant == cell.bHave || std::fabs(ref.Distance(cell.q) - ref.h) <= tol + cell.dx)
+            return;
+        if (cell.bHave) {
+            ++check.extra;
+            check.extraAt = cell.q;
+        } else {
+            ++check.missing;
+            check.missingAt = cell.q;
         }
-    }
+    }, grid);
+    const double dx = grid.dx, dy = grid.dy;
     check.referenceArea = inside * dx * dy;
     // Counted along the cells' sides, which the region's outline crosses
     // (at most 4 / pi of its length).
@@ -598,28 +630,15 @@ inline void PrintTo(const MitreCheck& c, std::ostream* os)
 inline int CountCellsPastBounds(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol,
                                 double cellSide)
 {
-    const PolySet got = FlattenAll(result, 64);
-    CDRect box = BoxOf(ref.source);
-    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
-    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
-    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
-    const double dx = box.Width() / cols, dy = box.Height() / rows;
     int wrong = 0;
-    for (int j = 0; j < rows; ++j) {
-        const double y = box.top + (j + 0.5) * dy;
-        const std::vector<double> gotRow = RowCrossings(got, y);
-        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
-        for (int i = 0; i < cols; ++i) {
-            const CDPoint q(box.left + (i + 0.5) * dx, y);
-            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
-            const bool have = InsideByCrossings(gotRow, q.x);
-            if (want == have || std::fabs(ref.Distance(q) - ref.h) <= tol + dx)
-                continue;
-            const bool bMitre = have == (ref.kind == Reference::GROW);
-            if (!bMitre || !InWedge(wedges, q, tol + dx))
-                ++wrong;
-        }
-    }
+    tagCELLGRID grid;
+    VisitCells(FlattenAll(result, 64), ref, cellSide, [&](const tagCELL& cell) {
+        if (cell.bWant == cell.bHave || std::fabs(ref.Distance(cell.q) - ref.h) <= tol + cell.dx)
+            return;
+        const bool bMitre = cell.bHave == (ref.kind == Reference::GROW);
+        if (!bMitre || !InWedge(wedges, cell.q, tol + cell.dx))
+            ++wrong;
+    }, grid);
     return wrong;
 }
 
