@@ -504,13 +504,13 @@ std::vector<double> EdgeLengths(const CRingArray& rings)
     return lengths;
 }
 
-// The outline of the glyph at 10 mm to the em without overlaps, as text
-// becomes outlines. The face is hinted at 100 pixels to the em, so most of
+// The outline of the glyph at 10 mm to the em (or the em given) without
+// overlaps, as text becomes outlines. The face is hinted at 100 pixels to the em, so most of
 // its edges are whole tenths of a millimetre long, as the round distances.
-bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string& glyph)
+bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string& glyph, double em = GLYPH_EM)
 {
     CRingArray outline;
-    if (!font.AddText(outline, glyph.c_str(), 0, 0, GLYPH_EM))
+    if (!font.AddText(outline, glyph.c_str(), 0, 0, em))
         return false;
     DelTextInsect(rings, outline);
     return rings.GetRingNumbers() > 0;
@@ -665,6 +665,36 @@ TEST(OffsetRegion, GlyphContoursThatCrossThemselves)
                                           " hooks",
                                {ROUND_DISTANCES[g % 5], 0.05 * std::uniform_int_distribution<int>(2, 20)(rng)});
         }
+    }
+}
+
+// Shrunk strokes that leave slivers thin in one place and wide in another,
+// each kept whole (GEOS's round buffers in all, and of the sliver):
+// - 努 in WenQuanYi Micro Hei at 40 mm shrunk by 1.954 mm: a sliver 0.95 mm
+//   long and up to 0.06 mm wide that all but parts in its middle (0.048,
+//   0.036 mm²);
+// - the digit 1 in Liberation Sans at 40 mm shrunk by 1.769 mm: its stem a
+//   sliver 0.005 mm wide between two ends 0.93 mm wide (0.934 mm²).
+TEST(OffsetRegion, ShrunkStrokesThinInPlacesAreKept)
+{
+    const struct {
+        const char* face;
+        const char* glyph;
+        double h;
+        double area;
+    } cases[] = {
+        {"WenQuanYi Micro Hei", "努", 1.954, 0.048},
+        {"Liberation Sans", "1", 1.769, 0.934},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        glyphtext::FontDC font(c.face);
+        ASSERT_TRUE(font.IsOpen());
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, 40.0));
+        CRingArray out;
+        BORDER.run(out, rings, c.h);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), c.area, 0.003);
     }
 }
 

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace outlinespacing {
@@ -58,8 +59,10 @@ const double CLEARANCE_SLACK = 0.1;
 // simplifications and that flattening move the outline is left over too. A
 // loop of the outline comes that near only at the odd spike a hair wide.
 const double CLEARANCE_STRAY = 0.01;
-// Narrow loops are flattened this finely to find a point inside them.
+// Narrow loops are flattened this finely to find a point deep inside them,
+// on this many lines across them spread along their length.
 const double NARROW_LOOP_FLAT_TOL = 0.0005;
+const int INSIDE_PROBE_LINES = 16;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, between a floor and a ceiling (large offsets of
 // curves would otherwise stray as far as a cutter's precision).
@@ -130,6 +133,7 @@ struct tagSPACINGSCRATCH {
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> foldPoints;
     CArray<CDPoint, CDPoint> insideFlat;
     std::vector<double> insideCuts;
+    std::vector<std::pair<double, CDPoint>> insideStretches;
     CFigureArray prepared;
     CFigureArray work;
     CFigureArray chain;
@@ -910,19 +914,14 @@ tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, dou
     return probes;
 }
 
-// A point inside a narrow loop: the middle of the widest stretch inside it
-// of the line through its box's centre across its narrower side. False
-// when that line finds no stretch.
-bool GetPointInside(CDPoint& inside, CFigureArray& ring)
+// The widest stretch, inside the flattened loop, of the line across its
+// box's narrower side at the given share of its longer side: its width
+// (0 when the line finds none) and its middle.
+double GetWidestStretchAt(CDPoint& middle, const CArray<CDPoint, CDPoint>& flat, const CDRect& box, double share)
 {
-    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
-    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
-    flat.RemoveAll();
-    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
-    const CDRect box = ring.GetOutRect();
     const bool bAcrossX = box.Width() < box.Height();
-    const double at = bAcrossX ? (box.top + box.bottom) / 2 : (box.left + box.right) / 2;
-    std::vector<double>& cuts = scratch.insideCuts;
+    const double at = bAcrossX ? box.top + share * (box.bottom - box.top) : box.left + share * (box.right - box.left);
+    std::vector<double>& cuts = GetSpacingScratch().insideCuts;
     cuts.clear();
     for (INT_PTR k = 1; k < flat.GetSize(); ++k) {
         const CDPoint a = bAcrossX ? flat[k - 1] : CDPoint(flat[k - 1].y, flat[k - 1].x);
@@ -937,9 +936,51 @@ bool GetPointInside(CDPoint& inside, CFigureArray& ring)
             continue;
         widest = cuts[k] - cuts[k - 1];
         const double mid = (cuts[k] + cuts[k - 1]) / 2;
-        inside = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
+        middle = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
     }
-    return widest > 0.0;
+    return widest;
+}
+
+// How far the point lies from the flattened loop's outline.
+double GetDepthIn(const CArray<CDPoint, CDPoint>& flat, const CDPoint& q)
+{
+    double nearest = 1e300;
+    CDPoint foot;
+    for (INT_PTR k = 1; k < flat.GetSize(); ++k)
+        nearest = std::min(nearest, GetDistPtToDefineLine(q, flat[k - 1], flat[k], foot));
+    return nearest;
+}
+
+// Whether a narrow loop holds a point the offset or more from the path:
+// of the middles of its widest stretches across it along its length, from
+// the widest on, one that lies as far as half the least loop side from its
+// outline, where a sliver that the shrink leaves of a stroke, however thin
+// elsewhere, keeps that clearance. A loop thinner everywhere than the least
+// loop side, as a lens where a stroke is a hair too narrow for the offset,
+// has none: it lies within what the offsets are true to.
+bool HasClearPointInside(CFigureArray& ring, CPathClearance& clearance, double h)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
+    flat.RemoveAll();
+    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
+    const CDRect box = ring.GetOutRect();
+    std::vector<std::pair<double, CDPoint>>& stretches = scratch.insideStretches;
+    stretches.clear();
+    for (int k = 0; k < INSIDE_PROBE_LINES; ++k) {
+        CDPoint middle;
+        const double width = GetWidestStretchAt(middle, flat, box, (k + 0.5) / INSIDE_PROBE_LINES);
+        if (width >= crossingloops::OFFSET_LOOP_MIN_SIDE)
+            stretches.emplace_back(width, middle);
+    }
+    std::sort(stretches.begin(), stretches.end(),
+              [](const std::pair<double, CDPoint>& a, const std::pair<double, CDPoint>& b) { return a.first > b.first; });
+    for (const std::pair<double, CDPoint>& stretch : stretches) {
+        if (2 * GetDepthIn(flat, stretch.second) >= crossingloops::OFFSET_LOOP_MIN_SIDE &&
+            clearance.IsClear(stretch.second, h))
+            return true;
+    }
+    return false;
 }
 
 // Every point of an offset lies the offset away from the path; a loop that
@@ -957,7 +998,6 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
-    CDPoint inside;
     bool bSpiked = false;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
@@ -968,7 +1008,7 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
             continue;
         const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE) ||
                              IsThinLoop(ring, crossingloops::MIN_LOOP_SIDE);
-        if (bNarrow && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
+        if (bNarrow && !HasClearPointInside(ring, clearance, h))
             continue;
         out.AddNewRing(ring);
     }
