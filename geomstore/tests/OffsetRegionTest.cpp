@@ -52,6 +52,13 @@ const tagSPACING BORDER = {"border", Reference::SHRINK, [](CRingArray& out, CRin
                            }};
 const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
                            [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 1); }};
+const tagSPACING BOLD_MITRED = {"mitred bold", Reference::GROW, [](CRingArray& out, CRingArray& rings, double h) {
+                                    ChangeGraphBold(out, rings, 2 * h, 0, 0, 0);
+                                }};
+const tagSPACING BORDER_MITRED = {"mitred border", Reference::SHRINK, [](CRingArray& out, CRingArray& rings,
+                                                                         double h) {
+                                      GetBorderData(nullptr, out, rings, 2 * h, 0, 0);
+                                  }};
 
 // Contours of glyphs that lost or kept the wrong region, each grown or shrunk
 // as its region (even-odd where it crosses itself) by every distance:
@@ -239,6 +246,123 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
     }
 }
 
+// Mitred bolds (corner mode 0) that GEOS's buffers of the even-odd region
+// flattened to 0.0002 mm bound, round below and mitred above:
+// - a Latin M of Liberation Sans at 5.41 mm cut down to 14 figures, grown
+//   by 0.778 mm: the mitres of its three tops, all at one height, run along
+//   one another, and the grown M was empty;
+// - a glyph of Noto Serif CJK SC at 6.8 mm grown by 1.21 mm, where a small
+//   curve rounds the tip of a barb: its pieces, straightened for offsetting,
+//   were mitred with the barb's straight side, and the grown outline stood
+//   0.16 mm past any mitre.
+TEST(OffsetRegion, MitredBoldsBetweenTheirRoundAndMitredGrows)
+{
+    const struct {
+        const char* fixture;
+        double h;
+        double roundArea;
+        double mitredArea;
+    } cases[] = {
+        {"libsans_M_min14_grow_mitred_empty.txt", 0.77804, 23.831, 25.929},
+        {"notoserif_7mm_grow_mitred_beyond.txt", 1.21282, 65.413, 68.363},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.fixture));
+        CRingArray out;
+        BOLD_MITRED.run(out, rings, c.h);
+        const Reference ref(FlattenAll(rings, 32), c.h, Reference::GROW, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, c.h), TOL, FIXTURE_CELL);
+        const double area = EvenOddArea(FlattenAll(out, 64));
+        EXPECT_GT(area, c.roundArea - 0.05);
+        EXPECT_LT(area, c.mitredArea + 0.05);
+    }
+}
+
+// A glyph of WenQuanYi Micro Hei at 40.9 mm shrunk by 1.82 mm with round
+// corners: where a stroke is a hair narrower than twice that, the offsets
+// of its two sides crossed twice and left a lens 1.9 mm long along a slant,
+// 0.19 to 0.56 mm outside the shrunk region, whose area hardly counts but
+// which a cutter traces. Every ring lies in the box of a part of GEOS's
+// round buffer (3.064 mm² in all; the last part, 0.0012 mm², is a sliver a
+// few thousandths of a millimetre wide).
+TEST(OffsetRegion, RoundShrinkLeavesNoRingOutsideTheShrunkRegion)
+{
+    const CDRect parts[] = {
+        {18.198, 24.395, 19.855, 26.481}, {19.325, 17.913, 20.552, 19.614}, {14.461, 10.579, 15.595, 11.548},
+        {25.017, 10.796, 25.989, 11.548}, {19.898, 12.149, 20.552, 12.664}, {23.419, 25.739, 24.066, 26.246},
+        {34.763, 38.023, 35.740, 39.058}, {23.979, 38.490, 24.584, 39.218}, {15.024, 32.735, 15.793, 33.661},
+    };
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "wqymicro_40mm_shrink_spike.txt"));
+    const double h = 1.82086;
+    for (const tagSPACING& spacing : {BORDER, INWARD}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, h);
+        ExpectRegionWithin(out, Reference(FlattenAll(rings, 32), h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 3.064, 0.05);
+        for (const Poly& ring : FlattenAll(out, 64)) {
+            const CDRect box = BoxOf({ring});
+            const bool bInPart = std::any_of(std::begin(parts), std::end(parts), [&box](CDRect part) {
+                part.InflateRect(2 * TOL, 2 * TOL);
+                return box.left >= part.left && box.right <= part.right && box.top >= part.top &&
+                       box.bottom <= part.bottom;
+            });
+            EXPECT_TRUE(bInPart) << "ring from (" << box.left << ", " << box.top << ") to (" << box.right << ", "
+                                 << box.bottom << ")";
+        }
+    }
+}
+
+// Straight-sided letters grown and shrunk with mitred corners, at the
+// distances at which their mitres run along one another and beside: the
+// tops of an M, the serifs of an x and the crossing bars of a #, where a
+// whole letter grown was lost (an M at 5.41 mm by 0.778 mm, a serif x at
+// 6.4 mm by 1.49 mm, a # at 6.9 mm by 1.86 mm); and the bars of 唾 in
+// WenQuanYi Micro Hei at 12 mm, whose right ends line up: grown by 2.5 to
+// 3 mm, the mitres of two run along each other where a third crosses them,
+// and half the glyph was lost.
+TEST(OffsetRegion, MitredSpacingOfStraightSidedLetters)
+{
+    const struct {
+        const char* face;
+        const char* letters;
+        double em;
+        std::vector<double> distances;
+    } faces[] = {
+        {"Liberation Sans", "M#NWZ", 5.41, {0.3, 0.778, 1.49, 1.86}},
+        {"Liberation Serif", "x#MKE", 6.4, {0.3, 0.778, 1.49, 1.86}},
+        {"Liberation Serif", "#", 6.9, {1.86}},
+        {"WenQuanYi Micro Hei", "唾", 12, {2.5, 2.97824}},
+    };
+    for (const auto& f : faces) {
+        glyphtext::FontDC font(f.face);
+        ASSERT_TRUE(font.IsOpen()) << f.face;
+        for (const char* letter = f.letters; *letter;) {
+            const int nBytes = static_cast<unsigned char>(*letter) >= 0x80 ? 2 : 1;
+            const std::string glyph(letter, nBytes);
+            letter += nBytes;
+            CRingArray outline;
+            ASSERT_TRUE(font.AddText(outline, glyph.c_str(), 0, 0, f.em));
+            CRingArray rings;
+            DelTextInsect(rings, outline);
+            const PolySet source = FlattenAll(rings, 32);
+            for (double h : f.distances) {
+                for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
+                    SCOPED_TRACE(std::string(f.face) + " " + glyph + ", " + spacing.name + " by " + std::to_string(h));
+                    CRingArray out;
+                    spacing.run(out, rings, h);
+                    ASSERT_TRUE(spacing.kind != Reference::GROW || out.GetRingNumbers() > 0);
+                    ExpectBetweenRoundAndMitre(out, Reference(source, h, spacing.kind, 0.25), MitreWedges(rings, h),
+                                               TOL, FIXTURE_CELL);
+                }
+            }
+        }
+    }
+}
+
 // Where a shrunk stroke narrows to about twice the offset, the two sides of
 // its offset cross and what is left of the stroke is a row of slivers a few
 // hundredths of a millimetre wide, each a part of the region (the lenses
@@ -380,20 +504,21 @@ std::vector<double> EdgeLengths(const CRingArray& rings)
     return lengths;
 }
 
-// The outline of the glyph at 10 mm to the em without overlaps, as text
-// becomes outlines. The face is hinted at 100 pixels to the em, so most of
+// The outline of the glyph at 10 mm to the em (or the em given) without
+// overlaps, as text becomes outlines. The face is hinted at 100 pixels to the em, so most of
 // its edges are whole tenths of a millimetre long, as the round distances.
-bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string& glyph)
+bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string& glyph, double em = GLYPH_EM)
 {
     CRingArray outline;
-    if (!font.AddText(outline, glyph.c_str(), 0, 0, GLYPH_EM))
+    if (!font.AddText(outline, glyph.c_str(), 0, 0, em))
         return false;
     DelTextInsect(rings, outline);
     return rings.GetRingNumbers() > 0;
 }
 
 // Grown (bold) and shrunk (border) by each distance and by as much more and
-// less as a rounding of the coordinates would move it.
+// less as a rounding of the coordinates would move it; with mitred corners
+// too, by each distance.
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
@@ -405,6 +530,13 @@ void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::v
                 spacing.run(out, rings, h);
                 ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
             }
+        }
+        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
+            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(exact));
+            CRingArray out;
+            spacing.run(out, rings, exact);
+            ExpectBetweenRoundAndMitre(out, Reference(source, exact, spacing.kind, 0.25), MitreWedges(rings, exact),
+                                       GLYPH_TOL, GLYPH_CELL);
         }
     }
 }
@@ -533,6 +665,36 @@ TEST(OffsetRegion, GlyphContoursThatCrossThemselves)
                                           " hooks",
                                {ROUND_DISTANCES[g % 5], 0.05 * std::uniform_int_distribution<int>(2, 20)(rng)});
         }
+    }
+}
+
+// Shrunk strokes that leave slivers thin in one place and wide in another,
+// each kept whole (GEOS's round buffers in all, and of the sliver):
+// - 努 in WenQuanYi Micro Hei at 40 mm shrunk by 1.954 mm: a sliver 0.95 mm
+//   long and up to 0.06 mm wide that all but parts in its middle (0.048,
+//   0.036 mm²);
+// - the digit 1 in Liberation Sans at 40 mm shrunk by 1.769 mm: its stem a
+//   sliver 0.005 mm wide between two ends 0.93 mm wide (0.934 mm²).
+TEST(OffsetRegion, ShrunkStrokesThinInPlacesAreKept)
+{
+    const struct {
+        const char* face;
+        const char* glyph;
+        double h;
+        double area;
+    } cases[] = {
+        {"WenQuanYi Micro Hei", "努", 1.954, 0.048},
+        {"Liberation Sans", "1", 1.769, 0.934},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        glyphtext::FontDC font(c.face);
+        ASSERT_TRUE(font.IsOpen());
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, 40.0));
+        CRingArray out;
+        BORDER.run(out, rings, c.h);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), c.area, 0.003);
     }
 }
 

@@ -417,6 +417,45 @@ inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, doubl
     EXPECT_EQ(mismatch, 0);
 }
 
+// A cell of a grid over the reference region, its column, its centre and
+// whether the region and the result hold that centre.
+struct tagCELL {
+    int col;
+    CDPoint q;
+    bool bWant;
+    bool bHave;
+    double dx;
+};
+
+struct tagCELLGRID {
+    double dx = 0;
+    double dy = 0;
+};
+
+// Visits, row by row, the cells of a grid of square cells of the given side
+// over the source grown by the distance and two cells; the grid's cell
+// sizes are written to grid.
+template <class Visit>
+inline void VisitCells(const PolySet& got, const Reference& ref, double cellSide, Visit visit, tagCELLGRID& grid)
+{
+    CDRect box = BoxOf(ref.source);
+    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
+    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
+    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
+    grid.dx = box.Width() / cols;
+    grid.dy = box.Height() / rows;
+    for (int j = 0; j < rows; ++j) {
+        const double y = box.top + (j + 0.5) * grid.dy;
+        const std::vector<double> gotRow = RowCrossings(got, y);
+        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
+        for (int i = 0; i < cols; ++i) {
+            const CDPoint q(box.left + (i + 0.5) * grid.dx, y);
+            visit(tagCELL{i, q, ref.Contains(q, InsideByCrossings(sourceRow, q.x)), InsideByCrossings(gotRow, q.x),
+                          grid.dx});
+        }
+    }
+}
+
 // How a spaced result stands against its reference region: the furthest any
 // point of its outline strays from the distance (curves flattened to 64
 // points, every straight piece probed at its middle too), its even-odd area
@@ -454,40 +493,33 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
         }
     }
     check.area = EvenOddArea(got);
-    CDRect box = BoxOf(ref.source);
-    box.InflateRect(ref.h + 2 * cellSide, ref.h + 2 * cellSide);
-    const int cols = static_cast<int>(box.Width() / cellSide) + 1;
-    const int rows = static_cast<int>(box.Height() / cellSide) + 1;
-    const double dx = box.Width() / cols, dy = box.Height() / rows;
     int inside = 0;
     int sideways = 0;
     int upDown = 0;
-    std::vector<char> above(static_cast<size_t>(cols), 0);
-    for (int j = 0; j < rows; ++j) {
-        const double y = box.top + (j + 0.5) * dy;
-        const std::vector<double> gotRow = RowCrossings(got, y);
-        const std::vector<double> sourceRow = RowCrossings(ref.source, y);
-        bool bLeft = false;
-        for (int i = 0; i < cols; ++i) {
-            const CDPoint q(box.left + (i + 0.5) * dx, y);
-            const bool want = ref.Contains(q, InsideByCrossings(sourceRow, q.x));
-            const bool have = InsideByCrossings(gotRow, q.x);
-            inside += want ? 1 : 0;
-            sideways += want != bLeft ? 1 : 0;
-            upDown += want != (above[static_cast<size_t>(i)] != 0) ? 1 : 0;
-            above[static_cast<size_t>(i)] = want ? 1 : 0;
-            bLeft = want;
-            if (want == have || std::fabs(ref.Distance(q) - ref.h) <= tol + dx)
-                continue;
-            if (have) {
-                ++check.extra;
-                check.extraAt = q;
-            } else {
-                ++check.missing;
-                check.missingAt = q;
-            }
+    bool bLeft = false;
+    std::vector<char> above;
+    tagCELLGRID grid;
+    VisitCells(got, ref, cellSide, [&](const tagCELL& cell) {
+        if (cell.col == 0)
+            bLeft = false;
+        if (above.size() <= static_cast<size_t>(cell.col))
+            above.resize(cell.col + 1, 0);
+        inside += cell.bWant ? 1 : 0;
+        sideways += cell.bWant != bLeft ? 1 : 0;
+        upDown += cell.bWant != (above[cell.col] != 0) ? 1 : 0;
+        above[cell.col] = cell.bWant ? 1 : 0;
+        bLeft = cell.bWant;
+        if (cell.bWant == cell.bHave || std::fabs(ref.Distance(cell.q) - ref.h) <= tol + cell.dx)
+            return;
+        if (cell.bHave) {
+            ++check.extra;
+            check.extraAt = cell.q;
+        } else {
+            ++check.missing;
+            check.missingAt = cell.q;
         }
-    }
+    }, grid);
+    const double dx = grid.dx, dy = grid.dy;
     check.referenceArea = inside * dx * dy;
     // Counted along the cells' sides, which the region's outline crosses
     // (at most 4 / pi of its length).
@@ -514,6 +546,113 @@ inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, d
     EXPECT_EQ(c.missing, 0) << ::testing::PrintToString(c);
     EXPECT_NEAR(c.area, c.referenceArea, tol * (c.perimeter + c.referencePerimeter) + cellSide * cellSide)
         << ::testing::PrintToString(c);
+}
+
+// What a mitred spacing by h may add to the round one: beyond each corner
+// where two straight edges of the source meet, the quadrilateral from the
+// corner through the ends of the two edges' offsets to where those offsets
+// cross, on either side. A curve meets its neighbours round.
+inline PolySet MitreWedges(const CRingArray& source, double h)
+{
+    PolySet wedges;
+    for (int r = 0; r < source.GetRingNumbers(); ++r) {
+        const std::vector<tagFIGURE> figs = RingFigures(source, r);
+        for (size_t k = 0; k < figs.size(); ++k) {
+            const tagFIGURE& in = figs[k];
+            const tagFIGURE& out = figs[(k + 1) % figs.size()];
+            const CDPoint u = in.p3 - in.p0;
+            const CDPoint v = out.p3 - out.p0;
+            const double cross = u.x * v.y - u.y * v.x;
+            if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE || std::fabs(cross) < 1e-12 * u.GetLength() * v.GetLength())
+                continue;
+            for (double side : {1.0, -1.0}) {
+                const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / u.GetLength());
+                const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / v.GetLength());
+                const CDPoint d = b - a;
+                const CDPoint tip = a + u * ((d.x * v.y - d.y * v.x) / cross);
+                wedges.push_back({in.p3, a, tip, b});
+            }
+        }
+    }
+    return wedges;
+}
+
+// How the outline of a mitred spacing stands between its bounds: how much
+// nearer to the source than the distance it comes (the round spacing is the
+// least it gives), and how much farther outside every mitre wedge (the
+// mitred spacing the most), with where.
+struct MitreCheck {
+    double nearer = 0;
+    double farther = 0;
+    CDPoint nearerAt;
+    CDPoint fartherAt;
+};
+
+inline bool InWedge(const PolySet& wedges, const CDPoint& q, double tol)
+{
+    for (const Poly& w : wedges) {
+        if (InPoly(w, q) || DistToRing(q, w) <= tol)
+            return true;
+    }
+    return false;
+}
+
+inline MitreCheck CheckMitred(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol)
+{
+    MitreCheck check;
+    for (const Poly& p : FlattenAll(result, 64)) {
+        for (const CDPoint& q : p) {
+            const double off = ref.Distance(q) - ref.h;
+            if (-off > check.nearer) {
+                check.nearer = -off;
+                check.nearerAt = q;
+            }
+            if (off > check.farther && off > tol && !InWedge(wedges, q, tol)) {
+                check.farther = off;
+                check.fartherAt = q;
+            }
+        }
+    }
+    return check;
+}
+
+inline void PrintTo(const MitreCheck& c, std::ostream* os)
+{
+    *os << c.nearer << " nearer at (" << c.nearerAt.x << ", " << c.nearerAt.y << "), " << c.farther
+        << " farther past the mitres at (" << c.fartherAt.x << ", " << c.fartherAt.y << ")";
+}
+
+// The cells of a grid of the given side that a mitred spacing gets wrong
+// more than the tolerance and a cell's side from the round spacing's
+// outline: held by the round spacing and not by the result, or the other
+// way round, but for the mitres a grow adds to the round grow and a shrink
+// takes from the round shrink.
+inline int CountCellsPastBounds(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol,
+                                double cellSide)
+{
+    int wrong = 0;
+    tagCELLGRID grid;
+    VisitCells(FlattenAll(result, 64), ref, cellSide, [&](const tagCELL& cell) {
+        if (cell.bWant == cell.bHave || std::fabs(ref.Distance(cell.q) - ref.h) <= tol + cell.dx)
+            return;
+        const bool bMitre = cell.bHave == (ref.kind == Reference::GROW);
+        if (!bMitre || !InWedge(wedges, cell.q, tol + cell.dx))
+            ++wrong;
+    }, grid);
+    return wrong;
+}
+
+// A spacing with mitred corners (corner mode 0) lies between the round
+// spacing and the mitres of the source's straight corners: its outline
+// comes no nearer to the source than the distance and no farther but in a
+// mitre, and its region differs from the round one only by mitres.
+inline void ExpectBetweenRoundAndMitre(const CRingArray& result, const Reference& ref, const PolySet& wedges,
+                                       double tol, double cellSide)
+{
+    const MitreCheck mitred = CheckMitred(result, ref, wedges, tol);
+    EXPECT_LT(mitred.nearer, tol) << ::testing::PrintToString(mitred);
+    EXPECT_LT(mitred.farther, tol) << ::testing::PrintToString(mitred);
+    EXPECT_EQ(CountCellsPastBounds(result, ref, wedges, tol, cellSide), 0);
 }
 
 // Whether any two rings of the set cross or touch each other.

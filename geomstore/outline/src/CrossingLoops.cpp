@@ -94,6 +94,15 @@ struct tagSEGMENTRUN {
     CDRect box;
 };
 
+// Two flat segments of the path that run along each other, and the ends of
+// the stretch they share.
+struct tagOVERLAP {
+    int i;
+    int j;
+    CDPoint a;
+    CDPoint b;
+};
+
 // The lists a crossing search works in, kept from one path to the next so
 // that the offset of a page does not allocate them afresh for every ring.
 struct tagCROSSINGSCRATCH {
@@ -109,6 +118,7 @@ struct tagCROSSINGSCRATCH {
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> jointPoints;
     std::vector<CDPoint> removed;
+    std::vector<tagOVERLAP> overlaps;
     CFigureArray loop;
 };
 
@@ -307,6 +317,162 @@ bool EchoesCrossingAcrossJoint(tagCROSSINGSCRATCH& scratch, int i, int o, const 
     return CrossesWithin(segs[k], segs[o], scratch.jointPoints);
 }
 
+CDPoint UnitVector(const CDPoint& v)
+{
+    const double len = v.GetLength();
+    return len > 0.0 ? CDPoint(v.x / len, v.y / len) : CDPoint(0, 0);
+}
+
+// The ends of the stretch that segment s shares with another, first and
+// last in s's direction, and the directions in which the path along s
+// leaves the stretch there, backwards and forwards: along s itself where
+// the stretch ends inside s, along the segment beyond s's end where it ends
+// there.
+struct tagSTRETCHENDS {
+    CDPoint first;
+    CDPoint last;
+    CDPoint back;
+    CDPoint ahead;
+};
+
+tagSTRETCHENDS GetStretchEnds(const std::vector<tagFIGURE>& segs, int s, const tagOVERLAP& o)
+{
+    const int n = static_cast<int>(segs.size());
+    const tagFIGURE& seg = segs[s];
+    const bool bForward = SegmentPara(seg, o.a) <= SegmentPara(seg, o.b);
+    tagSTRETCHENDS ends;
+    ends.first = bForward ? o.a : o.b;
+    ends.last = bForward ? o.b : o.a;
+    const CDPoint along = UnitVector(seg.p3 - seg.p0);
+    const tagFIGURE& before = segs[(s + n - 1) % n];
+    const tagFIGURE& after = segs[(s + 1) % n];
+    ends.back = ends.first == seg.p0 ? UnitVector(before.p0 - before.p3) : along * -1.0;
+    ends.ahead = ends.last == seg.p3 ? UnitVector(after.p3 - after.p0) : along;
+    return ends;
+}
+
+// The angle from one unit direction to another, counter-clockwise, in
+// [0, 2 pi).
+double TurnBetween(const CDPoint& from, const CDPoint& to)
+{
+    const double a = std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y);
+    return a < 0 ? a + 2 * GEO_PI : a;
+}
+
+// Whether the ray `other` from an end of a shared stretch lies on the right
+// of a pass that comes in there by `wayIn` and goes out by `wayOut` (rays
+// pointing away from that end): in the sector turning clockwise from the
+// way out to the way in. -1 where it runs along either, undecided.
+int LiesRightOf(const CDPoint& wayOut, const CDPoint& wayIn, const CDPoint& other)
+{
+    const double parallel = 1e-9;
+    const double left = TurnBetween(wayOut, wayIn);
+    const double turn = TurnBetween(wayOut, other);
+    if (turn < parallel || turn > 2 * GEO_PI - parallel || std::fabs(turn - left) < parallel)
+        return -1;
+    return turn > left ? 1 : 0;
+}
+
+bool IsBesideSegment(int k, int s, int n)
+{
+    return k == s || k == (s + 1) % n || k == (s + n - 1) % n;
+}
+
+// Leaves one crossing of the two passes of the shared stretch at its end
+// pt where they cross there, and none where they do not.
+void SettleStretchEnd(CRingInsectArray& crossings, const tagOVERLAP& o, const CDPoint& pt, bool bCrosses, int n)
+{
+    bool bHeld = false;
+    for (INT_PTR k = crossings.GetSize(); k-- > 0;) {
+        const tagRINGINSECT& rec = crossings[k];
+        const int c = rec.nFigure[0];
+        const int d = rec.nFigure[1];
+        const bool bPasses = (IsBesideSegment(c, o.i, n) && IsBesideSegment(d, o.j, n)) ||
+                             (IsBesideSegment(c, o.j, n) && IsBesideSegment(d, o.i, n));
+        if (!(rec.pt == pt) || !bPasses)
+            continue;
+        if (bCrosses && !bHeld)
+            bHeld = true;
+        else
+            crossings.RemoveAt(k);
+    }
+    if (bCrosses && !bHeld)
+        crossings.Add(MakeCrossing(pt, o.i, o.j, n, static_cast<int>(crossings.GetSize())));
+}
+
+// Whether the crossing is one of segment s with segment c.
+bool IsCrossingOf(const tagRINGINSECT& rec, int s, int c)
+{
+    return (rec.nFigure[0] == s && rec.nFigure[1] == c) || (rec.nFigure[0] == c && rec.nFigure[1] == s);
+}
+
+// The segment that the crossing has besides segment s, or -1.
+int OtherSegment(const tagRINGINSECT& rec, int s)
+{
+    if (rec.nFigure[0] == s)
+        return rec.nFigure[1];
+    return rec.nFigure[1] == s ? rec.nFigure[0] : -1;
+}
+
+// A third stretch of the path that crosses a shared stretch crosses both
+// passes at one point, and its two crossings, made one point to the last
+// bit, tie along it; the walk takes tied crossings in the order they were
+// found. Taken a hair apart as below, the third meets the second pass first
+// where it comes from the first's left: that crossing goes first.
+void OrderCrossingsAcross(CRingInsectArray& crossings, const std::vector<tagFIGURE>& segs, const tagOVERLAP& o)
+{
+    const CDPoint u = segs[o.i].p3 - segs[o.i].p0;
+    for (INT_PTR p = 0; p < crossings.GetSize(); ++p) {
+        const int c = OtherSegment(crossings[p], o.i);
+        if (c < 0 || c == o.j)
+            continue;
+        for (INT_PTR q = 0; q < crossings.GetSize(); ++q) {
+            if (!IsCrossingOf(crossings[q], o.j, c) || !(crossings[q].pt == crossings[p].pt))
+                continue;
+            crossings[q].pt = crossings[p].pt;
+            const CDPoint d = segs[c].p3 - segs[c].p0;
+            const bool bSecondFirst = u.x * d.y - u.y * d.x < 0;
+            if (bSecondFirst != (q < p)) {
+                const tagRINGINSECT held = crossings[p];
+                crossings[p] = crossings[q];
+                crossings[q] = held;
+            }
+            break;
+        }
+    }
+}
+
+// Where two passes of the path share a stretch, the crossing search met
+// each pass's joint at either end of it with the other pass, as crossings
+// or not as it happened. Taken a hair apart, the second to the left of the
+// first all along the stretch, the passes cross at an end where the second
+// comes in or leaves on the first's right, and only there: each end keeps
+// one crossing where they cross and none where they touch. Walked through
+// both ends as crossings, a loop went on along the pass it came in by, and
+// a grown outline whose mitred corners run along one another was lost.
+// Where the two run together beyond an end (the stretch goes on past these
+// segments) it is left as found.
+void ResolveSharedStretches(CRingInsectArray& crossings, tagCROSSINGSCRATCH& scratch)
+{
+    const std::vector<tagFIGURE>& segs = scratch.segs;
+    const int n = static_cast<int>(segs.size());
+    for (const tagOVERLAP& o : scratch.overlaps) {
+        const tagSTRETCHENDS a = GetStretchEnds(segs, o.i, o);
+        const tagSTRETCHENDS b = GetStretchEnds(segs, o.j, o);
+        const CDPoint along = UnitVector(a.last - a.first);
+        const bool bSameWay = b.first == a.first;
+        const int atFirst = LiesRightOf(along, a.back, bSameWay ? b.back : b.ahead);
+        const int atLast = LiesRightOf(a.ahead, along * -1.0, bSameWay ? b.ahead : b.back);
+        if (atFirst < 0 || atLast < 0)
+            continue;
+        SettleStretchEnd(crossings, o, a.first, atFirst == 1, n);
+        SettleStretchEnd(crossings, o, a.last, atLast == 1, n);
+        OrderCrossingsAcross(crossings, segs, o);
+    }
+    for (INT_PTR k = 0; k < crossings.GetSize(); ++k)
+        crossings[k].nIndex = static_cast<int>(k);
+}
+
 void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& scratch)
 {
     std::vector<tagFIGURE>& segs = scratch.segs;
@@ -316,12 +482,16 @@ void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& sc
         scratch.boxes[i] = GetOutRect(segs[i]);
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = scratch.points;
     GetCandidatePairs(scratch);
+    scratch.overlaps.clear();
     for (const std::pair<int, int>& pr : scratch.pairs) {
         const int i = pr.first;
         const int j = pr.second;
         points.RemoveAll();
-        if (GetFigureInsectPoints(segs[i], segs[j], points) >= 2)
+        if (GetFigureInsectPoints(segs[i], segs[j], points) >= 2) {
+            if (j != i + 1)
+                scratch.overlaps.push_back({i, j, points[0].pt, points[1].pt});
             continue;
+        }
         for (INT_PTR k = 0; k < points.GetSize(); ++k) {
             const tagINTERSECTPOINT& ip = points[k];
             if ((ip.flag & 3) != 3)
@@ -335,6 +505,7 @@ void CollectSegmentCrossings(CRingInsectArray& crossings, tagCROSSINGSCRATCH& sc
             crossings.Add(MakeCrossing(ip.pt, i, j, n, static_cast<int>(crossings.GetSize())));
         }
     }
+    ResolveSharedStretches(crossings, scratch);
 }
 
 void MapCrossingToChain(tagRINGINSECT& rec, const std::vector<tagFIGURE>& segs, CFigureArray& path)

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace outlinespacing {
@@ -58,8 +59,10 @@ const double CLEARANCE_SLACK = 0.1;
 // simplifications and that flattening move the outline is left over too. A
 // loop of the outline comes that near only at the odd spike a hair wide.
 const double CLEARANCE_STRAY = 0.01;
-// Narrow loops are flattened this finely to find a point inside them.
+// Narrow loops are flattened this finely to find a point deep inside them,
+// on this many lines across them spread along their length.
 const double NARROW_LOOP_FLAT_TOL = 0.0005;
+const int INSIDE_PROBE_LINES = 16;
 // How closely the fitted offset of a piece must follow the exact offset: a
 // share of the offset, between a floor and a ceiling (large offsets of
 // curves would otherwise stray as far as a cutter's precision).
@@ -87,6 +90,15 @@ enum {
     CORNER_ROUND = 1
 };
 
+// Marks on the lines of a working path, kept in their direction flag, which
+// lines do not use: the simplification straightens the short pieces a
+// curve is cut into, and a line so made starts or ends at a joint of the
+// curve. A curve meets its neighbours through the connecting arc, never a
+// mitre: the mitre of a piece's chord would stand out past the mitre of the
+// curve's own tangent.
+const int START_ON_CURVE = 1;
+const int END_ON_CURVE = 2;
+
 // The offsets of a piece of the path that its fit check worked out, one for
 // each distance run (at most two, one a side); the offset chain takes them
 // instead of fitting the piece again.
@@ -107,6 +119,8 @@ struct tagSPACINGSCRATCH {
     CRingArray cleanSimple;
     CFigureArray cleanPure;
     CFigureArray cleanFigures;
+    std::vector<char> endsOnCurve;
+    std::vector<char> spansCurve;
     CRingArray loopFlat;
     CWordArray loopSources;
     CFigureArray loopRing;
@@ -119,6 +133,7 @@ struct tagSPACINGSCRATCH {
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> foldPoints;
     CArray<CDPoint, CDPoint> insideFlat;
     std::vector<double> insideCuts;
+    std::vector<std::pair<double, CDPoint>> insideStretches;
     CFigureArray prepared;
     CFigureArray work;
     CFigureArray chain;
@@ -185,20 +200,33 @@ void AppendCircleArcBeziers(CFigureArray& out, const tagFIGURE& arc)
     }
 }
 
+// Marks the figures appended from index first on as pieces of a curve.
+void MarkCurvePieces(CFigureArray& out, int first)
+{
+    for (int k = first; k < out.GetSizes(); ++k)
+        out.ElementAt(k).nDirect = START_ON_CURVE | END_ON_CURVE;
+}
+
 // Lines are kept, Beziers cut for the distance; ellipses and arcs are first
 // turned into Bezier pieces, so that a round outline is spaced like any other.
-void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
+// With bMarkCurves every piece of a curve is marked as one, whatever it
+// becomes, and the path's own lines are left unmarked.
+void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance, bool bMarkCurves = false)
 {
     CFigureArray single;
     CFigureArray pieces;
     for (int i = 0; i < in.GetSizes(); ++i) {
-        const tagFIGURE fig = in.GetAt(i);
+        tagFIGURE fig = in.GetAt(i);
+        const int first = out.GetSizes();
         if (fig.nType == FIGURE_LINE) {
+            fig.nDirect = bMarkCurves ? 0 : fig.nDirect;
             out.Add(fig);
             continue;
         }
         if (fig.nType == FIGURE_BEZIER) {
             SplitForOffset(out, fig, distance);
+            if (bMarkCurves)
+                MarkCurvePieces(out, first);
             continue;
         }
         if (fig.nType != FIGURE_ELLIPSE && fig.nType != FIGURE_ARC)
@@ -215,6 +243,8 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance)
         }
         for (int k = 0; k < pieces.GetSizes(); ++k)
             SplitForOffset(out, pieces.GetAt(k), distance);
+        if (bMarkCurves)
+            MarkCurvePieces(out, first);
     }
 }
 
@@ -346,9 +376,57 @@ void RefinePathForOffset(CFigureArray& path, const std::vector<double>& distance
         path.Add(refined.GetAt(i));
 }
 
+bool IsSamePoint(const CDPoint& a, const CDPoint& b)
+{
+    return !(a.x < b.x || a.x > b.x || a.y < b.y || a.y > b.y);
+}
+
+bool IsCurvePiece(const tagFIGURE& fig)
+{
+    return fig.nType != FIGURE_LINE || fig.nDirect != 0;
+}
+
+// Marks each line of the simplified closed path whose start or end is a
+// joint where a piece of a curve of the path it was simplified from, marked
+// so or still curved, meets another figure, and every line that took in
+// such a piece: its direction is a chord of the curve, not the direction of
+// the path's own line. Every figure of the simplified path ends where one
+// of the path's figures ends, in the same order.
+void MarkCurveJoints(CFigureArray& simple, CFigureArray& path)
+{
+    const int m = path.GetSizes();
+    const int n = simple.GetSizes();
+    std::vector<char>& onCurve = GetSpacingScratch().endsOnCurve;
+    std::vector<char>& spansCurve = GetSpacingScratch().spansCurve;
+    onCurve.assign(n, 0);
+    spansCurve.assign(n, 0);
+    int j = 0;
+    for (int k = 0; k < n && j < m; ++k) {
+        const CDPoint end = simple.GetAt(k).p3;
+        for (; j < m; ++j) {
+            spansCurve[k] = spansCurve[k] || IsCurvePiece(path.GetAt(j));
+            if (IsSamePoint(path.GetAt(j).p3, end))
+                break;
+        }
+        if (j == m)
+            break;
+        onCurve[k] = IsCurvePiece(path.GetAt(j)) || IsCurvePiece(path.GetAt((j + 1) % m));
+        ++j;
+    }
+    for (int k = 0; k < n; ++k) {
+        tagFIGURE& fig = simple.ElementAt(k);
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        const bool bStart = spansCurve[k] || onCurve[(k + n - 1) % n];
+        const bool bEnd = spansCurve[k] || onCurve[k];
+        fig.nDirect = (bStart ? START_ON_CURVE : 0) | (bEnd ? END_ON_CURVE : 0);
+    }
+}
+
 // The path as lines and Beziers, simplified to the tolerance (or less, for a
-// path too small for it) and without degenerate figures.
-void CleanPath(CFigureArray& out, CFigureArray& in, double tol)
+// path too small for it) and without degenerate figures; with bMarkCurves,
+// its lines are marked where they meet a curve of the path.
+void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves = false)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     CFigureArray& curves = scratch.curves;
@@ -371,6 +449,8 @@ void CleanPath(CFigureArray& out, CFigureArray& in, double tol)
     CFigureArray& simple = scratch.cleanFigures;
     simple.RemoveAll();
     outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
+    if (bMarkCurves)
+        MarkCurveJoints(simple, pure);
     out.RemoveAll();
     if (simple.GetSizes() == 0)
         return;
@@ -467,14 +547,25 @@ bool FindChainJoin(CDPoint& join, bool& bOnBoth, tagFIGURE& cur, tagFIGURE& next
     return bFound;
 }
 
+// Whether the path's figures meet at a corner of two lines, neither of them
+// a piece of a curve.
+bool IsLineCorner(const tagFIGURE& in, const tagFIGURE& out)
+{
+    return in.nType == FIGURE_LINE && out.nType == FIGURE_LINE && !(in.nDirect & END_ON_CURVE) &&
+           !(out.nDirect & START_ON_CURVE);
+}
+
 // Whether a crossing on the extension of cur or next is used as the corner:
-// only between two non-Bezier figures within twice the offset, and on a
-// closed chain only when it extends both figures straight on.
-bool TakesExtension(const CDPoint& join, const tagFIGURE& cur, const tagFIGURE& next, double s, bool bOpen)
+// only where two lines of the path meet, between two non-Bezier offsets
+// within twice the offset, and on a closed chain only when it extends both
+// figures straight on. A curve whose offset could not be fitted has a line
+// for its offset, which is no reason for a mitre.
+bool TakesExtension(const CDPoint& join, const tagFIGURE& cur, const tagFIGURE& next, const tagFIGURE& curInput,
+                    const tagFIGURE& nextInput, double s, bool bOpen)
 {
     if ((join - cur.p3).GetLength() > 2 * std::fabs(s))
         return false;
-    if (cur.nType == FIGURE_BEZIER || next.nType == FIGURE_BEZIER)
+    if (cur.nType == FIGURE_BEZIER || next.nType == FIGURE_BEZIER || !IsLineCorner(curInput, nextInput))
         return false;
     if (bOpen)
         return true;
@@ -513,10 +604,10 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
             bStandsIn = false;
             continue;
         }
+        const tagFIGURE& curInput = run.inputs[i];
+        const tagFIGURE& nextInput = run.inputs[bLast ? 0 : i + 1];
         if (!FindChainJoin(join, bOnBoth, cur, next, nCornerMode) ||
-            (!bOnBoth && !TakesExtension(join, cur, next, s, bOpen))) {
-            const tagFIGURE& curInput = run.inputs[i];
-            const tagFIGURE& nextInput = run.inputs[bLast ? 0 : i + 1];
+            (!bOnBoth && !TakesExtension(join, cur, next, curInput, nextInput, s, bOpen))) {
             written.push_back(cur);
             written.push_back(GetCornerConnector(cur, next, curInput.p3,
                                                  bStandsIn ? curInput : DirectionFigure(cur, curInput),
@@ -606,6 +697,15 @@ void OffsetFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCor
     JoinOffsetRun(out, run, s, nCornerMode, false);
 }
 
+// A line run the other way starts where it ended.
+void SwapCurveMarks(tagFIGURE& fig)
+{
+    if (fig.nType != FIGURE_LINE)
+        return;
+    const int marks = fig.nDirect;
+    fig.nDirect = ((marks & START_ON_CURVE) ? END_ON_CURVE : 0) | ((marks & END_ON_CURVE) ? START_ON_CURVE : 0);
+}
+
 // Forward along one side and back along the other: the offsets of the path
 // and of the path reversed, so the chain closes round both ends.
 void OffsetOpenFigureChain(CFigureArray& out, CFigureArray& path, double s, int nCornerMode)
@@ -616,6 +716,8 @@ void OffsetOpenFigureChain(CFigureArray& out, CFigureArray& path, double s, int 
     for (int i = 0; i < path.GetSizes(); ++i)
         reversed.Add(path.GetAt(i));
     ReverseFigureArray(reversed);
+    for (int i = 0; i < reversed.GetSizes(); ++i)
+        SwapCurveMarks(reversed.ElementAt(i));
     AppendFigureOffsets(run, reversed, s);
     JoinOffsetRun(out, run, s, nCornerMode, true);
 }
@@ -631,9 +733,9 @@ int GetLineRingWinding(const CFigureArray& ring)
     return twice >= 0 ? 1 : 0;
 }
 
-// The sense of a ring of lines and Beziers by its exact signed area: the
-// line integral of y dx runs negative round a counter-clockwise ring.
-int GetCurveRingWinding(const CFigureArray& ring)
+// The line integral of y dx round a ring of lines and Beziers: its exact
+// area, negative where it runs counter-clockwise.
+double GetCurveRingIntegral(const CFigureArray& ring)
 {
     double integral = 0.0;
     for (int i = 0; i < ring.GetSizes(); ++i) {
@@ -645,7 +747,29 @@ int GetCurveRingWinding(const CFigureArray& ring)
             integral += GetAreaLine(fig.p0, fig.p3);
         }
     }
-    return integral <= 0 ? 1 : 0;
+    return integral;
+}
+
+// The sense of a ring of lines and Beziers by its exact signed area.
+int GetCurveRingWinding(const CFigureArray& ring)
+{
+    return GetCurveRingIntegral(ring) <= 0 ? 1 : 0;
+}
+
+// Whether a loop of lines and Beziers is thinner than the width: twice its
+// area over its length, which the chords of its figures fall short of, is
+// the width of a sliver and more than the width of anything rounder. A
+// lens lying along a slant is thin however large the box round it.
+bool IsThinLoop(const CFigureArray& ring, double width)
+{
+    double chords = 0.0;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        const tagFIGURE fig = ring.GetAt(i);
+        if (fig.nType != FIGURE_LINE && fig.nType != FIGURE_BEZIER)
+            return false;
+        chords += (fig.p3 - fig.p0).GetLength();
+    }
+    return 2 * std::fabs(GetCurveRingIntegral(ring)) < width * chords;
 }
 
 // A lone loop nests in nothing: it is kept when it runs the given way and
@@ -790,19 +914,14 @@ tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, dou
     return probes;
 }
 
-// A point inside a narrow loop: the middle of the widest stretch inside it
-// of the line through its box's centre across its narrower side. False
-// when that line finds no stretch.
-bool GetPointInside(CDPoint& inside, CFigureArray& ring)
+// The widest stretch, inside the flattened loop, of the line across its
+// box's narrower side at the given share of its longer side: its width
+// (0 when the line finds none) and its middle.
+double GetWidestStretchAt(CDPoint& middle, const CArray<CDPoint, CDPoint>& flat, const CDRect& box, double share)
 {
-    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
-    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
-    flat.RemoveAll();
-    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
-    const CDRect box = ring.GetOutRect();
     const bool bAcrossX = box.Width() < box.Height();
-    const double at = bAcrossX ? (box.top + box.bottom) / 2 : (box.left + box.right) / 2;
-    std::vector<double>& cuts = scratch.insideCuts;
+    const double at = bAcrossX ? box.top + share * (box.bottom - box.top) : box.left + share * (box.right - box.left);
+    std::vector<double>& cuts = GetSpacingScratch().insideCuts;
     cuts.clear();
     for (INT_PTR k = 1; k < flat.GetSize(); ++k) {
         const CDPoint a = bAcrossX ? flat[k - 1] : CDPoint(flat[k - 1].y, flat[k - 1].x);
@@ -817,9 +936,51 @@ bool GetPointInside(CDPoint& inside, CFigureArray& ring)
             continue;
         widest = cuts[k] - cuts[k - 1];
         const double mid = (cuts[k] + cuts[k - 1]) / 2;
-        inside = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
+        middle = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
     }
-    return widest > 0.0;
+    return widest;
+}
+
+// How far the point lies from the flattened loop's outline.
+double GetDepthIn(const CArray<CDPoint, CDPoint>& flat, const CDPoint& q)
+{
+    double nearest = 1e300;
+    CDPoint foot;
+    for (INT_PTR k = 1; k < flat.GetSize(); ++k)
+        nearest = std::min(nearest, GetDistPtToDefineLine(q, flat[k - 1], flat[k], foot));
+    return nearest;
+}
+
+// Whether a narrow loop holds a point the offset or more from the path:
+// of the middles of its widest stretches across it along its length, from
+// the widest on, one that lies as far as half the least loop side from its
+// outline, where a sliver that the shrink leaves of a stroke, however thin
+// elsewhere, keeps that clearance. A loop thinner everywhere than the least
+// loop side, as a lens where a stroke is a hair too narrow for the offset,
+// has none: it lies within what the offsets are true to.
+bool HasClearPointInside(CFigureArray& ring, CPathClearance& clearance, double h)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
+    flat.RemoveAll();
+    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
+    const CDRect box = ring.GetOutRect();
+    std::vector<std::pair<double, CDPoint>>& stretches = scratch.insideStretches;
+    stretches.clear();
+    for (int k = 0; k < INSIDE_PROBE_LINES; ++k) {
+        CDPoint middle;
+        const double width = GetWidestStretchAt(middle, flat, box, (k + 0.5) / INSIDE_PROBE_LINES);
+        if (width >= crossingloops::OFFSET_LOOP_MIN_SIDE)
+            stretches.emplace_back(width, middle);
+    }
+    std::sort(stretches.begin(), stretches.end(),
+              [](const std::pair<double, CDPoint>& a, const std::pair<double, CDPoint>& b) { return a.first > b.first; });
+    for (const std::pair<double, CDPoint>& stretch : stretches) {
+        if (2 * GetDepthIn(flat, stretch.second) >= crossingloops::OFFSET_LOOP_MIN_SIDE &&
+            clearance.IsClear(stretch.second, h))
+            return true;
+    }
+    return false;
 }
 
 // Every point of an offset lies the offset away from the path; a loop that
@@ -837,7 +998,6 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
     const double nearest = (1.0 - CLEARANCE_SLACK) * h;
     const double strayed = h - CLEARANCE_STRAY;
     CFigureArray& ring = GetSpacingScratch().clearRing;
-    CDPoint inside;
     bool bSpiked = false;
     for (int r = 0; r < loops.GetRingNumbers(); ++r) {
         loops.GetRing(ring, r);
@@ -846,8 +1006,9 @@ bool AddClearLoops(CRingArray& out, CRingArray& loops, CPathClearance& clearance
         bSpiked = bSpiked || (probes.nStrayed > 0 && !bMostStrayed);
         if (probes.nNear > 0 || bMostStrayed)
             continue;
-        const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE);
-        if (bNarrow && !(GetPointInside(inside, ring) && clearance.IsClear(inside, h)))
+        const bool bNarrow = crossingloops::IsNarrowerThan(ring.GetOutRect(), crossingloops::MIN_LOOP_SIDE) ||
+                             IsThinLoop(ring, crossingloops::MIN_LOOP_SIDE);
+        if (bNarrow && !HasClearPointInside(ring, clearance, h))
             continue;
         out.AddNewRing(ring);
     }
@@ -1111,9 +1272,9 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     // piece must bend no tighter than the offset h it will be given.
     CFigureArray& prepared = scratch.prepared;
     prepared.RemoveAll();
-    PrepareOffsetFigures(prepared, path, distance);
+    PrepareOffsetFigures(prepared, path, distance, true);
     CFigureArray& work = scratch.work;
-    CleanPath(work, prepared, simplifyTol);
+    CleanPath(work, prepared, simplifyTol, true);
     const int n = work.GetSizes();
     if (n == 0)
         return;
@@ -1167,8 +1328,16 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
 void ChangeUnCloseFigSpace(CRingArray& result, CFigureArray& path, double distance, int nCornerMode)
 {
     using namespace outlinespacing;
+    // The path is taken as given: its lines carry no marks of curves.
+    CFigureArray unmarked;
+    for (int i = 0; i < path.GetSizes(); ++i) {
+        tagFIGURE fig = path.GetAt(i);
+        if (fig.nType == FIGURE_LINE)
+            fig.nDirect = 0;
+        unmarked.Add(fig);
+    }
     CFigureArray chain;
-    OffsetOpenFigureChain(chain, path, distance, nCornerMode);
+    OffsetOpenFigureChain(chain, unmarked, distance, nCornerMode);
     CRingArray loops;
     GetChainLoops(loops, chain);
     SelectLoopsByWinding(result, loops, 1);
