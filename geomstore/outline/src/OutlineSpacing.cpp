@@ -647,7 +647,7 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
 // rather than along the offset of its chord, which on a piece shrinking to
 // a point points anywhere. An offset the fit check worked out already
 // (known) is taken as it is.
-tagFIGURE GetChainOffset(const tagFIGURE& in, double s, const CDPoint* known)
+tagFIGURE OffsetOfFigure(const tagFIGURE& in, double s, const CDPoint* known)
 {
     tagFIGURE out = in;
     if (known) {
@@ -664,6 +664,16 @@ tagFIGURE GetChainOffset(const tagFIGURE& in, double s, const CDPoint* known)
         out.p0 = GetSplineOffset(piece, 0.0, s);
         out.p3 = GetSplineOffset(piece, 1.0, s);
     }
+    return out;
+}
+
+// The marks of curves on the working path stay on it: a line or a Bezier of
+// the outline has no direction of its own.
+tagFIGURE GetChainOffset(const tagFIGURE& in, double s, const CDPoint* known)
+{
+    tagFIGURE out = OffsetOfFigure(in, s, known);
+    if (out.nType == FIGURE_LINE || out.nType == FIGURE_BEZIER)
+        out.nDirect = 0;
     return out;
 }
 
