@@ -176,10 +176,26 @@ HWND Program::WaitForMainWindow()
 
 DWORD Program::WaitForExit(DWORD nMilliseconds)
 {
-    WaitForSingleObject(m_Process.hProcess, nMilliseconds);
+    const DWORD nStart = GetTickCount();
     DWORD nCode = STILL_ACTIVE;
-    GetExitCodeProcess(m_Process.hProcess, &nCode);
-    return nCode;
+    // The exit code is what is asked for, not the handle's state: an ended process whose code
+    // still reads as running is asked again until the limit.
+    for (;;) {
+        const DWORD nWaited = GetTickCount() - nStart;
+        const DWORD nLeft = nWaited < nMilliseconds ? nMilliseconds - nWaited : 0;
+        const DWORD nWait = WaitForSingleObject(m_Process.hProcess, nLeft);
+        if (nWait == WAIT_FAILED) {
+            ADD_FAILURE() << "the program's process cannot be waited on: error " << GetLastError();
+            return nCode;
+        }
+        if (!GetExitCodeProcess(m_Process.hProcess, &nCode)) {
+            ADD_FAILURE() << "the program's exit code cannot be read: error " << GetLastError();
+            return STILL_ACTIVE;
+        }
+        if (nCode != STILL_ACTIVE || nWait == WAIT_TIMEOUT || nLeft == 0)
+            return nCode;
+        Sleep(POLL_MS);
+    }
 }
 
 void Program::Close()
