@@ -2,6 +2,7 @@
 #include <geomstore/GraphSpace.h>
 
 #include "NearUnion.h"
+#include "OffsetBounds.h"
 #include "SpacingScale.h"
 
 #include <geomstore/BorderRing.h>
@@ -69,11 +70,8 @@ void Unite(CCalcPolyRelation& relation, CRingArray& out, CRingArray& a, CRingArr
     GetNearQuickRingArray(out, united);
 }
 
-} // namespace graphspace
-
-void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
+void GraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
 {
-    using namespace graphspace;
     const double side = LargerSide(rings);
     if (side < GEO_EPS)
         return;
@@ -100,6 +98,21 @@ void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int
         work.Add(result);
         size = LargerSide(work);
     }
+}
+
+} // namespace graphspace
+
+// Bold and outer outlines are grows of the regions and are held against
+// their bounds; a hollow band is not a grow.
+void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
+{
+    const int nFirst = result.GetRingNumbers();
+    graphspace::GraphBold(result, rings, distance, nKind, nSpare, nCornerMode);
+    if (nKind == 1 || distance < GEO_EPS)
+        return;
+    offsetbounds::GuardOffset("grow", BOUNDS_GROW, result, nFirst, rings, [&](CRingArray& out, CRingArray& region) {
+        graphspace::GraphBold(out, region, distance, nKind, nSpare, nCornerMode);
+    });
 }
 
 void ChangeGraphBold1(CRingArray& result, CRingArray& rings, double distance, int nKind, int, int nCornerMode)

@@ -7,6 +7,7 @@
 #include <geomstore/Figure.h>
 #include <geomstore/FigureArray.h>
 #include <geomstore/GeomstoreApi.h>
+#include <geomstore/ResultBounds.h>
 #include <geomstore/RingArray.h>
 #include <geomstore/TypedCollects.h>
 
@@ -109,7 +110,8 @@ public:
     void GetSameRingLRCode(tagEDGEINFO& edge);
     void ResetInsectPoints();
 
-    // Results.
+    // Results. The closed ones are held against the bounds every exact
+    // answer keeps before they are handed back (ResultBounds.h).
     int GetIntersectRing(CRingArray& out);
     int GetCombineRing(CRingArray& out);
     int GetDiffRingAB(CRingArray& out);
@@ -172,6 +174,10 @@ public:
     // larger set, and that set's ring count (-1 in a run on whole sets).
     CDWordArray m_PartKeysA;
     int m_nWholeRingsA;
+    // The work sets' measures in the caller's coordinates, taken when the
+    // run's first result is checked.
+    tagREGIONMEASURE m_Measures[2];
+    int m_nMeasured;
     int m_nMapped;
     int m_nCloseStatus;
 };
