@@ -6,6 +6,7 @@
 #include <geomstore/FigureSplit.h>
 #include <geomstore/ResultBounds.h>
 
+#include <classlib/ThreadScratch.h>
 #include <geomath/Measure.h>
 
 #include <windows.h>
@@ -17,12 +18,13 @@
 #include <vector>
 
 namespace {
-
 PFNBOUNDSBREACH g_pfnBreach = nullptr;
 PFNRESULTSEAM g_pfnSeam = nullptr;
 
-// Sample points of a ring tested against another for crossings.
-const int kCrossingSamples = 3;
+// Sample points of a ring tested for crossings against one whose box holds
+// it, and against one whose box only meets it.
+const int kCrossingSamples = 2;
+const int kOverlapSamples = 1;
 // Of a ring tested for nesting, the figures tried until one is decided.
 const int kNestingSamples = 4;
 
@@ -65,25 +67,61 @@ struct RingData {
     double dArea;
     CDRect box;
     int nDepth;
+    // Index into the meter's bands, -1 while none are made.
+    int nBands;
 };
 
-// The ray test's source over one ring of the figures.
-struct OneRingRays {
-    const tagFIGURE* figs;
-    int nCount;
-    CDRect box;
-
-    CDRect Box() const { return box; }
-    template <class VISIT>
-    void ForEachCrossing(double y, VISIT visit)
-    {
-        double xs[RAY_FIGURE_CROSSINGS];
-        for (int i = 0; i < nCount; ++i) {
-            const int n = GetFigureRayCrossings(xs, y, figs[i]);
-            for (int k = 0; k < n; ++k)
-                if (!visit(xs[k]))
-                    return;
+// The side of a point against one ring of figures by the even-odd ray
+// test: 1 inside, -1 outside, 0 on the ring or when the crossings on the
+// two sides of the point do not pair up. A figure wholly to one side of the
+// point crosses the ray's line as often as its ends lie on two sides of it
+// (each piece counting its lower end, not its upper), so only the figures
+// that reach across the point are cut with the line.
+// ids lists the figures that may reach the point's height (all when null).
+int RingSide(const CDPoint& pt, const tagFIGURE* figs, const CDRect* boxes, const int* ids, int nCount)
+{
+    const double tol = RAY_AMBIGUOUS_TOL;
+    int right = 0;
+    int left = 0;
+    double xs[RAY_FIGURE_CROSSINGS];
+    for (int k = 0; k < nCount; ++k) {
+        const int i = ids != nullptr ? ids[k] : k;
+        const CDRect& box = boxes[i];
+        if (pt.y < box.top - tol || pt.y > box.bottom + tol)
+            continue;
+        const bool bRight = box.left > pt.x + tol;
+        if (bRight || box.right < pt.x - tol) {
+            if ((figs[i].p0.y > pt.y) != (figs[i].p3.y > pt.y))
+                ++(bRight ? right : left);
+            continue;
         }
+        const int n = GetFigureRayCrossings(xs, pt.y, figs[i]);
+        for (int c = 0; c < n; ++c) {
+            if (std::fabs(xs[c] - pt.x) < tol)
+                return 0;
+            ++(xs[c] > pt.x ? right : left);
+        }
+    }
+    if (right % 2 != left % 2)
+        return 0;
+    return right % 2 ? 1 : -1;
+}
+
+// Rings of more figures than this get bands across their height listing
+// the figures that reach each, made when a point is first tested.
+const int kBandedRing = 48;
+const int kFiguresPerBand = 8;
+
+struct RingBands {
+    double dTop = 0;
+    double dStep = 1;
+    std::vector<int> start;
+    std::vector<int> ids;
+
+    int BandOf(double y) const
+    {
+        const int last = static_cast<int>(start.size()) - 2;
+        return std::clamp(static_cast<int>(std::floor((y - dTop) / dStep)), 0, last);
     }
 };
 
@@ -99,17 +137,44 @@ bool BoxesMeet(const CDRect& a, const CDRect& b, double margin)
            b.top <= a.bottom + margin;
 }
 
+// The meter's tables, kept by each thread from one measure to the next: a
+// result's figures run to megabytes, which the heap would hand back to the
+// system and fetch anew page by page on every check.
+struct MeterTables {
+    std::vector<tagFIGURE> figs;
+    std::vector<CDRect> boxes;
+    std::vector<RingData> rings;
+    std::vector<int> order;
+    // Bands of the rings, reused with their lists; the first nBands are this
+    // measure's.
+    std::vector<RingBands> bands;
+    int nBands = 0;
+};
+
 class RegionMeter {
 public:
-    RegionMeter(const CRingArray& rings, int nFirst, double dWidth) : m_dWidth(dWidth)
+    RegionMeter(const CRingArray& rings, int nFirst, double dWidth)
+        : m_dWidth(dWidth), m_Figs(Tables().figs), m_Boxes(Tables().boxes), m_Rings(Tables().rings),
+          m_Bands(Tables().bands), m_nBands(Tables().nBands)
     {
+        m_Figs.clear();
+        m_Boxes.clear();
+        m_Rings.clear();
+        m_nBands = 0;
+        size_t figures = 0;
+        for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
+            figures += rings.GetRingFigureNumber(r);
+        m_Figs.reserve(figures);
+        m_Boxes.reserve(figures);
+        m_Rings.reserve(rings.GetRingNumbers() - nFirst);
         for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
             AddRing(rings, r);
     }
 
     tagREGIONMEASURE Measure(bool bCrossings)
     {
-        std::vector<int> order(m_Rings.size());
+        std::vector<int>& order = Tables().order;
+        order.resize(m_Rings.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(),
@@ -130,18 +195,26 @@ public:
     }
 
 private:
+    static MeterTables& Tables()
+    {
+        VX_THREAD_SCRATCH(tables, MeterTables);
+        return tables;
+    }
+
     void AddRing(const CRingArray& rings, int r)
     {
         const int n = rings.GetRingFigureNumber(r);
         if (n == 0)
             return;
-        RingData ring{static_cast<int>(m_Figs.size()), n, 0, CDRect(), 0};
+        RingData ring{static_cast<int>(m_Figs.size()), n, 0, CDRect(), 0, -1};
         for (int f = 0; f < n; ++f) {
             tagFIGURE fig = rings.GetFigure(r, f);
             m_Figs.push_back(fig);
             ring.dArea -= FigureIntegral(fig);
             m_Result.dLength += FigureLength(fig);
-            const CDRect box = GetOutRect(fig);
+            CDRect box = GetOutRect(fig);
+            box.NormalizeRect();
+            m_Boxes.push_back(box);
             ring.box = f == 0 ? box : UnionOf(ring.box, box);
         }
         ring.box.NormalizeRect();
@@ -165,62 +238,143 @@ private:
         return box;
     }
 
+    // Decided sample points of one ring against another.
+    struct Votes {
+        CDPoint pts[kNestingSamples];
+        bool inside[kNestingSamples];
+        int n = 0;
+        int Count(bool bInside) const { return static_cast<int>(std::count(inside, inside + n, bInside)); }
+    };
+
     void Pair(RingData& a, RingData& b, bool bCrossings)
     {
         const bool bInA = std::fabs(b.dArea) <= std::fabs(a.dArea) && BoxWithin(b.box, a.box, m_dWidth);
         const bool bInB = !bInA && std::fabs(a.dArea) <= std::fabs(b.dArea) && BoxWithin(a.box, b.box, m_dWidth);
-        if (!bInA && !bInB && !bCrossings)
+        const bool bNested = bInA || bInB;
+        if (!bNested && !bCrossings)
             return;
-        int votes[2] = {0, 0};
         RingData& outer = bInB ? b : a;
         RingData& inner = bInB ? a : b;
-        Sample(inner, outer, bCrossings ? kCrossingSamples : kNestingSamples, !bCrossings, votes);
-        if ((bInA || bInB) && votes[0] > votes[1])
+        Votes votes;
+        const int samples = !bCrossings ? kNestingSamples : bNested ? kCrossingSamples : kOverlapSamples;
+        Sample(inner, outer, samples, !bCrossings, votes);
+        if (bNested && votes.Count(true) > votes.Count(false))
             ++inner.nDepth;
         if (!bCrossings)
             return;
-        if (votes[0] > 0 && votes[1] > 0) {
+        if (Crosses(votes, outer, bNested)) {
             ++m_Result.nCrossingPairs;
             return;
         }
         // Rings whose boxes only overlap: neither may reach into the other.
-        if (!bInA && !bInB && votes[0] == 0) {
-            int back[2] = {0, 0};
-            Sample(outer, inner, kCrossingSamples, false, back);
-            if (back[0] > 0)
-                ++m_Result.nCrossingPairs;
-        }
+        if (bNested)
+            return;
+        Votes back;
+        Sample(outer, inner, kOverlapSamples, false, back);
+        if (Crosses(back, inner, false))
+            ++m_Result.nCrossingPairs;
     }
 
-    // Votes of the ring's figure midpoints: [0] inside the other ring and
-    // farther from it than the coincidence width, [1] outside. Points on the
-    // ring or whose ray is ambiguous take no part.
-    void Sample(const RingData& ring, const RingData& other, int nSamples, bool bFirstDecided, int* votes)
+    // Points on both sides of the other ring, or inside one it cannot hold,
+    // cross it unless they lie within the coincidence width of it: the
+    // distances are measured only then.
+    bool Crosses(Votes& votes, const RingData& other, bool bNested)
     {
-        OneRingRays rays{&m_Figs[other.nFirst], other.nCount, other.box};
+        const auto crossing = [&]() {
+            const int in = votes.Count(true);
+            return bNested ? in > 0 && in < votes.n : in > 0;
+        };
+        if (!crossing())
+            return false;
+        int kept = 0;
+        for (int i = 0; i < votes.n; ++i) {
+            if (NearRing(votes.pts[i], other))
+                continue;
+            votes.pts[kept] = votes.pts[i];
+            votes.inside[kept++] = votes.inside[i];
+        }
+        votes.n = kept;
+        return crossing();
+    }
+
+    // The sides of the ring's figure midpoints. Points on the other ring or
+    // whose ray is ambiguous take no part; points outside its box need no ray.
+    void Sample(const RingData& ring, RingData& other, int nSamples, bool bFirstDecided, Votes& votes)
+    {
         const int step = std::max(1, ring.nCount / nSamples);
         for (int k = 0, f = 0; k < nSamples && f < ring.nCount; ++k, f += step) {
             tagFIGURE fig = m_Figs[ring.nFirst + f];
             const CDPoint pt = GetMiddlePoint(fig);
-            int ambiguous = 0;
-            const int in = RayPointInSet(rays, pt, ambiguous);
-            if (in == 0 || ambiguous || NearRing(pt, other))
-                continue;
-            ++votes[in > 0 ? 0 : 1];
+            int in = -1;
+            if (BoxesMeet(CDRect(pt.x, pt.y, pt.x, pt.y), other.box, m_dWidth)) {
+                in = Side(pt, other);
+                if (in == 0)
+                    continue;
+            }
+            votes.pts[votes.n] = pt;
+            votes.inside[votes.n++] = in > 0;
             if (bFirstDecided)
                 return;
         }
     }
 
+    int Side(const CDPoint& pt, RingData& ring)
+    {
+        const tagFIGURE* figs = &m_Figs[ring.nFirst];
+        const CDRect* boxes = &m_Boxes[ring.nFirst];
+        if (ring.nCount <= kBandedRing)
+            return RingSide(pt, figs, boxes, nullptr, ring.nCount);
+        const RingBands& bands = BandsOf(ring);
+        const int b = bands.BandOf(pt.y);
+        return RingSide(pt, figs, boxes, bands.ids.data() + bands.start[b], bands.start[b + 1] - bands.start[b]);
+    }
+
+    // A figure is listed in every band its box, widened by the ray test's
+    // tolerance, reaches.
+    const RingBands& BandsOf(RingData& ring)
+    {
+        if (ring.nBands >= 0)
+            return m_Bands[ring.nBands];
+        ring.nBands = m_nBands++;
+        if (ring.nBands == static_cast<int>(m_Bands.size()))
+            m_Bands.emplace_back();
+        RingBands& bands = m_Bands[ring.nBands];
+        const int count = std::max(1, ring.nCount / kFiguresPerBand);
+        bands.dTop = ring.box.top;
+        bands.dStep = std::max((ring.box.bottom - ring.box.top) / count, 1e-9);
+        bands.start.assign(count + 2, 0);
+        const auto span = [&](int i, int& b0, int& b1) {
+            const CDRect& box = m_Boxes[ring.nFirst + i];
+            b0 = bands.BandOf(box.top - RAY_AMBIGUOUS_TOL);
+            b1 = bands.BandOf(box.bottom + RAY_AMBIGUOUS_TOL);
+        };
+        int b0 = 0;
+        int b1 = 0;
+        for (int i = 0; i < ring.nCount; ++i) {
+            span(i, b0, b1);
+            for (int b = b0; b <= b1; ++b)
+                ++bands.start[b + 1];
+        }
+        for (size_t b = 1; b < bands.start.size(); ++b)
+            bands.start[b] += bands.start[b - 1];
+        bands.ids.assign(bands.start.back(), 0);
+        std::vector<int> fill(bands.start.begin(), bands.start.end() - 1);
+        for (int i = 0; i < ring.nCount; ++i) {
+            span(i, b0, b1);
+            for (int b = b0; b <= b1; ++b)
+                bands.ids[fill[b]++] = i;
+        }
+        return bands;
+    }
+
     bool NearRing(CDPoint pt, const RingData& ring)
     {
         for (int i = 0; i < ring.nCount; ++i) {
-            tagFIGURE fig = m_Figs[ring.nFirst + i];
-            CDRect box = GetQuickOutRect(fig);
-            box.NormalizeRect();
+            const CDRect& box = m_Boxes[ring.nFirst + i];
             if (pt.x < box.left - m_dWidth || pt.x > box.right + m_dWidth || pt.y < box.top - m_dWidth ||
                 pt.y > box.bottom + m_dWidth)
                 continue;
+            tagFIGURE fig = m_Figs[ring.nFirst + i];
             if (GetDistToFigure(pt, fig) < m_dWidth)
                 return true;
         }
@@ -228,8 +382,11 @@ private:
     }
 
     double m_dWidth;
-    std::vector<tagFIGURE> m_Figs;
-    std::vector<RingData> m_Rings;
+    std::vector<tagFIGURE>& m_Figs;
+    std::vector<CDRect>& m_Boxes;
+    std::vector<RingData>& m_Rings;
+    std::vector<RingBands>& m_Bands;
+    int& m_nBands;
     tagREGIONMEASURE m_Result;
 };
 
