@@ -1,6 +1,8 @@
 // The bounds check at the offsets' exits.
 #include "OffsetBounds.h"
 
+#include <geomath/GeoConst.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,9 +61,15 @@ void GuardOffset(const char* pszName, int nOperation, CRingArray& result, int nF
     CDRect box = source.GetOutRect();
     box.NormalizeRect();
     const double side = std::max(box.Width(), box.Height());
+    // A set with no extent has nothing to grow.
+    if (side < GEO_EPS)
+        return;
     const double width = kOffsetWidth * std::max(1.0, side / kOffsetWorkSize);
+    const tagREGIONMEASURE region = MeasureRegion(source, 0, true, width);
+    if (region.dLength < GEO_EPS)
+        return;
     COffsetGuard guard(pszName, nOperation, width, source, make);
-    guard.SetInputs(MeasureRegion(source, 0, false, width), tagREGIONMEASURE());
+    guard.SetInputs(region, tagREGIONMEASURE(), &source, nullptr);
     // An offset in steps starts its result anew.
     guard.Check(result, std::min(nFirst, result.GetRingNumbers()), kMoves);
 }

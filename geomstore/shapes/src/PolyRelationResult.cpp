@@ -386,7 +386,7 @@ const tagREGIONMEASURE& InputMeasure(CCalcPolyRelation& rel, int nSide)
     if (!rel.m_nMeasured) {
         for (int side = 0; side < 2; ++side) {
             tagREGIONMEASURE& m = rel.m_Measures[side];
-            m = MeasureRegion(side == 0 ? rel.m_RingA : rel.m_RingB, 0, false, kRelationWidth);
+            m = MeasureRegion(side == 0 ? rel.m_RingA : rel.m_RingB, 0, true, kRelationWidth);
             m.box.OffsetRect(rel.m_CenterOffset.x, rel.m_CenterOffset.y);
         }
         rel.m_nMeasured = 1;
@@ -401,7 +401,7 @@ public:
         : CBoundsGuard(pszName, nOperation, kRelationWidth), m_Rel(rel), m_nCode(nCode), m_bWhole(bWhole),
           m_bPart(bPart)
     {
-        SetInputs(InputMeasure(rel, 0), InputMeasure(rel, 1));
+        SetInputs(InputMeasure(rel, 0), InputMeasure(rel, 1), &rel.m_RingA, &rel.m_RingB);
     }
 
     int Attempts() const { return Identities() + kNudges; }

@@ -27,6 +27,12 @@ const int kCrossingSamples = 2;
 const int kOverlapSamples = 1;
 // Of a ring tested for nesting, the figures tried until one is decided.
 const int kNestingSamples = 4;
+// The sample points of each ring pair when a set is searched thoroughly for
+// crossing rings.
+const int kThoroughSamples = 16;
+// The even-odd areas of a result that seems out of bounds are taken with
+// the curves flattened within this share of the coincidence width.
+const double kExactFlatShare = 0.05;
 
 // The line integral of y dx along the figure: summed round a ring that runs
 // counter-clockwise it is minus the area enclosed.
@@ -72,8 +78,8 @@ struct RingData {
 };
 
 // The side of a point against one ring of figures by the even-odd ray
-// test: 1 inside, -1 outside, 0 on the ring or when the crossings on the
-// two sides of the point do not pair up. A figure wholly to one side of the
+// test: 1 inside, -1 outside, 0 on the ring, when the ray passes a node or
+// when the crossings on the two sides of the point do not pair up. A figure wholly to one side of the
 // point crosses the ray's line as often as its ends lie on two sides of it
 // (each piece counting its lower end, not its upper), so only the figures
 // that reach across the point are cut with the line.
@@ -89,6 +95,9 @@ int RingSide(const CDPoint& pt, const tagFIGURE* figs, const CDRect* boxes, cons
         const CDRect& box = boxes[i];
         if (pt.y < box.top - tol || pt.y > box.bottom + tol)
             continue;
+        // A ray through a node, or along a level line, is not asked.
+        if (std::fabs(figs[i].p0.y - pt.y) < tol || std::fabs(figs[i].p3.y - pt.y) < tol)
+            return 0;
         const bool bRight = box.left > pt.x + tol;
         if (bRight || box.right < pt.x - tol) {
             if ((figs[i].p0.y > pt.y) != (figs[i].p3.y > pt.y))
@@ -171,8 +180,9 @@ public:
             AddRing(rings, r);
     }
 
-    tagREGIONMEASURE Measure(bool bCrossings)
+    tagREGIONMEASURE Measure(bool bCrossings, bool bThorough = false)
     {
+        m_bThorough = bThorough;
         std::vector<int>& order = Tables().order;
         order.resize(m_Rings.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -240,8 +250,8 @@ private:
 
     // Decided sample points of one ring against another.
     struct Votes {
-        CDPoint pts[kNestingSamples];
-        bool inside[kNestingSamples];
+        CDPoint pts[kThoroughSamples];
+        bool inside[kThoroughSamples];
         int n = 0;
         int Count(bool bInside) const { return static_cast<int>(std::count(inside, inside + n, bInside)); }
     };
@@ -256,7 +266,10 @@ private:
         RingData& outer = bInB ? b : a;
         RingData& inner = bInB ? a : b;
         Votes votes;
-        const int samples = !bCrossings ? kNestingSamples : bNested ? kCrossingSamples : kOverlapSamples;
+        const int samples = !bCrossings ? kNestingSamples
+                            : m_bThorough ? kThoroughSamples
+                            : bNested     ? kCrossingSamples
+                                          : kOverlapSamples;
         Sample(inner, outer, samples, !bCrossings, votes);
         if (bNested && votes.Count(true) > votes.Count(false))
             ++inner.nDepth;
@@ -270,7 +283,7 @@ private:
         if (bNested)
             return;
         Votes back;
-        Sample(outer, inner, kOverlapSamples, false, back);
+        Sample(outer, inner, m_bThorough ? kThoroughSamples : kOverlapSamples, false, back);
         if (Crosses(back, inner, false))
             ++m_Result.nCrossingPairs;
     }
@@ -382,6 +395,7 @@ private:
     }
 
     double m_dWidth;
+    bool m_bThorough = false;
     std::vector<tagFIGURE>& m_Figs;
     std::vector<CDRect>& m_Boxes;
     std::vector<RingData>& m_Rings;
@@ -417,6 +431,62 @@ void CopyRings(CRingArray& out, const CRingArray& in, int nFirst, int nEnd = -1)
 }
 
 } // namespace
+
+double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance)
+{
+    struct Edge {
+        CDPoint lo;
+        CDPoint hi;
+    };
+    std::vector<Edge> edges;
+    std::vector<double> ys;
+    CArray<CDPoint, CDPoint> pts;
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        const int n = rings.GetRingFigureNumber(r);
+        for (int f = 0; f < n; ++f) {
+            FlattenFigure(rings.GetFigure(r, f), dTolerance, pts);
+            for (INT_PTR i = 0; i + 1 < pts.GetSize(); ++i)
+                if (pts[i].y != pts[i + 1].y)
+                    edges.push_back(pts[i].y < pts[i + 1].y ? Edge{pts[i], pts[i + 1]} : Edge{pts[i + 1], pts[i]});
+        }
+        // A ring left open is closed by the line back to its start.
+        if (n > 0) {
+            const CDPoint a = rings.GetFigure(r, n - 1).p3;
+            const CDPoint b = rings.GetFigure(r, 0).p0;
+            if (a.y != b.y)
+                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+        }
+    }
+    for (const Edge& e : edges) {
+        ys.push_back(e.lo.y);
+        ys.push_back(e.hi.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo.y < b.lo.y; });
+    // Within a slab no edge begins or ends, so the width of the region is
+    // linear in y and its value half way is the slab's mean.
+    std::vector<const Edge*> active;
+    std::vector<double> xs;
+    size_t next = 0;
+    double area = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const double y0 = ys[k];
+        const double y1 = ys[k + 1];
+        const double ym = (y0 + y1) / 2;
+        for (; next < edges.size() && edges[next].lo.y <= y0; ++next)
+            active.push_back(&edges[next]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y0](const Edge* e) { return e->hi.y <= y0; }),
+                     active.end());
+        xs.clear();
+        for (const Edge* e : active)
+            xs.push_back(e->lo.x + (e->hi.x - e->lo.x) * (ym - e->lo.y) / (e->hi.y - e->lo.y));
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2)
+            area += (xs[i + 1] - xs[i]) * (y1 - y0);
+    }
+    return area;
+}
 
 tagREGIONMEASURE MeasureRegion(const CRingArray& rings, int nFirst, bool bCrossings, double dWidth)
 {
@@ -514,17 +584,39 @@ CBoundsGuard::CBoundsGuard(const char* pszOperation, int nOperation, double dWid
 
 CBoundsGuard::~CBoundsGuard() = default;
 
-void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& b)
+void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& b, const CRingArray* pA,
+                             const CRingArray* pB)
 {
     m_A = a;
     m_B = b;
+    m_pA = pA;
+    m_pB = pB;
+}
+
+void CBoundsGuard::MeasureInputsExactly()
+{
+    m_bExact = true;
+    const double tol = m_dWidth * kExactFlatShare;
+    if (m_pA != nullptr) {
+        m_A.dArea = GetEvenOddArea(*m_pA, 0, tol);
+        m_A.nCrossingPairs = RegionMeter(*m_pA, 0, m_dWidth).Measure(true, true).nCrossingPairs;
+    }
+    if (m_pB != nullptr) {
+        m_B.dArea = GetEvenOddArea(*m_pB, 0, tol);
+        m_B.nCrossingPairs = RegionMeter(*m_pB, 0, m_dWidth).Measure(true, true).nCrossingPairs;
+    }
 }
 
 void CBoundsGuard::Keep(CRingArray&) {}
 
 double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) const
 {
-    const tagREGIONMEASURE result = MeasureRegion(rings, nFirst, true, m_dWidth);
+    tagREGIONMEASURE result = MeasureRegion(rings, nFirst, true, m_dWidth);
+    if (m_bExact)
+        result.dArea = GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
+    // Rings of a set that cross each other may leave crossing rings.
+    if (m_A.nCrossingPairs > 0 || m_B.nCrossingPairs > 0)
+        result.nCrossingPairs = 0;
     const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
     return GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, pszFigures, nSize);
 }
@@ -535,6 +627,10 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
         g_pfnSeam(m_nOperation, out, nFirst);
     char figures[512];
     double best = Breach(out, nFirst, figures, sizeof figures);
+    if (best <= 0)
+        return 0;
+    MeasureInputsExactly();
+    best = Breach(out, nFirst, figures, sizeof figures);
     if (best <= 0)
         return 0;
     std::string report = figures;

@@ -43,6 +43,11 @@ struct tagREGIONMEASURE {
 // bCrossings, among rings whose boxes meet; dWidth is the coincidence width.
 GEOMSTORE_API tagREGIONMEASURE MeasureRegion(const CRingArray& rings, int nFirst, bool bCrossings, double dWidth);
 
+// The even-odd area of the rings from nFirst on, flattened within the
+// tolerance and summed slab by slab between their vertices: right whether
+// rings cross or not, and far slower than the measure's.
+GEOMSTORE_API double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance);
+
 // How far the result lies beyond the operation's bounds on a and b (b is
 // not read for grows and shrinks), past dSlack in area and dWidth in the
 // box; 0 within them. An open ring or a crossing pair counts as a breach of
@@ -77,7 +82,11 @@ class GEOMSTORE_API CBoundsGuard {
 public:
     CBoundsGuard(const char* pszOperation, int nOperation, double dWidth);
     virtual ~CBoundsGuard();
-    void SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& b);
+    // The sets themselves (pB may be null) are measured again by their
+    // even-odd areas when a result seems to break the bounds: the quick
+    // measure holds only while no two rings of a set cross.
+    void SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& b, const CRingArray* pA,
+                   const CRingArray* pB);
     int Check(CRingArray& out, int nFirst, int nAttempts);
 
 protected:
@@ -86,10 +95,14 @@ protected:
 
 private:
     double Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) const;
+    void MeasureInputsExactly();
 
     const char* m_pszOperation;
     int m_nOperation;
     double m_dWidth;
     tagREGIONMEASURE m_A;
     tagREGIONMEASURE m_B;
+    const CRingArray* m_pA = nullptr;
+    const CRingArray* m_pB = nullptr;
+    bool m_bExact = false;
 };
