@@ -168,13 +168,14 @@ TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
     const Case cases[] = {
         {"union lost", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", DROP_ALL, 18},
         {"union left open", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", OPEN_A_RING, 18},
-        {"union with crossing rings", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", ADD_CROSSING_COPY, 18},
-        {"intersection grown", &CCalcPolyRelation::GetIntersectRing, BOUNDS_INTERSECTION, "intersection", ADD_FAR_SQUARE, 2},
+        {"union with crossing rings", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", ADD_CROSSING_COPY,
+         18},
+        {"intersection grown", &CCalcPolyRelation::GetIntersectRing, BOUNDS_INTERSECTION, "intersection",
+         ADD_FAR_SQUARE, 2},
         {"A-B lost", &CCalcPolyRelation::GetDiffRingAB, BOUNDS_A_MINUS_B, "difference A-B", DROP_ALL, 14},
         {"B-A grown", &CCalcPolyRelation::GetDiffRingBA, BOUNDS_B_MINUS_A, "difference B-A", ADD_FAR_SQUARE, 2},
         {"union keeping undecided rings lost", &CCalcPolyRelation::GetDelInsectRing, BOUNDS_UNION,
-         "union keeping undecided rings",
-         DROP_ALL, 18},
+         "union keeping undecided rings", DROP_ALL, 18},
     };
     for (const Case& c : cases) {
         CRingArray a;
@@ -213,9 +214,12 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         void (*run)(CRingArray&, CRingArray&);
     };
     const Case cases[] = {
-        {"grow lost", BOUNDS_GROW, DROP_ALL, [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
-        {"mitred grow lost", BOUNDS_GROW, DROP_ALL, [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
-        {"outer outline lost", BOUNDS_GROW, DROP_ALL, [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
+        {"grow lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
+        {"mitred grow lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
+        {"outer outline lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
         {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
     };
@@ -233,4 +237,37 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         EXPECT_NEAR(AreaOf(out), AreaOf(sound), 1e-3) << c.name;
         EXPECT_EQ(out.GetRingNumbers(), sound.GetRingNumbers()) << c.name;
     }
+}
+
+// A set whose rings cross each other: its even-odd area (two 10 x 10
+// squares overlapping 5 x 5, 150) is not the nesting measure's, and the
+// bounds are held against the even-odd areas. Sound results pass (the
+// failing hook is in place); a lost union is made again whole.
+TEST(ResultBounds, SetsWhoseRingsCrossAreHeldToTheirEvenOddAreas)
+{
+    CRingArray a;
+    a.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0);
+    a.AddRectangle(CDPoint(5, 5), CDPoint(15, 15), 0);
+    CRingArray b;
+    b.AddRectangle(CDPoint(12, -4), CDPoint(20, 2), 0);
+    const double tol = 1e-6;
+    EXPECT_NEAR(GetEvenOddArea(a, 0, 1e-4), 150, tol);
+    CRingArray sound;
+    {
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(sound);
+    }
+    EXPECT_NEAR(GetEvenOddArea(sound, 0, 1e-4), 198, tol);
+    CRingArray out;
+    {
+        DamagedResults damaged(BOUNDS_UNION, DROP_ALL);
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(out);
+    }
+    ASSERT_EQ(g_Firings.size(), 1u);
+    EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), 198, tol);
 }

@@ -591,6 +591,10 @@ void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& 
     m_B = b;
     m_pA = pA;
     m_pB = pB;
+    const int figures = (pA != nullptr ? pA->m_FigureArray.GetSizes() : 0) +
+                        (pB != nullptr ? pB->m_FigureArray.GetSizes() : 0);
+    if ((a.nCrossingPairs > 0 || b.nCrossingPairs > 0) && figures <= kExactInputFigures)
+        MeasureInputsExactly();
 }
 
 void CBoundsGuard::MeasureInputsExactly()
@@ -629,10 +633,12 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     double best = Breach(out, nFirst, figures, sizeof figures);
     if (best <= 0)
         return 0;
-    MeasureInputsExactly();
-    best = Breach(out, nFirst, figures, sizeof figures);
-    if (best <= 0)
-        return 0;
+    if (!m_bExact) {
+        MeasureInputsExactly();
+        best = Breach(out, nFirst, figures, sizeof figures);
+        if (best <= 0)
+            return 0;
+    }
     std::string report = figures;
     CRingArray kept;
     CopyRings(kept, out, nFirst);

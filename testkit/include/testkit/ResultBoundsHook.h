@@ -28,7 +28,8 @@ public:
         HMODULE module = LoadLibraryA("Geomstore.dll");
         if (module == nullptr)
             return;
-        const auto set = reinterpret_cast<PFNSETHOOK>(reinterpret_cast<void*>(GetProcAddress(module, "SetBoundsBreachHook")));
+        void* proc = reinterpret_cast<void*>(GetProcAddress(module, "SetBoundsBreachHook"));
+        const auto set = reinterpret_cast<PFNSETHOOK>(proc);
         if (set != nullptr)
             set(&Fail);
     }

@@ -78,6 +78,8 @@ extern "C" GEOMSTORE_API PFNRESULTSEAM SetResultSeam(PFNRESULTSEAM pfn);
 // that breaks them least; for a union or grow whose candidates are all
 // empty, Keep(candidate) gives the rings to hand back instead. Returns the
 // attempt handed back: 0 the result as it came, nAttempts + 1 the kept rings.
+const int kExactInputFigures = 4000;
+
 class GEOMSTORE_API CBoundsGuard {
 public:
     CBoundsGuard(const char* pszOperation, int nOperation, double dWidth);
@@ -85,6 +87,10 @@ public:
     // The sets themselves (pB may be null) are measured again by their
     // even-odd areas when a result seems to break the bounds: the quick
     // measure holds only while no two rings of a set cross.
+    // Sets whose rings cross each other and that hold no more figures than
+    // kExactInputFigures are measured by their even-odd areas from the start,
+    // and so are the results: the quick measure of such a set may lie either
+    // way.
     void SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& b, const CRingArray* pA,
                    const CRingArray* pB);
     int Check(CRingArray& out, int nFirst, int nAttempts);
