@@ -143,6 +143,7 @@ void AddBand(CCalcPolyRelation& relation, CRingArray& result, CRingArray& outer,
     frame |= holeBox;
     frame.InflateRect(HOLE_FRAME_MARGIN, HOLE_FRAME_MARGIN);
     holes.Add(frame, nullptr);
+    relation.SetResultCheck(0);
     relation.SetInitPolygon(holes, outer);
     relation.PrepareData();
     relation.GetIntersectRing(result);

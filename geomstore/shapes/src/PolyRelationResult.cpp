@@ -483,7 +483,7 @@ int CheckedResult(CCalcPolyRelation& rel, CRingArray& out, const char* pszName, 
     ListEdgesWithCode(rel, nCode, bWhole, list);
     WalkResult(rel, out, list, pPassed);
     int chosen = 0;
-    if (rel.m_nCloseStatus == 1) {
+    if (rel.m_nCloseStatus == 1 && rel.m_bCheckResults) {
         CRelationGuard guard(rel, pszName, nOperation, nCode, bWhole, pPassed != nullptr);
         chosen = guard.Check(out, nFirst, guard.Attempts());
         if (chosen > 0 && pPassed != nullptr) {

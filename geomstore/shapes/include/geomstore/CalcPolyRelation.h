@@ -92,6 +92,9 @@ public:
 
     // Preparation and classification.
     void SetCloseStatus(int nStatus);
+    // 0 hands the closed results back unchecked: for the library's own
+    // steps whose results are checked where they leave it.
+    void SetResultCheck(int bCheck);
     void SetInitPolygon(CRingArray& A, CRingArray& B);
     // Sets up the closed relation of B with part of a larger closed set: the
     // rings of that set that may meet B, in its order, keys[i] being part
@@ -178,6 +181,7 @@ public:
     // run's first result is checked.
     tagREGIONMEASURE m_Measures[2];
     int m_nMeasured;
+    int m_bCheckResults;
     int m_nMapped;
     int m_nCloseStatus;
 };
