@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -270,4 +271,29 @@ TEST(ResultBounds, SetsWhoseRingsCrossAreHeldToTheirEvenOddAreas)
     }
     ASSERT_EQ(g_Firings.size(), 1u);
     EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), 198, tol);
+}
+
+// A program the tests start has no hook: its firings go to the file the
+// environment names, which the test program reads when its tests end.
+TEST(ResultBounds, WithoutAHookFiringsGoToTheFileTheEnvironmentNames)
+{
+    char saved[MAX_PATH] = "";
+    GetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", saved, sizeof saved);
+    char dir[MAX_PATH];
+    GetTempPathA(sizeof dir, dir);
+    const std::string log = std::string(dir) + "vx_bounds_hookless_test.log";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", log.c_str());
+    const PFNBOUNDSBREACH old = SetBoundsBreachHook(nullptr);
+    ReportBoundsBreach("union", "|A| 1");
+    ReportBoundsBreach("grow", "|A| 2");
+    SetBoundsBreachHook(old);
+    SetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", saved[0] != 0 ? saved : nullptr);
+    FILE* file = std::fopen(log.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char text[256] = "";
+    const size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    DeleteFileA(log.c_str());
+    EXPECT_EQ(std::string(text, n), "union: |A| 1\ngrow: |A| 2\n");
 }
