@@ -11,6 +11,7 @@
 #include <geomstore/RingNesting.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -119,10 +120,30 @@ static tagEDGEINFO NoTwin()
     return none;
 }
 
+// The pieces of B that edges of A were found to lie along, by ring and
+// crossings, sorted.
+using ClaimedPieces = std::vector<std::tuple<int, int, int>>;
+
+static ClaimedPieces PiecesClaimedByA(const std::vector<tagEDGEINFO>& twins)
+{
+    ClaimedPieces claimed;
+    for (const tagEDGEINFO& twin : twins)
+        if (twin.nSide == RELATION_SIDE_B)
+            claimed.emplace_back(twin.nRing, twin.nStart, twin.nEnd);
+    std::sort(claimed.begin(), claimed.end());
+    return claimed;
+}
+
 // Appends the edges of one ring of the given side to the edge table, and for
-// each the piece of the other set it lies along.
+// each the piece of the other set it lies along. A stretch shared by both
+// sets is kept once, as the edge of A that found B's piece along it: B's
+// pass leaves out exactly the pieces A claimed. Asked from B's side, the
+// test of the figures next to a crossing may match where A's did not (a
+// figure of B that runs on past a crossing A's piece ends at, near copies
+// crossing at a shallow angle along it), and B's piece would then be lost
+// with no edge of A standing for it.
 static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing,
-                         std::vector<tagEDGEINFO>& twins)
+                         std::vector<tagEDGEINFO>& twins, const ClaimedPieces& claimed)
 {
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
     CRingArray& other = nSide == RELATION_SIDE_A ? rel.m_RingB : rel.m_RingA;
@@ -145,13 +166,16 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
         tagRINGINSECT rec = rel.m_Insects.GetAt(c);
         const int n = rec.nNext[nSide];
         tagEDGEINFO twin = NoTwin();
-        if (n == rec.nNext[otherSide]) {
+        if (nSide == RELATION_SIDE_B) {
+            if (std::binary_search(claimed.begin(), claimed.end(), std::make_tuple(nRing, c, n)))
+                twin = MakeEdge(otherSide, rec.nRing[otherSide], c, n);
+        } else if (n == rec.nNext[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetNextFirstFigure(other, rec, otherSide);
             if (IsSameFigure(mine, theirs))
                 twin = MakeEdge(otherSide, rec.nRing[otherSide], c, n);
         }
-        if (twin.nSide < 0 && n == rec.nPrev[otherSide]) {
+        if (nSide == RELATION_SIDE_A && twin.nSide < 0 && n == rec.nPrev[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetPrevFirstFigure(other, rec, otherSide);
             if (IsSameFigure(mine, theirs))
@@ -823,11 +847,12 @@ int CCalcPolyRelation::SetEdgeAttr()
     std::vector<tagEDGEINFO> twins;
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins);
+        AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins, ClaimedPieces());
     if (m_nCloseStatus != 1)
         return 1;
+    const ClaimedPieces claimed = PiecesClaimedByA(twins);
     for (int r = 0; r < nB; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins);
+        AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins, claimed);
 
     SettleUndecidedEdges(*this, rays, twins);
     JoinUnpairedClusters(*this);
