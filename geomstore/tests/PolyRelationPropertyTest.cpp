@@ -994,7 +994,7 @@ void CheckNearCopyBounds(CRingArray& A, CRingArray& B, int samples)
 // inside the other, and no result may lose or gain the region.
 TEST(PolyRelationBoolean, ArcRingsAgainstNearCopiesKeepTheirRegion)
 {
-    for (unsigned seed : {810001u, 810002u}) {
+    for (unsigned seed : {810001u, 820002u, 820005u, 820006u}) {
         std::mt19937 gen(seed);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int trial = 0; trial < 60; ++trial) {
@@ -1082,6 +1082,36 @@ TEST(PolyRelationBoolean, WeldingLettersWithScaledCopiesGivesClosedRings)
                 EXPECT_TRUE(end.x == next.x && end.y == next.y)
                     << "ring " << r << " figure " << f << " ends " << (next - end).GetLength() << " from the next";
             }
+        }
+    }
+}
+
+// A dot of radius 6e-5 that crosses nothing, 4e-5 outside or inside a side
+// of a square: narrower than the offset the side tests look beyond a ring,
+// it still lies on one side of the square and is kept in the results that
+// hold that side.
+TEST(PolyRelationBoolean, RingNarrowerThanTheSideTestsIsKept)
+{
+    struct DotCase {
+        double centreY;
+        // Rings of the union, the intersection, A minus B and B minus A.
+        int rings[4];
+    };
+    const double r = 6e-5;
+    const DotCase cases[] = {
+        {1 + 4e-5 + r, {2, 0, 1, 1}},
+        {1 - 4e-5 - r, {1, 1, 0, 2}},
+    };
+    for (const DotCase& c : cases) {
+        SCOPED_TRACE("dot at height " + std::to_string(c.centreY));
+        CRingArray A;
+        CRingArray B;
+        AddHalfArcEllipse(A, CDPoint(0.3, c.centreY), r, r, 0);
+        AddBox(B, -1, -1, 1, 1);
+        for (Op op : kAllOps) {
+            CRingArray out;
+            polysets::RunOp(A, B, op, out);
+            EXPECT_EQ(out.GetRingNumbers(), c.rings[op]) << "op " << op;
         }
     }
 }

@@ -682,6 +682,62 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         rel.m_EdgeInfo.Add(kept[i]);
 }
 
+// A ring that crosses nothing lies wholly on one side of the other set, so
+// one point of it decides: of points along it, the one farthest from the
+// other set, tested with half that distance as the ray test's tolerance,
+// across and then along the set. Where no point lies clear of the other
+// set, or no ray can tell, the ring is a copy of a ring of the other set: the
+// copy in A counts as inside B and the copy in B as outside A, so that the
+// union and the intersection each keep one of the two and in the
+// differences they cancel. 1 inside, -1 outside.
+static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagEDGEINFO& e)
+{
+    const CRingArray& own = e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
+    CRingRayIndex& other = rays.Of(1 - e.nSide);
+    const double reach = 2 * RAY_AMBIGUOUS_TOL;
+    double best = 0;
+    CDPoint at;
+    for (int f = 0; f < own.GetRingFigureNumber(e.nRing); ++f) {
+        const tagFIGURE fig = own.GetFigure(e.nRing, f);
+        for (int k = 1; k < 8; ++k) {
+            CDPoint pt;
+            CDPoint dir;
+            PointAtPara(fig, k / 8.0, pt, dir);
+            const double dist = other.NearestRingDist(pt, reach);
+            if (dist > best) {
+                best = dist;
+                at = pt;
+            }
+        }
+    }
+    if (best >= kSideClearance) {
+        int ambiguous = 0;
+        int inside = other.IsPointInIt(at, ambiguous, best / 2);
+        if (inside == 0 || ambiguous)
+            inside = other.Turned().IsPointInIt(CDPoint(-at.y, at.x), ambiguous, best / 2);
+        if (inside != 0 && !ambiguous)
+            return inside;
+    }
+    return e.nSide == RELATION_SIDE_A ? 1 : -1;
+}
+
+// Whole rings that no test could decide are decided by where they lie, not
+// left out of every result; so are those that took codes no ring crossing
+// nothing can have, the same set's region on both sides of it, as the side
+// tests give a ring narrower than their offset, which they test beyond its
+// far side.
+static void DecideWholeRings(CCalcPolyRelation& rel, RelationRays& rays)
+{
+    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+        tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        const int bit = e.nSide == RELATION_SIDE_A ? 1 : 2;
+        if (e.nStart != -1 || e.nEnd != -1)
+            continue;
+        if (e.nCode1 < 0 || e.nCode2 < 0 || (e.nCode1 ^ e.nCode2) != bit)
+            SetOwnCodes(e, WholeRingSide(rel, rays, e));
+    }
+}
+
 // Two crossings that follow each other on both rings with no more than a
 // node's width of ring between them on either ring: a node of one ring lies
 // within a hair of the other, and the kernel met the curves on both sides of
@@ -855,6 +911,7 @@ int CCalcPolyRelation::SetEdgeAttr()
         AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins, claimed);
 
     SettleUndecidedEdges(*this, rays, twins);
+    DecideWholeRings(*this, rays);
     JoinUnpairedClusters(*this);
     return 1;
 }
