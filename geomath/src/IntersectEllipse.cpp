@@ -82,6 +82,104 @@ bool AddLineEllipseFramePoints(InterArray& out, double p, double q, double r, do
     return true;
 }
 
+// Near copies of one ellipse, moved, turned or scaled by a small part of
+// their size: the quartic's coefficients all but vanish with the difference
+// between them, and crossings at grazing angles fall below its tolerances.
+const double kNearCopyShare = 0.05;
+// Points along the first ellipse where the second one's value is sampled;
+// a near copy's value changes sign at each crossing.
+const int kNearCopySamples = 64;
+// A largest value below this is rounding: the ellipses are one curve.
+const double kCoincidentValue = 1e-13;
+
+// The second ellipse's implicit value along the first one, by its parametric
+// angle: 0 on the second ellipse, negative inside it.
+struct EllipseAlongEllipse {
+    CDPoint c1;
+    double ra1, rb1, cos1, sin1;
+    CDPoint c2;
+    double ra2, rb2, cos2, sin2;
+
+    CDPoint PointAt(double t) const
+    {
+        const double x = ra1 * std::cos(t);
+        const double y = rb1 * std::sin(t);
+        return CDPoint(c1.x + x * cos1 - y * sin1, c1.y + x * sin1 + y * cos1);
+    }
+    double ValueAt(double t) const
+    {
+        const CDPoint d = PointAt(t) - c2;
+        const double x = (d.x * cos2 + d.y * sin2) / ra2;
+        const double y = (d.y * cos2 - d.x * sin2) / rb2;
+        return x * x + y * y - 1.0;
+    }
+};
+
+bool AreNearCopies(CDPoint c1, double ra1, double rb1, double theta1, CDPoint c2, double ra2, double rb2,
+                   double theta2)
+{
+    const double flatness = std::max(std::fabs(ra1 - rb1), std::fabs(ra2 - rb2));
+    const double apart = (c2 - c1).GetLength() + std::fabs(ra1 - ra2) + std::fabs(rb1 - rb2) +
+                         std::fabs(std::sin(theta2 - theta1)) * flatness;
+    return apart < kNearCopyShare * std::min(rb1, rb2);
+}
+
+// The parameter in (lo, hi) where the value changes sign, by false position
+// with the Illinois halving.
+double RefineSignChange(const EllipseAlongEllipse& f, double lo, double flo, double hi, double fhi)
+{
+    int side = 0;
+    for (int i = 0; i < 100 && hi - lo > 1e-15; ++i) {
+        const double t = (lo * fhi - hi * flo) / (fhi - flo);
+        if (!(t > lo && t < hi))
+            return 0.5 * (lo + hi);
+        const double ft = f.ValueAt(t);
+        if (ft == 0.0)
+            return t;
+        if ((ft < 0) == (flo < 0)) {
+            lo = t;
+            flo = ft;
+            if (side == -1)
+                fhi *= 0.5;
+            side = -1;
+        } else {
+            hi = t;
+            fhi = ft;
+            if (side == 1)
+                flo *= 0.5;
+            side = 1;
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
+// The crossings of near copies, where the value along the first ellipse
+// changes sign; -1 when the two are one curve.
+int NearCopyCrossings(CDPoint* out, CDPoint c1, double ra1, double rb1, double theta1, CDPoint c2, double ra2,
+                      double rb2, double theta2)
+{
+    const EllipseAlongEllipse f{c1, ra1, rb1, std::cos(theta1), std::sin(theta1),
+                                c2, ra2, rb2, std::cos(theta2), std::sin(theta2)};
+    const double step = 2.0 * std::acos(-1.0) / kNearCopySamples;
+    double values[kNearCopySamples + 1];
+    double largest = 0;
+    for (int i = 0; i < kNearCopySamples; ++i) {
+        values[i] = f.ValueAt(i * step);
+        largest = std::max(largest, std::fabs(values[i]));
+    }
+    values[kNearCopySamples] = values[0];
+    if (largest < kCoincidentValue)
+        return -1;
+    int count = 0;
+    for (int i = 0; i < kNearCopySamples && count < kEllipsePointRoom; ++i) {
+        if ((values[i] < 0) == (values[i + 1] < 0))
+            continue;
+        const double t = RefineSignChange(f, i * step, values[i], (i + 1) * step, values[i + 1]);
+        out[count++] = f.PointAt(t);
+    }
+    return count;
+}
+
 } // namespace
 
 int GetPointsofLineEllipseIntersect(InterArray& out, CDPoint& a0, CDPoint& a1, CDPoint& c, double ra, double rb,
@@ -124,6 +222,11 @@ int GetPointsofLineEArcIntersect(InterArray& out, CDPoint& a0, CDPoint& a1, CDPo
 int AllInterEllipse(CDPoint* out, CDPoint c1, double ra1, double rb1, double theta1, CDPoint c2, double ra2,
                     double rb2, double theta2)
 {
+    if (AreNearCopies(c1, ra1, rb1, theta1, c2, ra2, rb2, theta2)) {
+        const int n = NearCopyCrossings(out, c1, ra1, rb1, theta1, c2, ra2, rb2, theta2);
+        if (n >= 0)
+            return n;
+    }
     CDPoint l = -TurnCS(c2 - c1, -theta1);
     double phi = theta2 - theta1;
     double cp = std::cos(phi);

@@ -416,6 +416,47 @@ TEST(EllipseEllipseIntersect, FindsEveryCrossingOfAScan)
     }
 }
 
+// Near copies of one ellipse, moved, turned or scaled by a hair: the copies
+// cross at grazing angles, at the points where their outlines swap sides,
+// or not at all where one lies inside the other.
+TEST(EllipseEllipseIntersect, NearCopiesCrossWhereTheySwapSides)
+{
+    struct Case {
+        const char* name;
+        CDPoint c2;
+        double a2, b2, th2;
+        // Crossings expected, and two of their points where known.
+        int count;
+        CDPoint at[2];
+    } cases[] = {
+        {"moved 1e-4 along the major axis", {1e-4, 0}, 1.11, 0.55, 0.0, 2, {{5e-5, 0.55}, {5e-5, -0.55}}},
+        {"moved 3e-6 at 37 degrees", {3e-6 * 0.7986, 3e-6 * 0.6018}, 1.11, 0.55, 0.0, 2, {}},
+        {"turned by 2e-5 about the centre", {0, 0}, 1.11, 0.55, 2e-5, 4, {}},
+        {"scaled by 1 + 1e-5 about the centre", {0, 0}, 1.11 * (1 + 1e-5), 0.55 * (1 + 1e-5), 0.0, 0, {}},
+        {"scaled by 1 - 2e-4 about a point outside", {2.0 * 2e-4, 0}, 1.11 * (1 - 2e-4), 0.55 * (1 - 2e-4), 0.0, 2,
+         {}},
+    };
+    const CDPoint c1(0, 0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Records out;
+        const int n = GetPointsofEllipseEllipseIntersect(out, c1, 1.11, 0.55, 0.0, k.c2, k.a2, k.b2, k.th2);
+        EXPECT_EQ(n, k.count);
+        const std::vector<double> want = EllipseEllipseCrossings(c1, 1.11, 0.55, 0.0, k.c2, k.a2, k.b2, k.th2);
+        EXPECT_EQ(static_cast<int>(want.size()), k.count);
+        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+            EXPECT_NEAR(curvetest::EllipseResidual(out[i].pt, c1, 1.11, 0.55, 0.0), 0, 1e-12);
+            EXPECT_NEAR(curvetest::EllipseResidual(out[i].pt, k.c2, k.a2, k.b2, k.th2), 0, 1e-12);
+        }
+        for (int j = 0; j < 2 && k.at[j].x != 0; ++j) {
+            bool found = false;
+            for (INT_PTR i = 0; i < out.GetSize(); ++i)
+                found = found || Dist(out[i].pt, k.at[j]) < 1e-9;
+            EXPECT_TRUE(found) << "crossing at " << k.at[j].x << ", " << k.at[j].y;
+        }
+    }
+}
+
 TEST(EllipseEllipseIntersect, CirclesCoincidenceAndArcs)
 {
     CDPoint c(0, 0);

@@ -878,3 +878,240 @@ TEST(PolyRelationBoolean, HookAgainstItsCutUpTurnedCopyKeepsItsTip)
     ASSERT_TRUE(polysets::ReadRingFile("brush_stroke_hook_vs_cut_up_copy_turned_1.3e-3.fig", A, B));
     nearcopies::ExpectNearCopyRegions(A, B, 1.3281e-3, kJoinedNodeStray);
 }
+
+namespace {
+
+// Near copies closer than this may lose or gain the sliver between them:
+// the relation takes pieces that keep this close all along for one stretch.
+const double kCoincidenceWidth = 2e-3;
+
+// An ellipse of k arcs, the first from the eccentric angle start, running
+// counter-clockwise or the other way.
+Ring EllipseOfArcs(double a, double b, double theta, int k, double start, bool ccw)
+{
+    const curvesamples::RefEllipse e{CDPoint(0, 0), a, b, theta};
+    Ring ring;
+    const double step = 2 * curvesamples::PI / k * (ccw ? 1 : -1);
+    for (int i = 0; i < k; ++i)
+        ring.push_back(e.Figure(FIGURE_ARC, start + i * step, start + (i + 1) * step, ccw ? 1 : 0));
+    return ring;
+}
+
+// A rectangle of w by h about the origin with round corners of radius r,
+// each corner of m arcs, counter-clockwise from the middle of its right side.
+Ring RoundedRect(double w, double h, double r, int m)
+{
+    Ring ring;
+    const double x = w / 2 - r, y = h / 2 - r;
+    const CDPoint centres[] = {CDPoint(x, y), CDPoint(-x, y), CDPoint(-x, -y), CDPoint(x, -y)};
+    CDPoint at(w / 2, 0);
+    for (int c = 0; c < 4; ++c) {
+        const curvesamples::RefEllipse e{centres[c], r, r, 0};
+        const double from = c * curvesamples::PI / 2;
+        ring.push_back(curvesamples::Line(at, e.At(from)));
+        for (int i = 0; i < m; ++i)
+            ring.push_back(e.Figure(FIGURE_ARC, from + i * curvesamples::PI / 2 / m,
+                                    from + (i + 1) * curvesamples::PI / 2 / m, 1));
+        at = ring.back().p3;
+    }
+    ring.push_back(curvesamples::Line(at, CDPoint(w / 2, 0)));
+    return ring;
+}
+
+// Every figure scaled by the factor about the point.
+void AddScaled(CRingArray& out, const CRingArray& in, CDPoint about, double factor)
+{
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        CFigureArray figs;
+        in.GetRing(figs, r);
+        for (int f = 0; f < figs.GetSizes(); ++f) {
+            tagFIGURE& fig = figs.ElementAt(f);
+            for (CDPoint* p : {&fig.p0, &fig.p1, &fig.p2, &fig.p3})
+                *p = about + (*p - about) * factor;
+        }
+        out.AddNewRing(figs);
+    }
+}
+
+// An angle that is no multiple of 15 degrees: 2 to 13 degrees past one.
+double OddAngle(std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double degree = curvesamples::PI / 180;
+    return (15 * static_cast<int>(gen() % 24) + 2 + 11 * unit(gen)) * degree;
+}
+
+// The copy moved, turned about a point or scaled about a point, so that no
+// point of it moves more than about dist.
+void AddNearCopy(CRingArray& out, const CRingArray& in, double dist, int how, std::mt19937& gen, std::string& name)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const CDRect box = in.GetOutRect();
+    const double size = std::hypot(box.right - box.left, box.bottom - box.top);
+    const CDPoint about(box.left + (box.right - box.left) * (1.4 * unit(gen) - 0.2),
+                        box.top + (box.bottom - box.top) * (1.4 * unit(gen) - 0.2));
+    const double sign = gen() % 2 ? 1 : -1;
+    if (how == 0) {
+        const double angle = OddAngle(gen);
+        AddMoved(out, in, Unit(angle) * dist);
+        name += " moved by " + std::to_string(dist) + " at " + std::to_string(angle);
+    } else if (how == 1) {
+        AddTurned(out, in, about, sign * dist / size);
+        name += " turned by " + std::to_string(sign * dist / size);
+    } else {
+        AddScaled(out, in, about, 1 + sign * dist / size);
+        name += " scaled by 1 + " + std::to_string(sign * dist / size);
+    }
+}
+
+// The four results against the regions of the flattened sets and against
+// the bounds every exact answer keeps; a sliver between the copies
+// thinner than the coincidence width may go to either side.
+void CheckNearCopyBounds(CRingArray& A, CRingArray& B, int samples)
+{
+    const PolySet pa = polysets::Flatten(A, samples);
+    const PolySet pb = polysets::Flatten(B, samples);
+    const double slack = kCoincidenceWidth * (Perimeter(pa) + Perimeter(pb));
+    const double areaA = polysets::EvenOddArea(pa);
+    const double areaB = polysets::EvenOddArea(pb);
+    double areas[4];
+    MeasureAllResults(A, B, samples, areas);
+    for (Op op : kAllOps)
+        EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), slack) << "op " << op;
+    EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, slack);
+    EXPECT_GE(areas[OP_UNION], std::max(areaA, areaB) - slack);
+    EXPECT_LE(areas[OP_UNION], areaA + areaB + slack);
+    EXPECT_LE(areas[OP_INTERSECT], std::min(areaA, areaB) + slack);
+    EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], slack);
+    EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], slack);
+}
+
+} // namespace
+
+// Ellipses and rounded rectangles of k arcs against copies run the other way
+// or cut elsewhere, moved, turned or scaled by 1e-6 to 3e-3 at odd angles:
+// the copies cross at grazing angles, or not at all where one lies a hair
+// inside the other, and no result may lose or gain the region.
+TEST(PolyRelationBoolean, ArcRingsAgainstNearCopiesKeepTheirRegion)
+{
+    for (unsigned seed : {810001u, 820002u, 820005u, 820006u}) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int trial = 0; trial < 60; ++trial) {
+            const double size = 0.5 + 20 * unit(gen);
+            const int k = 2 + static_cast<int>(gen() % 5);
+            const bool reversed = trial % 2 == 0;
+            Ring ring;
+            Ring copy;
+            std::string name;
+            if (trial % 3 != 2) {
+                const double b = size * (0.3 + 0.65 * unit(gen));
+                const double theta = unit(gen) * curvesamples::PI;
+                const double start = unit(gen) * 2 * curvesamples::PI;
+                ring = EllipseOfArcs(size, b, theta, k, start, true);
+                copy = reversed ? Reversed(ring)
+                                : EllipseOfArcs(size, b, theta, 2 + static_cast<int>(gen() % 5),
+                                                start + 0.2 + 2.8 * unit(gen), gen() % 2 == 0);
+                name = "ellipse of " + std::to_string(k) + " arcs";
+            } else {
+                const double h = size * (0.4 + 0.6 * unit(gen));
+                ring = RoundedRect(size, h, h * (0.1 + 0.4 * unit(gen)), 1 + static_cast<int>(gen() % 3));
+                std::vector<size_t> lines;
+                for (size_t i = 0; i < ring.size(); ++i)
+                    if (ring[i].nType == FIGURE_LINE)
+                        lines.push_back(i);
+                copy = reversed ? Reversed(ring) : CutRingAt(ring, lines[gen() % lines.size()], 0.2 + 0.6 * unit(gen));
+                name = "rounded rectangle of " + std::to_string(ring.size() - lines.size()) + " arcs";
+            }
+            name += reversed ? ", copy run the other way," : ", copy cut elsewhere,";
+            CRingArray A;
+            CRingArray C;
+            AddRing(A, ring);
+            AddRing(C, copy);
+            const double dist = 1e-6 * std::pow(3000.0, unit(gen));
+            CRingArray B;
+            AddNearCopy(B, C, dist, trial % 3 == 2 ? static_cast<int>(gen() % 3) : (trial / 2) % 3, gen, name);
+            SCOPED_TRACE(std::to_string(seed) + " trial " + std::to_string(trial) + ": " + name);
+            CheckNearCopyBounds(A, B, 256);
+        }
+    }
+}
+
+// Glyph contours, each with a stub a node's width long put in at one node,
+// as outlines often carry, welded with copies scaled by 1 + 1e-5 or
+// 1 - 1e-5: every ring of the result closes exactly, each figure ending
+// where the next one starts.
+TEST(PolyRelationBoolean, WeldingLettersWithScaledCopiesGivesClosedRings)
+{
+    const LetterFace faces[] = {
+        {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍数黩", 2},
+        {"DejaVu Serif", "B&@8gQRaes", 1},
+        {"Liberation Sans", "B&@8gQRaes", 1},
+    };
+    const CDPoint stub(7e-6, -8e-6);
+    std::mt19937 gen(810003);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 18; ++trial) {
+        const LetterFace& face = faces[trial % 3];
+        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+        CRingArray letter;
+        ASSERT_TRUE(LetterOutline(letter, face, pick)) << face.name << " is not installed";
+        CRingArray A;
+        for (int r = 0; r < letter.GetRingNumbers(); ++r) {
+            Ring ring = RingOf(letter, r);
+            const size_t k = 1 + gen() % (ring.size() - 1);
+            ring[k].p0 += stub;
+            ring.insert(ring.begin() + k, curvesamples::Line(ring[k - 1].p3, ring[k].p0));
+            AddRing(A, ring);
+        }
+        const CDRect box = A.GetOutRect();
+        const CDPoint about(box.left + unit(gen) * (box.right - box.left), box.top + unit(gen) * (box.bottom - box.top));
+        const double factor = trial % 2 ? 1 + 1e-5 : 1 - 1e-5;
+        CRingArray B;
+        AddScaled(B, A, about, factor);
+        SCOPED_TRACE(std::string(face.name) + " letter " + std::to_string(pick) + " scaled by " +
+                     std::to_string(factor));
+        CRingArray weld;
+        polysets::RunOp(A, B, OP_UNION, weld);
+        ASSERT_GT(weld.GetRingNumbers(), 0);
+        for (int r = 0; r < weld.GetRingNumbers(); ++r) {
+            const int n = weld.GetRingFigureNumber(r);
+            for (int f = 0; f < n; ++f) {
+                const CDPoint end = weld.GetFigure(r, f).p3;
+                const CDPoint next = weld.GetFigure(r, (f + 1) % n).p0;
+                EXPECT_TRUE(end.x == next.x && end.y == next.y)
+                    << "ring " << r << " figure " << f << " ends " << (next - end).GetLength() << " from the next";
+            }
+        }
+    }
+}
+
+// A dot of radius 6e-5 that crosses nothing, 4e-5 outside or inside a side
+// of a square: narrower than the offset the side tests look beyond a ring,
+// it still lies on one side of the square and is kept in the results that
+// hold that side.
+TEST(PolyRelationBoolean, RingNarrowerThanTheSideTestsIsKept)
+{
+    struct DotCase {
+        double centreY;
+        // Rings of the union, the intersection, A minus B and B minus A.
+        int rings[4];
+    };
+    const double r = 6e-5;
+    const DotCase cases[] = {
+        {1 + 4e-5 + r, {2, 0, 1, 1}},
+        {1 - 4e-5 - r, {1, 1, 0, 2}},
+    };
+    for (const DotCase& c : cases) {
+        SCOPED_TRACE("dot at height " + std::to_string(c.centreY));
+        CRingArray A;
+        CRingArray B;
+        AddHalfArcEllipse(A, CDPoint(0.3, c.centreY), r, r, 0);
+        AddBox(B, -1, -1, 1, 1);
+        for (Op op : kAllOps) {
+            CRingArray out;
+            polysets::RunOp(A, B, op, out);
+            EXPECT_EQ(out.GetRingNumbers(), c.rings[op]) << "op " << op;
+        }
+    }
+}

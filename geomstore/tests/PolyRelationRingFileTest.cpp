@@ -90,6 +90,14 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // few 1e-4 below them, just under the height of that end, and
         // bounds a sliver of the intersection.
         {"grown_hook_loop_vs_notch_beside_nearly_level_side.fig", {1.1684802, 0.0000827, 0.0314347, 1.1369628}, 1e-6},
+        // An ellipse of two half arcs, a 1.11 and b 0.55, against the same
+        // ellipse run the other way, and against it cut elsewhere, moved by
+        // 1e-4 along its major axis: the outlines cross at 4.5e-5 rad at
+        // (5e-5, +-0.55), and each difference is the sliver 2 b 1e-4. The
+        // copies keep within the coincidence width of each other, so each
+        // sliver may go to either side, but the region is kept.
+        {"ell_half_arcs_vs_reversed_copy_moved_1e-4.fig", {1.918052, 1.917832, 0.000110, 0.000110}, 1.2e-4},
+        {"ell_half_arcs_vs_copy_cut_elsewhere_moved_1e-4.fig", {1.918052, 1.917832, 0.000110, 0.000110}, 1.2e-4},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

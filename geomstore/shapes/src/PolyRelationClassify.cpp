@@ -11,6 +11,7 @@
 #include <geomstore/RingNesting.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -119,10 +120,30 @@ static tagEDGEINFO NoTwin()
     return none;
 }
 
+// The pieces of B that edges of A were found to lie along, by ring and
+// crossings, sorted.
+using ClaimedPieces = std::vector<std::tuple<int, int, int>>;
+
+static ClaimedPieces PiecesClaimedByA(const std::vector<tagEDGEINFO>& twins)
+{
+    ClaimedPieces claimed;
+    for (const tagEDGEINFO& twin : twins)
+        if (twin.nSide == RELATION_SIDE_B)
+            claimed.emplace_back(twin.nRing, twin.nStart, twin.nEnd);
+    std::sort(claimed.begin(), claimed.end());
+    return claimed;
+}
+
 // Appends the edges of one ring of the given side to the edge table, and for
-// each the piece of the other set it lies along.
+// each the piece of the other set it lies along. A stretch shared by both
+// sets is kept once, as the edge of A that found B's piece along it: B's
+// pass leaves out exactly the pieces A claimed. Asked from B's side, the
+// test of the figures next to a crossing may match where A's did not (a
+// figure of B that runs on past a crossing A's piece ends at, near copies
+// crossing at a shallow angle along it), and B's piece would then be lost
+// with no edge of A standing for it.
 static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing,
-                         std::vector<tagEDGEINFO>& twins)
+                         std::vector<tagEDGEINFO>& twins, const ClaimedPieces& claimed)
 {
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
     CRingArray& other = nSide == RELATION_SIDE_A ? rel.m_RingB : rel.m_RingA;
@@ -145,13 +166,16 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
         tagRINGINSECT rec = rel.m_Insects.GetAt(c);
         const int n = rec.nNext[nSide];
         tagEDGEINFO twin = NoTwin();
-        if (n == rec.nNext[otherSide]) {
+        if (nSide == RELATION_SIDE_B) {
+            if (std::binary_search(claimed.begin(), claimed.end(), std::make_tuple(nRing, c, n)))
+                twin = MakeEdge(otherSide, rec.nRing[otherSide], c, n);
+        } else if (n == rec.nNext[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetNextFirstFigure(other, rec, otherSide);
             if (IsSameFigure(mine, theirs))
                 twin = MakeEdge(otherSide, rec.nRing[otherSide], c, n);
         }
-        if (twin.nSide < 0 && n == rec.nPrev[otherSide]) {
+        if (nSide == RELATION_SIDE_A && twin.nSide < 0 && n == rec.nPrev[otherSide]) {
             tagFIGURE mine = rel.GetNextFirstFigure(own, rec, nSide);
             tagFIGURE theirs = rel.GetPrevFirstFigure(other, rec, otherSide);
             if (IsSameFigure(mine, theirs))
@@ -658,6 +682,62 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         rel.m_EdgeInfo.Add(kept[i]);
 }
 
+// A ring that crosses nothing lies wholly on one side of the other set, so
+// one point of it decides: of points along it, the one farthest from the
+// other set, tested with half that distance as the ray test's tolerance,
+// across and then along the set. Where no point lies clear of the other
+// set, or no ray can tell, the ring is a copy of a ring of the other set: the
+// copy in A counts as inside B and the copy in B as outside A, so that the
+// union and the intersection each keep one of the two and in the
+// differences they cancel. 1 inside, -1 outside.
+static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagEDGEINFO& e)
+{
+    const CRingArray& own = e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
+    CRingRayIndex& other = rays.Of(1 - e.nSide);
+    const double reach = 2 * RAY_AMBIGUOUS_TOL;
+    double best = 0;
+    CDPoint at;
+    for (int f = 0; f < own.GetRingFigureNumber(e.nRing); ++f) {
+        const tagFIGURE fig = own.GetFigure(e.nRing, f);
+        for (int k = 1; k < 8; ++k) {
+            CDPoint pt;
+            CDPoint dir;
+            PointAtPara(fig, k / 8.0, pt, dir);
+            const double dist = other.NearestRingDist(pt, reach);
+            if (dist > best) {
+                best = dist;
+                at = pt;
+            }
+        }
+    }
+    if (best >= kSideClearance) {
+        int ambiguous = 0;
+        int inside = other.IsPointInIt(at, ambiguous, best / 2);
+        if (inside == 0 || ambiguous)
+            inside = other.Turned().IsPointInIt(CDPoint(-at.y, at.x), ambiguous, best / 2);
+        if (inside != 0 && !ambiguous)
+            return inside;
+    }
+    return e.nSide == RELATION_SIDE_A ? 1 : -1;
+}
+
+// Whole rings that no test could decide are decided by where they lie, not
+// left out of every result; so are those that took codes no ring crossing
+// nothing can have, the same set's region on both sides of it, as the side
+// tests give a ring narrower than their offset, which they test beyond its
+// far side.
+static void DecideWholeRings(CCalcPolyRelation& rel, RelationRays& rays)
+{
+    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+        tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        const int bit = e.nSide == RELATION_SIDE_A ? 1 : 2;
+        if (e.nStart != -1 || e.nEnd != -1)
+            continue;
+        if (e.nCode1 < 0 || e.nCode2 < 0 || (e.nCode1 ^ e.nCode2) != bit)
+            SetOwnCodes(e, WholeRingSide(rel, rays, e));
+    }
+}
+
 // Two crossings that follow each other on both rings with no more than a
 // node's width of ring between them on either ring: a node of one ring lies
 // within a hair of the other, and the kernel met the curves on both sides of
@@ -823,13 +903,15 @@ int CCalcPolyRelation::SetEdgeAttr()
     std::vector<tagEDGEINFO> twins;
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins);
+        AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins, ClaimedPieces());
     if (m_nCloseStatus != 1)
         return 1;
+    const ClaimedPieces claimed = PiecesClaimedByA(twins);
     for (int r = 0; r < nB; ++r)
-        AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins);
+        AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins, claimed);
 
     SettleUndecidedEdges(*this, rays, twins);
+    DecideWholeRings(*this, rays);
     JoinUnpairedClusters(*this);
     return 1;
 }

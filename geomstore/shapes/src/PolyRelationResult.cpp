@@ -25,15 +25,18 @@ void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
     }
 }
 
-// Figures whose ends miss the next figure's start by more than the point
-// tolerance meet at the middle, the last figure with the first included.
+// Figures whose end is not exactly the next figure's start meet at the
+// middle, the last figure with the first included. Gaps within the point
+// tolerance are closed too: the work rings drop figures shorter than that
+// tolerance without moving their neighbours, and a ring handed back open
+// by such a gap is open to every caller that compares its ends exactly.
 void CloseGaps(CFigureArray& figs)
 {
     const int n = figs.GetSizes();
     for (int i = 0; i < n; ++i) {
         tagFIGURE& a = figs.ElementAt(i);
         tagFIGURE& b = figs.ElementAt((i + 1) % n);
-        if (a.p3 == b.p0)
+        if (a.p3.x == b.p0.x && a.p3.y == b.p0.y)
             continue;
         const CDPoint mid((a.p3.x + b.p0.x) * 0.5, (a.p3.y + b.p0.y) * 0.5);
         a.p3 = mid;
@@ -227,8 +230,10 @@ void CResultWalker::EmitWholeRing(int nPos)
     m_Used[nPos] = 1;
     CFigureArray figs;
     AppendEdgePiece(m_Rel, m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)], 1, figs);
-    if (figs.GetSizes() >= 2)
-        AddRing(figs);
+    if (figs.GetSizes() < 2)
+        return;
+    CloseGaps(figs);
+    AddRing(figs);
 }
 
 void CResultWalker::EmitWholeRingsBefore(int nPos)
