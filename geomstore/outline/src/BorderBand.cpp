@@ -2,6 +2,7 @@
 #include <geomstore/BorderRing.h>
 
 #include "NearUnion.h"
+#include "OffsetBounds.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GraphSpace.h>
@@ -142,6 +143,7 @@ void AddBand(CCalcPolyRelation& relation, CRingArray& result, CRingArray& outer,
     frame |= holeBox;
     frame.InflateRect(HOLE_FRAME_MARGIN, HOLE_FRAME_MARGIN);
     holes.Add(frame, nullptr);
+    relation.SetResultCheck(0);
     relation.SetInitPolygon(holes, outer);
     relation.PrepareData();
     relation.GetIntersectRing(result);
@@ -206,10 +208,11 @@ int GetInnerBorder(CWnd* pProgress, CRingArray& result, CRingArray& source, CWor
     return 1;
 }
 
-void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
-                   int nCornerMode)
+namespace borderband {
+
+void BorderBands(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
+                 int nCornerMode)
 {
-    using namespace borderband;
     const int n = source.GetRingNumbers();
     CWordArray ringIndices;
     CDWordArray starts;
@@ -239,4 +242,19 @@ void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, doub
         apart.GetRing(ring, i);
         result.AddNewPureRing(ring);
     }
+}
+
+} // namespace borderband
+
+// A band spaced inwards is a shrink of the regions and is held against its
+// bounds; the nested-only and outward forms are steps of other operations.
+void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
+                   int nCornerMode)
+{
+    borderband::BorderBands(pProgress, result, source, distance, bNestedOnly, nCornerMode);
+    if (bNestedOnly || distance <= 0)
+        return;
+    offsetbounds::GuardOffset("shrink", BOUNDS_SHRINK, result, 0, source, [&](CRingArray& out, CRingArray& region) {
+        borderband::BorderBands(nullptr, out, region, distance, 0, nCornerMode);
+    });
 }

@@ -2,6 +2,7 @@
 #include <geomstore/GraphSpace.h>
 
 #include "NearUnion.h"
+#include "OffsetBounds.h"
 #include "SpacingScale.h"
 
 #include <geomstore/BorderRing.h>
@@ -20,6 +21,8 @@ namespace graphspace {
 const double WORK_SIZE = 50.0;
 const double SMALL_SET_SIZE = 10.0;
 const double BOLD_FRAME_FACTOR = 4.0;
+// The side code of spacing outwards.
+const int SIDE_OUTWARDS = 2;
 
 double LargerSide(const CRingArray& rings)
 {
@@ -69,11 +72,8 @@ void Unite(CCalcPolyRelation& relation, CRingArray& out, CRingArray& a, CRingArr
     GetNearQuickRingArray(out, united);
 }
 
-} // namespace graphspace
-
-void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
+void GraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
 {
-    using namespace graphspace;
     const double side = LargerSide(rings);
     if (side < GEO_EPS)
         return;
@@ -100,6 +100,21 @@ void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int
         work.Add(result);
         size = LargerSide(work);
     }
+}
+
+} // namespace graphspace
+
+// Bold and outer outlines are grows of the regions and are held against
+// their bounds; a hollow band is not a grow.
+void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
+{
+    const int nFirst = result.GetRingNumbers();
+    graphspace::GraphBold(result, rings, distance, nKind, nSpare, nCornerMode);
+    if (nKind == 1 || distance < GEO_EPS)
+        return;
+    offsetbounds::GuardOffset("grow", BOUNDS_GROW, result, nFirst, rings, [&](CRingArray& out, CRingArray& region) {
+        graphspace::GraphBold(out, region, distance, nKind, nSpare, nCornerMode);
+    });
 }
 
 void ChangeGraphBold1(CRingArray& result, CRingArray& rings, double distance, int nKind, int, int nCornerMode)
@@ -136,9 +151,10 @@ void ChangeGraphBold1(CRingArray& result, CRingArray& rings, double distance, in
     result.Add(grown);
 }
 
-void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
+namespace graphspace {
+
+void GraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
 {
-    using namespace graphspace;
     const CDRect box = rings.GetOutRect();
     const double side = LargerSide(rings);
     if (side < GEO_EPS) {
@@ -159,6 +175,20 @@ void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, in
     work.Stretch(centre, scale, scale);
     ChangeRingsSpace(result, work, distance * scale, nSide, nCornerMode);
     result.Stretch(centre, 1 / scale, 1 / scale);
+}
+
+} // namespace graphspace
+
+// Every ring spaced outwards grows its disc, which holds the region's part
+// of it: the union is a grow of the region.
+void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
+{
+    graphspace::GraphSpace(result, rings, distance, nSide, nCornerMode);
+    if (nSide != graphspace::SIDE_OUTWARDS || distance < GEO_EPS)
+        return;
+    offsetbounds::GuardOffset("grow", BOUNDS_GROW, result, 0, rings, [&](CRingArray& out, CRingArray& region) {
+        graphspace::GraphSpace(out, region, distance, nSide, nCornerMode);
+    });
 }
 
 void ChangeRingsSpace(CRingArray& result, CRingArray& work, double distance, int nSide, int nCornerMode)

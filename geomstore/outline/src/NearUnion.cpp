@@ -70,8 +70,10 @@ void CopyRings(CRingArray& out, const CRingArray& rings, const std::vector<char>
     }
 }
 
+// A step of an offset, whose result is checked where it leaves the library.
 void UniteWhole(CCalcPolyRelation& relation, CRingArray& out, CRingArray& a, CRingArray& b)
 {
+    relation.SetResultCheck(0);
     relation.SetInitPolygon(a, b);
     relation.PrepareData();
     CRingArray united;

@@ -23,6 +23,7 @@
 #include <geomstore/RingNesting.h>
 
 #include <classlib/Array.h>
+#include <geomath/BezierPiece.h>
 #include <geomath/Distance.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>

@@ -44,10 +44,13 @@ struct SetFigures {
 
 } // namespace
 
-CCalcPolyRelation::CCalcPolyRelation() : m_nWholeRingsA(-1), m_nMapped(0), m_nCloseStatus(1) {}
+CCalcPolyRelation::CCalcPolyRelation()
+    : m_nWholeRingsA(-1), m_nMeasured(0), m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
+{
+}
 
 CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B)
-    : m_nWholeRingsA(-1), m_nMapped(0), m_nCloseStatus(1)
+    : m_nWholeRingsA(-1), m_nMeasured(0), m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
 {
     m_RingA.Add(A);
     m_RingB.Add(B);
@@ -58,6 +61,11 @@ CCalcPolyRelation::~CCalcPolyRelation() = default;
 void CCalcPolyRelation::SetCloseStatus(int nStatus)
 {
     m_nCloseStatus = nStatus;
+}
+
+void CCalcPolyRelation::SetResultCheck(int bCheck)
+{
+    m_bCheckResults = bCheck;
 }
 
 // Moves the work sets onto the centre and empties the tables of a run.
@@ -82,6 +90,7 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_EdgeInfo.RemoveAll();
     rel.m_EdgeInfo.SetSize(0, 2048);
     rel.m_CrossingNode.RemoveAll();
+    rel.m_nMeasured = 0;
     rel.m_nMapped = 0;
 }
 

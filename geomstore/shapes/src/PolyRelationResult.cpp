@@ -7,6 +7,7 @@
 #include <geomstore/CalcPolyRelation.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -367,48 +368,169 @@ static void ListEdgesWithCode(const CCalcPolyRelation& rel, int nCode, bool bWho
     }
 }
 
+namespace {
+
+// The coincidence width of a relation run: pieces that keep closer than
+// this to each other all along are taken as one stretch.
+const double kRelationWidth = 2e-3;
+// The other set is moved this far (times the width) at these odd angles
+// (degrees) to decide a broken result again; the result moves back by half.
+const double kNudgeWidths[] = {0.7, 2.0, 4.0};
+const double kNudgeAngles[] = {37.0, 161.0, 263.0};
+const int kNudges = 3;
+// A union is first built from a difference and the other set.
+const int kUnionIdentities = 2;
+
+void MoveBy(CRingArray& rings, const CDPoint& offset)
+{
+    rings.MoveGraph(offset.x, offset.y, 0);
+}
+
+const tagREGIONMEASURE& InputMeasure(CCalcPolyRelation& rel, int nSide)
+{
+    if (!rel.m_nMeasured) {
+        for (int side = 0; side < 2; ++side) {
+            tagREGIONMEASURE& m = rel.m_Measures[side];
+            m = MeasureRegion(side == 0 ? rel.m_RingA : rel.m_RingB, 0, true, kRelationWidth);
+            m.box.OffsetRect(rel.m_CenterOffset.x, rel.m_CenterOffset.y);
+        }
+        rel.m_nMeasured = 1;
+    }
+    return rel.m_Measures[nSide];
+}
+
+// Makes a closed result again when the one walked breaks its bounds.
+class CRelationGuard : public CBoundsGuard {
+public:
+    CRelationGuard(CCalcPolyRelation& rel, const char* pszName, int nOperation, int nCode, bool bWhole, bool bPart)
+        : CBoundsGuard(pszName, nOperation, kRelationWidth), m_Rel(rel), m_nCode(nCode), m_bWhole(bWhole),
+          m_bPart(bPart)
+    {
+        SetInputs(InputMeasure(rel, 0), InputMeasure(rel, 1), &rel.m_RingA, &rel.m_RingB);
+    }
+
+    int Attempts() const { return Identities() + kNudges; }
+    // The numbers before each ring of the attempt handed back (a part run).
+    CDWordArray& Passed(int nAttempt) { return m_Passed[nAttempt]; }
+
+protected:
+    void Make(CRingArray& candidate, int nAttempt) override
+    {
+        if (nAttempt <= Identities()) {
+            MakeFromDifference(candidate, nAttempt);
+            return;
+        }
+        const int k = nAttempt - Identities() - 1;
+        const double angle = kNudgeAngles[k] * std::acos(-1.0) / 180.0;
+        const CDPoint move(kNudgeWidths[k] * kRelationWidth * std::cos(angle),
+                           kNudgeWidths[k] * kRelationWidth * std::sin(angle));
+        CRingArray a;
+        a.Add(m_Rel.m_RingA);
+        CRingArray b;
+        b.Add(m_Rel.m_RingB);
+        MoveBy(b, move);
+        CCalcPolyRelation again;
+        if (m_bPart)
+            again.SetInitPart(a, b, CDPoint(0, 0), m_Rel.m_PartKeysA, m_Rel.m_nWholeRingsA);
+        else
+            again.SetInitPolygon(a, b);
+        again.PrepareData();
+        CDWordArray list;
+        ListEdgesWithCode(again, m_nCode, m_bWhole, list);
+        WalkResult(again, candidate, list, m_bPart ? &m_Passed[nAttempt] : nullptr);
+        MoveBy(candidate, m_Rel.m_CenterOffset - CDPoint(move.x / 2, move.y / 2));
+    }
+
+    // Both sets as they are: the user's shapes rather than nothing.
+    void Keep(CRingArray& candidate) override
+    {
+        CDWordArray& passed = m_Passed[Attempts() + 1];
+        for (int side = 0; side < 2; ++side) {
+            CRingArray set;
+            set.Add(side == 0 ? m_Rel.m_RingA : m_Rel.m_RingB);
+            MoveBy(set, m_Rel.m_CenterOffset);
+            candidate.Add(set);
+            for (int r = 0; m_bPart && r < set.GetRingNumbers(); ++r)
+                passed.Add(side == 0 ? m_Rel.m_PartKeysA[r] : static_cast<DWORD>(m_Rel.m_nWholeRingsA));
+        }
+    }
+
+private:
+    int Identities() const { return m_nCode == 0 && !m_bPart ? kUnionIdentities : 0; }
+
+    // A u B as (A - B) beside B, or as A beside (B - A): pieces that only
+    // touch, whose even-odd region is the union.
+    void MakeFromDifference(CRingArray& candidate, int nAttempt)
+    {
+        CDWordArray list;
+        ListEdgesWithCode(m_Rel, nAttempt == 1 ? 1 : 2, false, list);
+        WalkResult(m_Rel, candidate, list, nullptr);
+        CRingArray set;
+        set.Add(nAttempt == 1 ? m_Rel.m_RingB : m_Rel.m_RingA);
+        MoveBy(set, m_Rel.m_CenterOffset);
+        candidate.Add(set);
+    }
+
+    CCalcPolyRelation& m_Rel;
+    int m_nCode;
+    bool m_bWhole;
+    bool m_bPart;
+    CDWordArray m_Passed[kUnionIdentities + kNudges + 2];
+};
+
+// The result with the code walked into out and held against its bounds.
+int CheckedResult(CCalcPolyRelation& rel, CRingArray& out, const char* pszName, int nOperation, int nCode,
+                  bool bWhole, CDWordArray* pPassed)
+{
+    const int nFirst = out.GetRingNumbers();
+    const int nFirstPassed = pPassed != nullptr ? IndexCount(*pPassed) : 0;
+    CDWordArray list;
+    ListEdgesWithCode(rel, nCode, bWhole, list);
+    WalkResult(rel, out, list, pPassed);
+    int chosen = 0;
+    if (rel.m_nCloseStatus == 1 && rel.m_bCheckResults) {
+        CRelationGuard guard(rel, pszName, nOperation, nCode, bWhole, pPassed != nullptr);
+        chosen = guard.Check(out, nFirst, guard.Attempts());
+        if (chosen > 0 && pPassed != nullptr) {
+            pPassed->SetSize(nFirstPassed);
+            pPassed->Append(guard.Passed(chosen));
+        }
+    }
+    return IndexCount(list) == 0 && chosen == 0 ? 0 : out.GetRingNumbers();
+}
+
+} // namespace
+
 int CCalcPolyRelation::GetIntersectRing(CRingArray& out)
 {
-    CDWordArray list;
-    ListEdgesWithCode(*this, 3, false, list);
-    return GetRealResult(out, list);
+    return CheckedResult(*this, out, "intersection", BOUNDS_INTERSECTION, 3, false, nullptr);
 }
 
 int CCalcPolyRelation::GetCombineRing(CRingArray& out)
 {
     out.RemoveAll();
-    CDWordArray list;
-    ListEdgesWithCode(*this, 0, false, list);
-    return GetRealResult(out, list);
+    return CheckedResult(*this, out, "union", BOUNDS_UNION, 0, false, nullptr);
 }
 
 int CCalcPolyRelation::GetDiffRingAB(CRingArray& out)
 {
-    CDWordArray list;
-    ListEdgesWithCode(*this, 1, false, list);
-    return GetRealResult(out, list);
+    return CheckedResult(*this, out, "difference A-B", BOUNDS_A_MINUS_B, 1, false, nullptr);
 }
 
 int CCalcPolyRelation::GetDiffRingBA(CRingArray& out)
 {
-    CDWordArray list;
-    ListEdgesWithCode(*this, 2, false, list);
-    return GetRealResult(out, list);
+    return CheckedResult(*this, out, "difference B-A", BOUNDS_B_MINUS_A, 2, false, nullptr);
 }
 
 int CCalcPolyRelation::GetDelInsectRing(CRingArray& out)
 {
-    CDWordArray list;
-    ListEdgesWithCode(*this, 0, true, list);
-    return GetRealResult(out, list);
+    return CheckedResult(*this, out, "union keeping undecided rings", BOUNDS_UNION, 0, true, nullptr);
 }
 
 int CCalcPolyRelation::GetDelInsectRing(CRingArray& out, CDWordArray& passedBefore)
 {
     passedBefore.RemoveAll();
-    CDWordArray list;
-    ListEdgesWithCode(*this, 0, true, list);
-    return WalkResult(*this, out, list, &passedBefore);
+    return CheckedResult(*this, out, "union of a part", BOUNDS_UNION, 0, true, &passedBefore);
 }
 
 int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)

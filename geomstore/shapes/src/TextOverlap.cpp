@@ -423,6 +423,9 @@ void CUnionBuilder::Merge(CRingArray& work)
     CRingArray merged;
     CDWordArray passed;
     if (part.GetRingNumbers() > 0) {
+        // A step of merging overlapping letters, whose sets cross themselves
+        // by design: not a result that leaves the library.
+        m_Relation.SetResultCheck(0);
         m_Relation.SetInitPart(part, work, centre, keys, static_cast<int>(m_Rings.size()));
         m_Relation.CalcIntersection();
         m_Relation.SetEdgeAttr();

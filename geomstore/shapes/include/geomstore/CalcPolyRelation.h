@@ -7,6 +7,7 @@
 #include <geomstore/Figure.h>
 #include <geomstore/FigureArray.h>
 #include <geomstore/GeomstoreApi.h>
+#include <geomstore/ResultBounds.h>
 #include <geomstore/RingArray.h>
 #include <geomstore/TypedCollects.h>
 
@@ -91,6 +92,9 @@ public:
 
     // Preparation and classification.
     void SetCloseStatus(int nStatus);
+    // 0 hands the closed results back unchecked: for the library's own
+    // steps whose results are checked where they leave it.
+    void SetResultCheck(int bCheck);
     void SetInitPolygon(CRingArray& A, CRingArray& B);
     // Sets up the closed relation of B with part of a larger closed set: the
     // rings of that set that may meet B, in its order, keys[i] being part
@@ -109,7 +113,8 @@ public:
     void GetSameRingLRCode(tagEDGEINFO& edge);
     void ResetInsectPoints();
 
-    // Results.
+    // Results. The closed ones are held against the bounds every exact
+    // answer keeps before they are handed back (ResultBounds.h).
     int GetIntersectRing(CRingArray& out);
     int GetCombineRing(CRingArray& out);
     int GetDiffRingAB(CRingArray& out);
@@ -172,6 +177,11 @@ public:
     // larger set, and that set's ring count (-1 in a run on whole sets).
     CDWordArray m_PartKeysA;
     int m_nWholeRingsA;
+    // The work sets' measures in the caller's coordinates, taken when the
+    // run's first result is checked.
+    tagREGIONMEASURE m_Measures[2];
+    int m_nMeasured;
+    int m_bCheckResults;
     int m_nMapped;
     int m_nCloseStatus;
 };

@@ -1,0 +1,299 @@
+// The bounds every Boolean and offset result is held against before it is
+// handed back: the region measures they rest on, and a result damaged
+// through the test seam caught and made again with its region kept.
+#include <geomstore/CalcPolyRelation.h>
+#include <geomstore/BorderRing.h>
+#include <geomstore/GraphSpace.h>
+#include <geomstore/ResultBounds.h>
+
+#include <testkit/ResultBoundsHook.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+static ::testing::Environment* const g_pResultBounds = ::testing::AddGlobalTestEnvironment(new CResultBoundsFailure);
+
+namespace {
+
+const double PI = std::acos(-1.0);
+
+double AreaOf(const CRingArray& rings)
+{
+    return MeasureRegion(rings, 0, false, 1e-3).dArea;
+}
+
+// A circle of two half arcs run clockwise, each with direction flag 0 (the
+// arc from p3 to p0 with growing angle, taken backwards).
+void AddClockwiseHalfArcCircle(CRingArray& rings, CDPoint c, double r)
+{
+    CFigureArray figs;
+    figs.Add(MakeArcFigure(c + CDPoint(r, 0), c, c, c + CDPoint(-r, 0), 0));
+    figs.Add(MakeArcFigure(c + CDPoint(-r, 0), c, c, c + CDPoint(r, 0), 0));
+    rings.AddNewRing(figs);
+}
+
+void AddBezierLens(CRingArray& rings)
+{
+    // Two Beziers between (0,0) and (4,0), each 288 / 30 from the chord.
+    CFigureArray figs;
+    figs.Add(MakeBezierFigure(CDPoint(0, 0), CDPoint(0, 4), CDPoint(4, 4), CDPoint(4, 0)));
+    figs.Add(MakeBezierFigure(CDPoint(4, 0), CDPoint(4, -4), CDPoint(0, -4), CDPoint(0, 0)));
+    rings.AddNewRing(figs);
+}
+
+} // namespace
+
+TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
+{
+    struct Case {
+        const char* name;
+        void (*build)(CRingArray&);
+        double area;
+        int crossingPairs;
+    };
+    const Case cases[] = {
+        {"an ellipse", [](CRingArray& r) { r.AddEllipse(CDPoint(3, -2), 5, 2, 0.4); }, PI * 10, 0},
+        {"a circle of half arcs run clockwise",
+         [](CRingArray& r) { AddClockwiseHalfArcCircle(r, CDPoint(1, 1), 2); }, PI * 4, 0},
+        {"a Bezier lens", AddBezierLens, 19.2, 0},
+        {"a square with a hole and an island in it",
+         [](CRingArray& r) {
+             r.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0);
+             r.AddRectangle(CDPoint(2, 2), CDPoint(8, 8), 0);
+             r.AddEllipse(CDPoint(5, 5), 1, 1, 0);
+         },
+         100 - 36 + PI, 0},
+        // No even-odd area by nesting: not measured.
+        {"two rectangles crossing",
+         [](CRingArray& r) {
+             r.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0);
+             r.AddRectangle(CDPoint(3, 4), CDPoint(14, 13), 0);
+         },
+         -1, 1},
+    };
+    for (const Case& c : cases) {
+        CRingArray rings;
+        c.build(rings);
+        const tagREGIONMEASURE m = MeasureRegion(rings, 0, true, 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(m.dArea, c.area, 1e-9) << c.name;
+        }
+        EXPECT_EQ(m.nCrossingPairs, c.crossingPairs) << c.name;
+        EXPECT_EQ(m.nOpenRings, 0) << c.name;
+    }
+}
+
+namespace {
+
+enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY };
+
+Damage g_Damage = DROP_ALL;
+// Only results of this operation are damaged: an offset's own Booleans are
+// checked on their own.
+int g_nDamagedOp = BOUNDS_UNION;
+std::vector<std::string> g_Firings;
+
+void DamageResult(int nOperation, CRingArray& result, int nFirst)
+{
+    if (nOperation != g_nDamagedOp)
+        return;
+    CRingArray kept;
+    CFigureArray figs;
+    for (int r = 0; r < result.GetRingNumbers(); ++r) {
+        result.GetRing(figs, r);
+        if (r >= nFirst && g_Damage == DROP_ALL)
+            continue;
+        if (r == nFirst && g_Damage == OPEN_A_RING)
+            figs.ElementAt(figs.GetSizes() - 1).p3 += CDPoint(0.05, 0.05);
+        kept.AddNewRing(figs);
+        if (r == nFirst && g_Damage == ADD_CROSSING_COPY) {
+            figs.MoveGraph(0.5, 0.3);
+            kept.AddNewRing(figs);
+        }
+    }
+    if (g_Damage == ADD_FAR_SQUARE)
+        kept.AddRectangle(CDPoint(100, 100), CDPoint(110, 110), 0);
+    result.RemoveAll();
+    result.Add(kept);
+}
+
+void CountFiring(const char* pszOperation, const char* pszFigures)
+{
+    g_Firings.push_back(std::string(pszOperation) + ": " + pszFigures);
+}
+
+// Damages every result checked while it lives and counts the firings in
+// place of the failing hook.
+class DamagedResults {
+public:
+    DamagedResults(int nOperation, Damage damage)
+    {
+        g_nDamagedOp = nOperation;
+        g_Damage = damage;
+        g_Firings.clear();
+        m_OldSeam = SetResultSeam(&DamageResult);
+        m_OldHook = SetBoundsBreachHook(&CountFiring);
+    }
+    ~DamagedResults()
+    {
+        SetResultSeam(m_OldSeam);
+        SetBoundsBreachHook(m_OldHook);
+    }
+
+private:
+    PFNRESULTSEAM m_OldSeam;
+    PFNBOUNDSBREACH m_OldHook;
+};
+
+using BooleanOp = int (CCalcPolyRelation::*)(CRingArray&);
+
+} // namespace
+
+// A 4 x 4 square and a 2 x 2 square over its right side: |A| 16, |B| 4,
+// |A n B| 2. Each damage breaks one bound; the check fires once with the
+// operation's name and the result handed back is the exact one.
+TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
+{
+    struct Case {
+        const char* name;
+        BooleanOp op;
+        int bounds;
+        const char* opName;
+        Damage damage;
+        double area;
+    };
+    const Case cases[] = {
+        {"union lost", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", DROP_ALL, 18},
+        {"union left open", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", OPEN_A_RING, 18},
+        {"union with crossing rings", &CCalcPolyRelation::GetCombineRing, BOUNDS_UNION, "union", ADD_CROSSING_COPY,
+         18},
+        {"intersection grown", &CCalcPolyRelation::GetIntersectRing, BOUNDS_INTERSECTION, "intersection",
+         ADD_FAR_SQUARE, 2},
+        {"A-B lost", &CCalcPolyRelation::GetDiffRingAB, BOUNDS_A_MINUS_B, "difference A-B", DROP_ALL, 14},
+        {"B-A grown", &CCalcPolyRelation::GetDiffRingBA, BOUNDS_B_MINUS_A, "difference B-A", ADD_FAR_SQUARE, 2},
+        {"union keeping undecided rings lost", &CCalcPolyRelation::GetDelInsectRing, BOUNDS_UNION,
+         "union keeping undecided rings", DROP_ALL, 18},
+    };
+    for (const Case& c : cases) {
+        CRingArray a;
+        a.AddRectangle(CDPoint(0, 0), CDPoint(4, 4), 0);
+        CRingArray b;
+        b.AddRectangle(CDPoint(3, 1), CDPoint(5, 3), 0);
+        CRingArray out;
+        {
+            DamagedResults damaged(c.bounds, c.damage);
+            CCalcPolyRelation relation;
+            relation.SetInitPolygon(a, b);
+            relation.PrepareData();
+            (relation.*c.op)(out);
+        }
+        ASSERT_EQ(g_Firings.size(), 1u) << c.name;
+        EXPECT_EQ(g_Firings[0].rfind(c.opName, 0), 0u) << c.name << ": " << g_Firings[0];
+        EXPECT_NE(g_Firings[0].find("within the bounds"), std::string::npos) << c.name << ": " << g_Firings[0];
+        const tagREGIONMEASURE m = MeasureRegion(out, 0, true, 1e-3);
+        EXPECT_NEAR(m.dArea, c.area, 0.02) << c.name;
+        EXPECT_EQ(m.nOpenRings + m.nCrossingPairs, 0) << c.name;
+    }
+}
+
+// A grow of a letter-like region (a square with a hole) and a shrink of it,
+// damaged: made again from the region moved and moved back, the result is
+// the undamaged one's.
+TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
+{
+    CRingArray region;
+    region.AddRectangle(CDPoint(0, 0), CDPoint(8, 6), 0);
+    region.AddEllipse(CDPoint(4, 3), 1.5, 1.5, 0);
+    struct Case {
+        const char* name;
+        int bounds;
+        Damage damage;
+        void (*run)(CRingArray&, CRingArray&);
+    };
+    const Case cases[] = {
+        {"grow lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
+        {"mitred grow lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
+        {"outer outline lost", BOUNDS_GROW, DROP_ALL,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
+        {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE,
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
+    };
+    for (const Case& c : cases) {
+        CRingArray sound;
+        c.run(sound, region);
+        ASSERT_GT(sound.GetRingNumbers(), 0) << c.name;
+        CRingArray out;
+        {
+            DamagedResults damaged(c.bounds, c.damage);
+            c.run(out, region);
+        }
+        ASSERT_EQ(g_Firings.size(), 1u) << c.name;
+        EXPECT_NE(g_Firings[0].find("within the bounds"), std::string::npos) << c.name << ": " << g_Firings[0];
+        EXPECT_NEAR(AreaOf(out), AreaOf(sound), 1e-3) << c.name;
+        EXPECT_EQ(out.GetRingNumbers(), sound.GetRingNumbers()) << c.name;
+    }
+}
+
+// A set whose rings cross each other: its even-odd area (two 10 x 10
+// squares overlapping 5 x 5, 150) is not the nesting measure's, and the
+// bounds are held against the even-odd areas. Sound results pass (the
+// failing hook is in place); a lost union is made again whole.
+TEST(ResultBounds, SetsWhoseRingsCrossAreHeldToTheirEvenOddAreas)
+{
+    CRingArray a;
+    a.AddRectangle(CDPoint(0, 0), CDPoint(10, 10), 0);
+    a.AddRectangle(CDPoint(5, 5), CDPoint(15, 15), 0);
+    CRingArray b;
+    b.AddRectangle(CDPoint(12, -4), CDPoint(20, 2), 0);
+    const double tol = 1e-6;
+    EXPECT_NEAR(GetEvenOddArea(a, 0, 1e-4), 150, tol);
+    CRingArray sound;
+    {
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(sound);
+    }
+    EXPECT_NEAR(GetEvenOddArea(sound, 0, 1e-4), 198, tol);
+    CRingArray out;
+    {
+        DamagedResults damaged(BOUNDS_UNION, DROP_ALL);
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(out);
+    }
+    ASSERT_EQ(g_Firings.size(), 1u);
+    EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), 198, tol);
+}
+
+// A program the tests start has no hook: its firings go to the file the
+// environment names, which the test program reads when its tests end.
+TEST(ResultBounds, WithoutAHookFiringsGoToTheFileTheEnvironmentNames)
+{
+    char saved[MAX_PATH] = "";
+    GetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", saved, sizeof saved);
+    char dir[MAX_PATH];
+    GetTempPathA(sizeof dir, dir);
+    const std::string log = std::string(dir) + "vx_bounds_hookless_test.log";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", log.c_str());
+    const PFNBOUNDSBREACH old = SetBoundsBreachHook(nullptr);
+    ReportBoundsBreach("union", "|A| 1");
+    ReportBoundsBreach("grow", "|A| 2");
+    SetBoundsBreachHook(old);
+    SetEnvironmentVariableA("VX_RESULT_BOUNDS_LOG", saved[0] != 0 ? saved : nullptr);
+    FILE* file = std::fopen(log.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char text[256] = "";
+    const size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    DeleteFileA(log.c_str());
+    EXPECT_EQ(std::string(text, n), "union: |A| 1\ngrow: |A| 2\n");
+}
