@@ -90,6 +90,14 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // few 1e-4 below them, just under the height of that end, and
         // bounds a sliver of the intersection.
         {"grown_hook_loop_vs_notch_beside_nearly_level_side.fig", {1.1684802, 0.0000827, 0.0314347, 1.1369628}, 1e-6},
+        // A circle of two half arcs and a square whose side is the circle's
+        // tangent, against the same circle moved 2r along the square's
+        // normal: the three outlines touch 4e-3 from a cut of each circle
+        // and share no area.
+        {"circle_square_set_vs_equal_circle_touching_outside_near_cut.fig", {17.877336, 0, 4.951089, 12.926247}},
+        // A circle of three arcs against a set of that circle and a square
+        // crossing it, moved by 6.9e-3.
+        {"circle_vs_circle_square_set_moved_6.9e-3_b_minus_a.fig", {8.963576, 2.827703, 5.698095, 0.437777}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
