@@ -891,7 +891,7 @@ const double kLostRegionWidth = 0.01;
 const int kTouchSamples = 256;
 
 // An angle in [0, 2 pi) that is no multiple of 15 degrees.
-double OddAngle(std::mt19937& gen)
+double AngleOffFifteens(std::mt19937& gen)
 {
     const double step = curvesamples::PI / 12;
     double angle = 2 * curvesamples::PI * std::uniform_real_distribution<double>(0.0, 1.0)(gen);
@@ -1019,7 +1019,7 @@ TEST(PolyRelationBoolean, CircleSetsTouchingFromOutsideNearTheirCuts)
         for (int trial = 0; trial < 4 * gaps; ++trial) {
             const double r1 = 0.5 + 20 * unit(gen);
             const double r2 = trial % 3 == 0 ? r1 : r1 * (0.4 + 1.2 * unit(gen));
-            const double angle = OddAngle(gen);
+            const double angle = AngleOffFifteens(gen);
             const double gap = kTouchGaps[trial % gaps];
             const CDPoint c2 = Unit(angle) * (r1 + r2 + gap);
             const CDPoint contact = Unit(angle) * r1;
@@ -1053,8 +1053,8 @@ TEST(PolyRelationBoolean, CircleSetsTouchingFromOutsideNearTheirCuts)
                         std::to_string(offset) + " out, turned " + std::to_string(turn) +
                         (overOwn ? ", over its circle" : ", over the other");
             } else if (square == 3) {
-                const CDPoint at = Unit(OddAngle(gen)) * (r1 * unit(gen));
-                const double turn = OddAngle(gen);
+                const CDPoint at = Unit(AngleOffFifteens(gen)) * (r1 * unit(gen));
+                const double turn = AngleOffFifteens(gen);
                 AddSquareOnLine(A, at, Unit(turn), Unit(turn + curvesamples::PI / 2), r1 * (0.5 + unit(gen)));
                 name += ", a square crossing A elsewhere";
             }
@@ -1089,7 +1089,7 @@ TEST(PolyRelationBoolean, CircleAgainstCircleAndSquareSetsMovedAFewThousandths)
         for (int trial = 0; trial < 40; ++trial) {
             const double r = 0.5 + 20 * unit(gen);
             const double dist = 1e-3 * std::pow(9.0, unit(gen));
-            const double direction = OddAngle(gen);
+            const double direction = AngleOffFifteens(gen);
             const CDPoint move = Unit(direction) * dist;
             // Where the copies cross, and the way from there to a cut.
             const double across = direction + (gen() % 2 ? 1 : -1) * curvesamples::PI / 2;
@@ -1115,8 +1115,8 @@ TEST(PolyRelationBoolean, CircleAgainstCircleAndSquareSetsMovedAFewThousandths)
                                 r * (0.8 + 0.6 * unit(gen)));
                 name += ", a square along the circle " + std::to_string(offset) + " out";
             } else {
-                const CDPoint at = Unit(OddAngle(gen)) * (r * unit(gen));
-                const double turn = OddAngle(gen);
+                const CDPoint at = Unit(AngleOffFifteens(gen)) * (r * unit(gen));
+                const double turn = AngleOffFifteens(gen);
                 AddSquareOnLine(set, at, Unit(turn), Unit(turn + curvesamples::PI / 2), r * (0.5 + unit(gen)));
                 name += ", a square crossing it elsewhere";
             }
