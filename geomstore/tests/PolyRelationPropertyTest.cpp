@@ -1115,3 +1115,256 @@ TEST(PolyRelationBoolean, RingNarrowerThanTheSideTestsIsKept)
         }
     }
 }
+
+namespace {
+
+// Outlines closer than the relation's coincidence width may be taken as one:
+// the sliver between them may go to either side.
+const double kCoincideWidth = 2e-3;
+// No result may lose or gain a region wider than this.
+const double kLostRegionWidth = 0.01;
+// Points per curve where the touching sets and their results are measured:
+// the chords of a circle of radius 20 then miss it by less than 4e-4.
+const int kTouchSamples = 256;
+
+// An angle in [0, 2 pi) that is no multiple of 15 degrees.
+double AngleOffFifteens(std::mt19937& gen)
+{
+    const double step = curvesamples::PI / 12;
+    double angle = 2 * curvesamples::PI * std::uniform_real_distribution<double>(0.0, 1.0)(gen);
+    if (std::fabs(angle - step * std::round(angle / step)) < 0.02)
+        angle += 0.05;
+    return angle;
+}
+
+// The area two circles share, their centres dist apart.
+double LensArea(double r1, double r2, double dist)
+{
+    if (dist >= r1 + r2)
+        return 0;
+    if (dist <= std::fabs(r1 - r2))
+        return curvesamples::PI * std::pow(std::min(r1, r2), 2);
+    const double a1 = r1 * r1 * std::acos((dist * dist + r1 * r1 - r2 * r2) / (2 * dist * r1));
+    const double a2 = r2 * r2 * std::acos((dist * dist + r2 * r2 - r1 * r1) / (2 * dist * r2));
+    return a1 + a2 -
+           0.5 * std::sqrt((-dist + r1 + r2) * (dist + r1 - r2) * (dist - r1 + r2) * (dist + r1 + r2));
+}
+
+// A square of the given side with one side along the line through at in the
+// direction along, lying on the side of it that inward points to.
+void AddSquareOnLine(CRingArray& set, CDPoint at, CDPoint along, CDPoint inward, double side)
+{
+    const CDPoint half = along * (side / 2);
+    AddPoly(set, {at - half, at + half, at + half + inward * side, at - half + inward * side});
+}
+
+// The four results of a run measured on their flattened rings, checked
+// against the bounds and identities every exact answer keeps, with the slack
+// the coincidence width allows along the sets' outlines; and at the points
+// of a grid over each window that lie clear of both outlines, each result
+// holds just the points its region does: a region wider than
+// kLostRegionWidth that a result loses or gains there holds such a point.
+struct TouchCheck {
+    CDRect box;
+    double step;
+};
+
+void ExpectKeptRegions(CRingArray& A, CRingArray& B, const std::vector<TouchCheck>& windows)
+{
+    const PolySet pa = polysets::Flatten(A, kTouchSamples);
+    const PolySet pb = polysets::Flatten(B, kTouchSamples);
+    const double areaA = polysets::EvenOddArea(pa);
+    const double areaB = polysets::EvenOddArea(pb);
+    const double slack = kCoincideWidth * (Perimeter(pa) + Perimeter(pb));
+    CRingArray out[4];
+    nearcopies::RunAllOps(A, B, out);
+    PolySet res[4];
+    double areas[4];
+    for (Op op : kAllOps) {
+        res[op] = polysets::Flatten(out[op], kTouchSamples);
+        areas[op] = polysets::EvenOddArea(res[op]);
+        EXPECT_NEAR(areas[op], polysets::RegionArea(pa, pb, op), slack) << "op " << op;
+    }
+    EXPECT_NEAR(areas[OP_UNION] + areas[OP_INTERSECT], areaA + areaB, slack);
+    EXPECT_GE(areas[OP_UNION], std::max(areaA, areaB) - slack);
+    EXPECT_LE(areas[OP_UNION], areaA + areaB + slack);
+    EXPECT_LE(areas[OP_INTERSECT], std::min(areaA, areaB) + slack);
+    EXPECT_NEAR(areas[OP_A_MINUS_B], areaA - areas[OP_INTERSECT], slack);
+    EXPECT_NEAR(areas[OP_B_MINUS_A], areaB - areas[OP_INTERSECT], slack);
+
+    const double clearance = kLostRegionWidth / 4;
+    int wrong[4] = {0, 0, 0, 0};
+    for (const TouchCheck& w : windows) {
+        for (double x = w.box.left; x <= w.box.right; x += w.step) {
+            for (double y = w.box.top; y <= w.box.bottom; y += w.step) {
+                const CDPoint q(x, y);
+                if (polysets::NearBoundary(pa, q, clearance) || polysets::NearBoundary(pb, q, clearance))
+                    continue;
+                const bool inA = polysets::InSet(pa, q);
+                const bool inB = polysets::InSet(pb, q);
+                for (Op op : kAllOps)
+                    wrong[op] += polysets::InSet(res[op], q) != polysets::Expected(op, inA, inB) ? 1 : 0;
+            }
+        }
+    }
+    for (Op op : kAllOps)
+        EXPECT_EQ(wrong[op], 0) << "op " << op;
+}
+
+// A fine window about a point, where any region kLostRegionWidth wide has a
+// grid point clear of the outlines, and a coarse one over both sets.
+std::vector<TouchCheck> WindowsAbout(const CRingArray& A, const CRingArray& B, const std::vector<CDPoint>& spots)
+{
+    std::vector<TouchCheck> windows;
+    const double reach = 0.05;
+    for (const CDPoint& at : spots)
+        windows.push_back(TouchCheck{CDRect(at.x - reach, at.y - reach, at.x + reach, at.y + reach),
+                                     kLostRegionWidth / 4});
+    CDRect box;
+    box.UnionRect(A.GetOutRect(), B.GetOutRect());
+    windows.push_back(TouchCheck{box, std::max(box.right - box.left, box.bottom - box.top) / 40});
+    return windows;
+}
+
+// Ways along a circle from its contact with the other set to a cut.
+const double kContactToCut[] = {0, 1e-6, -1e-6, 1e-5, -1e-5, 4.2e-3, -4.2e-3, 9.8e-3, -0.03};
+// How far apart the touching circles are beyond touching: a hair either way
+// of exactly touching, about the relation's tolerances, or clearly apart.
+const double kTouchGaps[] = {0, 0, 1e-7, -1e-7, 2e-6, -2e-6, 1.5e-5, -1.5e-5, 1e-4, -1e-4, 1e-3};
+
+double Pick(const double* table, size_t n, std::mt19937& gen)
+{
+    return table[gen() % n];
+}
+
+} // namespace
+
+// Circles of 2 to 6 arcs touching each other from outside, 2r apart and a
+// hair more or less, the line between their centres at no multiple of 15
+// degrees and their cuts at and near the point of contact; alone, or one of
+// them with a square crossing it, whose side runs along the tangent there, a
+// hair either side of it and turned a little, or crosses elsewhere. Circles
+// that touch share no area: alone, the areas are those of the discs and of
+// the lens they share.
+TEST(PolyRelationBoolean, CircleSetsTouchingFromOutsideNearTheirCuts)
+{
+    const int gaps = static_cast<int>(sizeof kTouchGaps / sizeof kTouchGaps[0]);
+    const size_t cuts = sizeof kContactToCut / sizeof kContactToCut[0];
+    for (unsigned seed : {800001u, 800110u}) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int trial = 0; trial < 4 * gaps; ++trial) {
+            const double r1 = 0.5 + 20 * unit(gen);
+            const double r2 = trial % 3 == 0 ? r1 : r1 * (0.4 + 1.2 * unit(gen));
+            const double angle = AngleOffFifteens(gen);
+            const double gap = kTouchGaps[trial % gaps];
+            const CDPoint c2 = Unit(angle) * (r1 + r2 + gap);
+            const CDPoint contact = Unit(angle) * r1;
+            const int k1 = 2 + static_cast<int>(gen() % 5);
+            const int k2 = 2 + static_cast<int>(gen() % 5);
+            const double cut1 = angle + Pick(kContactToCut, cuts, gen) / r1;
+            const double cut2 = angle + curvesamples::PI + Pick(kContactToCut, cuts, gen) / r2;
+            CRingArray A;
+            CRingArray B;
+            AddRing(A, CircleOfArcs(CDPoint(0, 0), r1, k1, cut1, gen() % 2 == 0));
+            AddRing(B, CircleOfArcs(c2, r2, k2, cut2, gen() % 2 == 0));
+            std::string name = "r " + std::to_string(r1) + " and " + std::to_string(r2) + " at " +
+                               std::to_string(angle) + " apart by " + std::to_string(gap) + ", " +
+                               std::to_string(k1) + " and " + std::to_string(k2) + " arcs";
+            const int square = trial / gaps;
+            if (square == 1 || square == 2) {
+                // Along the tangent at the contact, a hair out from the circle
+                // it belongs to, over that circle or over the other.
+                const bool inA = square == 1;
+                const bool overOwn = gen() % 2 == 0;
+                const double offsets[] = {0, 1e-5, -2e-5, 5e-5, -1e-4};
+                const double turns[] = {0, 2.1e-3, -2.1e-3, 0.02};
+                const double offset = offsets[gen() % 5];
+                const double turn = turns[gen() % 4];
+                const double sign = inA ? 1.0 : -1.0;
+                const CDPoint along = Unit(angle + curvesamples::PI / 2 + turn);
+                AddSquareOnLine(inA ? A : B, contact + Unit(angle) * (sign * offset), along,
+                                CDPoint(along.y, -along.x) * (inA == overOwn ? -1.0 : 1.0),
+                                (inA ? r1 : r2) * (0.7 + 0.8 * unit(gen)));
+                name += ", a square along the tangent in " + std::string(inA ? "A " : "B ") +
+                        std::to_string(offset) + " out, turned " + std::to_string(turn) +
+                        (overOwn ? ", over its circle" : ", over the other");
+            } else if (square == 3) {
+                const CDPoint at = Unit(AngleOffFifteens(gen)) * (r1 * unit(gen));
+                const double turn = AngleOffFifteens(gen);
+                AddSquareOnLine(A, at, Unit(turn), Unit(turn + curvesamples::PI / 2), r1 * (0.5 + unit(gen)));
+                name += ", a square crossing A elsewhere";
+            }
+            SCOPED_TRACE(name);
+            ExpectKeptRegions(A, B, WindowsAbout(A, B, {contact}));
+            if (square != 0)
+                continue;
+            // The areas of the discs themselves, within the flattening and
+            // a sliver the coincidence width wide about the contact.
+            const double lens = LensArea(r1, r2, r1 + r2 + gap);
+            const double discA = curvesamples::PI * r1 * r1;
+            const double discB = curvesamples::PI * r2 * r2;
+            const double tol = 2e-3 + 1e-6 * (discA + discB);
+            const double expected[4] = {discA + discB - lens, lens, discA - lens, discB - lens};
+            for (Op op : kAllOps)
+                EXPECT_NEAR(polysets::ResultArea(A, B, op, 2048), expected[op], tol) << "op " << op;
+        }
+    }
+}
+
+// A circle of 2 to 6 arcs against a set of that circle and a square crossing
+// it, moved by 1e-3 to 9e-3 at no multiple of 15 degrees, or the other way
+// round: the copies of the circle cross each other at a small angle where
+// the square's side runs along the circle a hair either side of it, and the
+// cuts of both copies lie at and near that crossing.
+TEST(PolyRelationBoolean, CircleAgainstCircleAndSquareSetsMovedAFewThousandths)
+{
+    const size_t cuts = sizeof kContactToCut / sizeof kContactToCut[0];
+    for (unsigned seed : {800003u, 800203u}) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int trial = 0; trial < 40; ++trial) {
+            const double r = 0.5 + 20 * unit(gen);
+            const double dist = 1e-3 * std::pow(9.0, unit(gen));
+            const double direction = AngleOffFifteens(gen);
+            const CDPoint move = Unit(direction) * dist;
+            // Where the copies cross, and the way from there to a cut.
+            const double across = direction + (gen() % 2 ? 1 : -1) * curvesamples::PI / 2;
+            const CDPoint crossing = move * 0.5 + Unit(across) * std::sqrt(r * r - dist * dist / 4);
+            const int k1 = 2 + static_cast<int>(gen() % 5);
+            const int k2 = 2 + static_cast<int>(gen() % 5);
+            CRingArray circle;
+            CRingArray set;
+            AddRing(circle, CircleOfArcs(CDPoint(0, 0), r, k1, across + Pick(kContactToCut, cuts, gen) / r,
+                                         gen() % 2 == 0));
+            AddRing(set, CircleOfArcs(CDPoint(0, 0), r, k2, across + Pick(kContactToCut, cuts, gen) / r,
+                                      gen() % 2 == 0));
+            std::string name = "r " + std::to_string(r) + " moved by " + std::to_string(dist) + " at " +
+                               std::to_string(direction) + ", " + std::to_string(k1) + " and " +
+                               std::to_string(k2) + " arcs";
+            if (trial % 3 != 2) {
+                // Its side a hair either side of the tangent near the crossing.
+                const double offsets[] = {0, 2e-5, -5e-5, -6.4e-5, 1e-4};
+                const double offset = offsets[gen() % 5];
+                const double at = across + (unit(gen) - 0.5) * 0.02 / r;
+                const CDPoint along = Unit(at + curvesamples::PI / 2);
+                AddSquareOnLine(set, Unit(at) * (r + offset), along, Unit(at + curvesamples::PI),
+                                r * (0.8 + 0.6 * unit(gen)));
+                name += ", a square along the circle " + std::to_string(offset) + " out";
+            } else {
+                const CDPoint at = Unit(AngleOffFifteens(gen)) * (r * unit(gen));
+                const double turn = AngleOffFifteens(gen);
+                AddSquareOnLine(set, at, Unit(turn), Unit(turn + curvesamples::PI / 2), r * (0.5 + unit(gen)));
+                name += ", a square crossing it elsewhere";
+            }
+            CRingArray moved;
+            AddMoved(moved, set, move);
+            const bool setIsB = trial % 2 == 0;
+            CRingArray& A = setIsB ? circle : moved;
+            CRingArray& B = setIsB ? moved : circle;
+            name += setIsB ? ", the set in B" : ", the set in A";
+            SCOPED_TRACE(name);
+            ExpectKeptRegions(A, B, WindowsAbout(A, B, {crossing, move * 0.5 - (crossing - move * 0.5)}));
+        }
+    }
+}

@@ -98,6 +98,14 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // sliver may go to either side, but the region is kept.
         {"ell_half_arcs_vs_reversed_copy_moved_1e-4.fig", {1.918052, 1.917832, 0.000110, 0.000110}, 1.2e-4},
         {"ell_half_arcs_vs_copy_cut_elsewhere_moved_1e-4.fig", {1.918052, 1.917832, 0.000110, 0.000110}, 1.2e-4},
+        // A circle of two half arcs and a square whose side is the circle's
+        // tangent, against the same circle moved 2r along the square's
+        // normal: the three outlines touch 4e-3 from a cut of each circle
+        // and share no area.
+        {"circle_square_set_vs_equal_circle_touching_outside_near_cut.fig", {17.877336, 0, 4.951089, 12.926247}},
+        // A circle of three arcs against a set of that circle and a square
+        // crossing it, moved by 6.9e-3.
+        {"circle_vs_circle_square_set_moved_6.9e-3_b_minus_a.fig", {8.963576, 2.827703, 5.698095, 0.437777}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -384,8 +384,11 @@ struct SideCodes {
 // as on its inner side, so a point that close to the rings, near a sharp tip
 // or in a sliver that thin, can take the wrong region: only points clear of
 // that decide, and only with a pair of codes that the pieces crossed between
-// the two points can give. The first pair found otherwise is kept in guess,
-// for an edge that nothing better decides.
+// the two points can give. Where no point is clear on both sides, as beside
+// outlines that touch, a point clear on one side decides with such a pair:
+// the region on that side is told rightly, and the pieces crossed fix the
+// other, however thin it is. The first pair found otherwise is kept in
+// guess, for an edge that nothing better decides.
 static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
                             const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
@@ -395,6 +398,7 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
     FiguresByLength(piece, order);
     const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85, 0.05, 0.95};
     const int parity = StretchParity(stretch);
+    SideCodes oneSided;
     for (const std::pair<double, int>& entry : order) {
         const tagFIGURE fig = piece.GetAt(entry.second);
         for (double f : fractions) {
@@ -417,6 +421,9 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
             if (left < 0 || right < 0)
                 continue;
             const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
+            if (!clear && !oneSided.Found() && (left ^ right) == parity &&
+                std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
+                oneSided = SideCodes{left, right};
             if (!clear || (left ^ right) != parity) {
                 if (!guess.Found())
                     guess = SideCodes{left, right};
@@ -427,6 +434,11 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
             e.nUndecided = 1;
             return;
         }
+    }
+    if (oneSided.Found()) {
+        e.nCode1 = oneSided.left;
+        e.nCode2 = oneSided.right;
+        e.nUndecided = 1;
     }
 }
 

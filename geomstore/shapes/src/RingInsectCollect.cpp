@@ -167,6 +167,74 @@ int CommonStretchEnds(tagFIGURE& figA, tagFIGURE& figB, CDPoint* ends)
     return 0;
 }
 
+// A line, or an arc of a circle: its centre is its focus.
+bool IsLineOrCircle(const tagFIGURE& f)
+{
+    if (f.nType == FIGURE_LINE)
+        return true;
+    return (f.nType == FIGURE_ARC || f.nType == FIGURE_ELLIPSE) && f.p1 == f.p2;
+}
+
+// The points where a line and a circle, or two circles, cross, each
+// crossing more than the node tolerance from the other: 0 where they miss
+// or only touch, else 2. Worked from the distance between them rather than
+// by the kernel, which takes curves within its tolerance of touching for
+// touching and answers with one point: a line 5e-5 inside a circle of
+// radius 20 cuts it along 0.09.
+int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
+{
+    const tagFIGURE& circle = a.nType == FIGURE_LINE ? b : a;
+    const tagFIGURE& other = a.nType == FIGURE_LINE ? a : b;
+    const CDPoint c = circle.p1;
+    const double r = (circle.p0 - c).GetLength();
+    CDPoint base;
+    CDPoint across;
+    double half = 0;
+    if (other.nType == FIGURE_LINE) {
+        const CDPoint d = other.p3 - other.p0;
+        across = d / d.GetLength();
+        base = other.p0 + across * ((c - other.p0).x * across.x + (c - other.p0).y * across.y);
+        const double dist = (c - base).GetLength();
+        if (dist >= r)
+            return 0;
+        half = std::sqrt((r - dist) * (r + dist));
+    } else {
+        const CDPoint c2 = other.p1;
+        const double r2 = (other.p0 - c2).GetLength();
+        const double dist = (c2 - c).GetLength();
+        if (dist >= r + r2 || dist <= std::fabs(r - r2))
+            return 0;
+        const double along = (r * r - r2 * r2 + dist * dist) / (2 * dist);
+        base = c + (c2 - c) * (along / dist);
+        across = CDPoint(c.y - c2.y, c2.x - c.x) / dist;
+        half = std::sqrt(std::max(0.0, (r - along) * (r + along)));
+    }
+    if (half < kNodeTol)
+        return 0;
+    pts[0] = base - across * half;
+    pts[1] = base + across * half;
+    return 2;
+}
+
+// Two round figures that the kernel meets in one point, where it finds them
+// touching: the points where they really cross, if any, take its place. A
+// touch is no crossing, neither ring passing to the other side of the other
+// there; filed as one, it would leave the ring pair an odd number of
+// crossings, and the pieces beyond it the regions of the wrong side.
+void ReplaceTouchOfRoundFigures(tagFIGURE& a, tagFIGURE& b, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
+{
+    if (points.GetSize() != 1 || (a.nType == FIGURE_LINE && b.nType == FIGURE_LINE) || !IsLineOrCircle(a) ||
+        !IsLineOrCircle(b))
+        return;
+    points.RemoveAll();
+    CDPoint crossings[2];
+    const int n = CrossingsOfRoundCurves(a, b, crossings);
+    for (int i = 0; i < n; ++i) {
+        if (GetDistToFigureExact(crossings[i], a) < kRunAlongTol && GetDistToFigureExact(crossings[i], b) < kRunAlongTol)
+            points.Add(tagINTERSECTPOINT{crossings[i], 3, 0, 0.0});
+    }
+}
+
 // The signed distance of p from the line through the figure's ends.
 double SideOfLine(const CDPoint& p, const tagFIGURE& line)
 {
@@ -404,6 +472,8 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
     const int nStretchEnds = MayRunAlong(figA, figB, points.GetSize()) ? CommonStretchEnds(figA, figB, stretchEnds) : 0;
     if (nStretchEnds > 0)
         points.RemoveAll();
+    else
+        ReplaceTouchOfRoundFigures(figA, figB, points);
     for (int i = 0; i < nStretchEnds; ++i)
         points.Add(tagINTERSECTPOINT{stretchEnds[i], 3, 0, 0.0});
     CDPoint shallow;
