@@ -241,10 +241,7 @@ private:
         box.NormalizeRect();
         CDRect other(b);
         other.NormalizeRect();
-        box.left = std::min(box.left, other.left);
-        box.top = std::min(box.top, other.top);
-        box.right = std::max(box.right, other.right);
-        box.bottom = std::max(box.bottom, other.bottom);
+        box |= other;
         return box;
     }
 
