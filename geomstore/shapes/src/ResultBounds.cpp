@@ -158,6 +158,8 @@ struct MeterTables {
     // measure's.
     std::vector<RingBands> bands;
     int nBands = 0;
+    // Where the next figure of each band goes while the bands are filled.
+    std::vector<int> fill;
 };
 
 class RegionMeter {
@@ -218,31 +220,26 @@ private:
             return;
         RingData ring{static_cast<int>(m_Figs.size()), n, 0, CDRect(), 0, -1};
         for (int f = 0; f < n; ++f) {
-            tagFIGURE fig = rings.GetFigure(r, f);
-            m_Figs.push_back(fig);
+            m_Figs.push_back(rings.GetFigure(r, f));
+            tagFIGURE& fig = m_Figs.back();
             ring.dArea -= FigureIntegral(fig);
             m_Result.dLength += FigureLength(fig);
-            CDRect box = GetOutRect(fig);
+            m_Boxes.push_back(GetOutRect(fig));
+            CDRect& box = m_Boxes.back();
             box.NormalizeRect();
-            m_Boxes.push_back(box);
-            ring.box = f == 0 ? box : UnionOf(ring.box, box);
+            if (f == 0)
+                ring.box = box;
+            else
+                ring.box |= box;
         }
-        ring.box.NormalizeRect();
         if (m_Figs[ring.nFirst].p0 != m_Figs[ring.nFirst + n - 1].p3)
             ++m_Result.nOpenRings;
-        m_Result.box = m_Result.nRings == 0 ? ring.box : UnionOf(m_Result.box, ring.box);
+        if (m_Result.nRings == 0)
+            m_Result.box = ring.box;
+        else
+            m_Result.box |= ring.box;
         ++m_Result.nRings;
         m_Rings.push_back(ring);
-    }
-
-    static CDRect UnionOf(const CDRect& a, const CDRect& b)
-    {
-        CDRect box(a);
-        box.NormalizeRect();
-        CDRect other(b);
-        other.NormalizeRect();
-        box |= other;
-        return box;
     }
 
     // Decided sample points of one ring against another.
@@ -368,7 +365,8 @@ private:
         for (size_t b = 1; b < bands.start.size(); ++b)
             bands.start[b] += bands.start[b - 1];
         bands.ids.assign(bands.start.back(), 0);
-        std::vector<int> fill(bands.start.begin(), bands.start.end() - 1);
+        std::vector<int>& fill = Tables().fill;
+        fill.assign(bands.start.begin(), bands.start.end() - 1);
         for (int i = 0; i < ring.nCount; ++i) {
             span(i, b0, b1);
             for (int b = b0; b <= b1; ++b)
