@@ -45,6 +45,25 @@ void AddBezierLens(CRingArray& rings)
     rings.AddNewRing(figs);
 }
 
+// A 60 x 4 bar whose long sides are cut into 60 lines each, holding a row
+// of 2 x 2 holes (area 240 - 4 per hole), drawn on a grid: the holes'
+// midpoints lie level with nodes of the bar. With eight holes the bar meets
+// so many rings that it is tested through its bands. Tall, the same turned a
+// quarter.
+void AddBarWithHoles(CRingArray& rings, bool bTall, int nHoles)
+{
+    const auto put = [bTall](double x, double y) { return bTall ? CDPoint(y, x) : CDPoint(x, y); };
+    CArray<CDPoint, CDPoint> bar;
+    for (int i = 0; i <= 60; ++i)
+        bar.Add(put(i, 0));
+    for (int i = 60; i >= 0; --i)
+        bar.Add(put(i, 4));
+    bar.Add(put(0, 0));
+    rings.AddPolygon(bar);
+    for (int k = 0; k < nHoles; ++k)
+        rings.AddRectangle(put(3 + 7 * k, 1), put(5 + 7 * k, 3), 0);
+}
+
 } // namespace
 
 TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
@@ -67,6 +86,10 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
              r.AddEllipse(CDPoint(5, 5), 1, 1, 0);
          },
          100 - 36 + PI, 0},
+        {"a wide bar with a row of holes", [](CRingArray& r) { AddBarWithHoles(r, false, 8); }, 208, 0},
+        {"a tall bar with a row of holes", [](CRingArray& r) { AddBarWithHoles(r, true, 8); }, 208, 0},
+        {"a wide bar with two holes", [](CRingArray& r) { AddBarWithHoles(r, false, 2); }, 232, 0},
+        {"a tall bar with two holes", [](CRingArray& r) { AddBarWithHoles(r, true, 2); }, 232, 0},
         // No even-odd area by nesting: not measured.
         {"two rectangles crossing",
          [](CRingArray& r) {

@@ -7,6 +7,7 @@
 #include <geomstore/ResultBounds.h>
 
 #include <classlib/ThreadScratch.h>
+#include <geomath/GeoConst.h>
 #include <geomath/Measure.h>
 
 #include <windows.h>
@@ -30,19 +31,38 @@ const int kNestingSamples = 4;
 // The sample points of each ring pair when a set is searched thoroughly for
 // crossing rings.
 const int kThoroughSamples = 16;
+// What the side of a point is multiplied by when the ray across it told it.
+const int kSideAcross = 2;
 // The even-odd areas of a result that seems out of bounds are taken with
 // the curves flattened within this share of the coincidence width.
 const double kExactFlatShare = 0.05;
+
+// The line integral of y dx along a Bezier, from its control points: y in
+// the cubic Bernstein basis against dx/dt in the quadratic one, each pair of
+// basis functions integrating to a fixed share.
+double BezierIntegral(const tagFIGURE& fig)
+{
+    static const double kShare[4][3] = {
+        {1.0 / 2, 1.0 / 5, 1.0 / 20},
+        {3.0 / 10, 3.0 / 10, 3.0 / 20},
+        {3.0 / 20, 3.0 / 10, 3.0 / 10},
+        {1.0 / 20, 1.0 / 5, 1.0 / 2},
+    };
+    const double y[4] = {fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y};
+    const double dx[3] = {fig.p1.x - fig.p0.x, fig.p2.x - fig.p1.x, fig.p3.x - fig.p2.x};
+    double sum = 0;
+    for (int i = 0; i < 4; ++i)
+        sum += y[i] * (kShare[i][0] * dx[0] + kShare[i][1] * dx[1] + kShare[i][2] * dx[2]);
+    return sum;
+}
 
 // The line integral of y dx along the figure: summed round a ring that runs
 // counter-clockwise it is minus the area enclosed.
 double FigureIntegral(const tagFIGURE& fig)
 {
     switch (fig.nType) {
-    case FIGURE_BEZIER: {
-        CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-        return GetAreaSpline(ctrl);
-    }
+    case FIGURE_BEZIER:
+        return BezierIntegral(fig);
     case FIGURE_ELLIPSE: {
         const tagELLIPSEOF e = EllipseOf(fig);
         return GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p0, fig.p0, e.theta);
@@ -67,6 +87,29 @@ double FigureLength(const tagFIGURE& fig)
     return GetLineLength(fig);
 }
 
+// The figure's exact box, normalised. Most figures of an outline are lines,
+// and Beziers whose control points lie in the box of their ends: their
+// box is that of their ends (as the general measure finds it, which grows a
+// line's flat box a little).
+CDRect FigureBox(tagFIGURE& fig)
+{
+    CDRect box;
+    box.left = std::min(fig.p0.x, fig.p3.x);
+    box.right = std::max(fig.p0.x, fig.p3.x);
+    box.top = std::min(fig.p0.y, fig.p3.y);
+    box.bottom = std::max(fig.p0.y, fig.p3.y);
+    const auto holds = [&box](const CDPoint& p) {
+        return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    };
+    const bool bPlainLine =
+        fig.nType == FIGURE_LINE && box.right - box.left >= GEO_EPS && box.bottom - box.top >= GEO_EPS;
+    if (bPlainLine || (fig.nType == FIGURE_BEZIER && holds(fig.p1) && holds(fig.p2)))
+        return box;
+    box = GetOutRect(fig);
+    box.NormalizeRect();
+    return box;
+}
+
 struct RingData {
     int nFirst;
     int nCount;
@@ -75,6 +118,22 @@ struct RingData {
     int nDepth;
     // Index into the meter's bands, -1 while none are made.
     int nBands;
+    // The rings whose boxes meet this one's.
+    int nPartners;
+};
+
+// Coordinates along and across the ray of a side test: the ray runs along
+// x, or, TURNED, along y, the figures turned a quarter turn as
+// TurnFigureQuarter turns them (x, y to -y, x).
+template <bool TURNED>
+struct RayFrame {
+    static double Along(const CDPoint& p) { return TURNED ? -p.y : p.x; }
+    static double Across(const CDPoint& p) { return TURNED ? p.x : p.y; }
+    static double AlongLow(const CDRect& box) { return TURNED ? -box.bottom : box.left; }
+    static double AlongHigh(const CDRect& box) { return TURNED ? -box.top : box.right; }
+    static double AcrossLow(const CDRect& box) { return TURNED ? box.left : box.top; }
+    static double AcrossHigh(const CDRect& box) { return TURNED ? box.right : box.bottom; }
+    static tagFIGURE Figure(const tagFIGURE& fig) { return TURNED ? TurnFigureQuarter(fig) : fig; }
 };
 
 // The side of a point against one ring of figures by the even-odd ray
@@ -83,32 +142,39 @@ struct RingData {
 // point crosses the ray's line as often as its ends lie on two sides of it
 // (each piece counting its lower end, not its upper), so only the figures
 // that reach across the point are cut with the line.
-// ids lists the figures that may reach the point's height (all when null).
-int RingSide(const CDPoint& pt, const tagFIGURE* figs, const CDRect* boxes, const int* ids, int nCount)
+// ids lists the figures that may reach the ray's line (all when null).
+template <bool TURNED>
+int RingSide(const CDPoint& pt, const tagFIGURE* const* figs, const CDRect* boxes, const int* ids, int nCount)
 {
+    using F = RayFrame<TURNED>;
     const double tol = RAY_AMBIGUOUS_TOL;
+    const double x = F::Along(pt);
+    const double y = F::Across(pt);
     int right = 0;
     int left = 0;
     double xs[RAY_FIGURE_CROSSINGS];
     for (int k = 0; k < nCount; ++k) {
         const int i = ids != nullptr ? ids[k] : k;
         const CDRect& box = boxes[i];
-        if (pt.y < box.top - tol || pt.y > box.bottom + tol)
+        if (y < F::AcrossLow(box) - tol || y > F::AcrossHigh(box) + tol)
             continue;
         // A ray through a node, or along a level line, is not asked.
-        if (std::fabs(figs[i].p0.y - pt.y) < tol || std::fabs(figs[i].p3.y - pt.y) < tol)
+        const tagFIGURE& fig = *figs[i];
+        const double y0 = F::Across(fig.p0);
+        const double y3 = F::Across(fig.p3);
+        if (std::fabs(y0 - y) < tol || std::fabs(y3 - y) < tol)
             return 0;
-        const bool bRight = box.left > pt.x + tol;
-        if (bRight || box.right < pt.x - tol) {
-            if ((figs[i].p0.y > pt.y) != (figs[i].p3.y > pt.y))
+        const bool bRight = F::AlongLow(box) > x + tol;
+        if (bRight || F::AlongHigh(box) < x - tol) {
+            if ((y0 > y) != (y3 > y))
                 ++(bRight ? right : left);
             continue;
         }
-        const int n = GetFigureRayCrossings(xs, pt.y, figs[i]);
+        const int n = GetFigureRayCrossings(xs, y, F::Figure(fig));
         for (int c = 0; c < n; ++c) {
-            if (std::fabs(xs[c] - pt.x) < tol)
+            if (std::fabs(xs[c] - x) < tol)
                 return 0;
-            ++(xs[c] > pt.x ? right : left);
+            ++(xs[c] > x ? right : left);
         }
     }
     if (right % 2 != left % 2)
@@ -116,21 +182,29 @@ int RingSide(const CDPoint& pt, const tagFIGURE* figs, const CDRect* boxes, cons
     return right % 2 ? 1 : -1;
 }
 
-// Rings of more figures than this get bands across their height listing
-// the figures that reach each, made when a point is first tested.
+// Rings of more figures than this, and that meet so many others that points
+// will be tested against them a dozen times or more, get bands across their
+// height listing the figures that reach each, made when a point is first
+// tested: making the bands costs about as much as a dozen tests figure by
+// figure.
 const int kBandedRing = 48;
+const int kBandedPartners = 6;
 const int kFiguresPerBand = 8;
 
 struct RingBands {
     double dTop = 0;
-    double dStep = 1;
+    // Bands per unit of height.
+    double dScale = 1;
+    int nLast = 0;
     std::vector<int> start;
     std::vector<int> ids;
 
     int BandOf(double y) const
     {
-        const int last = static_cast<int>(start.size()) - 2;
-        return std::clamp(static_cast<int>(std::floor((y - dTop) / dStep)), 0, last);
+        const double band = (y - dTop) * dScale;
+        if (!(band > 0))
+            return 0;
+        return band < nLast ? static_cast<int>(band) : nLast;
     }
 };
 
@@ -150,7 +224,9 @@ bool BoxesMeet(const CDRect& a, const CDRect& b, double margin)
 // result's figures run to megabytes, which the heap would hand back to the
 // system and fetch anew page by page on every check.
 struct MeterTables {
-    std::vector<tagFIGURE> figs;
+    // The records in the ring set's own store, which stays as it is while
+    // it is measured.
+    std::vector<const tagFIGURE*> figs;
     std::vector<CDRect> boxes;
     std::vector<RingData> rings;
     std::vector<int> order;
@@ -158,14 +234,15 @@ struct MeterTables {
     // measure's.
     std::vector<RingBands> bands;
     int nBands = 0;
-    // Where the next figure of each band goes while the bands are filled.
-    std::vector<int> fill;
+    // The first and last band of each figure while the bands are made.
+    std::vector<int> spans;
 };
 
 class RegionMeter {
 public:
-    RegionMeter(const CRingArray& rings, int nFirst, double dWidth)
-        : m_dWidth(dWidth), m_Figs(Tables().figs), m_Boxes(Tables().boxes), m_Rings(Tables().rings),
+    // A result's length is not needed: the slack is the inputs'.
+    RegionMeter(const CRingArray& rings, int nFirst, double dWidth, bool bLength = true)
+        : m_dWidth(dWidth), m_bLength(bLength), m_Figs(Tables().figs), m_Boxes(Tables().boxes), m_Rings(Tables().rings),
           m_Bands(Tables().bands), m_nBands(Tables().nBands)
     {
         m_Figs.clear();
@@ -191,6 +268,22 @@ public:
             order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(),
                   [this](int a, int b) { return m_Rings[a].box.left < m_Rings[b].box.left; });
+        ForMeetingPairs([](RingData& a, RingData& b) {
+            ++a.nPartners;
+            ++b.nPartners;
+        });
+        ForMeetingPairs([&](RingData& a, RingData& b) { Pair(a, b, bCrossings); });
+        for (const RingData& ring : m_Rings)
+            m_Result.dArea += (ring.nDepth % 2 ? -1 : 1) * std::fabs(ring.dArea);
+        return m_Result;
+    }
+
+private:
+    // The ring pairs whose boxes meet, by the order of their left sides.
+    template <class VISIT>
+    void ForMeetingPairs(VISIT visit)
+    {
+        const std::vector<int>& order = Tables().order;
         for (size_t i = 0; i < order.size(); ++i) {
             for (size_t j = i + 1; j < order.size(); ++j) {
                 RingData& a = m_Rings[order[i]];
@@ -198,15 +291,11 @@ public:
                 if (b.box.left > a.box.right + m_dWidth)
                     break;
                 if (BoxesMeet(a.box, b.box, m_dWidth))
-                    Pair(a, b, bCrossings);
+                    visit(a, b);
             }
         }
-        for (const RingData& ring : m_Rings)
-            m_Result.dArea += (ring.nDepth % 2 ? -1 : 1) * std::fabs(ring.dArea);
-        return m_Result;
     }
 
-private:
     static MeterTables& Tables()
     {
         VX_THREAD_SCRATCH(tables, MeterTables);
@@ -218,21 +307,23 @@ private:
         const int n = rings.GetRingFigureNumber(r);
         if (n == 0)
             return;
-        RingData ring{static_cast<int>(m_Figs.size()), n, 0, CDRect(), 0, -1};
+        RingData ring{static_cast<int>(m_Figs.size()), n, 0, CDRect(), 0, -1, 0};
+        const int first = static_cast<int>(rings.m_RingStart[r]);
         for (int f = 0; f < n; ++f) {
-            m_Figs.push_back(rings.GetFigure(r, f));
-            tagFIGURE& fig = m_Figs.back();
+            const auto* pFig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
+            m_Figs.push_back(pFig);
+            tagFIGURE fig = *pFig;
             ring.dArea -= FigureIntegral(fig);
-            m_Result.dLength += FigureLength(fig);
-            m_Boxes.push_back(GetOutRect(fig));
-            CDRect& box = m_Boxes.back();
-            box.NormalizeRect();
+            if (m_bLength)
+                m_Result.dLength += FigureLength(fig);
+            m_Boxes.push_back(FigureBox(fig));
+            const CDRect& box = m_Boxes.back();
             if (f == 0)
                 ring.box = box;
             else
                 ring.box |= box;
         }
-        if (m_Figs[ring.nFirst].p0 != m_Figs[ring.nFirst + n - 1].p3)
+        if (m_Figs[ring.nFirst]->p0 != m_Figs[ring.nFirst + n - 1]->p3)
             ++m_Result.nOpenRings;
         if (m_Result.nRings == 0)
             m_Result.box = ring.box;
@@ -246,6 +337,8 @@ private:
     struct Votes {
         CDPoint pts[kThoroughSamples];
         bool inside[kThoroughSamples];
+        // Decided by the ray across the point, its own having passed a node.
+        bool across[kThoroughSamples];
         int n = 0;
         int Count(bool bInside) const { return static_cast<int>(std::count(inside, inside + n, bInside)); }
     };
@@ -284,7 +377,9 @@ private:
 
     // Points on both sides of the other ring, or inside one it cannot hold,
     // cross it unless they lie within the coincidence width of it: the
-    // distances are measured only then.
+    // distances are measured only then. A point whose own ray passed a node
+    // of the other ring tells the depth but not a crossing: such points lie
+    // where outlines of one set meet edge to edge on a common line.
     bool Crosses(Votes& votes, const RingData& other, bool bNested)
     {
         const auto crossing = [&]() {
@@ -295,7 +390,7 @@ private:
             return false;
         int kept = 0;
         for (int i = 0; i < votes.n; ++i) {
-            if (NearRing(votes.pts[i], other))
+            if (votes.across[i] || NearRing(votes.pts[i], other))
                 continue;
             votes.pts[kept] = votes.pts[i];
             votes.inside[kept++] = votes.inside[i];
@@ -310,7 +405,7 @@ private:
     {
         const int step = std::max(1, ring.nCount / nSamples);
         for (int k = 0, f = 0; k < nSamples && f < ring.nCount; ++k, f += step) {
-            tagFIGURE fig = m_Figs[ring.nFirst + f];
+            tagFIGURE fig = *m_Figs[ring.nFirst + f];
             const CDPoint pt = GetMiddlePoint(fig);
             int in = -1;
             if (BoxesMeet(CDRect(pt.x, pt.y, pt.x, pt.y), other.box, m_dWidth)) {
@@ -319,21 +414,31 @@ private:
                     continue;
             }
             votes.pts[votes.n] = pt;
+            votes.across[votes.n] = in == kSideAcross || in == -kSideAcross;
             votes.inside[votes.n++] = in > 0;
             if (bFirstDecided)
                 return;
         }
     }
 
+    // The side of the point against the ring, 1 or -1, or kSideAcross times
+    // that when the ray across the point decided it. A ray that passes a node
+    // is not asked: outlines drawn on a grid (tables, panels) put the
+    // midpoints of one ring level with the nodes of another.
     int Side(const CDPoint& pt, RingData& ring)
     {
-        const tagFIGURE* figs = &m_Figs[ring.nFirst];
+        const tagFIGURE* const* figs = &m_Figs[ring.nFirst];
         const CDRect* boxes = &m_Boxes[ring.nFirst];
-        if (ring.nCount <= kBandedRing)
-            return RingSide(pt, figs, boxes, nullptr, ring.nCount);
-        const RingBands& bands = BandsOf(ring);
-        const int b = bands.BandOf(pt.y);
-        return RingSide(pt, figs, boxes, bands.ids.data() + bands.start[b], bands.start[b + 1] - bands.start[b]);
+        int side = 0;
+        if (ring.nCount <= kBandedRing || ring.nPartners < kBandedPartners) {
+            side = RingSide<false>(pt, figs, boxes, nullptr, ring.nCount);
+        } else {
+            const RingBands& bands = BandsOf(ring);
+            const int b = bands.BandOf(pt.y);
+            side = RingSide<false>(pt, figs, boxes, bands.ids.data() + bands.start[b],
+                                   bands.start[b + 1] - bands.start[b]);
+        }
+        return side != 0 ? side : kSideAcross * RingSide<true>(pt, figs, boxes, nullptr, ring.nCount);
     }
 
     // A figure is listed in every band its box, widened by the ray test's
@@ -348,30 +453,29 @@ private:
         RingBands& bands = m_Bands[ring.nBands];
         const int count = std::max(1, ring.nCount / kFiguresPerBand);
         bands.dTop = ring.box.top;
-        bands.dStep = std::max((ring.box.bottom - ring.box.top) / count, 1e-9);
+        bands.dScale = count / std::max(ring.box.bottom - ring.box.top, 1e-9);
+        bands.nLast = count - 1;
+        // Counted one place on, so that filling moves each band's start to
+        // the next band's.
         bands.start.assign(count + 2, 0);
-        const auto span = [&](int i, int& b0, int& b1) {
-            const CDRect& box = m_Boxes[ring.nFirst + i];
-            b0 = bands.BandOf(box.top - RAY_AMBIGUOUS_TOL);
-            b1 = bands.BandOf(box.bottom + RAY_AMBIGUOUS_TOL);
-        };
-        int b0 = 0;
-        int b1 = 0;
+        // Each figure's first and last band, worked out once for both passes.
+        std::vector<int>& spans = Tables().spans;
+        spans.resize(2 * static_cast<size_t>(ring.nCount));
         for (int i = 0; i < ring.nCount; ++i) {
-            span(i, b0, b1);
+            const CDRect& box = m_Boxes[ring.nFirst + i];
+            const int b0 = bands.BandOf(box.top - RAY_AMBIGUOUS_TOL);
+            const int b1 = bands.BandOf(box.bottom + RAY_AMBIGUOUS_TOL);
+            spans[2 * i] = b0;
+            spans[2 * i + 1] = b1;
             for (int b = b0; b <= b1; ++b)
-                ++bands.start[b + 1];
+                ++bands.start[b + 2];
         }
         for (size_t b = 1; b < bands.start.size(); ++b)
             bands.start[b] += bands.start[b - 1];
-        bands.ids.assign(bands.start.back(), 0);
-        std::vector<int>& fill = Tables().fill;
-        fill.assign(bands.start.begin(), bands.start.end() - 1);
-        for (int i = 0; i < ring.nCount; ++i) {
-            span(i, b0, b1);
-            for (int b = b0; b <= b1; ++b)
-                bands.ids[fill[b]++] = i;
-        }
+        bands.ids.resize(bands.start.back());
+        for (int i = 0; i < ring.nCount; ++i)
+            for (int b = spans[2 * i]; b <= spans[2 * i + 1]; ++b)
+                bands.ids[bands.start[b + 1]++] = i;
         return bands;
     }
 
@@ -382,7 +486,7 @@ private:
             if (pt.x < box.left - m_dWidth || pt.x > box.right + m_dWidth || pt.y < box.top - m_dWidth ||
                 pt.y > box.bottom + m_dWidth)
                 continue;
-            tagFIGURE fig = m_Figs[ring.nFirst + i];
+            tagFIGURE fig = *m_Figs[ring.nFirst + i];
             if (GetDistToFigure(pt, fig) < m_dWidth)
                 return true;
         }
@@ -390,8 +494,9 @@ private:
     }
 
     double m_dWidth;
+    bool m_bLength;
     bool m_bThorough = false;
-    std::vector<tagFIGURE>& m_Figs;
+    std::vector<const tagFIGURE*>& m_Figs;
     std::vector<CDRect>& m_Boxes;
     std::vector<RingData>& m_Rings;
     std::vector<RingBands>& m_Bands;
@@ -610,7 +715,7 @@ void CBoundsGuard::Keep(CRingArray&) {}
 
 double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) const
 {
-    tagREGIONMEASURE result = MeasureRegion(rings, nFirst, true, m_dWidth);
+    tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
     if (m_bExact)
         result.dArea = GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
     // Rings of a set that cross each other may leave crossing rings.
