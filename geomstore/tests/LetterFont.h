@@ -6,6 +6,7 @@
 #include <geomstore/GlyphOutline.h>
 
 #include <cstring>
+#include <random>
 
 class CLetterFontDC {
 public:
@@ -58,4 +59,12 @@ inline bool LetterOutline(CRingArray& out, const LetterFace& face, int nLetter)
     return face.charBytes == 2
                ? GetTTFTextBorder(out, font.DC(), POINT{0, 0}, reinterpret_cast<const unsigned char*>(letter), 2) != 0
                : GetEnglishTTFTextBorder(out, font.DC(), POINT{0, 0}, letter, 1) != 0;
+}
+
+// A letter of the face drawn at random into out: its index, or -1 when the
+// face gives no outline (as LetterOutline).
+inline int RandomLetter(CRingArray& out, const LetterFace& face, std::mt19937& gen)
+{
+    const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+    return LetterOutline(out, face, pick) ? pick : -1;
 }

@@ -583,9 +583,9 @@ TEST(PolyRelationBoolean, LettersAgainstNearCopiesKeepEveryRegion)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 40; ++trial) {
         const LetterFace& face = faces[trial % 4];
-        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
         CRingArray A;
-        ASSERT_TRUE(LetterOutline(A, face, pick)) << face.name << " is not installed";
+        const int pick = RandomLetter(A, face, gen);
+        ASSERT_GE(pick, 0) << face.name << " is not installed";
         // One trial in three an exact copy.
         const double dist = trial % 3 == 0 ? 0 : std::pow(10.0, -6 + 3 * unit(gen));
         const double angle = 2 * curvesamples::PI * unit(gen);
@@ -849,9 +849,9 @@ TEST(PolyRelationBoolean, LettersAgainstCutUpTurnedCopies)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 24; ++trial) {
         const LetterFace& face = faces[trial % 4];
-        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
         CRingArray A;
-        ASSERT_TRUE(LetterOutline(A, face, pick)) << face.name << " is not installed";
+        const int pick = RandomLetter(A, face, gen);
+        ASSERT_GE(pick, 0) << face.name << " is not installed";
         CRingArray cutUp;
         for (int r = 0; r < A.GetRingNumbers(); ++r)
             AddRing(cutUp, CutUp(RingOf(A, r), gen));
@@ -1053,9 +1053,9 @@ TEST(PolyRelationBoolean, WeldingLettersWithScaledCopiesGivesClosedRings)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int trial = 0; trial < 18; ++trial) {
         const LetterFace& face = faces[trial % 3];
-        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
         CRingArray letter;
-        ASSERT_TRUE(LetterOutline(letter, face, pick)) << face.name << " is not installed";
+        const int pick = RandomLetter(letter, face, gen);
+        ASSERT_GE(pick, 0) << face.name << " is not installed";
         CRingArray A;
         for (int r = 0; r < letter.GetRingNumbers(); ++r) {
             Ring ring = RingOf(letter, r);
