@@ -97,6 +97,9 @@ TEST(GlyphDesign, DamagedGlyphsAreDrawnAsNothingAndTheOthersAsTheFaceHasThem)
         {"undamaged_base.ttf", "VxDmg Base", 5, GGO_GLYPH_INDEX, true, {4, 0, 1362, 1714}},
         // Point numbers of a component count within the composite that holds it.
         {"undamaged_base.ttf", "VxDmg Base", 8, GGO_GLYPH_INDEX, true, {168, 0, 2071, 2818}},
+        // 4096 parts are within the bound, the composite itself not counted; 4097 are not.
+        {"composites_of_4096_and_4097_parts.ttf", "VxDmg Parts", 'H', 0, true, {189, 0, 380, 1409}},
+        {"composites_of_4096_and_4097_parts.ttf", "VxDmg Parts", 'O', 0, false, {}},
     };
     for (const auto& c : cases) {
         const testkit::PrivateFace face(FacePath(c.file));

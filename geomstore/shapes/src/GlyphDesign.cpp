@@ -18,8 +18,8 @@ namespace glyphdesign {
 // against the bytes there are, and these bounds keep a damaged file from
 // making the reader work without end. The font engine numbers a glyph's
 // points in 16 bits. The composite glyphs of real faces visit a few dozen
-// glyphs, nested a few deep; one holding 64 copies of a glyph of 64 copies,
-// four deep, would visit 17 million, though every one of them is empty.
+// glyphs below them, nested a few deep; one holding 64 copies of a glyph of 64
+// copies, four deep, would visit 17 million, though every one of them is empty.
 const int kMaxComponentDepth = 8;
 const size_t kMaxPoints = 0xFFFF;
 const int kMaxGlyphsVisited = 4096;
@@ -287,9 +287,10 @@ public:
     }
 
 private:
+    // The glyph asked for is not one of the parts its bound counts.
     bool ReadGlyph(UINT glyph, tagGLYPHPOINTS& out, int depth)
     {
-        if (depth > kMaxComponentDepth || ++m_nVisited > kMaxGlyphsVisited)
+        if (depth > kMaxComponentDepth || (depth > 0 && ++m_nVisited > kMaxGlyphsVisited))
             return false;
         std::vector<unsigned char>& data = GlyphData(depth);
         if (!GlyphBytes(glyph, data))
