@@ -7,13 +7,13 @@
 #include "LetterFont.h"
 
 #include <classlib/Gdi.h>
+#include <testkit/FontFile.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/PrivateFace.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -97,6 +97,9 @@ TEST(GlyphDesign, DamagedGlyphsAreDrawnAsNothingAndTheOthersAsTheFaceHasThem)
         {"undamaged_base.ttf", "VxDmg Base", 5, GGO_GLYPH_INDEX, true, {4, 0, 1362, 1714}},
         // Point numbers of a component count within the composite that holds it.
         {"undamaged_base.ttf", "VxDmg Base", 8, GGO_GLYPH_INDEX, true, {168, 0, 2071, 2818}},
+        // 4096 parts are within the bound, the composite itself not counted; 4097 are not.
+        {"composites_of_4096_and_4097_parts.ttf", "VxDmg Parts", 'H', 0, true, {189, 0, 380, 1409}},
+        {"composites_of_4096_and_4097_parts.ttf", "VxDmg Parts", 'O', 0, false, {}},
     };
     for (const auto& c : cases) {
         const testkit::PrivateFace face(FacePath(c.file));
@@ -136,6 +139,88 @@ TEST(GlyphDesign, AHorizontalHeaderCutShortLeavesTheFaceMeasuredAsItIs)
     }
 }
 
+// Metrics that cannot be a cell are none: a Windows cell of 1 unit or a
+// typographic ascender far above the face's box are not taken, a Windows cell
+// the OS/2 table no longer holds is the one the font engine letters in, and
+// where neither is a cell the horizontal header's, the box's or the em is,
+// with the engine's measures then not fitting it. Figures as fontTools reads
+// the faces.
+TEST(GlyphDesign, MetricsThatCannotBeACellAreNone)
+{
+    const struct {
+        const char* file;
+        const char* face;
+        int em, ascent, descent, typoAscender, typoDescender;
+        bool engine;
+    } cases[] = {
+        {"os2_win_ascent_1_descent_0.ttf", "VxFz0092", 2048, 1854, 434, 1491, -431, false},
+        {"os2_typo_ascender_shifted_far_up.ttf", "VxFz0090", 2048, 1854, 434, 1854, -434, true},
+        {"os2_windows_cell_of_1_chinese.ttf", "VxDmg Win1", 2048, 1918, 483, 1567, -492, false},
+        {"os2_typo_ascender_far_up_chinese.ttf", "VxDmg Typo", 2048, 1918, 483, 1918, -483, true},
+        {"os2_cut_to_68_bytes.ttf", "VxDmg Os2Cut", 1000, 1032, 285, 1032, -285, true},
+        {"undamaged_brush.ttf", "VxDmg Brush Base", 1000, 1032, 285, 880, -120, true},
+        // Every cell in 1000 units: the em, cut as the typographic 880 and 120 cut theirs.
+        {"cff_head_em_16384.ttf", "VxDmg CffEm", 16384, 14418, 1966, 880, -120, false},
+    };
+    for (const auto& c : cases) {
+        const testkit::PrivateFace face(FacePath(c.file));
+        ASSERT_TRUE(face.Added()) << c.file;
+        FaceDC dc(c.face);
+        ASSERT_TRUE(dc.Selected()) << c.face;
+        tagFACEDESIGN design;
+        ASSERT_TRUE(GetFaceDesign(dc.DC(), design)) << c.face;
+        EXPECT_EQ(design.nUnitsPerEm, c.em) << c.face;
+        EXPECT_EQ(design.nWinAscent, c.ascent) << c.face;
+        EXPECT_EQ(design.nWinDescent, c.descent) << c.face;
+        EXPECT_EQ(design.nTypoAscender, c.typoAscender) << c.face;
+        EXPECT_EQ(design.nTypoDescender, c.typoDescender) << c.face;
+        EXPECT_EQ(design.bEngineCell != 0, c.engine) << c.face;
+    }
+}
+
+// A character map whose records point past the table or into its header is
+// read by nothing: the font engine fails inside the platform where asked for
+// a character of such a face, so the face maps no character, has no
+// character's outline or advance, and only glyphs asked by their index are
+// drawn. A face whose Windows record alone is damaged maps by its Unicode one.
+TEST(GlyphDesign, AFaceWhoseCharacterMapCannotBeReadMapsNothing)
+{
+    const struct {
+        const char* file;
+        const char* face;
+        bool maps;
+    } cases[] = {
+        {"cmap_past_the_table.ttf", "VxDmg CmapPast", false},
+        {"cmap_at_offset_0.ttf", "VxDmg CmapZero", false},
+        {"cmap_past_the_table_but_unicode.ttf", "VxDmg CmapUni", true},
+    };
+    const tagBOX h = {168, 0, 1312, 1409};
+    for (const auto& c : cases) {
+        const testkit::PrivateFace face(FacePath(c.file));
+        ASSERT_TRUE(face.Added()) << c.file;
+        FaceDC dc(c.face);
+        ASSERT_TRUE(dc.Selected()) << c.face;
+        EXPECT_EQ(HasCharacterMap(dc.DC()) != 0, c.maps) << c.face;
+        ExpectBox(dc.DC(), 1, GGO_GLYPH_INDEX, h, c.face);
+        CRingArray engine;
+        const unsigned char text[] = "HOI";
+        const int lettered = GetTTFTextBorder(engine, dc.DC(), POINT{0, 0}, text, 3);
+        char native[64];
+        EXPECT_EQ(GetTTFTextBorder(native, sizeof(native), dc.DC(), text, 1) != 0, c.maps) << c.face;
+        if (!c.maps) {
+            CRingArray rings;
+            EXPECT_EQ(Read(rings, dc.DC(), 'H'), 0) << c.face;
+            EXPECT_EQ(GetDesignAdvance(dc.DC(), 'H', 0), 0) << c.face;
+            EXPECT_EQ(lettered, 0) << c.face;
+            EXPECT_EQ(engine.GetRingNumbers(), 0) << c.face;
+            continue;
+        }
+        ExpectBox(dc.DC(), 'H', 0, h, c.face);
+        EXPECT_EQ(GetDesignAdvance(dc.DC(), 'H', 0), 1479) << c.face;
+        EXPECT_EQ(lettered, 1) << c.face;
+    }
+}
+
 // Liberation Mono's l carries four stray contours of one or two points beside
 // its outline; only the outline is drawn.
 TEST(GlyphDesign, ContoursWithoutAreaAreLeftOut)
@@ -149,40 +234,16 @@ TEST(GlyphDesign, ContoursWithoutAreaAreLeftOut)
     ExpectBox(dc.DC(), 'l', 0, {267, 0, 1116, 1484}, "l");
 }
 
-// Where each table of a font file lies, from its directory.
-struct tagTABLE {
-    std::string tag;
-    size_t record;
-    uint32_t offset, length;
-};
-
-uint32_t Big32(const testkit::Bytes& b, size_t at)
-{
-    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
-           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
-}
-
-std::vector<tagTABLE> Tables(const testkit::Bytes& font)
-{
-    std::vector<tagTABLE> tables;
-    const size_t count = static_cast<size_t>(font[4]) << 8 | font[5];
-    for (size_t n = 0; n < count; ++n) {
-        const size_t record = 12 + 16 * n;
-        tables.push_back({std::string(font.begin() + record, font.begin() + record + 4), record,
-                          Big32(font, record + 8), Big32(font, record + 12)});
-    }
-    return tables;
-}
-
 // One to three damages to the tables the reader and the font engine measure
-// a face by: a word set to an extreme or to chance, a run of bytes of chance,
-// or the table cut short in the directory. True when the head table was hit.
+// and map a face by: a word set to an extreme or to chance, a run of bytes of
+// chance, or the table cut short in the directory. True when the head table
+// was hit.
 bool Damage(testkit::Bytes& font, std::mt19937& random)
 {
-    static const char* const kTargets[] = {"glyf", "loca", "hmtx", "hhea", "head", "maxp", "OS/2"};
+    static const char* const kTargets[] = {"glyf", "loca", "hmtx", "hhea", "head", "maxp", "OS/2", "cmap"};
     static const uint16_t kWords[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0xFFFF};
-    std::vector<tagTABLE> tables;
-    for (const tagTABLE& t : Tables(font)) {
+    std::vector<testkit::FontTable> tables;
+    for (const testkit::FontTable& t : testkit::FontTables(font)) {
         for (const char* target : kTargets) {
             if (t.tag == target && t.length >= 2)
                 tables.push_back(t);
@@ -191,54 +252,31 @@ bool Damage(testkit::Bytes& font, std::mt19937& random)
     bool head = false;
     const int damages = 1 + static_cast<int>(random() % 3);
     for (int d = 0; d < damages; ++d) {
-        const tagTABLE& t = tables[random() % tables.size()];
+        const testkit::FontTable& t = tables[random() % tables.size()];
         head = head || t.tag == "head";
         const size_t at = t.offset + (random() % (t.length / 2)) * 2;
         switch (random() % 4) {
         case 0:
         case 1: {
-            const uint16_t word = random() % 2 ? kWords[random() % 5] : static_cast<uint16_t>(random());
-            font[at] = static_cast<uint8_t>(word >> 8);
-            font[at + 1] = static_cast<uint8_t>(word);
+            testkit::PutBig16(font, at, random() % 2 ? kWords[random() % 5] : static_cast<uint16_t>(random()));
             break;
         }
         case 2:
             for (size_t k = at; k < at + 1 + random() % 8 && k < t.offset + t.length; ++k)
                 font[k] = static_cast<uint8_t>(random());
             break;
-        default: {
-            const uint32_t length = static_cast<uint32_t>(random() % t.length);
-            for (int k = 0; k < 4; ++k)
-                font[t.record + 12 + k] = static_cast<uint8_t>(length >> (24 - 8 * k));
-        }
+        default:
+            testkit::PutBig32(font, t.record + 12, static_cast<uint32_t>(random() % t.length));
         }
     }
     return head;
 }
 
-// The face renamed "VxDmg " and the four characters given, in every name of
-// its name table (all of them UTF-16): the font engine keeps a face it has
-// seen under its name, so each damaged copy needs a name of its own.
-void Rename(testkit::Bytes& font, const char* four)
-{
-    for (const tagTABLE& t : Tables(font)) {
-        if (t.tag != "name")
-            continue;
-        const auto begin = font.begin() + t.offset, end = begin + t.length;
-        const uint8_t wide[8] = {0, 'B', 0, 'a', 0, 's', 0, 'e'};
-        for (auto at = begin; at + 8 <= end; ++at) {
-            if (std::equal(at, at + 8, wide)) {
-                for (size_t k = 0; k < 4; ++k)
-                    at[2 * k + 1] = static_cast<uint8_t>(four[k]);
-            }
-        }
-    }
-}
-
 // Seeds of random damage to a small face with composites: whatever the
 // damage, every reading ends at once, answers the size it then fills, and
 // draws nothing outside the face's bounds (an em beyond the undamaged box, or
-// the 16-bit design range where the header was hit).
+// the 16-bit design range where the header was hit); asking the font engine
+// for its characters never fails inside the platform.
 TEST(GlyphDesign, RandomDamageEndsAtOnceWithinTheBounds)
 {
     const testkit::Bytes base = testkit::ReadFileBytes(FacePath("undamaged_base.ttf"));
@@ -248,17 +286,12 @@ TEST(GlyphDesign, RandomDamageEndsAtOnceWithinTheBounds)
     int loaded = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 random(seed);
-        testkit::Bytes font = base;
-        char name[16];
-        std::snprintf(name, sizeof(name), "%04X", seed);
-        Rename(font, name);
-        const tagBOX bounds = Damage(font, random) ? range : undamaged;
-        const testkit::TempFile file;
-        testkit::WriteFileBytes(file.Path(), font);
-        const testkit::PrivateFace face(file.Path());
+        const testkit::DamagedFontCopy face(base, seed,
+                                            [&random](testkit::Bytes& font) { return Damage(font, random); });
         if (!face.Added())
             continue;
-        FaceDC dc((std::string("VxDmg ") + name).c_str());
+        const tagBOX bounds = face.Report() ? range : undamaged;
+        FaceDC dc((std::string("VxDmg ") + face.Seed()).c_str());
         if (!dc.Selected())
             continue;
         ++loaded;
@@ -266,6 +299,7 @@ TEST(GlyphDesign, RandomDamageEndsAtOnceWithinTheBounds)
         GetFaceDesign(dc.DC(), design);
         CRingArray line;
         GetDesignStringBorder(line, dc.DC(), "HOI");
+        GetTTFStringBorder(line, dc.DC(), POINT{0, 0}, "HOI");
         for (UINT glyph = 0; glyph < 11; ++glyph) {
             const std::string what = "seed " + std::to_string(seed) + " glyph " + std::to_string(glyph);
             GetDesignAdvance(dc.DC(), glyph, GGO_GLYPH_INDEX);

@@ -1,15 +1,22 @@
 // Lettering in damaged faces (the faces of the geomstore tests' data, made
 // with another library, their figures read from the font files): a damaged
-// glyph letters as nothing, never torn, wrapped or mirrored, and a face whose
-// horizontal header is cut short letters at the size typed.
+// glyph letters as nothing, never torn, wrapped or mirrored, a face whose
+// horizontal header or OS/2 table is cut short or damaged letters at the size
+// typed, within its em and spaced as it is drawn, and a face whose character
+// map cannot be read letters nothing.
 #include <itempool/FontMetricCollect.h>
 
 #include <classlib/Gdi.h>
+#include <testkit/FontFile.h>
+#include <testkit/GoldenBytes.h>
 #include <testkit/PrivateFace.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,15 +30,46 @@ protected:
     void SetUp() override { dc.CreateCompatibleDC(nullptr); }
 
     // Letters of the face 10 mm high and wide, every font of the attributes the face.
-    EDITINFO Letters(const char* face)
+    EDITINFO Letters(const char* face, double size = 10.0)
     {
         CString name(face);
         tagLANGUAGEINFO lang = {};
         const int index = table.GetFontIndex(name, 0, lang);
         EDITINFO e;
         e.nFontIndex[0] = e.nFontIndex[1] = e.nFontIndex[2] = index;
-        e.dWidth = e.dHeight = 10.0;
+        e.dWidth = e.dHeight = size;
         return e;
+    }
+
+    // Whether the font engine makes a font of the face under its name: it
+    // takes another face where it cannot load the damaged one.
+    bool Loads(const char* face)
+    {
+        LOGFONTA lf = {};
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        const HFONT font = ::CreateFontIndirectA(&lf);
+        const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        char selected[LF_FACESIZE] = {};
+        ::GetTextFaceA(dc.GetSafeHdc(), LF_FACESIZE, selected);
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(font);
+        return std::strcmp(selected, face) == 0;
+    }
+
+    // The letter's rings at the origin, a single-byte code or a GBK one, and
+    // its advance.
+    CDRect Letter(EDITINFO& e, unsigned int code, CRingArray& rings, double& advance)
+    {
+        CDPoint base(0, 0);
+        double ascent = 0, descent = 0;
+        if (code > 0xFF) {
+            e.nWord = e.nShowWord = static_cast<int>(code);
+            advance = table.GetCWidthParas(&e, ascent, descent);
+            return table.GetChineseRing(&dc, rings, &e, code, base, 1, nullptr);
+        }
+        e.nWord = e.nShowWord = static_cast<int>(code) + 256;
+        advance = table.GetEWidthParas(static_cast<unsigned char>(code), &e, ascent, descent);
+        return table.GetEnglishRing(&dc, rings, &e, static_cast<unsigned char>(code), base, 1, nullptr);
     }
 
     CFontMetricCollect table;
@@ -100,4 +138,191 @@ TEST_F(DamagedFace, AHeaderCutShortLettersChineseAtTheSizeTyped)
         EXPECT_NEAR(ink.Width(), 1680 * 10.0 / 2048, 0.001) << c.face;
         EXPECT_NEAR(ink.Height(), 1776 * 10.0 / 2048, 0.001) << c.face;
     }
+}
+
+// A damaged OS/2 table letters within the em at the size typed: a Windows
+// cell of 1 unit (H of Liberation Sans came out 14 m tall at 10 mm) falls back
+// to the horizontal header, a typographic ascender of 32000 (é drawn 14.8 em
+// above its line) to the cell's cut of the em, and the cell of 1000 units of a
+// face with PostScript outlines whose head says 16384 to the em is no cell:
+// its letters fill their part of the em, spaced by it. Figures in design units
+// as fontTools reads the faces; em 2048, cells 1854 + 434 (Liberation Sans)
+// and 1918 + 483 (WenQuanYi Micro Hei).
+TEST_F(DamagedFace, DamagedOs2MetricsLetterWithinTheEm)
+{
+    const double guoBaseline = 2048.0 * 1918 / 2401;
+    const double eBaseline = 2048.0 * 1854 / 2288;
+    const struct {
+        const char* file;
+        const char* face;
+        unsigned int code;
+        double units;          // the size typed spans these units
+        double baseline;       // the base line, in units below the top
+        double left, bottom, right, top, advance; // the glyph's ink and advance, in units
+    } cases[] = {
+        {"os2_win_ascent_1_descent_0.ttf", "VxFz0092", 'H', 2288, 1854, 168, 0, 1312, 1409, 1479},
+        {"os2_typo_ascender_shifted_far_up.ttf", "VxFz0090", 0xA8A6, 2048, eBaseline, 87, -20, 1048, 1508, 2048},
+        {"os2_typo_ascender_shifted_far_up.ttf", "VxFz0090", 'H', 2288, 1854, 168, 0, 1312, 1409, 1479},
+        {"os2_windows_cell_of_1_chinese.ttf", "VxDmg Win1", 0xB9FA, 2048, guoBaseline, 184, -184, 1864, 1592, 2048},
+        {"os2_typo_ascender_far_up_chinese.ttf", "VxDmg Typo", 0xB9FA, 2048, guoBaseline, 184, -184, 1864, 1592,
+         2048},
+        {"cff_head_em_16384.ttf", "VxDmg CffEm", 0xB9FA, 16384, 14418, 86, -80, 914, 795, 16384},
+        {"cff_head_em_16384.ttf", "VxDmg CffEm", 'A', 16384, 14418, 4, 0, 604, 733, 608},
+    };
+    for (const auto& c : cases) {
+        const testkit::PrivateFace face(FacePath(c.file));
+        ASSERT_TRUE(face.Added()) << c.file;
+        EDITINFO e = Letters(c.face);
+        CRingArray rings;
+        double advance = 0;
+        const CDRect ink = Letter(e, c.code, rings, advance);
+        const std::string what = std::string(c.face) + " " + std::to_string(c.code);
+        const double mm = 10.0 / c.units;
+        ASSERT_GT(rings.GetRingNumbers(), 0) << what;
+        EXPECT_NEAR(ink.left, c.left * mm, 0.001) << what;
+        EXPECT_NEAR(ink.right, c.right * mm, 0.001) << what;
+        EXPECT_NEAR(ink.top, (c.baseline - c.top) * mm, 0.001) << what;
+        EXPECT_NEAR(ink.bottom, (c.baseline - c.bottom) * mm, 0.001) << what;
+        EXPECT_NEAR(advance, c.advance * mm, 0.005) << what;
+    }
+}
+
+// Letters and their advances come from one cell: a face whose OS/2 table is
+// cut short, its Windows cell (1032 + 285 of LXGW WenKai) no longer in it,
+// letters in the cell the font engine letters in, not in its horizontal
+// header's (928 + 256): at 50 mm u and m stand 5.73 mm apart as in the
+// undamaged face, where they stood 3.8 mm apart and u came out 11 % too large.
+TEST_F(DamagedFace, AnOs2TableCutShortLettersAndSpacesByOneCell)
+{
+    const double mm = 50.0 / 1317;
+    for (const char* file : {"os2_cut_to_68_bytes.ttf", "undamaged_brush.ttf"}) {
+        const testkit::PrivateFace face(FacePath(file));
+        ASSERT_TRUE(face.Added()) << file;
+        EDITINFO e = Letters(std::strstr(file, "cut") ? "VxDmg Os2Cut" : "VxDmg Brush Base", 50.0);
+        CRingArray u, m;
+        double uAdvance = 0, mAdvance = 0;
+        const CDRect uInk = Letter(e, 'u', u, uAdvance);
+        const CDRect mInk = Letter(e, 'm', m, mAdvance);
+        EXPECT_NEAR(uInk.left, 89 * mm, 0.001) << file;
+        EXPECT_NEAR(uInk.right, 527 * mm, 0.001) << file;
+        EXPECT_NEAR(mInk.Height(), 497 * mm, 0.001) << file;
+        // The font engine's advances are whole pixels at the cell height.
+        EXPECT_NEAR(uAdvance, 590 * mm, 0.1) << file;
+        EXPECT_NEAR(mAdvance, 816 * mm, 0.1) << file;
+        EXPECT_NEAR(uAdvance - uInk.right + mInk.left, (590 - 527 + 88) * mm, 0.1) << file;
+    }
+}
+
+// A face whose character map cannot be read (its records point past the table
+// or at its header) is measured and letters nothing, where asking the font
+// engine for any of its characters ended the program.
+TEST_F(DamagedFace, AFaceWhoseCharacterMapCannotBeReadLettersNothing)
+{
+    const struct {
+        const char* file;
+        const char* face;
+    } cases[] = {{"cmap_past_the_table.ttf", "VxDmg CmapPast"}, {"cmap_at_offset_0.ttf", "VxDmg CmapZero"}};
+    for (const auto& c : cases) {
+        const testkit::PrivateFace face(FacePath(c.file));
+        ASSERT_TRUE(face.Added()) << c.file;
+        EDITINFO e = Letters(c.face);
+        ASSERT_GT(e.nFontIndex[0], 0) << c.face;
+        for (unsigned int code : {unsigned('H'), 0xB9FAu}) {
+            CRingArray rings;
+            double advance = 0;
+            Letter(e, code, rings, advance);
+            EXPECT_EQ(rings.GetRingNumbers(), 0) << c.face;
+            EXPECT_NEAR(advance, 10.0, 1e-9) << c.face;
+        }
+    }
+}
+
+namespace {
+
+// One to three damages to the fields a face's cell is read from: a word of the
+// OS/2 table's typographic or Windows cell, of the horizontal header's
+// ascender, descender or line gap, or of the head's box of all glyphs, set to
+// an extreme or to chance; or the OS/2 table or the header cut short in the
+// directory. True when the head's box was hit.
+bool DamageMetrics(testkit::Bytes& font, std::mt19937& random)
+{
+    static const struct {
+        const char* tag;
+        size_t first, last; // the words' offsets in the table
+    } kFields[] = {{"OS/2", 68, 76}, {"hhea", 4, 8}, {"head", 36, 42}};
+    static const uint16_t kWords[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0xFFFF};
+    const std::vector<testkit::FontTable> tables = testkit::FontTables(font);
+    bool head = false;
+    const int damages = 1 + static_cast<int>(random() % 3);
+    for (int d = 0; d < damages; ++d) {
+        const auto& field = kFields[random() % 3];
+        const testkit::FontTable& table = *testkit::FindFontTable(tables, field.tag);
+        head = head || table.tag == "head";
+        if (table.tag != "head" && random() % 4 == 0) {
+            testkit::PutBig32(font, table.record + 12, static_cast<uint32_t>(random() % table.length));
+            continue;
+        }
+        const size_t at = table.offset + field.first + 2 * (random() % ((field.last - field.first) / 2 + 1));
+        testkit::PutBig16(font, at, random() % 2 ? kWords[random() % 5] : static_cast<uint16_t>(random()));
+    }
+    return head;
+}
+
+} // namespace
+
+// Seeds of random damage to the metrics of LXGW WenKai's u, m, H and 国
+// (1000 units to the em), lettered at 10 mm: whatever the damage, 国 fills
+// the em at the size typed, on a base line within the em; each Latin letter
+// lies within its height of its cell, no larger than twice that, and is
+// spaced as it is drawn: its advance stands to its ink as the face's file has
+// them (fontTools), within a pixel of the font engine's at the cell height
+// and the rounding of its size. A letter whose points the damaged head's box
+// leaves out is drawn as nothing.
+TEST_F(DamagedFace, RandomMetricDamageLettersWithinTheEmSpacedAsDrawn)
+{
+    const struct {
+        unsigned int code;
+        double left, bottom, right, top, advance;
+    } letters[] = {{'u', 89, -18, 527, 485, 590}, {'m', 88, -11, 727, 486, 816}, {'H', 66, -11, 615, 705, 700},
+                   {0xB9FA, 123, -91, 888, 763, 1000}};
+    const double size = 10.0, em = 1000.0;
+    const testkit::Bytes base = testkit::ReadFileBytes(FacePath("undamaged_brush.ttf"));
+    int lettered = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        const testkit::DamagedFontCopy face(base, seed,
+                                            [&random](testkit::Bytes& font) { return DamageMetrics(font, random); });
+        const std::string family = std::string("VxDmg Brush ") + face.Seed();
+        if (!face.Added() || !Loads(family.c_str()))
+            continue;
+        const bool head = face.Report();
+        EDITINFO e = Letters(family.c_str(), size);
+        for (const auto& letter : letters) {
+            const std::string what = "seed " + std::to_string(seed) + " letter " + std::to_string(letter.code);
+            CRingArray rings;
+            double advance = 0;
+            const CDRect ink = Letter(e, letter.code, rings, advance);
+            if (rings.GetRingNumbers() == 0) {
+                EXPECT_TRUE(head) << what;
+                continue;
+            }
+            ++lettered;
+            const double width = letter.right - letter.left, height = letter.top - letter.bottom;
+            if (letter.code > 0xFF) {
+                EXPECT_NEAR(ink.left, letter.left * size / em, 0.001) << what;
+                EXPECT_NEAR(ink.Width(), width * size / em, 0.001) << what;
+                EXPECT_NEAR(ink.Height(), height * size / em, 0.001) << what;
+                EXPECT_GE(ink.top, -letter.top * size / em - 0.001) << what;
+                EXPECT_LE(ink.bottom, size - letter.bottom * size / em + 0.001) << what;
+                continue;
+            }
+            EXPECT_NEAR(ink.Width() / ink.Height(), width / height, 1e-3) << what;
+            EXPECT_LE(ink.Height(), 2 * size) << what;
+            EXPECT_GE(ink.top, -size) << what;
+            EXPECT_LE(ink.bottom, 2 * size) << what;
+            const double drawn = ink.Width() * letter.advance / width;
+            EXPECT_NEAR(advance, drawn, size / 512 + 0.003 * drawn) << what;
+        }
+    }
+    EXPECT_GT(lettered, 450) << "most damages leave every letter drawn";
 }

@@ -18,8 +18,8 @@ namespace glyphdesign {
 // against the bytes there are, and these bounds keep a damaged file from
 // making the reader work without end. The font engine numbers a glyph's
 // points in 16 bits. The composite glyphs of real faces visit a few dozen
-// glyphs, nested a few deep; one holding 64 copies of a glyph of 64 copies,
-// four deep, would visit 17 million, though every one of them is empty.
+// glyphs below them, nested a few deep; one holding 64 copies of a glyph of 64
+// copies, four deep, would visit 17 million, though every one of them is empty.
 const int kMaxComponentDepth = 8;
 const size_t kMaxPoints = 0xFFFF;
 const int kMaxGlyphsVisited = 4096;
@@ -30,6 +30,9 @@ const int kMaxUnitsPerEm = 16384;
 // The font engine keeps design units in 16 bits.
 const double kDesignMin = -32768.0;
 const double kDesignMax = 32767.0;
+// A cell spans at least half an em above the base line and at most this many
+// ems: tall scripts and mathematical faces reach four or five.
+const int kMaxCellEms = 8;
 // Within a glyph of no area every point lies this close to one line, in
 // design units: far below the rounding of the finest outline the engine gives.
 const double kFlatTolerance = 1e-3;
@@ -49,6 +52,7 @@ const DWORD kMaxp = Tag('m', 'a', 'x', 'p');
 const DWORD kLoca = Tag('l', 'o', 'c', 'a');
 const DWORD kGlyf = Tag('g', 'l', 'y', 'f');
 const DWORD kCff = Tag('C', 'F', 'F', ' ');
+const DWORD kCmap = Tag('c', 'm', 'a', 'p');
 
 // The bytes of the header tables the reader takes fields from.
 const DWORD kHeadBytes = 54;
@@ -287,9 +291,10 @@ public:
     }
 
 private:
+    // The glyph asked for is not one of the parts its bound counts.
     bool ReadGlyph(UINT glyph, tagGLYPHPOINTS& out, int depth)
     {
-        if (depth > kMaxComponentDepth || ++m_nVisited > kMaxGlyphsVisited)
+        if (depth > kMaxComponentDepth || (depth > 0 && ++m_nVisited > kMaxGlyphsVisited))
             return false;
         std::vector<unsigned char>& data = GlyphData(depth);
         if (!GlyphBytes(glyph, data))
@@ -562,17 +567,147 @@ private:
     bool m_bOpenCurve = false;
 };
 
-UINT GlyphIndex(HDC hDC, UINT code, UINT format)
+// The segments of a segment map (format 4) as the font engine checks them:
+// each starts at or before its end, and a range offset leads to glyph ids
+// within the table, save in a closing segment of the one code 0xFFFF.
+bool SegmentsHold(const std::vector<unsigned char>& map, DWORD room)
 {
+    if (map.size() < 16)
+        return false;
+    const DWORD segments = U16(&map[6]) / 2;
+    const DWORD ids = 16 + 8 * segments;
+    if (ids > map.size())
+        return false;
+    for (DWORD n = 0; n < segments; ++n) {
+        const unsigned end = U16(&map[14 + 2 * n]), start = U16(&map[16 + 2 * segments + 2 * n]);
+        const unsigned offset = U16(&map[16 + 6 * segments + 2 * n]);
+        if (start > end)
+            return false;
+        if (offset == 0 || (n + 1 == segments && start == 0xFFFF))
+            continue;
+        const unsigned long long at = 16ull + 6 * segments + 2 * n + offset;
+        if (offset == 0xFFFF || at < ids || at + 2ull * (end - start + 1) > room)
+            return false;
+    }
+    return true;
+}
+
+// The groups of a map of 32-bit codes (formats 12 and 13) as the font engine
+// checks them: each starts at or before its end and after the group before.
+bool GroupsHold(const std::vector<unsigned char>& map)
+{
+    if (map.size() < 16 || 16 + 12ull * U32(&map[12]) > map.size())
+        return false;
+    const DWORD groups = U32(&map[12]);
+    for (DWORD n = 0; n < groups; ++n) {
+        const DWORD start = U32(&map[16 + 12 * n]), end = U32(&map[20 + 12 * n]);
+        if (start > end || (n > 0 && start <= U32(&map[8 + 12 * n])))
+            return false;
+    }
+    return true;
+}
+
+// The least length of a character map subtable of the format, whose length
+// is a 32-bit field from format 8 on; 0 for formats the font engine does not
+// map characters by.
+DWORD LeastSubtableLength(unsigned format)
+{
+    switch (format) {
+    case 0:
+        return 262;
+    case 2:
+        return 518;
+    case 4:
+        return 16;
+    case 6:
+        return 10;
+    case 8:
+        return 8208;
+    case 10:
+    case 12:
+    case 13:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+// A character map subtable at the offset as the font engine checks it before
+// it maps by it: the length its format gives holds the format's header and
+// counts and ends within the table (the engine takes a segment map whose
+// length runs past the table up to the table's end), and its segments or
+// groups hold.
+bool SubtableHolds(HDC hDC, DWORD cmapBytes, DWORD offset)
+{
+    unsigned char head[8];
+    if (offset >= cmapBytes || cmapBytes - offset < sizeof(head) || !ReadBytes(hDC, kCmap, offset, sizeof(head), head))
+        return false;
+    const DWORD room = cmapBytes - offset;
+    const unsigned format = U16(head);
+    const DWORD given = format >= 8 ? U32(head + 4) : U16(head + 2);
+    const DWORD length = format == 4 ? std::min(given, room) : given;
+    const DWORD least = LeastSubtableLength(format);
+    VX_THREAD_SCRATCH(map, std::vector<unsigned char>);
+    if (least == 0 || length < least || length > room || !ReadTable(hDC, kCmap, offset, length, map))
+        return false;
+    switch (format) {
+    case 4:
+        return SegmentsHold(map, room);
+    case 6:
+        return 10 + 2ull * U16(&map[8]) <= room;
+    case 10:
+        return length >= 20 && 20 + 2ull * U32(&map[16]) <= length;
+    case 12:
+    case 13:
+        return GroupsHold(map);
+    default:
+        return true;
+    }
+}
+
+// The font engine maps characters through a Unicode or Windows subtable of
+// the character map that holds, and fails inside the platform where the face
+// has none: subtables whose records point past the table or into its header
+// are none. Faces that are no font files of tables map their own way.
+bool MapsCharacters(HDC hDC)
+{
+    if (::GetFontData(hDC, 0, 0, nullptr, 0) == GDI_ERROR)
+        return true;
+    const DWORD bytes = TableSize(hDC, kCmap);
+    unsigned char head[4];
+    if (bytes < 4 || !ReadBytes(hDC, kCmap, 0, 4, head))
+        return false;
+    const DWORD records = U16(head + 2);
+    if (4 + 8ull * records > bytes)
+        return false;
+    for (DWORD n = 0; n < records; ++n) {
+        unsigned char record[8];
+        if (!ReadBytes(hDC, kCmap, 4 + 8 * n, 8, record))
+            return false;
+        const unsigned platform = U16(record);
+        const DWORD offset = U32(record + 4);
+        if ((platform == 0 || platform == 3) && offset >= 4 + 8 * records && SubtableHolds(hDC, bytes, offset))
+            return true;
+    }
+    return false;
+}
+
+// The glyph of a character code, or the code itself taken as a glyph index;
+// false where the face cannot map characters.
+bool GlyphIndex(HDC hDC, UINT code, UINT format, UINT& glyph)
+{
+    glyph = code;
     if (format & GGO_GLYPH_INDEX)
-        return code;
+        return true;
+    if (!MapsCharacters(hDC))
+        return false;
     const char text[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
     const bool doubleByte = code > 0xFF;
     WORD index = kMissingGlyph;
-    if (::GetGlyphIndicesA(hDC, doubleByte ? text : text + 1, 1 + doubleByte, &index, GGI_MARK_NONEXISTING_GLYPHS) ==
-        GDI_ERROR)
-        return 0;
-    return index == kMissingGlyph ? 0 : index;
+    const DWORD found =
+        ::GetGlyphIndicesA(hDC, doubleByte ? text : text + 1, 1 + doubleByte, &index, GGI_MARK_NONEXISTING_GLYPHS);
+    glyph = found == GDI_ERROR || index == kMissingGlyph ? 0 : index;
+    return true;
 }
 
 // A glyph with a point out of bounds is damaged, and is not drawn: moved
@@ -600,22 +735,50 @@ bool QuadraticOutline(CGlyphTable& table, UINT glyph, std::vector<char>& out)
     return true;
 }
 
-// The font engine's outline of a cubic face, asked of a font made one pixel
-// to the design unit and without hints, so its points are the face's own.
+// The face selected into the context made one pixel to the design unit,
+// upright, while the object lives: the font engine's outlines and metrics
+// are then in the face's own units.
+class CDesignSizeFont {
+public:
+    CDesignSizeFont(HDC hDC, int unitsPerEm) : m_hDC(hDC)
+    {
+        LOGFONTA lf = {};
+        HGDIOBJ current = ::GetCurrentObject(hDC, OBJ_FONT);
+        if (!current || !::GetObjectA(current, sizeof(lf), &lf))
+            return;
+        lf.lfHeight = -unitsPerEm;
+        lf.lfWidth = 0;
+        lf.lfEscapement = lf.lfOrientation = 0;
+        lf.lfItalic = 0;
+        m_hFont = ::CreateFontIndirectA(&lf);
+        if (m_hFont)
+            m_hOld = ::SelectObject(hDC, m_hFont);
+    }
+    ~CDesignSizeFont()
+    {
+        if (!m_hFont)
+            return;
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hFont);
+    }
+    CDesignSizeFont(const CDesignSizeFont&) = delete;
+    CDesignSizeFont& operator=(const CDesignSizeFont&) = delete;
+
+    bool IsReady() const { return m_hFont != nullptr; }
+
+private:
+    HDC m_hDC;
+    HFONT m_hFont = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+// The font engine's outline of a cubic face, asked without hints of the font
+// made at the design size, so its points are the face's own.
 bool CubicOutline(HDC hDC, UINT glyph, int unitsPerEm, std::vector<char>& out)
 {
-    LOGFONTA lf = {};
-    HGDIOBJ current = ::GetCurrentObject(hDC, OBJ_FONT);
-    if (!current || !::GetObjectA(current, sizeof(lf), &lf))
+    const CDesignSizeFont font(hDC, unitsPerEm);
+    if (!font.IsReady())
         return false;
-    lf.lfHeight = -unitsPerEm;
-    lf.lfWidth = 0;
-    lf.lfEscapement = lf.lfOrientation = 0;
-    lf.lfItalic = 0;
-    HFONT font = ::CreateFontIndirectA(&lf);
-    if (!font)
-        return false;
-    HGDIOBJ old = ::SelectObject(hDC, font);
     MAT2 identity = {};
     identity.eM11.value = 1;
     identity.eM22.value = 1;
@@ -626,8 +789,6 @@ bool CubicOutline(HDC hDC, UINT glyph, int unitsPerEm, std::vector<char>& out)
     out.assign(ok ? size : 0, 0);
     if (ok && size > 0)
         ok = ::GetGlyphOutlineA(hDC, glyph, format, &metrics, size, out.data(), &identity) != GDI_ERROR;
-    ::SelectObject(hDC, old);
-    ::DeleteObject(font);
     if (ok)
         MarkCubicRecords(out.data(), out.size());
     return ok;
@@ -741,9 +902,9 @@ bool DesignOutline(CDC* pDC, UINT code, UINT format, std::vector<char>& out)
         return false;
     const HDC hDC = pDC->GetSafeHdc();
     CGlyphTable table(hDC);
-    if (table.UnitsPerEm() <= 0)
+    UINT glyph = 0;
+    if (table.UnitsPerEm() <= 0 || !GlyphIndex(hDC, code, format, glyph))
         return false;
-    const UINT glyph = GlyphIndex(hDC, code, format);
     const bool read = table.IsReady() ? QuadraticOutline(table, glyph, out)
                                       : TableSize(hDC, kCff) > 0 && CubicOutline(hDC, glyph, table.UnitsPerEm(), out) &&
                                             NativeInside(out, table.Box());
@@ -753,30 +914,102 @@ bool DesignOutline(CDC* pDC, UINT code, UINT format, std::vector<char>& out)
     return true;
 }
 
-// The cell from the horizontal header, else from the box of all the face's
-// glyphs, and the Windows cell of the OS/2 table where it gives one; the
-// typographic ascender and descender where the OS/2 table holds them, else
-// the cell's.
+// A cell in design units: its parts above and below the base line.
+struct tagCELL {
+    int ascent, descent;
+
+    bool operator==(const tagCELL& other) const { return ascent == other.ascent && descent == other.descent; }
+};
+
+// Metrics that cannot be a cell are none: a cell holds at least half an em
+// above the base line, none of it lies above the line at its foot, it is no
+// more than a few ems tall and reaches no further than the face's glyphs may
+// lie (an em beyond its box). Scaled by them, a letter would be blown up many
+// times, shrunk to a speck or flung off its line.
+bool IsCell(const tagCELL& cell, const CFaceTables& face)
+{
+    const tagDESIGNBOX& box = face.Box();
+    const int em = face.UnitsPerEm();
+    return 2 * cell.ascent >= em && cell.descent >= 0 && cell.ascent + cell.descent <= kMaxCellEms * em &&
+           cell.ascent <= box.top && -cell.descent >= box.bottom;
+}
+
+// The cell the font engine letters the face in: its text metrics with the
+// face made one pixel to the design unit, where they are whole design units
+// (at the cell height they are whole pixels).
+bool EngineCell(HDC hDC, int unitsPerEm, tagCELL& cell)
+{
+    const CDesignSizeFont font(hDC, unitsPerEm);
+    TEXTMETRICA tm;
+    if (!font.IsReady() || !::GetTextMetricsA(hDC, &tm))
+        return false;
+    cell = {static_cast<int>(tm.tmAscent), static_cast<int>(tm.tmDescent)};
+    return true;
+}
+
+// The typographic ascender and descender where the OS/2 table holds them, the
+// base line lies between them and the ascender within the face's head box.
+bool TypoCell(const tagTABLESTART& os2, const CFaceTables& face, tagCELL& typo)
+{
+    typo = {os2.S(68, 0), -os2.S(70, 0)};
+    return os2.Holds(68, 4) && typo.ascent >= 0 && typo.descent >= 0 && typo.ascent + typo.descent > 0 &&
+           (!face.HasHeaderBox() || typo.ascent <= face.HeaderTop());
+}
+
+// Where neither the face's Windows cell nor the font engine's is a cell: the
+// horizontal header's, else the box of all the face's glyphs, else the em
+// itself, cut as the typographic ascender and descender cut their span, or
+// all of it above the base line.
+tagCELL FallBackCell(const CFaceTables& face, const tagCELL* typo)
+{
+    const tagCELL hhea = {face.Ascender(), -face.Descender()};
+    if (face.HasAscender() && IsCell(hhea, face))
+        return hhea;
+    const tagCELL box = {face.HeaderTop(), -face.HeaderBottom()};
+    if (face.HasHeaderBox() && IsCell(box, face))
+        return box;
+    const int em = face.UnitsPerEm();
+    if (!typo)
+        return {em, 0};
+    const double share = static_cast<double>(typo->ascent) / (typo->ascent + typo->descent);
+    const int ascent = static_cast<int>(std::lround(em * share));
+    return {ascent, em - ascent};
+}
+
+// The Windows cell of the OS/2 table, which the font engine letters the face
+// in too; where the table does not hold it or it is none, the font engine's
+// own, read from its text metrics; where that is none, the fall-back cell,
+// in which the engine does not letter. The typographic ascender and
+// descender where they can be used, else the cell's.
 void MeasureCell(HDC hDC, const CFaceTables& face, tagFACEDESIGN& design)
 {
-    if (face.HasAscender()) {
-        design.nWinAscent = face.Ascender();
-        design.nWinDescent = -face.Descender();
-    } else if (face.HasHeaderBox()) {
-        design.nWinAscent = face.HeaderTop();
-        design.nWinDescent = -face.HeaderBottom();
-    }
     const tagTABLESTART os2 = ReadTableStart(hDC, kOs2, kOs2Bytes);
-    // A face without a Windows cell is measured by its horizontal ascender and descender.
-    if (os2.Holds(74, 4) && os2.U(74, 0) + os2.U(76, 0) > 0) {
-        design.nWinAscent = static_cast<int>(os2.U(74, 0));
-        design.nWinDescent = static_cast<int>(os2.U(76, 0));
+    tagCELL typo;
+    const bool typoUsed = TypoCell(os2, face, typo);
+    tagCELL cell = {static_cast<int>(os2.U(74, 0)), static_cast<int>(os2.U(76, 0))};
+    design.bEngineCell = 1;
+    if (!os2.Holds(74, 4) || !IsCell(cell, face)) {
+        tagCELL engine;
+        const bool measured = EngineCell(hDC, face.UnitsPerEm(), engine);
+        if (measured && IsCell(engine, face)) {
+            cell = engine;
+        } else {
+            cell = FallBackCell(face, typoUsed ? &typo : nullptr);
+            design.bEngineCell = measured && engine == cell;
+        }
     }
-    design.nTypoAscender = os2.S(68, design.nWinAscent);
-    design.nTypoDescender = os2.S(70, -design.nWinDescent);
+    design.nWinAscent = cell.ascent;
+    design.nWinDescent = cell.descent;
+    design.nTypoAscender = typoUsed ? typo.ascent : cell.ascent;
+    design.nTypoDescender = typoUsed ? -typo.descent : -cell.descent;
 }
 
 } // namespace glyphdesign
+
+int HasCharacterMap(CDC* pDC)
+{
+    return pDC && glyphdesign::MapsCharacters(pDC->GetSafeHdc());
+}
 
 int IsCubicFace(HDC hDC)
 {
@@ -840,8 +1073,10 @@ int GetDesignAdvance(CDC* pDC, UINT code, UINT format)
     if (!pDC)
         return 0;
     const HDC hDC = pDC->GetSafeHdc();
+    UINT glyph = 0;
     int advance = 0;
-    glyphdesign::CFaceTables(hDC).Advance(glyphdesign::GlyphIndex(hDC, code, format), advance);
+    if (glyphdesign::GlyphIndex(hDC, code, format, glyph))
+        glyphdesign::CFaceTables(hDC).Advance(glyph, advance);
     return advance;
 }
 

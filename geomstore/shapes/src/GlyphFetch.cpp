@@ -1,3 +1,4 @@
+#include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 
 #include <classlib/Gdi.h>
@@ -18,8 +19,12 @@ MAT2 IdentityMatrix()
     return matrix;
 }
 
+// A character of a face whose character map the font engine cannot read has
+// no glyph: asked for it, the engine would fail inside the platform.
 DWORD AskFontEngine(CDC* pDC, UINT code, UINT format, GLYPHMETRICS& metrics, DWORD bytes, void* buffer)
 {
+    if (!(format & GGO_GLYPH_INDEX) && !HasCharacterMap(pDC))
+        return GDI_ERROR;
     const MAT2 matrix = IdentityMatrix();
     return ::GetGlyphOutlineA(pDC->GetSafeHdc(), code, format, &metrics, bytes, buffer, &matrix);
 }

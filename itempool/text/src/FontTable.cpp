@@ -20,6 +20,7 @@ namespace fonttable {
 const int kFaceBytes = 30;
 const int kFileBytes = 13;
 const unsigned int kSampleWord = 0xB7B1; // "繁"
+const unsigned int kDoubleByteSample = 0xB0A1; // "啊", whose advance is a double-byte character's
 const char kDefaultFace[] = "Arial";
 
 // Copies at most size - 1 bytes and the terminating zero, never splitting a
@@ -74,6 +75,28 @@ void AllocateShapedArrays(tagFontMetric& record, int nCapacity)
     record.nShapedCount = 0;
 }
 
+// A measure in design units at the cell height, where the cell has the given units.
+WORD AtCellHeight(int units, int cellUnits)
+{
+    const long value = std::lround(static_cast<double>(units) * CFontMetricCollect::FONT_CELL_HEIGHT / cellUnits);
+    return static_cast<WORD>(std::clamp(value, 0L, 0xFFFFL));
+}
+
+// Where the font engine letters the face in another cell than the one its
+// outlines are read in (the face's metrics are damaged), the engine's text
+// measures would space the letters by another size than they are drawn: the
+// cell and the advances are taken from the face's own metrics instead, at the
+// cell height.
+void MeasureInDesignCell(CDC* pDC, tagFontMetric& record)
+{
+    record.nHeight = CFontMetricCollect::FONT_CELL_HEIGHT;
+    record.nAscent = AtCellHeight(record.nCellAscent, record.nCellUnits);
+    record.nDescent = record.nHeight - record.nAscent;
+    record.nCWidth = AtCellHeight(GetDesignAdvance(pDC, kDoubleByteSample, 0), record.nCellUnits);
+    for (UINT c = 32; c < 256; ++c)
+        record.nWidth[c - 32] = AtCellHeight(GetDesignAdvance(pDC, c, 0), record.nCellUnits);
+}
+
 // The em square and the cell in the face's design units. The em sits on the
 // base line as the face's typographic ascender and descender say where the
 // two span it; otherwise it is cut as the cell is, by the ascent and descent.
@@ -83,14 +106,41 @@ void MeasureDesign(CDC* pDC, tagFontMetric& record)
     if (!GetFaceDesign(pDC, design))
         return;
     const int em = design.nUnitsPerEm;
-    const int cell = design.nWinAscent + design.nWinDescent;
     record.nEmUnits = em;
-    record.nCellUnits = cell > 0 ? cell : em;
-    record.nCellAscent = cell > 0 ? design.nWinAscent : em;
+    record.nCellUnits = design.nWinAscent + design.nWinDescent;
+    record.nCellAscent = design.nWinAscent;
     if (design.nTypoAscender - design.nTypoDescender == em)
         record.dEmAscent = design.nTypoAscender;
     else
         record.dEmAscent = static_cast<double>(em) * record.nCellAscent / record.nCellUnits;
+    if (!design.bEngineCell)
+        MeasureInDesignCell(pDC, record);
+}
+
+// The cell and the advances as the font engine letters the face at the cell
+// height; none where the face's character map cannot be read, and the face
+// then letters nothing.
+void MeasureText(CDC& dc, tagFontMetric& record)
+{
+    const HDC hDC = dc.GetSafeHdc();
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hDC, &tm);
+    record.nAscent = tm.tmAscent;
+    record.nDescent = tm.tmDescent;
+    record.nHeight = tm.tmHeight;
+    if (!HasCharacterMap(&dc))
+        return;
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(hDC, "啊", 2, &extent);
+    record.nCWidth = static_cast<WORD>(extent.cx);
+    for (int c = 32; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        ::GetTextExtentPoint32A(hDC, &byte, 1, &extent);
+        record.nWidth[c - 32] = static_cast<WORD>(extent.cx);
+    }
+    record.nLangFlags = ::GetFontLanguageInfo(hDC);
+    if (record.nLangFlags & GCP_GLYPHSHAPE)
+        AllocateShapedArrays(record, CFontMetricCollect::SHAPED_STEP);
 }
 
 } // namespace fonttable
@@ -232,24 +282,9 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     dc.CreateCompatibleDC(nullptr);
     const HDC hDC = dc.GetSafeHdc();
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hDC, &tm);
-    record.nAscent = tm.tmAscent;
-    record.nDescent = tm.tmDescent;
-    record.nHeight = tm.tmHeight;
-    SIZE extent = {};
-    ::GetTextExtentPoint32A(hDC, "啊", 2, &extent);
-    record.nCWidth = static_cast<WORD>(extent.cx);
-    for (int c = 32; c < 256; ++c) {
-        const char byte = static_cast<char>(c);
-        ::GetTextExtentPoint32A(hDC, &byte, 1, &extent);
-        record.nWidth[c - 32] = static_cast<WORD>(extent.cx);
-    }
+    fonttable::MeasureText(dc, record);
     fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
     record.nFontKind = 0;
-    record.nLangFlags = ::GetFontLanguageInfo(hDC);
-    if (record.nLangFlags & GCP_GLYPHSHAPE)
-        fonttable::AllocateShapedArrays(record, SHAPED_STEP);
     fonttable::MeasureDesign(&dc, record);
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hFont);

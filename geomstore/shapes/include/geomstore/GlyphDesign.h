@@ -25,15 +25,25 @@
 
 class CDC;
 
-// What a face says of its own measures, in design units.
+// What a face says of its own measures, in design units. Metrics that
+// cannot be a cell (a fraction of the em, or reaching far past the face's
+// glyphs) are not taken for one.
 struct tagFACEDESIGN {
     int nUnitsPerEm;
-    int nWinAscent;      // the cell above the base line (usWinAscent, else the horizontal ascender)
+    int nWinAscent;      // the cell above the base line (usWinAscent, else the font engine's, else the
+                         // horizontal ascender, the glyphs' box or the em)
     int nWinDescent;     // the cell below it, positive
-    int nTypoAscender;   // the typographic ascender
-    int nTypoDescender;  // the typographic descender, negative below the base line
+    int nTypoAscender;   // the typographic ascender, else the cell's
+    int nTypoDescender;  // the typographic descender, negative below the base line, else the cell's
     int bCubic;          // outlines of cubic curves
+    int bEngineCell;     // the font engine letters the face in this cell: its text measures fit the outlines
 };
+
+// Whether the font engine can map characters to glyphs in the face selected
+// into the device context: 0 for a face whose character map holds no
+// subtable it can read, where asking for a character's glyph, outline or
+// extent fails inside the platform. Such a face letters nothing.
+GEOMSTORE_API int HasCharacterMap(CDC* pDC);
 
 // The design measures of the font selected into the device context; 0 when
 // the font has no outline tables to read them from.

@@ -3,6 +3,7 @@
 # and WenQuanYi Micro Hei, each damaged in one way, with fontTools (Debian's python3-fonttools).
 # Not run by the tests; run it again only to change a face.
 import io
+import os
 import struct
 
 from fontTools import subset
@@ -12,6 +13,11 @@ from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent
 
 LATIN = '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'
 CHINESE = '/usr/share/fonts/truetype/wqy/wqy-microhei.ttc'
+# Not installed on the machine: FONT_ROOT names the folder where the Debian packages
+# fonts-lxgw-wenkai and fonts-noto-cjk are unpacked, when they are not installed.
+ROOT = os.environ.get('FONT_ROOT', '')
+BRUSH = ROOT + '/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf'
+CUBIC = ROOT + '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc'
 
 
 def cut(font, text):
@@ -38,9 +44,9 @@ def latin(family, text='HOI\u00c4'):
     return rename(cut(TTFont(LATIN), text), family)
 
 
-def chinese(family):
-    font = TTCollection(CHINESE).fonts[0]
-    return rename(cut(font, '\u56fdA'), family)
+def chinese(family, path=CHINESE, number=0, text='\u56fdA'):
+    font = TTCollection(path).fonts[number] if path.endswith('.ttc') else TTFont(path)
+    return rename(cut(font, text), family)
 
 
 def save(font, name):
@@ -134,11 +140,115 @@ def table_cut_short(font, tag, length, name):
         writer.close()
 
 
+def directory(data):
+    """Where each table's record lies in the file's directory, by tag."""
+    count = struct.unpack('>H', data[4:6])[0]
+    return {data[12 + 16 * n:16 + 16 * n].decode('latin-1'): 12 + 16 * n for n in range(count)}
+
+
+def table_cut_short_in_the_directory(font, tag, length, name):
+    """The font whose directory gives the table only length bytes, its bytes left where they were:
+    a reader that reads past the table's end still finds the fields there."""
+    out = io.BytesIO()
+    save(font, out)
+    data = bytearray(out.getvalue())
+    data[directory(data)[tag] + 12:directory(data)[tag] + 16] = struct.pack('>I', length)
+    with open(name, 'wb') as f:
+        f.write(data)
+
+
+def cmap_records_moved(font, offset, name, platforms=(0, 1, 3)):
+    """The font with the encoding records of its cmap of the platforms given pointing at
+    offset(length of the table)."""
+    out = io.BytesIO()
+    save(font, out)
+    data = bytearray(out.getvalue())
+    record = directory(data)['cmap']
+    start, length = struct.unpack('>II', data[record + 8:record + 16])
+    count = struct.unpack('>H', data[start + 2:start + 4])[0]
+    for n in range(count):
+        at = start + 4 + 8 * n
+        if struct.unpack('>H', data[at:at + 2])[0] in platforms:
+            data[at + 4:at + 8] = struct.pack('>I', offset(length))
+    with open(name, 'wb') as f:
+        f.write(data)
+
+
 def hhea_cut_short():
     """国 and A of WenQuanYi Micro Hei with the horizontal header cut to its version (4 bytes) or
     to all but the count of its long metrics (34 bytes)."""
     table_cut_short(chinese('VxDmg Hhea4'), 'hhea', 4, 'hhea_cut_to_4_bytes.ttf')
     table_cut_short(chinese('VxDmg Hhea34'), 'hhea', 34, 'hhea_cut_to_34_bytes.ttf')
+
+
+def os2_windows_cell_of_1():
+    """国 and A of WenQuanYi Micro Hei with an OS/2 Windows cell of 1 above the base line and none
+    below it, as Liberation Sans has it in os2_win_ascent_1_descent_0.ttf."""
+    font = chinese('VxDmg Win1')
+    font['OS/2'].usWinAscent, font['OS/2'].usWinDescent = 1, 0
+    save(font, 'os2_windows_cell_of_1_chinese.ttf')
+
+
+def os2_typo_ascender_far_up():
+    """The same with the typographic ascender 32000 and the descender an em below it, as Liberation
+    Sans has it in os2_typo_ascender_shifted_far_up.ttf."""
+    font = chinese('VxDmg Typo')
+    font['OS/2'].sTypoAscender, font['OS/2'].sTypoDescender = 32000, 32000 - 2048
+    save(font, 'os2_typo_ascender_far_up_chinese.ttf')
+
+
+def brush(family):
+    """u, m, H and 国 of LXGW WenKai, whose horizontal header (928 + 256) and Windows cell
+    (1032 + 285) differ by 11 %."""
+    return chinese(family, BRUSH, text='umH\u56fd')
+
+
+def os2_cut_short():
+    """The brush face with its OS/2 table cut to 68 bytes in the directory: the table no longer
+    holds the typographic or the Windows cell."""
+    table_cut_short_in_the_directory(brush('VxDmg Os2Cut'), 'OS/2', 68, 'os2_cut_to_68_bytes.ttf')
+
+
+def cubic_head_em_16384():
+    """国 and A of Noto Sans CJK SC, PostScript outlines in 1000 units to the em, whose head says
+    16384 units to the em."""
+    font = chinese('VxDmg CffEm', CUBIC, 2)
+    font['head'].unitsPerEm = 16384
+    save(font, 'cff_head_em_16384.ttf')
+
+
+def cmap_past_the_table():
+    """H, O and I of Liberation Sans with every cmap encoding record pointing past the table's
+    end, or at offset 0 (the table's own header)."""
+    cmap_records_moved(latin('VxDmg CmapPast', 'HOI'), lambda length: length + 4096, 'cmap_past_the_table.ttf')
+    cmap_records_moved(latin('VxDmg CmapZero', 'HOI'), lambda length: 0, 'cmap_at_offset_0.ttf')
+    cmap_records_moved(latin('VxDmg CmapUni', 'HOI'), lambda length: length + 4096,
+                       'cmap_past_the_table_but_unicode.ttf', (1, 3))
+
+
+def composite_of_parts(font, glyph_name, part, count):
+    """The glyph made a composite of count copies of part laid on each other."""
+    glyf = font['glyf']
+    glyph = Glyph()
+    glyph.numberOfContours = -1
+    glyph.components = []
+    for _ in range(count):
+        c = GlyphComponent()
+        c.glyphName, c.x, c.y, c.flags = part, 0, 0, 0
+        glyph.components.append(c)
+    glyf[glyph_name] = glyph
+    glyph.recalcBounds(glyf)
+    font['hmtx'][glyph_name] = (font['hmtx'][part][0], glyph.xMin)
+
+
+def composites_of_4096_and_4097_parts():
+    """H a composite of 4096 copies of I, O one of 4097: the font engine draws both."""
+    font = latin('VxDmg Parts', 'HOI')
+    composite_of_parts(font, 'H', 'I', 4096)
+    composite_of_parts(font, 'O', 'I', 4097)
+    font['maxp'].maxComponentElements = 4097
+    font['maxp'].maxCompositePoints = 4 * 4097
+    save(font, 'composites_of_4096_and_4097_parts.ttf')
 
 
 def point_matched(font):
@@ -171,9 +281,10 @@ def point_matched(font):
 
 
 def undamaged():
-    """The face the tests damage at random: H, O, I, the composite Ä, and glyph 7 of point-matched
-    components."""
+    """The faces the tests damage at random: H, O, I, the composite Ä, and glyph 7 of point-matched
+    components; and the brush face."""
     save(point_matched(latin('VxDmg Base')), 'undamaged_base.ttf')
+    save(brush('VxDmg Brush Base'), 'undamaged_brush.ttf')
 
 
 if __name__ == '__main__':
@@ -181,4 +292,10 @@ if __name__ == '__main__':
     component_offsets_8_deep()
     scale_minus_2_through_8_levels()
     hhea_cut_short()
+    os2_windows_cell_of_1()
+    os2_typo_ascender_far_up()
+    os2_cut_short()
+    cubic_head_em_16384()
+    cmap_past_the_table()
+    composites_of_4096_and_4097_parts()
     undamaged()

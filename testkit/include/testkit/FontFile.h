@@ -1,0 +1,105 @@
+#pragma once
+// The tables of a font file that tests damage, and a damaged copy's own name:
+// the font engine keeps a face it has seen under its name, so each copy needs
+// one of its own.
+#include <testkit/GoldenBytes.h>
+#include <testkit/PrivateFace.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// Where a table of a font file lies, from its directory.
+struct FontTable {
+    std::string tag;
+    size_t record; // the table's record in the directory
+    uint32_t offset, length;
+};
+
+inline uint32_t Big32(const Bytes& b, size_t at)
+{
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+inline void PutBig16(Bytes& b, size_t at, uint16_t word)
+{
+    b[at] = static_cast<uint8_t>(word >> 8);
+    b[at + 1] = static_cast<uint8_t>(word);
+}
+
+inline void PutBig32(Bytes& b, size_t at, uint32_t value)
+{
+    PutBig16(b, at, static_cast<uint16_t>(value >> 16));
+    PutBig16(b, at + 2, static_cast<uint16_t>(value));
+}
+
+inline std::vector<FontTable> FontTables(const Bytes& font)
+{
+    std::vector<FontTable> tables;
+    const size_t count = static_cast<size_t>(font[4]) << 8 | font[5];
+    for (size_t n = 0; n < count; ++n) {
+        const size_t record = 12 + 16 * n;
+        tables.push_back({std::string(font.begin() + record, font.begin() + record + 4), record,
+                          Big32(font, record + 8), Big32(font, record + 12)});
+    }
+    return tables;
+}
+
+inline const FontTable* FindFontTable(const std::vector<FontTable>& tables, const char* tag)
+{
+    const auto found = std::find_if(tables.begin(), tables.end(), [tag](const FontTable& t) { return t.tag == tag; });
+    return found == tables.end() ? nullptr : &*found;
+}
+
+// Every "Base" in the names of the face (all of them UTF-16) becomes the four
+// characters given.
+inline void RenameFace(Bytes& font, const char* four)
+{
+    const FontTable* name = FindFontTable(FontTables(font), "name");
+    if (!name)
+        return;
+    const auto begin = font.begin() + name->offset, end = begin + name->length;
+    const uint8_t wide[8] = {0, 'B', 0, 'a', 0, 's', 0, 'e'};
+    for (auto at = begin; at + 8 <= end; ++at) {
+        if (std::equal(at, at + 8, wide)) {
+            for (size_t k = 0; k < 4; ++k)
+                at[2 * k + 1] = static_cast<uint8_t>(four[k]);
+        }
+    }
+}
+
+// A copy of a font file for one seed of a search: "Base" in its names becomes
+// the seed's four hex digits, the damage given changes its bytes, and it is
+// added for the test program alone from a temporary file while the object
+// lives. Report() is what the damage answered.
+class DamagedFontCopy {
+public:
+    template <class Damage>
+    DamagedFontCopy(Bytes font, unsigned seed, Damage damage)
+    {
+        std::snprintf(m_szSeed, sizeof(m_szSeed), "%04X", seed & 0xFFFF);
+        RenameFace(font, m_szSeed);
+        m_bReport = damage(font);
+        WriteFileBytes(m_file.Path(), font);
+        m_face = std::make_unique<PrivateFace>(m_file.Path());
+    }
+
+    const char* Seed() const { return m_szSeed; }
+    bool Report() const { return m_bReport; }
+    bool Added() const { return m_face->Added(); }
+
+private:
+    TempFile m_file;
+    std::unique_ptr<PrivateFace> m_face;
+    char m_szSeed[8] = {};
+    bool m_bReport = false;
+};
+
+} // namespace testkit
