@@ -9,6 +9,7 @@
 
 #include <classlib/Archive.h>
 #include <classlib/File.h>
+#include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 #include <itempool/GraphSet.h>
 #include <itempool/GraveManager.h>
@@ -16,6 +17,7 @@
 #include <itempool/ImageSet.h>
 #include <itempool/TextSet.h>
 #include <panelkit/PlaceOperators.h>
+#include <panelkit/ViewMessages.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/NativeTool.h>
@@ -23,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -611,6 +615,171 @@ TEST(ExportCommand, TextAndDocumentsKeepWhatThePageHolds)
     ASSERT_NE(pCopy, nullptr);
     CWordArray ids;
     EXPECT_EQ(pCopy->m_ItemPool.GetAllEleID(ids, 0), 2);
+}
+
+namespace gbkexport {
+
+// A character of every GBK area, the traditional characters the character store keeps without
+// their lead's top bit first: 龍 鳳 關 靈 齋 鬱 and 0xDA40, then 貾 狿 丳 國 啊.
+const char LINE[] = "\xFD\x88\xF8\x50\xEA\x50\xEC\x60\xFD\x53\xF4\x64\xDA\x40\xD9\x50\xAA\x50\x81\x50\x87\xF8\xB0\xA1";
+const int CHARACTERS = 12;
+const double LETTER_SIZE = 15.0;
+const CDPoint AT(15.0, 60.0);
+
+// The ink of the face's own glyph for the character's Unicode, as the platform's Unicode
+// interface gives it at one pixel a design unit: its width and height in units of the em.
+CDSize FaceInk(const char* pszFace, const char* gbk)
+{
+    WCHAR wide = 0;
+    MultiByteToWideChar(936, 0, gbk, 2, &wide, 1);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont probe;
+    probe.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+    HGDIOBJ old = SelectObject(dc.m_hDC, probe.m_hObject);
+    OUTLINETEXTMETRICA metrics = {};
+    metrics.otmSize = sizeof(metrics);
+    GetOutlineTextMetricsA(dc.m_hDC, sizeof(metrics), &metrics);
+    const int em = static_cast<int>(metrics.otmEMSquare);
+    CFont font;
+    font.CreateFont(-em, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+    SelectObject(dc.m_hDC, font.m_hObject);
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS glyph = {};
+    const DWORD bytes = GetGlyphOutlineW(dc.m_hDC, wide, GGO_NATIVE | GGO_UNHINTED, &glyph, 0, nullptr, &identity);
+    std::vector<char> buffer(bytes == GDI_ERROR ? 0 : bytes);
+    if (!buffer.empty())
+        GetGlyphOutlineW(dc.m_hDC, wide, GGO_NATIVE | GGO_UNHINTED, &glyph, bytes, buffer.data(), &identity);
+    SelectObject(dc.m_hDC, old);
+    CRingArray rings;
+    GetTrueType(rings, POINT{0, 0}, static_cast<unsigned long>(buffer.size()), buffer.data());
+    const CDRect ink = rings.GetOutRect();
+    return CDSize(ink.Width() / em, ink.Height() / em);
+}
+
+// The ink of each character of the line, its outlines told apart by the em each lies in.
+struct Ink {
+    double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
+    void Add(double x, double y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+};
+
+int CellOf(double left, double right)
+{
+    return static_cast<int>(std::floor(((left + right) / 2 - AT.x) / LETTER_SIZE));
+}
+
+std::vector<Ink> RingInk(CRingArray& rings)
+{
+    std::vector<Ink> inks(CHARACTERS);
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        CRingArray ring;
+        ring.AddNewRing(figures);
+        const CDRect box = ring.GetOutRect();
+        const int cell = CellOf(box.left, box.right);
+        if (cell < 0 || cell >= CHARACTERS)
+            continue;
+        inks[cell].Add(box.left, box.top);
+        inks[cell].Add(box.right, box.bottom);
+    }
+    return inks;
+}
+
+std::vector<Ink> EpsInk(const testkit::PostScriptPaths& eps)
+{
+    std::vector<Ink> inks(CHARACTERS);
+    for (const testkit::PostScriptPath& path : eps.paths) {
+        Ink subpath;
+        for (const POINTFLOAT& p : path.along)
+            subpath.Add(p.x * POINT_MM, p.y * POINT_MM);
+        const int cell = CellOf(subpath.left, subpath.right);
+        if (cell < 0 || cell >= CHARACTERS)
+            continue;
+        inks[cell].Add(subpath.left, subpath.low);
+        inks[cell].Add(subpath.right, subpath.high);
+    }
+    return inks;
+}
+
+void ExpectFacesInk(const std::vector<Ink>& inks, const char* pszFace, const char* pszWhere)
+{
+    for (int k = 0; k < CHARACTERS; ++k) {
+        const CDSize face = FaceInk(pszFace, LINE + 2 * k);
+        EXPECT_NEAR(inks[k].right - inks[k].left, LETTER_SIZE * face.cx, 0.02) << pszFace << " " << pszWhere << " " << k;
+        EXPECT_NEAR(inks[k].high - inks[k].low, LETTER_SIZE * face.cy, 0.02) << pszFace << " " << pszWhere << " " << k;
+    }
+}
+
+} // namespace gbkexport
+
+// A character of every GBK area typed byte by byte in a face, as the keyboard hands it over, is
+// its face's own glyph for its Unicode in the document, in the document saved and opened again,
+// in the EPS and in the outlines the engraving takes.
+TEST(ExportCommand, EveryGbkAreaKeepsItsFacesGlyphsInTheDocumentItsFileTheEpsAndTheEngraving)
+{
+    using namespace gbkexport;
+    for (const char* pszFace : {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}) {
+        SCOPED_TRACE(pszFace);
+        ShellHost host;
+        host.ShowAt(2, CDPoint(0.0, 0.0));
+        EDITINFO chosen;
+        std::strcpy(chosen.FontStruct[0].szFaceName, pszFace);
+        std::strcpy(chosen.FontStruct[1].szFaceName, "Liberation Sans");
+        chosen.FontStruct[0].nFontKind = chosen.FontStruct[1].nFontKind = 0;
+        chosen.nFontIndex[1] = 0;
+        chosen.nWord = 0xB0A1;
+        chosen.dHeight = chosen.dWidth = LETTER_SIZE;
+        host.Frame().SendMessage(MM_SHOWEDITINFO, 0, reinterpret_cast<LPARAM>(&chosen));
+        ASSERT_EQ(host.Frame().GetEditMode(), 1) << "a new page starts in text mode";
+        host.SendMouse(WM_LBUTTONDOWN, AT, MK_LBUTTON);
+        host.SendMouse(WM_LBUTTONUP, AT);
+        for (const char* p = LINE; *p; ++p)
+            PostMessageA(host.View()->m_hWnd, WM_CHAR, static_cast<BYTE>(*p), 1);
+        host.Pump();
+        // The program's idle time: what typing held back goes in.
+        host.Frame().SendMessage(VM_REFRESH, 0, 0);
+        host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+        const std::vector<int> ids = Elements(host.Pool());
+        ASSERT_EQ(ids.size(), 1u);
+        CRingArray typed;
+        host.Pool().GetRealPureGraphRing(typed, ids[0]);
+        ExpectFacesInk(RingInk(typed), pszFace, "typed");
+
+        CRingArray engraved, open;
+        CDRect page = host.Doc()->m_PageRect;
+        host.Pool().PrepareGraveData(engraved, open, page, 0, nullptr);
+        ExpectFacesInk(RingInk(engraved), pszFace, "engraved");
+
+        const std::string eps = OutputFile("gbk.eps");
+        DeleteFileA(eps.c_str());
+        RunFileCommand(host, ID_FILE_SAVEOTHER, eps);
+        const testkit::PostScriptPaths written = testkit::ReadPostScriptPaths(eps);
+        ASSERT_TRUE(written.error.empty()) << written.error;
+        std::vector<Ink> inks = EpsInk(written);
+        for (Ink& ink : inks) {
+            const double low = ink.low;
+            ink.low = PAGE_HEIGHT - ink.high;
+            ink.high = PAGE_HEIGHT - low;
+        }
+        ExpectFacesInk(inks, pszFace, "in the EPS");
+
+        const std::string document = OutputFile("gbk.vx6");
+        ASSERT_TRUE(host.Doc()->OnSaveDocument(document.c_str()));
+        CVexlor6Doc* pOpened = host.OpenDocument(document);
+        ASSERT_NE(pOpened, nullptr);
+        const std::vector<int> reopened = Elements(pOpened->m_ItemPool);
+        ASSERT_EQ(reopened.size(), 1u);
+        CRingArray read;
+        pOpened->m_ItemPool.GetRealPureGraphRing(read, reopened[0]);
+        ExpectFacesInk(RingInk(read), pszFace, "opened again");
+    }
 }
 
 namespace {
