@@ -6,6 +6,7 @@
 #include <itempool/FontMetricCollect.h>
 
 #include <classlib/Gdi.h>
+#include <geomstore/GlyphOutline.h>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +478,102 @@ TEST_F(Lettering, ACharacterTheTextsFaceLacksIsLetteredInTheThirdFont)
         }
     }
     EXPECT_GE(lettered, 2 * 7) << "Liberation Sans lacks the seven kept codes WenQuanYi Zen Hei and Micro Hei hold";
+}
+
+// A face at one pixel a design unit, to ask the platform's Unicode interface for its glyphs.
+class UnicodeFace {
+public:
+    explicit UnicodeFace(const char* pszFace)
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        CFont probe;
+        probe.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+        HGDIOBJ old = SelectObject(m_dc.m_hDC, probe.m_hObject);
+        OUTLINETEXTMETRICA metrics = {};
+        metrics.otmSize = sizeof(metrics);
+        GetOutlineTextMetricsA(m_dc.m_hDC, sizeof(metrics), &metrics);
+        SelectObject(m_dc.m_hDC, old);
+        m_nEm = static_cast<int>(metrics.otmEMSquare);
+        m_font.CreateFont(-m_nEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+        m_old = SelectObject(m_dc.m_hDC, m_font.m_hObject);
+    }
+    ~UnicodeFace() { SelectObject(m_dc.m_hDC, m_old); }
+
+    int Em() const { return m_nEm; }
+    // Whether the face holds the character; its ink in design units (y upward) when it does.
+    bool Ink(WCHAR wide, CDRect& ink)
+    {
+        WORD glyph = 0xFFFF;
+        if (GetGlyphIndicesW(m_dc.m_hDC, &wide, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR || glyph == 0xFFFF)
+            return false;
+        const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+        GLYPHMETRICS metrics = {};
+        const UINT format = GGO_NATIVE | GGO_UNHINTED | GGO_GLYPH_INDEX;
+        const DWORD bytes = GetGlyphOutlineW(m_dc.m_hDC, glyph, format, &metrics, 0, nullptr, &identity);
+        m_buffer.assign(bytes == GDI_ERROR ? 0 : bytes, 0);
+        if (!m_buffer.empty())
+            GetGlyphOutlineW(m_dc.m_hDC, glyph, format, &metrics, bytes, m_buffer.data(), &identity);
+        CRingArray rings;
+        GetTrueType(rings, POINT{0, 0}, static_cast<unsigned long>(m_buffer.size()), m_buffer.data());
+        ink = rings.GetOutRect();
+        return true;
+    }
+
+private:
+    CDC m_dc;
+    CFont m_font;
+    HGDIOBJ m_old = nullptr;
+    int m_nEm = 0;
+    std::vector<char> m_buffer;
+};
+
+// Every character the store keeps without its lead's top bit (leads 0xDA to 0xFE, trails 0x40 to
+// 0x9E: 3478 codes), in the faces the set-up installs: lettered in a face that holds it, its ink
+// is that of the face's own glyph for the character's Unicode, as the platform's Unicode
+// interface gives it; one the face lacks is lettered in the third font where that holds it.
+TEST_F(Lettering, EveryCodeKeptWithoutItsTopBitIsTheGlyphOfItsUnicode)
+{
+    const char* names[] = {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei"};
+    const double size = 80.0;
+    int lettered = 0, stoodIn = 0;
+    for (int f = 0; f < 2; ++f) {
+        CString face(names[f]), third(names[1 - f]);
+        tagLANGUAGEINFO lang = {};
+        const int index = table.GetFontIndex(face, 0, lang);
+        const int thirdIndex = table.GetFontIndex(third, 0, lang);
+        UnicodeFace own(names[f]), standIn(names[1 - f]);
+        int wrong = 0;
+        for (unsigned int lead = 0xDA; lead <= 0xFE && wrong < 10; ++lead) {
+            for (unsigned int trail = 0x40; trail <= 0x9E; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                WCHAR wide = 0;
+                MultiByteToWideChar(936, 0, bytes, 2, &wide, 1);
+                CDRect ink;
+                UnicodeFace* drawing = own.Ink(wide, ink) ? &own : (standIn.Ink(wide, ink) ? &standIn : nullptr);
+                if (drawing == nullptr)
+                    continue;
+                const unsigned int code = StoreCode(lead << 8 | trail);
+                EDITINFO e = Attributes(index, index, size, size);
+                e.nFontIndex[2] = thirdIndex;
+                e.nWord = e.nShowWord = static_cast<int>(code);
+                CDPoint base(0, 0);
+                CRingArray rings;
+                const CDRect letteredInk = table.GetChineseRing(&dc, rings, &e, code, base, 1, nullptr);
+                const double scale = size / drawing->Em();
+                const bool same = std::fabs(letteredInk.left - ink.left * scale) < 0.01 &&
+                                  std::fabs(letteredInk.Width() - ink.Width() * scale) < 0.01 &&
+                                  std::fabs(letteredInk.Height() - ink.Height() * scale) < 0.01;
+                EXPECT_TRUE(same) << names[f] << " " << Hex(lead << 8 | trail) << " U+" << Hex(wide)
+                                  << (drawing == &own ? "" : " in the third font");
+                wrong += !same;
+                ++(drawing == &own ? lettered : stoodIn);
+            }
+        }
+    }
+    EXPECT_GT(lettered, 2 * 3300);
+    EXPECT_GT(stoodIn, 0) << "WenQuanYi Zen Hei lacks characters Micro Hei holds";
 }
 
 } // namespace letteringsize
