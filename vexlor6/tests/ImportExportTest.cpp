@@ -3,13 +3,13 @@
 // Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
 #include "DialogSteps.h"
 #include "ExportReaders.h"
+#include "FaceGlyphs.h"
 #include "ProgramRun.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
 #include <classlib/Archive.h>
 #include <classlib/File.h>
-#include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 #include <itempool/GraphSet.h>
 #include <itempool/GraveManager.h>
@@ -626,94 +626,31 @@ const int CHARACTERS = 12;
 const double LETTER_SIZE = 15.0;
 const CDPoint AT(15.0, 60.0);
 
-// The ink of the face's own glyph for the character's Unicode, as the platform's Unicode
-// interface gives it at one pixel a design unit: its width and height in units of the em.
-CDSize FaceInk(const char* pszFace, const char* gbk)
+std::vector<faceglyphs::Ink> RingInk(CRingArray& rings)
 {
-    WCHAR wide = 0;
-    MultiByteToWideChar(936, 0, gbk, 2, &wide, 1);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont probe;
-    probe.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
-    HGDIOBJ old = SelectObject(dc.m_hDC, probe.m_hObject);
-    OUTLINETEXTMETRICA metrics = {};
-    metrics.otmSize = sizeof(metrics);
-    GetOutlineTextMetricsA(dc.m_hDC, sizeof(metrics), &metrics);
-    const int em = static_cast<int>(metrics.otmEMSquare);
-    CFont font;
-    font.CreateFont(-em, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
-    SelectObject(dc.m_hDC, font.m_hObject);
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    GLYPHMETRICS glyph = {};
-    const DWORD bytes = GetGlyphOutlineW(dc.m_hDC, wide, GGO_NATIVE | GGO_UNHINTED, &glyph, 0, nullptr, &identity);
-    std::vector<char> buffer(bytes == GDI_ERROR ? 0 : bytes);
-    if (!buffer.empty())
-        GetGlyphOutlineW(dc.m_hDC, wide, GGO_NATIVE | GGO_UNHINTED, &glyph, bytes, buffer.data(), &identity);
-    SelectObject(dc.m_hDC, old);
-    CRingArray rings;
-    GetTrueType(rings, POINT{0, 0}, static_cast<unsigned long>(buffer.size()), buffer.data());
-    const CDRect ink = rings.GetOutRect();
-    return CDSize(ink.Width() / em, ink.Height() / em);
+    faceglyphs::Row row(AT.x, LETTER_SIZE, CHARACTERS);
+    row.Add(rings);
+    return row.Characters();
 }
 
-// The ink of each character of the line, its outlines told apart by the em each lies in.
-struct Ink {
-    double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
-    void Add(double x, double y)
-    {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        low = std::min(low, y);
-        high = std::max(high, y);
-    }
-};
-
-int CellOf(double left, double right)
+std::vector<faceglyphs::Ink> EpsInk(const testkit::PostScriptPaths& eps)
 {
-    return static_cast<int>(std::floor(((left + right) / 2 - AT.x) / LETTER_SIZE));
-}
-
-std::vector<Ink> RingInk(CRingArray& rings)
-{
-    std::vector<Ink> inks(CHARACTERS);
-    CFigureArray figures;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        rings.GetRing(figures, r);
-        CRingArray ring;
-        ring.AddNewRing(figures);
-        const CDRect box = ring.GetOutRect();
-        const int cell = CellOf(box.left, box.right);
-        if (cell < 0 || cell >= CHARACTERS)
-            continue;
-        inks[cell].Add(box.left, box.top);
-        inks[cell].Add(box.right, box.bottom);
-    }
-    return inks;
-}
-
-std::vector<Ink> EpsInk(const testkit::PostScriptPaths& eps)
-{
-    std::vector<Ink> inks(CHARACTERS);
+    faceglyphs::Row row(AT.x, LETTER_SIZE, CHARACTERS);
     for (const testkit::PostScriptPath& path : eps.paths) {
-        Ink subpath;
+        faceglyphs::Ink subpath;
         for (const POINTFLOAT& p : path.along)
-            subpath.Add(p.x * POINT_MM, p.y * POINT_MM);
-        const int cell = CellOf(subpath.left, subpath.right);
-        if (cell < 0 || cell >= CHARACTERS)
-            continue;
-        inks[cell].Add(subpath.left, subpath.low);
-        inks[cell].Add(subpath.right, subpath.high);
+            subpath.Add(p.x * POINT_MM, PAGE_HEIGHT - p.y * POINT_MM);
+        row.Add(subpath);
     }
-    return inks;
+    return row.Characters();
 }
 
-void ExpectFacesInk(const std::vector<Ink>& inks, const char* pszFace, const char* pszWhere)
+void ExpectFacesInk(const std::vector<faceglyphs::Ink>& inks, const char* pszFace, const char* pszWhere)
 {
     for (int k = 0; k < CHARACTERS; ++k) {
-        const CDSize face = FaceInk(pszFace, LINE + 2 * k);
-        EXPECT_NEAR(inks[k].right - inks[k].left, LETTER_SIZE * face.cx, 0.02) << pszFace << " " << pszWhere << " " << k;
-        EXPECT_NEAR(inks[k].high - inks[k].low, LETTER_SIZE * face.cy, 0.02) << pszFace << " " << pszWhere << " " << k;
+        const CDSize face = faceglyphs::UnicodeInk(pszFace, LINE + 2 * k);
+        EXPECT_NEAR(inks[k].Width(), LETTER_SIZE * face.cx, 0.02) << pszFace << " " << pszWhere << " " << k;
+        EXPECT_NEAR(inks[k].Height(), LETTER_SIZE * face.cy, 0.02) << pszFace << " " << pszWhere << " " << k;
     }
 }
 
@@ -762,13 +699,7 @@ TEST(ExportCommand, EveryGbkAreaKeepsItsFacesGlyphsInTheDocumentItsFileTheEpsAnd
         RunFileCommand(host, ID_FILE_SAVEOTHER, eps);
         const testkit::PostScriptPaths written = testkit::ReadPostScriptPaths(eps);
         ASSERT_TRUE(written.error.empty()) << written.error;
-        std::vector<Ink> inks = EpsInk(written);
-        for (Ink& ink : inks) {
-            const double low = ink.low;
-            ink.low = PAGE_HEIGHT - ink.high;
-            ink.high = PAGE_HEIGHT - low;
-        }
-        ExpectFacesInk(inks, pszFace, "in the EPS");
+        ExpectFacesInk(EpsInk(written), pszFace, "in the EPS");
 
         const std::string document = OutputFile("gbk.vx6");
         ASSERT_TRUE(host.Doc()->OnSaveDocument(document.c_str()));
