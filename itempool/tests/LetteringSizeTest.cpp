@@ -218,6 +218,24 @@ double FarthestApart(const std::vector<std::vector<CDPoint>>& from, const std::v
     return worst;
 }
 
+// How far the face's contours of the glyph, scaled and with the base line at the given height
+// below the top, stray from the lettered rings at the most, and the rings from them.
+struct ContourDistances {
+    double theirs;
+    double ours;
+};
+
+ContourDistances Apart(const CRingArray& rings, const FaceGlyph& g, double scale, double baseline)
+{
+    std::vector<std::vector<CDPoint>> ours, theirs;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r)
+        ours.push_back(RingPoints(rings, r));
+    const auto map = [&](FacePoint p) { return CDPoint(p.x * scale, (baseline - p.y) * scale); };
+    for (const auto& contour : g.contours)
+        theirs.push_back(FaceCurvePoints(contour, map));
+    return {FarthestApart(theirs, ours), FarthestApart(ours, theirs)};
+}
+
 class Lettering : public ::testing::Test {
 protected:
     // The font table's index of the face, or -1 when it is not installed.
@@ -320,14 +338,9 @@ TEST_F(Lettering, OutlinesFollowTheFacesOwnContours)
                 table.GetEnglishRing(&dc, rings, &e, static_cast<unsigned char>(g.code), base, 1, nullptr);
             const std::string what = face.name + " " + std::to_string(g.code);
             ASSERT_EQ(rings.GetRingNumbers(), static_cast<int>(g.contours.size())) << what;
-            std::vector<std::vector<CDPoint>> ours, theirs;
-            for (int r = 0; r < rings.GetRingNumbers(); ++r)
-                ours.push_back(RingPoints(rings, r));
-            const auto map = [&](FacePoint p) { return CDPoint(p.x * scale, (baseline - p.y) * scale); };
-            for (const auto& contour : g.contours)
-                theirs.push_back(FaceCurvePoints(contour, map));
-            EXPECT_LT(FarthestApart(theirs, ours), 0.05) << what << ": the face's contour strays from the letter";
-            EXPECT_LT(FarthestApart(ours, theirs), 0.05) << what << ": the letter strays from the face's contour";
+            const ContourDistances apart = Apart(rings, g, scale, baseline);
+            EXPECT_LT(apart.theirs, 0.05) << what << ": the face's contour strays from the letter";
+            EXPECT_LT(apart.ours, 0.05) << what << ": the letter strays from the face's contour";
             ++lettered;
         }
     }
@@ -347,14 +360,8 @@ double StrayFromFace(const CRingArray& rings, const FaceRecord& face, const Face
 {
     if (rings.GetRingNumbers() != static_cast<int>(g.contours.size()))
         return 1e300;
-    const double scale = size / face.em, baseline = face.EmAscent();
-    std::vector<std::vector<CDPoint>> ours, theirs;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r)
-        ours.push_back(RingPoints(rings, r));
-    const auto map = [&](FacePoint p) { return CDPoint(p.x * scale, (baseline - p.y) * scale); };
-    for (const auto& contour : g.contours)
-        theirs.push_back(FaceCurvePoints(contour, map));
-    return std::max(FarthestApart(theirs, ours), FarthestApart(ours, theirs));
+    const ContourDistances apart = Apart(rings, g, size / face.em, face.EmAscent());
+    return std::max(apart.theirs, apart.ours);
 }
 
 // The same figures at the same points.
