@@ -6,10 +6,12 @@
 #include <itempool/FontMetricCollect.h>
 
 #include <classlib/Gdi.h>
+#include <geomstore/GlyphOutline.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -49,9 +51,9 @@ struct FaceRecord {
     double Cell() const { return winAscent + winDescent; }
 };
 
-std::vector<FaceRecord> ReadFaces()
+std::vector<FaceRecord> ReadFaces(const char* pszFile)
 {
-    std::ifstream file(std::string(VX_TEST_DIR) + "/tests/data/faces/face_outlines.txt");
+    std::ifstream file(std::string(VX_TEST_DIR) + "/tests/data/faces/" + pszFile);
     std::vector<FaceRecord> faces;
     FaceGlyph* glyph = nullptr;
     for (std::string line; std::getline(file, line);) {
@@ -82,7 +84,14 @@ std::vector<FaceRecord> ReadFaces()
 
 const std::vector<FaceRecord>& Faces()
 {
-    static const std::vector<FaceRecord> faces = ReadFaces();
+    static const std::vector<FaceRecord> faces = ReadFaces("face_outlines.txt");
+    return faces;
+}
+
+// Characters of every GBK area in the Chinese faces (and in a Latin face that has none of them).
+const std::vector<FaceRecord>& GbkFaces()
+{
+    static const std::vector<FaceRecord> faces = ReadFaces("gbk_outlines.txt");
     return faces;
 }
 
@@ -209,6 +218,24 @@ double FarthestApart(const std::vector<std::vector<CDPoint>>& from, const std::v
     return worst;
 }
 
+// How far the face's contours of the glyph, scaled and with the base line at the given height
+// below the top, stray from the lettered rings at the most, and the rings from them.
+struct ContourDistances {
+    double theirs;
+    double ours;
+};
+
+ContourDistances Apart(const CRingArray& rings, const FaceGlyph& g, double scale, double baseline)
+{
+    std::vector<std::vector<CDPoint>> ours, theirs;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r)
+        ours.push_back(RingPoints(rings, r));
+    const auto map = [&](FacePoint p) { return CDPoint(p.x * scale, (baseline - p.y) * scale); };
+    for (const auto& contour : g.contours)
+        theirs.push_back(FaceCurvePoints(contour, map));
+    return {FarthestApart(theirs, ours), FarthestApart(ours, theirs)};
+}
+
 class Lettering : public ::testing::Test {
 protected:
     // The font table's index of the face, or -1 when it is not installed.
@@ -311,18 +338,249 @@ TEST_F(Lettering, OutlinesFollowTheFacesOwnContours)
                 table.GetEnglishRing(&dc, rings, &e, static_cast<unsigned char>(g.code), base, 1, nullptr);
             const std::string what = face.name + " " + std::to_string(g.code);
             ASSERT_EQ(rings.GetRingNumbers(), static_cast<int>(g.contours.size())) << what;
-            std::vector<std::vector<CDPoint>> ours, theirs;
-            for (int r = 0; r < rings.GetRingNumbers(); ++r)
-                ours.push_back(RingPoints(rings, r));
-            const auto map = [&](FacePoint p) { return CDPoint(p.x * scale, (baseline - p.y) * scale); };
-            for (const auto& contour : g.contours)
-                theirs.push_back(FaceCurvePoints(contour, map));
-            EXPECT_LT(FarthestApart(theirs, ours), 0.05) << what << ": the face's contour strays from the letter";
-            EXPECT_LT(FarthestApart(ours, theirs), 0.05) << what << ": the letter strays from the face's contour";
+            const ContourDistances apart = Apart(rings, g, scale, baseline);
+            EXPECT_LT(apart.theirs, 0.05) << what << ": the face's contour strays from the letter";
+            EXPECT_LT(apart.ours, 0.05) << what << ": the letter strays from the face's contour";
             ++lettered;
         }
     }
     EXPECT_GE(lettered, 7);
+}
+
+// The character store's code of a GBK character: a lead from 0xDA on with a trail below 0xA0 is
+// kept without its top bit.
+unsigned int StoreCode(unsigned int gbk)
+{
+    return GetDoubleByteWordCode(static_cast<BYTE>(gbk >> 8), static_cast<BYTE>(gbk & 0xFF));
+}
+
+// How far a double-byte character lettered at the size with its cell at the origin strays from
+// the face's own contours of the glyph, and they from it.
+double StrayFromFace(const CRingArray& rings, const FaceRecord& face, const FaceGlyph& g, double size)
+{
+    if (rings.GetRingNumbers() != static_cast<int>(g.contours.size()))
+        return 1e300;
+    const ContourDistances apart = Apart(rings, g, size / face.em, face.EmAscent());
+    return std::max(apart.theirs, apart.ours);
+}
+
+// The same figures at the same points.
+bool SameRings(const CRingArray& a, const CRingArray& b)
+{
+    if (a.GetRingNumbers() != b.GetRingNumbers())
+        return false;
+    for (int r = 0; r < a.GetRingNumbers(); ++r) {
+        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
+            return false;
+        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE x = a.GetFigure(r, f), y = b.GetFigure(r, f);
+            const CDPoint points[][2] = {{x.p0, y.p0}, {x.p1, y.p1}, {x.p2, y.p2}, {x.p3, y.p3}};
+            for (const auto& pair : points)
+                if (x.nType != y.nType || std::hypot(pair[0].x - pair[1].x, pair[0].y - pair[1].y) > 1e-9)
+                    return false;
+        }
+    }
+    return true;
+}
+
+std::string Hex(unsigned int code)
+{
+    char text[8] = {};
+    std::snprintf(text, sizeof(text), "%04X", code);
+    return text;
+}
+
+// A character of every GBK area, those the store keeps without their lead's top bit (龍, 鳳, 關,
+// 靈, 齋, 鬱 ...) among them, is lettered in the text's own face wherever the face holds it, with
+// no third font set (a fresh installation sets none) or with one: its outline is the face's glyph
+// for the character's Unicode, in horizontal and in vertical text, extracted and then from the
+// glyph cache; its advance is the width typed and its em and box the face's.
+TEST_F(Lettering, EveryGbkAreaIsLetteredInTheTextsOwnFace)
+{
+    const double size = 80.0;
+    const std::vector<FaceRecord>& faces = GbkFaces();
+    std::vector<int> indices;
+    for (const FaceRecord& face : faces)
+        indices.push_back(face.glyphs.empty() ? -1 : Face(face));
+    int lettered = 0;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        if (indices[f] < 0)
+            continue;
+        int other = -1;
+        for (size_t g = 0; g < faces.size(); ++g)
+            other = g != f && indices[g] >= 0 ? indices[g] : other;
+        for (const auto& entry : faces[f].glyphs) {
+            const unsigned int code = StoreCode(entry.first);
+            const std::string what = faces[f].name + " " + Hex(entry.first);
+            CRingArray first;
+            bool compared = false;
+            for (const int third : {-1, other}) {
+                for (int pass = 0; pass < 2; ++pass) {
+                    for (int horizontal = 1; horizontal >= 0; --horizontal) {
+                        EDITINFO e = Attributes(indices[f], indices[f], size, size);
+                        e.nFontIndex[2] = third;
+                        e.nWord = e.nShowWord = static_cast<int>(code);
+                        CDPoint base(0, 0);
+                        CRingArray rings;
+                        table.GetChineseRing(&dc, rings, &e, code, base, horizontal, nullptr);
+                        if (!compared) {
+                            compared = true;
+                            first.Add(rings);
+                            EXPECT_LT(StrayFromFace(first, faces[f], entry.second, size), 0.05) << what;
+                            continue;
+                        }
+                        EXPECT_TRUE(SameRings(rings, first)) << what << " third font " << third
+                                                             << (horizontal ? "" : " vertical")
+                                                             << (pass ? " from the cache" : "");
+                    }
+                }
+                EDITINFO e = Attributes(indices[f], indices[f], size, size);
+                e.nFontIndex[2] = third;
+                e.nWord = static_cast<int>(code);
+                double up = 0, down = 0;
+                EXPECT_NEAR(table.GetCWidthParas(&e, up, down), size, 1e-12) << what;
+                EXPECT_NEAR(up, size * faces[f].EmAscent() / faces[f].em, 1e-9) << what;
+                EXPECT_NEAR(up + down, size, 1e-9) << what;
+                CDPoint base(0, 0);
+                const CDRect box = table.GetChineseOutRect(&e, code, base, nullptr);
+                EXPECT_NEAR(box.Width(), size, 1e-9) << what;
+                EXPECT_NEAR(box.Height(), size, 1e-9) << what;
+                ++lettered;
+            }
+        }
+    }
+    EXPECT_GE(lettered, 2 * 2 * 12) << "the set-up installs WenQuanYi Zen Hei and Micro Hei";
+}
+
+// A character the text's face lacks (all of them in a Latin face; a few in some Chinese faces)
+// is lettered in the third font where that holds it, and set in that font's em.
+TEST_F(Lettering, ACharacterTheTextsFaceLacksIsLetteredInTheThirdFont)
+{
+    const double size = 80.0;
+    const std::vector<FaceRecord>& faces = GbkFaces();
+    int lettered = 0;
+    for (const FaceRecord& lacking : faces) {
+        const int text = Face(lacking);
+        for (const FaceRecord& holding : faces) {
+            const int third = &holding != &lacking && text >= 0 ? Face(holding) : -1;
+            if (third < 0)
+                continue;
+            for (const auto& entry : holding.glyphs) {
+                const unsigned int code = StoreCode(entry.first);
+                if ((code & 0x8000) || lacking.glyphs.count(entry.first))
+                    continue;
+                const std::string what = lacking.name + " lacks " + Hex(entry.first) + ", " + holding.name + " holds it";
+                EDITINFO e = Attributes(text, text, size, size);
+                e.nFontIndex[2] = third;
+                e.nWord = e.nShowWord = static_cast<int>(code);
+                CDPoint base(0, 0);
+                CRingArray rings;
+                table.GetChineseRing(&dc, rings, &e, code, base, 1, nullptr);
+                EXPECT_LT(StrayFromFace(rings, holding, entry.second, size), 0.05) << what;
+                double up = 0, down = 0;
+                table.GetCWidthParas(&e, up, down);
+                EXPECT_NEAR(up, size * holding.EmAscent() / holding.em, 1e-9) << what;
+                ++lettered;
+            }
+        }
+    }
+    EXPECT_GE(lettered, 2 * 7) << "Liberation Sans lacks the seven kept codes WenQuanYi Zen Hei and Micro Hei hold";
+}
+
+// A face at one pixel a design unit, to ask the platform's Unicode interface for its glyphs.
+class UnicodeFace {
+public:
+    explicit UnicodeFace(const char* pszFace)
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        CFont probe;
+        probe.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+        HGDIOBJ old = SelectObject(m_dc.m_hDC, probe.m_hObject);
+        OUTLINETEXTMETRICA metrics = {};
+        metrics.otmSize = sizeof(metrics);
+        GetOutlineTextMetricsA(m_dc.m_hDC, sizeof(metrics), &metrics);
+        SelectObject(m_dc.m_hDC, old);
+        m_nEm = static_cast<int>(metrics.otmEMSquare);
+        m_font.CreateFont(-m_nEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, pszFace);
+        m_old = SelectObject(m_dc.m_hDC, m_font.m_hObject);
+    }
+    ~UnicodeFace() { SelectObject(m_dc.m_hDC, m_old); }
+
+    int Em() const { return m_nEm; }
+    // Whether the face holds the character; its ink in design units (y upward) when it does.
+    bool Ink(WCHAR wide, CDRect& ink)
+    {
+        WORD glyph = 0xFFFF;
+        if (GetGlyphIndicesW(m_dc.m_hDC, &wide, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR || glyph == 0xFFFF)
+            return false;
+        const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+        GLYPHMETRICS metrics = {};
+        const UINT format = GGO_NATIVE | GGO_UNHINTED | GGO_GLYPH_INDEX;
+        const DWORD bytes = GetGlyphOutlineW(m_dc.m_hDC, glyph, format, &metrics, 0, nullptr, &identity);
+        m_buffer.assign(bytes == GDI_ERROR ? 0 : bytes, 0);
+        if (!m_buffer.empty())
+            GetGlyphOutlineW(m_dc.m_hDC, glyph, format, &metrics, bytes, m_buffer.data(), &identity);
+        CRingArray rings;
+        GetTrueType(rings, POINT{0, 0}, static_cast<unsigned long>(m_buffer.size()), m_buffer.data());
+        ink = rings.GetOutRect();
+        return true;
+    }
+
+private:
+    CDC m_dc;
+    CFont m_font;
+    HGDIOBJ m_old = nullptr;
+    int m_nEm = 0;
+    std::vector<char> m_buffer;
+};
+
+// Every character the store keeps without its lead's top bit (leads 0xDA to 0xFE, trails 0x40 to
+// 0x9E: 3478 codes), in the faces the set-up installs: lettered in a face that holds it, its ink
+// is that of the face's own glyph for the character's Unicode, as the platform's Unicode
+// interface gives it; one the face lacks is lettered in the third font where that holds it.
+TEST_F(Lettering, EveryCodeKeptWithoutItsTopBitIsTheGlyphOfItsUnicode)
+{
+    const char* names[] = {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei"};
+    const double size = 80.0;
+    int lettered = 0, stoodIn = 0;
+    for (int f = 0; f < 2; ++f) {
+        CString face(names[f]), third(names[1 - f]);
+        tagLANGUAGEINFO lang = {};
+        const int index = table.GetFontIndex(face, 0, lang);
+        const int thirdIndex = table.GetFontIndex(third, 0, lang);
+        UnicodeFace own(names[f]), standIn(names[1 - f]);
+        int wrong = 0;
+        for (unsigned int lead = 0xDA; lead <= 0xFE && wrong < 10; ++lead) {
+            for (unsigned int trail = 0x40; trail <= 0x9E; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                WCHAR wide = 0;
+                MultiByteToWideChar(936, 0, bytes, 2, &wide, 1);
+                CDRect ink;
+                UnicodeFace* drawing = own.Ink(wide, ink) ? &own : (standIn.Ink(wide, ink) ? &standIn : nullptr);
+                if (drawing == nullptr)
+                    continue;
+                const unsigned int code = StoreCode(lead << 8 | trail);
+                EDITINFO e = Attributes(index, index, size, size);
+                e.nFontIndex[2] = thirdIndex;
+                e.nWord = e.nShowWord = static_cast<int>(code);
+                CDPoint base(0, 0);
+                CRingArray rings;
+                const CDRect letteredInk = table.GetChineseRing(&dc, rings, &e, code, base, 1, nullptr);
+                const double scale = size / drawing->Em();
+                const bool same = std::fabs(letteredInk.left - ink.left * scale) < 0.01 &&
+                                  std::fabs(letteredInk.Width() - ink.Width() * scale) < 0.01 &&
+                                  std::fabs(letteredInk.Height() - ink.Height() * scale) < 0.01;
+                EXPECT_TRUE(same) << names[f] << " " << Hex(lead << 8 | trail) << " U+" << Hex(wide)
+                                  << (drawing == &own ? "" : " in the third font");
+                wrong += !same;
+                ++(drawing == &own ? lettered : stoodIn);
+            }
+        }
+    }
+    EXPECT_GT(lettered, 2 * 3300);
+    EXPECT_GT(stoodIn, 0) << "WenQuanYi Zen Hei lacks characters Micro Hei holds";
 }
 
 } // namespace letteringsize

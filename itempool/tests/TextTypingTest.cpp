@@ -10,6 +10,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace texttypingtest {
 
 using textblocktest::TextBlocks;
@@ -258,6 +262,43 @@ TEST_F(Typing, ALeadByteWaitsForItsTrailByte)
     ASSERT_TRUE(texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 0));
     EXPECT_EQ(walk.nWord, 0xD6D0);
     EXPECT_FALSE(texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 1)) << "one character";
+}
+
+// The keyboard hands a double-byte character over as its lead byte and then its trail byte,
+// whatever the trail byte would be on its own: a Latin letter (關, 靈, 鬱 and the traditional
+// characters of their rows), a mark, or a byte with its top bit set. Typed quickly or slowly
+// among Latin letters and full-width spaces, each is one character of its own code. A lead byte
+// that a byte which can be no trail follows is left out.
+TEST_F(Typing, EveryDoubleByteCharacterTypedByteByByteIsOneCharacter)
+{
+    const std::string line = "\xFD\x88\xEA\x50P\xA1\xA1\xEC\x60`\xFD\x53\xF4\x64"
+                             "d\xF8\x50\xDA\x40\xFE\x9E\xD9\x50\xAA\x50\x81\x50\x87\xF8\xB0\xA1 \xFE\x40@";
+    std::vector<int> codes;
+    for (size_t k = 0; k < line.size(); ++k) {
+        const BYTE c = static_cast<BYTE>(line[k]);
+        codes.push_back(c & 0x80 ? GetDoubleByteWordCode(c, static_cast<BYTE>(line[++k])) : WORD_SINGLEBYTE + c);
+    }
+    for (const bool quickly : {true, false}) {
+        SCOPED_TRACE(quickly ? "typed quickly" : "typed slowly");
+        view->Click(0.0, 30.0 + (quickly ? 0.0 : 60.0));
+        quickly ? view->TypeQuickly(line.c_str()) : view->TypeSlowly(line.c_str());
+        std::string typed = Text();
+        typed.erase(std::remove(typed.begin(), typed.end(), '/'), typed.end());
+        EXPECT_EQ(typed, line);
+        const tagTEXTBLOCK& block = texts->GetBlock(texts->GetChainHead(Caret().nTextBlock));
+        std::vector<int> stored;
+        EDITINFO walk;
+        int b = block.nStartBlock, i = block.nStartIndex;
+        for (int more = texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 0); more;
+             more = texts->GetWordInfoCollect()->GetNextRealWord(b, i, &walk, 1))
+            stored.push_back(walk.nWord);
+        EXPECT_EQ(stored, codes);
+    }
+    // Sent straight to the window: posted, the system itself would pair the bytes.
+    view->Click(20.0, 200.0);
+    for (const char c : std::string("\xEA \xEA?z"))
+        view->SendMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    EXPECT_EQ(Text(), " ?z/") << "a lead byte before a blank or a mark it cannot pair with makes nothing";
 }
 
 TEST_F(Typing, ArrowKeysMoveTheCaretAndBackspaceDeletesBehindIt)

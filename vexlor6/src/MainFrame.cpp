@@ -14,6 +14,7 @@
 #include <panelkit/Operator.h>
 #include <panelkit/ShowView.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,6 +35,8 @@ const UINT BAR_ID_ALIGN = 32907;
 const UINT STATUS_PANES[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
                              ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const int PANE_WIDTHS[] = {100, 120, 180};
+// A double-byte character, as wide as any the character pane shows.
+const char WIDE_CHARACTER[] = "龍";
 const int SPLASH_WIDTH = 400;
 const int SPLASH_HEIGHT = 300;
 const UINT SPLASH_ID = 222;
@@ -129,9 +132,26 @@ BOOL CMainFrame::CreateStatusBar()
         UINT nID = 0, nStyle = 0;
         int cxWidth = 0;
         m_wndStatusBar.GetPaneInfo(i + 1, nID, nStyle, cxWidth);
-        m_wndStatusBar.SetPaneInfo(i + 1, nID, nStyle, PANE_WIDTHS[i]);
+        const int cxText = m_wndStatusBar.CalcPaneWidth(WidestPaneText(i + 1));
+        m_wndStatusBar.SetPaneInfo(i + 1, nID, nStyle, std::max(PANE_WIDTHS[i], cxText));
     }
     return TRUE;
+}
+
+// A pane's text at the widest figures it shows: four digits, a sign and two
+// decimals each; a sign's sizes in millimetres run to four digits too.
+CString CMainFrame::WidestPaneText(int nPane)
+{
+    const double figure = -8888.88;
+    const UINT formats[] = {IDS_STATUS_CURSOR, IDS_STATUS_SIZE, IDS_STATUS_CHARACTER};
+    CString format;
+    format.LoadString(formats[nPane - 1]);
+    CString text;
+    if (nPane == 3)
+        text.Format(format, figure, figure, WIDE_CHARACTER);
+    else
+        text.Format(format, figure, figure);
+    return text;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)

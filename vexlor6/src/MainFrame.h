@@ -137,6 +137,7 @@ protected:
     // Construction of the bars (OnCreate).
     BOOL CreateBar(CToolBar& bar, UINT nBarID, UINT nResource, UINT nCaption, DWORD dwStyle);
     BOOL CreateStatusBar();
+    static CString WidestPaneText(int nPane);
     void DockBars();
     void ShowStartFace();
     void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);

@@ -50,12 +50,16 @@ BOOL SameUser(HWND hWnd)
     return bSame;
 }
 
+// The character store keeps many double-byte characters without their lead's
+// top bit (traditional characters most of all): any double-byte code is shown
+// as its GBK bytes.
 CString CharacterText(WPARAM wParam)
 {
     char text[8] = {};
-    if (wParam & 0x8000) {
-        text[0] = static_cast<char>(((wParam >> 8) & 0xFF) | 0x80);
-        text[1] = static_cast<char>(wParam & 0xFF);
+    const unsigned int code = static_cast<unsigned int>(wParam & 0xFFFF);
+    if (IsDoubleByteCode(code)) {
+        text[0] = static_cast<char>(GetWordLeadByte(code));
+        text[1] = static_cast<char>(GetWordTrailByte(code));
         return CString(text);
     }
     const signed char byte = static_cast<signed char>(wParam & 0xFF);

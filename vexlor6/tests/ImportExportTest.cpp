@@ -3,6 +3,7 @@
 // Ghostscript for EPS, hp2xx for HPGL, and a plain group-code parser for DXF.
 #include "DialogSteps.h"
 #include "ExportReaders.h"
+#include "FaceGlyphs.h"
 #include "ProgramRun.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
@@ -16,6 +17,7 @@
 #include <itempool/ImageSet.h>
 #include <itempool/TextSet.h>
 #include <panelkit/PlaceOperators.h>
+#include <panelkit/ViewMessages.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/NativeTool.h>
@@ -23,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -611,6 +615,102 @@ TEST(ExportCommand, TextAndDocumentsKeepWhatThePageHolds)
     ASSERT_NE(pCopy, nullptr);
     CWordArray ids;
     EXPECT_EQ(pCopy->m_ItemPool.GetAllEleID(ids, 0), 2);
+}
+
+namespace gbkexport {
+
+// A character of every GBK area, the traditional characters the character store keeps without
+// their lead's top bit first: 龍 鳳 關 靈 齋 鬱 and 0xDA40, then 貾 狿 丳 國 啊.
+const char LINE[] = "\xFD\x88\xF8\x50\xEA\x50\xEC\x60\xFD\x53\xF4\x64\xDA\x40\xD9\x50\xAA\x50\x81\x50\x87\xF8\xB0\xA1";
+const int CHARACTERS = 12;
+const double LETTER_SIZE = 15.0;
+const CDPoint AT(15.0, 60.0);
+
+std::vector<faceglyphs::Ink> RingInk(CRingArray& rings)
+{
+    faceglyphs::Row row(AT.x, LETTER_SIZE, CHARACTERS);
+    row.Add(rings);
+    return row.Characters();
+}
+
+std::vector<faceglyphs::Ink> EpsInk(const testkit::PostScriptPaths& eps)
+{
+    faceglyphs::Row row(AT.x, LETTER_SIZE, CHARACTERS);
+    for (const testkit::PostScriptPath& path : eps.paths) {
+        faceglyphs::Ink subpath;
+        for (const POINTFLOAT& p : path.along)
+            subpath.Add(p.x * POINT_MM, PAGE_HEIGHT - p.y * POINT_MM);
+        row.Add(subpath);
+    }
+    return row.Characters();
+}
+
+void ExpectFacesInk(const std::vector<faceglyphs::Ink>& inks, const char* pszFace, const char* pszWhere)
+{
+    for (int k = 0; k < CHARACTERS; ++k) {
+        const CDSize face = faceglyphs::UnicodeInk(pszFace, LINE + 2 * k);
+        EXPECT_NEAR(inks[k].Width(), LETTER_SIZE * face.cx, 0.02) << pszFace << " " << pszWhere << " " << k;
+        EXPECT_NEAR(inks[k].Height(), LETTER_SIZE * face.cy, 0.02) << pszFace << " " << pszWhere << " " << k;
+    }
+}
+
+} // namespace gbkexport
+
+// A character of every GBK area typed byte by byte in a face, as the keyboard hands it over, is
+// its face's own glyph for its Unicode in the document, in the document saved and opened again,
+// in the EPS and in the outlines the engraving takes.
+TEST(ExportCommand, EveryGbkAreaKeepsItsFacesGlyphsInTheDocumentItsFileTheEpsAndTheEngraving)
+{
+    using namespace gbkexport;
+    for (const char* pszFace : {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}) {
+        SCOPED_TRACE(pszFace);
+        ShellHost host;
+        host.ShowAt(2, CDPoint(0.0, 0.0));
+        EDITINFO chosen;
+        std::strcpy(chosen.FontStruct[0].szFaceName, pszFace);
+        std::strcpy(chosen.FontStruct[1].szFaceName, "Liberation Sans");
+        chosen.FontStruct[0].nFontKind = chosen.FontStruct[1].nFontKind = 0;
+        chosen.nFontIndex[1] = 0;
+        chosen.nWord = 0xB0A1;
+        chosen.dHeight = chosen.dWidth = LETTER_SIZE;
+        host.Frame().SendMessage(MM_SHOWEDITINFO, 0, reinterpret_cast<LPARAM>(&chosen));
+        ASSERT_EQ(host.Frame().GetEditMode(), 1) << "a new page starts in text mode";
+        host.SendMouse(WM_LBUTTONDOWN, AT, MK_LBUTTON);
+        host.SendMouse(WM_LBUTTONUP, AT);
+        for (const char* p = LINE; *p; ++p)
+            PostMessageA(host.View()->m_hWnd, WM_CHAR, static_cast<BYTE>(*p), 1);
+        host.Pump();
+        // The program's idle time: what typing held back goes in.
+        host.Frame().SendMessage(VM_REFRESH, 0, 0);
+        host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+        const std::vector<int> ids = Elements(host.Pool());
+        ASSERT_EQ(ids.size(), 1u);
+        CRingArray typed;
+        host.Pool().GetRealPureGraphRing(typed, ids[0]);
+        ExpectFacesInk(RingInk(typed), pszFace, "typed");
+
+        CRingArray engraved, open;
+        CDRect page = host.Doc()->m_PageRect;
+        host.Pool().PrepareGraveData(engraved, open, page, 0, nullptr);
+        ExpectFacesInk(RingInk(engraved), pszFace, "engraved");
+
+        const std::string eps = OutputFile("gbk.eps");
+        DeleteFileA(eps.c_str());
+        RunFileCommand(host, ID_FILE_SAVEOTHER, eps);
+        const testkit::PostScriptPaths written = testkit::ReadPostScriptPaths(eps);
+        ASSERT_TRUE(written.error.empty()) << written.error;
+        ExpectFacesInk(EpsInk(written), pszFace, "in the EPS");
+
+        const std::string document = OutputFile("gbk.vx6");
+        ASSERT_TRUE(host.Doc()->OnSaveDocument(document.c_str()));
+        CVexlor6Doc* pOpened = host.OpenDocument(document);
+        ASSERT_NE(pOpened, nullptr);
+        const std::vector<int> reopened = Elements(pOpened->m_ItemPool);
+        ASSERT_EQ(reopened.size(), 1u);
+        CRingArray read;
+        pOpened->m_ItemPool.GetRealPureGraphRing(read, reopened[0]);
+        ExpectFacesInk(RingInk(read), pszFace, "opened again");
+    }
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
+#include <classlib/Gdi.h>
+#include <geomstore/DrawOutput.h>
 #include <panelkit/Operator.h>
 #include <panelkit/ViewMessages.h>
 #include <testkit/DialogDriver.h>
@@ -10,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using shellhost::ShellHost;
 
@@ -97,4 +104,141 @@ TEST(MainFrameRelay, CursorPositionGoesToTheSecondStatusPane)
     char expected[64] = {};
     std::snprintf(expected, sizeof(expected), "X=%.2f,Y=%.2f", user.x, user.y);
     EXPECT_STREQ(text, expected);
+}
+
+namespace statusbar {
+
+// The status bar's seven panes as the control lays them out and shows them.
+struct Pane {
+    CRect rect;
+    std::string text;
+};
+
+std::vector<Pane> Panes(ShellHost& host)
+{
+    CWnd* pBar = host.Frame().GetDlgItem(AFX_IDW_STATUS_BAR);
+    std::vector<Pane> panes;
+    if (pBar == nullptr)
+        return panes;
+    const int count = static_cast<int>(pBar->SendMessage(SB_GETPARTS, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        Pane pane;
+        pBar->SendMessage(SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&pane.rect));
+        char text[128] = {};
+        pBar->SendMessage(SB_GETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        pane.text = text;
+        panes.push_back(pane);
+    }
+    return panes;
+}
+
+// The width of the text in the font the bar draws with.
+int TextWidth(ShellHost& host, const std::string& text)
+{
+    CWnd* pBar = host.Frame().GetDlgItem(AFX_IDW_STATUS_BAR);
+    CClientDC dc(pBar);
+    HFONT hFont = reinterpret_cast<HFONT>(pBar->SendMessage(WM_GETFONT));
+    HGDIOBJ old = SelectObject(dc.m_hDC, hFont != nullptr ? hFont : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc.m_hDC, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc.m_hDC, old);
+    return extent.cx;
+}
+
+std::string Format(const char* pszFormat, double a, double b)
+{
+    char text[128] = {};
+    std::snprintf(text, sizeof(text), pszFormat, a, b);
+    return text;
+}
+
+// The control draws a pane's text inside its sunken edge and three pixels in.
+const int TEXT_MARGIN = 5;
+
+// Every pane lies inside the bar, after the one before it; panes 1 to 3 are at least as wide as
+// the layout asks and as their texts at the widest figures need, the lock indicators as wide as
+// their names, and the message pane takes what is left.
+void ExpectWholePanes(ShellHost& host)
+{
+    const std::vector<Pane> panes = Panes(host);
+    ASSERT_EQ(panes.size(), 7u);
+    CRect bar;
+    host.Frame().GetDlgItem(AFX_IDW_STATUS_BAR)->GetClientRect(&bar);
+    for (size_t i = 0; i < panes.size(); ++i) {
+        EXPECT_GE(panes[i].rect.left, i == 0 ? 0 : panes[i - 1].rect.right) << "pane " << i;
+        EXPECT_LE(panes[i].rect.right, bar.right) << "pane " << i;
+        EXPECT_GT(panes[i].rect.Width(), TEXT_MARGIN) << "pane " << i;
+    }
+    const int least[] = {100, 120, 180};
+    const std::string widest[] = {Format("X=%.2f,Y=%.2f", -8888.88, -8888.88),
+                                  Format("宽=%.2f,高=%.2f", -8888.88, -8888.88),
+                                  Format("字宽:%.2f,字高:%.2f,字符=", -8888.88, -8888.88) + "龍"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(panes[i + 1].rect.Width(), least[i]) << "pane " << i + 1;
+        EXPECT_GE(panes[i + 1].rect.Width(), TextWidth(host, widest[i]) + TEXT_MARGIN) << widest[i];
+    }
+    const UINT locks[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        name.LoadString(locks[i]);
+        EXPECT_GE(panes[i + 4].rect.Width(), TextWidth(host, LPCSTR(name)) + TEXT_MARGIN) << LPCSTR(name);
+    }
+    EXPECT_GT(panes[0].rect.Width(), 200) << "the message pane takes what the others leave";
+}
+
+// Each pane's text fits inside it.
+void ExpectTextsWhole(ShellHost& host)
+{
+    for (const Pane& pane : Panes(host))
+        EXPECT_LE(TextWidth(host, pane.text) + TEXT_MARGIN, pane.rect.Width()) << pane.text;
+}
+
+} // namespace statusbar
+
+// At 1024 pixels across, the narrowest the layout is made for, a 3 m banner is drawn, selected
+// and stretched by its corner handle, and traditional characters are typed: the pointer, the
+// shape's size and the character's size with the character show whole, each in its own pane.
+TEST(MainFrameRelay, TheStatusBarShowsPointerSizeAndCharacterWholeInTheirPanes)
+{
+    ShellHost host;
+    host.Frame().ShowWindow(SW_RESTORE);
+    host.Frame().MoveWindow(0, 0, 1024, 768);
+    host.Pump();
+    statusbar::ExpectWholePanes(host);
+
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_SELECT);
+    CVexlor6View* pView = host.View();
+    pView->SetNewScale(0.25 * pView->GetDrawOutput()->DPtoLP(1));
+    CDPoint origin(0.0, 0.0);
+    pView->SetNewClientOrg(origin);
+    pView->OnUpdate(nullptr, HINT_REDRAW, nullptr);
+    const int banner = host.AddRectangle(CDPoint(100, 100), CDPoint(3100, 1100));
+    host.Select({banner});
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(3100, 1100), MK_LBUTTON);
+    host.SendMouse(WM_MOUSEMOVE, CDPoint(3300, 1300), MK_LBUTTON);
+    host.Pump();
+    std::vector<statusbar::Pane> panes = statusbar::Panes(host);
+    ASSERT_EQ(panes.size(), 7u);
+    CDPoint pointer(3300, 1300);
+    host.View()->PPtoUP(pointer);
+    EXPECT_EQ(panes[1].text, statusbar::Format("X=%.2f,Y=%.2f", pointer.x, pointer.y));
+    EXPECT_EQ(panes[2].text.rfind("宽=3", 0), 0u) << panes[2].text;
+    statusbar::ExpectTextsWhole(host);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(3300, 1300));
+    host.Pump();
+    const CDRect stretched = host.Pool().GetEleRectOut(banner);
+    EXPECT_EQ(statusbar::Panes(host)[2].text, statusbar::Format("宽=%.2f,高=%.2f", stretched.Width(), stretched.Height()));
+
+    host.Frame().SendMessage(WM_COMMAND, ID_MODE_TEXT);
+    host.SendMouse(WM_LBUTTONDOWN, CDPoint(400, 2000), MK_LBUTTON);
+    host.SendMouse(WM_LBUTTONUP, CDPoint(400, 2000));
+    for (const char* pszCharacter : {"龍", "鳳", "關"}) {
+        for (const char* p = pszCharacter; *p; ++p)
+            host.View()->SendMessage(WM_CHAR, static_cast<BYTE>(*p), 1);
+        host.Pump();
+        const std::string shown = statusbar::Panes(host)[3].text;
+        EXPECT_EQ(shown.substr(shown.size() - 2), pszCharacter) << shown;
+        statusbar::ExpectTextsWhole(host);
+    }
+    statusbar::ExpectWholePanes(host);
 }

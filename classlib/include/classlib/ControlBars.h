@@ -117,7 +117,9 @@ public:
     CStatusBar();
 
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
-    // Pane 0 stretches; the others are as wide as their id's string.
+    // A separator in front is the message pane, which takes the width the
+    // others leave; the other panes are as wide as their id's string, a
+    // separator 0 until its width is set.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
     CString GetPaneText(int nIndex) const;
@@ -126,6 +128,8 @@ public:
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
     void GetItemRect(int nIndex, LPRECT lpRect) const;
+    // The width a pane needs to show the text whole.
+    int CalcPaneWidth(LPCSTR lpszText) const;
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -13,6 +13,8 @@ class CArchive;
 
 // True for the first byte of a GBK double-byte character.
 inline bool GbkIsLeadByte(BYTE ch) { return ch >= 0x81 && ch <= 0xFE; }
+// True for a byte that can follow a lead byte.
+inline bool GbkIsTrailByte(BYTE ch) { return ch >= 0x40 && ch <= 0xFE && ch != 0x7F; }
 
 // Number of characters in the first nLength bytes of text (all of it up to the NUL when
 // nLength is negative); a double-byte character counts once, a lone lead byte at the end too.

@@ -513,30 +513,40 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     DWORD windowStyle = (dwStyle & WS_VISIBLE) | WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, nullptr, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
+    // The control would draw in a status font of its own, which the panes'
+    // widths are not measured in.
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)));
     return AttachToFrame(pParentWnd, dwStyle);
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
     m_panes.clear();
-    CClientDC dc(this);
-    HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, GetFontHandle() ? GetFontHandle() : GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < nIDCount; ++i) {
         Pane pane = { lpIDArray[i], SBPS_NORMAL, 0, CString() };
         if (pane.nID != ID_SEPARATOR) {
             AfxLoadString(pane.nID, pane.text);
-            SIZE extent = {};
-            ::GetTextExtentPoint32A(dc.m_hDC, pane.text, pane.text.GetLength(), &extent);
-            pane.cxWidth = extent.cx + 8;
-        } else {
+            pane.cxWidth = CalcPaneWidth(pane.text);
+        } else if (i == 0) {
             pane.nStyle = SBPS_STRETCH | SBPS_NOBORDERS;
         }
         m_panes.push_back(pane);
     }
-    ::SelectObject(dc.m_hDC, oldFont);
     m_nCount = nIDCount;
     UpdateParts();
     return TRUE;
+}
+
+// The text is measured in the font the bar draws with: its own, else the
+// one it was given at creation.
+int CStatusBar::CalcPaneWidth(LPCSTR lpszText) const
+{
+    CClientDC dc(const_cast<CStatusBar*>(this));
+    HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, GetFontHandle() ? GetFontHandle() : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(dc.m_hDC, lpszText, lstrlenA(lpszText), &extent);
+    ::SelectObject(dc.m_hDC, oldFont);
+    return extent.cx + 8;
 }
 
 void CStatusBar::UpdateParts()

@@ -52,11 +52,14 @@ int CFontMetricCollect::EnglishMetricFont(EDITINFO* pInfo)
 }
 
 // A double-byte character's em square is as tall as the character: its ascent
-// and descent are the em's parts above and below the base line.
+// and descent are the em's parts above and below the base line, in the face
+// that draws it.
 double CFontMetricCollect::GetCWidthParas(EDITINFO* pInfo, double& dAscent, double& dDescent)
 {
-    const int slot = (pInfo->nWord & 0x8000) ? 0 : 2;
-    const charfamily::tagEMBOX em = charfamily::EmBox(ElementAt(ResolveFont(pInfo, slot)));
+    int font = ResolveFont(pInfo, 0);
+    if (ThirdFontStandsIn(std::max(font, 0), static_cast<unsigned int>(pInfo->nWord)))
+        font = ResolveFont(pInfo, 2);
+    const charfamily::tagEMBOX em = charfamily::EmBox(ElementAt(font));
     if (std::fabs(em.dHeight) > GEO_EPS) {
         dAscent = pInfo->dHeight * em.dAscent / em.dHeight;
         dDescent = pInfo->dHeight * em.dDescent / em.dHeight;

@@ -22,6 +22,24 @@ const int kGlyphKeyBase = 0x10000;
 // Result of an own-font extraction that falls back to table font 0.
 const int kFallBack = -2;
 
+// The codes kept without their lead's top bit: leads 0xDA to 0xFE with
+// trails 0x40 to 0x9E (0x7F, never a trail, has a slot all the same).
+const unsigned int kKeptLeadFirst = 0xDA, kKeptLeadLast = 0xFE, kKeptTrailFirst = 0x40, kKeptTrailLast = 0x9E;
+const int kKeptTrails = kKeptTrailLast - kKeptTrailFirst + 1;
+const int kKeptCodes = (kKeptLeadLast - kKeptLeadFirst + 1) * kKeptTrails;
+const BYTE kNotAsked = 0, kHeld = 1, kNotHeld = 2;
+const UINT kGbkCodePage = 936;
+const WORD kNoGlyph = 0xFFFF;
+
+// The place of a GBK code in a face's record of kept codes; -1 for any other code.
+int KeptSlot(unsigned int gbkCode)
+{
+    const unsigned int lead = gbkCode >> 8, trail = gbkCode & 0xFF;
+    if (lead < kKeptLeadFirst || lead > kKeptLeadLast || trail < kKeptTrailFirst || trail > kKeptTrailLast)
+        return -1;
+    return static_cast<int>((lead - kKeptLeadFirst) * kKeptTrails + (trail - kKeptTrailFirst));
+}
+
 CMatric Translation(double dx, double dy)
 {
     CMatric m;
@@ -85,13 +103,73 @@ int CFontMetricCollect::ChineseRingFont(EDITINFO* pInfo, unsigned int code)
     if (pInfo->nFontIndex[0] == -1)
         pInfo->nFontIndex[0] = 0;
     const int first = std::max(pInfo->nFontIndex[0], 0);
-    int index = first;
-    if (!(code & 0x8000) && ElementAt(first).nCharSet <= 1)
-        index = std::max(pInfo->nFontIndex[2], 0);
+    int index = ThirdFontStandsIn(first, code) ? std::max(pInfo->nFontIndex[2], 0) : first;
     const tagFontMetric& record = ElementAt(index);
     if (record.nFontKind > 0 && record.nAttribute == 2)
         index = 0;
     return index;
+}
+
+// Most traditional characters are kept without their lead's top bit, the
+// same codes the third font was meant for; the text's face draws them
+// whenever it holds them, and the third font only stands in where it cannot.
+bool CFontMetricCollect::ThirdFontStandsIn(int nFace, unsigned int code)
+{
+    if ((code & 0x8000) || ElementAt(nFace).nCharSet > 1)
+        return false;
+    return !FaceHolds(nFace, GetWordGbkCode(code));
+}
+
+// Asked of the face once per code: layout and drawing ask for every
+// character again and again.
+bool CFontMetricCollect::FaceHolds(int nFont, unsigned int gbkCode)
+{
+    const int slot = charoutline::KeptSlot(gbkCode);
+    if (slot < 0)
+        return AskFaceHolds(nFont, gbkCode);
+    if (static_cast<int>(m_HeldCodes.size()) <= nFont)
+        m_HeldCodes.resize(static_cast<size_t>(nFont) + 1);
+    std::vector<BYTE>& held = m_HeldCodes[static_cast<size_t>(nFont)];
+    if (held.empty())
+        held.assign(charoutline::kKeptCodes, charoutline::kNotAsked);
+    if (held[static_cast<size_t>(slot)] == charoutline::kNotAsked)
+        held[static_cast<size_t>(slot)] = AskFaceHolds(nFont, gbkCode) ? charoutline::kHeld : charoutline::kNotHeld;
+    return held[static_cast<size_t>(slot)] == charoutline::kHeld;
+}
+
+bool CFontMetricCollect::AskFaceHolds(int nFont, unsigned int gbkCode)
+{
+    const tagFontMetric& record = ElementAt(nFont);
+    if (record.nFontKind == 0)
+        return TrueTypeFaceHolds(record, gbkCode);
+    return record.nFontKind > 0 && OwnChineseGlyph(nFont, gbkCode) >= 0;
+}
+
+// Whether the face maps the character's Unicode to a glyph of its own, not to
+// its missing-glyph box.
+bool CFontMetricCollect::TrueTypeFaceHolds(const tagFontMetric& record, unsigned int gbkCode)
+{
+    const char bytes[2] = {static_cast<char>(gbkCode >> 8), static_cast<char>(gbkCode)};
+    WCHAR wide = 0;
+    if (::MultiByteToWideChar(charoutline::kGbkCodePage, MB_ERR_INVALID_CHARS, bytes, 2, &wide, 1) != 1)
+        return false;
+    if (!SelectCachedFont(record, charfamily::FAMILY_CHINESE))
+        return false;
+    CDC memoryDC;
+    memoryDC.CreateCompatibleDC(nullptr);
+    HFONT hOld = memoryDC.SelectObject(m_hCachedFont);
+    WORD glyph = charoutline::kNoGlyph;
+    const DWORD found = ::GetGlyphIndicesW(memoryDC.GetSafeHdc(), &wide, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    memoryDC.SelectObject(hOld);
+    return found != GDI_ERROR && glyph != charoutline::kNoGlyph;
+}
+
+// Font indices are given anew once fonts go, and with them what is known of
+// their glyphs.
+void CFontMetricCollect::ForgetGlyphs()
+{
+    m_GlyphCache.RemoveAll();
+    m_HeldCodes.clear();
 }
 
 // The TrueType font for outlines, made again only when the face or the

@@ -140,7 +140,7 @@ void CFontMetricCollect::RestoreStreamMark(const StreamMark& mark)
     for (INT_PTR i = 0; i < kept.GetSize(); ++i)
         Add(kept[i]);
     CloseFontFile();
-    m_GlyphCache.RemoveAll();
+    ForgetGlyphs();
 }
 
 // Sorted by code; the record's height for a code not in the table.

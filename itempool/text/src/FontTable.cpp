@@ -206,7 +206,7 @@ void CFontMetricCollect::RemoveAll()
     CloseFontFile();
     FreeShapedArrays();
     CTypedCollect<tagFontMetric>::RemoveAll();
-    m_GlyphCache.RemoveAll();
+    ForgetGlyphs();
     m_bPuncLoaded = 0;
     AddDefaultFont();
 }

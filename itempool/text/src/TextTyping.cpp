@@ -348,7 +348,15 @@ void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT
     const BYTE byte = static_cast<BYTE>(nChar);
     const char one = static_cast<char>(byte);
     bool holdBack = false;
-    if (byte == 13) {
+    // A waiting lead byte takes the next byte as its trail whatever else that
+    // byte could be; a byte that can be no trail leaves the lead out.
+    const bool trail = m_bLeadPending && GbkIsTrailByte(byte);
+    m_bLeadPending = 0;
+    if (trail) {
+        const char pair[2] = {static_cast<char>(m_byPendingLead), one};
+        AppendTyped(pair, 2);
+        holdBack = textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR) && blocks && m_nBuffered + 4 <= m_nBufferSize;
+    } else if (byte == 13) {
         AppendTyped(&one, 1);
         holdBack = textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR) && blocks && m_nBuffered + 4 <= m_nBufferSize;
     } else if (GetCurrCharInputStatus()) {
@@ -362,15 +370,9 @@ void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT
         holdBack = textmessages::KeyWaiting(hWnd, texttyping::kKeyFirst, texttyping::kKeyLast) && blocks &&
                    m_nBuffered + 8 <= m_nBufferSize;
     } else if (byte & 0x80) {
-        if (!m_bLeadPending) {
-            m_bLeadPending = 1;
-            m_byPendingLead = byte;
-            return;
-        }
-        const char pair[2] = {static_cast<char>(m_byPendingLead), one};
-        AppendTyped(pair, 2);
-        m_bLeadPending = 0;
-        holdBack = textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR) && blocks && m_nBuffered + 4 <= m_nBufferSize;
+        m_bLeadPending = 1;
+        m_byPendingLead = byte;
+        return;
     } else {
         return;
     }

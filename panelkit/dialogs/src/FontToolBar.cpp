@@ -614,7 +614,9 @@ int GoverningRecord(unsigned int nCode, const FONTSTRUCT* pFonts)
         return 0;
     if (nCode < FIRST_DOUBLE_BYTE_CODE)
         return pFonts[1].nFontKind < 0 ? 0 : 1;
-    return 2;
+    // A character kept without its lead's top bit is the first font's unless a third font is
+    // chosen to stand in for it.
+    return pFonts[2].nFontKind < 0 ? 0 : 2;
 }
 
 } // namespace

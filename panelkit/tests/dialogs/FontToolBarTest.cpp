@@ -478,6 +478,8 @@ const CaretCase CARET_CASES[] = {
      {Font("宋体", 1, 1), Font("Liberation Sans", 0, 1), FONTSTRUCT(), FONTSTRUCT()}, 1, "Liberation Sans"},
     {"character_stored_without_its_top_bit_takes_the_third_font", 0x5A40, 0,
      {Font("宋体", 1, 1), Font("Letters", 2, 1), Font("宋体", 1, 1), FONTSTRUCT()}, 2, "宋体"},
+    {"character_stored_without_its_top_bit_and_no_third_font_shows_the_first", 0x7D88, 0,
+     {Font("文泉驿正黑", 0, 1), Font("Liberation Sans", 0, 1), FONTSTRUCT(), FONTSTRUCT()}, 0, "文泉驿正黑"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaretFont, ::testing::ValuesIn(CARET_CASES), ::testing::PrintToStringParamName());

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # Writes face_outlines.txt: what the font files themselves say of a few faces and glyphs, read with
 # fontTools (Debian's python3-fonttools), for the tests that check lettering against the face's own
-# outline. Not run by the tests; run it again only when the fonts of the set-up change.
+# outline. With --gbk it writes gbk_outlines.txt instead: the glyphs of characters from every GBK
+# area, each looked up in the face by the Unicode code page 936 gives it. Not run by the tests; run
+# it again only when the fonts of the set-up change.
 import sys
 from fontTools.ttLib import TTFont, TTCollection
 from fontTools.pens.boundsPen import BoundsPen
@@ -19,6 +21,14 @@ FACES = [
     ('Noto Serif CJK SC', '/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc'),
 ]
 CHARS = ['招', 'O', 'g']
+# GBK areas 1 to 5, with the leads from 0xDA on and trails below 0xA0 that the character store
+# keeps without their lead's top bit: 龍 鳳 關 靈 齋 鬱, the first and last codes of that class,
+# and 國 丳 狿 貾 啊 of the other areas.
+GBK_CODES = ['FD88', 'F850', 'EA50', 'EC60', 'FD53', 'F464', 'DA40', 'FE9E', 'D950', 'AA50', '8150', '87F8',
+             'B0A1']
+# Code page 936 gives the codes of row 0xFE that GBK leaves open private-use characters.
+CODE_PAGE_936 = {'FE9E': 0xE862}
+GBK_FACES = ['WenQuanYi Zen Hei', 'WenQuanYi Micro Hei', 'Liberation Sans', 'AR PL UKai CN', 'Noto Sans CJK SC']
 
 
 def open_face(name, path):
@@ -60,21 +70,34 @@ def contours(font, glyph_name):
     return [c[:-1] if len(c) > 1 and c[-1][:2] == c[0][:2] else c for c in out]
 
 
+def unicode_of(gbk):
+    return CODE_PAGE_936.get(gbk) or ord(bytes.fromhex(gbk).decode('gbk'))
+
+
 def main():
+    gbk = sys.argv[1:] == ['--gbk']
     out = sys.stdout
-    out.write('# Written by make_face_outlines.py from the font files of Debian 12 (see README.md).\n')
+    out.write('# Written by make_face_outlines.py%s from the font files of Debian 12 (see README.md).\n' %
+              (' --gbk' if gbk else ''))
     for name, path in FACES:
+        if gbk and name not in GBK_FACES:
+            continue
         font = open_face(name, path)
         os2, head = font['OS/2'], font['head']
         out.write('F %s|%d %d %d %d %d\n' % (name, head.unitsPerEm, os2.sTypoAscender, os2.sTypoDescender,
                                            os2.usWinAscent, os2.usWinDescent))
         cmap, glyphs = font.getBestCmap(), font.getGlyphSet()
-        for ch in (c for c in CHARS if ord(c) in cmap):
-            glyph_name = cmap[ord(ch)]
+        if gbk:
+            wanted = [(code, unicode_of(code)) for code in GBK_CODES]
+        else:
+            wanted = [(ch.encode('gbk').hex().upper(), ord(ch)) for ch in CHARS]
+        for code, unicode in (w for w in wanted if w[1] in cmap):
+            glyph_name = cmap[unicode]
             bounds = BoundsPen(glyphs)
             glyphs[glyph_name].draw(bounds)
-            gbk = ch.encode('gbk').hex().upper()
-            out.write('G %s %d %.6f %.6f %.6f %.6f\n' % ((gbk, glyphs[glyph_name].width) + bounds.bounds))
+            # A glyph without ink (a private-use code a face keeps empty) has an empty box.
+            box = bounds.bounds or (0, 0, 0, 0)
+            out.write('G %s %d %.6f %.6f %.6f %.6f\n' % ((code, glyphs[glyph_name].width) + box))
             for contour in contours(font, glyph_name):
                 out.write('K ' + ' '.join('%g %g %d' % p for p in contour) + '\n')
 

@@ -29,6 +29,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CArchive;
 class CDC;
 class CDrawOutput;
@@ -186,6 +188,13 @@ private:
     int EnglishMetricFont(EDITINFO* pInfo);
     int EnglishRingFont(EDITINFO* pInfo);
     int ChineseRingFont(EDITINFO* pInfo, unsigned int code);
+    // A double-byte character kept without its lead's top bit is lettered
+    // from the text's own face whenever that face holds it.
+    bool ThirdFontStandsIn(int nFace, unsigned int code);
+    bool FaceHolds(int nFont, unsigned int gbkCode);
+    bool AskFaceHolds(int nFont, unsigned int gbkCode);
+    bool TrueTypeFaceHolds(const tagFontMetric& record, unsigned int gbkCode);
+    void ForgetGlyphs();
     int EnglishAdvance(const tagFontMetric& record, EDITINFO* pInfo, unsigned char c) const;
     // A character's cell in font units and the units its width and height
     // are scaled over.
@@ -236,6 +245,9 @@ private:
     CCorrespondingCollect m_KeyTable;
     int m_bPuncLoaded;
     CGlyphCache m_GlyphCache;
+    // Per font index, whether the face holds each code kept without its
+    // lead's top bit: 0 not asked yet, 1 held, 2 not.
+    std::vector<std::vector<BYTE>> m_HeldCodes;
     CItemPool* m_pItemPool;
 };
 
