@@ -227,7 +227,7 @@ TEST_F(DamagedFace, AFaceWhoseCharacterMapCannotBeReadLettersNothing)
         ASSERT_TRUE(face.Added()) << c.file;
         EDITINFO e = Letters(c.face);
         ASSERT_GT(e.nFontIndex[0], 0) << c.face;
-        for (unsigned int code : {unsigned('H'), 0xB9FAu}) {
+        for (unsigned int code : {unsigned('H'), 0xB9FAu, 0x7D88u}) {
             CRingArray rings;
             double advance = 0;
             Letter(e, code, rings, advance);

@@ -146,7 +146,9 @@ bool CFontMetricCollect::AskFaceHolds(int nFont, unsigned int gbkCode)
 }
 
 // Whether the face maps the character's Unicode to a glyph of its own, not to
-// its missing-glyph box.
+// its missing-glyph box. A face whose character map cannot be read letters
+// nothing, these characters too: the font engine would fail inside the
+// platform if asked.
 bool CFontMetricCollect::TrueTypeFaceHolds(const tagFontMetric& record, unsigned int gbkCode)
 {
     const char bytes[2] = {static_cast<char>(gbkCode >> 8), static_cast<char>(gbkCode)};
@@ -158,6 +160,10 @@ bool CFontMetricCollect::TrueTypeFaceHolds(const tagFontMetric& record, unsigned
     CDC memoryDC;
     memoryDC.CreateCompatibleDC(nullptr);
     HFONT hOld = memoryDC.SelectObject(m_hCachedFont);
+    if (!HasCharacterMap(&memoryDC)) {
+        memoryDC.SelectObject(hOld);
+        return true;
+    }
     WORD glyph = charoutline::kNoGlyph;
     const DWORD found = ::GetGlyphIndicesW(memoryDC.GetSafeHdc(), &wide, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
     memoryDC.SelectObject(hOld);
