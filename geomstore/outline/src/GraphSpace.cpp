@@ -210,21 +210,35 @@ void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, in
                               });
 }
 
+// Mitred spacing joins a curve to its neighbours round, as only the path's
+// own straight sides meet in mitres; the simplification straightens nearly
+// straight curves, whose chords would then be mitred with their neighbours
+// past any mitre of the outline. It spaces the rings as they came, each
+// without its degenerate figures; round joins take the simplified rings.
 void ChangeRingsSpace(CRingArray& result, CRingArray& work, double distance, int nSide, int nCornerMode)
 {
     using namespace graphspace;
     CRingArray simple;
     GetNearQuickRingArray(simple, work);
+    CRingArray given;
+    CFigureArray ring;
+    if (nCornerMode == 0) {
+        for (int i = 0; i < work.GetRingNumbers(); ++i) {
+            work.GetNoPointRing(ring, i);
+            if (ring.GetSizes() > 0)
+                given.AddNewRing(ring);
+        }
+    }
     work.RemoveAll();
     work.Add(simple);
+    CRingArray& spacedRings = nCornerMode == 0 ? given : simple;
     const CDPoint centre = CentreOf(simple.GetOutRect());
-    simple.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
+    spacedRings.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
     result.RemoveAll();
-    const int n = simple.GetRingNumbers();
+    const int n = spacedRings.GetRingNumbers();
     std::unique_ptr<CRingArray[]> spaced(new CRingArray[n > 0 ? n : 1]);
-    CFigureArray ring;
     for (int i = 0; i < n; ++i) {
-        simple.GetRing(ring, i);
+        spacedRings.GetRing(ring, i);
         ChangeFigSpace(spaced[i], ring, distance, nSide, nCornerMode);
     }
     GetRingArrayCombine(result, spaced.get(), n);
