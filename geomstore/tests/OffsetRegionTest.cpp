@@ -566,38 +566,28 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
+    const auto expect = [&](const tagSPACING& spacing, double h, bool bMitred) {
+        SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
+        CRingArray out;
+        spacing.run(out, rings, h);
+        const Reference ref(source, h, spacing.kind, 0.25);
+        if (bMitred)
+            ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, h), GLYPH_TOL, GLYPH_CELL);
+        else
+            ExpectRegionWithin(out, ref, GLYPH_TOL, GLYPH_CELL);
+    };
     if (!distances.empty()) {
-        const double h = distances.front();
-        for (const tagSPACING& spacing : {HOLLOW, BOTH_SIDES}) {
-            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
-            CRingArray out;
-            spacing.run(out, rings, h);
-            ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
-        }
-        for (const tagSPACING& spacing : {HOLLOW_MITRED, BOTH_SIDES_MITRED}) {
-            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
-            CRingArray out;
-            spacing.run(out, rings, h);
-            ExpectBetweenRoundAndMitre(out, Reference(source, h, spacing.kind, 0.25), MitreWedges(rings, h),
-                                       GLYPH_TOL, GLYPH_CELL);
-        }
+        for (const tagSPACING& spacing : {HOLLOW, BOTH_SIDES})
+            expect(spacing, distances.front(), false);
+        for (const tagSPACING& spacing : {HOLLOW_MITRED, BOTH_SIDES_MITRED})
+            expect(spacing, distances.front(), true);
     }
     for (double exact : distances) {
-        for (double h : {exact - NEAR_ROUND, exact, exact + NEAR_ROUND}) {
-            for (const tagSPACING& spacing : {BOLD, BORDER}) {
-                SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
-                CRingArray out;
-                spacing.run(out, rings, h);
-                ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
-            }
-        }
-        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
-            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(exact));
-            CRingArray out;
-            spacing.run(out, rings, exact);
-            ExpectBetweenRoundAndMitre(out, Reference(source, exact, spacing.kind, 0.25), MitreWedges(rings, exact),
-                                       GLYPH_TOL, GLYPH_CELL);
-        }
+        for (double h : {exact - NEAR_ROUND, exact, exact + NEAR_ROUND})
+            for (const tagSPACING& spacing : {BOLD, BORDER})
+                expect(spacing, h, false);
+        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED})
+            expect(spacing, exact, true);
     }
 }
 

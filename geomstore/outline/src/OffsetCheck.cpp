@@ -76,7 +76,7 @@ struct COffsetPointCheck::Impl {
     {
         if (spec.nCornerMode == 0)
             AddWedges(region);
-        AddProbes();
+        AddProbes(region.m_FigureArray.GetSizes());
     }
 
     // Beyond each corner where two straight sides meet, on either side,
@@ -186,11 +186,16 @@ struct COffsetPointCheck::Impl {
     }
 
     // Samples along each ring of the region's flattened outline, the
-    // spacing apart, and at least one a ring.
-    void AddProbes()
+    // spacing apart, and at least one a ring; on the whole no more than one
+    // a figure of the region.
+    void AddProbes(int nFigures)
     {
-        const double spacing = std::max(kSampleSpacingDistances * h, kSampleSpacingWidths * width);
         const std::vector<CRegionLocator::Piece>& pieces = source.Pieces();
+        double length = 0;
+        for (const CRegionLocator::Piece& piece : pieces)
+            length += (piece.b - piece.a).GetLength();
+        const double spacing =
+            std::max({kSampleSpacingDistances * h, kSampleSpacingWidths * width, length / std::max(nFigures, 1)});
         size_t first = 0;
         while (first < pieces.size()) {
             size_t end = first;

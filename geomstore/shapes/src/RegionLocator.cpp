@@ -25,6 +25,9 @@ const double kCellsPerPiece = 1.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
+// Sets of no more rings than this look at every ring's box for a point;
+// larger ones ask the grid of ring boxes.
+const size_t kListedRings = 64;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
 
@@ -38,7 +41,8 @@ CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlat
     if (m_Pieces.empty())
         return;
     BuildCells(dReach);
-    m_RingGrid.Build(m_RingBoxes, 0.0);
+    if (m_RingBoxes.size() > kListedRings)
+        m_RingGrid.Build(m_RingBoxes, 0.0);
 }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
@@ -257,10 +261,19 @@ int CRegionLocator::Locate(const CDPoint& pt, double tol)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    m_RingGrid.Query(CDRect(pt.x, pt.y, pt.x, pt.y), m_RingsFound);
     bool inside = false;
-    for (int ring : m_RingsFound)
-        if (CrossesOddly(pt, ring))
+    const auto cross = [&](int ring) {
+        const CDRect& box = m_RingBoxes[ring];
+        if (pt.x >= box.left && pt.x <= box.right && pt.y >= box.top && pt.y <= box.bottom && CrossesOddly(pt, ring))
             inside = !inside;
+    };
+    if (m_RingBoxes.size() <= kListedRings) {
+        for (int ring = 0; ring < static_cast<int>(m_RingBoxes.size()); ++ring)
+            cross(ring);
+        return inside ? 1 : -1;
+    }
+    m_RingGrid.Query(CDRect(pt.x, pt.y, pt.x, pt.y), m_RingsFound);
+    for (int ring : m_RingsFound)
+        cross(ring);
     return inside ? 1 : -1;
 }
