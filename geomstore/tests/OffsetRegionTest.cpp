@@ -52,6 +52,21 @@ const tagSPACING BORDER = {"border", Reference::SHRINK, [](CRingArray& out, CRin
                            }};
 const tagSPACING INWARD = {"spacing inward", Reference::SHRINK,
                            [](CRingArray& out, CRingArray& rings, double h) { SpaceContour(out, rings, h, 1); }};
+const tagSPACING HOLLOW = {"hollow band", Reference::BAND, [](CRingArray& out, CRingArray& rings, double h) {
+                               ChangeGraphBold(out, rings, 2 * h, 1, 0, 1);
+                           }};
+const tagSPACING BOTH_SIDES = {"spacing on both sides", Reference::BAND, [](CRingArray& out, CRingArray& rings,
+                                                                          double h) {
+                                   ChangeGraphSpace(out, rings, 2 * h, 0, 1);
+                               }};
+const tagSPACING HOLLOW_MITRED = {"mitred hollow band", Reference::BAND,
+                                  [](CRingArray& out, CRingArray& rings, double h) {
+                                      ChangeGraphBold(out, rings, 2 * h, 1, 0, 0);
+                                  }};
+const tagSPACING BOTH_SIDES_MITRED = {"mitred spacing on both sides", Reference::BAND,
+                                      [](CRingArray& out, CRingArray& rings, double h) {
+                                          ChangeGraphSpace(out, rings, 2 * h, 0, 0);
+                                      }};
 const tagSPACING BOLD_MITRED = {"mitred bold", Reference::GROW, [](CRingArray& out, CRingArray& rings, double h) {
                                     ChangeGraphBold(out, rings, 2 * h, 0, 0, 0);
                                 }};
@@ -246,37 +261,65 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
     }
 }
 
-// Mitred bolds (corner mode 0) that GEOS's buffers of the even-odd region
-// flattened to 0.0002 mm bound, round below and mitred above:
+// Mitred spacings (corner mode 0) that GEOS's buffers of the even-odd region
+// flattened to 0.0002 mm bound, the round and the mitred one:
 // - a Latin M of Liberation Sans at 5.41 mm cut down to 14 figures, grown
 //   by 0.778 mm: the mitres of its three tops, all at one height, run along
 //   one another, and the grown M was empty;
 // - a glyph of Noto Serif CJK SC at 6.8 mm grown by 1.21 mm, where a small
 //   curve rounds the tip of a barb: its pieces, straightened for offsetting,
 //   were mitred with the barb's straight side, and the grown outline stood
-//   0.16 mm past any mitre.
-TEST(OffsetRegion, MitredBoldsBetweenTheirRoundAndMitredGrows)
+//   0.16 mm past any mitre;
+// - a glyph of WenQuanYi Micro Hei at 17 mm shrunk by 0.565 mm, where a
+//   cross-shaped ring leaves a stem 0.135 mm wide between bars shrunk to
+//   hairs: the loop of stem and hairs, thin on the whole along its wide
+//   box, was taken for a lens and the part (0.70 mm²) lost;
+// - a glyph of WenQuanYi Zen Hei at 11.4 mm grown by 1.54 mm, whose mitre
+//   between two short straight sides reaches 2.16 mm from their corner
+//   (GEOS keeps it with the rings run counter-clockwise only).
+TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
 {
     const struct {
         const char* fixture;
+        tagSPACING spacing;
         double h;
         double roundArea;
         double mitredArea;
     } cases[] = {
-        {"libsans_M_min14_grow_mitred_empty.txt", 0.77804, 23.831, 25.929},
-        {"notoserif_7mm_grow_mitred_beyond.txt", 1.21282, 65.413, 68.363},
+        {"libsans_M_min14_grow_mitred_empty.txt", BOLD_MITRED, 0.77804, 23.831, 25.929},
+        {"notoserif_7mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.21282, 65.413, 68.363},
+        {"wqymicro_f3ea_17mm_shrink_mitred_lost.txt", BORDER_MITRED, 0.564762, 9.367, 5.953},
+        {"wqyzen_f1eb_11mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.54345, 151.730, 163.446},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         CRingArray rings;
         ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.fixture));
         CRingArray out;
-        BOLD_MITRED.run(out, rings, c.h);
-        const Reference ref(FlattenAll(rings, 32), c.h, Reference::GROW, 0.25);
+        c.spacing.run(out, rings, c.h);
+        const Reference ref(FlattenAll(rings, 32), c.h, c.spacing.kind, 0.25);
         ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, c.h), TOL, FIXTURE_CELL);
         const double area = EvenOddArea(FlattenAll(out, 64));
-        EXPECT_GT(area, c.roundArea - 0.05);
-        EXPECT_LT(area, c.mitredArea + 0.05);
+        EXPECT_GT(area, std::min(c.roundArea, c.mitredArea) - 0.05);
+        EXPECT_LT(area, std::max(c.roundArea, c.mitredArea) + 0.05);
+    }
+}
+
+// A glyph of AR PL UMing at 25.9 mm grown by 1.246 mm with round corners,
+// and its hollow band of that width, which nothing of the glyph is deep
+// enough to hold a hole in: both are its round grow (GEOS 437.351 mm²).
+TEST(OffsetRegion, RoundGrowAndHollowBandOfAGlyph)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "uming_c6c1_26mm_hollow_cut.txt"));
+    const double h = 1.24605;
+    const PolySet source = FlattenAll(rings, 32);
+    for (const tagSPACING& spacing : {BOLD, HOLLOW}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, h);
+        ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 437.351, 0.05);
     }
 }
 
@@ -518,26 +561,33 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
 
 // Grown (bold) and shrunk (border) by each distance and by as much more and
 // less as a rounding of the coordinates would move it; with mitred corners
-// too, by each distance.
+// too, by each distance; and the hollow band and the spacing of both sides,
+// round and mitred, by the first distance.
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
+    const auto expect = [&](const tagSPACING& spacing, double h, bool bMitred) {
+        SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
+        CRingArray out;
+        spacing.run(out, rings, h);
+        const Reference ref(source, h, spacing.kind, 0.25);
+        if (bMitred)
+            ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, h), GLYPH_TOL, GLYPH_CELL);
+        else
+            ExpectRegionWithin(out, ref, GLYPH_TOL, GLYPH_CELL);
+    };
+    if (!distances.empty()) {
+        for (const tagSPACING& spacing : {HOLLOW, BOTH_SIDES})
+            expect(spacing, distances.front(), false);
+        for (const tagSPACING& spacing : {HOLLOW_MITRED, BOTH_SIDES_MITRED})
+            expect(spacing, distances.front(), true);
+    }
     for (double exact : distances) {
-        for (double h : {exact - NEAR_ROUND, exact, exact + NEAR_ROUND}) {
-            for (const tagSPACING& spacing : {BOLD, BORDER}) {
-                SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(h));
-                CRingArray out;
-                spacing.run(out, rings, h);
-                ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), GLYPH_TOL, GLYPH_CELL);
-            }
-        }
-        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED}) {
-            SCOPED_TRACE(what + ", " + spacing.name + " by " + std::to_string(exact));
-            CRingArray out;
-            spacing.run(out, rings, exact);
-            ExpectBetweenRoundAndMitre(out, Reference(source, exact, spacing.kind, 0.25), MitreWedges(rings, exact),
-                                       GLYPH_TOL, GLYPH_CELL);
-        }
+        for (double h : {exact - NEAR_ROUND, exact, exact + NEAR_ROUND})
+            for (const tagSPACING& spacing : {BOLD, BORDER})
+                expect(spacing, h, false);
+        for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED})
+            expect(spacing, exact, true);
     }
 }
 

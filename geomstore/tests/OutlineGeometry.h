@@ -625,8 +625,8 @@ inline void PrintTo(const MitreCheck& c, std::ostream* os)
 // The cells of a grid of the given side that a mitred spacing gets wrong
 // more than the tolerance and a cell's side from the round spacing's
 // outline: held by the round spacing and not by the result, or the other
-// way round, but for the mitres a grow adds to the round grow and a shrink
-// takes from the round shrink.
+// way round, but for the mitres a grow or a band adds to the round one and a
+// shrink takes from the round shrink.
 inline int CountCellsPastBounds(const CRingArray& result, const Reference& ref, const PolySet& wedges, double tol,
                                 double cellSide)
 {
@@ -635,7 +635,7 @@ inline int CountCellsPastBounds(const CRingArray& result, const Reference& ref, 
     VisitCells(FlattenAll(result, 64), ref, cellSide, [&](const tagCELL& cell) {
         if (cell.bWant == cell.bHave || std::fabs(ref.Distance(cell.q) - ref.h) <= tol + cell.dx)
             return;
-        const bool bMitre = cell.bHave == (ref.kind == Reference::GROW);
+        const bool bMitre = cell.bHave == (ref.kind != Reference::SHRINK);
         if (!bMitre || !InWedge(wedges, cell.q, tol + cell.dx))
             ++wrong;
     }, grid);

@@ -112,7 +112,7 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
 
 namespace {
 
-enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY };
+enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, ADD_CRUMB };
 
 Damage g_Damage = DROP_ALL;
 // Only results of this operation are damaged: an offset's own Booleans are
@@ -130,6 +130,8 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
         result.GetRing(figs, r);
         if (r >= nFirst && g_Damage == DROP_ALL)
             continue;
+        if (r == result.GetRingNumbers() - 1 && g_Damage == DROP_LAST)
+            continue;
         if (r == nFirst && g_Damage == OPEN_A_RING)
             figs.ElementAt(figs.GetSizes() - 1).p3 += CDPoint(0.05, 0.05);
         kept.AddNewRing(figs);
@@ -140,6 +142,12 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
     }
     if (g_Damage == ADD_FAR_SQUARE)
         kept.AddRectangle(CDPoint(100, 100), CDPoint(110, 110), 0);
+    if (g_Damage == ADD_CRUMB) {
+        CArray<CDPoint, CDPoint> crumb;
+        for (const CDPoint& pt : {CDPoint(0.2, 2.9), CDPoint(0.4, 2.9), CDPoint(0.3, 3.1), CDPoint(0.2, 2.9)})
+            crumb.Add(pt);
+        kept.AddPolygon(crumb);
+    }
     result.RemoveAll();
     result.Add(kept);
 }
@@ -223,9 +231,10 @@ TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
     }
 }
 
-// A grow of a letter-like region (a square with a hole) and a shrink of it,
-// damaged: made again from the region moved and moved back, the result is
-// the undamaged one's.
+// A grow of a letter-like region (a square with a hole), a shrink of it and
+// the band of both sides of its outline, damaged: made again from the region
+// moved and moved back, the result is the undamaged one's. A lost ring or a
+// crumb of a ring keeps every bound on areas; the points tell.
 TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
 {
     CRingArray region;
@@ -235,17 +244,28 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         const char* name;
         int bounds;
         Damage damage;
+        bool bByPoints;
         void (*run)(CRingArray&, CRingArray&);
     };
     const Case cases[] = {
-        {"grow lost", BOUNDS_GROW, DROP_ALL,
+        {"grow lost", BOUNDS_GROW, DROP_ALL, false,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
-        {"mitred grow lost", BOUNDS_GROW, DROP_ALL,
+        {"mitred grow lost", BOUNDS_GROW, DROP_ALL, false,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
-        {"outer outline lost", BOUNDS_GROW, DROP_ALL,
+        {"outer outline lost", BOUNDS_GROW, DROP_ALL, false,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
-        {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE,
+        {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE, false,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
+        {"grow losing a ring", BOUNDS_GROW, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
+        {"mitred shrink losing a ring", BOUNDS_SHRINK, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 0); }},
+        {"shrink with a crumb", BOUNDS_SHRINK, ADD_CRUMB, true,
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
+        {"hollow band losing a ring", BOUNDS_BAND, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 1, 0, 1); }},
+        {"spacing on both sides losing a ring", BOUNDS_BAND, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphSpace(out, r, 1.0, 0, 0); }},
     };
     for (const Case& c : cases) {
         CRingArray sound;
@@ -258,6 +278,9 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         }
         ASSERT_EQ(g_Firings.size(), 1u) << c.name;
         EXPECT_NE(g_Firings[0].find("within the bounds"), std::string::npos) << c.name << ": " << g_Firings[0];
+        if (c.bByPoints) {
+            EXPECT_NE(g_Firings[0].find("by points"), std::string::npos) << c.name << ": " << g_Firings[0];
+        }
         EXPECT_NEAR(AreaOf(out), AreaOf(sound), 1e-3) << c.name;
         EXPECT_EQ(out.GetRingNumbers(), sound.GetRingNumbers()) << c.name;
     }

@@ -210,7 +210,9 @@ int GetInnerBorder(CWnd* pProgress, CRingArray& result, CRingArray& source, CWor
 
 namespace borderband {
 
-void BorderBands(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
+// False when the progress window asked to stop: the bands of the regions
+// handled so far are kept.
+bool BorderBands(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
                  int nCornerMode)
 {
     const int n = source.GetRingNumbers();
@@ -227,10 +229,10 @@ void BorderBands(CWnd* pProgress, CRingArray& result, CRingArray& source, double
         nHandled += static_cast<int>(region.GetSize());
         if (!GetOuterBorder(pProgress, target, source, region, distance, nCornerMode) ||
             !ReportProgress(pProgress, nHandled, n))
-            break;
+            return false;
     }
     if (!bNestedOnly)
-        return;
+        return true;
     const int m = apart.GetRingNumbers();
     std::vector<int> apartParents(m > 0 ? m : 1, -1);
     CWordArray apartDepths;
@@ -242,19 +244,27 @@ void BorderBands(CWnd* pProgress, CRingArray& result, CRingArray& source, double
         apart.GetRing(ring, i);
         result.AddNewPureRing(ring);
     }
+    return true;
 }
 
 } // namespace borderband
 
 // A band spaced inwards is a shrink of the regions and is held against its
-// bounds; the nested-only and outward forms are steps of other operations.
+// bounds and checked point by point, unless the user stopped it part way;
+// the nested-only and outward forms are steps of other operations.
 void GetBorderData(CWnd* pProgress, CRingArray& result, CRingArray& source, double distance, int bNestedOnly,
                    int nCornerMode)
 {
-    borderband::BorderBands(pProgress, result, source, distance, bNestedOnly, nCornerMode);
-    if (bNestedOnly || distance <= 0)
+    const offsetbounds::COffsetRun run;
+    const bool bWhole = borderband::BorderBands(pProgress, result, source, distance, bNestedOnly, nCornerMode);
+    if (!bWhole || bNestedOnly || distance <= 0)
         return;
-    offsetbounds::GuardOffset("shrink", BOUNDS_SHRINK, result, 0, source, [&](CRingArray& out, CRingArray& region) {
-        borderband::BorderBands(nullptr, out, region, distance, 0, nCornerMode);
-    });
+    offsetcheck::tagOFFSETSPEC spec;
+    spec.nKind = offsetcheck::CHECK_SHRINK;
+    spec.dDistance = distance * 0.5;
+    spec.nCornerMode = nCornerMode;
+    offsetbounds::GuardOffset("shrink", BOUNDS_SHRINK, result, 0, source, spec,
+                              [&](CRingArray& out, CRingArray& region) {
+                                  borderband::BorderBands(nullptr, out, region, distance, 0, nCornerMode);
+                              });
 }

@@ -21,7 +21,8 @@ namespace graphspace {
 const double WORK_SIZE = 50.0;
 const double SMALL_SET_SIZE = 10.0;
 const double BOLD_FRAME_FACTOR = 4.0;
-// The side code of spacing outwards.
+// The side codes of spacing on both sides and outwards.
+const int SIDE_BOTH = 0;
 const int SIDE_OUTWARDS = 2;
 
 double LargerSide(const CRingArray& rings)
@@ -104,17 +105,26 @@ void GraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind
 
 } // namespace graphspace
 
-// Bold and outer outlines are grows of the regions and are held against
-// their bounds; a hollow band is not a grow.
+// Bold and outer outlines are grows of the regions, the outer outline with
+// its holes filled, and a hollow outline is the band of both sides of their
+// outlines: each is held against its bounds and checked point by point.
 void ChangeGraphBold(CRingArray& result, CRingArray& rings, double distance, int nKind, int nSpare, int nCornerMode)
 {
+    const offsetbounds::COffsetRun run;
     const int nFirst = result.GetRingNumbers();
     graphspace::GraphBold(result, rings, distance, nKind, nSpare, nCornerMode);
-    if (nKind == 1 || distance < GEO_EPS)
+    if (distance < GEO_EPS)
         return;
-    offsetbounds::GuardOffset("grow", BOUNDS_GROW, result, nFirst, rings, [&](CRingArray& out, CRingArray& region) {
-        graphspace::GraphBold(out, region, distance, nKind, nSpare, nCornerMode);
-    });
+    offsetcheck::tagOFFSETSPEC spec;
+    spec.nKind = nKind == 1 ? offsetcheck::CHECK_BAND : offsetcheck::CHECK_GROW;
+    spec.dDistance = distance * 0.5;
+    spec.nCornerMode = nCornerMode;
+    spec.bHolesFilled = nKind == 2;
+    const int nOperation = nKind == 1 ? BOUNDS_BAND : BOUNDS_GROW;
+    offsetbounds::GuardOffset(nKind == 1 ? "band" : "grow", nOperation, result, nFirst, rings, spec,
+                              [&](CRingArray& out, CRingArray& region) {
+                                  graphspace::GraphBold(out, region, distance, nKind, nSpare, nCornerMode);
+                              });
 }
 
 void ChangeGraphBold1(CRingArray& result, CRingArray& rings, double distance, int nKind, int, int nCornerMode)
@@ -180,32 +190,55 @@ void GraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSid
 } // namespace graphspace
 
 // Every ring spaced outwards grows its disc, which holds the region's part
-// of it: the union is a grow of the region.
+// of it: the union is a grow of the region with its holes filled. Spaced on
+// both sides, the rings give the band of both sides of their outline.
 void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
 {
+    const offsetbounds::COffsetRun run;
     graphspace::GraphSpace(result, rings, distance, nSide, nCornerMode);
-    if (nSide != graphspace::SIDE_OUTWARDS || distance < GEO_EPS)
+    const bool bBand = nSide == graphspace::SIDE_BOTH;
+    if ((nSide != graphspace::SIDE_OUTWARDS && !bBand) || distance < GEO_EPS)
         return;
-    offsetbounds::GuardOffset("grow", BOUNDS_GROW, result, 0, rings, [&](CRingArray& out, CRingArray& region) {
-        graphspace::GraphSpace(out, region, distance, nSide, nCornerMode);
-    });
+    offsetcheck::tagOFFSETSPEC spec;
+    spec.nKind = bBand ? offsetcheck::CHECK_BAND : offsetcheck::CHECK_GROW;
+    spec.dDistance = distance * 0.5;
+    spec.nCornerMode = nCornerMode;
+    spec.bHolesFilled = !bBand;
+    offsetbounds::GuardOffset(bBand ? "band" : "grow", bBand ? BOUNDS_BAND : BOUNDS_GROW, result, 0, rings, spec,
+                              [&](CRingArray& out, CRingArray& region) {
+                                  graphspace::GraphSpace(out, region, distance, nSide, nCornerMode);
+                              });
 }
 
+// Mitred spacing joins a curve to its neighbours round, as only the path's
+// own straight sides meet in mitres; the simplification straightens nearly
+// straight curves, whose chords would then be mitred with their neighbours
+// past any mitre of the outline. It spaces the rings as they came, each
+// without its degenerate figures; round joins take the simplified rings.
 void ChangeRingsSpace(CRingArray& result, CRingArray& work, double distance, int nSide, int nCornerMode)
 {
     using namespace graphspace;
     CRingArray simple;
     GetNearQuickRingArray(simple, work);
+    CRingArray given;
+    CFigureArray ring;
+    if (nCornerMode == 0) {
+        for (int i = 0; i < work.GetRingNumbers(); ++i) {
+            work.GetNoPointRing(ring, i);
+            if (ring.GetSizes() > 0)
+                given.AddNewRing(ring);
+        }
+    }
     work.RemoveAll();
     work.Add(simple);
+    CRingArray& spacedRings = nCornerMode == 0 ? given : simple;
     const CDPoint centre = CentreOf(simple.GetOutRect());
-    simple.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
+    spacedRings.ChangeCor(CDPoint(-centre.x, -centre.y), 1, 1.0, 1.0);
     result.RemoveAll();
-    const int n = simple.GetRingNumbers();
+    const int n = spacedRings.GetRingNumbers();
     std::unique_ptr<CRingArray[]> spaced(new CRingArray[n > 0 ? n : 1]);
-    CFigureArray ring;
     for (int i = 0; i < n; ++i) {
-        simple.GetRing(ring, i);
+        spacedRings.GetRing(ring, i);
         ChangeFigSpace(spaced[i], ring, distance, nSide, nCornerMode);
     }
     GetRingArrayCombine(result, spaced.get(), n);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace offsetbounds {
 
@@ -21,11 +22,14 @@ const double kMoveWidths[] = {0.37, 1.9, 7.3};
 const double kMoveAngles[] = {37.0, 161.0, 263.0};
 const int kMoves = 3;
 
+thread_local int g_nOffsetRuns = 0;
+
 class COffsetGuard : public CBoundsGuard {
 public:
     COffsetGuard(const char* pszName, int nOperation, double dWidth, CRingArray& source,
-                 const std::function<void(CRingArray&, CRingArray&)>& make)
-        : CBoundsGuard(pszName, nOperation, dWidth), m_dWidth(dWidth), m_Source(source), m_Make(make)
+                 const offsetcheck::tagOFFSETSPEC& spec, const std::function<void(CRingArray&, CRingArray&)>& make)
+        : CBoundsGuard(pszName, nOperation, dWidth), m_dWidth(dWidth), m_Source(source), m_Make(make),
+          m_pPoints(COffsetRun::IsNested() ? nullptr : new offsetcheck::COffsetPointCheck(source, spec, dWidth))
     {
     }
 
@@ -45,16 +49,28 @@ protected:
     // The region itself is nearer a grow than nothing.
     void Keep(CRingArray& candidate) override { candidate.Add(m_Source); }
 
+    double PointBreach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) override
+    {
+        return m_pPoints ? m_pPoints->Breach(rings, nFirst, pszFigures, nSize) : 0.0;
+    }
+
 private:
     double m_dWidth;
     CRingArray& m_Source;
     const std::function<void(CRingArray&, CRingArray&)>& m_Make;
+    std::unique_ptr<offsetcheck::COffsetPointCheck> m_pPoints;
 };
 
 } // namespace
 
+COffsetRun::COffsetRun() { ++g_nOffsetRuns; }
+
+COffsetRun::~COffsetRun() { --g_nOffsetRuns; }
+
+bool COffsetRun::IsNested() { return g_nOffsetRuns > 1; }
+
 void GuardOffset(const char* pszName, int nOperation, CRingArray& result, int nFirst, CRingArray& source,
-                 const std::function<void(CRingArray&, CRingArray&)>& make)
+                 const offsetcheck::tagOFFSETSPEC& spec, const std::function<void(CRingArray&, CRingArray&)>& make)
 {
     if (source.GetRingNumbers() == 0 || !source.IsClose())
         return;
@@ -68,7 +84,7 @@ void GuardOffset(const char* pszName, int nOperation, CRingArray& result, int nF
     const tagREGIONMEASURE region = MeasureRegion(source, 0, true, width);
     if (region.dLength < GEO_EPS)
         return;
-    COffsetGuard guard(pszName, nOperation, width, source, make);
+    COffsetGuard guard(pszName, nOperation, width, source, spec, make);
     guard.SetInputs(region, tagREGIONMEASURE(), &source, nullptr);
     // An offset in steps starts its result anew.
     guard.Check(result, std::min(nFirst, result.GetRingNumbers()), kMoves);

@@ -925,20 +925,24 @@ tagLOOPPROBES ProbeLoop(const CFigureArray& ring, CPathClearance& clearance, dou
     return probes;
 }
 
-// The widest stretch, inside the flattened loop, of the line across its
-// box's narrower side at the given share of its longer side: its width
-// (0 when the line finds none) and its middle.
-double GetWidestStretchAt(CDPoint& middle, const CArray<CDPoint, CDPoint>& flat, const CDRect& box, double share)
+// The widest stretch, inside the flattened loop, of the line through the
+// origin along the unit direction: its width (0 when the line finds none)
+// and its middle.
+double GetWidestStretchOn(CDPoint& middle, const CArray<CDPoint, CDPoint>& flat, const CDPoint& origin,
+                          const CDPoint& dir)
 {
-    const bool bAcrossX = box.Width() < box.Height();
-    const double at = bAcrossX ? box.top + share * (box.bottom - box.top) : box.left + share * (box.right - box.left);
     std::vector<double>& cuts = GetSpacingScratch().insideCuts;
     cuts.clear();
     for (INT_PTR k = 1; k < flat.GetSize(); ++k) {
-        const CDPoint a = bAcrossX ? flat[k - 1] : CDPoint(flat[k - 1].y, flat[k - 1].x);
-        const CDPoint b = bAcrossX ? flat[k] : CDPoint(flat[k].y, flat[k].x);
-        if ((a.y > at) != (b.y > at))
-            cuts.push_back(a.x + (b.x - a.x) * (at - a.y) / (b.y - a.y));
+        const CDPoint a = flat[k - 1] - origin;
+        const CDPoint b = flat[k] - origin;
+        const double across0 = dir.x * a.y - dir.y * a.x;
+        const double across1 = dir.x * b.y - dir.y * b.x;
+        if ((across0 > 0) == (across1 > 0))
+            continue;
+        const double along0 = dir.x * a.x + dir.y * a.y;
+        const double along1 = dir.x * b.x + dir.y * b.y;
+        cuts.push_back(along0 + (along1 - along0) * across0 / (across0 - across1));
     }
     std::sort(cuts.begin(), cuts.end());
     double widest = 0.0;
@@ -946,8 +950,7 @@ double GetWidestStretchAt(CDPoint& middle, const CArray<CDPoint, CDPoint>& flat,
         if (cuts[k] - cuts[k - 1] <= widest)
             continue;
         widest = cuts[k] - cuts[k - 1];
-        const double mid = (cuts[k] + cuts[k - 1]) / 2;
-        middle = bAcrossX ? CDPoint(mid, at) : CDPoint(at, mid);
+        middle = origin + dir * ((cuts[k] + cuts[k - 1]) / 2);
     }
     return widest;
 }
@@ -962,28 +965,52 @@ double GetDepthIn(const CArray<CDPoint, CDPoint>& flat, const CDPoint& q)
     return nearest;
 }
 
-// Whether a narrow loop holds a point the offset or more from the path:
-// of the middles of its widest stretches across it along its length, from
-// the widest on, one that lies as far as half the least loop side from its
-// outline, where a sliver that the shrink leaves of a stroke, however thin
-// elsewhere, keeps that clearance. A loop thinner everywhere than the least
-// loop side, as a lens where a stroke is a hair too narrow for the offset,
-// has none: it lies within what the offsets are true to.
-bool HasClearPointInside(CFigureArray& ring, CPathClearance& clearance, double h)
+// The middles of the widest stretches inside the flattened loop of the
+// lines across its box both ways, spread along its sides.
+void AddAxisStretches(std::vector<std::pair<double, CDPoint>>& stretches, const CArray<CDPoint, CDPoint>& flat,
+                      const CDRect& box)
 {
-    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
-    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
-    flat.RemoveAll();
-    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
-    const CDRect box = ring.GetOutRect();
-    std::vector<std::pair<double, CDPoint>>& stretches = scratch.insideStretches;
-    stretches.clear();
     for (int k = 0; k < INSIDE_PROBE_LINES; ++k) {
+        const double share = (k + 0.5) / INSIDE_PROBE_LINES;
         CDPoint middle;
-        const double width = GetWidestStretchAt(middle, flat, box, (k + 0.5) / INSIDE_PROBE_LINES);
+        const CDPoint across(box.left, box.top + share * (box.bottom - box.top));
+        double width = GetWidestStretchOn(middle, flat, across, CDPoint(1, 0));
+        if (width >= crossingloops::OFFSET_LOOP_MIN_SIDE)
+            stretches.emplace_back(width, middle);
+        const CDPoint along(box.left + share * (box.right - box.left), box.top);
+        width = GetWidestStretchOn(middle, flat, along, CDPoint(0, 1));
         if (width >= crossingloops::OFFSET_LOOP_MIN_SIDE)
             stretches.emplace_back(width, middle);
     }
+}
+
+// The middles of the widest stretches of the lines square to each figure
+// of the loop through the middle of its chord: a wide part of the loop is
+// crossed by the lines from the figures that bound it, however small it is
+// beside the loop's box.
+void AddNormalStretches(std::vector<std::pair<double, CDPoint>>& stretches, const CArray<CDPoint, CDPoint>& flat,
+                        CFigureArray& ring)
+{
+    for (int f = 0; f < ring.GetSizes(); ++f) {
+        const tagFIGURE fig = ring.GetAt(f);
+        const CDPoint chord = fig.p3 - fig.p0;
+        const double len = chord.GetLength();
+        if (len < crossingloops::OFFSET_LOOP_MIN_SIDE)
+            continue;
+        CDPoint middle;
+        const double width =
+            GetWidestStretchOn(middle, flat, (fig.p0 + fig.p3) / 2, CDPoint(-chord.y / len, chord.x / len));
+        if (width >= crossingloops::OFFSET_LOOP_MIN_SIDE)
+            stretches.emplace_back(width, middle);
+    }
+}
+
+// Of the stretches, from the widest on, whether the middle of one lies as
+// far as half the least loop side from the loop's outline and the offset
+// from the path.
+bool AnyStretchClear(std::vector<std::pair<double, CDPoint>>& stretches, const CArray<CDPoint, CDPoint>& flat,
+                     CPathClearance& clearance, double h)
+{
     std::sort(stretches.begin(), stretches.end(),
               [](const std::pair<double, CDPoint>& a, const std::pair<double, CDPoint>& b) { return a.first > b.first; });
     for (const std::pair<double, CDPoint>& stretch : stretches) {
@@ -992,6 +1019,31 @@ bool HasClearPointInside(CFigureArray& ring, CPathClearance& clearance, double h
             return true;
     }
     return false;
+}
+
+// Whether a narrow loop holds a point the offset or more from the path:
+// the middle of one of its widest stretches, across its box both ways or
+// square to its figures, that lies as far as half the least loop side from
+// its outline, where a sliver that the shrink leaves of a stroke, however
+// thin elsewhere, keeps that clearance. Lines across the box alone miss a
+// wide part that is small beside a loop of hair-thin arms (a stem left of
+// a cross whose bars shrink to hairs). A loop thinner everywhere than the
+// least loop side, as a lens where a stroke is a hair too narrow for the
+// offset, has none: it lies within what the offsets are true to.
+bool HasClearPointInside(CFigureArray& ring, CPathClearance& clearance, double h)
+{
+    tagSPACINGSCRATCH& scratch = GetSpacingScratch();
+    CArray<CDPoint, CDPoint>& flat = scratch.insideFlat;
+    flat.RemoveAll();
+    GetLinePointArray(flat, ring, NARROW_LOOP_FLAT_TOL, 0);
+    std::vector<std::pair<double, CDPoint>>& stretches = scratch.insideStretches;
+    stretches.clear();
+    AddAxisStretches(stretches, flat, ring.GetOutRect());
+    if (AnyStretchClear(stretches, flat, clearance, h))
+        return true;
+    stretches.clear();
+    AddNormalStretches(stretches, flat, ring);
+    return AnyStretchClear(stretches, flat, clearance, h);
 }
 
 // Every point of an offset lies the offset away from the path; a loop that

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -506,8 +507,8 @@ private:
 
 const char* OperationName(int nOperation)
 {
-    static const char* const names[] = {"union", "intersection", "A-B", "B-A", "grow", "shrink"};
-    return nOperation >= 0 && nOperation <= BOUNDS_SHRINK ? names[nOperation] : "?";
+    static const char* const names[] = {"union", "intersection", "A-B", "B-A", "grow", "shrink", "band"};
+    return nOperation >= 0 && nOperation <= BOUNDS_BAND ? names[nOperation] : "?";
 }
 
 // How far the box sticks out of the other, beyond the width.
@@ -596,7 +597,7 @@ tagREGIONMEASURE MeasureRegion(const CRingArray& rings, int nFirst, bool bCrossi
 double GetBoundsBreach(int nOperation, const tagREGIONMEASURE& a, const tagREGIONMEASURE& b,
                        const tagREGIONMEASURE& result, double dSlack, double dWidth, char* pszFigures, int nSize)
 {
-    const bool bOffset = nOperation == BOUNDS_GROW || nOperation == BOUNDS_SHRINK;
+    const bool bOffset = nOperation == BOUNDS_GROW || nOperation == BOUNDS_SHRINK || nOperation == BOUNDS_BAND;
     const double A = a.dArea;
     const double B = bOffset ? 0.0 : b.dArea;
     const double R = result.nRings > 0 ? result.dArea : 0.0;
@@ -624,6 +625,8 @@ double GetBoundsBreach(int nOperation, const tagREGIONMEASURE& a, const tagREGIO
         below = A - R;
         if (a.nRings > 0)
             box = result.nRings > 0 ? BoxExcess(a.box, result.box, dWidth) : 1.0;
+        break;
+    case BOUNDS_BAND:
         break;
     default:
         above = R - A;
@@ -713,7 +716,9 @@ void CBoundsGuard::MeasureInputsExactly()
 
 void CBoundsGuard::Keep(CRingArray&) {}
 
-double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) const
+double CBoundsGuard::PointBreach(const CRingArray&, int, char*, int) { return 0; }
+
+double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize)
 {
     tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
     if (m_bExact)
@@ -722,14 +727,16 @@ double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigure
     if (m_A.nCrossingPairs > 0 || m_B.nCrossingPairs > 0)
         result.nCrossingPairs = 0;
     const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
-    return GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, pszFigures, nSize);
+    const double breach = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, pszFigures, nSize);
+    const int used = static_cast<int>(std::strlen(pszFigures));
+    return std::max(breach, PointBreach(rings, nFirst, pszFigures + used, nSize - used));
 }
 
 int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
         g_pfnSeam(m_nOperation, out, nFirst);
-    char figures[512];
+    char figures[1024];
     double best = Breach(out, nFirst, figures, sizeof figures);
     if (best <= 0)
         return 0;

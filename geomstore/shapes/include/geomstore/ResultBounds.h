@@ -22,7 +22,9 @@ enum {
     BOUNDS_A_MINUS_B = 2,
     BOUNDS_B_MINUS_A = 3,
     BOUNDS_GROW = 4,
-    BOUNDS_SHRINK = 5
+    BOUNDS_SHRINK = 5,
+    // The band of both sides of an outline: no area bound, checked by points.
+    BOUNDS_BAND = 6
 };
 
 // What a ring set measures. The area is the even-odd area, each ring's area
@@ -98,9 +100,13 @@ public:
 protected:
     virtual void Make(CRingArray& candidate, int nAttempt) = 0;
     virtual void Keep(CRingArray& candidate);
+    // How far the rings from nFirst on break the operation's definition
+    // where areas cannot tell, point by point (0 when they keep it); what
+    // broke it goes to pszFigures (nSize bytes). None by default.
+    virtual double PointBreach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize);
 
 private:
-    double Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) const;
+    double Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize);
     void MeasureInputsExactly();
 
     const char* m_pszOperation;

@@ -1,0 +1,344 @@
+// The point-by-point check of offsets.
+#include "OffsetCheck.h"
+
+#include "../../shapes/src/FigureGrid.h"
+#include "../../shapes/src/RegionLocator.h"
+
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+
+#include <classlib/Array.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace offsetcheck {
+
+namespace {
+
+// The check's width is this many of the offset's coincidence width: the
+// fits, simplifications and the scaling of the work keep the outline well
+// within one; samples stand half as far again off the distance.
+const double kCheckWidths = 2.0;
+const double kSampleWidths = 1.5;
+// The region's outline is sampled no closer apart than this many widths
+// nor this many distances.
+const double kSampleSpacingWidths = 40.0;
+const double kSampleSpacingDistances = 4.0;
+// The region is flattened within this share of the width to measure
+// distances from it, a result within the width to tell points' sides.
+const double kRegionFlatShare = 0.5;
+// Pieces shorter than this are not sampled.
+const double kShortestPiece = 1e-9;
+// Where the mitres of a closed outline may reach from the end of a side's
+// offset: the join of two offsets is taken no farther than twice the
+// distance from the end of the first.
+const double kMitreReach = 2.0;
+
+// A point that a sound result holds (bInside) or leaves out.
+struct tagPROBE {
+    CDPoint pt;
+    bool bInside;
+};
+
+using Wedge = std::array<CDPoint, 4>;
+
+double Cross(const CDPoint& a, const CDPoint& b) { return a.x * b.y - a.y * b.x; }
+
+// Whether the point lies in the convex quadrilateral or within tol of it.
+bool NearWedge(const Wedge& w, const CDPoint& pt, double tol)
+{
+    int left = 0;
+    int right = 0;
+    double nearest = 1e300;
+    for (int i = 0; i < 4; ++i) {
+        const CDPoint a = w[i];
+        const CDPoint b = w[(i + 1) % 4];
+        const double side = Cross(b - a, pt - a);
+        ++(side >= 0 ? left : right);
+        const CDPoint d = b - a;
+        const double len2 = d.x * d.x + d.y * d.y;
+        const double t = len2 > 0 ? std::clamp(((pt.x - a.x) * d.x + (pt.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, (pt - (a + d * t)).GetLength());
+    }
+    return left == 4 || right == 4 || nearest <= tol;
+}
+
+} // namespace
+
+struct COffsetPointCheck::Impl {
+    Impl(const CRingArray& region, const tagOFFSETSPEC& s, double dWidth)
+        : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
+          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth)
+    {
+        if (spec.nCornerMode == 0)
+            AddWedges(region);
+        AddProbes(region.m_FigureArray.GetSizes());
+    }
+
+    // Beyond each corner where two straight sides meet, on either side,
+    // the quadrilateral from the corner through the ends of the sides'
+    // offsets to where the offsets cross, when the crossing lies within the
+    // reach of a mitre.
+    void AddWedges(const CRingArray& region)
+    {
+        std::vector<CDRect> boxes;
+        for (int r = 0; r < region.GetRingNumbers(); ++r) {
+            const int n = region.GetRingFigureNumber(r);
+            for (int k = 0; k < n; ++k) {
+                const tagFIGURE in = region.GetFigure(r, k);
+                const tagFIGURE out = region.GetFigure(r, (k + 1) % n);
+                if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
+                    continue;
+                const CDPoint u = in.p3 - in.p0;
+                const CDPoint v = out.p3 - out.p0;
+                const double lu = u.GetLength();
+                const double lv = v.GetLength();
+                const double cross = Cross(u, v);
+                if (std::fabs(cross) < 1e-12 * lu * lv)
+                    continue;
+                for (double side : {1.0, -1.0}) {
+                    const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / lu);
+                    const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / lv);
+                    const CDPoint tip = a + u * (Cross(b - a, v) / cross);
+                    if ((tip - a).GetLength() > kMitreReach * h + tol)
+                        continue;
+                    const Wedge w = {in.p3, a, tip, b};
+                    CDRect box(w[0], w[0]);
+                    for (const CDPoint& p : w)
+                        box |= CDRect(p, p);
+                    box.NormalizeRect();
+                    wedges.push_back(w);
+                    boxes.push_back(box);
+                }
+            }
+        }
+        wedgeGrid.Build(boxes, tol);
+    }
+
+    bool InMitre(const CDPoint& pt)
+    {
+        if (wedges.empty())
+            return false;
+        wedgeGrid.Query(CDRect(pt.x - tol, pt.y - tol, pt.x + tol, pt.y + tol), found);
+        for (int i : found)
+            if (NearWedge(wedges[i], pt, tol))
+                return true;
+        return false;
+    }
+
+    // What a sound result does with the point: 1 holds it, -1 leaves it
+    // out, 0 either (within the width of where the offset puts its outline).
+    int Expected(const CDPoint& pt)
+    {
+        const int side = source.Locate(pt, width);
+        switch (spec.nKind) {
+        case CHECK_GROW:
+            if (side > 0 || source.IsWithin(pt, h - tol))
+                return 1;
+            return !spec.bHolesFilled && side < 0 && IsBeyond(pt) ? -1 : 0;
+        case CHECK_SHRINK:
+            if (side <= 0 || source.IsWithin(pt, h - tol))
+                return -1;
+            return IsBeyond(pt) ? 1 : 0;
+        default:
+            if (source.IsWithin(pt, h - tol))
+                return 1;
+            return IsBeyond(pt) ? -1 : 0;
+        }
+    }
+
+    // Farther than the distance and the width from the outline, where no
+    // mitre reaches.
+    bool IsBeyond(const CDPoint& pt) { return !source.IsWithin(pt, h + tol) && !InMitre(pt); }
+
+    // The probes of one sample q of the outline, n its normal out of the
+    // region: within the distance of the outline, which a sound result puts
+    // on the offset's side unless another stretch of the outline lies near
+    // (asked only of a probe the result puts elsewhere), and beyond it where
+    // nothing of the outline, nor a mitre, comes as near.
+    void AddSampleProbes(const CDPoint& q, const CDPoint& n)
+    {
+        const double inner = h > 2 * kSampleWidths * tol ? h - kSampleWidths * tol : h / 2;
+        const CDPoint beyondOut = q + n * (h + kSampleWidths * tol);
+        const CDPoint beyondIn = q - n * (h + kSampleWidths * tol);
+        switch (spec.nKind) {
+        case CHECK_GROW:
+            probes.push_back({q + n * inner, true});
+            if (!spec.bHolesFilled && IsBeyond(beyondOut))
+                probes.push_back({beyondOut, false});
+            break;
+        case CHECK_SHRINK:
+            if (IsBeyond(beyondIn))
+                probes.push_back({beyondIn, true});
+            break;
+        default:
+            probes.push_back({q + n * inner, true});
+            probes.push_back({q - n * inner, true});
+            for (const CDPoint& p : {beyondOut, beyondIn})
+                if (IsBeyond(p))
+                    probes.push_back({p, false});
+            break;
+        }
+    }
+
+    // Samples along each ring of the region's flattened outline, the
+    // spacing apart, and at least one a ring; on the whole no more than one
+    // a figure of the region.
+    void AddProbes(int nFigures)
+    {
+        const std::vector<CRegionLocator::Piece>& pieces = source.Pieces();
+        double length = 0;
+        for (const CRegionLocator::Piece& piece : pieces)
+            length += (piece.b - piece.a).GetLength();
+        const double spacing =
+            std::max({kSampleSpacingDistances * h, kSampleSpacingWidths * width, length / std::max(nFigures, 1)});
+        size_t first = 0;
+        while (first < pieces.size()) {
+            size_t end = first;
+            while (end < pieces.size() && pieces[end].nRing == pieces[first].nRing)
+                ++end;
+            const double inside = InsideSideOfRing(pieces, first, end);
+            if (inside != 0)
+                AddRingProbes(pieces, first, end, spacing, inside);
+            first = end;
+        }
+    }
+
+    // 1 when the region lies left of the ring's pieces, -1 right, 0 when no
+    // piece tells.
+    double InsideSideOfRing(const std::vector<CRegionLocator::Piece>& pieces, size_t first, size_t end)
+    {
+        for (size_t i = first; i < end; ++i) {
+            const CDPoint d = pieces[i].b - pieces[i].a;
+            const double len = d.GetLength();
+            if (len < 2 * tol)
+                continue;
+            const CDPoint left(-d.y / len, d.x / len);
+            const int side = source.Locate((pieces[i].a + pieces[i].b) / 2 + left * tol, width);
+            if (side != 0)
+                return side;
+        }
+        return 0;
+    }
+
+    void AddRingProbes(const std::vector<CRegionLocator::Piece>& pieces, size_t first, size_t end, double spacing,
+                       double inside)
+    {
+        double run = spacing;
+        for (size_t i = first; i < end; ++i) {
+            const CDPoint a = pieces[i].a;
+            const CDPoint d = pieces[i].b - a;
+            const double len = d.GetLength();
+            run += len;
+            if (len < kShortestPiece || run < spacing)
+                continue;
+            const CDPoint out = CDPoint(d.y / len, -d.x / len) * inside;
+            const int count = static_cast<int>(std::ceil(len / spacing));
+            for (int k = 0; k < count; ++k)
+                AddSampleProbes(a + d * ((k + 0.5) / count), out);
+            run = 0;
+        }
+    }
+
+    // The points of the result's outline: each figure's start, and the
+    // middle of each arc (the joins the offsets add, which no fit checks);
+    // and each ring's side of the region by its start.
+    int CheckOutline(const CRingArray& result, int nFirst, CDPoint& firstAt, double& excess)
+    {
+        int broken = 0;
+        const auto count = [&](const CDPoint& pt, double off) {
+            if (off <= 0)
+                return;
+            if (broken++ == 0)
+                firstAt = pt;
+            excess += off;
+        };
+        for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
+            for (int f = 0; f < result.GetRingFigureNumber(r); ++f) {
+                tagFIGURE fig = result.GetFigure(r, f);
+                count(fig.p0, DistanceExcess(fig.p0));
+                if (fig.nType == FIGURE_ARC) {
+                    const CDPoint mid = GetMiddlePoint(fig);
+                    count(mid, DistanceExcess(mid));
+                }
+                if (f == 0)
+                    count(fig.p0, SideExcess(fig.p0));
+            }
+        }
+        return broken;
+    }
+
+    // How far the outline's point lies off the distance from the region.
+    double DistanceExcess(const CDPoint& pt)
+    {
+        const double d = source.Distance(pt, h + tol);
+        if (d < h - tol)
+            return h - tol - d;
+        if (d >= h + tol && !(spec.nCornerMode == 0 && InMitre(pt)))
+            return tol;
+        return 0;
+    }
+
+    // A grow's outline lies outside the region, a shrink's inside.
+    double SideExcess(const CDPoint& pt)
+    {
+        if (spec.nKind == CHECK_BAND)
+            return 0;
+        const int side = source.Locate(pt, width);
+        const bool bWrongSide = spec.nKind == CHECK_GROW ? side > 0 : side < 0;
+        return bWrongSide ? tol : 0.0;
+    }
+
+    tagOFFSETSPEC spec;
+    double h;
+    double width;
+    double tol;
+    CRegionLocator source;
+    std::vector<tagPROBE> probes;
+    std::vector<Wedge> wedges;
+    CFigureGrid wedgeGrid;
+    std::vector<int> found;
+};
+
+COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSPEC& spec, double dWidth)
+    : m_pImpl(new Impl(region, spec, dWidth))
+{
+}
+
+COffsetPointCheck::~COffsetPointCheck() = default;
+
+double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize)
+{
+    Impl& c = *m_pImpl;
+    CRegionLocator located(result, nFirst, c.width, 0.0);
+    int wrong = 0;
+    CDPoint wrongAt;
+    for (const tagPROBE& probe : c.probes) {
+        const int side = located.Locate(probe.pt, 0.0);
+        if ((side > 0) == probe.bInside)
+            continue;
+        const int expected = c.Expected(probe.pt);
+        if (expected == 0 || expected == side)
+            continue;
+        if (wrong++ == 0)
+            wrongAt = probe.pt;
+    }
+    CDPoint offAt;
+    double excess = 0;
+    const int off = c.CheckOutline(result, nFirst, offAt, excess);
+    if (wrong == 0 && off == 0)
+        return 0;
+    if (pszFigures != nullptr && nSize > 0)
+        std::snprintf(pszFigures, nSize,
+                      "; by points (distance %.6f, width %.6f): %d of %d probes on the wrong side, first at "
+                      "(%.4f, %.4f); %d outline points off the distance by %.4f in all, first at (%.4f, %.4f)",
+                      c.h, c.tol, wrong, static_cast<int>(c.probes.size()), wrongAt.x, wrongAt.y, off, excess,
+                      offAt.x, offAt.y);
+    return (wrong * c.tol + excess) * c.tol;
+}
+
+} // namespace offsetcheck

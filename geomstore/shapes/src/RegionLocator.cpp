@@ -1,0 +1,279 @@
+#include "RegionLocator.h"
+
+#include <geomstore/FigureMeasure.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The square of the distance from the point to the segment.
+double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / len2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double ex = pt.x - a.x - t * dx;
+    const double ey = pt.y - a.y - t * dy;
+    return ex * ex + ey * ey;
+}
+
+// Cells at most this many a piece, and no more across than this.
+const double kCellsPerPiece = 1.0;
+const int kMaxCellSide = 4096;
+const int kMaxBezierChords = 256;
+const int kMaxArcChords = 1024;
+// Sets of no more rings than this look at every ring's box for a point;
+// larger ones ask the grid of ring boxes.
+const size_t kListedRings = 64;
+// Room reserved for the pieces a figure is flattened into, on the whole.
+const int kPiecesPerFigure = 2;
+
+} // namespace
+
+CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
+{
+    m_Pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
+        AddRing(rings, r, dFlatTol);
+    if (m_Pieces.empty())
+        return;
+    BuildCells(dReach);
+    if (m_RingBoxes.size() > kListedRings)
+        m_RingGrid.Build(m_RingBoxes, 0.0);
+}
+
+// The chords of a circular arc, each bulging no more than the tolerance.
+// Ends that meet leave nothing to flatten: the arcs of results are joins
+// and caps, never whole circles.
+void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing)
+{
+    const CDPoint c = fig.p1;
+    const double r = (fig.p0 - c).GetLength();
+    const double a0 = std::atan2(fig.p0.y - c.y, fig.p0.x - c.x);
+    double sweep = std::atan2(fig.p3.y - c.y, fig.p3.x - c.x) - a0;
+    const double turn = 2 * std::acos(-1.0);
+    if (fig.nDirect) {
+        while (sweep <= 0)
+            sweep += turn;
+    } else {
+        while (sweep >= 0)
+            sweep -= turn;
+    }
+    const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
+    const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
+    CDPoint last = fig.p0;
+    for (int k = 1; k < n; ++k) {
+        const double a = a0 + sweep * k / n;
+        const CDPoint pt(c.x + r * std::cos(a), c.y + r * std::sin(a));
+        m_Pieces.push_back(Piece{last, pt, nRing});
+        last = pt;
+    }
+    m_Pieces.push_back(Piece{last, fig.p3, nRing});
+}
+
+// A Bezier's chords keep within the tolerance by the bound on its second
+// derivative; the kernel flattens ellipses.
+void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
+{
+    if (fig.nType == FIGURE_LINE) {
+        m_Pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        return;
+    }
+    if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
+        AddCircleArc(fig, dFlatTol, nRing);
+        return;
+    }
+    if (fig.nType != FIGURE_BEZIER) {
+        FlattenFigure(fig, dFlatTol, m_Points);
+        for (INT_PTR i = 1; i < m_Points.GetSize(); ++i)
+            m_Pieces.push_back(Piece{m_Points[i - 1], m_Points[i], nRing});
+        return;
+    }
+    const CDPoint d1 = fig.p0 - fig.p1 * 2 + fig.p2;
+    const CDPoint d2 = fig.p1 - fig.p2 * 2 + fig.p3;
+    const double bend = 6 * std::max(d1.GetLength(), d2.GetLength());
+    const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (8 * dFlatTol)))), 1, kMaxBezierChords);
+    CDPoint last = fig.p0;
+    for (int k = 1; k < n; ++k) {
+        const double t = static_cast<double>(k) / n;
+        const double u = 1 - t;
+        const CDPoint pt = fig.p0 * (u * u * u) + fig.p1 * (3 * u * u * t) + fig.p2 * (3 * u * t * t) +
+                           fig.p3 * (t * t * t);
+        m_Pieces.push_back(Piece{last, pt, nRing});
+        last = pt;
+    }
+    m_Pieces.push_back(Piece{last, fig.p3, nRing});
+}
+
+// The figures are read in place in the set's store.
+void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
+{
+    const int n = rings.GetRingFigureNumber(r);
+    if (n == 0)
+        return;
+    const int ring = static_cast<int>(m_RingBoxes.size());
+    const size_t first = m_Pieces.size();
+    const int start = static_cast<int>(rings.m_RingStart[r]);
+    const auto figure = [&](int f) {
+        return static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
+    };
+    for (int f = 0; f < n; ++f)
+        AddFigure(*figure(f), dFlatTol, ring);
+    // A ring left open is closed by the line back to its start.
+    if (figure(n - 1)->p3 != figure(0)->p0)
+        m_Pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
+    CDRect box(m_Pieces[first].a, m_Pieces[first].a);
+    for (size_t i = first; i < m_Pieces.size(); ++i)
+        box |= CDRect(m_Pieces[i].b, m_Pieces[i].b);
+    box.NormalizeRect();
+    if (ring == 0)
+        m_Box = box;
+    else
+        m_Box |= box;
+    m_RingBoxes.push_back(box);
+}
+
+int CRegionLocator::Col(double x) const
+{
+    return std::clamp(static_cast<int>((x - m_Box.left) / m_dCell), 0, m_nCols - 1);
+}
+
+int CRegionLocator::Row(double y) const
+{
+    return std::clamp(static_cast<int>((y - m_Box.top) / m_dCell), 0, m_nRows - 1);
+}
+
+// Cells about as large as the reach, so that a distance looks at a few of
+// them, but no more of them than a few a piece.
+void CRegionLocator::BuildCells(double dReach)
+{
+    const double w = std::max(m_Box.Width(), 1e-9);
+    const double h = std::max(m_Box.Height(), 1e-9);
+    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_Pieces.size()));
+    m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
+    m_nCols = static_cast<int>(w / m_dCell) + 1;
+    m_nRows = static_cast<int>(h / m_dCell) + 1;
+    m_CellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
+    const auto span = [this](const Piece& p, int& x0, int& x1, int& y0, int& y1) {
+        x0 = Col(std::min(p.a.x, p.b.x));
+        x1 = Col(std::max(p.a.x, p.b.x));
+        y0 = Row(std::min(p.a.y, p.b.y));
+        y1 = Row(std::max(p.a.y, p.b.y));
+    };
+    int x0, x1, y0, y1;
+    for (const Piece& p : m_Pieces) {
+        span(p, x0, x1, y0, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ++m_CellStart[static_cast<size_t>(y) * m_nCols + x + 1];
+    }
+    for (size_t c = 1; c < m_CellStart.size(); ++c)
+        m_CellStart[c] += m_CellStart[c - 1];
+    m_Items.assign(m_CellStart.back(), 0);
+    std::vector<int> fill(m_CellStart.begin(), m_CellStart.end() - 1);
+    for (size_t i = 0; i < m_Pieces.size(); ++i) {
+        span(m_Pieces[i], x0, x1, y0, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                m_Items[fill[static_cast<size_t>(y) * m_nCols + x]++] = static_cast<int>(i);
+    }
+}
+
+template <class VISIT>
+bool CRegionLocator::AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const
+{
+    if (m_Pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
+        pt.y - r > m_Box.bottom)
+        return false;
+    const int x1 = Col(pt.x + r);
+    const int y1 = Row(pt.y + r);
+    for (int y = Row(pt.y - r); y <= y1; ++y) {
+        for (int x = Col(pt.x - r); x <= x1; ++x) {
+            const size_t c = static_cast<size_t>(y) * m_nCols + x;
+            for (int k = m_CellStart[c]; k < m_CellStart[c + 1]; ++k)
+                if (visit(m_Pieces[m_Items[k]]))
+                    return true;
+        }
+    }
+    return false;
+}
+
+double CRegionLocator::Distance(const CDPoint& pt, double reach) const
+{
+    double nearest = reach * reach;
+    AnyPieceNear(pt, reach, [&](const Piece& piece) {
+        nearest = std::min(nearest, SquaredDist(pt, piece.a, piece.b));
+        return false;
+    });
+    return std::sqrt(nearest);
+}
+
+bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
+{
+    const double r2 = r * r;
+    return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
+}
+
+// The ray runs along the row or the column of cells to the nearest side of
+// the ring's box; a piece listed in several of its cells is counted in the
+// one that holds its crossing.
+bool CRegionLocator::CrossesOddly(const CDPoint& pt, int nRing) const
+{
+    const CDRect& box = m_RingBoxes[nRing];
+    const double reach[4] = {box.right - pt.x, pt.x - box.left, box.bottom - pt.y, pt.y - box.top};
+    const int side = static_cast<int>(std::min_element(reach, reach + 4) - reach);
+    const bool bAlongX = side < 2;
+    const bool bForward = side % 2 == 0;
+    // Coordinates along the ray and across it.
+    const auto along = [bAlongX](const CDPoint& p) { return bAlongX ? p.x : p.y; };
+    const auto across = [bAlongX](const CDPoint& p) { return bAlongX ? p.y : p.x; };
+    const int fixed = bAlongX ? Row(pt.y) : Col(pt.x);
+    const int from = bAlongX ? Col(pt.x) : Row(pt.y);
+    const double end = bAlongX ? (bForward ? box.right : box.left) : (bForward ? box.bottom : box.top);
+    const int to = bAlongX ? Col(end) : Row(end);
+    const int step = bForward ? 1 : -1;
+    bool odd = false;
+    for (int k = from;; k += step) {
+        const size_t c = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
+        for (int i = m_CellStart[c]; i < m_CellStart[c + 1]; ++i) {
+            const Piece& piece = m_Pieces[m_Items[i]];
+            const double a = across(piece.a);
+            const double b = across(piece.b);
+            if (piece.nRing != nRing || (a > across(pt)) == (b > across(pt)))
+                continue;
+            const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (across(pt) - a) / (b - a);
+            const int cell = bAlongX ? Col(at) : Row(at);
+            if ((at > along(pt)) == bForward && cell == k)
+                odd = !odd;
+        }
+        if (k == to)
+            break;
+    }
+    return odd;
+}
+
+int CRegionLocator::Locate(const CDPoint& pt, double tol)
+{
+    if (m_Pieces.empty())
+        return -1;
+    if (tol > 0 && IsWithin(pt, tol))
+        return 0;
+    bool inside = false;
+    const auto cross = [&](int ring) {
+        const CDRect& box = m_RingBoxes[ring];
+        if (pt.x >= box.left && pt.x <= box.right && pt.y >= box.top && pt.y <= box.bottom && CrossesOddly(pt, ring))
+            inside = !inside;
+    };
+    if (m_RingBoxes.size() <= kListedRings) {
+        for (int ring = 0; ring < static_cast<int>(m_RingBoxes.size()); ++ring)
+            cross(ring);
+        return inside ? 1 : -1;
+    }
+    m_RingGrid.Query(CDRect(pt.x, pt.y, pt.x, pt.y), m_RingsFound);
+    for (int ring : m_RingsFound)
+        cross(ring);
+    return inside ? 1 : -1;
+}
