@@ -194,16 +194,22 @@ void C3DGraveCalc::BuildSurfaces()
     for (size_t r = 0; r < walk.rings.size(); ++r) {
         std::vector<tagFIGURE>& figures = walk.rings[r];
         for (size_t i = 0; i < figures.size(); ++i) {
+            edgeIndex[r].push_back(-1);
+            lastIndex[r].push_back(-1);
+            if (walk.dropped[r][i])
+                continue;
             const tagFIGUREREF& next = walk.next[r][i];
             C3DSurface edge = MakeEdgeSurface(figures[i]);
             C3DSurface corner;
             const int hasCorner = MakeCornerSurface(figures[i], walk.rings[next.nRing][next.nFigure], corner);
-            edgeIndex[r].push_back(AppendSurface(edge, static_cast<int>(r)));
-            lastIndex[r].push_back(hasCorner ? AppendSurface(corner, static_cast<int>(r)) : edgeIndex[r].back());
+            edgeIndex[r][i] = AppendSurface(edge, static_cast<int>(r));
+            lastIndex[r][i] = hasCorner ? AppendSurface(corner, static_cast<int>(r)) : edgeIndex[r][i];
         }
     }
     for (size_t r = 0; r < walk.rings.size(); ++r) {
         for (size_t i = 0; i < walk.rings[r].size(); ++i) {
+            if (walk.dropped[r][i])
+                continue;
             const tagFIGUREREF& next = walk.next[r][i];
             const int from = lastIndex[r][i];
             const int to = edgeIndex[next.nRing][next.nFigure];

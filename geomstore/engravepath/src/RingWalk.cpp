@@ -12,9 +12,10 @@
 namespace {
 
 const double TWO_PI = 6.283185307179586;
-// Material between two rings at a touch point narrower than this angle is
-// taken as none: the rings overlap along a line there, which is no touch at a point.
+// Rays from a touch point nearer than this angle run along one another.
 const double MIN_SECTOR = 1e-9;
+// The size of a cluster of vertices that is not joined into a touch point.
+const int CLUSTER_REFUSED = -1;
 
 bool IsDegenerateFigure(const tagFIGURE& fig)
 {
@@ -86,6 +87,15 @@ struct tagEDGETOUCH {
     double t;
 };
 
+// The touch points: clusters of vertices (by their root) and the vertices
+// that lie on figures of other rings.
+struct tagTOUCHES {
+    std::vector<int> parent;
+    // By root: above 1 a touch point to join, else none.
+    std::vector<int> clusterSize;
+    std::vector<tagEDGETOUCH> edges;
+};
+
 // Vertices sorted by one coordinate, to find those inside a slab of it.
 class CSortedVertices {
 public:
@@ -154,10 +164,10 @@ void FindEdgeTouches(std::vector<tagEDGETOUCH>& touches, const tagFLATRINGS& fla
                 continue;
             const CDPoint w = flat.figures[v].p0 - a;
             const double t = (w.x * d.x + w.y * d.y) / len2;
-            const double along = t * std::sqrt(len2);
-            if (along <= RING_TOUCH_TOL || (1 - t) * std::sqrt(len2) <= RING_TOUCH_TOL)
+            const double len = std::sqrt(len2);
+            if (t * len <= RING_TOUCH_TOL || (1 - t) * len <= RING_TOUCH_TOL)
                 continue;
-            if (std::fabs(w.x * d.y - w.y * d.x) / std::sqrt(len2) <= RING_TOUCH_TOL)
+            if (std::fabs(w.x * d.y - w.y * d.x) / len <= RING_TOUCH_TOL)
                 touches.push_back({static_cast<int>(e), v, t});
         }
     }
@@ -169,6 +179,7 @@ struct tagVISIT {
     tagFIGUREREF out;
     double dBack;  // angle of the way back along the arriving figure
     double dOut;   // angle of the leaving figure
+    int nCluster;
 };
 
 double AngleOf(const CDPoint& d) { return std::atan2(d.y, d.x); }
@@ -179,38 +190,109 @@ double Turn(double from, double to)
     return a < 0 ? a + TWO_PI : a;
 }
 
-// Each ring's own side of the point, counter-clockwise from the way back
-// along its arriving figure to its leaving figure, holds no material. Sorted
-// round the point these sides must alternate with stretches of material of
-// some width and go round exactly once; each stretch is then bounded by the
-// figure leaving one side and the figure arriving at the next.
-bool LinkRoundPoint(std::vector<tagVISIT>& visits, tagRINGWALK& walk)
+// A ray from a touch point along one of the figures that pass it.
+struct tagRAY {
+    double dAngle;
+    bool bOut;
+    int nVisit;
+};
+
+// Orders the rays, sorted by angle from just after their widest gap, so that
+// ways out and ways back alternate, the first of the given kind; rays of one
+// angle are ordered as the alternation needs. The count of stretches of
+// material without width, or -1 when the rays cannot alternate.
+int AlternateRays(std::vector<tagRAY>& rays, bool outFirst)
 {
-    std::sort(visits.begin(), visits.end(), [](const tagVISIT& a, const tagVISIT& b) { return a.dBack < b.dBack; });
-    double round = 0;
-    const size_t n = visits.size();
-    for (size_t i = 0; i < n; ++i) {
-        const double side = Turn(visits[i].dBack, visits[i].dOut);
-        const double material = Turn(visits[i].dOut, visits[(i + 1) % n].dBack);
-        if (side < MIN_SECTOR || side > TWO_PI - MIN_SECTOR || material < MIN_SECTOR)
-            return false;
-        round += side + material;
+    bool expectOut = outFirst;
+    for (size_t i = 0; i < rays.size();) {
+        size_t j = i + 1;
+        while (j < rays.size() && rays[j].dAngle - rays[i].dAngle < MIN_SECTOR)
+            ++j;
+        std::stable_sort(rays.begin() + i, rays.begin() + j,
+                         [expectOut](const tagRAY& a, const tagRAY& b) { return a.bOut == expectOut && b.bOut != expectOut; });
+        const size_t first = std::count_if(rays.begin() + i, rays.begin() + j,
+                                           [expectOut](const tagRAY& r) { return r.bOut == expectOut; });
+        const size_t other = (j - i) - first;
+        if (first != other && first != other + 1)
+            return -1;
+        // Within the group the kinds must interleave.
+        std::vector<tagRAY> group(rays.begin() + i, rays.begin() + j);
+        for (size_t k = 0; k < group.size(); ++k)
+            rays[i + k] = group[k % 2 == 0 ? k / 2 : first + k / 2];
+        expectOut = (j - i) % 2 == 0 ? expectOut : !expectOut;
+        i = j;
     }
-    if (std::fabs(round - TWO_PI) > 1e-6)
+    if (expectOut != outFirst)
+        return -1;
+    int hairlines = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        if (rays[i].bOut && Turn(rays[i].dAngle, rays[(i + 1) % rays.size()].dAngle) < MIN_SECTOR)
+            ++hairlines;
+    }
+    return hairlines;
+}
+
+// Round the point, the material lies counter-clockwise from each way out to
+// the next way back, the rest is the rings' own sides. Sorted by angle, ways
+// out and back must alternate, or the rings overlap there; each stretch of
+// material is then bounded by the figure that leaves the point at its start
+// and the one that arrives at its end. Where figures run along one another,
+// the reading that leaves the fewest stretches of material without width is
+// taken: a slit into the material rather than a hair of it. False when the
+// rays do not alternate, or when every ring keeps its own way through the point.
+bool LinkRoundPoint(const std::vector<tagVISIT>& visits, tagRINGWALK& walk)
+{
+    std::vector<tagRAY> rays;
+    for (size_t v = 0; v < visits.size(); ++v) {
+        rays.push_back({visits[v].dBack, false, static_cast<int>(v)});
+        rays.push_back({visits[v].dOut, true, static_cast<int>(v)});
+    }
+    std::sort(rays.begin(), rays.end(), [](const tagRAY& a, const tagRAY& b) { return a.dAngle < b.dAngle; });
+    size_t start = 0;
+    double widest = -1;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const size_t next = (i + 1) % rays.size();
+        const double gap = Turn(rays[i].dAngle, rays[next].dAngle);
+        if (gap > widest) {
+            widest = gap;
+            start = next;
+        }
+    }
+    if (widest < MIN_SECTOR)
         return false;
-    for (size_t i = 0; i < n; ++i) {
-        const tagFIGUREREF& in = visits[(i + 1) % n].in;
-        walk.next[in.nRing][in.nFigure] = visits[i].out;
+    std::rotate(rays.begin(), rays.begin() + start, rays.end());
+    for (size_t i = 1; i < rays.size(); ++i) {
+        while (rays[i].dAngle < rays[i - 1].dAngle)
+            rays[i].dAngle += TWO_PI;
     }
-    return true;
+    std::vector<tagRAY> outFirst = rays;
+    const int hairlinesOut = AlternateRays(outFirst, true);
+    const int hairlinesBack = AlternateRays(rays, false);
+    if (hairlinesOut < 0 && hairlinesBack < 0)
+        return false;
+    if (hairlinesBack < 0 || (hairlinesOut >= 0 && hairlinesOut < hairlinesBack))
+        rays.swap(outFirst);
+    bool changed = false;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        if (!rays[i].bOut)
+            continue;
+        const int in = rays[(i + 1) % rays.size()].nVisit;
+        const tagFIGUREREF& from = visits[in].in;
+        walk.next[from.nRing][from.nFigure] = visits[rays[i].nVisit].out;
+        changed = changed || in != rays[i].nVisit;
+    }
+    return changed;
 }
 
 // The rings rebuilt with touch points made exact: every vertex of a cluster
 // moved onto the cluster's first vertex, every touched edge split there. Each
 // figure's start is filed under its cluster (-1 none).
 void RebuildRings(tagRINGWALK& walk, std::vector<std::vector<int>>& startCluster, const tagFLATRINGS& flat,
-                  std::vector<int>& parent, std::vector<tagEDGETOUCH>& touches, const std::vector<int>& clusterSize)
+                  tagTOUCHES& found)
 {
+    std::vector<int>& parent = found.parent;
+    const std::vector<int>& clusterSize = found.clusterSize;
+    std::vector<tagEDGETOUCH>& touches = found.edges;
     std::sort(touches.begin(), touches.end(), [](const tagEDGETOUCH& a, const tagEDGETOUCH& b) {
         return a.nFigure != b.nFigure ? a.nFigure < b.nFigure : a.t < b.t;
     });
@@ -246,6 +328,126 @@ void RebuildRings(tagRINGWALK& walk, std::vector<std::vector<int>>& startCluster
     }
 }
 
+void DropEdgeTouchesOfRefused(tagTOUCHES& touches)
+{
+    std::vector<tagEDGETOUCH>& edges = touches.edges;
+    edges.erase(std::remove_if(edges.begin(), edges.end(),
+                               [&](const tagEDGETOUCH& t) {
+                                   return touches.clusterSize[FindRoot(touches.parent, t.nVertex)] == CLUSTER_REFUSED;
+                               }),
+                edges.end());
+}
+
+void FindTouches(tagTOUCHES& touches, const tagFLATRINGS& flat)
+{
+    const int n = static_cast<int>(flat.figures.size());
+    std::vector<int>& parent = touches.parent;
+    parent.resize(n);
+    for (int i = 0; i < n; ++i)
+        parent[i] = i;
+    const CSortedVertices byX(flat, true), byY(flat, false);
+    UniteNearVertices(parent, flat, byX);
+    FindEdgeTouches(touches.edges, flat, byX, byY);
+    std::vector<int>& size = touches.clusterSize;
+    size.assign(n, 0);
+    for (int i = 0; i < n; ++i)
+        ++size[FindRoot(parent, i)];
+    // A figure shorter than the tolerance with both ends in one cluster would vanish.
+    for (int i = 0; i < n; ++i) {
+        if (FindRoot(parent, i) == FindRoot(parent, flat.NextOf(i)))
+            size[FindRoot(parent, i)] = CLUSTER_REFUSED;
+    }
+    std::vector<tagEDGETOUCH>& edges = touches.edges;
+    edges.erase(std::remove_if(edges.begin(), edges.end(),
+                               [&](const tagEDGETOUCH& t) {
+                                   const int root = FindRoot(parent, t.nVertex);
+                                   return root == FindRoot(parent, t.nFigure) ||
+                                          root == FindRoot(parent, flat.NextOf(t.nFigure));
+                               }),
+                edges.end());
+    DropEdgeTouchesOfRefused(touches);
+    for (const tagEDGETOUCH& t : edges) {
+        const int root = FindRoot(parent, t.nVertex);
+        size[root] = std::max(size[root], 2);
+    }
+}
+
+// Links the walk round every touch point of the rebuilt rings; the clusters
+// whose rings overlap there or run along one another are listed as refused.
+void LinkTouchPoints(tagRINGWALK& walk, const std::vector<std::vector<int>>& startCluster, std::vector<int>& refused)
+{
+    refused.clear();
+    walk.next.assign(walk.rings.size(), {});
+    std::vector<std::vector<tagVISIT>> visits;
+    std::vector<int> slotOf;
+    for (size_t r = 0; r < walk.rings.size(); ++r) {
+        const int m = static_cast<int>(walk.rings[r].size());
+        for (int i = 0; i < m; ++i) {
+            walk.next[r].push_back({static_cast<int>(r), (i + 1) % m});
+            const int cluster = startCluster[r][i];
+            if (cluster < 0)
+                continue;
+            if (static_cast<int>(slotOf.size()) <= cluster)
+                slotOf.resize(cluster + 1, -1);
+            if (slotOf[cluster] < 0) {
+                slotOf[cluster] = static_cast<int>(visits.size());
+                visits.emplace_back();
+            }
+            const int prev = (i + m - 1) % m;
+            const CDPoint back = FigureTravelDirection(walk.rings[r][prev], true) * -1.0;
+            const CDPoint out = FigureTravelDirection(walk.rings[r][i], false);
+            visits[slotOf[cluster]].push_back(
+                {{static_cast<int>(r), prev}, {static_cast<int>(r), i}, AngleOf(back), AngleOf(out), cluster});
+        }
+    }
+    for (std::vector<tagVISIT>& point : visits) {
+        if (point.size() > 1 && !LinkRoundPoint(point, walk))
+            refused.push_back(point[0].nCluster);
+    }
+}
+
+bool IsOwnNext(const tagRINGWALK& walk, int r, int i)
+{
+    const tagFIGUREREF& next = walk.next[r][i];
+    return next.nRing == r && next.nFigure == (i + 1) % static_cast<int>(walk.rings[r].size());
+}
+
+// A cycle of the walk that a touch point split off and that bounds no area
+// (a hair of material along which figures run out and back) is left out:
+// there is nothing to carve in it, and its surfaces would lie over the rings'
+// own sides.
+void DropHairlines(tagRINGWALK& walk)
+{
+    walk.dropped.assign(walk.rings.size(), {});
+    for (size_t r = 0; r < walk.rings.size(); ++r)
+        walk.dropped[r].assign(walk.rings[r].size(), 0);
+    std::vector<std::vector<char>> seen = walk.dropped;
+    for (size_t r = 0; r < walk.rings.size(); ++r) {
+        for (size_t i = 0; i < walk.rings[r].size(); ++i) {
+            if (seen[r][i])
+                continue;
+            double twiceArea = 0, length = 0;
+            bool split = false;
+            tagFIGUREREF at = {static_cast<int>(r), static_cast<int>(i)};
+            while (!seen[at.nRing][at.nFigure]) {
+                seen[at.nRing][at.nFigure] = 1;
+                const tagFIGURE& fig = walk.rings[at.nRing][at.nFigure];
+                twiceArea += fig.p0.x * fig.p3.y - fig.p3.x * fig.p0.y;
+                length += std::hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
+                split = split || !IsOwnNext(walk, at.nRing, at.nFigure);
+                at = walk.next[at.nRing][at.nFigure];
+            }
+            if (!split || std::fabs(twiceArea) > RING_TOUCH_TOL * length)
+                continue;
+            at = {static_cast<int>(r), static_cast<int>(i)};
+            while (!walk.dropped[at.nRing][at.nFigure]) {
+                walk.dropped[at.nRing][at.nFigure] = 1;
+                at = walk.next[at.nRing][at.nFigure];
+            }
+        }
+    }
+}
+
 } // namespace
 
 CDPoint FigureTravelDirection(const tagFIGURE& fig, bool atEnd)
@@ -261,52 +463,21 @@ void BuildRingWalk(tagRINGWALK& walk, CRingArray& rings)
 {
     tagFLATRINGS flat;
     Flatten(flat, rings);
-    const int n = static_cast<int>(flat.figures.size());
-    std::vector<int> parent(n);
-    for (int i = 0; i < n; ++i)
-        parent[i] = i;
-    const CSortedVertices byX(flat, true), byY(flat, false);
-    UniteNearVertices(parent, flat, byX);
-    std::vector<tagEDGETOUCH> touches;
-    FindEdgeTouches(touches, flat, byX, byY);
-    std::vector<int> clusterSize(n, 0);
-    for (int i = 0; i < n; ++i)
-        ++clusterSize[FindRoot(parent, i)];
-    // A figure shorter than the tolerance with both ends in one cluster would vanish.
-    for (int i = 0; i < n; ++i) {
-        if (FindRoot(parent, i) == FindRoot(parent, flat.NextOf(i)))
-            clusterSize[FindRoot(parent, i)] = -n;
-    }
-    touches.erase(std::remove_if(touches.begin(), touches.end(),
-                                 [&](const tagEDGETOUCH& t) {
-                                     const int root = FindRoot(parent, t.nVertex);
-                                     return clusterSize[root] < 0 || root == FindRoot(parent, t.nFigure) ||
-                                            root == FindRoot(parent, flat.NextOf(t.nFigure));
-                                 }),
-                  touches.end());
-    for (const tagEDGETOUCH& t : touches)
-        clusterSize[FindRoot(parent, t.nVertex)] = std::max(clusterSize[FindRoot(parent, t.nVertex)], 2);
+    tagTOUCHES touches;
+    FindTouches(touches, flat);
     std::vector<std::vector<int>> startCluster;
-    RebuildRings(walk, startCluster, flat, parent, touches, clusterSize);
-
-    walk.next.assign(walk.rings.size(), {});
-    std::vector<std::vector<tagVISIT>> visits(n);
-    for (size_t r = 0; r < walk.rings.size(); ++r) {
-        const int m = static_cast<int>(walk.rings[r].size());
-        for (int i = 0; i < m; ++i) {
-            walk.next[r].push_back({static_cast<int>(r), (i + 1) % m});
-            const int cluster = startCluster[r][i];
-            if (cluster < 0)
-                continue;
-            const int prev = (i + m - 1) % m;
-            const CDPoint back = FigureTravelDirection(walk.rings[r][prev], true) * -1.0;
-            const CDPoint out = FigureTravelDirection(walk.rings[r][i], false);
-            visits[cluster].push_back({{static_cast<int>(r), prev}, {static_cast<int>(r), i}, AngleOf(back),
-                                       AngleOf(out)});
-        }
+    std::vector<int> refused;
+    // A point where the rings overlap, or where the walk would turn onto no
+    // other ring, is left as the rings give it, not even moved; each pass
+    // refuses at least one point, so the passes end.
+    for (;;) {
+        RebuildRings(walk, startCluster, flat, touches);
+        LinkTouchPoints(walk, startCluster, refused);
+        if (refused.empty())
+            break;
+        for (int root : refused)
+            touches.clusterSize[root] = CLUSTER_REFUSED;
+        DropEdgeTouchesOfRefused(touches);
     }
-    for (std::vector<tagVISIT>& point : visits) {
-        if (point.size() > 1)
-            LinkRoundPoint(point, walk);
-    }
+    DropHairlines(walk);
 }

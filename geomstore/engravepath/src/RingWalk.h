@@ -21,6 +21,8 @@ struct tagRINGWALK {
     std::vector<std::vector<tagFIGURE>> rings;
     // Per ring and figure the figure that follows it along its material.
     std::vector<std::vector<tagFIGUREREF>> next;
+    // Per ring and figure 1 when the figure bounds no material and carries no surface.
+    std::vector<std::vector<char>> dropped;
 };
 
 // Rings that come nearer than this to a point of another (or of their own)
