@@ -286,11 +286,14 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
 // the walk turns at a touch point onto another ring, two surfaces stored one
 // after the other are no neighbours, and their chains may stop short of the
 // touch point in two different stretches of material. The path then passes
-// through the touch point at the top instead of cutting across the outline.
+// through the touch point at the top instead of cutting across the outline,
+// and along the top where a hair left out lies between the two.
 void C3DGraveCalc::AddWalkJunction(const tagRINGPATH& path, int nFrom, int nTo)
 {
-    if (m_Surfaces[nTo].nPrev != nFrom && m_Points.GetSize() > path.nFirstPoint)
-        m_Points.Add(m_Surfaces[nTo].ptTopStart);
+    if (m_Surfaces[nTo].nPrev == nFrom || m_Points.GetSize() == path.nFirstPoint)
+        return;
+    m_Points.Add(m_Surfaces[nFrom].ptTopEnd);
+    m_Points.Add(m_Surfaces[nTo].ptTopStart);
 }
 
 // Closes a ring's path. Every ridge of a ring can lie within the tool's reach
