@@ -110,27 +110,92 @@ private:
     std::vector<std::vector<C3DDPoint>> m_cells;
 };
 
-// How far the tool of slope k that runs straight from point to point of the
-// paths (given by their point counts) reaches past the outline, in plan
-// millimetres: the largest z k - min(d, bottom k) at points every spacing
-// along every move.
-inline double WorstMoveOvercut(const CArray<C3DDPoint>& points, const CWordArray& marks,
-                               const OutlineDistance& distance, double angleDeg, double bottom, double spacing)
+// Calls visit with points every spacing along every move of the paths (given
+// by their point counts), the tool running straight from point to point.
+template <class VISIT>
+void ForEachMovePoint(const CArray<C3DDPoint>& points, const CWordArray& marks, double spacing, VISIT visit)
 {
-    const double k = Slope(angleDeg);
-    double worst = 0;
     INT_PTR first = 0;
     for (INT_PTR m = 0; m < marks.GetSize(); ++m) {
         for (INT_PTR i = first; i + 1 < first + marks[m]; ++i) {
             const C3DDPoint a = points[i], b = points[i + 1];
             const int steps = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / spacing) + 1;
-            for (int s = 0; s <= steps; ++s) {
-                const C3DDPoint p = a + (b - a) * (static_cast<double>(s) / steps);
-                worst = std::max(worst, p.z * k - std::min(distance(CDPoint(p.x, p.y)), bottom * k));
-            }
+            for (int s = 0; s <= steps; ++s)
+                visit(a + (b - a) * (static_cast<double>(s) / steps));
         }
         first += marks[m];
     }
+}
+
+// How far the tool of slope k that runs along the paths reaches past the
+// outline, in plan millimetres: the largest z k - min(d, bottom k) at points
+// every spacing along every move.
+inline double WorstMoveOvercut(const CArray<C3DDPoint>& points, const CWordArray& marks,
+                               const OutlineDistance& distance, double angleDeg, double bottom, double spacing)
+{
+    const double k = Slope(angleDeg);
+    double worst = 0;
+    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+        worst = std::max(worst, p.z * k - std::min(distance(CDPoint(p.x, p.y)), bottom * k));
+    });
+    return worst;
+}
+
+// Whether points lie inside an outline by the even-odd rule, its edges kept
+// in horizontal bands so that a query counts the crossings of its own band only.
+class OutlineInside {
+public:
+    OutlineInside(const PolySet& outline, double band) : m_band(band)
+    {
+        const CDRect box = outlinegeometry::BoxOf(outline);
+        m_y0 = box.top;
+        m_bands.resize(static_cast<size_t>((box.bottom - box.top) / band) + 1);
+        for (const outlinegeometry::Poly& ring : outline) {
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                for (size_t r = Band(std::min(a.y, b.y)); r <= Band(std::max(a.y, b.y)); ++r)
+                    m_bands[r].push_back({a, b});
+            }
+        }
+    }
+
+    bool operator()(const CDPoint& q) const
+    {
+        if (q.y < m_y0 || q.y > m_y0 + m_bands.size() * m_band)
+            return false;
+        bool in = false;
+        for (const Edge& e : m_bands[Band(q.y)]) {
+            if ((e.a.y > q.y) != (e.b.y > q.y) && q.x < (e.b.x - e.a.x) * (q.y - e.a.y) / (e.b.y - e.a.y) + e.a.x)
+                in = !in;
+        }
+        return in;
+    }
+
+private:
+    struct Edge {
+        CDPoint a, b;
+    };
+    size_t Band(double y) const
+    {
+        return std::min(static_cast<size_t>(std::max(y - m_y0, 0.0) / m_band), m_bands.size() - 1);
+    }
+
+    double m_band;
+    double m_y0 = 0;
+    std::vector<std::vector<Edge>> m_bands;
+};
+
+// How deep the tool cuts where it runs outside the outline, in plan
+// millimetres (z tan A), at points every spacing along every move.
+inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray& marks, const OutlineInside& inside,
+                               double angleDeg, double spacing)
+{
+    const double k = Slope(angleDeg);
+    double worst = 0;
+    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+        if (p.z * k > worst && !inside(CDPoint(p.x, p.y)))
+            worst = p.z * k;
+    });
     return worst;
 }
 

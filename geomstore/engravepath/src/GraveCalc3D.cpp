@@ -3,6 +3,8 @@
 
 #include <geomstore/GraveRingArray.h>
 
+#include "RingWalk.h"
+
 #include <geomath/GeoConst.h>
 
 #include <cmath>
@@ -13,17 +15,6 @@ CDPoint UnitOrSelf(const CDPoint& v)
 {
     const double len = std::hypot(v.x, v.y);
     return len < GEO_EPS ? v : v / len;
-}
-
-// The direction of travel of a figure at its start or end. An arc with a set
-// direction flag runs with growing angle, its centre on the left.
-CDPoint TravelDirection(const tagFIGURE& fig, bool atEnd)
-{
-    if (fig.nType != FIGURE_ARC)
-        return UnitOrSelf(fig.p3 - fig.p0);
-    const CDPoint r = (atEnd ? fig.p3 : fig.p0) - fig.p1;
-    const CDPoint t = fig.nDirect ? CDPoint(-r.y, r.x) : CDPoint(r.y, -r.x);
-    return UnitOrSelf(t);
 }
 
 C3DDPoint AtDepth(const CDPoint& p, double z) { return C3DDPoint(p.x, p.y, z); }
@@ -98,8 +89,8 @@ int C3DGraveCalc::MakeCornerSurface(tagFIGURE& figure, tagFIGURE& next, C3DSurfa
 {
     const C3DSurface s1 = MakeEdgeSurface(figure);
     const C3DSurface s2 = MakeEdgeSurface(next);
-    const CDPoint d1 = TravelDirection(figure, true);
-    const CDPoint d2 = TravelDirection(next, false);
+    const CDPoint d1 = FigureTravelDirection(figure, true);
+    const CDPoint d2 = FigureTravelDirection(next, false);
     const double cross = d1.x * d2.y - d1.y * d2.x;
     const double dot = d1.x * d2.x + d1.y * d2.y;
     if (std::fabs(cross) < GEO_EPS && dot > -GEO_EPS)

@@ -36,6 +36,13 @@ int AddSharedSide(CSurfaceInterList& list, const C3DSurface& s1, const C3DSurfac
 
 void C3DGraveCalc::TraceSurfacePair(CSurfaceInterList& list, const C3DSurface& s1, const C3DSurface& s2)
 {
+    // Only a neighbour along the walk meets a corner cone along a generator
+    // from its apex; where rings touch, other surfaces start at the apex too
+    // and meet the cone, if at all, as any two surfaces meet.
+    if (s1.nNext != s2.nIndex && s1.nPrev != s2.nIndex) {
+        IntersectSurfacePair(list, s1, s2);
+        return;
+    }
     if (s1.ptTopStart == s1.ptTopEnd) {
         const C3DDPoint& c = s1.ptTopStart;
         const bool atStart = c == s2.ptTopStart;

@@ -3,6 +3,7 @@
 #include <geomstore/GraveCalc3D.h>
 
 #include "GraveProgress.h"
+#include "RingWalk.h"
 
 #include <geomath/GeoConst.h>
 
@@ -18,11 +19,6 @@ const int RIDGE_DEPTH_GRID = 48;
 bool BoxesOverlap(const CDRect& a, const CDRect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-bool IsDegenerateFigure(const tagFIGURE& fig)
-{
-    return std::fabs(fig.p0.x - fig.p3.x) < GEO_EPS && std::fabs(fig.p0.y - fig.p3.y) < GEO_EPS;
 }
 
 // Drops, keeping order, the pieces whose two surfaces both come before the given one.
@@ -186,44 +182,44 @@ void C3DGraveCalc::Calculate(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoi
     BuildBottomRings();
 }
 
+// Each edge surface is followed by the corner cone at its end vertex, if
+// any, toward the figure the walk takes next; the surfaces are linked in the
+// cycles of the walk, which are the rings' own unless rings touch.
 void C3DGraveCalc::BuildSurfaces()
 {
-    for (int r = 0; r < m_Rings.GetRingNumbers(); ++r)
-        AddRingSurfaces(r);
+    tagRINGWALK walk;
+    BuildRingWalk(walk, m_Rings);
+    std::vector<std::vector<int>> edgeIndex(walk.rings.size());
+    std::vector<std::vector<int>> lastIndex(walk.rings.size());
+    for (size_t r = 0; r < walk.rings.size(); ++r) {
+        std::vector<tagFIGURE>& figures = walk.rings[r];
+        for (size_t i = 0; i < figures.size(); ++i) {
+            edgeIndex[r].push_back(-1);
+            lastIndex[r].push_back(-1);
+            if (walk.dropped[r][i])
+                continue;
+            const tagFIGUREREF& next = walk.next[r][i];
+            C3DSurface edge = MakeEdgeSurface(figures[i]);
+            C3DSurface corner;
+            const int hasCorner = MakeCornerSurface(figures[i], walk.rings[next.nRing][next.nFigure], corner);
+            edgeIndex[r][i] = AppendSurface(edge, static_cast<int>(r));
+            lastIndex[r][i] = hasCorner ? AppendSurface(corner, static_cast<int>(r)) : edgeIndex[r][i];
+        }
+    }
+    for (size_t r = 0; r < walk.rings.size(); ++r) {
+        for (size_t i = 0; i < walk.rings[r].size(); ++i) {
+            if (walk.dropped[r][i])
+                continue;
+            const tagFIGUREREF& next = walk.next[r][i];
+            const int from = lastIndex[r][i];
+            const int to = edgeIndex[next.nRing][next.nFigure];
+            m_Surfaces[from].nNext = to;
+            m_Surfaces[to].nPrev = from;
+        }
+    }
 }
 
-// Each edge surface is followed by the corner cone at its end vertex, if any;
-// the ring's surfaces are linked in a cycle. Figures without length carry no
-// surface.
-void C3DGraveCalc::AddRingSurfaces(int nRing)
-{
-    CFigureArray figures;
-    m_Rings.GetRing(figures, nRing);
-    CFigureArray kept;
-    for (int i = 0; i < figures.GetSizes(); ++i) {
-        if (!IsDegenerateFigure(figures[i]))
-            kept.Add(figures[i]);
-    }
-    const int n = kept.GetSizes();
-    if (n == 0)
-        return;
-    const int first = static_cast<int>(m_Surfaces.GetSize());
-    for (int i = 0; i < n; ++i) {
-        tagFIGURE& fig = kept.ElementAt(i);
-        tagFIGURE& next = kept.ElementAt((i + 1) % n);
-        C3DSurface edge = MakeEdgeSurface(fig);
-        C3DSurface corner;
-        const int hasCorner = MakeCornerSurface(fig, next, corner);
-        AppendSurface(edge, nRing);
-        if (hasCorner)
-            AppendSurface(corner, nRing);
-    }
-    const int last = static_cast<int>(m_Surfaces.GetSize()) - 1;
-    m_Surfaces[first].nPrev = last;
-    m_Surfaces[last].nNext = first;
-}
-
-void C3DGraveCalc::AppendSurface(C3DSurface& surface, int nRing)
+int C3DGraveCalc::AppendSurface(C3DSurface& surface, int nRing)
 {
     const int k = static_cast<int>(m_Surfaces.GetSize());
     surface.nIndex = k;
@@ -231,6 +227,7 @@ void C3DGraveCalc::AppendSurface(C3DSurface& surface, int nRing)
     surface.nNext = k + 1;
     surface.nRing = nRing;
     m_Surfaces.Add(surface);
+    return k;
 }
 
 void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts)
@@ -250,10 +247,8 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
         boxes[i] = BoxAboveDepth(m_Surfaces[i], m_dRidgeDepth);
         bands[i] = BandAboveDepth(m_Surfaces[i], m_dRidgeDepth);
     }
-    INT_PTR pointsAtLastCount = m_Points.GetSize();
-    int currentRing = 0;
     int lastPercent = 0;
-    tagCHAINDEPTH deepest = {C3DDPoint(), false};
+    tagRINGPATH path = {m_Points.GetSize(), 0, 0, C3DDPoint(), false};
     for (int l = 0; l < n; ++l) {
         const C3DSurface surface = m_Surfaces[l];
         chain.RemoveAll();
@@ -267,31 +262,49 @@ void C3DGraveCalc::TraceRidges(CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDP
         CollectSurfaceInters(pairs, active, l);
         for (INT_PTR i = 0; i < k; ++i)
             active.Add(pairs[i]);
-        if (surface.nRing != currentRing) {
-            EndRingPath(pointsAtLastCount, deepest);
-            currentRing = surface.nRing;
+        if (surface.nRing != path.nRing) {
+            EndRingPath(path, l - 1);
+            path = {m_Points.GetSize(), l, surface.nRing, C3DDPoint(), false};
+        } else if (l > path.nFirstSurface) {
+            AddWalkJunction(path, l - 1, l);
         }
         ChainSurfaceInters(chain, pairs, l, surface);
         for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
             const C3DDPoint& p = chain[i].ptStart.z > chain[i].ptEnd.z ? chain[i].ptStart : chain[i].ptEnd;
-            if (!deepest.bSet || p.z > deepest.pt.z)
-                deepest = {p, true};
+            if (!path.bDeepest || p.z > path.ptDeepest.z) {
+                path.ptDeepest = p;
+                path.bDeepest = true;
+            }
         }
         BuildSurfaceResult(chain, surface, surfacePara, surfacePts);
         SendGraveProgress(m_pProgressWnd, 1, l, n, lastPercent);
     }
-    EndRingPath(pointsAtLastCount, deepest);
+    EndRingPath(path, n - 1);
+}
+
+// A ring's path runs through its surfaces in the order they are stored; where
+// the walk turns at a touch point onto another ring, two surfaces stored one
+// after the other are no neighbours, and their chains may stop short of the
+// touch point in two different stretches of material. The path then passes
+// through the touch point at the top instead of cutting across the outline,
+// and along the top where a hair left out lies between the two.
+void C3DGraveCalc::AddWalkJunction(const tagRINGPATH& path, int nFrom, int nTo)
+{
+    if (m_Surfaces[nTo].nPrev == nFrom || m_Points.GetSize() == path.nFirstPoint)
+        return;
+    m_Points.Add(m_Surfaces[nFrom].ptTopEnd);
+    m_Points.Add(m_Surfaces[nTo].ptTopStart);
 }
 
 // Closes a ring's path. Every ridge of a ring can lie within the tool's reach
 // of its corner, as around a disc whose ridges all run from the outline to
 // the centre; the tool then plunges at the deepest point of the ring's chains
 // instead of leaving the region uncut.
-void C3DGraveCalc::EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest)
+void C3DGraveCalc::EndRingPath(const tagRINGPATH& path, int nLast)
 {
-    if (m_Points.GetSize() == pointsAtLastCount && deepest.bSet)
-        m_Points.Add(deepest.pt);
-    m_PathCounts.Add(static_cast<DWORD>(m_Points.GetSize() - pointsAtLastCount));
-    pointsAtLastCount = m_Points.GetSize();
-    deepest.bSet = false;
+    if (nLast >= path.nFirstSurface)
+        AddWalkJunction(path, nLast, path.nFirstSurface);
+    if (m_Points.GetSize() == path.nFirstPoint && path.bDeepest)
+        m_Points.Add(path.ptDeepest);
+    m_PathCounts.Add(static_cast<DWORD>(m_Points.GetSize() - path.nFirstPoint));
 }

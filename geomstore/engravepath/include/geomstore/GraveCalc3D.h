@@ -256,12 +256,18 @@ public:
     double m_dStep;
 
 private:
-    struct tagCHAINDEPTH {
-        C3DDPoint pt;
-        bool bSet;
+    // The path of the ring being traced: where its points begin, its first
+    // surface, and the deepest point of its chains so far.
+    struct tagRINGPATH {
+        INT_PTR nFirstPoint;
+        int nFirstSurface;
+        int nRing;
+        C3DDPoint ptDeepest;
+        bool bDeepest;
     };
 
-    void EndRingPath(INT_PTR& pointsAtLastCount, tagCHAINDEPTH& deepest);
+    void AddWalkJunction(const tagRINGPATH& path, int nFrom, int nTo);
+    void EndRingPath(const tagRINGPATH& path, int nLast);
     int AddClippedPieces(CSurfaceInterList& list, const CArray<C3DDPoint>& pts, const C3DSurface& s1,
                          const C3DSurface& s2);
 
@@ -292,8 +298,7 @@ private:
     // A depth below which no ridge of the region can lie.
     double GetRidgeDepthBound();
     void BuildSurfaces();
-    void AddRingSurfaces(int nRing);
-    void AppendSurface(C3DSurface& surface, int nRing);
+    int AppendSurface(C3DSurface& surface, int nRing);
     void GetCarrier(const tagSURFACEINTER& piece, double plane[4], const C3DSurface*& pCone);
     int IsOnPiece(const C3DDPoint& pt, const tagSURFACEINTER& piece);
 };

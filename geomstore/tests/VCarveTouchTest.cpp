@@ -1,0 +1,332 @@
+// V-carving of regions whose rings touch at a point: holes corner to corner,
+// a hole on the outer ring, three holes at one point, a ring on itself, in
+// drawn shapes, in random regions and in lettering. The tool must keep the
+// depth law on every move and stay inside the outline, as it does when the
+// rings stand a little apart.
+#include <geomstore/VCarve.h>
+
+#include "OutlineFixtures.h"
+#include "OutlineGeometry.h"
+#include "RegionList.h"
+#include "VCarveCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace vcarvetouchtest {
+
+using outlinegeometry::AddBox;
+using outlinegeometry::AddPoly;
+using outlinegeometry::Poly;
+using outlinegeometry::PolySet;
+
+const double VCARVE_ANGLE = 30.0;
+// The driver flattens curves within 0.01 mm and thins the points within as
+// much again; curved ridge pieces are traced within m_dStep.
+const double FLATTENING = 0.021;
+const double MOVE_TOLERANCE = 0.0254 + 0.01;
+
+CDPoint Dir(double a) { return CDPoint(std::cos(a), std::sin(a)); }
+
+struct Carving {
+    CArray<C3DDPoint> points;
+    CWordArray marks;
+};
+
+// Every region through the driver, with width 0 so that z is the depth below the outline.
+void Carve(Carving& out, CRingArray& rings, double bottom)
+{
+    for (const auto& region : regionlist::RegionsOf(rings)) {
+        CRingArray floor;
+        CArray<tagSURFACEPARA> para;
+        CArray<C3DDPoint> pts;
+        Get3DResult(nullptr, out.points, out.marks, rings, *region, floor, para, pts, VCARVE_ANGLE, bottom, 0.0,
+                    0.1);
+    }
+}
+
+// How far the carving of a region strays from the depth law, carved to the
+// full width of its strokes and with a flat bottom: the path points, the
+// moves, the moves outside the outline, and the area the tool that follows
+// the paths leaves standing or cuts too deep.
+struct CarveFigures {
+    double pointLaw = 0;
+    double moveLaw = 0;
+    double moveOutside = 0;
+    double undercut = 0;
+    double overcut = 0;
+    bool empty = false;
+
+    bool WithinLaw() const
+    {
+        return !empty && pointLaw < FLATTENING && moveLaw < MOVE_TOLERANCE && moveOutside < MOVE_TOLERANCE &&
+               undercut < 0.08 && overcut < 0.05;
+    }
+};
+
+CarveFigures MeasureCarving(CRingArray& rings)
+{
+    const PolySet outline = outlinegeometry::FlattenAll(rings, 256);
+    const vcarvecheck::OutlineDistance distance(outline, 1.0);
+    const vcarvecheck::OutlineInside inside(outline, 0.5);
+    const vcarvecheck::CarvingReference reference(outline, 0.5);
+    CarveFigures f;
+    for (double bottom : {100.0, 1.0}) {
+        Carving run;
+        Carve(run, rings, bottom);
+        f.empty = f.empty || run.points.GetSize() == 0;
+        f.pointLaw = std::max(f.pointLaw, vcarvecheck::WorstDepthLawError(run.points, outline, VCARVE_ANGLE, bottom));
+        f.moveLaw = std::max(
+            f.moveLaw, vcarvecheck::WorstMoveOvercut(run.points, run.marks, distance, VCARVE_ANGLE, bottom, 0.01));
+        f.moveOutside =
+            std::max(f.moveOutside, vcarvecheck::WorstMoveOutside(run.points, run.marks, inside, VCARVE_ANGLE, 0.01));
+        const vcarvecheck::ToolTrack track(run.points, run.marks, 0.05, 1.0);
+        const vcarvecheck::CarveReport carve = reference.Compare(track, VCARVE_ANGLE, bottom);
+        f.undercut = std::max(f.undercut, carve.maxUndercut);
+        f.overcut = std::max(f.overcut, carve.maxOvercut);
+    }
+    return f;
+}
+
+void ExpectCarvedByTheLaw(CRingArray& rings)
+{
+    const CarveFigures f = MeasureCarving(rings);
+    EXPECT_FALSE(f.empty);
+    EXPECT_LT(f.pointLaw, FLATTENING);
+    EXPECT_LT(f.moveLaw, MOVE_TOLERANCE);
+    EXPECT_LT(f.moveOutside, MOVE_TOLERANCE);
+    EXPECT_LT(f.undercut, 0.08);
+    EXPECT_LT(f.overcut, 0.05);
+}
+
+std::vector<CDPoint> Diamond(double cx, double cy, double rx, double ry)
+{
+    return {CDPoint(cx - rx, cy), CDPoint(cx, cy - ry), CDPoint(cx + rx, cy), CDPoint(cx, cy + ry)};
+}
+
+struct TouchCase {
+    const char* name;
+    // The shape with its rings touching, or the given gap apart.
+    std::function<void(CRingArray&, double)> make;
+};
+
+std::vector<TouchCase> TouchCases()
+{
+    return {
+        {"holes corner to corner",
+         [](CRingArray& r, double g) {
+             AddBox(r, 0, 0, 20, 20);
+             AddBox(r, 4, 4, 10, 10);
+             AddBox(r, 10 + g, 10 + g, 16, 16);
+         }},
+        {"hole corner on another hole's edge",
+         [](CRingArray& r, double g) {
+             AddBox(r, 0, 0, 20, 20);
+             AddBox(r, 4, 4, 10, 10);
+             AddPoly(r, Diamond(13 + g, 7, 3, 3));
+         }},
+        {"hole corner on the outer ring's edge",
+         [](CRingArray& r, double g) {
+             AddBox(r, 0, 0, 20, 20);
+             AddPoly(r, Diamond(16 - g, 10, 4, 3));
+         }},
+        {"hole corner in the outer ring's notch",
+         [](CRingArray& r, double g) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 20), CDPoint(10, 12), CDPoint(0, 20)});
+             AddPoly(r, Diamond(10, 9 - g, 1, 3));
+         }},
+        {"three holes at one point",
+         [](CRingArray& r, double g) {
+             AddBox(r, -10, -10, 10, 10);
+             for (int k = 0; k < 3; ++k) {
+                 const double a0 = k * 2.0944, a1 = a0 + 1.0472;
+                 const CDPoint o = Dir(a0 + 0.5236) * g;
+                 AddPoly(r, {o, o + Dir(a0) * 7, o + Dir(a1) * 7});
+             }
+         }},
+        {"ring on itself",
+         [](CRingArray& r, double g) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(8, 0), CDPoint(8, 8), CDPoint(16 + g, 8), CDPoint(16 + g, 16),
+                         CDPoint(8 + g, 16), CDPoint(8 + g, 8 + g), CDPoint(0, 8)});
+         }},
+        {"circle hole on a square hole's corner",
+         [](CRingArray& r, double g) {
+             AddBox(r, 0, 0, 24, 20);
+             AddBox(r, 3, 6, 10, 13);
+             outlinegeometry::AddBezierCircle(r, 15 + g, 9.5, 5);
+         }},
+    };
+}
+
+// The cases: touching at a point, and 0.1 mm apart for comparison.
+TEST(VCarveTouch, RingsTouchingAtAPointKeepTheDepthLaw)
+{
+    for (const TouchCase& c : TouchCases()) {
+        for (double gap : {0.0, 0.1}) {
+            SCOPED_TRACE(std::string(c.name) + (gap > 0 ? ", 0.1 mm apart" : ", touching"));
+            CRingArray rings;
+            c.make(rings, gap);
+            ExpectCarvedByTheLaw(rings);
+        }
+    }
+}
+
+// A random hole with its tip at p (a corner, or the end of an ellipse's
+// axis, or a circle's extreme) and its body toward direction a.
+void AddTipHole(CRingArray& rings, std::mt19937& rng, const CDPoint& p, double a, bool cornersOnly)
+{
+    std::uniform_real_distribution<double> size(2.5, 5.0), half(0.25, 0.7);
+    const int kind = static_cast<int>(rng() % (cornersOnly ? 2 : 4));
+    const double s = size(rng);
+    if (kind == 0) {
+        const double h = half(rng);
+        AddPoly(rings, {p, p + Dir(a - h) * s, p + Dir(a + h) * s});
+    } else if (kind == 1) {
+        AddPoly(rings, {p, p + Dir(a - 0.7854) * s, p + Dir(a) * (s * 1.4142), p + Dir(a + 0.7854) * s});
+    } else if (kind == 2) {
+        const double rx = s * 0.6;
+        rings.AddEllipse(p + Dir(a) * rx, rx, rx * half(rng) * 1.2, a + 3.14159265);
+    } else {
+        const double compass = std::round(a / 1.5707963) * 1.5707963;
+        const double r = s * 0.5;
+        const CDPoint c = p + Dir(compass) * r;
+        outlinegeometry::AddBezierCircle(rings, c.x, c.y, r);
+    }
+}
+
+// No two rings cross, and every hole lies inside the outer ring and outside the other holes.
+bool IsSoundRegion(CRingArray& rings)
+{
+    const PolySet polys = outlinegeometry::FlattenAll(rings, 64);
+    auto orient = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t i = 0; i < polys.size(); ++i) {
+        for (size_t j = i + 1; j < polys.size(); ++j) {
+            const Poly& p = polys[i];
+            const Poly& q = polys[j];
+            for (size_t a = 0; a < p.size(); ++a) {
+                for (size_t b = 0; b < q.size(); ++b) {
+                    const CDPoint &p0 = p[a], &p1 = p[(a + 1) % p.size()], &q0 = q[b], &q1 = q[(b + 1) % q.size()];
+                    const double d1 = orient(p0, p1, q0), d2 = orient(p0, p1, q1);
+                    const double d3 = orient(q0, q1, p0), d4 = orient(q0, q1, p1);
+                    if (d1 * d2 < -1e-12 && d3 * d4 < -1e-12)
+                        return false;
+                }
+            }
+        }
+    }
+    for (size_t h = 1; h < polys.size(); ++h) {
+        for (const CDPoint& v : polys[h]) {
+            for (size_t o = 0; o < polys.size(); ++o) {
+                if (o == h || outlinegeometry::DistToRing(v, polys[o]) < 1e-6)
+                    continue;
+                if ((o == 0) != outlinegeometry::InPoly(polys[o], v))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// An outer ring: a rectangle, an octagon or a rectangle with a notch; the
+// points on it where a hole may touch it, with the way into the region there
+// and how far the hole may turn from it.
+struct OuterTouch {
+    CDPoint at;
+    double inward;
+    double spread;
+};
+
+std::vector<OuterTouch> AddOuter(CRingArray& rings, int kind)
+{
+    if (kind == 0) {
+        AddBox(rings, 0, 0, 40, 30);
+        return {{CDPoint(20, 0), 1.5708, 0.8}, {CDPoint(40, 15), 3.1416, 0.8}, {CDPoint(13, 30), -1.5708, 0.8}};
+    }
+    if (kind == 1) {
+        std::vector<CDPoint> octagon;
+        for (int k = 0; k < 8; ++k)
+            octagon.push_back(CDPoint(20, 15) + Dir(k * 0.7854 + 0.3927) * 18);
+        AddPoly(rings, octagon);
+        const CDPoint mid = (octagon[2] + octagon[3]) * 0.5;
+        return {{mid, 3.1416 + 3 * 0.7854, 0.8}, {(octagon[6] + octagon[7]) * 0.5, 3 * 0.7854, 0.8}};
+    }
+    AddPoly(rings, {CDPoint(0, 0), CDPoint(40, 0), CDPoint(40, 30), CDPoint(20, 22), CDPoint(0, 30)});
+    return {{CDPoint(20, 22), -1.5708, 0.3}, {CDPoint(0, 12), 0.0, 0.8}};
+}
+
+// One random region whose rings touch at a point: two holes tip to tip, a
+// hole's tip on another hole's edge, a hole on the outer ring, or three holes
+// at one point.
+void MakeTouchingRegion(CRingArray& rings, std::mt19937& rng, int touch, double gap)
+{
+    std::uniform_real_distribution<double> x(12, 28), y(10, 20), turn(0, 6.2831853), tilt(-0.6, 0.6);
+    const std::vector<OuterTouch> outer = AddOuter(rings, static_cast<int>(rng() % 3));
+    const CDPoint p(x(rng), y(rng));
+    const double a = turn(rng);
+    // Each hole that touches stands gap further along its body.
+    auto addTouching = [&](const CDPoint& at, double way, bool cornersOnly) {
+        AddTipHole(rings, rng, at + Dir(way) * gap, way, cornersOnly);
+    };
+    if (touch == 0) {
+        AddTipHole(rings, rng, p, a, false);
+        addTouching(p, a + 3.14159265 + tilt(rng), false);
+    } else if (touch == 1) {
+        const double s = 4;
+        AddPoly(rings, {p, p + Dir(a) * s, p + Dir(a) * s + Dir(a + 1.5708) * s, p + Dir(a + 1.5708) * s});
+        addTouching(p + Dir(a) * (s / 2), a - 1.5708 + tilt(rng), false);
+    } else if (touch == 2) {
+        const OuterTouch& t = outer[rng() % outer.size()];
+        addTouching(t.at, t.inward + tilt(rng) * t.spread, false);
+    } else {
+        for (int k = 0; k < 3; ++k)
+            addTouching(p, a + k * 2.0944 + tilt(rng) * 0.3, true);
+    }
+}
+
+// Random regions with holes moved to touch one another or the outer ring at
+// a corner, in an edge's middle or at a curve's extreme. Each is compared
+// with the same region with its touching holes 0.1 mm apart: where the
+// engine carves that by the law, it must carve the touching one by the law too.
+TEST(VCarveTouch, RandomRegionsWithTouchingRingsKeepTheDepthLaw)
+{
+    int checked = 0;
+    for (unsigned seed = 1; checked < 24 && seed < 400; ++seed) {
+        const int touch = checked % 4;
+        CRingArray apart, touching;
+        std::mt19937 rngApart(seed), rngTouching(seed);
+        MakeTouchingRegion(apart, rngApart, touch, 0.1);
+        MakeTouchingRegion(touching, rngTouching, touch, 0.0);
+        if (!IsSoundRegion(apart) || !IsSoundRegion(touching) || !MeasureCarving(apart).WithinLaw())
+            continue;
+        ++checked;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", touch kind " + std::to_string(touch));
+        ExpectCarvedByTheLaw(touching);
+    }
+    EXPECT_EQ(checked, 24);
+}
+
+// Glyphs, each at 30 mm to the em but the last, whose counters touch one
+// another, the outline or their own ring at a point, in the faces found to
+// have them (tests/data/outline/README.md); the hair of material a Kai
+// stroke's ring runs out and back along bounds nothing to carve.
+TEST(VCarveTouch, LetteringWithTouchingCountersKeepsTheDepthLaw)
+{
+    const char* glyphs[] = {"wqy_glyph_counters_touch.txt", "notoserif_glyph_counter_on_outline.txt",
+                            "uming_glyph_ring_touches_itself.txt", "ukai_glyph_counter_hair.txt",
+                            "wqy_ring_touches_itself_at_a_vertex.txt"};
+    for (const char* glyph : glyphs) {
+        SCOPED_TRACE(glyph);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));
+        ExpectCarvedByTheLaw(rings);
+    }
+}
+
+} // namespace vcarvetouchtest
