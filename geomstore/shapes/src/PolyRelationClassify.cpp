@@ -35,6 +35,8 @@ const double kSideClearance = 1e-6;
 const double kUndecidedPiece = 5 * kCoincideTol;
 // Positions on a ring this close to a stretch's ends are on the stretch.
 const double kSpanPosTol = 1e-5;
+// Side tests at points this close to an end of their piece are asked last.
+const double kNearEndReach = 2 * kSideOffset;
 // The direction at a sample point is taken over this much of the parameter
 // to either side.
 const double kSampleStep = 1e-4;
@@ -387,8 +389,12 @@ struct SideCodes {
 // the two points can give. Where no point is clear on both sides, as beside
 // outlines that touch, a point clear on one side decides with such a pair:
 // the region on that side is told rightly, and the pieces crossed fix the
-// other, however thin it is. The first pair found otherwise is kept in
-// guess, for an edge that nothing better decides.
+// other, however thin it is. Points next to the piece's ends are asked
+// only when the others tell nothing: there the other ring passes on the far
+// side of the crossing, at a grazing angle within less than the way to it
+// can tell, and a test point beside it lies in a region the edge does not
+// bound. The first pair found otherwise is kept in guess, for an edge that
+// nothing better decides.
 static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
                             const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
@@ -398,42 +404,52 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
     FiguresByLength(piece, order);
     const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85, 0.05, 0.95};
     const int parity = StretchParity(stretch);
+    const bool hasEnds = e.nStart > 0 && e.nEnd > 0;
+    const CDPoint ends[2] = {hasEnds ? rel.m_Insects.ElementAt(e.nStart).pt : CDPoint(),
+                             hasEnds ? rel.m_Insects.ElementAt(e.nEnd).pt : CDPoint()};
+    const auto nearEnd = [&](const CDPoint& pt) {
+        return hasEnds && std::min((pt - ends[0]).GetLength(), (pt - ends[1]).GetLength()) < kNearEndReach;
+    };
     SideCodes oneSided;
-    for (const std::pair<double, int>& entry : order) {
-        const tagFIGURE fig = piece.GetAt(entry.second);
-        for (double f : fractions) {
-            CDPoint pt;
-            CDPoint dir;
-            PointAtPara(fig, f, pt, dir);
-            const double len = dir.GetLength();
-            if (len <= 0)
-                continue;
-            const CDPoint normal(-dir.y / len, dir.x / len);
-            double leftOffset = 0;
-            double rightOffset = 0;
-            double leftClearance = 0;
-            double rightClearance = 0;
-            if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
-                !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
-                continue;
-            const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
-            const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
-            if (left < 0 || right < 0)
-                continue;
-            const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
-            if (!clear && !oneSided.Found() && (left ^ right) == parity &&
-                std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
-                oneSided = SideCodes{left, right};
-            if (!clear || (left ^ right) != parity) {
-                if (!guess.Found())
-                    guess = SideCodes{left, right};
-                continue;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::pair<double, int>& entry : order) {
+            const tagFIGURE fig = piece.GetAt(entry.second);
+            for (double f : fractions) {
+                CDPoint pt;
+                CDPoint dir;
+                PointAtPara(fig, f, pt, dir);
+                const double len = dir.GetLength();
+                if (len <= 0 || nearEnd(pt) != (pass == 1))
+                    continue;
+                const CDPoint normal(-dir.y / len, dir.x / len);
+                double leftOffset = 0;
+                double rightOffset = 0;
+                double leftClearance = 0;
+                double rightClearance = 0;
+                if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
+                    !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
+                    continue;
+                const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
+                const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
+                if (left < 0 || right < 0)
+                    continue;
+                const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
+                if (!clear && !oneSided.Found() && (left ^ right) == parity &&
+                    std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
+                    oneSided = SideCodes{left, right};
+                if (!clear || (left ^ right) != parity) {
+                    if (!guess.Found())
+                        guess = SideCodes{left, right};
+                    continue;
+                }
+                e.nCode1 = left;
+                e.nCode2 = right;
+                e.nUndecided = 1;
+                return;
             }
-            e.nCode1 = left;
-            e.nCode2 = right;
-            e.nUndecided = 1;
-            return;
         }
+        if (oneSided.Found())
+            break;
     }
     if (oneSided.Found()) {
         e.nCode1 = oneSided.left;
@@ -645,6 +661,97 @@ static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDG
     }
 }
 
+// Per node, one bit per region code: set when an odd number of the edges
+// that bound that region end there, so that a walk round it cannot close.
+static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel, const CArray<tagEDGEINFO, tagEDGEINFO>& edges)
+{
+    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
+    for (int i = 0; i < static_cast<int>(edges.GetSize()); ++i) {
+        const tagEDGEINFO& e = edges[i];
+        if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
+            continue;
+        const int a = CrossingNode(rel, e.nStart);
+        const int b = CrossingNode(rel, e.nEnd);
+        if (a == b || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
+            continue;
+        for (int code = 0; code < 4; ++code) {
+            if (!BoundsCode(e, code))
+                continue;
+            odd[a] ^= 1 << code;
+            odd[b] ^= 1 << code;
+        }
+    }
+    return odd;
+}
+
+// An edge between two nodes that has no codes yet, and that no empty piece
+// stands for.
+static bool IsOpenPiece(CCalcPolyRelation& rel, const tagEDGEINFO& e)
+{
+    return e.nStart > 0 && e.nEnd > 0 && (e.nCode1 < 0 || e.nCode2 < 0) &&
+           CrossingNode(rel, e.nStart) != CrossingNode(rel, e.nEnd) && GetEdgePieceKind(rel, e) != EDGE_PIECE_EMPTY;
+}
+
+// The two codes a node's decided edges leave unpaired, when they are two
+// that differ in just the bits the edge's own pieces change: 0 otherwise.
+static int UnpairedCodes(int nOdd, int nParity)
+{
+    int codes[4];
+    int n = 0;
+    for (int code = 0; code < 4; ++code)
+        if (nOdd & (1 << code))
+            codes[n++] = code;
+    return n == 2 && (codes[0] ^ codes[1]) == nParity ? nOdd : 0;
+}
+
+// Every region is bounded at a node by an even number of edges. An edge the
+// side tests could not decide, beside outlines that touch or run a hair
+// apart, where every region about it is thinner than a test can reach, is
+// the one edge left at a node whose other edges are all decided: it bounds
+// just the two regions they leave unpaired there. Where it is the last at
+// both its nodes, both must say the same.
+static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tagEDGEINFO>& edges,
+                                 const std::vector<int>& parities)
+{
+    const int n = static_cast<int>(edges.GetSize());
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<int> open(rel.m_Insects.GetSizes(), 0);
+        int openEdges = 0;
+        for (int k = 0; k < n; ++k) {
+            if (!IsOpenPiece(rel, edges[k]))
+                continue;
+            ++open[CrossingNode(rel, edges[k].nStart)];
+            ++open[CrossingNode(rel, edges[k].nEnd)];
+            ++openEdges;
+        }
+        if (openEdges == 0)
+            return;
+        const std::vector<int> odd = OddCodesAtNodes(rel, edges);
+        for (int k = 0; k < n; ++k) {
+            tagEDGEINFO& e = edges[k];
+            if (!IsOpenPiece(rel, e))
+                continue;
+            const int a = CrossingNode(rel, e.nStart);
+            const int b = CrossingNode(rel, e.nEnd);
+            const int atA = open[a] == 1 ? UnpairedCodes(odd[a], parities[k]) : -1;
+            const int atB = open[b] == 1 ? UnpairedCodes(odd[b], parities[k]) : -1;
+            const int codes = atA < 0 ? atB : (atB < 0 || atB == atA ? atA : 0);
+            if (codes <= 0)
+                continue;
+            int pair[2];
+            int m = 0;
+            for (int code = 0; code < 4; ++code)
+                if (codes & (1 << code))
+                    pair[m++] = code;
+            e.nCode1 = pair[0];
+            e.nCode2 = pair[1];
+            changed = true;
+            break;
+        }
+    }
+}
+
 // Edges that the containment test could not decide lie along a ring of the
 // other set, or along the other set and another ring of their own. Of the
 // edges that cover one stretch only the first is kept, and it takes the
@@ -667,6 +774,8 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
     covered.reserve(n);
     std::vector<SideCodes> guesses;
     guesses.reserve(n);
+    std::vector<int> parities;
+    parities.reserve(n);
     SideScratch scratch;
     std::vector<RingSpan> stretch;
     for (int i = 0; i < n; ++i) {
@@ -684,8 +793,10 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         kept.Add(e);
         covered.push_back(cover >= 0 ? 1 : 0);
         guesses.push_back(guess);
+        parities.push_back(cover >= 0 ? StretchParity(stretch) : (e.nSide == RELATION_SIDE_A ? 1 : 2));
     }
     BorrowCodesAlongStretches(rel, kept, covered);
+    CompleteCodesAtNodes(rel, kept, parities);
     std::vector<char> nothing;
     JoinUndecidedShortPieces(rel, kept, nothing);
     TakeGuesses(kept, guesses, nothing);
@@ -830,29 +941,6 @@ static void JoinNearCopyLoopNodes(CCalcPolyRelation& rel)
     }
 }
 
-// Per node, one bit per region code: set when an odd number of the edges
-// that bound that region end there, so that a walk round it cannot close.
-static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel)
-{
-    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
-    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
-        const tagEDGEINFO& e = rel.m_EdgeInfo[i];
-        if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
-            continue;
-        const int a = CrossingNode(rel, e.nStart);
-        const int b = CrossingNode(rel, e.nEnd);
-        if (a == b || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
-            continue;
-        for (int code = 0; code < 4; ++code) {
-            if (!BoundsCode(e, code))
-                continue;
-            odd[a] ^= 1 << code;
-            odd[b] ^= 1 << code;
-        }
-    }
-    return odd;
-}
-
 // Every region a node touches is bounded there by an even number of edges,
 // when each edge was told its regions rightly. Where crossings crowd within
 // the coincidence width, as near copies of an outline that touches itself
@@ -867,7 +955,7 @@ static void JoinUnpairedClusters(CCalcPolyRelation& rel)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
     for (;;) {
-        const std::vector<int> odd = OddCodesAtNodes(rel);
+        const std::vector<int> odd = OddCodesAtNodes(rel, rel.m_EdgeInfo);
         int best = -1;
         bool bestPairs = false;
         double bestLength = 0;
