@@ -330,11 +330,21 @@ struct PiecesOnPath {
     double length = 0;
 };
 
+// The open path's points, curves by 256 points each, its end included.
+polysets::Poly OpenPathPoints(const CRingArray& rings, int r)
+{
+    const std::vector<tagFIGURE> figs = outlinegeometry::RingFigures(rings, r);
+    polysets::Poly points = outlinegeometry::FlattenFigures(figs, 256);
+    points.push_back(figs.back().p3);
+    return points;
+}
+
 PiecesOnPath MeasurePieces(const CRingArray& pieces, const CRingArray& path)
 {
-    const polysets::Poly line = outlinegeometry::FlattenFigures(outlinegeometry::RingFigures(path, 0), 256);
+    const polysets::Poly line = OpenPathPoints(path, 0);
     PiecesOnPath m;
-    for (const polysets::Poly& p : polysets::Flatten(pieces, 256)) {
+    for (int r = 0; r < pieces.GetRingNumbers(); ++r) {
+        const polysets::Poly p = OpenPathPoints(pieces, r);
         for (size_t i = 0; i < p.size(); ++i) {
             double dist = 1e300;
             for (size_t k = 0; k + 1 < line.size(); ++k)

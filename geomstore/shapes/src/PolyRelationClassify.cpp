@@ -3,6 +3,7 @@
 #include "FigureDistance.h"
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
+#include "RelationRays.h"
 #include "RingRayIndex.h"
 
 #include <geomstore/CalcPolyRelation.h>
@@ -103,15 +104,6 @@ int RingInside(const CRingArray& rings, int nRing, CRingRayIndex& other)
     return 0;
 }
 
-// The containment indices of both work sets for one classification.
-struct RelationRays {
-    CRingRayIndex a;
-    CRingRayIndex b;
-
-    explicit RelationRays(CCalcPolyRelation& rel) : a(rel.m_RingA), b(rel.m_RingB) {}
-    CRingRayIndex& Of(int nSide) { return nSide == RELATION_SIDE_A ? a : b; }
-};
-
 } // namespace
 
 // The piece of the other set that an edge was found to lie along; its side
@@ -144,7 +136,7 @@ static ClaimedPieces PiecesClaimedByA(const std::vector<tagEDGEINFO>& twins)
 // figure of B that runs on past a crossing A's piece ends at, near copies
 // crossing at a shallow angle along it), and B's piece would then be lost
 // with no edge of A standing for it.
-static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing,
+static void AddRingEdges(CCalcPolyRelation& rel, CRelationRays& rays, int nSide, int nRing,
                          std::vector<tagEDGEINFO>& twins, const ClaimedPieces& claimed)
 {
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
@@ -211,7 +203,7 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
 // ray test takes a piece that rises by less than its tolerance for a level
 // one and counts no crossing with it, so a ray along a near copy of a
 // nearly level side, turned or moved a hair, would miss that copy.
-static int RegionCodeAt(RelationRays& rays, const CDPoint& pt, const CDPoint& along)
+static int RegionCodeAt(CRelationRays& rays, const CDPoint& pt, const CDPoint& along)
 {
     const double reach = 2 * RAY_AMBIGUOUS_TOL;
     const double tol = 0.5 * std::min(rays.a.NearestRingDist(pt, reach), rays.b.NearestRingDist(pt, reach));
@@ -311,7 +303,7 @@ static void CollectSideMeetings(CRingRayIndex& rays, int nSide, const tagFIGURE&
 // shallow angle is tested in the narrow region it bounds. False when that
 // region is too narrow for the ray test there; clearance is how far the
 // test point keeps from the rings on either side of it.
-static bool SideOffsetAt(RelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
+static bool SideOffsetAt(CRelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
                          const CDPoint& unit, SideScratch& scratch, double& offset, double& clearance)
 {
     const double reach = kCoincideTol + 2 * kSideOffset;
@@ -395,7 +387,7 @@ struct SideCodes {
 // can tell, and a test point beside it lies in a region the edge does not
 // bound. The first pair found otherwise is kept in guess, for an edge that
 // nothing better decides.
-static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
+static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGEINFO& e,
                             const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
     CFigureArray piece;
@@ -762,7 +754,7 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
 // stretch the tests cannot decide take the codes of their neighbours along
 // it, short pieces left undecided stand for nothing, and the others take
 // the first answer the tests gave.
-static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, const std::vector<tagEDGEINFO>& twins)
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, CRelationRays& rays, const std::vector<tagEDGEINFO>& twins)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
     std::vector<int> keptFor(n, -1);
@@ -812,16 +804,16 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
 // set, or no ray can tell, the ring is a copy of a ring of the other set: the
 // copy in A counts as inside B and the copy in B as outside A, so that the
 // union and the intersection each keep one of the two and in the
-// differences they cancel. 1 inside, -1 outside.
-static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagEDGEINFO& e)
+// differences they cancel. 1 inside, -1 outside. The same holds for a piece
+// of a path between two crossings.
+static int PieceSide(CRelationRays& rays, int nSide, const CFigureArray& figs)
 {
-    const CRingArray& own = e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
-    CRingRayIndex& other = rays.Of(1 - e.nSide);
+    CRingRayIndex& other = rays.Of(1 - nSide);
     const double reach = 2 * RAY_AMBIGUOUS_TOL;
     double best = 0;
     CDPoint at;
-    for (int f = 0; f < own.GetRingFigureNumber(e.nRing); ++f) {
-        const tagFIGURE fig = own.GetFigure(e.nRing, f);
+    for (int f = 0; f < figs.GetSizes(); ++f) {
+        const tagFIGURE fig = figs.GetAt(f);
         for (int k = 1; k < 8; ++k) {
             CDPoint pt;
             CDPoint dir;
@@ -841,7 +833,31 @@ static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagED
         if (inside != 0 && !ambiguous)
             return inside;
     }
-    return e.nSide == RELATION_SIDE_A ? 1 : -1;
+    return nSide == RELATION_SIDE_A ? 1 : -1;
+}
+
+static int WholeRingSide(CCalcPolyRelation& rel, CRelationRays& rays, const tagEDGEINFO& e)
+{
+    CFigureArray figs;
+    (e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB).GetRing(figs, e.nRing);
+    return PieceSide(rays, e.nSide, figs);
+}
+
+// A path's piece that its own test could not tell, running along the rings
+// of B, is decided by its point farthest from them, not left out of both
+// sides of the cut.
+static void DecideOpenPieces(CCalcPolyRelation& rel, CRelationRays& rays)
+{
+    CFigureArray figs;
+    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+        tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        if (e.nCode1 >= 0 && e.nCode2 >= 0)
+            continue;
+        figs.RemoveAll();
+        AppendEdgeCuts(rel, e, figs);
+        if (figs.GetSizes() > 0)
+            SetOwnCodes(e, PieceSide(rays, e.nSide, figs));
+    }
 }
 
 // Whole rings that no test could decide are decided by where they lie, not
@@ -849,7 +865,7 @@ static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagED
 // nothing can have, the same set's region on both sides of it, as the side
 // tests give a ring narrower than their offset, which they test beyond its
 // far side.
-static void DecideWholeRings(CCalcPolyRelation& rel, RelationRays& rays)
+static void DecideWholeRings(CCalcPolyRelation& rel, CRelationRays& rays)
 {
     for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
         tagEDGEINFO& e = rel.m_EdgeInfo[i];
@@ -998,14 +1014,17 @@ int CCalcPolyRelation::SetEdgeAttr()
         JoinHairlineNodes(*this);
         JoinNearCopyLoopNodes(*this);
     }
-    RelationRays rays(*this);
+    m_pRays.reset(new CRelationRays(*this));
+    CRelationRays& rays = *m_pRays;
 
     std::vector<tagEDGEINFO> twins;
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
         AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins, ClaimedPieces());
-    if (m_nCloseStatus != 1)
+    if (m_nCloseStatus != 1) {
+        DecideOpenPieces(*this, rays);
         return 1;
+    }
     const ClaimedPieces claimed = PiecesClaimedByA(twins);
     for (int r = 0; r < nB; ++r)
         AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins, claimed);

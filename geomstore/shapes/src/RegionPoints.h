@@ -1,0 +1,101 @@
+#pragma once
+// Points by which a result is judged against the sets it was made from, as
+// the overlay validators of computational geometry judge theirs: where a
+// point lies against a ring set, told only where it keeps clear of the
+// set's outline by a fuzzy width, so that no rounding of a sound result can
+// put it on the wrong side; points deep inside rings; and probe lines across
+// the sets, along which every span between the outlines' crossings lies
+// wholly inside or outside each set, so that many points are told by one
+// pass over the figures.
+#include "RingRayIndex.h"
+
+#include <geomstore/RingArray.h>
+
+#include <vector>
+
+// Where a point lies against a ring set by the even-odd rule.
+enum { POINT_OUTSIDE = -1, POINT_ON_OUTLINE = 0, POINT_INSIDE = 1 };
+
+class CFuzzyPointLocator {
+public:
+    // Over an index of the set, which must outlive the locator.
+    CFuzzyPointLocator(CRingRayIndex& index, double dWidth);
+
+    // POINT_INSIDE or POINT_OUTSIDE; POINT_ON_OUTLINE within the width of
+    // the outline, or where no ray across the point can tell.
+    int Locate(const CDPoint& pt);
+    bool IsNear(const CDPoint& pt) { return m_Index.IsNearRing(pt, m_dWidth); }
+
+private:
+    CRingRayIndex& m_Index;
+    double m_dWidth;
+};
+
+// The middle of the figure and its direction of travel there; a direction
+// of no length where it has none.
+void GetFigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir);
+
+// A point deep inside a ring of a set.
+struct tagSAMPLEPOINT {
+    CDPoint pt;
+    int nRing;
+};
+
+// Appends, for every ring from nFirst on, the middle of the widest span that
+// a level line across its box has inside that ring alone, where that span
+// is wider than dMinSpan: a point of the ring's own region far from its
+// outline.
+void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst = 0);
+
+// A probe line: level (y = dAt) or upright (x = dAt). Positions along it are
+// x on a level line and y on an upright one.
+struct tagPROBELINE {
+    double dAt;
+    bool bUpright;
+};
+
+// Where the line crosses the figure, as positions along the line, written
+// to out (room for 4); returns their number. A crossing is a passage from at
+// or below the line (left of an upright one) to above it, or back; a figure
+// that ends on the line counts there as the even-odd ray test counts a
+// polygon's vertex, so that a ring's crossings pair up.
+int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out);
+
+// A crossing of a probe line with an outline: the line's index in the list
+// of lines and the position along it.
+struct tagLINECROSSING {
+    int nLine;
+    double dAt;
+};
+
+// The crossings of many probe lines with the figures of a ring set.
+class CLineCrossings {
+public:
+    // The rings from nFirst on; the set must not change while this is used.
+    CLineCrossings(const CRingArray& rings, int nFirst = 0);
+
+    // Appends the crossings of the lines with the set's outline to out,
+    // which is emptied first, sorted by line and by position.
+    void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
+
+private:
+    std::vector<const tagFIGURE*> m_Figures;
+    // Each figure's extent across level lines (y) and across upright ones
+    // (x): lo, hi, lo, hi.
+    std::vector<double> m_Extents;
+};
+
+// A span of a probe line between two crossings of any of several sets'
+// outlines, with one bit for each set it lies inside (bit k for set k).
+struct tagLINESPAN {
+    double dFrom;
+    double dTo;
+    int nInside;
+};
+
+// The spans of line nLine between the crossings of the sets (crossings[k]
+// those of set k, as Cross gives them), from the first crossing to the last;
+// out is emptied first. cursors[k] is where set k's crossings of this line
+// start, and is moved past them: lines asked in order read each list once.
+void GetLineSpans(int nLine, const std::vector<const std::vector<tagLINECROSSING>*>& crossings,
+                  std::vector<size_t>& cursors, std::vector<tagLINESPAN>& out);
