@@ -1539,9 +1539,9 @@ TEST(PolyRelationBoolean, HoleTouchingItsOutlineFromInside)
 }
 
 // Glyph contours of several faces against copies moved 1e-6 to 1e-3 in any
-// direction, with a ring of another glyph crossing or touching them added to
-// one set, or a bar of the glyph itself: near copies cross where their
-// outlines swap sides, and the other ring cuts across them there.
+// direction, with a ring of a glyph of the same face placed across them in
+// one set: near copies cross where their outlines swap sides, and the other
+// ring cuts across them there.
 TEST(PolyRelationBoolean, GlyphContoursAgainstNearCopiesAndOtherRings)
 {
     const LetterFace faces[] = {

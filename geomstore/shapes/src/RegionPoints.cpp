@@ -335,24 +335,27 @@ int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, doubl
     return n;
 }
 
-CLineCrossings::CLineCrossings(const CRingArray& rings, int nFirst)
+// An arc's box is that of the circle of its larger radius about its centre:
+// wide enough to ask the lines it may cross, and cheap.
+void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
 {
-    size_t count = 0;
-    for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
-        count += rings.GetRingFigureNumber(r);
-    m_Figures.reserve(count);
-    m_Extents.reserve(4 * count);
+    m_Figures.clear();
+    m_Extents.clear();
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
         const int first = static_cast<int>(rings.m_RingStart[r]);
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
             m_Figures.push_back(fig);
-            CDRect box;
-            if (fig->nType == FIGURE_LINE) {
-                box = CDRect(fig->p0.x, fig->p0.y, fig->p3.x, fig->p3.y);
-            } else {
-                tagFIGURE copy = *fig;
-                box = GetQuickOutRect(copy);
+            CDRect box(fig->p0, fig->p3);
+            if (fig->nType == FIGURE_BEZIER) {
+                box = CDRect(std::min({fig->p0.x, fig->p1.x, fig->p2.x, fig->p3.x}),
+                             std::min({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}),
+                             std::max({fig->p0.x, fig->p1.x, fig->p2.x, fig->p3.x}),
+                             std::max({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}));
+            } else if (fig->nType == FIGURE_ARC || fig->nType == FIGURE_ELLIPSE) {
+                const CDPoint f2 = fig->p1 * 2.0 - fig->p2;
+                const double ra = ((fig->p0 - fig->p2).GetLength() + (fig->p0 - f2).GetLength()) / 2;
+                box = CDRect(fig->p1.x - ra, fig->p1.y - ra, fig->p1.x + ra, fig->p1.y + ra);
             }
             box.NormalizeRect();
             m_Extents.insert(m_Extents.end(), {box.top, box.bottom, box.left, box.right});
@@ -391,8 +394,8 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
     });
 }
 
-void GetLineSpans(int nLine, const std::vector<const std::vector<tagLINECROSSING>*>& crossings,
-                  std::vector<size_t>& cursors, std::vector<tagLINESPAN>& out)
+void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
+                  std::vector<tagLINESPAN>& out)
 {
     out.clear();
     int inside = 0;
@@ -401,13 +404,13 @@ void GetLineSpans(int nLine, const std::vector<const std::vector<tagLINECROSSING
     for (;;) {
         // The next crossing of the line among all the sets.
         int next = -1;
-        for (size_t k = 0; k < crossings.size(); ++k) {
+        for (int k = 0; k < nSets; ++k) {
             const std::vector<tagLINECROSSING>& list = *crossings[k];
             while (cursors[k] < list.size() && list[cursors[k]].nLine < nLine)
                 ++cursors[k];
             if (cursors[k] < list.size() && list[cursors[k]].nLine == nLine &&
                 (next < 0 || list[cursors[k]].dAt < (*crossings[next])[cursors[next]].dAt))
-                next = static_cast<int>(k);
+                next = k;
         }
         if (next < 0)
             return;

@@ -71,8 +71,11 @@ struct tagLINECROSSING {
 // The crossings of many probe lines with the figures of a ring set.
 class CLineCrossings {
 public:
+    CLineCrossings() = default;
     // The rings from nFirst on; the set must not change while this is used.
-    CLineCrossings(const CRingArray& rings, int nFirst = 0);
+    explicit CLineCrossings(const CRingArray& rings, int nFirst = 0) { Assign(rings, nFirst); }
+    // Takes another set, keeping the room the last one needed.
+    void Assign(const CRingArray& rings, int nFirst = 0);
 
     // Appends the crossings of the lines with the set's outline to out,
     // which is emptied first, sorted by line and by position.
@@ -93,9 +96,9 @@ struct tagLINESPAN {
     int nInside;
 };
 
-// The spans of line nLine between the crossings of the sets (crossings[k]
+// The spans of line nLine between the crossings of nSets sets (crossings[k]
 // those of set k, as Cross gives them), from the first crossing to the last;
 // out is emptied first. cursors[k] is where set k's crossings of this line
 // start, and is moved past them: lines asked in order read each list once.
-void GetLineSpans(int nLine, const std::vector<const std::vector<tagLINECROSSING>*>& crossings,
-                  std::vector<size_t>& cursors, std::vector<tagLINESPAN>& out);
+void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
+                  std::vector<tagLINESPAN>& out);

@@ -165,7 +165,8 @@ int CRelationJudge::CountWrong(int nCode, const CRingArray& result, int nFirst, 
     m_LinesR = m_MovedLines;
     for (const tagSAMPLEPOINT& s : m_Deep)
         m_LinesR.push_back(tagPROBELINE{s.pt.y, false});
-    CLineCrossings(result, nFirst).Cross(m_LinesR, m_CrossR);
+    m_Result.Assign(result, nFirst);
+    m_Result.Cross(m_LinesR, m_CrossR);
     int count = 0;
     judged = 0;
     const auto judge = [&](const CDPoint& pt, int nInside) {
@@ -200,10 +201,10 @@ size_t CRelationJudge::JudgeSpans(JUDGE judge)
         ++end;
     for (size_t c = 0; c < end; ++c)
         m_CrossR[c].dAt -= m_Lines[m_CrossR[c].nLine].bUpright ? m_Offset.y : m_Offset.x;
-    const std::vector<const std::vector<tagLINECROSSING>*> sets = {&m_CrossA, &m_CrossB, &m_CrossR};
-    std::vector<size_t> cursors(sets.size(), 0);
+    const std::vector<tagLINECROSSING>* const sets[] = {&m_CrossA, &m_CrossB, &m_CrossR};
+    size_t cursors[] = {0, 0, 0};
     for (size_t i = 0; i < m_Lines.size(); ++i) {
-        GetLineSpans(static_cast<int>(i), sets, cursors, m_Spans);
+        GetLineSpans(static_cast<int>(i), sets, 3, cursors, m_Spans);
         m_ByAnchor.clear();
         for (size_t k = 0; k < m_Spans.size(); ++k) {
             if (m_Spans[k].dTo - m_Spans[k].dFrom >= 2 * kSpanWidths * m_dWidth)

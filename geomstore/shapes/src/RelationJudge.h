@@ -51,6 +51,7 @@ private:
     // coordinates with a level line through each deep point of the result
     // after them, and the result's crossings with them.
     std::vector<tagSAMPLEPOINT> m_Deep;
+    CLineCrossings m_Result;
     std::vector<tagPROBELINE> m_LinesR;
     std::vector<tagLINECROSSING> m_CrossR;
     std::vector<tagLINESPAN> m_Spans;
