@@ -44,90 +44,25 @@ double Along(const CDPoint& p, bool bUpright)
     return bUpright ? p.y : p.x;
 }
 
-// A figure as a curve of one parameter in [0, 1]: its point, and the
-// parameters in (0, 1) where its value across the line turns, which cut it
-// into pieces that cross the line at most once.
-class CurveOfFigure {
-public:
-    CurveOfFigure(const tagFIGURE& fig, bool bUpright) : m_Fig(fig), m_bUpright(bUpright)
-    {
-        if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE)
-            SetEllipse();
-    }
+// A Bezier's value across the line, a cubic in its parameter.
+struct BezierAcross {
+    CDPoint q[4];
+    bool upright;
 
     CDPoint At(double t) const
     {
-        if (m_Fig.nType == FIGURE_BEZIER) {
-            const double s = 1 - t;
-            return m_Fig.p0 * (s * s * s) + m_Fig.p1 * (3 * s * s * t) + m_Fig.p2 * (3 * s * t * t) +
-                   m_Fig.p3 * (t * t * t);
-        }
-        if (m_Fig.nType == FIGURE_LINE)
-            return m_Fig.p0 + (m_Fig.p3 - m_Fig.p0) * t;
-        const double a = m_dStart + t * m_dSweep;
-        return m_Centre + CDPoint(m_Ra * std::cos(a), m_Rb * std::sin(a)).GetRotate(m_Theta);
+        const double s = 1 - t;
+        return q[0] * (s * s * s) + q[1] * (3 * s * s * t) + q[2] * (3 * s * t * t) + q[3] * (t * t * t);
     }
+    double ValueAt(double t, double c) const { return Across(At(t), upright) - c; }
 
-    // The figure's own ends at 0 and 1, so that a ring's figures meet there
-    // exactly.
-    double ValueAt(double t, double c) const
-    {
-        if (t <= 0)
-            return Across(m_Fig.p0, m_bUpright) - c;
-        if (t >= 1)
-            return Across(m_Fig.p3, m_bUpright) - c;
-        return Across(At(t), m_bUpright) - c;
-    }
-
-    // The parameters in (0, 1) where the value across turns, sorted.
+    // The parameters in (0, 1) where the value turns, sorted.
     int Turns(double* t) const
     {
-        int n = 0;
-        if (m_Fig.nType == FIGURE_BEZIER)
-            n = BezierTurns(t);
-        else if (m_Fig.nType != FIGURE_LINE)
-            n = EllipseTurns(t);
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && t[j] < t[j - 1]; --j)
-                std::swap(t[j], t[j - 1]);
-        return n;
-    }
-
-private:
-    void SetEllipse()
-    {
-        const tagELLIPSEOF e = EllipseOf(m_Fig);
-        m_Centre = e.centre;
-        m_Ra = e.ra;
-        m_Rb = e.rb;
-        m_Theta = e.theta;
-        const double two = 2 * std::acos(-1.0);
-        const auto angle = [&](const CDPoint& p) {
-            const CDPoint v = (p - m_Centre).GetRotate(-m_Theta);
-            return std::atan2(v.y / m_Rb, v.x / m_Ra);
-        };
-        m_dStart = angle(m_Fig.p0);
-        if (m_Fig.nType == FIGURE_ELLIPSE) {
-            m_dSweep = two;
-            return;
-        }
-        double sweep = angle(m_Fig.p3) - m_dStart;
-        if (m_Fig.nDirect != 0) {
-            while (sweep <= 0)
-                sweep += two;
-        } else {
-            while (sweep >= 0)
-                sweep -= two;
-        }
-        m_dSweep = sweep;
-    }
-
-    int BezierTurns(double* t) const
-    {
-        const double q0 = Across(m_Fig.p0, m_bUpright);
-        const double q1 = Across(m_Fig.p1, m_bUpright);
-        const double q2 = Across(m_Fig.p2, m_bUpright);
-        const double q3 = Across(m_Fig.p3, m_bUpright);
+        const double q0 = Across(q[0], upright);
+        const double q1 = Across(q[1], upright);
+        const double q2 = Across(q[2], upright);
+        const double q3 = Across(q[3], upright);
         // The derivative over 3: a t^2 + b t + c.
         const double a = q3 - 3 * q2 + 3 * q1 - q0;
         const double b = 2 * (q2 - 2 * q1 + q0);
@@ -151,42 +86,15 @@ private:
         keep(q / a);
         if (q != 0)
             keep(c / q);
+        if (n == 2 && t[1] < t[0])
+            std::swap(t[0], t[1]);
         return n;
     }
-
-    // The value across is A cos a + B sin a about the centre, which turns
-    // where tan a = B / A.
-    int EllipseTurns(double* t) const
-    {
-        const CDPoint u = CDPoint(m_Ra, 0).GetRotate(m_Theta);
-        const CDPoint v = CDPoint(0, m_Rb).GetRotate(m_Theta);
-        const double A = Across(u, m_bUpright);
-        const double B = Across(v, m_bUpright);
-        const double pi = std::acos(-1.0);
-        const double base = std::atan2(B, A);
-        int n = 0;
-        // A sweep of at most a whole turn turns at most three times.
-        for (int k = -4; k <= 4 && n < kMostTurns; ++k) {
-            const double r = (base + k * pi - m_dStart) / m_dSweep;
-            if (r > 0 && r < 1)
-                t[n++] = r;
-        }
-        return n;
-    }
-
-    const tagFIGURE& m_Fig;
-    bool m_bUpright;
-    CDPoint m_Centre;
-    double m_Ra = 0;
-    double m_Rb = 0;
-    double m_Theta = 0;
-    double m_dStart = 0;
-    double m_dSweep = 0;
 };
 
 // The parameter in [lo, hi] where the value, of opposite signs (or zero) at
 // the two ends, is zero: false position, the Illinois way.
-double RootBetween(const CurveOfFigure& curve, double c, double lo, double hi, double flo, double fhi)
+double RootBetween(const BezierAcross& curve, double c, double lo, double hi, double flo, double fhi)
 {
     const double close = kRootClose * (1 + std::fabs(c));
     int side = 0;
@@ -214,7 +122,143 @@ double RootBetween(const CurveOfFigure& curve, double c, double lo, double hi, d
     return std::fabs(flo) < std::fabs(fhi) ? lo : hi;
 }
 
+// Cut where the value across turns, each piece crosses the line at most
+// once: where its ends lie on two sides, a point on the line counting as
+// below it. The ends are the figure's own, so that the figures of a ring
+// meet there exactly.
+int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
+{
+    const BezierAcross curve{{fig.p0, fig.p1, fig.p2, fig.p3}, line.bUpright};
+    const double c = line.dAt;
+    double cuts[4] = {0, 0, 0, 1};
+    const int turns = curve.Turns(cuts + 1);
+    cuts[turns + 1] = 1;
+    int n = 0;
+    double flo = Across(fig.p0, line.bUpright) - c;
+    for (int i = 0; i <= turns; ++i) {
+        const double fhi = i == turns ? Across(fig.p3, line.bUpright) - c : curve.ValueAt(cuts[i + 1], c);
+        if ((flo > 0) != (fhi > 0))
+            out[n++] = Along(curve.At(RootBetween(curve, c, cuts[i], cuts[i + 1], flo, fhi)), line.bUpright);
+        flo = fhi;
+    }
+    return n;
+}
+
 } // namespace
+
+CArcFrame CArcFrame::Of(const tagFIGURE& fig)
+{
+    const tagELLIPSEOF e = EllipseOf(fig);
+    CArcFrame f;
+    f.centre = e.centre;
+    f.ra = e.ra;
+    f.rb = e.rb;
+    f.cs = std::cos(e.theta);
+    f.sn = std::sin(e.theta);
+    const double two = 2 * std::acos(-1.0);
+    const auto angle = [&](const CDPoint& p) {
+        const CDPoint d = p - f.centre;
+        return std::atan2((-d.x * f.sn + d.y * f.cs) / f.rb, (d.x * f.cs + d.y * f.sn) / f.ra);
+    };
+    f.start = angle(fig.p0);
+    if (fig.nType == FIGURE_ELLIPSE) {
+        f.sweep = two;
+        return f;
+    }
+    double sweep = angle(fig.p3) - f.start;
+    if (fig.nDirect != 0) {
+        while (sweep <= 0)
+            sweep += two;
+    } else {
+        while (sweep >= 0)
+            sweep -= two;
+    }
+    f.sweep = sweep;
+    return f;
+}
+
+// The arc's ends and the points where it turns in x or in y.
+static CDRect ArcBox(const tagFIGURE& fig, const CArcFrame& f)
+{
+    double lo[2] = {std::min(fig.p0.x, fig.p3.x), std::min(fig.p0.y, fig.p3.y)};
+    double hi[2] = {std::max(fig.p0.x, fig.p3.x), std::max(fig.p0.y, fig.p3.y)};
+    const double pi = std::acos(-1.0);
+    for (int axis = 0; axis < 2; ++axis) {
+        const double c0 = axis == 0 ? f.centre.x : f.centre.y;
+        const double P = axis == 0 ? f.ra * f.cs : f.ra * f.sn;
+        const double Q = axis == 0 ? -f.rb * f.sn : f.rb * f.cs;
+        const double R = std::hypot(P, Q);
+        const double d = std::atan2(Q, P);
+        for (int j = -4; j <= 4; ++j) {
+            const double u = (d + j * pi - f.start) / f.sweep;
+            if (!(u > 0 && u < 1))
+                continue;
+            const double v = c0 + R * std::cos(f.start + u * f.sweep - d);
+            lo[axis] = std::min(lo[axis], v);
+            hi[axis] = std::max(hi[axis], v);
+        }
+    }
+    return CDRect(lo[0], lo[1], hi[0], hi[1]);
+}
+
+// The value across is c0 + R cos(a - d) in the parametric angle a, which
+// turns where a - d is a multiple of pi and meets the line where its cosine
+// is (c - c0) / R: in each piece between turns whose ends lie on two sides
+// of the line, one of the two meetings lies, found in closed form.
+static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagPROBELINE& line, double* out)
+{
+    if (!(f.ra > 0) || !(f.rb > 0))
+        return 0;
+    const bool up = line.bUpright;
+    const double c0 = up ? f.centre.x : f.centre.y;
+    const double P = up ? f.ra * f.cs : f.ra * f.sn;
+    const double Q = up ? -f.rb * f.sn : f.rb * f.cs;
+    const double R = std::hypot(P, Q);
+    const double d = std::atan2(Q, P);
+    const double pi = std::acos(-1.0);
+    const double k = (line.dAt - c0) / R;
+    if (k > 1 || k < -1)
+        return 0;
+    const auto at = [&](double u) {
+        const double a = f.start + u * f.sweep;
+        const double x = f.ra * std::cos(a);
+        const double y = f.rb * std::sin(a);
+        return f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
+    };
+    const auto value = [&](double u) { return c0 + R * std::cos(f.start + u * f.sweep - d) - line.dAt; };
+    double cuts[kMostTurns + 2];
+    int turns = 0;
+    for (int j = -4; j <= 4 && turns < kMostTurns; ++j) {
+        const double u = (d + j * pi - f.start) / f.sweep;
+        if (u > 0 && u < 1)
+            cuts[1 + turns++] = u;
+    }
+    for (int i = 2; i <= turns; ++i)
+        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j)
+            std::swap(cuts[j], cuts[j - 1]);
+    cuts[0] = 0;
+    cuts[turns + 1] = 1;
+    const double meet = std::acos(k);
+    int n = 0;
+    double flo = Across(fig.p0, up) - line.dAt;
+    for (int i = 0; i <= turns; ++i) {
+        const double fhi = i == turns ? Across(fig.p3, up) - line.dAt : value(cuts[i + 1]);
+        if ((flo > 0) != (fhi > 0)) {
+            // The meeting within the piece, or the end nearer the line.
+            double best = std::fabs(flo) < std::fabs(fhi) ? cuts[i] : cuts[i + 1];
+            for (int sign : {-1, 1}) {
+                for (int j = -3; j <= 3; ++j) {
+                    const double u = (d + sign * meet + 2 * j * pi - f.start) / f.sweep;
+                    if (u >= cuts[i] - 1e-12 && u <= cuts[i + 1] + 1e-12)
+                        best = std::min(std::max(u, cuts[i]), cuts[i + 1]);
+                }
+            }
+            out[n++] = Along(at(best), up);
+        }
+        flo = fhi;
+    }
+    return n;
+}
 
 // Of an arc, the direction at its middle is that of the chord over a
 // thousandth of it to either side.
@@ -302,45 +346,36 @@ void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<ta
     }
 }
 
-// Cut where the value across turns, each piece crosses the line at most
-// once: where its ends lie on two sides, a point at or on the line counting
-// as below it.
 int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
 {
-    const bool up = line.bUpright;
-    const double c = line.dAt;
-    if (fig.nType == FIGURE_LINE) {
-        const double a = Across(fig.p0, up) - c;
-        const double b = Across(fig.p3, up) - c;
+    switch (fig.nType) {
+    case FIGURE_LINE: {
+        const bool up = line.bUpright;
+        const double a = Across(fig.p0, up) - line.dAt;
+        const double b = Across(fig.p3, up) - line.dAt;
         if ((a > 0) == (b > 0))
             return 0;
         out[0] = Along(fig.p0, up) + (Along(fig.p3, up) - Along(fig.p0, up)) * (a / (a - b));
         return 1;
     }
-    if (fig.nType != FIGURE_BEZIER && fig.nType != FIGURE_ARC && fig.nType != FIGURE_ELLIPSE)
+    case FIGURE_BEZIER:
+        return BezierLineCrossings(fig, line, out);
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE:
+        return ArcLineCrossings(fig, CArcFrame::Of(fig), line, out);
+    default:
         return 0;
-    const CurveOfFigure curve(fig, up);
-    double cuts[kMostTurns + 2];
-    const int turns = curve.Turns(cuts + 1);
-    cuts[0] = 0;
-    cuts[turns + 1] = 1;
-    int n = 0;
-    double flo = curve.ValueAt(0, c);
-    for (int i = 0; i <= turns; ++i) {
-        const double fhi = curve.ValueAt(cuts[i + 1], c);
-        if ((flo > 0) != (fhi > 0))
-            out[n++] = Along(curve.At(RootBetween(curve, c, cuts[i], cuts[i + 1], flo, fhi)), up);
-        flo = fhi;
     }
-    return n;
 }
 
-// An arc's box is that of the circle of its larger radius about its centre:
-// wide enough to ask the lines it may cross, and cheap.
+// A Bezier's box is that of its control points, an arc's that of its ends
+// and turning points, worked out from its frame.
 void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
 {
     m_Figures.clear();
     m_Extents.clear();
+    m_Arcs.clear();
+    m_ArcOf.clear();
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
         const int first = static_cast<int>(rings.m_RingStart[r]);
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
@@ -352,10 +387,12 @@ void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
                              std::min({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}),
                              std::max({fig->p0.x, fig->p1.x, fig->p2.x, fig->p3.x}),
                              std::max({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}));
-            } else if (fig->nType == FIGURE_ARC || fig->nType == FIGURE_ELLIPSE) {
-                const CDPoint f2 = fig->p1 * 2.0 - fig->p2;
-                const double ra = ((fig->p0 - fig->p2).GetLength() + (fig->p0 - f2).GetLength()) / 2;
-                box = CDRect(fig->p1.x - ra, fig->p1.y - ra, fig->p1.x + ra, fig->p1.y + ra);
+            }
+            const bool arc = fig->nType == FIGURE_ARC || fig->nType == FIGURE_ELLIPSE;
+            m_ArcOf.push_back(arc ? static_cast<int>(m_Arcs.size()) : -1);
+            if (arc) {
+                m_Arcs.push_back(CArcFrame::Of(*fig));
+                box = ArcBox(*fig, m_Arcs.back());
             }
             box.NormalizeRect();
             m_Extents.insert(m_Extents.end(), {box.top, box.bottom, box.left, box.right});
@@ -383,7 +420,9 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
             const double hi = m_Extents[4 * f + 2 * axis + 1];
             auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo, -1));
             for (; it != order.end() && it->first <= hi; ++it) {
-                const int n = GetFigureLineCrossings(*m_Figures[f], lines[it->second], found);
+                const int n = m_ArcOf[f] >= 0
+                                  ? ArcLineCrossings(*m_Figures[f], m_Arcs[m_ArcOf[f]], lines[it->second], found)
+                                  : GetFigureLineCrossings(*m_Figures[f], lines[it->second], found);
                 for (int k = 0; k < n; ++k)
                     out.push_back(tagLINECROSSING{it->second, found[k]});
             }

@@ -61,6 +61,21 @@ struct tagPROBELINE {
 // polygon's vertex, so that a ring's crossings pair up.
 int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out);
 
+// An elliptic figure as the line crossings take it: centre, radii, the
+// cosine and sine of its axis, and the parametric angles it sweeps from p0
+// (a negative sweep runs clockwise).
+struct CArcFrame {
+    CDPoint centre;
+    double ra = 0;
+    double rb = 0;
+    double cs = 1;
+    double sn = 0;
+    double start = 0;
+    double sweep = 0;
+
+    static CArcFrame Of(const tagFIGURE& fig);
+};
+
 // A crossing of a probe line with an outline: the line's index in the list
 // of lines and the position along it.
 struct tagLINECROSSING {
@@ -77,12 +92,24 @@ public:
     // Takes another set, keeping the room the last one needed.
     void Assign(const CRingArray& rings, int nFirst = 0);
 
+    int Count() const { return static_cast<int>(m_Figures.size()); }
+    const tagFIGURE& Figure(int i) const { return *m_Figures[i]; }
+    // A box that holds the figure, normalised.
+    CDRect Box(int i) const
+    {
+        return CDRect(m_Extents[4 * i + 2], m_Extents[4 * i], m_Extents[4 * i + 3], m_Extents[4 * i + 1]);
+    }
+
     // Appends the crossings of the lines with the set's outline to out,
     // which is emptied first, sorted by line and by position.
     void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
 
 private:
     std::vector<const tagFIGURE*> m_Figures;
+    // The frames of the arcs among them, worked out once, and each figure's
+    // frame (-1 for a figure that is no arc).
+    std::vector<CArcFrame> m_Arcs;
+    std::vector<int> m_ArcOf;
     // Each figure's extent across level lines (y) and across upright ones
     // (x): lo, hi, lo, hi.
     std::vector<double> m_Extents;

@@ -47,16 +47,19 @@ CRelationJudge::CRelationJudge(CCalcPolyRelation& rel, double dWidth)
     box.NormalizeRect();
     DrawAcross(box);
     m_nAcross = m_Lines.size();
+    const CLineCrossings a(rel.m_RingA);
+    const CLineCrossings b(rel.m_RingB);
     const int figures = rel.m_RingA.m_FigureArray.GetSizes() + rel.m_RingB.m_FigureArray.GetSizes();
+    // Lines through every figure pass through the inside of every ring.
     if (figures <= kEveryFigure) {
-        DrawThroughFigures(rel);
-        DrawThroughRings(rel, static_cast<size_t>(figures));
+        DrawThroughFigures(a);
+        DrawThroughFigures(b);
     } else {
         DrawThroughEdges(rel);
         DrawThroughRings(rel, kRingLines);
     }
-    CLineCrossings(rel.m_RingA).Cross(m_Lines, m_CrossA);
-    CLineCrossings(rel.m_RingB).Cross(m_Lines, m_CrossB);
+    a.Cross(m_Lines, m_CrossA);
+    b.Cross(m_Lines, m_CrossB);
     // The results are in the caller's coordinates.
     m_MovedLines = m_Lines;
     for (tagPROBELINE& line : m_MovedLines)
@@ -85,22 +88,15 @@ void CRelationJudge::DrawAcross(const CDRect& box)
 
 // A figure that a line drawn already crosses away from its ends needs no
 // line of its own.
-void CRelationJudge::DrawThroughFigures(CCalcPolyRelation& rel)
+void CRelationJudge::DrawThroughFigures(const CLineCrossings& set)
 {
-    for (const CRingArray* set : {&rel.m_RingA, &rel.m_RingB}) {
-        for (int r = 0; r < set->GetRingNumbers(); ++r) {
-            for (int f = 0; f < set->GetRingFigureNumber(r); ++f) {
-                tagFIGURE fig = set->GetFigure(r, f);
-                CDRect box = GetQuickOutRect(fig);
-                box.NormalizeRect();
-                if (IsCrossed(box))
-                    continue;
-                CDPoint mid;
-                CDPoint dir;
-                GetFigureMiddle(fig, mid, dir);
-                AddLine(mid, dir);
-            }
-        }
+    for (int f = 0; f < set.Count(); ++f) {
+        if (IsCrossed(set.Box(f)))
+            continue;
+        CDPoint mid;
+        CDPoint dir;
+        GetFigureMiddle(set.Figure(f), mid, dir);
+        AddLine(mid, dir);
     }
 }
 

@@ -27,7 +27,7 @@ public:
 private:
     void AddLine(const CDPoint& at, const CDPoint& dir);
     void DrawAcross(const CDRect& box);
-    void DrawThroughFigures(CCalcPolyRelation& rel);
+    void DrawThroughFigures(const CLineCrossings& set);
     bool IsCrossed(const CDRect& box) const;
     void DrawThroughEdges(CCalcPolyRelation& rel);
     void DrawThroughRings(CCalcPolyRelation& rel, size_t nMost);
