@@ -706,24 +706,24 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
                                  const std::vector<int>& parities)
 {
     const int n = static_cast<int>(edges.GetSize());
+    std::vector<int> waiting;
+    std::vector<int> open(rel.m_Insects.GetSizes(), 0);
+    for (int k = 0; k < n; ++k) {
+        if (!IsOpenPiece(rel, edges[k]))
+            continue;
+        waiting.push_back(k);
+        ++open[CrossingNode(rel, edges[k].nStart)];
+        ++open[CrossingNode(rel, edges[k].nEnd)];
+    }
+    if (waiting.empty())
+        return;
+    std::vector<int> odd = OddCodesAtNodes(rel, edges);
     for (bool changed = true; changed;) {
         changed = false;
-        std::vector<int> open(rel.m_Insects.GetSizes(), 0);
-        int openEdges = 0;
-        for (int k = 0; k < n; ++k) {
-            if (!IsOpenPiece(rel, edges[k]))
+        for (int& k : waiting) {
+            if (k < 0)
                 continue;
-            ++open[CrossingNode(rel, edges[k].nStart)];
-            ++open[CrossingNode(rel, edges[k].nEnd)];
-            ++openEdges;
-        }
-        if (openEdges == 0)
-            return;
-        const std::vector<int> odd = OddCodesAtNodes(rel, edges);
-        for (int k = 0; k < n; ++k) {
             tagEDGEINFO& e = edges[k];
-            if (!IsOpenPiece(rel, e))
-                continue;
             const int a = CrossingNode(rel, e.nStart);
             const int b = CrossingNode(rel, e.nEnd);
             const int atA = open[a] == 1 ? UnpairedCodes(odd[a], parities[k]) : -1;
@@ -738,8 +738,13 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
                     pair[m++] = code;
             e.nCode1 = pair[0];
             e.nCode2 = pair[1];
+            // The edge now pairs its regions at both its nodes.
+            odd[a] ^= codes;
+            odd[b] ^= codes;
+            --open[a];
+            --open[b];
+            k = -1;
             changed = true;
-            break;
         }
     }
 }
