@@ -112,7 +112,7 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
 
 namespace {
 
-enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, ADD_CRUMB };
+enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, ADD_CRUMB, MOVE_LEFT };
 
 Damage g_Damage = DROP_ALL;
 // Only results of this operation are damaged: an offset's own Booleans are
@@ -134,6 +134,8 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
             continue;
         if (r == nFirst && g_Damage == OPEN_A_RING)
             figs.ElementAt(figs.GetSizes() - 1).p3 += CDPoint(0.05, 0.05);
+        if (r >= nFirst && g_Damage == MOVE_LEFT)
+            figs.MoveGraph(-2, 0);
         kept.AddNewRing(figs);
         if (r == nFirst && g_Damage == ADD_CROSSING_COPY) {
             figs.MoveGraph(0.5, 0.3);
@@ -185,8 +187,9 @@ using BooleanOp = int (CCalcPolyRelation::*)(CRingArray&);
 } // namespace
 
 // A 4 x 4 square and a 2 x 2 square over its right side: |A| 16, |B| 4,
-// |A n B| 2. Each damage breaks one bound; the check fires once with the
-// operation's name and the result handed back is the exact one.
+// |A n B| 2. Each damage breaks one bound, or puts the region where it is
+// not; the check fires once with the operation's name and the result handed
+// back is the exact one.
 TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
 {
     struct Case {
@@ -206,6 +209,11 @@ TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
          ADD_FAR_SQUARE, 2},
         {"A-B lost", &CCalcPolyRelation::GetDiffRingAB, BOUNDS_A_MINUS_B, "difference A-B", DROP_ALL, 14},
         {"B-A grown", &CCalcPolyRelation::GetDiffRingBA, BOUNDS_B_MINUS_A, "difference B-A", ADD_FAR_SQUARE, 2},
+        // Of the right area, in the wrong place: only points beside the
+        // outlines tell.
+        {"intersection moved", &CCalcPolyRelation::GetIntersectRing, BOUNDS_INTERSECTION, "intersection", MOVE_LEFT,
+         2},
+        {"A-B moved", &CCalcPolyRelation::GetDiffRingAB, BOUNDS_A_MINUS_B, "difference A-B", MOVE_LEFT, 14},
         {"union keeping undecided rings lost", &CCalcPolyRelation::GetDelInsectRing, BOUNDS_UNION,
          "union keeping undecided rings", DROP_ALL, 18},
     };
