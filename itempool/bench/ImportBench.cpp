@@ -190,7 +190,7 @@ void ReadDxfOnce(const char* label, const std::string& path)
 {
     CString name(path.c_str());
     CRingArray rings;
-    tagDXFSKIPPED skipped;
+    tagIMPORTSKIPPED skipped;
     const double cpu = ProcessSeconds();
     const auto start = std::chrono::steady_clock::now();
     GetDXF(rings, name, skipped);

@@ -1,3 +1,5 @@
+#include "ImportReads.h"
+
 #include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
@@ -672,7 +674,7 @@ DxfRead ReadDxfFile(const std::string& path, bool bOutlines = true)
 {
     CRingArray rings;
     CString name(path.c_str());
-    tagDXFSKIPPED skipped;
+    tagIMPORTSKIPPED skipped;
     skipped.kinds.Add(CString("LEFT OVER"));
     skipped.counts.Add(1);
     EXPECT_EQ(GetDXF(rings, name, skipped), 1);
@@ -681,8 +683,7 @@ DxfRead ReadDxfFile(const std::string& path, bool bOutlines = true)
     if (bOutlines)
         read.rings = Sorted(Outline(rings));
     EXPECT_EQ(skipped.kinds.GetSize(), skipped.counts.GetSize());
-    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i)
-        read.skipped.push_back(std::string(skipped.kinds[i]) + " " + std::to_string(skipped.counts[i]));
+    read.skipped = importreads::LeftOut(skipped);
     read.nPaperSpace = skipped.nPaperSpace;
     return read;
 }
@@ -925,38 +926,10 @@ TEST(DxfImport, BulgeCentres)
     }
 }
 
-struct Paths {
-    int result = 0;
-    std::vector<int> counts;
-    std::vector<C3DDPoint> points;
-};
 
-// The tool paths that the reader makes of the text.
-template <class READ>
-Paths ReadToolPathText(const std::string& text, READ read)
-{
-    testkit::TempFile file;
-    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    tagGRAVEDATA data;
-    CString path(file.Path().c_str());
-    Paths paths;
-    paths.result = read(&data, path);
-    for (INT_PTR i = 0; i < data.PathCounts.GetSize(); ++i)
-        paths.counts.push_back(data.PathCounts[i]);
-    for (INT_PTR i = 0; i < data.PathPoints.GetSize(); ++i)
-        paths.points.push_back(data.PathPoints[i]);
-    return paths;
-}
-
-Paths ReadGCodeText(const std::string& text, int millimetres = 1)
-{
-    return ReadToolPathText(text, [&](tagGRAVEDATA* pData, CString& path) { return Get3DGCode(pData, path, millimetres); });
-}
-
-Paths Read3DPltText(const std::string& text)
-{
-    return ReadToolPathText(text, Get3DPlt);
-}
+using importreads::Paths;
+using importreads::Read3DPltText;
+using importreads::ReadGCodeText;
 
 std::string PointsText(const std::vector<C3DDPoint>& points)
 {
