@@ -781,11 +781,11 @@ TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
     }
 }
 
-DxfRead ReadDxfTextWithLeftOut(const std::string& text)
+DxfRead ReadDxfTextWithLeftOut(const std::string& text, bool bOutlines = true)
 {
     testkit::TempFile file;
     testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    return ReadDxfFile(file.Path());
+    return ReadDxfFile(file.Path(), bOutlines);
 }
 
 // Hand-written files the reader once got wrong: a block of a line and 1000 inserts of itself
@@ -858,6 +858,12 @@ TEST(DxfImport, ArrayCountsAreReadAsWritten)
         EXPECT_EQ(read.rings.size(), c.nRings) << c.what;
         EXPECT_EQ(read.skipped, c.skipped) << c.what;
     }
+    // 2^64 copies, of which the bound places 1,999,999 (the insert looked at and two for each
+    // copy of a line): the rest is 2^64 - 1,999,999, which 64 bits hold.
+    const std::string placed = DxfArrayInsert("L", 0, 0, "44\n10\n45\n10\n70\n9223372036854775808\n71\n2\n");
+    const DxfRead read = ReadDxfTextWithLeftOut(DxfFile(line, placed), false);
+    EXPECT_EQ(read.nRings, 1999999);
+    EXPECT_EQ(read.skipped, std::vector<std::string>{"INSERT 18446744073707551617"});
 }
 
 // A number that is none (nan, inf, a word, a comma, letters after the digits) or beyond the

@@ -292,9 +292,12 @@ private:
             AppendArc(centre, radius, opposite, b, bClockwise, to.z);
             return true;
         }
+        // The shorter arc counter-clockwise has its centre to the left of the chord: told
+        // by the directions of the chord and of the centre, which a huge radius neither
+        // takes past the doubles nor turns into nearly one.
         const CDPoint middle((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-        const double turn = (a.x - centre.x) * (b.y - centre.y) - (a.y - centre.y) * (b.x - centre.x);
-        const bool bShorter = bClockwise ? turn < 0 : turn > 0;
+        const double side = ((b.x - a.x) * block.j - (b.y - a.y) * block.i) / (2.0 * halfChord * radius);
+        const bool bShorter = bClockwise ? side < 0 : side > 0;
         if (bShorter &&
             Sagitta(halfChord, radius, std::hypot(middle.x - centre.x, middle.y - centre.y)) < kArcToleranceMm) {
             m_arc.push_back(to);

@@ -27,8 +27,9 @@ void LeaveOut(SkippedKinds& kinds, const std::string& kind, unsigned long long n
 
 bool IsFinite(const CDPoint& p);
 bool IsFinite(const C3DDPoint& p);
-// Its points and its box: an arc's centre and radius can each be finite
-// and the circle through them reach past the doubles.
+// Its points, the reach of its ellipse and the box the document measures it
+// by: an arc's ends, centre and radius can each be finite and the circle
+// through them reach past the doubles, where the measures of the arc lose it.
 bool IsFinite(const tagFIGURE& figure);
 bool IsFinite(const CFigureArray& figures);
 
