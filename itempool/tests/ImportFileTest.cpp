@@ -934,19 +934,9 @@ TEST(DxfImport, BulgeCentres)
 
 
 using importreads::Paths;
+using importreads::PointsText;
 using importreads::Read3DPltText;
 using importreads::ReadGCodeText;
-
-std::string PointsText(const std::vector<C3DDPoint>& points)
-{
-    std::string text;
-    for (const C3DDPoint& p : points) {
-        char one[80];
-        snprintf(one, sizeof(one), "(%g,%g,%g)", p.x, p.y, p.z);
-        text += one;
-    }
-    return text;
-}
 
 bool Passes(const std::vector<C3DDPoint>& points, double x, double y)
 {

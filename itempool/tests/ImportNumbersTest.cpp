@@ -25,6 +25,7 @@
 namespace importnumberstest {
 
 using importreads::Paths;
+using importreads::PointsText;
 
 std::string DataFile(const char* name)
 {
@@ -100,17 +101,6 @@ std::string Outline(CRingArray& rings)
             snprintf(one, sizeof(one), " %d:%.2f,%.2f", fig.nType, fig.p3.x, fig.p3.y);
             text += one;
         }
-    }
-    return text;
-}
-
-std::string PointsText(const std::vector<C3DDPoint>& points)
-{
-    std::string text;
-    for (const C3DDPoint& p : points) {
-        char one[96];
-        snprintf(one, sizeof(one), "(%g,%g,%g)", p.x, p.y, p.z);
-        text += one;
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include <testkit/GoldenBytes.h>
 #include <testkit/ScratchFile.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ inline std::vector<std::string> LeftOut(const tagIMPORTSKIPPED& skipped)
     for (INT_PTR i = 0; i < skipped.kinds.GetSize() && i < skipped.counts.GetSize(); ++i)
         lines.push_back(std::string(skipped.kinds[i]) + " " + std::to_string(skipped.counts[i]));
     return lines;
+}
+
+// The points as "(x,y,z)" one after another.
+inline std::string PointsText(const std::vector<C3DDPoint>& points)
+{
+    std::string text;
+    for (const C3DDPoint& p : points) {
+        char one[96];
+        snprintf(one, sizeof(one), "(%g,%g,%g)", p.x, p.y, p.z);
+        text += one;
+    }
+    return text;
 }
 
 struct Paths {

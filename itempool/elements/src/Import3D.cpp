@@ -211,20 +211,8 @@ public:
     // motion moves as G1; one that moves no axis adds nothing.
     bool RunBlock(const GCodeBlock& block)
     {
-        int motion = -1;
-        for (int g : block.gWords) {
-            if (g == 900)
-                m_state.relative = false;
-            else if (g == 910)
-                m_state.relative = true;
-            else if (g == 0 || g == 10 || g == 20 || g == 30)
-                motion = g;
-        }
-        if (motion < 0 && block.hasM)
-            return true;
-        if (motion < 0)
-            motion = 10;
-        if (!(block.axis[0] || block.axis[1] || block.axis[2]))
+        const int motion = TakeModes(block);
+        if (motion < 0 || !(block.axis[0] || block.axis[1] || block.axis[2]))
             return true;
         const C3DDPoint next = NewPosition(m_state, block);
         if (motion == 0 && m_paths.Pending() >= 2)
@@ -249,6 +237,22 @@ public:
     }
 
 private:
+    // Takes the block's coordinate mode; the motion it names, G1 when it
+    // names none, or -1 for a block of M words alone.
+    int TakeModes(const GCodeBlock& block)
+    {
+        int motion = -1;
+        for (int g : block.gWords) {
+            if (g == 900)
+                m_state.relative = false;
+            else if (g == 910)
+                m_state.relative = true;
+            else if (g == 0 || g == 10 || g == 20 || g == 30)
+                motion = g;
+        }
+        return motion < 0 && !block.hasM ? 10 : motion;
+    }
+
     // The points of the move, when every one is finite and the budget holds them.
     bool Place()
     {
@@ -367,9 +371,14 @@ void TakeUnits(const std::string& text, GCodeState& state)
     }
 }
 
-} // namespace import3d
-
-namespace import3d {
+// The first points of the path being built become a path of the record.
+void AddPath(tagGRAVEDATA& data, const PointList& path, INT_PTR count)
+{
+    for (INT_PTR k = 0; k < count; ++k)
+        data.PathPoints.Add(path[k]);
+    data.PathCounts.Add(static_cast<WORD>(count));
+    data.RegionNumbers.Add(1);
+}
 
 // One 3D pen command through the gate: a command that would take the pen to
 // a point that is no finite number, or draw once the points one file may
@@ -383,14 +392,8 @@ int RunPlotCommand(tagGRAVEDATA& data, PointList& path, importgate::Gate& gate, 
     const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
     if (read < 2)
         return read;
-    auto flush = [&](INT_PTR count) {
-        for (INT_PTR k = 0; k < count; ++k)
-            data.PathPoints.Add(path[k]);
-        data.PathCounts.Add(static_cast<WORD>(count));
-        data.RegionNumbers.Add(1);
-    };
     if (!bPenDown && path.GetSize() > 0) {
-        flush(path.GetSize());
+        AddPath(data, path, path.GetSize());
         path.RemoveAll();
     }
     auto triple = [&](size_t k) {
@@ -416,7 +419,7 @@ int RunPlotCommand(tagGRAVEDATA& data, PointList& path, importgate::Gate& gate, 
             continue;
         path.Add(current);
         if (path.GetSize() > kMaxPathPoints) {
-            flush(kMaxPathPoints);
+            AddPath(data, path, kMaxPathPoints);
             path.RemoveAt(0, kMaxPathPoints - 1);
         }
     }
