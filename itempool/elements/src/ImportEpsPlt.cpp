@@ -158,7 +158,8 @@ public:
         m_bBroken = false;
         m_bHasCurrent = false;
     }
-    // The subpath has met a value beyond the doubles.
+    // The subpath is left out: it has met a value beyond the doubles, or a
+    // figure past the budget.
     void Break()
     {
         if (!m_bBroken)
