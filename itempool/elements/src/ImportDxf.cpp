@@ -630,6 +630,18 @@ private:
     std::map<std::string, Block> m_blocks;
 };
 
+// Reads the drawing's rings; returns how many entities of the paper space it
+// passed over. The file's groups are let go before the rings are joined, whose
+// lists then take the memory they held: fresh memory costs far more under
+// Wine than the work done in it.
+unsigned long ReadDrawing(const std::string& text, CRingArray& rings, importgate::Gate& gate)
+{
+    const std::vector<Pair> pairs = ReadPairs(text);
+    DxfReader reader(pairs, rings, gate);
+    reader.Run();
+    return reader.PaperSpace();
+}
+
 } // namespace importdxf
 
 CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end, double dAngle)
@@ -657,13 +669,11 @@ int GetDXF(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped)
         return 0;
     CRingArray rings;
     importgate::Gate gate;
-    const std::vector<importdxf::Pair> pairs = importdxf::ReadPairs(text);
-    importdxf::DxfReader reader(pairs, rings, gate);
-    reader.Run();
+    const unsigned long nPaperSpace = importdxf::ReadDrawing(text, rings, gate);
     out.RemoveAll();
     JoinImportedPaths(out, rings);
     gate.Tell(skipped);
-    skipped.nPaperSpace = static_cast<DWORD>(reader.PaperSpace());
+    skipped.nPaperSpace = static_cast<DWORD>(nPaperSpace);
     return 1;
 }
 

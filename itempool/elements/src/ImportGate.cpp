@@ -58,16 +58,6 @@ bool IsFinite(const CFigureArray& figures)
     return true;
 }
 
-bool Gate::Room(long long n)
-{
-    if (m_bFull || m_nPlaced + n > kMostPoints) {
-        m_bFull = true;
-        return false;
-    }
-    m_nPlaced += n;
-    return true;
-}
-
 bool Gate::Admit(const std::string& kind, const CFigureArray& figures)
 {
     if (IsFinite(figures) && Room(figures.GetSizes()))

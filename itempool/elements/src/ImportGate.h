@@ -37,7 +37,15 @@ class Gate {
 public:
     // Takes n points of the budget; false, with none taken then or from then
     // on, when they would pass it, so that the rest of the file is left out.
-    bool Room(long long n);
+    bool Room(long long n)
+    {
+        if (m_bFull || m_nPlaced + n > kMostPoints) {
+            m_bFull = true;
+            return false;
+        }
+        m_nPlaced += n;
+        return true;
+    }
     bool Full() const { return m_bFull; }
     // The figures pass when every coordinate is finite and the budget holds
     // them; else their entity is counted as left out under its kind.
