@@ -4,6 +4,7 @@
 #include "ImportRead.h"
 
 #include <geomath/Matric.h>
+#include <geomstore/FigureMeasure.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +22,8 @@ const double kStraight = 0.00001;
 // Blocks nest a few levels deep in real drawings; deeper ones are left out
 // rather than followed down without end.
 const int kDeepestBlock = 64;
+// Coordinates below this size square and add up far within the doubles.
+const double kWithinMeasures = 1e150;
 
 // A stretch of text that is wholly a decimal number: a sign, digits with one
 // point, and an exponent, nothing before or after; a word (nan, inf among
@@ -285,8 +288,10 @@ class DxfReader {
         std::vector<Insert> inserts;
         SkippedKinds skipped;
         bool bPlacing = false;
-        // The figures of its rings, counted when it is first placed.
+        // Measured when it is first placed: the figures of its rings, and the
+        // largest size of a coordinate of their points and boxes.
         long long nFigures = -1;
+        double dReach = 0.0;
 
         // The work of placing one copy: the copy, its figures and telling
         // what it does not read; its inserts count as they are looked at.
@@ -538,7 +543,7 @@ private:
             return;
         }
         Block& block = found->second;
-        CountFigures(block);
+        Measure(block);
         unsigned long long nPlaced = 0;
         CMatric m;
         for (unsigned long long row = 0; row < insert.nRows; ++row) {
@@ -574,9 +579,13 @@ private:
     }
 
     // Whether every figure of the copy keeps its coordinates finite: the
-    // copy is placed whole or not at all.
+    // copy is placed whole or not at all. A copy that the block's reach keeps
+    // far within the doubles, where no measure of its figures squares its way
+    // past them, needs no look at its figures.
     bool CopyPasses(const Block& block, const CMatric& m)
     {
+        if (Bound(m, 0, block.dReach) < kWithinMeasures && Bound(m, 1, block.dReach) < kWithinMeasures)
+            return true;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(m_copy, r);
             m_copy *= m;
@@ -586,13 +595,29 @@ private:
         return true;
     }
 
-    static void CountFigures(Block& block)
+    static void Measure(Block& block)
     {
         if (block.nFigures >= 0)
             return;
         block.nFigures = 0;
-        for (int r = 0; r < block.rings.GetRingNumbers(); ++r)
-            block.nFigures += block.rings.GetRingFigureNumber(r);
+        for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
+            const int count = block.rings.GetRingFigureNumber(r);
+            block.nFigures += count;
+            for (int f = 0; f < count; ++f) {
+                tagFIGURE figure = block.rings.GetFigure(r, f);
+                const CDRect box = GetQuickOutRect(figure);
+                for (const CDPoint& p : {figure.p0, figure.p1, figure.p2, figure.p3, box.TopLeft(), box.BottomRight()})
+                    block.dReach = std::max({block.dReach, std::fabs(p.x), std::fabs(p.y)});
+            }
+        }
+    }
+
+    // The largest size the column's coordinate takes through the matrix at
+    // any point within the reach of the origin.
+    static double Bound(const CMatric& m, int column, double reach)
+    {
+        return (std::fabs(m.GetData(0, column)) + std::fabs(m.GetData(1, column))) * reach +
+               std::fabs(m.GetData(2, column));
     }
 
     // The placing of one copy of the insert's block inside what holds the

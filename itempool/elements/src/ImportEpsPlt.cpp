@@ -546,24 +546,14 @@ private:
     CFigureArray& m_path;
 };
 
-// Goes through the command's pairs as the pen goes, handing every line it
-// draws to draw; false, at the first, when a point it reaches is no finite
-// number.
-template <class DRAW>
-bool WalkPairs(const std::vector<double>& numbers, bool bRelative, bool bPenDown, int& bFirstPoint, CDPoint& current,
-               DRAW draw)
+// Whether every point the command's pairs take the pen to is a finite number.
+bool PairsStayFinite(const std::vector<double>& numbers, bool bRelative, CDPoint at)
 {
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
         const CDPoint pair(numbers[i] * kPlotterMm, numbers[i + 1] * kPlotterMm);
-        const CDPoint target = bRelative ? current + pair : pair;
-        if (!importgate::IsFinite(target))
+        at = bRelative ? at + pair : pair;
+        if (!importgate::IsFinite(at))
             return false;
-        if (bFirstPoint) {
-            bFirstPoint = 0;
-        } else if (bPenDown && !(target == current)) {
-            draw(current, target);
-        }
-        current = target;
     }
     return true;
 }
@@ -571,7 +561,7 @@ bool WalkPairs(const std::vector<double>& numbers, bool bRelative, bool bPenDown
 // One command, its numbers read into the caller's list, which a file's
 // commands share rather than each allocating its own. The lines drawn go to
 // the sink, which ends a path when the pen is up. A command that would take
-// the pen to a point that is no finite number, or draw once the lines one
+// the pen to a point that is no finite number, or draw once the points one
 // file may place are spent, is left out and counted by its name, its pen and
 // mode still taken.
 template <class SINK>
@@ -585,16 +575,21 @@ int ProcessPlotCommand(SINK& sink, importgate::Gate& gate, char* buffer, int& nP
         return read;
     if (!bPenDown && sink.HasOpenPath())
         sink.EndPath();
-    int bFirst = bFirstPoint;
-    CDPoint end = current;
-    long long nLines = 0;
-    if (!WalkPairs(numbers, bRelative, bPenDown, bFirst, end, [&](const CDPoint&, const CDPoint&) { ++nLines; }) ||
-        (nLines > 0 && !gate.Room(nLines))) {
+    const long long nPairs = static_cast<long long>(numbers.size() / 2);
+    if (!PairsStayFinite(numbers, bRelative, current) || (bPenDown && nPairs > 0 && !gate.Room(nPairs))) {
         gate.LeaveOut(std::string{importread::Upper(buffer[nStart]), importread::Upper(buffer[nStart + 1])});
         return 1;
     }
-    WalkPairs(numbers, bRelative, bPenDown, bFirstPoint, current,
-              [&](const CDPoint& from, const CDPoint& to) { sink.AddLine(from, to); });
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+        const CDPoint pair(numbers[i] * kPlotterMm, numbers[i + 1] * kPlotterMm);
+        const CDPoint target = bRelative ? current + pair : pair;
+        if (bFirstPoint) {
+            bFirstPoint = 0;
+        } else if (bPenDown && !(target == current)) {
+            sink.AddLine(current, target);
+        }
+        current = target;
+    }
     return 1;
 }
 
