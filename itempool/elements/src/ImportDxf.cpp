@@ -22,8 +22,6 @@ const double kStraight = 0.00001;
 // Blocks nest a few levels deep in real drawings; deeper ones are left out
 // rather than followed down without end.
 const int kDeepestBlock = 64;
-// Coordinates below this size square and add up far within the doubles.
-const double kWithinMeasures = 1e150;
 
 // A stretch of text that is wholly a decimal number: a sign, digits with one
 // point, and an exponent, nothing before or after; a word (nan, inf among
@@ -584,7 +582,8 @@ private:
     // past them, needs no look at its figures.
     bool CopyPasses(const Block& block, const CMatric& m)
     {
-        if (Bound(m, 0, block.dReach) < kWithinMeasures && Bound(m, 1, block.dReach) < kWithinMeasures)
+        if (Bound(m, 0, block.dReach) < importgate::kWithinMeasures &&
+            Bound(m, 1, block.dReach) < importgate::kWithinMeasures)
             return true;
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(m_copy, r);

@@ -2,6 +2,7 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -23,26 +24,31 @@ bool IsFinite(const C3DDPoint& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// Every point of an ellipse lies within its larger semi-axis of the centre:
-// half the sum of a point's distances from the two foci, taken without
-// squaring them past the doubles.
-bool EllipseReachIsFinite(const tagFIGURE& figure)
+// How far from the origin a coordinate of the ellipse reaches: every point
+// of it lies within its larger semi-axis of the centre, half the sum of a
+// point's distances from the two foci, taken without squaring them past the
+// doubles.
+double EllipseExtent(const tagFIGURE& figure)
 {
     const CDPoint centre = figure.p1, focus = figure.p2;
     const CDPoint other(centre.x + (centre.x - focus.x), centre.y + (centre.y - focus.y));
     const double reach = (std::hypot(figure.p0.x - focus.x, figure.p0.y - focus.y) +
                           std::hypot(figure.p0.x - other.x, figure.p0.y - other.y)) / 2.0;
-    return std::isfinite(std::fabs(centre.x) + reach) && std::isfinite(std::fabs(centre.y) + reach);
+    return std::max(std::fabs(centre.x), std::fabs(centre.y)) + reach;
 }
 
 bool IsFinite(const tagFIGURE& figure)
 {
     if (!IsFinite(figure.p0) || !IsFinite(figure.p1) || !IsFinite(figure.p2) || !IsFinite(figure.p3))
         return false;
-    if (figure.nType == FIGURE_LINE)
+    if (figure.nType != FIGURE_ELLIPSE && figure.nType != FIGURE_ARC)
         return true;
-    if ((figure.nType == FIGURE_ELLIPSE || figure.nType == FIGURE_ARC) && !EllipseReachIsFinite(figure))
+    const double extent = EllipseExtent(figure);
+    if (extent < kWithinMeasures)
+        return true;
+    if (!std::isfinite(extent))
         return false;
+    // So far out, the measures of the figure square its sizes: the box they give must be finite too.
     tagFIGURE measured = figure;
     const CDRect box = GetQuickOutRect(measured);
     return std::isfinite(box.left) && std::isfinite(box.top) && std::isfinite(box.right) &&

@@ -20,6 +20,9 @@ namespace importgate {
 // G-code arc of a huge radius, than any memory holds or any user waits for.
 const long long kMostPoints = 4000000;
 
+// Coordinates below this size square and add up far within the doubles.
+const double kWithinMeasures = 1e150;
+
 // How many entities of each kind were left out, by name; counts past what
 // 64 bits hold stay at the most they hold.
 using SkippedKinds = std::map<std::string, unsigned long long>;
