@@ -14,16 +14,6 @@ void LeaveOut(SkippedKinds& kinds, const std::string& kind, unsigned long long n
     count = n > ULLONG_MAX - count ? ULLONG_MAX : count + n;
 }
 
-bool IsFinite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool IsFinite(const C3DDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 // How far from the origin a coordinate of the ellipse reaches: every point
 // of it lies within its larger semi-axis of the centre, half the sum of a
 // point's distances from the two foci, taken without squaring them past the

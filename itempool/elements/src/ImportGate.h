@@ -9,6 +9,7 @@
 
 #include <geomath/DPoint.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -28,8 +29,16 @@ const double kWithinMeasures = 1e150;
 using SkippedKinds = std::map<std::string, unsigned long long>;
 void LeaveOut(SkippedKinds& kinds, const std::string& kind, unsigned long long n);
 
-bool IsFinite(const CDPoint& p);
-bool IsFinite(const C3DDPoint& p);
+inline bool IsFinite(const CDPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+inline bool IsFinite(const C3DDPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // Its points, the reach of its ellipse and the box the document measures it
 // by: an arc's ends, centre and radius can each be finite and the circle
 // through them reach past the doubles, where the measures of the arc lose it.

@@ -149,9 +149,9 @@ bool ForEachCommandInFile(const char* path, const char* pszAfter, COMMAND comman
     }
 }
 
-// A decimal number read digit by digit: its first 19 significant digits
+// A decimal number read digit by digit: its first 18 significant digits
 // whole, the power of ten they are scaled by, and whether the point has come.
-// Digits past the 19th only scale it, so that a number of hundreds of digits
+// Digits past the 18th only scale it, so that a number of hundreds of digits
 // is the number written (a long fraction 1.000...01 is 1, not infinity over
 // infinity); one beyond the doubles is infinite, never a number that is none.
 class DecimalNumber {
@@ -167,7 +167,7 @@ public:
     void Digit(char c)
     {
         if (m_nMantissa < kKeptBelow) {
-            m_nMantissa = m_nMantissa * 10 + static_cast<unsigned>(c - '0');
+            m_nMantissa = m_nMantissa * 10 + (c - '0');
             if (m_bFraction && m_nExponent > -kFarthest)
                 --m_nExponent;
         } else if (!m_bFraction && m_nExponent < kFarthest) {
@@ -177,24 +177,29 @@ public:
     double Value() const
     {
         const double mantissa = static_cast<double>(m_nMantissa);
-        return m_nExponent >= 0 ? mantissa * PowerOfTen(m_nExponent) : mantissa / PowerOfTen(-m_nExponent);
+        if (m_nExponent == 0)
+            return mantissa;
+        return m_nExponent > 0 ? mantissa * PowerOfTen(m_nExponent) : mantissa / PowerOfTen(-m_nExponent);
     }
 
 private:
-    static constexpr unsigned long long kKeptBelow = 1000000000000000000ull;
+    static constexpr long long kKeptBelow = 100000000000000000ll;
     // Past this power of ten every number is 0 or infinite.
     static constexpr int kFarthest = 400;
 
     // Exact up to 10^22, as the scale of a short fraction must be.
     static double PowerOfTen(int n)
     {
-        double power = 1.0;
-        for (int i = 0; i < n; ++i)
+        static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int nExact = static_cast<int>(sizeof(kExact) / sizeof(kExact[0])) - 1;
+        double power = kExact[n < nExact ? n : nExact];
+        for (int i = nExact; i < n; ++i)
             power *= 10.0;
         return power;
     }
 
-    unsigned long long m_nMantissa = 0;
+    long long m_nMantissa = 0;
     int m_nExponent = 0;
     bool m_bFraction = false;
 };
