@@ -559,10 +559,34 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
     return rings.GetRingNumbers() > 0;
 }
 
+// Each contour on its own spaced on its inner side by h, round and mitred:
+// the region of the contour shrunk.
+void ExpectContoursSpacedInside(CRingArray& rings, const std::string& what, double h)
+{
+    CFigureArray path;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(path, r);
+        CRingArray contour;
+        contour.AddNewRing(path);
+        const Reference ref(FlattenAll(contour, 32), h, Reference::SHRINK, 0.25);
+        for (int nCornerMode : {1, 0}) {
+            SCOPED_TRACE(what + ", contour " + std::to_string(r) + " spaced inside by " + std::to_string(h) +
+                         (nCornerMode == 0 ? ", mitred" : ""));
+            CRingArray out;
+            ChangeFigSpace(out, path, 2 * h, 1, nCornerMode);
+            if (nCornerMode == 0)
+                ExpectBetweenRoundAndMitre(out, ref, MitreWedges(contour, h), GLYPH_TOL, GLYPH_CELL);
+            else
+                ExpectRegionWithin(out, ref, GLYPH_TOL, GLYPH_CELL);
+        }
+    }
+}
+
 // Grown (bold) and shrunk (border) by each distance and by as much more and
 // less as a rounding of the coordinates would move it; with mitred corners
-// too, by each distance; and the hollow band and the spacing of both sides,
-// round and mitred, by the first distance.
+// too, by each distance; each contour spaced on its inner side by each
+// distance; and the hollow band and the spacing of both sides, round and
+// mitred, by the first distance.
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
@@ -588,6 +612,7 @@ void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::v
                 expect(spacing, h, false);
         for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED})
             expect(spacing, exact, true);
+        ExpectContoursSpacedInside(rings, what, exact);
     }
 }
 
@@ -715,6 +740,49 @@ TEST(OffsetRegion, GlyphContoursThatCrossThemselves)
                                           " hooks",
                                {ROUND_DISTANCES[g % 5], 0.05 * std::uniform_int_distribution<int>(2, 20)(rng)});
         }
+    }
+}
+
+// The outer contour of an @ spaced on its inner side, by about the width of
+// its strokes: the offsets of the strokes run past their other sides, and
+// one loop of them, wound against the contour, lies round the whole @. The
+// middle of the a, where the offset keeps its distance, lay under it one
+// level deeper than the loops of the outline and was lost whole (GEOS's
+// round and mitred buffers of the contour in mm²).
+TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
+{
+    const struct {
+        const char* face;
+        double em;
+        double h;
+        int nCornerMode;
+        double roundArea;
+        double mitredArea;
+    } cases[] = {
+        {"Liberation Sans", 5.2, 0.461, 1, 1.5416, 1.5165},  {"Liberation Sans", 5.2, 0.465, 0, 1.5228, 1.4974},
+        {"Liberation Mono", 5.2, 0.465, 1, 0.6602, 0.6245},  {"Liberation Serif", 7.0, 0.7456, 1, 0.5173, 0.4953},
+        {"DejaVu Sans", 5.2, 0.6074, 0, 0.7908, 0.7726},     {"DejaVu Sans", 12.0, 1.3019, 1, 4.9925, 4.8743},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.em) + " by " + std::to_string(c.h));
+        glyphtext::FontDC font(c.face);
+        ASSERT_TRUE(font.IsOpen());
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, "@", c.em));
+        CFigureArray path;
+        rings.GetRing(path, 0);
+        CRingArray contour;
+        contour.AddNewRing(path);
+        CRingArray out;
+        ChangeFigSpace(out, path, 2 * c.h, 1, c.nCornerMode);
+        const Reference ref(FlattenAll(contour, 32), c.h, Reference::SHRINK, 0.25);
+        if (c.nCornerMode == 0)
+            ExpectBetweenRoundAndMitre(out, ref, MitreWedges(contour, c.h), TOL, FIXTURE_CELL);
+        else
+            ExpectRegionWithin(out, ref, TOL, FIXTURE_CELL);
+        const double area = EvenOddArea(FlattenAll(out, 64));
+        EXPECT_GT(area, (c.nCornerMode == 0 ? c.mitredArea : c.roundArea) - 0.01);
+        EXPECT_LT(area, c.roundArea + 0.01);
     }
 }
 

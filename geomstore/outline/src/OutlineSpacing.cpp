@@ -804,9 +804,16 @@ struct tagLOOPNEST {
     std::vector<int> windings;
 };
 
-// Keeps the top-level loops wound the given way and the loops wound the
-// other way directly inside them; appends each kept loop (the original, not
-// its flattening) in the order of decision.
+// The loops of a chain part the plane into regions; a region's winding
+// counts the loops round it wound the given way less those wound the other
+// way. The offset is where it is 1 or more, and the loops kept are those
+// between such a region and one where it is less: the top-level loops wound
+// the given way and the loops wound the other way directly inside them, as
+// a rule, but also a loop wound the given way inside one of each way, as
+// where the offset of a stroke narrower than twice the distance runs past
+// its other side and leaves a loop wound the other way round the whole
+// outline. Appends each kept loop (the original, not its flattening) once
+// the loop round it is decided, in the loops' order.
 void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
 {
     if (loops.GetRingNumbers() == 1) {
@@ -824,35 +831,27 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
     nest.parents.assign(n, -1);
     if (n > 1)
         GetPropInOut(flat, nest.depths, nest.parents.data());
-    else
-        nest.depths.Add(0);
     CFigureArray& ring = scratch.loopRing;
     nest.windings.reserve(n);
     for (int i = 0; i < n; ++i) {
         flat.GetRing(ring, i);
-        nest.windings.push_back(GetLineRingWinding(ring));
+        nest.windings.push_back(GetLineRingWinding(ring) == nWinding ? 1 : -1);
     }
+    std::vector<int> inside(n, 0);
     std::vector<char> decided(n, 0);
-    std::vector<char> kept(n, 0);
     int nLeft = n;
-    // Each pass decides at least the rings whose parents are decided, so the
-    // passes end within the nesting depth; capped at the ring count.
+    // Each pass decides at least the loops whose parents are decided, so the
+    // passes end within the nesting depth; capped at the loop count.
     for (int pass = 0; pass <= n && nLeft > 0; ++pass) {
         for (int i = 0; i < n; ++i) {
-            if (decided[i])
-                continue;
             const int parent = nest.parents[i];
-            const bool bEven = nest.depths[i] % 2 == 0;
-            const bool bSame = nest.windings[i] == nWinding;
-            if (parent >= 0 && !decided[parent] && (bEven ? bSame : !bSame))
+            if (decided[i] || (parent >= 0 && !decided[parent]))
                 continue;
-            if (bEven && bSame && parent < 0)
-                kept[i] = 1;
-            if (!bEven && !bSame)
-                kept[i] = nest.windings[parent] == nWinding && nest.depths[parent] % 2 == 0 && kept[parent];
+            const int around = parent >= 0 ? inside[parent] : 0;
+            inside[i] = around + nest.windings[i];
             decided[i] = 1;
             --nLeft;
-            if (kept[i]) {
+            if ((inside[i] >= 1) != (around >= 1)) {
                 loops.GetRing(ring, sources[i]);
                 result.AddNewRing(ring);
             }
