@@ -4,6 +4,7 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/BorderRing.h>
 #include <geomstore/GraphSpace.h>
+#include <geomstore/OutlineSpacing.h>
 #include <geomstore/ResultBounds.h>
 
 #include <testkit/ResultBoundsHook.h>
@@ -231,9 +232,10 @@ TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
     }
 }
 
-// A grow of a letter-like region (a square with a hole), a shrink of it and
-// the band of both sides of its outline, damaged: made again from the region
-// moved and moved back, the result is the undamaged one's. A lost ring or a
+// A grow of a letter-like region (a square with a hole), a shrink of it,
+// the band of both sides of its outline and the inner side of its outer
+// outline, damaged: made again from the region moved and moved back, the
+// result is the undamaged one's. A lost ring or a
 // crumb of a ring keeps every bound on areas; the points tell.
 TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
 {
@@ -266,6 +268,12 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 1, 0, 1); }},
         {"spacing on both sides losing a ring", BOUNDS_BAND, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { ChangeGraphSpace(out, r, 1.0, 0, 0); }},
+        {"inner side of a path losing its ring", BOUNDS_SHRINK, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) {
+             CFigureArray path;
+             r.GetRing(path, 0);
+             ChangeFigSpace(out, path, 1.0, 1, 0);
+         }},
     };
     for (const Case& c : cases) {
         CRingArray sound;

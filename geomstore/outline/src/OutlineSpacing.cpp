@@ -4,6 +4,7 @@
 
 #include "FigureCut.h"
 #include "LargeLoops.h"
+#include "OffsetBounds.h"
 #include "PathSimplify.h"
 #include "SpacingScale.h"
 #include "../../shapes/src/FigureGrid.h"
@@ -90,6 +91,8 @@ enum {
     CORNER_MITRE = 0,
     CORNER_ROUND = 1
 };
+
+const int SIDE_INNER = 1;
 
 // Marks on the lines of a working path, kept in their direction flag, which
 // lines do not use: the simplification straightens the short pieces a
@@ -1235,6 +1238,7 @@ namespace outlinespacing {
 
 void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode,
                       double simplifyTol);
+void SpaceFigure(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode);
 
 // The simplification tolerance at a working scale of k.
 double GetSpacingSimplifyTol(double k)
@@ -1305,9 +1309,8 @@ void ScaleFigures(CFigureArray& out, CFigureArray& in, CDPoint centre, double k)
 
 } // namespace outlinespacing
 
-void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
+void outlinespacing::SpaceFigure(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
-    using namespace outlinespacing;
     if (SpaceSelfCrossingPath(result, path, distance, nSide, nCornerMode))
         return;
     const double k = GetSpacingWorkScale(distance * 0.5);
@@ -1323,6 +1326,31 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
     SpaceAtWorkScale(spaced, scaled, distance * k, nSide, nCornerMode, GetSpacingSimplifyTol(k));
     spaced.Stretch(centre, 1 / k, 1 / k);
     result.Add(spaced);
+}
+
+// The inner side of a closed path is the shrink of the region it bounds, and
+// is held against its bounds and checked point by point; within another
+// offset, which checks its own result, it is not.
+void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
+{
+    using namespace outlinespacing;
+    const offsetbounds::COffsetRun run;
+    const int nFirst = result.GetRingNumbers();
+    SpaceFigure(result, path, distance, nSide, nCornerMode);
+    if (nSide != SIDE_INNER || distance < GEO_EPS || !IsClosedPath(path) || offsetbounds::COffsetRun::IsNested())
+        return;
+    CRingArray region;
+    region.AddNewRing(path);
+    offsetcheck::tagOFFSETSPEC spec;
+    spec.nKind = offsetcheck::CHECK_SHRINK;
+    spec.dDistance = distance * 0.5;
+    spec.nCornerMode = nCornerMode;
+    offsetbounds::GuardOffset("inner spacing", BOUNDS_SHRINK, result, nFirst, region, spec,
+                              [&](CRingArray& out, CRingArray& moved) {
+                                  CFigureArray movedPath;
+                                  moved.GetRing(movedPath, 0);
+                                  SpaceFigure(out, movedPath, distance, nSide, nCornerMode);
+                              });
 }
 
 void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide,
