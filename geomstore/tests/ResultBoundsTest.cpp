@@ -113,7 +113,7 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
 
 namespace {
 
-enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, ADD_CRUMB };
+enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, DROP_SMALLEST, ADD_CRUMB };
 
 Damage g_Damage = DROP_ALL;
 // Only results of this operation are damaged: an offset's own Booleans are
@@ -127,11 +127,24 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
         return;
     CRingArray kept;
     CFigureArray figs;
+    int smallest = nFirst;
+    double least = 0;
+    for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
+        result.GetRing(figs, r);
+        const CDRect box = figs.GetOutRect();
+        const double size = std::fabs(box.Width() * box.Height());
+        if (r == nFirst || size < least) {
+            smallest = r;
+            least = size;
+        }
+    }
     for (int r = 0; r < result.GetRingNumbers(); ++r) {
         result.GetRing(figs, r);
         if (r >= nFirst && g_Damage == DROP_ALL)
             continue;
         if (r == result.GetRingNumbers() - 1 && g_Damage == DROP_LAST)
+            continue;
+        if (r == smallest && g_Damage == DROP_SMALLEST)
             continue;
         if (r == nFirst && g_Damage == OPEN_A_RING)
             figs.ElementAt(figs.GetSizes() - 1).p3 += CDPoint(0.05, 0.05);
@@ -262,6 +275,8 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
         {"mitred shrink losing a ring", BOUNDS_SHRINK, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 0); }},
+        {"shrink losing its hole", BOUNDS_SHRINK, DROP_SMALLEST, true,
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
         {"shrink with a crumb", BOUNDS_SHRINK, ADD_CRUMB, true,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
         {"hollow band losing a ring", BOUNDS_BAND, DROP_LAST, true,

@@ -8,6 +8,7 @@
 #include <geomstore/FigureSplit.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 
 #include <algorithm>
 #include <array>
@@ -67,17 +68,33 @@ bool NearWedge(const Wedge& w, const CDPoint& pt, double tol)
     return left == 4 || right == 4 || nearest <= tol;
 }
 
+// The lists of a check, kept by the thread from one check to the next: an
+// offset in many steps, as a contour fill, checks every step.
+struct Lists {
+    std::vector<tagPROBE> probes;
+    std::vector<Wedge> wedges;
+    std::vector<CDRect> wedgeBoxes;
+    CFigureGrid wedgeGrid;
+    std::vector<int> found;
+};
+
 } // namespace
 
 struct COffsetPointCheck::Impl {
     Impl(const CRingArray& region, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
-          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth)
+          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
+          lists(CThreadScratchPool<Lists>::Borrow()), probes(lists.probes), wedges(lists.wedges),
+          wedgeGrid(lists.wedgeGrid), found(lists.found)
     {
+        probes.clear();
+        wedges.clear();
         if (spec.nCornerMode == 0)
             AddWedges(region);
         AddProbes(region.m_FigureArray.GetSizes());
     }
+
+    ~Impl() { CThreadScratchPool<Lists>::GiveBack(lists); }
 
     // Beyond each corner where two straight sides meet, on either side,
     // the quadrilateral from the corner through the ends of the sides'
@@ -85,7 +102,8 @@ struct COffsetPointCheck::Impl {
     // reach of a mitre.
     void AddWedges(const CRingArray& region)
     {
-        std::vector<CDRect> boxes;
+        std::vector<CDRect>& boxes = lists.wedgeBoxes;
+        boxes.clear();
         for (int r = 0; r < region.GetRingNumbers(); ++r) {
             const int n = region.GetRingFigureNumber(r);
             for (int k = 0; k < n; ++k) {
@@ -159,8 +177,13 @@ struct COffsetPointCheck::Impl {
     // region: within the distance of the outline, which a sound result puts
     // on the offset's side unless another stretch of the outline lies near
     // (asked only of a probe the result puts elsewhere), and beyond it where
-    // nothing of the outline, nor a mitre, comes as near.
-    void AddSampleProbes(const CDPoint& q, const CDPoint& n)
+    // nothing of the outline, nor a mitre, comes as near. Outside the region
+    // the probes beyond the distance mostly lie beyond it, and are asked
+    // only when the result holds them; inside, where strokes are often
+    // narrower than twice the distance, they are asked first. A shrink
+    // leaves out what lies within the distance: its hole round a hole of the
+    // region is lost as a whole, so the first sample of each ring tells.
+    void AddSampleProbes(const CDPoint& q, const CDPoint& n, bool bFirstOfRing)
     {
         const double inner = h > 2 * kSampleWidths * tol ? h - kSampleWidths * tol : h / 2;
         const CDPoint beyondOut = q + n * (h + kSampleWidths * tol);
@@ -168,19 +191,21 @@ struct COffsetPointCheck::Impl {
         switch (spec.nKind) {
         case CHECK_GROW:
             probes.push_back({q + n * inner, true});
-            if (!spec.bHolesFilled && IsBeyond(beyondOut))
+            if (!spec.bHolesFilled)
                 probes.push_back({beyondOut, false});
             break;
         case CHECK_SHRINK:
+            if (bFirstOfRing)
+                probes.push_back({q - n * inner, false});
             if (IsBeyond(beyondIn))
                 probes.push_back({beyondIn, true});
             break;
         default:
             probes.push_back({q + n * inner, true});
             probes.push_back({q - n * inner, true});
-            for (const CDPoint& p : {beyondOut, beyondIn})
-                if (IsBeyond(p))
-                    probes.push_back({p, false});
+            probes.push_back({beyondOut, false});
+            if (IsBeyond(beyondIn))
+                probes.push_back({beyondIn, false});
             break;
         }
     }
@@ -229,6 +254,7 @@ struct COffsetPointCheck::Impl {
                        double inside)
     {
         double run = spacing;
+        bool bFirst = true;
         for (size_t i = first; i < end; ++i) {
             const CDPoint a = pieces[i].a;
             const CDPoint d = pieces[i].b - a;
@@ -239,7 +265,8 @@ struct COffsetPointCheck::Impl {
             const CDPoint out = CDPoint(d.y / len, -d.x / len) * inside;
             const int count = static_cast<int>(std::ceil(len / spacing));
             for (int k = 0; k < count; ++k)
-                AddSampleProbes(a + d * ((k + 0.5) / count), out);
+                AddSampleProbes(a + d * ((k + 0.5) / count), out, bFirst && k == 0);
+            bFirst = false;
             run = 0;
         }
     }
@@ -298,10 +325,11 @@ struct COffsetPointCheck::Impl {
     double width;
     double tol;
     CRegionLocator source;
-    std::vector<tagPROBE> probes;
-    std::vector<Wedge> wedges;
-    CFigureGrid wedgeGrid;
-    std::vector<int> found;
+    Lists& lists;
+    std::vector<tagPROBE>& probes;
+    std::vector<Wedge>& wedges;
+    CFigureGrid& wedgeGrid;
+    std::vector<int>& found;
 };
 
 COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSPEC& spec, double dWidth)
