@@ -323,6 +323,23 @@ TEST(OffsetRegion, RoundGrowAndHollowBandOfAGlyph)
     }
 }
 
+// The outer outline (bold kind 2) of a glyph of AR PL UKai at 6.8 mm whose
+// 冂 holds a 口 with its counter, the counter listed first: the outlines
+// of the grown parts without their holes, the counter filled (GEOS's grow
+// with its holes filled, 12.0963 mm² in six parts).
+TEST(OffsetRegion, OuterOutlineFillsTheCounterOfAPartInABay)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "ukai_7mm_outer_outline_island_counter.txt"));
+    for (int nCornerMode : {1, 0}) {
+        SCOPED_TRACE(nCornerMode);
+        CRingArray out;
+        ChangeGraphBold(out, rings, 2 * 0.034017869, 2, 0, nCornerMode);
+        EXPECT_EQ(out.GetRingNumbers(), 6);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 12.0963, 0.01);
+    }
+}
+
 // A glyph of WenQuanYi Micro Hei at 40.9 mm shrunk by 1.82 mm with round
 // corners: where a stroke is a hair narrower than twice that, the offsets
 // of its two sides crossed twice and left a lens 1.9 mm long along a slant,

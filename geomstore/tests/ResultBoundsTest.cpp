@@ -113,7 +113,16 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
 
 namespace {
 
-enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, DROP_SMALLEST, ADD_CRUMB };
+enum Damage {
+    DROP_ALL,
+    ADD_FAR_SQUARE,
+    OPEN_A_RING,
+    ADD_CROSSING_COPY,
+    DROP_LAST,
+    DROP_SMALLEST,
+    ADD_CRUMB,
+    ADD_GROWN_HOLE
+};
 
 Damage g_Damage = DROP_ALL;
 // Only results of this operation are damaged: an offset's own Booleans are
@@ -156,6 +165,10 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
     }
     if (g_Damage == ADD_FAR_SQUARE)
         kept.AddRectangle(CDPoint(100, 100), CDPoint(110, 110), 0);
+    // The hole of the region of the offset tests grown by half a unit, as
+    // a grow keeps it.
+    if (g_Damage == ADD_GROWN_HOLE)
+        kept.AddEllipse(CDPoint(4, 3), 1.0, 1.0, 0);
     if (g_Damage == ADD_CRUMB) {
         CArray<CDPoint, CDPoint> crumb;
         for (const CDPoint& pt : {CDPoint(0.2, 2.9), CDPoint(0.4, 2.9), CDPoint(0.3, 3.1), CDPoint(0.2, 2.9)})
@@ -268,6 +281,8 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         {"mitred grow lost", BOUNDS_GROW, DROP_ALL, false,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
         {"outer outline lost", BOUNDS_GROW, DROP_ALL, false,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
+        {"outer outline keeping the hole", BOUNDS_GROW, ADD_GROWN_HOLE, true,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
         {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE, false,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},

@@ -332,9 +332,19 @@ struct COffsetPointCheck::Impl {
     std::vector<int>& found;
 };
 
+// A grow whose holes are filled is the grow of the region with its holes
+// filled, but where the grow closes a bay: it is held to the rings inside
+// no other, so that a hole of the region kept in it, or one of its own
+// left inside the region, lies off the distance.
 COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSPEC& spec, double dWidth)
-    : m_pImpl(new Impl(region, spec, dWidth))
 {
+    if (!spec.bHolesFilled) {
+        m_pImpl.reset(new Impl(region, spec, dWidth));
+        return;
+    }
+    CRingArray outer;
+    region.GetOutRing(outer);
+    m_pImpl.reset(new Impl(outer, spec, dWidth));
 }
 
 COffsetPointCheck::~COffsetPointCheck() = default;
