@@ -305,6 +305,35 @@ TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
     }
 }
 
+// A contour of a Noto Sans CJK SC glyph at 48 mm whose curves meet its
+// lines at four corners, grown by 1.14 mm with mitred corners: a curve
+// meets its neighbours round, and the contour has no corner of two lines,
+// so the mitred grow is the round one (GEOS, 55.155 mm²; its mitred buffer
+// mitres the corners of the flattened curves too, 56.356 mm²). The ring
+// container cut the sliver before a special point next to a curve's start
+// into a line, unmarked, which the offset then mitred with the line before
+// it, 0.44 mm past the round grow.
+TEST(OffsetRegion, MitredSpacingMeetsACurveRound)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "notosans_48mm_curve_meets_line_mitred.txt"));
+    const double h = 1.140017106;
+    const tagSPACING outwardMitred = {"mitred spacing outward", Reference::GROW,
+                                      [](CRingArray& out, CRingArray& source, double d) {
+                                          CFigureArray path;
+                                          source.GetRing(path, 0);
+                                          ChangeFigSpace(out, path, 2 * d, 2, 0);
+                                      }};
+    for (const tagSPACING& spacing : {BOLD_MITRED, outwardMitred}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, h);
+        const Reference ref(FlattenAll(rings, 32), h, spacing.kind, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, h), TOL, FIXTURE_CELL);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 55.155, 0.02);
+    }
+}
+
 // A glyph of AR PL UMing at 25.9 mm grown by 1.246 mm with round corners,
 // and its hollow band of that width, which nothing of the glyph is deep
 // enough to hold a hole in: both are its round grow (GEOS 437.351 mm²).

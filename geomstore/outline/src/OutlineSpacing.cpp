@@ -427,6 +427,30 @@ void MarkCurveJoints(CFigureArray& simple, CFigureArray& path)
     }
 }
 
+// The ring container cuts the Beziers of a path once more at their special
+// points and writes the pieces unmarked; a piece it writes as a line, as
+// the sliver before a special point next to a curve's end, is marked again
+// as the piece of a curve it is, or the curve would meet its neighbour in a
+// mitre. Each figure of the cut path ends where one of the marked path's
+// figures, or a piece of one, ends.
+void RestoreCurveMarks(CFigureArray& cut, CFigureArray& marked)
+{
+    int j = 0;
+    const int m = marked.GetSizes();
+    for (int i = 0; i < cut.GetSizes(); ++i) {
+        while (j < m && IsSamePoint(marked.GetAt(j).p0, marked.GetAt(j).p3))
+            ++j;
+        if (j == m)
+            return;
+        const tagFIGURE& from = marked.GetAt(j);
+        tagFIGURE& fig = cut.ElementAt(i);
+        if (fig.nType == FIGURE_LINE && IsCurvePiece(from))
+            fig.nDirect = START_ON_CURVE | END_ON_CURVE;
+        if (IsSamePoint(fig.p3, from.p3))
+            ++j;
+    }
+}
+
 // The path as lines and Beziers, simplified to the tolerance (or less, for a
 // path too small for it) and without degenerate figures; with bMarkCurves,
 // its lines are marked where they meet a curve of the path.
@@ -450,6 +474,8 @@ void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves
     work.RemoveAll();
     work.AddNewPureRing(pure);
     work.GetNoPointRing(pure, 0);
+    if (bMarkCurves)
+        RestoreCurveMarks(pure, curves);
     CFigureArray& simple = scratch.cleanFigures;
     simple.RemoveAll();
     outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
