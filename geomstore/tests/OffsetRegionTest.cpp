@@ -832,6 +832,38 @@ TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
     }
 }
 
+// Rings spaced outwards, or on both sides, each on its own with mitred
+// corners, where the check of the result stood in the way of sound
+// results: the 4 of Liberation Serif at 20 mm, whose counter, a triangle
+// with an acute corner beside the outline, is grown with a mitre standing
+// out of the grown outline; and the r of DejaVu Sans at 5 mm, whose arm
+// ends in a Bezier flat along an axis, a line as the spacing reads it,
+// mitred with the line after it. The result's bounds hold.
+TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
+{
+    const struct {
+        const char* face;
+        const char* glyph;
+        double em;
+        double h;
+        int nSide;
+    } cases[] = {
+        {"Liberation Serif", "4", 20.0, 1.639247, 2},
+        {"DejaVu Sans", "r", 5.0, 0.067583, 0},
+        {"DejaVu Sans", "r", 5.0, 0.331702, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + c.glyph);
+        glyphtext::FontDC font(c.face);
+        ASSERT_TRUE(font.IsOpen());
+        CRingArray rings;
+        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, c.em));
+        CRingArray out;
+        ChangeGraphSpace(out, rings, 2 * c.h, c.nSide, 0);
+        EXPECT_GT(out.GetRingNumbers(), 0);
+    }
+}
+
 // Shrunk strokes that leave slivers thin in one place and wide in another,
 // each kept whole (GEOS's round buffers in all, and of the sliver):
 // - 努 in WenQuanYi Micro Hei at 40 mm shrunk by 1.954 mm: a sliver 0.95 mm

@@ -76,12 +76,15 @@ struct Lists {
     std::vector<CDRect> wedgeBoxes;
     CFigureGrid wedgeGrid;
     std::vector<int> found;
+    CFigureArray ring;
 };
 
 } // namespace
 
 struct COffsetPointCheck::Impl {
-    Impl(const CRingArray& region, const tagOFFSETSPEC& s, double dWidth)
+    // The distances are measured from the region's outline; the mitres
+    // stand at the corners of the rings given.
+    Impl(const CRingArray& region, const CRingArray& cornered, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
           source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
           lists(CThreadScratchPool<Lists>::Borrow()), probes(lists.probes), wedges(lists.wedges),
@@ -90,7 +93,7 @@ struct COffsetPointCheck::Impl {
         probes.clear();
         wedges.clear();
         if (spec.nCornerMode == 0)
-            AddWedges(region);
+            AddWedges(cornered);
         AddProbes(region.m_FigureArray.GetSizes());
     }
 
@@ -99,16 +102,19 @@ struct COffsetPointCheck::Impl {
     // Beyond each corner where two straight sides meet, on either side,
     // the quadrilateral from the corner through the ends of the sides'
     // offsets to where the offsets cross, when the crossing lies within the
-    // reach of a mitre.
+    // reach of a mitre. The rings are read as the spacing reads them:
+    // without degenerate figures, and a Bezier flat along an axis a line.
     void AddWedges(const CRingArray& region)
     {
         std::vector<CDRect>& boxes = lists.wedgeBoxes;
         boxes.clear();
+        CFigureArray& ring = lists.ring;
         for (int r = 0; r < region.GetRingNumbers(); ++r) {
-            const int n = region.GetRingFigureNumber(r);
+            region.GetNoPointRing(ring, r);
+            const int n = ring.GetSizes();
             for (int k = 0; k < n; ++k) {
-                const tagFIGURE in = region.GetFigure(r, k);
-                const tagFIGURE out = region.GetFigure(r, (k + 1) % n);
+                const tagFIGURE in = ring.GetAt(k);
+                const tagFIGURE out = ring.GetAt((k + 1) % n);
                 if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
                     continue;
                 const CDPoint u = in.p3 - in.p0;
@@ -271,6 +277,13 @@ struct COffsetPointCheck::Impl {
         }
     }
 
+    // The last point of an outline whose distance from the region was
+    // measured, and that distance.
+    struct tagMEASURED {
+        CDPoint pt;
+        double d = -1;
+    };
+
     // The points of the result's outline: each figure's start, and the
     // middle of each arc (the joins the offsets add, which no fit checks);
     // and each ring's side of the region by its start.
@@ -285,12 +298,13 @@ struct COffsetPointCheck::Impl {
             excess += off;
         };
         for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
+            tagMEASURED last;
             for (int f = 0; f < result.GetRingFigureNumber(r); ++f) {
                 tagFIGURE fig = result.GetFigure(r, f);
-                count(fig.p0, DistanceExcess(fig.p0));
+                count(fig.p0, DistanceExcess(fig.p0, last));
                 if (fig.nType == FIGURE_ARC) {
                     const CDPoint mid = GetMiddlePoint(fig);
-                    count(mid, DistanceExcess(mid));
+                    count(mid, DistanceExcess(mid, last));
                 }
                 if (f == 0)
                     count(fig.p0, SideExcess(fig.p0));
@@ -299,10 +313,18 @@ struct COffsetPointCheck::Impl {
         return broken;
     }
 
-    // How far the outline's point lies off the distance from the region.
-    double DistanceExcess(const CDPoint& pt)
+    // How far the outline's point lies off the distance from the region. A
+    // distance changes no more than the point moves: a point as near to the
+    // last one measured as that one lies inside the band of sound distances
+    // keeps the distance too, and is not measured.
+    double DistanceExcess(const CDPoint& pt, tagMEASURED& last)
     {
+        const double moved = (pt - last.pt).GetLength();
+        if (last.d - moved >= h - tol && last.d + moved < h + tol)
+            return 0;
         const double d = source.Distance(pt, h + tol);
+        last.pt = pt;
+        last.d = d;
         if (d < h - tol)
             return h - tol - d;
         if (d >= h + tol && !(spec.nCornerMode == 0 && InMitre(pt)))
@@ -335,16 +357,17 @@ struct COffsetPointCheck::Impl {
 // A grow whose holes are filled is the grow of the region with its holes
 // filled, but where the grow closes a bay: it is held to the rings inside
 // no other, so that a hole of the region kept in it, or one of its own
-// left inside the region, lies off the distance.
+// left inside the region, lies off the distance. The mitres of the holes'
+// corners, grown on their own, may stand out of it.
 COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSPEC& spec, double dWidth)
 {
     if (!spec.bHolesFilled) {
-        m_pImpl.reset(new Impl(region, spec, dWidth));
+        m_pImpl.reset(new Impl(region, region, spec, dWidth));
         return;
     }
     CRingArray outer;
     region.GetOutRing(outer);
-    m_pImpl.reset(new Impl(outer, spec, dWidth));
+    m_pImpl.reset(new Impl(outer, region, spec, dWidth));
 }
 
 COffsetPointCheck::~COffsetPointCheck() = default;
