@@ -158,21 +158,20 @@ struct COffsetPointCheck::Impl {
     // out, 0 either (within the width of where the offset puts its outline).
     int Expected(const CDPoint& pt)
     {
-        const int side = source.Locate(pt, width);
-        switch (spec.nKind) {
-        case CHECK_GROW:
-            if (side > 0 || source.IsWithin(pt, h - tol))
-                return 1;
-            return !spec.bHolesFilled && side < 0 && IsBeyond(pt) ? -1 : 0;
-        case CHECK_SHRINK:
-            if (side <= 0 || source.IsWithin(pt, h - tol))
+        const bool bNear = source.IsWithin(pt, h - tol);
+        if (spec.nKind == CHECK_BAND)
+            return bNear ? 1 : (IsBeyond(pt) ? -1 : 0);
+        if (spec.nKind == CHECK_SHRINK) {
+            if (bNear || source.Locate(pt, width) <= 0)
                 return -1;
             return IsBeyond(pt) ? 1 : 0;
-        default:
-            if (source.IsWithin(pt, h - tol))
-                return 1;
-            return IsBeyond(pt) ? -1 : 0;
         }
+        if (bNear)
+            return 1;
+        const int side = source.Locate(pt, width);
+        if (side > 0)
+            return 1;
+        return !spec.bHolesFilled && side < 0 && IsBeyond(pt) ? -1 : 0;
     }
 
     // Farther than the distance and the width from the outline, where no
@@ -203,15 +202,13 @@ struct COffsetPointCheck::Impl {
         case CHECK_SHRINK:
             if (bFirstOfRing)
                 probes.push_back({q - n * inner, false});
-            if (IsBeyond(beyondIn))
-                probes.push_back({beyondIn, true});
+            probes.push_back({beyondIn, true});
             break;
         default:
             probes.push_back({q + n * inner, true});
             probes.push_back({q - n * inner, true});
             probes.push_back({beyondOut, false});
-            if (IsBeyond(beyondIn))
-                probes.push_back({beyondIn, false});
+            probes.push_back({beyondIn, false});
             break;
         }
     }
