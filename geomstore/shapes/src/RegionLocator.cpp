@@ -140,12 +140,12 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
 
 int CRegionLocator::Col(double x) const
 {
-    return std::clamp(static_cast<int>((x - m_Box.left) / m_dCell), 0, m_nCols - 1);
+    return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1);
 }
 
 int CRegionLocator::Row(double y) const
 {
-    return std::clamp(static_cast<int>((y - m_Box.top) / m_dCell), 0, m_nRows - 1);
+    return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1);
 }
 
 // Cells about as large as the reach, so that a distance looks at a few of
@@ -156,31 +156,33 @@ void CRegionLocator::BuildCells(double dReach)
     const double h = std::max(m_Box.Height(), 1e-9);
     const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_T.pieces.size()));
     m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
+    m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;
     m_nRows = static_cast<int>(h / m_dCell) + 1;
     m_T.cellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
-    const auto span = [this](const Piece& p, int& x0, int& x1, int& y0, int& y1) {
-        x0 = Col(std::min(p.a.x, p.b.x));
-        x1 = Col(std::max(p.a.x, p.b.x));
-        y0 = Row(std::min(p.a.y, p.b.y));
-        y1 = Row(std::max(p.a.y, p.b.y));
-    };
-    int x0, x1, y0, y1;
-    for (const Piece& p : m_T.pieces) {
-        span(p, x0, x1, y0, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+    // Each piece's cells, worked out once for both passes.
+    std::vector<int>& spans = m_T.spans;
+    spans.resize(4 * m_T.pieces.size());
+    for (size_t i = 0; i < m_T.pieces.size(); ++i) {
+        const Piece& p = m_T.pieces[i];
+        int* span = &spans[4 * i];
+        span[0] = Col(std::min(p.a.x, p.b.x));
+        span[1] = Col(std::max(p.a.x, p.b.x));
+        span[2] = Row(std::min(p.a.y, p.b.y));
+        span[3] = Row(std::max(p.a.y, p.b.y));
+        for (int y = span[2]; y <= span[3]; ++y)
+            for (int x = span[0]; x <= span[1]; ++x)
                 ++m_T.cellStart[static_cast<size_t>(y) * m_nCols + x + 1];
     }
     for (size_t c = 1; c < m_T.cellStart.size(); ++c)
         m_T.cellStart[c] += m_T.cellStart[c - 1];
-    m_T.items.assign(m_T.cellStart.back(), 0);
+    m_T.items.resize(m_T.cellStart.back());
     std::vector<int>& fill = m_T.fill;
     fill.assign(m_T.cellStart.begin(), m_T.cellStart.end() - 1);
     for (size_t i = 0; i < m_T.pieces.size(); ++i) {
-        span(m_T.pieces[i], x0, x1, y0, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
+        const int* span = &spans[4 * i];
+        for (int y = span[2]; y <= span[3]; ++y)
+            for (int x = span[0]; x <= span[1]; ++x)
                 m_T.items[fill[static_cast<size_t>(y) * m_nCols + x]++] = static_cast<int>(i);
     }
     m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);

@@ -50,6 +50,7 @@ private:
         std::vector<int> cellStart;
         std::vector<int> items;
         std::vector<int> fill;
+        std::vector<int> spans;
         // Whether a ring's box meets the cell.
         std::vector<char> covered;
     };
@@ -71,6 +72,7 @@ private:
     Tables& m_T;
     CDRect m_Box;
     double m_dCell = 1;
+    double m_dPerCell = 1;
     int m_nCols = 0;
     int m_nRows = 0;
 };
