@@ -605,6 +605,14 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
     return rings.GetRingNumbers() > 0;
 }
 
+// The glyph of the face at the em size given, as GetGlyphRings makes it;
+// false when the face or the glyph is missing.
+bool GetFaceGlyphRings(CRingArray& rings, const char* face, const std::string& glyph, double em)
+{
+    glyphtext::FontDC font(face);
+    return font.IsOpen() && GetGlyphRings(rings, font, glyph, em);
+}
+
 // Each contour on its own spaced on its inner side by h, round and mitred:
 // the region of the contour shrunk.
 void ExpectContoursSpacedInside(CRingArray& rings, const std::string& what, double h)
@@ -811,10 +819,8 @@ TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.em) + " by " + std::to_string(c.h));
-        glyphtext::FontDC font(c.face);
-        ASSERT_TRUE(font.IsOpen());
         CRingArray rings;
-        ASSERT_TRUE(GetGlyphRings(rings, font, "@", c.em));
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, "@", c.em));
         CFigureArray path;
         rings.GetRing(path, 0);
         CRingArray contour;
@@ -854,10 +860,8 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + c.glyph);
-        glyphtext::FontDC font(c.face);
-        ASSERT_TRUE(font.IsOpen());
         CRingArray rings;
-        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, c.em));
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, c.glyph, c.em));
         CRingArray out;
         ChangeGraphSpace(out, rings, 2 * c.h, c.nSide, 0);
         EXPECT_GT(out.GetRingNumbers(), 0);
@@ -884,10 +888,8 @@ TEST(OffsetRegion, ShrunkStrokesThinInPlacesAreKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);
-        glyphtext::FontDC font(c.face);
-        ASSERT_TRUE(font.IsOpen());
         CRingArray rings;
-        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, 40.0));
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, c.glyph, 40.0));
         CRingArray out;
         BORDER.run(out, rings, c.h);
         EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), c.area, 0.003);
