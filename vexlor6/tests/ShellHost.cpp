@@ -6,6 +6,8 @@
 #include <testkit/DialogDriver.h>
 #include <testkit/WindowPixels.h>
 
+#include <gtest/gtest.h>
+
 namespace shellhost {
 
 void WriteSetting(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -108,16 +110,19 @@ CVexlor6Doc* ShellHost::Doc()
     return pView != nullptr ? pView->GetDocument() : nullptr;
 }
 
-// A new document asks for its page in the welcome dialog, which takes the size offered.
+// A new document asks for its page in the welcome dialog, which takes the size offered. Test
+// programs run side by side, and on a loaded machine the dialog may be slow to come up: the
+// script waits longer for it than for a dialog under test.
 CVexlor6Doc* ShellHost::NewDocument()
 {
     CDocument* pDoc = nullptr;
-    testkit::RunDialogScript(
+    const testkit::DialogRun run = testkit::RunDialogScript(
         [&] {
             pDoc = m_pTemplate->OpenDocumentFile(nullptr);
             return static_cast<INT_PTR>(0);
         },
-        {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }});
+        {[](HWND dialog) { testkit::ClickButton(dialog, IDOK); }}, 60000);
+    EXPECT_FALSE(run.timedOut) << "the welcome dialog of a new document did not close";
     Pump();
     return static_cast<CVexlor6Doc*>(pDoc);
 }
@@ -140,6 +145,10 @@ void ShellHost::CloseDocument()
 void ShellHost::ShowAt(int nPixelsPerMillimetre, CDPoint origin)
 {
     CVexlor6View* pView = View();
+    if (pView == nullptr) {
+        ADD_FAILURE() << "no document window to show";
+        return;
+    }
     pView->SetNewScale(nPixelsPerMillimetre * pView->GetDrawOutput()->DPtoLP(1));
     pView->SetNewClientOrg(origin);
     pView->OnUpdate(nullptr, HINT_REDRAW, nullptr);
