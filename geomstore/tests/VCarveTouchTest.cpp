@@ -512,11 +512,14 @@ TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
 // end a corner where the line doubles back; a bar ends on a stroke's side
 // with both its corners level, and a small tooth stands on a stroke's edge,
 // four surfaces meeting in one point at each; a stroke's two edges run a few
-// millionths of a radian from parallel into a bar.
+// millionths of a radian from parallel into a bar; a dot whose corner ridge
+// is crossed twice within 0.3 mm, at distances along the edge that differ
+// by rounding alone.
 TEST(VCarveTouch, LetteringWhereStrokesMeetKeepsTheDepthLaw)
 {
     for (const char* glyph : {"wqy_glyph_slit_at_stroke_joint.txt", "wqy_glyph_bar_ends_on_stroke_side.txt",
-                              "wqy_glyph_tooth_on_stroke_edge.txt", "wqy_glyph_stroke_edges_nearly_parallel.txt"}) {
+                              "wqy_glyph_tooth_on_stroke_edge.txt", "wqy_glyph_stroke_edges_nearly_parallel.txt",
+                              "wqy_glyph_crossings_along_corner_ridge.txt"}) {
         SCOPED_TRACE(glyph);
         CRingArray rings;
         ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));

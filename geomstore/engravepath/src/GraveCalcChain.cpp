@@ -65,17 +65,6 @@ double OffSurface(const C3DSurface& s, const C3DDPoint& p)
     return std::fabs(r - std::fabs(p.z - s.ptCentre.z) * s.dSlope);
 }
 
-// A cone's distances run along its bottom arc, where a crossing near the
-// apex, found to its rounding across the surface, stands that many times
-// farther off: what a distance there amounts to at the crossing's own depth.
-double ArcScale(const C3DSurface& s, double z)
-{
-    if (s.nType != SURFACE_CONE)
-        return 1.0;
-    const double bottom = std::fabs(s.ptBottomStart.z - s.ptCentre.z);
-    return bottom < GEO_EPS ? 1.0 : std::fabs(z - s.ptCentre.z) / bottom;
-}
-
 tagSURFACEINTER PieceBetween(const tagSURFACEINTER& from, const C3DDPoint& a, const C3DDPoint& b)
 {
     tagSURFACEINTER part = from;
@@ -250,27 +239,28 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
     }
 }
 
+// The crossings ahead along the edge that lie on the current piece are met in
+// the order they lie along it, nearest first. Where the piece runs across
+// the edge (the ridge from a corner), their distances along the edge differ
+// by rounding alone.
 int C3DGraveCalc::FindNextCrossing(const C3DSurface& surface, const C3DDPoint& pt, int nOther,
                                    CInterCrossList& crosses, int nCurrent)
 {
     const double d0 = surface.GetDistToStartLine(pt, nOther);
     int best = -1;
+    double bestGap = 0;
     for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
         const tagINTERCROSS& c = crosses[i];
         if (c.nUsed || (c.nInter1 != nCurrent && c.nInter2 != nCurrent) || c.dDist + GEO_EPS < d0)
             continue;
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
+        const double gap = (c.ptCross - pt).GetLength();
+        if (best >= 0) {
+            const bool tie = std::fabs(gap - bestGap) <= GEO_EPS;
+            if (tie ? c.ptCross.z >= crosses[best].ptCross.z : gap > bestGap)
+                continue;
         }
-        const tagINTERCROSS& b = crosses[best];
-        const double scale = std::fmin(ArcScale(surface, c.ptCross.z), ArcScale(surface, b.ptCross.z));
-        if (std::fabs(c.dDist - b.dDist) * scale <= GEO_EPS) {
-            if (c.ptCross.z < b.ptCross.z)
-                best = static_cast<int>(i);
-        } else if (c.dDist < b.dDist) {
-            best = static_cast<int>(i);
-        }
+        best = static_cast<int>(i);
+        bestGap = gap;
     }
     if (best >= 0)
         crosses[best].nUsed = 1;
