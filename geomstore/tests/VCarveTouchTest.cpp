@@ -514,12 +514,13 @@ TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
 // four surfaces meeting in one point at each; a stroke's two edges run a few
 // millionths of a radian from parallel into a bar; a dot whose corner ridge
 // is crossed twice within 0.3 mm, at distances along the edge that differ
-// by rounding alone.
+// by rounding alone; a stroke where a ridge ends beside a corner cone's side,
+// on the plane that touches the cone along it.
 TEST(VCarveTouch, LetteringWhereStrokesMeetKeepsTheDepthLaw)
 {
     for (const char* glyph : {"wqy_glyph_slit_at_stroke_joint.txt", "wqy_glyph_bar_ends_on_stroke_side.txt",
                               "wqy_glyph_tooth_on_stroke_edge.txt", "wqy_glyph_stroke_edges_nearly_parallel.txt",
-                              "wqy_glyph_crossings_along_corner_ridge.txt"}) {
+                              "wqy_glyph_crossings_along_corner_ridge.txt", "wqy_glyph_end_beside_cone_side.txt"}) {
         SCOPED_TRACE(glyph);
         CRingArray rings;
         ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));

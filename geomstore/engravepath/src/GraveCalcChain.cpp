@@ -65,6 +65,15 @@ double OffSurface(const C3DSurface& s, const C3DDPoint& p)
     return std::fabs(r - std::fabs(p.z - s.ptCentre.z) * s.dSlope);
 }
 
+double DistToSegment(const C3DDPoint& p, const C3DDPoint& a, const C3DDPoint& b)
+{
+    const C3DDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    double t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y + (p.z - a.z) * d.z) / len2 : 0;
+    t = std::fmax(0.0, std::fmin(1.0, t));
+    return (a + d * t - p).GetLength();
+}
+
 tagSURFACEINTER PieceBetween(const tagSURFACEINTER& from, const C3DDPoint& a, const C3DDPoint& b)
 {
     tagSURFACEINTER part = from;
@@ -175,15 +184,27 @@ void C3DGraveCalc::AddEndOnPiece(CArray<C3DDPoint>& points, const tagSURFACEINTE
 {
     const tagSURFACEINTER* pieces[2] = {&piece1, &piece2};
     for (int i = 0; i < 2; ++i) {
-        const tagSURFACEINTER& on = *pieces[1 - i];
-        const C3DSurface& other = m_Surfaces[on.nSurface2];
         for (const C3DDPoint& end : {pieces[i]->ptStart, pieces[i]->ptEnd}) {
-            if (InPieceBox(end, on, END_ON_PIECE_TOL) && OffSurface(other, end) <= END_ON_PIECE_TOL) {
+            if (IsNearPiece(end, *pieces[1 - i])) {
                 points.Add(end);
                 return;
             }
         }
     }
+}
+
+// A straight piece is a segment; where it is the side a corner cone shares
+// with a plane, the plane touches the cone along it, so a point off the
+// segment on the cone lies all but on the plane. A curved piece is where
+// its two surfaces cross, within the box of its ends.
+bool C3DGraveCalc::IsNearPiece(const C3DDPoint& pt, const tagSURFACEINTER& piece)
+{
+    if (!InPieceBox(pt, piece, END_ON_PIECE_TOL))
+        return false;
+    if (IsInterStraight(piece))
+        return DistToSegment(pt, piece.ptStart, piece.ptEnd) <= END_ON_PIECE_TOL;
+    return OffSurface(m_Surfaces[piece.nSurface1], pt) <= END_ON_PIECE_TOL &&
+           OffSurface(m_Surfaces[piece.nSurface2], pt) <= END_ON_PIECE_TOL;
 }
 
 void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACEINTER& piece1,
