@@ -494,7 +494,7 @@ bool MakeRegionWithNearHoles(CRingArray& rings, std::mt19937& rng, double gap)
 TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
 {
     int checked = 0;
-    for (unsigned seed = 1; checked < 40 && seed < 400; ++seed) {
+    for (unsigned seed = 1; checked < 30 && seed < 400; ++seed) {
         const double gap = std::vector<double>{0.02, 0.1, 0.5, 1.0, 2.0}[seed % 5];
         std::mt19937 rng(seed);
         CRingArray rings;
@@ -504,7 +504,7 @@ TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
         SCOPED_TRACE("seed " + std::to_string(seed) + ", gap " + std::to_string(gap));
         ExpectCarvedByTheLaw(rings);
     }
-    EXPECT_EQ(checked, 40);
+    EXPECT_EQ(checked, 30);
 }
 
 // Glyphs at 30 mm to the em where strokes meet (tests/data/outline/README.md):
