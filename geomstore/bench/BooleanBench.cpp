@@ -4,6 +4,8 @@
 // digests, equal rings), the processor time beside the time GEOS takes for
 // the same operation on copies flattened to 0.05 (a two-thousandth of the
 // em, as the offset benchmark's 0.005 mm at a 10 mm em).
+// Then the four operations on every pair of a few small shapes, the time
+// per operation, where what each operation costs beyond its figures shows.
 // With "--write-wkt DIR" the flattened copies are written to DIR as
 // <text>_a.wkt and <text>_b.wkt for scripts/bench-reference/geos_booleans,
 // which measures GEOS on them.
@@ -20,6 +22,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +150,106 @@ bool RunText(CDC& dc, const BenchText& text, int runs)
     return true;
 }
 
+// Small shapes as a sign's panels, plates and badges are drawn: a square,
+// a circle of four arcs, a rounded rectangle, a star, a Bezier blob, a
+// square with a square hole and a 22-gon, of 4 to 22 figures each.
+const int kSmallShapes = 7;
+
+void AddSmallShape(CRingArray& rings, int nKind, const CDPoint& at)
+{
+    const double pi = std::acos(-1.0);
+    CArray<CDPoint, CDPoint> pts;
+    switch (nKind) {
+    case 0:
+        rings.AddRectangle(at + CDPoint(-10, -10), at + CDPoint(10, 10), 0);
+        return;
+    case 1: {
+        CFigureArray figs;
+        for (int k = 0; k < 4; ++k)
+            figs.Add(MakeArcFigure(at + CDPoint(11 * std::cos(k * pi / 2), 11 * std::sin(k * pi / 2)), at, at,
+                                   at + CDPoint(11 * std::cos((k + 1) * pi / 2), 11 * std::sin((k + 1) * pi / 2)), 1));
+        rings.AddNewRing(figs);
+        return;
+    }
+    case 2:
+        rings.AddRdRect(at + CDPoint(-13, -8), at + CDPoint(13, 8), 3, 3, 1);
+        return;
+    case 3:
+        for (int k = 0; k < 10; ++k)
+            pts.Add(at + CDPoint((k % 2 ? 5 : 12) * std::cos(k * pi / 5), (k % 2 ? 5 : 12) * std::sin(k * pi / 5)));
+        break;
+    case 4: {
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * pi / 4;
+            const double r = k % 2 ? 9 : 12;
+            const CDPoint p = at + CDPoint(r * std::cos(a), r * std::sin(a));
+            const CDPoint t(-std::sin(a) * 3, std::cos(a) * 3);
+            if (k > 0)
+                pts.Add(p - t);
+            pts.Add(p);
+            pts.Add(p + t);
+        }
+        pts.Add(at + CDPoint(12, 0) - CDPoint(0, 3));
+        pts.Add(at + CDPoint(12, 0));
+        rings.AddBezier(pts);
+        return;
+    }
+    case 5:
+        rings.AddRectangle(at + CDPoint(-10, -10), at + CDPoint(10, 10), 0);
+        rings.AddRectangle(at + CDPoint(-4, -4), at + CDPoint(4, 4), 0);
+        return;
+    default:
+        for (int k = 0; k < 22; ++k)
+            pts.Add(at + CDPoint(11 * std::cos(k * pi / 11 + 0.1), 11 * std::sin(k * pi / 11 + 0.1)));
+        break;
+    }
+    rings.AddPolygon(pts);
+}
+
+// Every pair of the small shapes, the second moved so that they overlap, in
+// the four operations; the time is per operation, over all pairs, taken
+// runs times.
+void RunSmallShapes(int runs)
+{
+    using Clock = std::chrono::steady_clock;
+    static const char* const names[] = {"union", "intersection", "A-B", "B-A"};
+    const int repeats = 20 * runs;
+    std::printf("small shapes: %d pairs of 4 to 22 figures\n", kSmallShapes * kSmallShapes);
+    for (int op = 0; op < 4; ++op) {
+        unsigned long long digest = 14695981039346656037ull;
+        double best = 0;
+        for (int run = 0; run < repeats; ++run) {
+            const auto start = Clock::now();
+            for (int i = 0; i < kSmallShapes; ++i) {
+                for (int j = 0; j < kSmallShapes; ++j) {
+                    CRingArray a;
+                    CRingArray b;
+                    AddSmallShape(a, i, CDPoint(0, 0));
+                    AddSmallShape(b, j, CDPoint(7.3, 4.1));
+                    CCalcPolyRelation relation;
+                    relation.SetInitPolygon(a, b);
+                    relation.PrepareData();
+                    CRingArray out;
+                    if (op == 0)
+                        relation.GetCombineRing(out);
+                    else if (op == 1)
+                        relation.GetIntersectRing(out);
+                    else if (op == 2)
+                        relation.GetDiffRingAB(out);
+                    else
+                        relation.GetDiffRingBA(out);
+                    if (run == 0)
+                        digest = digest * 1099511628211ull ^ Digest(out);
+                }
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            best = run == 0 || seconds < best ? seconds : best;
+        }
+        std::printf("  %-13s %8.1f us per operation (best of %d), digest %016llx\n", names[op],
+                    1e6 * best / (kSmallShapes * kSmallShapes), repeats, digest);
+    }
+}
+
 bool WriteText(CDC& dc, const BenchText& text, const std::string& dir)
 {
     CRingArray a;
@@ -177,6 +280,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const BenchText& text : texts)
         ok = ok && (bWriteWkt ? WriteText(dc, text, argv[2]) : RunText(dc, text, runs));
+    if (ok && !bWriteWkt)
+        RunSmallShapes(runs);
     if (bWriteWkt)
         std::printf(ok ? "written\n" : "not written\n");
     dc.SelectObject(old);

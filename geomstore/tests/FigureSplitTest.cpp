@@ -68,6 +68,31 @@ TEST(FigureSplit, EllipsePointAngle)
         EXPECT_NEAR(GetEllipsePointAngle(e.At(t), e.centre, e.a, e.b, e.theta), t, 1e-7) << t;
 }
 
+// Points a hair off an axis keep their own angles: a short arc about an
+// extreme of a circle sweeps its own 2e-6 of length, its middle at the
+// extreme and its parameters in order (not a whole turn, its middle on the
+// far side), on a large and a small circle. Angles run on the truncated
+// constants, which move points by up to r times 1e-7.
+TEST(FigureSplit, ShortArcAboutAnExtremeKeepsItsSweep)
+{
+    for (double r : {14.0, 0.11}) {
+        for (double extreme : {0.0, PI / 2, PI, 3 * PI / 2}) {
+            const RefEllipse circle{CDPoint(3, -2), r, r, 0};
+            const double half = 1e-6 / r;
+            const double tol = 2e-6;
+            tagFIGURE arc = circle.Figure(FIGURE_ARC, extreme - half, extreme + half, 1);
+            SCOPED_TRACE("r " + std::to_string(r) + " about " + std::to_string(extreme));
+            ExpectNear(GetMiddlePoint(arc), circle.At(extreme), tol);
+            CDPoint quarter = circle.At(extreme - half / 2);
+            EXPECT_NEAR(GetFigurePara(arc, quarter), 0.25, 0.05);
+            tagFIGURE part = arc;
+            GetPartFig(part, 0.25, 0.75);
+            ExpectNear(part.p0, circle.At(extreme - half / 2), tol);
+            ExpectNear(part.p3, circle.At(extreme + half / 2), tol);
+        }
+    }
+}
+
 TEST(FigureSplit, ParameterOfKnownPoints)
 {
     for (ParamCase& c : ParamCases()) {

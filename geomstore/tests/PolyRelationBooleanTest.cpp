@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OutlineFixtures.h"
 #include "PolySets.h"
 
 namespace polyrelationbooleantest {
@@ -320,6 +321,71 @@ TEST(PolyRelationBoolean, OpenPathsClippedByRings)
         }
         EXPECT_NEAR(length, c.length, 1e-9);
     }
+}
+
+// The largest distance from the points of the pieces to the open path, and
+// the pieces' length, the path flattened as finely as they are.
+struct PiecesOnPath {
+    double offPath = 0;
+    double length = 0;
+};
+
+// The open path's points, curves by 256 points each, its end included.
+polysets::Poly OpenPathPoints(const CRingArray& rings, int r)
+{
+    const std::vector<tagFIGURE> figs = outlinegeometry::RingFigures(rings, r);
+    polysets::Poly points = outlinegeometry::FlattenFigures(figs, 256);
+    points.push_back(figs.back().p3);
+    return points;
+}
+
+PiecesOnPath MeasurePieces(const CRingArray& pieces, const CRingArray& path)
+{
+    const polysets::Poly line = OpenPathPoints(path, 0);
+    PiecesOnPath m;
+    for (int r = 0; r < pieces.GetRingNumbers(); ++r) {
+        const polysets::Poly p = OpenPathPoints(pieces, r);
+        for (size_t i = 0; i < p.size(); ++i) {
+            double dist = 1e300;
+            for (size_t k = 0; k + 1 < line.size(); ++k)
+                dist = std::min(dist, curvesamples::SegmentDist(p[i], line[k], line[k + 1]));
+            m.offPath = std::max(m.offPath, dist);
+            if (i + 1 < p.size())
+                m.length += (p[i + 1] - p[i]).GetLength();
+        }
+    }
+    return m;
+}
+
+// The inner ring of a Latin & opened into a path, against that ring as it
+// was, within 5e-5 of the path: the path runs along the knife all the way.
+// Whichever side of it the path is taken to lie on, every piece lies on the
+// path and runs open from where it starts to where it ends, and the pieces
+// of the two sides make the whole path.
+TEST(PolyRelationBoolean, PathAlongTheKnifeIsCutIntoOpenPiecesOnIt)
+{
+    CRingArray A;
+    CRingArray B;
+    ASSERT_TRUE(outlinefixtures::LoadRings(A, "open_clip_closed/clipA.txt"));
+    ASSERT_TRUE(outlinefixtures::LoadRings(B, "open_clip_closed/clipB.txt"));
+    CRingArray sides[2];
+    for (int flag = 0; flag < 2; ++flag) {
+        CCalcPolyRelation rel;
+        rel.SetCloseStatus(0);
+        rel.SetInitPolygon(A, B);
+        rel.PrepareData();
+        rel.GetUncloseClipRing(sides[flag], flag);
+        for (int r = 0; r < sides[flag].GetRingNumbers(); ++r) {
+            const int n = sides[flag].GetRingFigureNumber(r);
+            EXPECT_FALSE(sides[flag].GetFigure(r, 0).p0 == sides[flag].GetFigure(r, n - 1).p3) << "flag " << flag;
+        }
+    }
+    const PiecesOnPath whole = MeasurePieces(A, A);
+    const PiecesOnPath inside = MeasurePieces(sides[0], A);
+    const PiecesOnPath outside = MeasurePieces(sides[1], A);
+    EXPECT_LT(inside.offPath, 1e-5);
+    EXPECT_LT(outside.offPath, 1e-5);
+    EXPECT_NEAR(inside.length + outside.length, whole.length, 1e-4);
 }
 
 namespace {

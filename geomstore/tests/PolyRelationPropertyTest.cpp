@@ -3,6 +3,7 @@
 // random sets checked by inclusion-exclusion of areas and point membership.
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
 #include <geomstore/GlyphOutline.h>
 
 #include <gtest/gtest.h>
@@ -1366,5 +1367,320 @@ TEST(PolyRelationBoolean, CircleAgainstCircleAndSquareSetsMovedAFewThousandths)
             SCOPED_TRACE(name);
             ExpectKeptRegions(A, B, WindowsAbout(A, B, {crossing, move * 0.5 - (crossing - move * 0.5)}));
         }
+    }
+}
+
+namespace {
+
+// The point of the ring farthest along the direction, and how far along it
+// lies: the ring's extreme that way, found over its figures finely cut.
+CDPoint ExtremeOf(const Ring& ring, const CDPoint& dir, double& reach)
+{
+    CDPoint best;
+    reach = -1e300;
+    for (const tagFIGURE& fig : ring) {
+        for (int i = 0; i <= 4000; ++i) {
+            tagFIGURE part = fig;
+            GetPartFig(part, 0.0, i / 4000.0);
+            const CDPoint p = i == 0 ? fig.p0 : part.p3;
+            const double along = p.x * dir.x + p.y * dir.y;
+            if (along > reach) {
+                reach = along;
+                best = p;
+            }
+        }
+    }
+    return best;
+}
+
+// A rectangle one of whose sides lies square to the direction, reach along
+// it, spanning half across each way; lying back towards the origin (over
+// the ring) or on beyond it.
+void AddSideAt(CRingArray& set, const CDPoint& dir, double reach, double half, double deep, bool over)
+{
+    const CDPoint across(-dir.y, dir.x);
+    const CDPoint at = dir * reach;
+    const CDPoint depth = dir * (over ? -deep : deep);
+    AddPoly(set, {at - across * half, at + across * half, at + across * half + depth, at - across * half + depth});
+}
+
+// A ring of arcs for the cut searches: a circle of k arcs, an ellipse of k
+// arcs upright or turned, or a rounded rectangle of arc corners upright or
+// turned.
+Ring ArcRingForCuts(int kind, std::mt19937& gen, std::string& name)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double size = 1 + 30 * unit(gen);
+    const int k = 2 + static_cast<int>(gen() % 5);
+    // Cut at a quarter turn half the time: an arc's end on the extreme.
+    const double start = gen() % 2 ? (gen() % 4) * curvesamples::PI / 2 : 2 * curvesamples::PI * unit(gen);
+    if (kind == 0) {
+        name = "circle r " + std::to_string(size) + " of " + std::to_string(k) + " arcs from " + std::to_string(start);
+        return CircleOfArcs(CDPoint(0, 0), size, k, start, gen() % 2 == 0);
+    }
+    if (kind == 1) {
+        const double theta = gen() % 2 ? 0.0 : OddAngle(gen);
+        name = "ellipse " + std::to_string(size) + " turned " + std::to_string(theta) + " of " + std::to_string(k) +
+               " arcs";
+        return EllipseOfArcs(size, size * (0.3 + 0.6 * unit(gen)), theta, k, start, gen() % 2 == 0);
+    }
+    const double h = size * (0.4 + 0.5 * unit(gen));
+    Ring ring = RoundedRect(size, h, h * (0.1 + 0.35 * unit(gen)), 1 + static_cast<int>(gen() % 3));
+    const double turn = gen() % 2 ? 0.0 : OddAngle(gen) / 3;
+    name = "rounded rectangle " + std::to_string(size) + " turned " + std::to_string(turn);
+    CRingArray plain;
+    AddRing(plain, ring);
+    CRingArray turned;
+    AddTurned(turned, plain, CDPoint(0, 0), turn);
+    return RingOf(turned, 0);
+}
+
+} // namespace
+
+// Circles, ellipses and rounded rectangles of arcs cut 1e-7 to 3e-5 deep by
+// a side of a rectangle at their lowest, highest, leftmost or rightmost
+// point, or at their extreme in a turned direction; the rectangle holding
+// the ring but for the cap, or holding just the cap. The cap is thinner
+// than any side test can reach; no result may lose or gain a region.
+TEST(PolyRelationBoolean, ArcRingsCutAHairDeepAtTheirExtremes)
+{
+    const double depths[] = {1e-7, 3e-7, 1e-6, 2.5e-6, 7.8e-6, 3e-5};
+    std::mt19937 gen(860001);
+    for (int trial = 0; trial < 72; ++trial) {
+        std::string name;
+        const Ring ring = ArcRingForCuts(trial % 3, gen, name);
+        const bool upright = trial % 4 != 3;
+        const double angle = upright ? (gen() % 4) * curvesamples::PI / 2 : OddAngle(gen);
+        const CDPoint dir = Unit(angle);
+        double reach = 0;
+        const CDPoint extreme = ExtremeOf(ring, dir, reach);
+        const double depth = depths[(trial / 3) % 6];
+        const bool over = gen() % 2 == 0;
+        CRingArray A;
+        CRingArray B;
+        AddRing(A, ring);
+        const double size = 2 * std::max(std::fabs(extreme.x), std::fabs(extreme.y)) + 5;
+        AddSideAt(B, dir, reach - depth, size, over ? 2 * size : size / 3, over);
+        SCOPED_TRACE(name + ", cut " + std::to_string(depth) + " deep at " + std::to_string(angle) +
+                     (over ? " by a rectangle over it" : " by a rectangle beyond it"));
+        ExpectKeptRegions(A, B, WindowsAbout(A, B, {extreme}));
+    }
+}
+
+namespace {
+
+// An ellipse of eight Beziers, a by b, turned by theta about the origin.
+Ring BezierEllipse(double a, double b, double theta)
+{
+    const double k = 0.5522847498;
+    const CDPoint q[] = {CDPoint(a, 0),  CDPoint(a, k * b),   CDPoint(k * a, b),   CDPoint(0, b),
+                         CDPoint(-k * a, b), CDPoint(-a, k * b), CDPoint(-a, 0),      CDPoint(-a, -k * b),
+                         CDPoint(-k * a, -b), CDPoint(0, -b),   CDPoint(k * a, -b),  CDPoint(a, -k * b),
+                         CDPoint(a, 0)};
+    CArray<CDPoint, CDPoint> pts;
+    for (const CDPoint& p : q)
+        pts.Add(p.GetRotate(theta));
+    CRingArray rings;
+    rings.AddBezier(pts);
+    return RingOf(rings, 0);
+}
+
+} // namespace
+
+// A set of an ellipse of Beziers and a circle of two to five arcs inside it
+// that touches it from inside, a hair either side of touching, against that
+// circle again (the same, run the other way or cut elsewhere) or a circle
+// across the contact: the circle is a hole of the set, and lies in the
+// results that hold B without A.
+TEST(PolyRelationBoolean, HoleTouchingItsOutlineFromInside)
+{
+    const double gaps[] = {0, 1e-7, -1e-7, 2e-6, 1e-5, 1e-3};
+    std::mt19937 gen(860002);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 36; ++trial) {
+        const double a = 1 + 20 * unit(gen);
+        const double b = a * (0.35 + 0.5 * unit(gen));
+        const double theta = OddAngle(gen);
+        const Ring outer = BezierEllipse(a, b, theta);
+        // The contact on a Bezier away from its ends, the circle inside it
+        // and smaller than the bend there.
+        tagFIGURE fig = outer[gen() % outer.size()];
+        CDPoint at;
+        CDPoint dir;
+        const double t = 0.3 + 0.4 * unit(gen);
+        GetFigurePoint(fig, at, dir, GetLineLength(fig) * t);
+        const CDPoint inward = CDPoint(-dir.y, dir.x) / dir.GetLength();
+        const double r = b * (0.05 + 0.2 * unit(gen));
+        const double gap = gaps[trial % 6];
+        const CDPoint centre = at + inward * (r + gap);
+        const int k = 2 + static_cast<int>(gen() % 4);
+        const double cut = std::atan2(-inward.y, -inward.x) + (gen() % 2 ? 0.0 : 0.7 * unit(gen));
+        const Ring hole = CircleOfArcs(centre, r, k, cut, gen() % 2 == 0);
+        CRingArray A;
+        CRingArray B;
+        AddRing(A, outer);
+        AddRing(A, hole);
+        const int other = (trial / 6) % 3;
+        std::string name = "ellipse " + std::to_string(a) + " by " + std::to_string(b) + ", hole r " +
+                           std::to_string(r) + " apart by " + std::to_string(gap) + ", " + std::to_string(k) + " arcs";
+        if (other == 0) {
+            AddRing(B, hole);
+            name += ", against the hole";
+        } else if (other == 1) {
+            AddRing(B, gen() % 2 ? Reversed(hole) : CircleOfArcs(centre, r, 2 + static_cast<int>(gen() % 4), cut + 1.3, true));
+            name += ", against the hole run the other way or cut elsewhere";
+        } else {
+            AddRing(B, CircleOfArcs(at, r, 3, cut + 0.4, true));
+            name += ", against a circle across the contact";
+        }
+        SCOPED_TRACE(name);
+        ExpectKeptRegions(A, B, WindowsAbout(A, B, {at}));
+    }
+}
+
+// Glyph contours of several faces against copies moved 1e-6 to 1e-3 in any
+// direction, with a ring of a glyph of the same face placed across them in
+// one set: near copies cross where their outlines swap sides, and the other
+// ring cuts across them there.
+TEST(PolyRelationBoolean, GlyphContoursAgainstNearCopiesAndOtherRings)
+{
+    const LetterFace faces[] = {
+        {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍数黩", 2},
+        {"DejaVu Serif", "B&@8gQRaes", 1},
+        {"Liberation Sans", "B&@8gQRaes", 1},
+    };
+    std::mt19937 gen(860003);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 24; ++trial) {
+        const LetterFace& face = faces[trial % 3];
+        CRingArray letter;
+        const int pick = RandomLetter(letter, face, gen);
+        ASSERT_GE(pick, 0) << face.name << " is not installed";
+        const int r0 = static_cast<int>(gen() % letter.GetRingNumbers());
+        CRingArray A;
+        AddRing(A, RingOf(letter, r0));
+        const double dist = std::pow(10.0, -6 + 3 * unit(gen));
+        const double angle = 2 * curvesamples::PI * unit(gen);
+        CRingArray B;
+        AddMoved(B, A, Unit(angle) * dist);
+        CRingArray other;
+        const int otherPick = RandomLetter(other, face, gen);
+        ASSERT_GE(otherPick, 0);
+        const int r1 = static_cast<int>(gen() % other.GetRingNumbers());
+        const CDRect box = A.GetOutRect();
+        CRingArray placed;
+        AddRing(placed, RingOf(other, r1));
+        const CDRect obox = placed.GetOutRect();
+        CRingArray moved;
+        AddMoved(moved, placed,
+                 CDPoint(box.left + unit(gen) * box.Width() - (obox.left + obox.right) / 2,
+                         box.top + unit(gen) * box.Height() - (obox.top + obox.bottom) / 2));
+        (gen() % 2 ? A : B).Add(moved);
+        SCOPED_TRACE(std::string(face.name) + " letter " + std::to_string(pick) + " ring " + std::to_string(r0) +
+                     " moved by " + std::to_string(dist) + " with ring " + std::to_string(r1) + " of letter " +
+                     std::to_string(otherPick));
+        ExpectKeptRegions(A, B, WindowsAbout(A, B, {}));
+    }
+}
+
+namespace {
+
+// The open path's points, curves by n points each, its end included.
+polysets::Poly OpenPathPoints(const CRingArray& rings, int r, int n)
+{
+    const Ring figs = RingOf(rings, r);
+    polysets::Poly points = outlinegeometry::FlattenFigures(figs, n);
+    points.push_back(figs.back().p3);
+    return points;
+}
+
+// The largest distance from the pieces' points to the open path and their
+// length, the path flattened as finely.
+void MeasurePiecesOnPath(const CRingArray& pieces, const polysets::Poly& path, double& off, double& length)
+{
+    for (int r = 0; r < pieces.GetRingNumbers(); ++r) {
+        const polysets::Poly p = OpenPathPoints(pieces, r, kTouchSamples);
+        for (size_t i = 0; i < p.size(); ++i) {
+            double dist = 1e300;
+            for (size_t k = 0; k + 1 < path.size(); ++k)
+                dist = std::min(dist, curvesamples::SegmentDist(p[i], path[k], path[k + 1]));
+            off = std::max(off, dist);
+            if (i + 1 < p.size())
+                length += (p[i + 1] - p[i]).GetLength();
+        }
+    }
+}
+
+} // namespace
+
+// Glyph contours opened into paths, cut by knives drawn near them: the ring
+// they came from a hair off (0 to 5e-5), moved or scaled, or a circle whose
+// outline runs along the path a hair from it. Whichever side of the knife a
+// stretch along it is taken to lie on, every piece lies on the path and
+// runs open, and the pieces inside and outside make the whole path.
+TEST(PolyRelationBoolean, PathsCutByKnivesDrawnNearThem)
+{
+    const LetterFace faces[] = {
+        {"DejaVu Serif", "B&@8gQRaes", 1},
+        {"WenQuanYi Zen Hei", "鑫永路民爨鹰龍", 2},
+    };
+    std::mt19937 gen(860004);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 24; ++trial) {
+        const LetterFace& face = faces[trial % 2];
+        CRingArray letter;
+        const int pick = RandomLetter(letter, face, gen);
+        ASSERT_GE(pick, 0) << face.name << " is not installed";
+        const Ring ring = RingOf(letter, static_cast<int>(gen() % letter.GetRingNumbers()));
+        // The path leaves out one figure of the ring, or a part of one.
+        const size_t skip = gen() % ring.size();
+        Ring path = StartedAt(ring, (skip + 1) % ring.size());
+        path.pop_back();
+        if (trial % 2 && (path.back().nType == FIGURE_LINE || path.back().nType == FIGURE_BEZIER)) {
+            tagFIGURE head;
+            tagFIGURE tail;
+            SplitFigure(path.back(), 0.5, head, tail);
+            path.back() = head;
+        }
+        CRingArray A;
+        CFigureArray figs;
+        for (const tagFIGURE& fig : path)
+            figs.Add(fig);
+        A.AddNewRing(figs);
+        CRingArray B;
+        CRingArray whole;
+        AddRing(whole, ring);
+        const double dist = trial % 3 == 0 ? 0.0 : 5e-5 * unit(gen);
+        std::string name = std::string(face.name) + " letter " + std::to_string(pick);
+        if (trial % 4 == 3) {
+            const CDRect box = whole.GetOutRect();
+            AddScaled(B, whole, CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2), 1 + dist);
+            name += ", knife scaled by 1 + " + std::to_string(dist);
+        } else {
+            AddMoved(B, whole, Unit(2 * curvesamples::PI * unit(gen)) * dist);
+            name += ", knife moved by " + std::to_string(dist);
+        }
+        SCOPED_TRACE(name);
+        const polysets::Poly line = OpenPathPoints(A, 0, kTouchSamples);
+        double length = 0;
+        for (size_t k = 0; k + 1 < line.size(); ++k)
+            length += (line[k + 1] - line[k]).GetLength();
+        double off = 0;
+        double cut = 0;
+        for (int flag = 0; flag < 2; ++flag) {
+            CCalcPolyRelation rel;
+            rel.SetCloseStatus(0);
+            rel.SetInitPolygon(A, B);
+            rel.PrepareData();
+            CRingArray pieces;
+            rel.GetUncloseClipRing(pieces, flag);
+            for (int r = 0; r < pieces.GetRingNumbers(); ++r) {
+                const int n = pieces.GetRingFigureNumber(r);
+                EXPECT_FALSE(pieces.GetFigure(r, 0).p0 == pieces.GetFigure(r, n - 1).p3) << "flag " << flag;
+            }
+            MeasurePiecesOnPath(pieces, line, off, cut);
+        }
+        EXPECT_LT(off, 1e-4);
+        EXPECT_NEAR(cut, length, 1e-3 * length);
     }
 }

@@ -106,6 +106,25 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // A circle of three arcs against a set of that circle and a square
         // crossing it, moved by 6.9e-3.
         {"circle_vs_circle_square_set_moved_6.9e-3_b_minus_a.fig", {8.963576, 2.827703, 5.698095, 0.437777}},
+        // A circle of four arcs, r 14, in a rectangle whose bottom cuts its
+        // lowest point 1e-6 deep, and a rounded rectangle of arc corners
+        // turned 0.0561 rad on a bar whose top cuts its lowest arc 7.8e-6
+        // deep: the pieces cut off are arcs about a circle's extreme.
+        {"circle_r14_4arcs_in_rect_bottom_cuts_1e-6_inter_empty.fig", {1253.999962, 615.752144, 0, 638.247818}},
+        {"rrect_arc_corners_vs_rect_below_cutting_7.8e-6_b_minus_a_empty.fig", {56.652127, 0, 37.286943, 19.365184}},
+        // An ellipse of Beziers holding a circle of radius 0.11 that touches
+        // it from inside, against that circle.
+        {"bezier_ellipse_with_hole_touching_inside_vs_the_hole_b_minus_a_empty.fig",
+         {1.332022, 0, 1.294232, 0.037791}, 1e-4},
+        // A circle of three arcs and a square whose side runs along it, both
+        // sets moved 6.9e-3 along that side: four outlines within 1e-5 of
+        // each other about the point of contact.
+        {"circle_square_set_vs_copy_moved_6.9e-3_union_wrong.fig", {3.304884, 3.226076, 0.039404, 0.039404}, 1e-4},
+        // A glyph contour against a copy moved 2.7e-5 and a bar of the glyph
+        // whose corner lies on the contour: the sliver between the copies
+        // may go to either side.
+        {"wqy_zenhei_contour_vs_copy_moved_3e-5_plus_bar_inter_loses_region.fig",
+         {62.941618, 59.548115, 0.001064, 3.392439}, 2e-3},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

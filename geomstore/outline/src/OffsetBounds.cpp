@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace offsetbounds {
 
@@ -49,9 +50,14 @@ protected:
     // The region itself is nearer a grow than nothing.
     void Keep(CRingArray& candidate) override { candidate.Add(m_Source); }
 
-    double PointBreach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize) override
+    double JudgeBreach(const CRingArray& rings, int nFirst, const tagREGIONMEASURE&, std::string& figures) override
     {
-        return m_pPoints ? m_pPoints->Breach(rings, nFirst, pszFigures, nSize) : 0.0;
+        if (!m_pPoints)
+            return 0.0;
+        char text[512] = {};
+        const double breach = m_pPoints->Breach(rings, nFirst, text, sizeof text);
+        figures += text;
+        return breach;
     }
 
 private:

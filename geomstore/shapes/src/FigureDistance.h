@@ -28,13 +28,22 @@ inline double FrameAngle(const CDPoint& local, double ra, double rb)
 // The distance to an ellipse or elliptic arc, from the foot of the normal
 // found by Newton steps on the parametric angle from the point's own angle.
 // Good for points near the curve, which is all the tolerances ask about;
-// farther points are measured by the kernel.
+// farther points are measured by the kernel. Both answers are distances to
+// points of the curve, so the nearer holds: the kernel's own feet are lost
+// to its fixed tolerances on small ellipses (a circle of radius 0.1 gets
+// none, and a point on it the distance to the nearer end). A point is far
+// from the whole ellipse where the sum of its distances to the foci is far
+// from the major axis: that sum changes by at most twice the way it moves.
 inline double DistToEllipseFigure(CDPoint pt, tagFIGURE fig)
 {
     const double kernel = GetDistToFigure(pt, fig);
     tagELLIPSEOF e;
     GetEllipseParas(fig, e.centre, e.ra, e.rb, e.theta);
-    if (kernel > 1e-2 || e.ra <= 0 || e.rb <= 0)
+    if (e.ra <= 0 || e.rb <= 0)
+        return kernel;
+    const CDPoint otherFocus = fig.p1 * 2.0 - fig.p2;
+    const double apart = std::fabs((pt - fig.p2).GetLength() + (pt - otherFocus).GetLength() - 2 * e.ra) / 2;
+    if (kernel > 1e-2 && apart > 1e-2)
         return kernel;
     const double c = std::cos(e.theta), s = std::sin(e.theta);
     auto toFrame = [&](const CDPoint& p) {

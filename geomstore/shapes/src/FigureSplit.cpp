@@ -15,6 +15,9 @@ namespace {
 
 // Two ends closer than this make a degenerate piece.
 const double MIN_PIECE_SPAN = 2e-5;
+// A point's offset from an ellipse's axis, as a share of its distance from
+// the centre, that rounding in turning it into the ellipse's frame leaves.
+const double kAxisRounding = 1e-10;
 
 CDPoint EllipsePointAt(const FigEllipse& e, double angle)
 {
@@ -246,12 +249,17 @@ bool IsKnownType(int type)
 
 } // namespace
 
+// A point on an axis gets that axis's angle exactly, but only a point that
+// lies on it up to rounding: snapped across a band of fixed width, every
+// point within 1e-5 of the axis would share one angle, and a short arc about
+// an ellipse's extreme would have no sweep, its middle at the far side.
 double GetEllipsePointAngle(CDPoint point, CDPoint centre, double ra, double rb, double theta)
 {
     const CDPoint v = (point - centre).GetRotate(-theta);
-    if (std::fabs(v.x) < GEO_EPS)
+    const double onAxis = kAxisRounding * (std::fabs(v.x) + std::fabs(v.y));
+    if (std::fabs(v.x) <= onAxis)
         return v.y > 0 ? GEO_HALF_PI : GEO_THREE_HALF_PI;
-    if (std::fabs(v.y) < GEO_EPS)
+    if (std::fabs(v.y) <= onAxis)
         return v.x > 0 ? 0.0 : GEO_PI;
     double angle = std::fabs(ra - rb) < GEO_EPS ? std::atan2(v.y, v.x) : std::atan2(v.y * ra, v.x * rb);
     if (angle < 0)

@@ -3,6 +3,7 @@
 #include "FigureDistance.h"
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
+#include "RelationRays.h"
 #include "RingRayIndex.h"
 
 #include <geomstore/CalcPolyRelation.h>
@@ -35,6 +36,8 @@ const double kSideClearance = 1e-6;
 const double kUndecidedPiece = 5 * kCoincideTol;
 // Positions on a ring this close to a stretch's ends are on the stretch.
 const double kSpanPosTol = 1e-5;
+// Side tests at points this close to an end of their piece are asked last.
+const double kNearEndReach = 2 * kSideOffset;
 // The direction at a sample point is taken over this much of the parameter
 // to either side.
 const double kSampleStep = 1e-4;
@@ -101,15 +104,6 @@ int RingInside(const CRingArray& rings, int nRing, CRingRayIndex& other)
     return 0;
 }
 
-// The containment indices of both work sets for one classification.
-struct RelationRays {
-    CRingRayIndex a;
-    CRingRayIndex b;
-
-    explicit RelationRays(CCalcPolyRelation& rel) : a(rel.m_RingA), b(rel.m_RingB) {}
-    CRingRayIndex& Of(int nSide) { return nSide == RELATION_SIDE_A ? a : b; }
-};
-
 } // namespace
 
 // The piece of the other set that an edge was found to lie along; its side
@@ -142,7 +136,7 @@ static ClaimedPieces PiecesClaimedByA(const std::vector<tagEDGEINFO>& twins)
 // figure of B that runs on past a crossing A's piece ends at, near copies
 // crossing at a shallow angle along it), and B's piece would then be lost
 // with no edge of A standing for it.
-static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, int nRing,
+static void AddRingEdges(CCalcPolyRelation& rel, CRelationRays& rays, int nSide, int nRing,
                          std::vector<tagEDGEINFO>& twins, const ClaimedPieces& claimed)
 {
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
@@ -209,7 +203,7 @@ static void AddRingEdges(CCalcPolyRelation& rel, RelationRays& rays, int nSide, 
 // ray test takes a piece that rises by less than its tolerance for a level
 // one and counts no crossing with it, so a ray along a near copy of a
 // nearly level side, turned or moved a hair, would miss that copy.
-static int RegionCodeAt(RelationRays& rays, const CDPoint& pt, const CDPoint& along)
+static int RegionCodeAt(CRelationRays& rays, const CDPoint& pt, const CDPoint& along)
 {
     const double reach = 2 * RAY_AMBIGUOUS_TOL;
     const double tol = 0.5 * std::min(rays.a.NearestRingDist(pt, reach), rays.b.NearestRingDist(pt, reach));
@@ -309,7 +303,7 @@ static void CollectSideMeetings(CRingRayIndex& rays, int nSide, const tagFIGURE&
 // shallow angle is tested in the narrow region it bounds. False when that
 // region is too narrow for the ray test there; clearance is how far the
 // test point keeps from the rings on either side of it.
-static bool SideOffsetAt(RelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
+static bool SideOffsetAt(CRelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
                          const CDPoint& unit, SideScratch& scratch, double& offset, double& clearance)
 {
     const double reach = kCoincideTol + 2 * kSideOffset;
@@ -387,9 +381,13 @@ struct SideCodes {
 // the two points can give. Where no point is clear on both sides, as beside
 // outlines that touch, a point clear on one side decides with such a pair:
 // the region on that side is told rightly, and the pieces crossed fix the
-// other, however thin it is. The first pair found otherwise is kept in
-// guess, for an edge that nothing better decides.
-static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEINFO& e,
+// other, however thin it is. Points next to the piece's ends are asked
+// only when the others tell nothing: there the other ring passes on the far
+// side of the crossing, at a grazing angle within less than the way to it
+// can tell, and a test point beside it lies in a region the edge does not
+// bound. The first pair found otherwise is kept in guess, for an edge that
+// nothing better decides.
+static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGEINFO& e,
                             const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
     CFigureArray piece;
@@ -398,42 +396,52 @@ static void SetCodesBySides(CCalcPolyRelation& rel, RelationRays& rays, tagEDGEI
     FiguresByLength(piece, order);
     const double fractions[] = {0.5, 0.3, 0.7, 0.15, 0.85, 0.05, 0.95};
     const int parity = StretchParity(stretch);
+    const bool hasEnds = e.nStart > 0 && e.nEnd > 0;
+    const CDPoint ends[2] = {hasEnds ? rel.m_Insects.ElementAt(e.nStart).pt : CDPoint(),
+                             hasEnds ? rel.m_Insects.ElementAt(e.nEnd).pt : CDPoint()};
+    const auto nearEnd = [&](const CDPoint& pt) {
+        return hasEnds && std::min((pt - ends[0]).GetLength(), (pt - ends[1]).GetLength()) < kNearEndReach;
+    };
     SideCodes oneSided;
-    for (const std::pair<double, int>& entry : order) {
-        const tagFIGURE fig = piece.GetAt(entry.second);
-        for (double f : fractions) {
-            CDPoint pt;
-            CDPoint dir;
-            PointAtPara(fig, f, pt, dir);
-            const double len = dir.GetLength();
-            if (len <= 0)
-                continue;
-            const CDPoint normal(-dir.y / len, dir.x / len);
-            double leftOffset = 0;
-            double rightOffset = 0;
-            double leftClearance = 0;
-            double rightClearance = 0;
-            if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
-                !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
-                continue;
-            const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
-            const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
-            if (left < 0 || right < 0)
-                continue;
-            const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
-            if (!clear && !oneSided.Found() && (left ^ right) == parity &&
-                std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
-                oneSided = SideCodes{left, right};
-            if (!clear || (left ^ right) != parity) {
-                if (!guess.Found())
-                    guess = SideCodes{left, right};
-                continue;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::pair<double, int>& entry : order) {
+            const tagFIGURE fig = piece.GetAt(entry.second);
+            for (double f : fractions) {
+                CDPoint pt;
+                CDPoint dir;
+                PointAtPara(fig, f, pt, dir);
+                const double len = dir.GetLength();
+                if (len <= 0 || nearEnd(pt) != (pass == 1))
+                    continue;
+                const CDPoint normal(-dir.y / len, dir.x / len);
+                double leftOffset = 0;
+                double rightOffset = 0;
+                double leftClearance = 0;
+                double rightClearance = 0;
+                if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
+                    !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
+                    continue;
+                const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
+                const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
+                if (left < 0 || right < 0)
+                    continue;
+                const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
+                if (!clear && !oneSided.Found() && (left ^ right) == parity &&
+                    std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
+                    oneSided = SideCodes{left, right};
+                if (!clear || (left ^ right) != parity) {
+                    if (!guess.Found())
+                        guess = SideCodes{left, right};
+                    continue;
+                }
+                e.nCode1 = left;
+                e.nCode2 = right;
+                e.nUndecided = 1;
+                return;
             }
-            e.nCode1 = left;
-            e.nCode2 = right;
-            e.nUndecided = 1;
-            return;
         }
+        if (oneSided.Found())
+            break;
     }
     if (oneSided.Found()) {
         e.nCode1 = oneSided.left;
@@ -645,6 +653,102 @@ static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDG
     }
 }
 
+// Per node, one bit per region code: set when an odd number of the edges
+// that bound that region end there, so that a walk round it cannot close.
+static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel, const CArray<tagEDGEINFO, tagEDGEINFO>& edges)
+{
+    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
+    for (int i = 0; i < static_cast<int>(edges.GetSize()); ++i) {
+        const tagEDGEINFO& e = edges[i];
+        if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
+            continue;
+        const int a = CrossingNode(rel, e.nStart);
+        const int b = CrossingNode(rel, e.nEnd);
+        if (a == b || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
+            continue;
+        for (int code = 0; code < 4; ++code) {
+            if (!BoundsCode(e, code))
+                continue;
+            odd[a] ^= 1 << code;
+            odd[b] ^= 1 << code;
+        }
+    }
+    return odd;
+}
+
+// An edge between two nodes that has no codes yet, and that no empty piece
+// stands for.
+static bool IsOpenPiece(CCalcPolyRelation& rel, const tagEDGEINFO& e)
+{
+    return e.nStart > 0 && e.nEnd > 0 && (e.nCode1 < 0 || e.nCode2 < 0) &&
+           CrossingNode(rel, e.nStart) != CrossingNode(rel, e.nEnd) && GetEdgePieceKind(rel, e) != EDGE_PIECE_EMPTY;
+}
+
+// The two codes a node's decided edges leave unpaired, when they are two
+// that differ in just the bits the edge's own pieces change: 0 otherwise.
+static int UnpairedCodes(int nOdd, int nParity)
+{
+    int codes[4];
+    int n = 0;
+    for (int code = 0; code < 4; ++code)
+        if (nOdd & (1 << code))
+            codes[n++] = code;
+    return n == 2 && (codes[0] ^ codes[1]) == nParity ? nOdd : 0;
+}
+
+// Every region is bounded at a node by an even number of edges. An edge the
+// side tests could not decide, beside outlines that touch or run a hair
+// apart, where every region about it is thinner than a test can reach, is
+// the one edge left at a node whose other edges are all decided: it bounds
+// just the two regions they leave unpaired there. Where it is the last at
+// both its nodes, both must say the same.
+static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tagEDGEINFO>& edges,
+                                 const std::vector<int>& parities)
+{
+    const int n = static_cast<int>(edges.GetSize());
+    std::vector<int> waiting;
+    std::vector<int> open(rel.m_Insects.GetSizes(), 0);
+    for (int k = 0; k < n; ++k) {
+        if (!IsOpenPiece(rel, edges[k]))
+            continue;
+        waiting.push_back(k);
+        ++open[CrossingNode(rel, edges[k].nStart)];
+        ++open[CrossingNode(rel, edges[k].nEnd)];
+    }
+    if (waiting.empty())
+        return;
+    std::vector<int> odd = OddCodesAtNodes(rel, edges);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int& k : waiting) {
+            if (k < 0)
+                continue;
+            tagEDGEINFO& e = edges[k];
+            const int a = CrossingNode(rel, e.nStart);
+            const int b = CrossingNode(rel, e.nEnd);
+            const int atA = open[a] == 1 ? UnpairedCodes(odd[a], parities[k]) : -1;
+            const int atB = open[b] == 1 ? UnpairedCodes(odd[b], parities[k]) : -1;
+            const int codes = atA < 0 ? atB : (atB < 0 || atB == atA ? atA : 0);
+            if (codes <= 0)
+                continue;
+            int pair[2];
+            int m = 0;
+            for (int code = 0; code < 4; ++code)
+                if (codes & (1 << code))
+                    pair[m++] = code;
+            e.nCode1 = pair[0];
+            e.nCode2 = pair[1];
+            // The edge now pairs its regions at both its nodes.
+            odd[a] ^= codes;
+            odd[b] ^= codes;
+            --open[a];
+            --open[b];
+            k = -1;
+            changed = true;
+        }
+    }
+}
+
 // Edges that the containment test could not decide lie along a ring of the
 // other set, or along the other set and another ring of their own. Of the
 // edges that cover one stretch only the first is kept, and it takes the
@@ -655,7 +759,7 @@ static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDG
 // stretch the tests cannot decide take the codes of their neighbours along
 // it, short pieces left undecided stand for nothing, and the others take
 // the first answer the tests gave.
-static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, const std::vector<tagEDGEINFO>& twins)
+static void SettleUndecidedEdges(CCalcPolyRelation& rel, CRelationRays& rays, const std::vector<tagEDGEINFO>& twins)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
     std::vector<int> keptFor(n, -1);
@@ -667,6 +771,8 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
     covered.reserve(n);
     std::vector<SideCodes> guesses;
     guesses.reserve(n);
+    std::vector<int> parities;
+    parities.reserve(n);
     SideScratch scratch;
     std::vector<RingSpan> stretch;
     for (int i = 0; i < n; ++i) {
@@ -684,8 +790,10 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
         kept.Add(e);
         covered.push_back(cover >= 0 ? 1 : 0);
         guesses.push_back(guess);
+        parities.push_back(cover >= 0 ? StretchParity(stretch) : (e.nSide == RELATION_SIDE_A ? 1 : 2));
     }
     BorrowCodesAlongStretches(rel, kept, covered);
+    CompleteCodesAtNodes(rel, kept, parities);
     std::vector<char> nothing;
     JoinUndecidedShortPieces(rel, kept, nothing);
     TakeGuesses(kept, guesses, nothing);
@@ -701,16 +809,16 @@ static void SettleUndecidedEdges(CCalcPolyRelation& rel, RelationRays& rays, con
 // set, or no ray can tell, the ring is a copy of a ring of the other set: the
 // copy in A counts as inside B and the copy in B as outside A, so that the
 // union and the intersection each keep one of the two and in the
-// differences they cancel. 1 inside, -1 outside.
-static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagEDGEINFO& e)
+// differences they cancel. 1 inside, -1 outside. The same holds for a piece
+// of a path between two crossings.
+static int PieceSide(CRelationRays& rays, int nSide, const CFigureArray& figs)
 {
-    const CRingArray& own = e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;
-    CRingRayIndex& other = rays.Of(1 - e.nSide);
+    CRingRayIndex& other = rays.Of(1 - nSide);
     const double reach = 2 * RAY_AMBIGUOUS_TOL;
     double best = 0;
     CDPoint at;
-    for (int f = 0; f < own.GetRingFigureNumber(e.nRing); ++f) {
-        const tagFIGURE fig = own.GetFigure(e.nRing, f);
+    for (int f = 0; f < figs.GetSizes(); ++f) {
+        const tagFIGURE fig = figs.GetAt(f);
         for (int k = 1; k < 8; ++k) {
             CDPoint pt;
             CDPoint dir;
@@ -730,7 +838,31 @@ static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagED
         if (inside != 0 && !ambiguous)
             return inside;
     }
-    return e.nSide == RELATION_SIDE_A ? 1 : -1;
+    return nSide == RELATION_SIDE_A ? 1 : -1;
+}
+
+static int WholeRingSide(CCalcPolyRelation& rel, CRelationRays& rays, const tagEDGEINFO& e)
+{
+    CFigureArray figs;
+    (e.nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB).GetRing(figs, e.nRing);
+    return PieceSide(rays, e.nSide, figs);
+}
+
+// A path's piece that its own test could not tell, running along the rings
+// of B, is decided by its point farthest from them, not left out of both
+// sides of the cut.
+static void DecideOpenPieces(CCalcPolyRelation& rel, CRelationRays& rays)
+{
+    CFigureArray figs;
+    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+        tagEDGEINFO& e = rel.m_EdgeInfo[i];
+        if (e.nCode1 >= 0 && e.nCode2 >= 0)
+            continue;
+        figs.RemoveAll();
+        AppendEdgeCuts(rel, e, figs);
+        if (figs.GetSizes() > 0)
+            SetOwnCodes(e, PieceSide(rays, e.nSide, figs));
+    }
 }
 
 // Whole rings that no test could decide are decided by where they lie, not
@@ -738,7 +870,7 @@ static int WholeRingSide(CCalcPolyRelation& rel, RelationRays& rays, const tagED
 // nothing can have, the same set's region on both sides of it, as the side
 // tests give a ring narrower than their offset, which they test beyond its
 // far side.
-static void DecideWholeRings(CCalcPolyRelation& rel, RelationRays& rays)
+static void DecideWholeRings(CCalcPolyRelation& rel, CRelationRays& rays)
 {
     for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
         tagEDGEINFO& e = rel.m_EdgeInfo[i];
@@ -830,29 +962,6 @@ static void JoinNearCopyLoopNodes(CCalcPolyRelation& rel)
     }
 }
 
-// Per node, one bit per region code: set when an odd number of the edges
-// that bound that region end there, so that a walk round it cannot close.
-static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel)
-{
-    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
-    for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
-        const tagEDGEINFO& e = rel.m_EdgeInfo[i];
-        if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
-            continue;
-        const int a = CrossingNode(rel, e.nStart);
-        const int b = CrossingNode(rel, e.nEnd);
-        if (a == b || GetEdgePieceKind(rel, e) == EDGE_PIECE_EMPTY)
-            continue;
-        for (int code = 0; code < 4; ++code) {
-            if (!BoundsCode(e, code))
-                continue;
-            odd[a] ^= 1 << code;
-            odd[b] ^= 1 << code;
-        }
-    }
-    return odd;
-}
-
 // Every region a node touches is bounded there by an even number of edges,
 // when each edge was told its regions rightly. Where crossings crowd within
 // the coincidence width, as near copies of an outline that touches itself
@@ -867,7 +976,7 @@ static void JoinUnpairedClusters(CCalcPolyRelation& rel)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
     for (;;) {
-        const std::vector<int> odd = OddCodesAtNodes(rel);
+        const std::vector<int> odd = OddCodesAtNodes(rel, rel.m_EdgeInfo);
         int best = -1;
         bool bestPairs = false;
         double bestLength = 0;
@@ -910,14 +1019,17 @@ int CCalcPolyRelation::SetEdgeAttr()
         JoinHairlineNodes(*this);
         JoinNearCopyLoopNodes(*this);
     }
-    RelationRays rays(*this);
+    m_pRays.reset(new CRelationRays(*this));
+    CRelationRays& rays = *m_pRays;
 
     std::vector<tagEDGEINFO> twins;
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
         AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins, ClaimedPieces());
-    if (m_nCloseStatus != 1)
+    if (m_nCloseStatus != 1) {
+        DecideOpenPieces(*this, rays);
         return 1;
+    }
     const ClaimedPieces claimed = PiecesClaimedByA(twins);
     for (int r = 0; r < nB; ++r)
         AddRingEdges(*this, rays, RELATION_SIDE_B, r, twins, claimed);

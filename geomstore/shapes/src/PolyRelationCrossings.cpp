@@ -2,6 +2,8 @@
 #include "FigureDistance.h"
 #include "FigureGrid.h"
 #include "PolyRelationIndex.h"
+#include "RelationJudge.h"
+#include "RelationRays.h"
 #include "RelationEdges.h"
 #include "RingFoldLoops.h"
 
@@ -45,12 +47,14 @@ struct SetFigures {
 } // namespace
 
 CCalcPolyRelation::CCalcPolyRelation()
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
+    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
+      m_nCloseStatus(1)
 {
 }
 
 CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B)
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
+    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
+      m_nCloseStatus(1)
 {
     m_RingA.Add(A);
     m_RingB.Add(B);
@@ -91,6 +95,10 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_EdgeInfo.SetSize(0, 2048);
     rel.m_CrossingNode.RemoveAll();
     rel.m_nMeasured = 0;
+    rel.m_pRays.reset();
+    rel.m_pJudge.reset();
+    for (double& area : rel.m_dResultAreas)
+        area = -1;
     rel.m_nMapped = 0;
 }
 

@@ -3,11 +3,16 @@
 // back to the caller's coordinates.
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
+#include "RelationJudge.h"
+#include "RelationRays.h"
 
 #include <geomstore/CalcPolyRelation.h>
+#include <geomstore/FigureSplit.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -403,8 +408,8 @@ const tagREGIONMEASURE& InputMeasure(CCalcPolyRelation& rel, int nSide)
 class CRelationGuard : public CBoundsGuard {
 public:
     CRelationGuard(CCalcPolyRelation& rel, const char* pszName, int nOperation, int nCode, bool bWhole, bool bPart)
-        : CBoundsGuard(pszName, nOperation, kRelationWidth), m_Rel(rel), m_nCode(nCode), m_bWhole(bWhole),
-          m_bPart(bPart)
+        : CBoundsGuard(pszName, nOperation, kRelationWidth), m_Rel(rel), m_nOperation(nOperation), m_nCode(nCode),
+          m_bWhole(bWhole), m_bPart(bPart)
     {
         SetInputs(InputMeasure(rel, 0), InputMeasure(rel, 1), &rel.m_RingA, &rel.m_RingB);
     }
@@ -441,6 +446,32 @@ protected:
         MoveBy(candidate, m_Rel.m_CenterOffset - CDPoint(move.x / 2, move.y / 2));
     }
 
+    // The union keeping undecided rings bounds no region of its own, and is
+    // held to its area alone; the four operations are judged by points and
+    // by the results of the run handed back before them.
+    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE& result,
+                       std::string& figures) override
+    {
+        if (m_bWhole)
+            return 0;
+        if (!m_Rel.m_pRays)
+            m_Rel.m_pRays.reset(new CRelationRays(m_Rel));
+        if (!m_Rel.m_pJudge)
+            m_Rel.m_pJudge.reset(new CRelationJudge(m_Rel, kRelationWidth));
+        CDPoint wrong;
+        int judged = 0;
+        const int count = m_Rel.m_pJudge->CountWrong(m_nCode, candidate, nFirst, wrong, judged);
+        double breach = 0;
+        if (count > 0) {
+            char text[160];
+            std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", count,
+                          judged, wrong.x, wrong.y);
+            figures += text;
+            breach += count * kRelationWidth * kRelationWidth;
+        }
+        return breach + IdentityBreach(candidate, nFirst, result.nRings > 0 ? result.dArea : 0, figures);
+    }
+
     // Both sets as they are: the user's shapes rather than nothing.
     void Keep(CRingArray& candidate) override
     {
@@ -458,6 +489,53 @@ protected:
 private:
     int Identities() const { return m_nCode == 0 && !m_bPart ? kUnionIdentities : 0; }
 
+    // |A n B| + |A - B| = |A|, |A n B| + |B - A| = |B| and
+    // |A u B| + |A n B| = |A| + |B|, against the results of the run handed
+    // back before, within the slack of the bounds. Only even-odd areas are
+    // held so: the measure by nesting can take rings that touch for nested.
+    double IdentityBreach(const CRingArray& candidate, int nFirst, double area, std::string& figures)
+    {
+        if (IdentityOff(area) <= 0)
+            return 0;
+        MeasureInputsExactly();
+        return IdentityOff(ExactArea(candidate, nFirst), &figures);
+    }
+
+    double IdentityOff(double area, std::string* pFigures = nullptr) const
+    {
+        const double* known = m_Rel.m_dResultAreas;
+        const double a = InputA().dArea;
+        const double b = InputB().dArea;
+        const double slack = Width() * (InputA().dLength + InputB().dLength);
+        double off = 0;
+        const auto hold = [&](int nOther, double whole) {
+            if (known[nOther] >= 0)
+                off = std::max(off, std::fabs(area + known[nOther] - whole) - slack);
+        };
+        switch (m_nOperation) {
+        case BOUNDS_UNION:
+            hold(BOUNDS_INTERSECTION, a + b);
+            break;
+        case BOUNDS_INTERSECTION:
+            hold(BOUNDS_UNION, a + b);
+            hold(BOUNDS_A_MINUS_B, a);
+            hold(BOUNDS_B_MINUS_A, b);
+            break;
+        case BOUNDS_A_MINUS_B:
+            hold(BOUNDS_INTERSECTION, a);
+            break;
+        default:
+            hold(BOUNDS_INTERSECTION, b);
+            break;
+        }
+        if (off <= 0 || pFigures == nullptr)
+            return std::max(0.0, off);
+        char text[96];
+        std::snprintf(text, sizeof text, "; off the identities with the run's other results by %.6f", off);
+        *pFigures += text;
+        return off;
+    }
+
     // A u B as (A - B) beside B, or as A beside (B - A): pieces that only
     // touch, whose even-odd region is the union.
     void MakeFromDifference(CRingArray& candidate, int nAttempt)
@@ -472,6 +550,7 @@ private:
     }
 
     CCalcPolyRelation& m_Rel;
+    int m_nOperation;
     int m_nCode;
     bool m_bWhole;
     bool m_bPart;
@@ -491,6 +570,8 @@ int CheckedResult(CCalcPolyRelation& rel, CRingArray& out, const char* pszName, 
     if (rel.m_nCloseStatus == 1 && rel.m_bCheckResults) {
         CRelationGuard guard(rel, pszName, nOperation, nCode, bWhole, pPassed != nullptr);
         chosen = guard.Check(out, nFirst, guard.Attempts());
+        if (!bWhole)
+            rel.m_dResultAreas[nOperation] = guard.HandedBackArea();
         if (chosen > 0 && pPassed != nullptr) {
             pPassed->SetSize(nFirstPassed);
             pPassed->Append(guard.Passed(chosen));
@@ -533,18 +614,118 @@ int CCalcPolyRelation::GetDelInsectRing(CRingArray& out, CDWordArray& passedBefo
     return CheckedResult(*this, out, "union of a part", BOUNDS_UNION, 0, true, &passedBefore);
 }
 
+namespace {
+
+// The pieces of the paths of A on the side of B's rings that the code
+// names, from ring to ring of A; ringOf gets the ring of A of each piece.
+void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out, std::vector<int>& ringOf)
+{
+    for (int r = 0; r < rel.m_RingA.GetRingNumbers(); ++r) {
+        CDWordArray list;
+        for (int i = 0; i < static_cast<int>(rel.m_EdgeInfo.GetSize()); ++i) {
+            const tagEDGEINFO& e = rel.m_EdgeInfo[i];
+            if (e.nRing == r && BoundsCode(e, nCode))
+                list.Add(static_cast<DWORD>(i));
+        }
+        rel.GetUncloseRealResult(out, list);
+        ringOf.resize(out.GetRingNumbers(), r);
+    }
+}
+
+bool IsOpenRing(const CRingArray& rings, int nRing)
+{
+    const int n = rings.GetRingFigureNumber(nRing);
+    return n > 0 && rings.GetFigure(nRing, 0).p0 != rings.GetFigure(nRing, n - 1).p3;
+}
+
+// The pieces from nFirst on (in the work sets' coordinates) that leave the
+// path they were cut from, or come back closed from a path that is open:
+// their number, and an account of the first.
+int CountStrayPieces(CCalcPolyRelation& rel, const CRingArray& pieces, int nFirst, const std::vector<int>& ringOf,
+                     std::string& figures)
+{
+    CRingRayIndex& paths = rel.m_pRays->a;
+    int stray = 0;
+    for (int r = nFirst; r < pieces.GetRingNumbers(); ++r) {
+        const int n = pieces.GetRingFigureNumber(r);
+        const bool closed = !IsOpenRing(pieces, r) && IsOpenRing(rel.m_RingA, ringOf[r]);
+        bool off = false;
+        for (int f = 0; f < n && !off; ++f) {
+            const tagFIGURE fig = pieces.GetFigure(r, f);
+            off = !paths.IsNearRing(fig.p0, kRelationWidth);
+            for (double t : {0.25, 0.5, 0.75, 1.0}) {
+                tagFIGURE part = fig;
+                GetPartFig(part, 0.0, t);
+                off = off || !paths.IsNearRing(part.p3, kRelationWidth);
+            }
+        }
+        if (!closed && !off)
+            continue;
+        if (stray++ == 0) {
+            const CDPoint at = pieces.GetFigure(r, 0).p0 + rel.m_CenterOffset;
+            char text[160];
+            std::snprintf(text, sizeof text, "a piece of %d figures from (%.6f, %.6f) %s", n, at.x, at.y,
+                          closed ? "closed, cut from an open path" : "off the path it was cut from");
+            figures = text;
+        }
+    }
+    return stray;
+}
+
+} // namespace
+
+// The pieces are cut from the paths themselves, so each lies on its path
+// and runs open like it; one that does not is made again with the rings of
+// B moved a few coincidence widths, which moves only where the cuts fall.
 int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)
 {
     const int nCode = nFlag == 0 ? 2 : 1;
     const int nFirstNew = out.GetRingNumbers();
-    for (int r = 0; r < m_RingA.GetRingNumbers(); ++r) {
-        CDWordArray list;
-        for (int i = 0; i < static_cast<int>(m_EdgeInfo.GetSize()); ++i) {
-            const tagEDGEINFO& e = m_EdgeInfo[i];
-            if (e.nRing == r && BoundsCode(e, nCode))
-                list.Add(static_cast<DWORD>(i));
+    std::vector<int> ringOf(nFirstNew, -1);
+    AppendClipPieces(*this, nCode, out, ringOf);
+    std::string figures;
+    if (m_bCheckResults && m_pRays) {
+        int best = CountStrayPieces(*this, out, nFirstNew, ringOf, figures);
+        int chosen = 0;
+        for (int k = 0; k < kNudges && best > 0; ++k) {
+            const double angle = kNudgeAngles[k] * std::acos(-1.0) / 180.0;
+            const CDPoint move(kNudgeWidths[k] * kRelationWidth * std::cos(angle),
+                               kNudgeWidths[k] * kRelationWidth * std::sin(angle));
+            CRingArray b;
+            b.Add(m_RingB);
+            MoveBy(b, move);
+            CCalcPolyRelation again;
+            again.SetCloseStatus(0);
+            again.SetInitPolygon(m_RingA, b);
+            again.PrepareData();
+            CRingArray candidate;
+            std::vector<int> candidateRings;
+            AppendClipPieces(again, nCode, candidate, candidateRings);
+            // In this run's work coordinates, as the pieces handed back are
+            // until they are moved.
+            MoveBy(candidate, again.m_CenterOffset);
+            std::string unused;
+            const int stray = CountStrayPieces(*this, candidate, 0, candidateRings, unused);
+            if (stray >= best)
+                continue;
+            best = stray;
+            chosen = k + 1;
+            CRingArray head;
+            for (int r = 0; r < nFirstNew; ++r) {
+                CFigureArray figs;
+                out.GetRing(figs, r);
+                head.AddNewRing(figs);
+            }
+            out.RemoveAll();
+            out.Add(head);
+            out.Add(candidate);
         }
-        GetUncloseRealResult(out, list);
+        if (!figures.empty()) {
+            char tail[96];
+            std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d, %s", chosen, kNudges,
+                          best == 0 ? "every piece on its path" : "still off it");
+            ReportBoundsBreach("open-path clip", (figures + tail).c_str());
+        }
     }
     MoveRingsFrom(out, nFirstNew, m_CenterOffset);
     return 1;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -702,6 +701,8 @@ void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& 
 
 void CBoundsGuard::MeasureInputsExactly()
 {
+    if (m_bExact)
+        return;
     m_bExact = true;
     const double tol = m_dWidth * kExactFlatShare;
     if (m_pA != nullptr) {
@@ -716,33 +717,47 @@ void CBoundsGuard::MeasureInputsExactly()
 
 void CBoundsGuard::Keep(CRingArray&) {}
 
-double CBoundsGuard::PointBreach(const CRingArray&, int, char*, int) { return 0; }
+double CBoundsGuard::JudgeBreach(const CRingArray&, int, const tagREGIONMEASURE&, std::string&)
+{
+    return 0;
+}
 
-double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize)
+double CBoundsGuard::ExactArea(const CRingArray& rings, int nFirst) const
+{
+    return GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
+}
+
+// A result whose rings cross each other is measured by its even-odd area;
+// area gets the result's area where it was measured so, else -1.
+double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, std::string& figures, double& area)
 {
     tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
-    if (m_bExact)
-        result.dArea = GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
-    // Rings of a set that cross each other may leave crossing rings.
-    if (m_A.nCrossingPairs > 0 || m_B.nCrossingPairs > 0)
-        result.nCrossingPairs = 0;
+    const int crossing = result.nCrossingPairs;
+    const bool exact = m_bExact || crossing > 0;
+    if (exact)
+        result.dArea = ExactArea(rings, nFirst);
+    result.nCrossingPairs = 0;
+    area = exact ? result.dArea : -1;
     const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
-    const double breach = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, pszFigures, nSize);
-    const int used = static_cast<int>(std::strlen(pszFigures));
-    return std::max(breach, PointBreach(rings, nFirst, pszFigures + used, nSize - used));
+    char text[512];
+    const double bounds = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, text, sizeof text);
+    figures = text;
+    if (crossing > 0)
+        figures += "; " + std::to_string(crossing) + " ring pairs cross";
+    return bounds + JudgeBreach(rings, nFirst, result, figures);
 }
 
 int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
         g_pfnSeam(m_nOperation, out, nFirst);
-    char figures[1024];
-    double best = Breach(out, nFirst, figures, sizeof figures);
+    std::string figures;
+    double best = Breach(out, nFirst, figures, m_dHandedArea);
     if (best <= 0)
         return 0;
     if (!m_bExact) {
         MeasureInputsExactly();
-        best = Breach(out, nFirst, figures, sizeof figures);
+        best = Breach(out, nFirst, figures, m_dHandedArea);
         if (best <= 0)
             return 0;
     }
@@ -753,10 +768,12 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     for (int attempt = 1; attempt <= nAttempts && best > 0; ++attempt) {
         CRingArray candidate;
         Make(candidate, attempt);
-        const double breach = Breach(candidate, 0, figures, sizeof figures);
+        double area = 0;
+        const double breach = Breach(candidate, 0, figures, area);
         if (breach >= best)
             continue;
         best = breach;
+        m_dHandedArea = area;
         chosen = attempt;
         kept.RemoveAll();
         kept.Add(candidate);
@@ -765,6 +782,7 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     if (bKept && kept.GetRingNumbers() == 0) {
         Keep(kept);
         chosen = nAttempts + 1;
+        m_dHandedArea = ExactArea(kept, 0);
     }
     CRingArray head;
     CopyRings(head, out, 0, nFirst);

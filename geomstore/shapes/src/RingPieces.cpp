@@ -1,5 +1,6 @@
 // Pieces of a closed ring between two positions (figure, parameter), and the
 // relation's use of them between crossing records.
+#include "PolyRelationIndex.h"
 #include "RelationEdges.h"
 
 #include <geomstore/CalcPolyRelation.h>
@@ -28,11 +29,12 @@ double RingPosition(int nFigure, double t)
 }
 
 // Two positions are the same place on a ring of n figures, also across the
-// joint of the last figure and the first.
+// joint of the last figure and the first; on an open path (n 0) only where
+// they are.
 bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n)
 {
     const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
-    return d < kPiecePosTol || d > n - kPiecePosTol;
+    return d < kPiecePosTol || (n > 0 && d > n - kPiecePosTol);
 }
 
 // Walks the piece from (fig1, t1) to (fig2, t2), forwards (dir 1) or
@@ -80,11 +82,13 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
 
 // The cuts of the ring's figures that make up a piece, as they fall on the
 // figures. A piece between two positions that are the same place is empty;
-// with round set it is the whole ring from that place.
+// with round set it is the whole ring from that place. On an open path the
+// start and the end are two places.
 template <class FIGS>
-void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int fig2, double t2, int dir, bool round)
+void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int fig2, double t2, int dir, bool round,
+                   bool path = false)
 {
-    if (!round && IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes()))
+    if (!round && IsSamePlace(fig1, t1, fig2, t2, path ? 0 : figs.GetSizes()))
         return;
     WalkPiece(figs, fig1, t1, fig2, t2, dir, round, [&out](tagFIGURE& cut, int usable, bool) {
         if (usable)
@@ -96,10 +100,10 @@ void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int
 // The piece with its ends at the exact points of its two positions.
 template <class FIGS>
 void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1, double t1, const CDPoint& p2,
-               int fig2, double t2, int dir, bool round)
+               int fig2, double t2, int dir, bool round, bool path = false)
 {
     const int first = out.GetSizes();
-    CopyPieceCuts(figs, out, fig1, t1, fig2, t2, dir, round);
+    CopyPieceCuts(figs, out, fig1, t1, fig2, t2, dir, round, path);
     const int end = out.GetSizes();
     if (end == first)
         return;
@@ -334,11 +338,22 @@ static double EdgeSpan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int& n)
     return span;
 }
 
+// An edge of a path of A cut by the rings of B: the path's two ends are two
+// places, and no piece of it runs round from its end to its start.
+static bool IsOnOpenPath(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    if (rel.m_nCloseStatus == 1 || edge.nSide != RELATION_SIDE_A)
+        return false;
+    const int n = rel.m_RingA.GetRingFigureNumber(edge.nRing);
+    return n > 0 && rel.m_RingA.GetFigure(edge.nRing, 0).p0 != rel.m_RingA.GetFigure(edge.nRing, n - 1).p3;
+}
+
 // Positions within the parameter tolerance of each other are one place only
 // where the crossings form one node: along a long figure of a closed ring the
 // tolerance spans more than a node, and two crossings there are still two
 // places. An open path's end and start are one place of its chain, with
-// nothing between them.
+// nothing between them; the piece from its start to its end is the whole
+// path, open.
 EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 {
     if (edge.nStart <= 0 || edge.nEnd <= 0)
@@ -350,7 +365,7 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
     if (span < kPiecePosTol)
         return oneNode ? EDGE_PIECE_EMPTY : EDGE_PIECE_PART;
     if (span > n - kPiecePosTol)
-        return oneNode ? EDGE_PIECE_WHOLE : EDGE_PIECE_PART;
+        return oneNode && !IsOnOpenPath(rel, edge) ? EDGE_PIECE_WHOLE : EDGE_PIECE_PART;
     if (oneNode && IsShortPiece(rel, edge))
         return EDGE_PIECE_EMPTY;
     return EDGE_PIECE_PART;
@@ -384,13 +399,14 @@ static void AppendEdgeFigures(CCalcPolyRelation& rel, const tagEDGEINFO& edge, i
         out.Add(MakeLineFigure(from.pt, to.pt));
         return;
     }
-    const bool round = kind == EDGE_PIECE_WHOLE || span > n - kPiecePosTol;
+    const bool path = IsOnOpenPath(rel, edge);
+    const bool round = kind == EDGE_PIECE_WHOLE || (span > n - kPiecePosTol && !path);
     if (exactEnds)
         CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side],
-                  to.dPara[side], forward ? 1 : -1, round);
+                  to.dPara[side], forward ? 1 : -1, round, path);
     else
         CopyPieceCuts(figs, out, from.nFigure[side], from.dPara[side], to.nFigure[side], to.dPara[side],
-                      forward ? 1 : -1, round);
+                      forward ? 1 : -1, round, path);
 }
 
 void GetEdgePositions(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double& from, double& to, int& n)

@@ -5,6 +5,7 @@
 #include <geomstore/FigureMeasure.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -12,13 +13,50 @@ namespace {
 // the ray farther from its box than the ray test's tolerances.
 const double kRayIndexMargin = 1e-3;
 
+// The point lies inside the triangle, or on it.
+bool InTriangle(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    const auto cross = [](const CDPoint& o, const CDPoint& u, const CDPoint& v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
+    const double d1 = cross(a, b, p);
+    const double d2 = cross(b, c, p);
+    const double d3 = cross(c, a, p);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// True where the figure surely keeps farther than tol from the point, told
+// cheaply: an ellipse by the sum of the point's distances to its foci, which
+// changes by at most twice the way the point moves and is twice the major
+// semi-axis on the curve; a Bezier by the hull of its control points, which
+// holds it.
+bool IsSurelyFar(const tagFIGURE& fig, const CDPoint& pt, double tol)
+{
+    if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE) {
+        const CDPoint f2 = fig.p1 * 2.0 - fig.p2;
+        const double major = (fig.p0 - fig.p2).GetLength() + (fig.p0 - f2).GetLength();
+        return std::fabs((pt - fig.p2).GetLength() + (pt - f2).GetLength() - major) > 2 * tol;
+    }
+    if (fig.nType != FIGURE_BEZIER)
+        return false;
+    const CDPoint* q[4] = {&fig.p0, &fig.p1, &fig.p2, &fig.p3};
+    for (int i = 0; i < 4; ++i)
+        if (InTriangle(pt, *q[(i + 1) % 4], *q[(i + 2) % 4], *q[(i + 3) % 4]))
+            return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (DistToSegment(pt, *q[i], *q[j]) <= tol)
+                return false;
+    return true;
+}
+
 } // namespace
 
-CRingRayIndex::CRingRayIndex(const CRingArray& rings)
+CRingRayIndex::CRingRayIndex(const CRingArray& rings, int nFirst)
 {
     m_Figures.reserve(rings.m_FigureArray.GetSizes());
     m_Refs.reserve(rings.m_FigureArray.GetSizes());
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             m_Figures.push_back(rings.GetFigure(r, f));
             m_Refs.push_back(tagFIGUREREF{r, f});
@@ -56,6 +94,9 @@ void CRingRayIndex::Build()
         m_PieceStart.push_back(static_cast<int>(m_Pieces.size()));
     }
     m_Grid.Build(boxes, kRayIndexMargin);
+    m_Boxes.swap(boxes);
+    for (CDRect& box : m_Boxes)
+        box.NormalizeRect();
 }
 
 // The set turned a quarter turn about the origin, as the ring set's Rotate
@@ -81,6 +122,20 @@ int CRingRayIndex::FigureCrossings(double* xs, double y, int nId)
     for (int i = m_PieceStart[nId]; i < m_PieceStart[nId + 1]; ++i)
         n += GetRayPieceCrossings(xs + n, y, m_Pieces[i]);
     return n;
+}
+
+// A figure whose box keeps farther than tol from the point is not measured.
+bool CRingRayIndex::IsNearRing(CDPoint pt, double tol)
+{
+    m_Grid.Query(CDRect(pt.x - tol, pt.y - tol, pt.x + tol, pt.y + tol), m_Found);
+    for (int id : m_Found) {
+        const CDRect& box = m_Boxes[id];
+        if (pt.x < box.left - tol || pt.x > box.right + tol || pt.y < box.top - tol || pt.y > box.bottom + tol)
+            continue;
+        if (!IsSurelyFar(m_Figures[id], pt, tol) && GetDistToFigureExact(pt, m_Figures[id]) < tol)
+            return true;
+    }
+    return false;
 }
 
 double CRingRayIndex::NearestRingDist(CDPoint pt, double reach)

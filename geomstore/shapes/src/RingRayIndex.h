@@ -14,8 +14,9 @@
 
 class CRingRayIndex {
 public:
-    // The set must not change while the index is in use.
-    explicit CRingRayIndex(const CRingArray& rings);
+    // The rings from nFirst on; the set must not change while the index is
+    // in use.
+    explicit CRingRayIndex(const CRingArray& rings, int nFirst = 0);
 
     int IsPointInIt(const CDPoint& pt, int& ambiguous, double tol = RAY_AMBIGUOUS_TOL)
     {
@@ -23,7 +24,7 @@ public:
     }
     int IsfigInIt(const tagFIGURE& fig) { return RayFigureInSet(*this, fig); }
     // True when a figure of the set passes closer to the point than tol.
-    bool IsNearRing(CDPoint pt, double tol) { return NearestRingDist(pt, tol) < tol; }
+    bool IsNearRing(CDPoint pt, double tol);
     // The distance from the point to the nearest figure of the set, or reach
     // when none comes closer.
     double NearestRingDist(CDPoint pt, double reach);
@@ -63,6 +64,8 @@ private:
     std::vector<tagFIGURE> m_Figures;
     // Where each figure stands in the set; empty for the turned set.
     std::vector<tagFIGUREREF> m_Refs;
+    // Each figure's box, normalised.
+    std::vector<CDRect> m_Boxes;
     std::vector<int> m_PieceStart;
     std::vector<RayBezierPiece> m_Pieces;
     CDRect m_Box;

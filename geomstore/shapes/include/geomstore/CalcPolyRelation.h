@@ -15,6 +15,11 @@
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
+#include <memory>
+
+struct CRelationRays;
+class CRelationJudge;
+
 // One crossing of a figure of A with a figure of B. Every pair is indexed by
 // side: 0 the figure of A, 1 the figure of B. Held in memory only.
 struct tagRINGINSECT {
@@ -181,6 +186,15 @@ public:
     // run's first result is checked.
     tagREGIONMEASURE m_Measures[2];
     int m_nMeasured;
+    // The containment indices of the work sets, made by SetEdgeAttr, and
+    // the probe lines the run's closed results are judged by, drawn when
+    // the first is checked.
+    std::unique_ptr<CRelationRays> m_pRays;
+    std::unique_ptr<CRelationJudge> m_pJudge;
+    // The even-odd areas of the run's union, intersection, A minus B and
+    // B minus A as handed back, -1 until then: results of one run are held
+    // to the identities between them.
+    double m_dResultAreas[4];
     int m_bCheckResults;
     int m_nMapped;
     int m_nCloseStatus;

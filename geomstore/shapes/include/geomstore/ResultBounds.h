@@ -6,7 +6,10 @@
 //   max(|A|, |B|) <= |A u B| <= |A| + |B|,  |A n B| <= min(|A|, |B|),
 //   |A| - |B| <= |A - B| <= |A|,
 //   a grow holds the region (area and box), a shrink lies inside it,
-//   every ring closed, no two rings cross.
+//   every ring closed;
+// and a guard may judge a result further (by points beside the outlines it
+// was made from, say). Rings of a result that cross each other are measured
+// by their even-odd area: the region they bound is judged, not their shape.
 // A result that breaks one is made again a few ways and the best-bounded
 // candidate is handed back; a union or grow of something is never empty.
 // The program is never told; a test program installs a hook so that a
@@ -15,6 +18,8 @@
 #include <geomstore/RingArray.h>
 
 #include <geomath/DRect.h>
+
+#include <string>
 
 enum {
     BOUNDS_UNION = 0,
@@ -97,17 +102,28 @@ public:
                    const CRingArray* pB);
     int Check(CRingArray& out, int nFirst, int nAttempts);
 
+    // The even-odd area of the result handed back by the last Check, where
+    // it was measured by its even-odd area; -1 where only by nesting.
+    double HandedBackArea() const { return m_dHandedArea; }
+
 protected:
     virtual void Make(CRingArray& candidate, int nAttempt) = 0;
     virtual void Keep(CRingArray& candidate);
-    // How far the rings from nFirst on break the operation's definition
-    // where areas cannot tell, point by point (0 when they keep it); what
-    // broke it goes to pszFigures (nSize bytes). None by default.
-    virtual double PointBreach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize);
+    // How far a candidate (its rings from nFirst on, measured as result)
+    // breaks what the guard knows beyond the bounds of its area: the points
+    // it is judged by, or what other results of the same sets say. 0 where
+    // it keeps them; an account of a breach is appended to figures.
+    virtual double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE& result,
+                               std::string& figures);
+    const tagREGIONMEASURE& InputA() const { return m_A; }
+    const tagREGIONMEASURE& InputB() const { return m_B; }
+    double Width() const { return m_dWidth; }
+    double ExactArea(const CRingArray& rings, int nFirst) const;
+    // The sets measured by their even-odd areas from now on.
+    void MeasureInputsExactly();
 
 private:
-    double Breach(const CRingArray& rings, int nFirst, char* pszFigures, int nSize);
-    void MeasureInputsExactly();
+    double Breach(const CRingArray& rings, int nFirst, std::string& figures, double& area);
 
     const char* m_pszOperation;
     int m_nOperation;
@@ -117,4 +133,5 @@ private:
     const CRingArray* m_pA = nullptr;
     const CRingArray* m_pB = nullptr;
     bool m_bExact = false;
+    double m_dHandedArea = 0;
 };

@@ -1,0 +1,463 @@
+#include "RegionPoints.h"
+
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+
+#include <classlib/ThreadScratch.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The level line across a ring passes at this share of its box's height,
+// off the middle, where symmetric outlines put their nodes.
+const double kInsideLine = 0.4713;
+// Steps of false position that find a crossing within a monotone piece, and
+// how close to the line (as a share of the coordinates) it is found.
+const int kRootSteps = 60;
+const double kRootClose = 1e-12;
+// The most turns across a line a figure piece has: a Bezier two, an arc of
+// at most a whole turn three; so the most crossings, one per piece.
+const int kMostTurns = 3;
+const int kMostCrossings = kMostTurns + 1;
+
+// False only where the figure keeps wholly above or below the height: a
+// line within its ends, a Bezier within its control points.
+bool MayReachHeight(const tagFIGURE& fig, double y)
+{
+    if (fig.nType == FIGURE_LINE)
+        return y >= std::min(fig.p0.y, fig.p3.y) && y <= std::max(fig.p0.y, fig.p3.y);
+    if (fig.nType == FIGURE_BEZIER)
+        return y >= std::min({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y}) &&
+               y <= std::max({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
+    return true;
+}
+
+double Across(const CDPoint& p, bool bUpright)
+{
+    return bUpright ? p.x : p.y;
+}
+
+double Along(const CDPoint& p, bool bUpright)
+{
+    return bUpright ? p.y : p.x;
+}
+
+// A Bezier's value across the line, a cubic in its parameter.
+struct BezierAcross {
+    CDPoint q[4];
+    bool upright;
+
+    CDPoint At(double t) const
+    {
+        const double s = 1 - t;
+        return q[0] * (s * s * s) + q[1] * (3 * s * s * t) + q[2] * (3 * s * t * t) + q[3] * (t * t * t);
+    }
+    double ValueAt(double t, double c) const { return Across(At(t), upright) - c; }
+
+    // The parameters in (0, 1) where the value turns, sorted.
+    int Turns(double* t) const
+    {
+        const double q0 = Across(q[0], upright);
+        const double q1 = Across(q[1], upright);
+        const double q2 = Across(q[2], upright);
+        const double q3 = Across(q[3], upright);
+        // The derivative over 3: a t^2 + b t + c.
+        const double a = q3 - 3 * q2 + 3 * q1 - q0;
+        const double b = 2 * (q2 - 2 * q1 + q0);
+        const double c = q1 - q0;
+        int n = 0;
+        const auto keep = [&](double r) {
+            if (r > 0 && r < 1)
+                t[n++] = r;
+        };
+        const double scale = std::fabs(a) + std::fabs(b) + std::fabs(c);
+        if (std::fabs(a) <= 1e-12 * scale) {
+            if (std::fabs(b) > 1e-12 * scale)
+                keep(-c / b);
+            return n;
+        }
+        const double disc = b * b - 4 * a * c;
+        if (disc < 0)
+            return n;
+        const double root = std::sqrt(disc);
+        const double q = -0.5 * (b + (b < 0 ? -root : root));
+        keep(q / a);
+        if (q != 0)
+            keep(c / q);
+        if (n == 2 && t[1] < t[0])
+            std::swap(t[0], t[1]);
+        return n;
+    }
+};
+
+// The parameter in [lo, hi] where the value, of opposite signs (or zero) at
+// the two ends, is zero: false position, the Illinois way.
+double RootBetween(const BezierAcross& curve, double c, double lo, double hi, double flo, double fhi)
+{
+    const double close = kRootClose * (1 + std::fabs(c));
+    int side = 0;
+    for (int step = 0; step < kRootSteps && hi - lo > kRootClose; ++step) {
+        const double t = (lo * fhi - hi * flo) / (fhi - flo);
+        if (!(t > lo && t < hi))
+            break;
+        const double f = curve.ValueAt(t, c);
+        if (std::fabs(f) <= close)
+            return t;
+        if ((f > 0) == (fhi > 0)) {
+            hi = t;
+            fhi = f;
+            if (side == 1)
+                flo /= 2;
+            side = 1;
+        } else {
+            lo = t;
+            flo = f;
+            if (side == -1)
+                fhi /= 2;
+            side = -1;
+        }
+    }
+    return std::fabs(flo) < std::fabs(fhi) ? lo : hi;
+}
+
+// Cut where the value across turns, each piece crosses the line at most
+// once: where its ends lie on two sides, a point on the line counting as
+// below it. The ends are the figure's own, so that the figures of a ring
+// meet there exactly.
+int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
+{
+    const BezierAcross curve{{fig.p0, fig.p1, fig.p2, fig.p3}, line.bUpright};
+    const double c = line.dAt;
+    double cuts[4] = {0, 0, 0, 1};
+    const int turns = curve.Turns(cuts + 1);
+    cuts[turns + 1] = 1;
+    int n = 0;
+    double flo = Across(fig.p0, line.bUpright) - c;
+    for (int i = 0; i <= turns; ++i) {
+        const double fhi = i == turns ? Across(fig.p3, line.bUpright) - c : curve.ValueAt(cuts[i + 1], c);
+        if ((flo > 0) != (fhi > 0))
+            out[n++] = Along(curve.At(RootBetween(curve, c, cuts[i], cuts[i + 1], flo, fhi)), line.bUpright);
+        flo = fhi;
+    }
+    return n;
+}
+
+} // namespace
+
+CArcFrame CArcFrame::Of(const tagFIGURE& fig)
+{
+    const tagELLIPSEOF e = EllipseOf(fig);
+    CArcFrame f;
+    f.centre = e.centre;
+    f.ra = e.ra;
+    f.rb = e.rb;
+    f.cs = std::cos(e.theta);
+    f.sn = std::sin(e.theta);
+    const double two = 2 * std::acos(-1.0);
+    const auto angle = [&](const CDPoint& p) {
+        const CDPoint d = p - f.centre;
+        return std::atan2((-d.x * f.sn + d.y * f.cs) / f.rb, (d.x * f.cs + d.y * f.sn) / f.ra);
+    };
+    f.start = angle(fig.p0);
+    if (fig.nType == FIGURE_ELLIPSE) {
+        f.sweep = two;
+        return f;
+    }
+    double sweep = angle(fig.p3) - f.start;
+    if (fig.nDirect != 0) {
+        while (sweep <= 0)
+            sweep += two;
+    } else {
+        while (sweep >= 0)
+            sweep -= two;
+    }
+    f.sweep = sweep;
+    return f;
+}
+
+// The arc's ends and the points where it turns in x or in y.
+static CDRect ArcBox(const tagFIGURE& fig, const CArcFrame& f)
+{
+    double lo[2] = {std::min(fig.p0.x, fig.p3.x), std::min(fig.p0.y, fig.p3.y)};
+    double hi[2] = {std::max(fig.p0.x, fig.p3.x), std::max(fig.p0.y, fig.p3.y)};
+    const double pi = std::acos(-1.0);
+    for (int axis = 0; axis < 2; ++axis) {
+        const double c0 = axis == 0 ? f.centre.x : f.centre.y;
+        const double P = axis == 0 ? f.ra * f.cs : f.ra * f.sn;
+        const double Q = axis == 0 ? -f.rb * f.sn : f.rb * f.cs;
+        const double R = std::hypot(P, Q);
+        const double d = std::atan2(Q, P);
+        for (int j = -4; j <= 4; ++j) {
+            const double u = (d + j * pi - f.start) / f.sweep;
+            if (!(u > 0 && u < 1))
+                continue;
+            const double v = c0 + R * std::cos(f.start + u * f.sweep - d);
+            lo[axis] = std::min(lo[axis], v);
+            hi[axis] = std::max(hi[axis], v);
+        }
+    }
+    return CDRect(lo[0], lo[1], hi[0], hi[1]);
+}
+
+// The value across is c0 + R cos(a - d) in the parametric angle a, which
+// turns where a - d is a multiple of pi and meets the line where its cosine
+// is (c - c0) / R: in each piece between turns whose ends lie on two sides
+// of the line, one of the two meetings lies, found in closed form.
+static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagPROBELINE& line, double* out)
+{
+    if (!(f.ra > 0) || !(f.rb > 0))
+        return 0;
+    const bool up = line.bUpright;
+    const double c0 = up ? f.centre.x : f.centre.y;
+    const double P = up ? f.ra * f.cs : f.ra * f.sn;
+    const double Q = up ? -f.rb * f.sn : f.rb * f.cs;
+    const double R = std::hypot(P, Q);
+    const double d = std::atan2(Q, P);
+    const double pi = std::acos(-1.0);
+    const double k = (line.dAt - c0) / R;
+    if (k > 1 || k < -1)
+        return 0;
+    const auto at = [&](double u) {
+        const double a = f.start + u * f.sweep;
+        const double x = f.ra * std::cos(a);
+        const double y = f.rb * std::sin(a);
+        return f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
+    };
+    const auto value = [&](double u) { return c0 + R * std::cos(f.start + u * f.sweep - d) - line.dAt; };
+    double cuts[kMostTurns + 2];
+    int turns = 0;
+    for (int j = -4; j <= 4 && turns < kMostTurns; ++j) {
+        const double u = (d + j * pi - f.start) / f.sweep;
+        if (u > 0 && u < 1)
+            cuts[1 + turns++] = u;
+    }
+    for (int i = 2; i <= turns; ++i)
+        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j)
+            std::swap(cuts[j], cuts[j - 1]);
+    cuts[0] = 0;
+    cuts[turns + 1] = 1;
+    const double meet = std::acos(k);
+    int n = 0;
+    double flo = Across(fig.p0, up) - line.dAt;
+    for (int i = 0; i <= turns; ++i) {
+        const double fhi = i == turns ? Across(fig.p3, up) - line.dAt : value(cuts[i + 1]);
+        if ((flo > 0) != (fhi > 0)) {
+            // The meeting within the piece, or the end nearer the line.
+            double best = std::fabs(flo) < std::fabs(fhi) ? cuts[i] : cuts[i + 1];
+            for (int sign : {-1, 1}) {
+                for (int j = -3; j <= 3; ++j) {
+                    const double u = (d + sign * meet + 2 * j * pi - f.start) / f.sweep;
+                    if (u >= cuts[i] - 1e-12 && u <= cuts[i + 1] + 1e-12)
+                        best = std::min(std::max(u, cuts[i]), cuts[i + 1]);
+                }
+            }
+            out[n++] = Along(at(best), up);
+        }
+        flo = fhi;
+    }
+    return n;
+}
+
+// Of an arc, the direction at its middle is that of the chord over a
+// thousandth of it to either side.
+void GetFigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+        mid = (fig.p0 + fig.p3) / 2.0;
+        dir = fig.p3 - fig.p0;
+        return;
+    case FIGURE_BEZIER:
+        mid = (fig.p0 + fig.p1 * 3.0 + fig.p2 * 3.0 + fig.p3) / 8.0;
+        dir = fig.p3 + fig.p2 - fig.p1 - fig.p0;
+        return;
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE: {
+        tagFIGURE around = fig;
+        GetPartFig(around, 0.499, 0.501);
+        mid = (around.p0 + around.p3) / 2.0;
+        dir = around.p3 - around.p0;
+        return;
+    }
+    default:
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+    }
+}
+
+CFuzzyPointLocator::CFuzzyPointLocator(CRingRayIndex& index, double dWidth) : m_Index(index), m_dWidth(dWidth) {}
+
+// No ray crossing lies within the width of a point clear of the outline, so
+// the ray test's own tolerance never puts it on a ring; a ray that passes a
+// node in a way that does not pair up is asked again across.
+int CFuzzyPointLocator::Locate(const CDPoint& pt)
+{
+    if (m_Index.IsNearRing(pt, m_dWidth))
+        return POINT_ON_OUTLINE;
+    int ambiguous = 0;
+    int in = m_Index.IsPointInIt(pt, ambiguous);
+    if (in == 0 || ambiguous)
+        in = m_Index.Turned().IsPointInIt(CDPoint(-pt.y, pt.x), ambiguous);
+    if (in == 0 || ambiguous)
+        return POINT_ON_OUTLINE;
+    return in > 0 ? POINT_INSIDE : POINT_OUTSIDE;
+}
+
+void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst)
+{
+    std::vector<double> xs;
+    double cut[kMostCrossings];
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        const int first = static_cast<int>(rings.m_RingStart[r]);
+        const int n = rings.GetRingFigureNumber(r);
+        if (n == 0)
+            continue;
+        double top = 0;
+        double bottom = 0;
+        for (int f = 0; f < n; ++f) {
+            tagFIGURE fig = *static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
+            CDRect box = GetQuickOutRect(fig);
+            box.NormalizeRect();
+            top = f == 0 ? box.top : std::min(top, box.top);
+            bottom = f == 0 ? box.bottom : std::max(bottom, box.bottom);
+        }
+        const tagPROBELINE line{top + (bottom - top) * kInsideLine, false};
+        xs.clear();
+        for (int f = 0; f < n; ++f) {
+            const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
+            if (!MayReachHeight(*fig, line.dAt))
+                continue;
+            const int k = GetFigureLineCrossings(*fig, line, cut);
+            xs.insert(xs.end(), cut, cut + k);
+        }
+        std::sort(xs.begin(), xs.end());
+        double widest = dMinSpan;
+        int best = -1;
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            if (xs[i + 1] - xs[i] > widest) {
+                widest = xs[i + 1] - xs[i];
+                best = static_cast<int>(i);
+            }
+        }
+        if (best >= 0)
+            out.push_back(tagSAMPLEPOINT{CDPoint((xs[best] + xs[best + 1]) / 2, line.dAt), r});
+    }
+}
+
+int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE: {
+        const bool up = line.bUpright;
+        const double a = Across(fig.p0, up) - line.dAt;
+        const double b = Across(fig.p3, up) - line.dAt;
+        if ((a > 0) == (b > 0))
+            return 0;
+        out[0] = Along(fig.p0, up) + (Along(fig.p3, up) - Along(fig.p0, up)) * (a / (a - b));
+        return 1;
+    }
+    case FIGURE_BEZIER:
+        return BezierLineCrossings(fig, line, out);
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE:
+        return ArcLineCrossings(fig, CArcFrame::Of(fig), line, out);
+    default:
+        return 0;
+    }
+}
+
+// A Bezier's box is that of its control points, an arc's that of its ends
+// and turning points, worked out from its frame.
+void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
+{
+    m_Figures.clear();
+    m_Extents.clear();
+    m_Arcs.clear();
+    m_ArcOf.clear();
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        const int first = static_cast<int>(rings.m_RingStart[r]);
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
+            m_Figures.push_back(fig);
+            CDRect box(fig->p0, fig->p3);
+            if (fig->nType == FIGURE_BEZIER) {
+                box = CDRect(std::min({fig->p0.x, fig->p1.x, fig->p2.x, fig->p3.x}),
+                             std::min({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}),
+                             std::max({fig->p0.x, fig->p1.x, fig->p2.x, fig->p3.x}),
+                             std::max({fig->p0.y, fig->p1.y, fig->p2.y, fig->p3.y}));
+            }
+            const bool arc = fig->nType == FIGURE_ARC || fig->nType == FIGURE_ELLIPSE;
+            m_ArcOf.push_back(arc ? static_cast<int>(m_Arcs.size()) : -1);
+            if (arc) {
+                m_Arcs.push_back(CArcFrame::Of(*fig));
+                box = ArcBox(*fig, m_Arcs.back());
+            }
+            box.NormalizeRect();
+            m_Extents.insert(m_Extents.end(), {box.top, box.bottom, box.left, box.right});
+        }
+    }
+}
+
+// The lines are sorted by where they lie, and each figure asks only the
+// lines its box reaches.
+void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const
+{
+    out.clear();
+    VX_THREAD_SCRATCH(order, std::vector<std::pair<double, int>>);
+    for (int axis = 0; axis < 2; ++axis) {
+        order.clear();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].bUpright == (axis == 1))
+                order.push_back(std::make_pair(lines[i].dAt, static_cast<int>(i)));
+        if (order.empty())
+            continue;
+        std::sort(order.begin(), order.end());
+        double found[kMostCrossings];
+        for (size_t f = 0; f < m_Figures.size(); ++f) {
+            const double lo = m_Extents[4 * f + 2 * axis];
+            const double hi = m_Extents[4 * f + 2 * axis + 1];
+            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo, -1));
+            for (; it != order.end() && it->first <= hi; ++it) {
+                const int n = m_ArcOf[f] >= 0
+                                  ? ArcLineCrossings(*m_Figures[f], m_Arcs[m_ArcOf[f]], lines[it->second], found)
+                                  : GetFigureLineCrossings(*m_Figures[f], lines[it->second], found);
+                for (int k = 0; k < n; ++k)
+                    out.push_back(tagLINECROSSING{it->second, found[k]});
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const tagLINECROSSING& a, const tagLINECROSSING& b) {
+        return a.nLine != b.nLine ? a.nLine < b.nLine : a.dAt < b.dAt;
+    });
+}
+
+void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
+                  std::vector<tagLINESPAN>& out)
+{
+    out.clear();
+    int inside = 0;
+    bool started = false;
+    double last = 0;
+    for (;;) {
+        // The next crossing of the line among all the sets.
+        int next = -1;
+        for (int k = 0; k < nSets; ++k) {
+            const std::vector<tagLINECROSSING>& list = *crossings[k];
+            while (cursors[k] < list.size() && list[cursors[k]].nLine < nLine)
+                ++cursors[k];
+            if (cursors[k] < list.size() && list[cursors[k]].nLine == nLine &&
+                (next < 0 || list[cursors[k]].dAt < (*crossings[next])[cursors[next]].dAt))
+                next = k;
+        }
+        if (next < 0)
+            return;
+        const double at = (*crossings[next])[cursors[next]++].dAt;
+        if (started)
+            out.push_back(tagLINESPAN{last, at, inside});
+        inside ^= 1 << next;
+        last = at;
+        started = true;
+    }
+}
