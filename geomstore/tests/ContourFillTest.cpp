@@ -1,13 +1,18 @@
 #include <geomstore/ContourFill.h>
 
+#include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
 
 #include <testkit/ProgressWindow.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace contourfilltest {
@@ -146,6 +151,113 @@ TEST(GetRingResult, DegenerateRingsEnd)
     Fill fill;
     RunFill(fill, odd, 0.5, 0.5);
     EXPECT_EQ(fill.regions.GetSize(), fill.rings.GetRingNumbers());
+}
+
+// The length of a path that runs back along another stretch of it (more than
+// 0.2 mm away along the path) within tol, the way back of an out-and-back:
+// the path sampled every 0.02 mm, the samples kept in cells tol wide.
+double DoubledLength(const Poly& path, double tol)
+{
+    std::vector<CDPoint> pts;
+    std::vector<double> along;
+    double total = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const CDPoint a = path[i], b = path[(i + 1) % path.size()];
+        const double len = (b - a).GetLength();
+        const int n = std::max(1, static_cast<int>(len / 0.02));
+        for (int k = 0; k < n; ++k) {
+            pts.push_back(a + (b - a) * (static_cast<double>(k) / n));
+            along.push_back(total + len * k / n);
+        }
+        total += len;
+    }
+    auto key = [tol](const CDPoint& p, int dx, int dy) {
+        return (static_cast<long long>(std::floor(p.x / tol)) + dx) * 1000003LL +
+               static_cast<long long>(std::floor(p.y / tol)) + dy;
+    };
+    std::unordered_map<long long, std::vector<size_t>> cells;
+    for (size_t i = 0; i < pts.size(); ++i)
+        cells[key(pts[i], 0, 0)].push_back(i);
+    double doubled = 0;
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        const CDPoint d1 = pts[(i + 1) % n] - pts[i];
+        bool back = false;
+        for (int dx = -1; dx <= 1 && !back; ++dx) {
+            for (int dy = -1; dy <= 1 && !back; ++dy) {
+                const auto cell = cells.find(key(pts[i], dx, dy));
+                if (cell == cells.end())
+                    continue;
+                for (size_t j : cell->second) {
+                    const double apart = std::fabs(along[i] - along[j]);
+                    const CDPoint d2 = pts[(j + 1) % n] - pts[j];
+                    if (std::min(apart, total - apart) > 0.2 && (pts[i] - pts[j]).GetLength() <= tol &&
+                        d1.x * d2.x + d1.y * d2.y < 0) {
+                        back = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (back)
+            doubled += d1.GetLength();
+    }
+    return doubled;
+}
+
+// The farthest that a point of the source lying at least first / 2 inside
+// its outline stands from the paths, on a grid of the given spacing.
+double WorstUncovered(CRingArray& source, const CRingArray& paths, double first, double grid)
+{
+    const PolySet outline = FlattenAll(source, 64);
+    const PolySet tours = FlattenAll(paths, 64);
+    const OutlineDistance toOutline(outline, 1.0);
+    const OutlineDistance toPaths(tours, 1.0);
+    const CDRect box = BoxOf(outline);
+    double worst = 0;
+    for (double y = box.top; y <= box.bottom; y += grid) {
+        for (double x = box.left; x <= box.right; x += grid) {
+            const CDPoint p(x, y);
+            if (InSet(outline, p) && toOutline(p) >= first / 2)
+                worst = std::max(worst, toPaths(p));
+        }
+    }
+    return worst;
+}
+
+// A contour of no width would be cut along one side and back along the other.
+// Its parent's pass clears it, and its region is still cleared everywhere to
+// within half the step: the lens left of a serif glyph's tapering stroke,
+// 2.6 mm round and 0.02 mm wide, and the last contour of a sans glyph's stem,
+// 32 mm round and 0.002 mm wide, are left out. A sliver that strays from its
+// parent by more than the offset (where the offset of a stem crossing a bar
+// missed a part 0.28 mm wide) stays, so that the part is cleared.
+TEST(GetRingResult, ContoursOfNoWidthAreLeftToTheirParentsPass)
+{
+    const struct {
+        const char* glyph;
+        bool bLeftOut;
+    } cases[] = {
+        {"notoserif_glyph_fill_sliver_lens.txt", true},
+        {"notosans_glyph_fill_sliver_stem.txt", true},
+        {"notosans_glyph_fill_sliver_off_offset.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glyph);
+        CRingArray source;
+        ASSERT_TRUE(outlinefixtures::LoadRings(source, c.glyph));
+        CRingArray contours;
+        GetSeparateContours(nullptr, contours, source, 1.2, 1.2, 0);
+        double doubled = 0;
+        for (const Poly& contour : FlattenAll(contours, 64))
+            doubled = std::max(doubled, DoubledLength(contour, 0.01));
+        if (c.bLeftOut) {
+            EXPECT_LT(doubled, 0.1);
+        }
+        Fill fill;
+        RunFill(fill, source, 1.2, 1.2);
+        EXPECT_LT(WorstUncovered(source, fill.rings, 1.2, 0.05), 0.6 + 0.05);
+    }
 }
 
 TEST(GetLineSplitRingArray, VisitsEveryOutlineOnce)

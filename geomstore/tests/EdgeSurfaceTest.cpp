@@ -105,7 +105,9 @@ TEST(EdgeSurface, CornerCone)
 }
 
 // Straight on and turns toward the material need no cone; a line that doubles
-// back gets a cone whose bottom is a half circle.
+// back gets a cone whose bottom is a half circle, along which distances run
+// from its start side to its end side, the end side included (a ridge that
+// reaches it near the apex must not be taken for one behind the start).
 TEST(EdgeSurface, CornerConesOnlyWhereTheOutlineTurnsAway)
 {
     EdgeEngine e;
@@ -118,6 +120,12 @@ TEST(EdgeSurface, CornerConesOnlyWhereTheOutlineTurnsAway)
     EXPECT_EQ(e.engine.MakeCornerSurface(a, left, c), 0);
     ASSERT_EQ(e.engine.MakeCornerSurface(a, back, c), 1);
     EXPECT_NEAR(c.dLength, 4 * EDGE_PI, 1e-6);
+    c.nPrev = 0;
+    c.nNext = 2;
+    EXPECT_NEAR(c.GetDistToStartLine(C3DDPoint(10, 1, 1), 0), 0, 1e-6);
+    EXPECT_NEAR(c.GetDistToStartLine(C3DDPoint(11, 0, 1), 0), 4 * EDGE_PI / 2, 1e-6);
+    for (double depth : {0.001, 1.0, 3.0})
+        EXPECT_NEAR(c.GetDistToStartLine(C3DDPoint(10, -depth, depth), 2), 4 * EDGE_PI, 1e-6) << depth;
 }
 
 // An arc no wider than the surfaces' width has its bottom shrunk to the apex,

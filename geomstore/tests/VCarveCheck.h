@@ -79,8 +79,10 @@ public:
         const int cy = std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_rows - 1);
         const double outside = std::max({m_x0 - x, x - (m_x0 + m_cols * m_cell), m_y0 - y, y - (m_y0 + m_rows * m_cell),
                                          0.0});
+        // A point of ring r lies at least r - 1 cells away across or along,
+        // and every point at least as far as the grid is from (x, y).
         for (int ring = 0; ring <= std::max(m_cols, m_rows); ++ring) {
-            if (m_maxZ - (outside + (ring - 1) * m_cell) / k <= best)
+            if (m_maxZ - std::max(outside, (ring - 1) * m_cell) / k <= best)
                 break;
             for (int r = cy - ring; r <= cy + ring; ++r) {
                 for (int c = cx - ring; c <= cx + ring; ++c) {

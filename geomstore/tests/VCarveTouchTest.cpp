@@ -1,8 +1,8 @@
-// V-carving of regions whose rings touch at a point: holes corner to corner,
-// a hole on the outer ring, three holes at one point, a ring on itself, in
-// drawn shapes, in random regions and in lettering. The tool must keep the
-// depth law on every move and stay inside the outline, as it does when the
-// rings stand a little apart.
+// V-carving of regions whose rings touch at a point (holes corner to corner,
+// a hole on the outer ring, three holes at one point, a ring on itself) or
+// come near one another, of slits and of strokes that meet, in drawn shapes,
+// in random regions and in lettering. The tool must keep the depth law on
+// every move and stay inside the outline.
 #include <geomstore/VCarve.h>
 
 #include "OutlineFixtures.h"
@@ -199,26 +199,32 @@ void AddTipHole(CRingArray& rings, std::mt19937& rng, const CDPoint& p, double a
     }
 }
 
+// Whether two flattened rings cross.
+bool PolysCross(const Poly& p, const Poly& q)
+{
+    auto orient = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t a = 0; a < p.size(); ++a) {
+        for (size_t b = 0; b < q.size(); ++b) {
+            const CDPoint &p0 = p[a], &p1 = p[(a + 1) % p.size()], &q0 = q[b], &q1 = q[(b + 1) % q.size()];
+            const double d1 = orient(p0, p1, q0), d2 = orient(p0, p1, q1);
+            const double d3 = orient(q0, q1, p0), d4 = orient(q0, q1, p1);
+            if (d1 * d2 < -1e-12 && d3 * d4 < -1e-12)
+                return true;
+        }
+    }
+    return false;
+}
+
 // No two rings cross, and every hole lies inside the outer ring and outside the other holes.
 bool IsSoundRegion(CRingArray& rings)
 {
     const PolySet polys = outlinegeometry::FlattenAll(rings, 64);
-    auto orient = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
-        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    };
     for (size_t i = 0; i < polys.size(); ++i) {
         for (size_t j = i + 1; j < polys.size(); ++j) {
-            const Poly& p = polys[i];
-            const Poly& q = polys[j];
-            for (size_t a = 0; a < p.size(); ++a) {
-                for (size_t b = 0; b < q.size(); ++b) {
-                    const CDPoint &p0 = p[a], &p1 = p[(a + 1) % p.size()], &q0 = q[b], &q1 = q[(b + 1) % q.size()];
-                    const double d1 = orient(p0, p1, q0), d2 = orient(p0, p1, q1);
-                    const double d3 = orient(q0, q1, p0), d4 = orient(q0, q1, p1);
-                    if (d1 * d2 < -1e-12 && d3 * d4 < -1e-12)
-                        return false;
-                }
-            }
+            if (PolysCross(polys[i], polys[j]))
+                return false;
         }
     }
     for (size_t h = 1; h < polys.size(); ++h) {
@@ -327,6 +333,221 @@ TEST(VCarveTouch, LetteringWithTouchingCountersKeepsTheDepthLaw)
         ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));
         ExpectCarvedByTheLaw(rings);
     }
+}
+
+// Holes near one another or near the outer ring, and outlines where three or
+// four surfaces meet in one point: a junction of three surfaces on a curve
+// that is split in pieces, a ridge piece ending on its conic's axis, a line
+// common to two planes that is nearly level (a notch whose sides run on in
+// one line), ridges meeting just above the flat bottom. A curved outer ring
+// around a hole is carved to its full width.
+TEST(VCarveTouch, RingsNearOneAnotherKeepTheDepthLaw)
+{
+    const std::vector<CDPoint> notched = {CDPoint(0, 0), CDPoint(40, 0), CDPoint(40, 30), CDPoint(20, 22),
+                                          CDPoint(0, 30)};
+    // The triangle's tip stands under the circle's top, moved aside by dx.
+    auto circleAndTriangle = [&](CRingArray& r, double dx) {
+        AddPoly(r, notched);
+        outlinegeometry::AddBezierCircle(r, 16.461423187622099, 17.261041889426888, 1.438618572823763);
+        AddPoly(r, {CDPoint(16.461423149083735 - dx, 15.822769316602653),
+                    CDPoint(13.122213570023098 - dx, 14.493591294778641),
+                    CDPoint(15.777844752194655 - dx, 12.294348224683935)});
+    };
+    const std::vector<std::pair<const char*, std::function<void(CRingArray&)>>> shapes = {
+        {"circle and triangle holes about 1 mm apart under a notch", [&](CRingArray& r) { circleAndTriangle(r, 1.0); }},
+        {"circle and triangle holes about 0.1 mm apart under a notch",
+         [&](CRingArray& r) { circleAndTriangle(r, 0.1); }},
+        {"triangle and square holes in an octagon",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(35.705946, 21.505633), CDPoint(26.505575, 30.705970), CDPoint(13.494310, 30.705922),
+                         CDPoint(4.294006, 21.505517), CDPoint(4.294102, 8.494252), CDPoint(13.494540, -0.706018),
+                         CDPoint(26.505806, -0.705874), CDPoint(35.706042, 8.494598)});
+             AddPoly(r, {CDPoint(17.881787, 8.451198), CDPoint(16.231455, 13.664871), CDPoint(12.252538, 9.312802)});
+             AddPoly(r, {CDPoint(11.716397, 4.758747), CDPoint(13.177845, 6.171698), CDPoint(12.965855, 8.193403),
+                         CDPoint(11.504403, 6.780456)});
+         }},
+        {"notch whose sides run on in one line",
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(4.5708, 22.52), CDPoint(4.5714, 6.7048), CDPoint(13.7762, 6.7048),
+                         CDPoint(12.3333, 4.8905), CDPoint(14.0667, 3.5143), CDPoint(16.2619, 6.3),
+                         CDPoint(15.7667, 6.7048), CDPoint(24.0238, 6.7048), CDPoint(24.0238, 22.52)});
+         }},
+        {"circle holes 0.02 mm from the outer ring's edge",
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 40, 30);
+             outlinegeometry::AddBezierCircle(r, 14.797149, 2.617488, 2.597390);
+             outlinegeometry::AddBezierCircle(r, 26.412097, 4.660668, 4.640739);
+         }},
+        {"ellipse with a diamond hole",
+         [](CRingArray& r) {
+             r.AddEllipse(CDPoint(20, 15), 20, 15, 0.3);
+             AddPoly(r, {CDPoint(12.0018, 17.2032), CDPoint(13.3643, 19.9769), CDPoint(10.5906, 21.3393),
+                         CDPoint(9.2282, 18.5657)});
+         }},
+        {"circle with a diamond hole",
+         [](CRingArray& r) {
+             r.AddEllipse(CDPoint(20, 15), 10, 10, 0);
+             AddPoly(r, {CDPoint(18, 17), CDPoint(20, 19), CDPoint(18, 21), CDPoint(16, 19)});
+         }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.first);
+        CRingArray rings;
+        shape.second(rings);
+        ExpectCarvedByTheLaw(rings);
+    }
+}
+
+// A random hole of one of four kinds (triangle, quadrilateral, circle,
+// ellipse) of about the given size around c.
+void AddRandomHole(CRingArray& rings, int kind, const CDPoint& c, double size, double turn, double aspect)
+{
+    if (kind == 0)
+        AddPoly(rings, {c + Dir(turn) * size, c + Dir(turn + 2.0944 * aspect) * size, c + Dir(turn + 4.1888) * size});
+    else if (kind == 1)
+        AddPoly(rings, {c + Dir(turn) * size, c + Dir(turn + 1.5708) * (size * aspect), c + Dir(turn + 3.1416) * size,
+                        c + Dir(turn + 4.7124) * (size * aspect)});
+    else if (kind == 2)
+        outlinegeometry::AddBezierCircle(rings, c.x, c.y, size);
+    else
+        rings.AddEllipse(c, size, size * aspect, turn);
+}
+
+// The last ring of a set, flattened.
+Poly LastRing(CRingArray& rings)
+{
+    return outlinegeometry::FlattenAll(rings, 64).back();
+}
+
+// How far a hole stands from another ring (inside the outer ring, outside
+// another hole), or -1 where it crosses it or stands on the wrong side.
+double GapBetween(const Poly& ring, const Poly& hole, bool ringIsOuter)
+{
+    if (PolysCross(ring, hole) || ringIsOuter != outlinegeometry::InPoly(ring, hole[0]) ||
+        (!ringIsOuter && outlinegeometry::InPoly(hole, ring[0])))
+        return -1;
+    double gap = 1e300;
+    for (const CDPoint& p : hole)
+        gap = std::min(gap, outlinegeometry::DistToRing(p, ring));
+    for (const CDPoint& p : ring)
+        gap = std::min(gap, outlinegeometry::DistToRing(p, hole));
+    return gap;
+}
+
+// A random region: one of the outer rings above, or an ellipse or a circle,
+// and two to four holes, each after the first moved along a random way from
+// an earlier ring until it stands the given gap from it and no nearer to any
+// other. False where no such region came out.
+bool MakeRegionWithNearHoles(CRingArray& rings, std::mt19937& rng, double gap)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int outerKind = static_cast<int>(rng() % 5);
+    const double outerTurn = unit(rng) * 3.1416;
+    if (outerKind < 3)
+        AddOuter(rings, outerKind);
+    else if (outerKind == 3)
+        rings.AddEllipse(CDPoint(20, 15), 20, 15, outerTurn);
+    else
+        outlinegeometry::AddBezierCircle(rings, 20, 15, 15);
+    std::vector<Poly> placed = outlinegeometry::FlattenAll(rings, 64);
+    std::vector<CDPoint> centres = {CDPoint(20, 15)};
+    const int holes = 2 + static_cast<int>(rng() % 3);
+    for (int h = 0; h < holes; ++h) {
+        const int kind = static_cast<int>(rng() % 4);
+        const double size = 1.5 + unit(rng) * 3.5, turn = unit(rng) * 6.2832, aspect = 0.4 + unit(rng) * 0.6;
+        const int target = h == 0 ? -1 : static_cast<int>(rng() % placed.size());
+        const CDPoint way = Dir(unit(rng) * 6.2832);
+        CDPoint centre(12 + unit(rng) * 16, 9 + unit(rng) * 12);
+        // Away from a hole the gap widens; away from the outer ring's middle it narrows.
+        double lo = 0, hi = target == 0 ? 25 : 30;
+        for (int step = 0; target >= 0 && step < 60; ++step) {
+            const double t = (lo + hi) / 2;
+            centre = centres[target] + way * t;
+            CRingArray trial;
+            AddRandomHole(trial, kind, centre, size, turn, aspect);
+            const double g = GapBetween(placed[target], LastRing(trial), target == 0);
+            const bool nearer = g < gap;
+            if ((target == 0) == nearer)
+                hi = t;
+            else
+                lo = t;
+        }
+        CRingArray trial;
+        AddRandomHole(trial, kind, centre, size, turn, aspect);
+        const Poly hole = LastRing(trial);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const double g = GapBetween(placed[k], hole, k == 0);
+            if (g < gap * 0.98 || (static_cast<int>(k) == target && g > gap * 1.02))
+                return false;
+        }
+        if (target < 0 && GapBetween(placed[0], hole, true) < 0.3)
+            return false;
+        AddRandomHole(rings, kind, centre, size, turn, aspect);
+        placed.push_back(hole);
+        centres.push_back(centre);
+    }
+    return true;
+}
+
+// Random regions with holes a little apart from one another or from the
+// outer ring, from 0.02 to 2 mm.
+TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
+{
+    int checked = 0;
+    for (unsigned seed = 1; checked < 30 && seed < 400; ++seed) {
+        const double gap = std::vector<double>{0.02, 0.1, 0.5, 1.0, 2.0}[seed % 5];
+        std::mt19937 rng(seed);
+        CRingArray rings;
+        if (!MakeRegionWithNearHoles(rings, rng, gap))
+            continue;
+        ++checked;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", gap " + std::to_string(gap));
+        ExpectCarvedByTheLaw(rings);
+    }
+    EXPECT_EQ(checked, 30);
+}
+
+// Glyphs at 30 mm to the em where strokes meet (tests/data/outline/README.md):
+// a slit of no width runs from the outline into the joint of two strokes, its
+// end a corner where the line doubles back; a bar ends on a stroke's side
+// with both its corners level, and a small tooth stands on a stroke's edge,
+// four surfaces meeting in one point at each; a stroke's two edges run a few
+// millionths of a radian from parallel into a bar; a dot whose corner ridge
+// is crossed twice within 0.3 mm, at distances along the edge that differ
+// by rounding alone; a stroke where a ridge ends beside a corner cone's side,
+// on the plane that touches the cone along it.
+TEST(VCarveTouch, LetteringWhereStrokesMeetKeepsTheDepthLaw)
+{
+    for (const char* glyph : {"wqy_glyph_slit_at_stroke_joint.txt", "wqy_glyph_bar_ends_on_stroke_side.txt",
+                              "wqy_glyph_tooth_on_stroke_edge.txt", "wqy_glyph_stroke_edges_nearly_parallel.txt",
+                              "wqy_glyph_crossings_along_corner_ridge.txt", "wqy_glyph_end_beside_cone_side.txt"}) {
+        SCOPED_TRACE(glyph);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));
+        ExpectCarvedByTheLaw(rings);
+    }
+}
+
+// An outer ring that runs out and back along itself bounds nothing: there is
+// nothing to carve, and nothing beside it may be cut. A hole that does so is
+// a slit in the material, which the carving keeps to.
+TEST(VCarveTouch, RingOfNoAreaCarvesNothing)
+{
+    const std::vector<std::vector<CDPoint>> hairs = {
+        {CDPoint(10.257, 12.390), CDPoint(10.405, 12.390)},
+        {CDPoint(0, 0), CDPoint(5, 0), CDPoint(5, 3), CDPoint(5, 0)},
+    };
+    for (const auto& hair : hairs) {
+        CRingArray rings;
+        AddPoly(rings, hair);
+        Carving run;
+        Carve(run, rings, 100.0);
+        EXPECT_EQ(run.points.GetSize(), 0);
+    }
+    CRingArray slit;
+    AddBox(slit, 0, 0, 10, 8);
+    AddPoly(slit, {CDPoint(3, 4.2), CDPoint(6, 4.2)});
+    ExpectCarvedByTheLaw(slit);
 }
 
 } // namespace vcarvetouchtest

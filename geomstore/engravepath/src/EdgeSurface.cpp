@@ -274,7 +274,11 @@ double C3DSurface::GetDistToStartLine(const C3DDPoint& pt, int nFrom) const
                        : GetLengthArc(axis, r, PlanOf(f), PlanOf(ptBottomStart));
     if (t < 0)
         t = 0;
-    if (t > r * GEO_PI)
+    // A point off the bottom arc counts from the nearer of its two ends: it
+    // lies behind the start once it is past the middle of the gap. The arc of
+    // a line doubling back is a half circle, and a point on its end side
+    // (found near the apex only to a small angle) must stay ahead.
+    if (t > (dLength + r * GEO_TWO_PI) * 0.5)
         t -= r * GEO_TWO_PI;
     return t;
 }

@@ -15,6 +15,8 @@ namespace {
 // walk goes on along any piece that leaves it, but not along one that only
 // runs from one of its crossings to another.
 const double JUNCTION_TOL = 1e-3;
+// How near a piece's end must lie to another piece to end on it.
+const double END_ON_PIECE_TOL = 1e-4;
 
 void SwapEnds(tagSURFACEINTER& piece)
 {
@@ -42,12 +44,53 @@ bool PieceBoxesMeet(const tagSURFACEINTER& a, const tagSURFACEINTER& b)
            std::fmin(b.ptStart.z, b.ptEnd.z) <= std::fmax(a.ptStart.z, a.ptEnd.z) + tol;
 }
 
+// A junction of three surfaces ends both ridges that meet there; where one
+// pair's curve is split into pieces, the junction lies on one of them only.
+bool InPieceBox(const C3DDPoint& pt, const tagSURFACEINTER& piece, double tol)
+{
+    return pt.x >= std::fmin(piece.ptStart.x, piece.ptEnd.x) - tol &&
+           pt.x <= std::fmax(piece.ptStart.x, piece.ptEnd.x) + tol &&
+           pt.y >= std::fmin(piece.ptStart.y, piece.ptEnd.y) - tol &&
+           pt.y <= std::fmax(piece.ptStart.y, piece.ptEnd.y) + tol &&
+           pt.z >= std::fmin(piece.ptStart.z, piece.ptEnd.z) - tol &&
+           pt.z <= std::fmax(piece.ptStart.z, piece.ptEnd.z) + tol;
+}
+
+// How far a point lies off a surface carried on beyond its bounds, across it.
+double OffSurface(const C3DSurface& s, const C3DDPoint& p)
+{
+    if (s.nType != SURFACE_CONE)
+        return std::fabs(s.dPara[0] * p.x + s.dPara[1] * p.y + s.dPara[2] * p.z + s.dPara[3]);
+    const double r = std::hypot(p.x - s.ptCentre.x, p.y - s.ptCentre.y);
+    return std::fabs(r - std::fabs(p.z - s.ptCentre.z) * s.dSlope);
+}
+
+double DistToSegment(const C3DDPoint& p, const C3DDPoint& a, const C3DDPoint& b)
+{
+    const C3DDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    double t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y + (p.z - a.z) * d.z) / len2 : 0;
+    t = std::fmax(0.0, std::fmin(1.0, t));
+    return (a + d * t - p).GetLength();
+}
+
 tagSURFACEINTER PieceBetween(const tagSURFACEINTER& from, const C3DDPoint& a, const C3DDPoint& b)
 {
     tagSURFACEINTER part = from;
     part.ptStart = a;
     part.ptEnd = b;
     return part;
+}
+
+// Where the walk leaves a crossing along a piece: up to the next surface's
+// ridge, along any other to its end farther along the edge.
+C3DDPoint FarEndOf(const tagSURFACEINTER& p, const C3DSurface& surface)
+{
+    if (p.nSurface2 == surface.nNext)
+        return p.ptStart.z <= p.ptEnd.z ? p.ptStart : p.ptEnd;
+    const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
+    const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
+    return ds > de ? p.ptStart : p.ptEnd;
 }
 
 } // namespace
@@ -84,47 +127,46 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
     // Every step either uses up a crossing or takes up a piece along the
     // bottom; the bound keeps a walk that finds no way on from circling.
     const INT_PTR maxSteps = 2 * (n + crosses.GetSize()) + 4;
+    // Along the bottom from a point at depth zb to the next piece, entered at that depth.
+    auto alongBottom = [&](const C3DDPoint& from, double zb) {
+        const int next = FindNextInter(from, cur.nSurface2, surface, crosses, pieces);
+        if (next < 0)
+            return false;
+        current = next;
+        cur = pieces[next];
+        ShallowerFirst(cur);
+        if (std::fabs(cur.ptStart.z - zb) > GEO_EPS && std::fabs(cur.ptEnd.z - zb) <= GEO_EPS) {
+            SwapEnds(cur);
+        } else if (std::fabs(cur.ptStart.z - zb) > GEO_EPS) {
+            const double level[4] = {0.0, 0.0, 1.0, -zb};
+            C3DDPoint x = cur.ptStart;
+            IntersectInterWithPlane(x, cur, level);
+            cur = PieceBetween(cur, x, cur.ptStart.z < x.z ? cur.ptStart : cur.ptEnd);
+        }
+        return true;
+    };
     for (INT_PTR step = 0; step < maxSteps; ++step) {
         const int k = FindNextCrossing(surface, cur.ptStart, cur.nSurface2, crosses, current);
         if (k < 0) {
             if (cur.ptStart != cur.ptEnd)
                 chain.Add(cur);
-            if (std::fabs(cur.ptLower.z - m_dBottomDepth) > GEO_EPS)
-                return;
-            const int next = FindNextInter(cur.ptEnd, cur.nSurface2, surface, crosses, pieces);
-            if (next < 0)
-                return;
-            const double zb = cur.ptLower.z;
-            current = next;
-            cur = pieces[next];
-            ShallowerFirst(cur);
             // The walk goes on at the depth where the last piece left the bottom.
-            if (std::fabs(cur.ptStart.z - zb) > GEO_EPS && std::fabs(cur.ptEnd.z - zb) <= GEO_EPS) {
-                SwapEnds(cur);
-            } else if (std::fabs(cur.ptStart.z - zb) > GEO_EPS) {
-                const double level[4] = {0.0, 0.0, 1.0, -zb};
-                C3DDPoint x = cur.ptStart;
-                IntersectInterWithPlane(x, cur, level);
-                cur = PieceBetween(cur, x, cur.ptStart.z < x.z ? cur.ptStart : cur.ptEnd);
-            }
+            if (std::fabs(cur.ptLower.z - m_dBottomDepth) > GEO_EPS || !alongBottom(cur.ptEnd, cur.ptLower.z))
+                return;
         } else {
             const C3DDPoint x = crosses[k].ptCross;
             if (cur.ptStart != x)
                 chain.Add(PieceBetween(cur, cur.ptStart, x));
             const int next = ChooseNextInter(x, cur.nSurface2, surface, crosses, pieces);
-            if (next < 0)
-                return;
-            current = next;
-            const tagSURFACEINTER& p = pieces[next];
-            C3DDPoint to;
-            if (p.nSurface2 == surface.nNext) {
-                to = p.ptStart.z <= p.ptEnd.z ? p.ptStart : p.ptEnd;
+            // Ridges that meet just above the bottom leave it by pieces too
+            // short to follow: the walk goes on along the bottom from there.
+            if (next < 0) {
+                if (std::fabs(x.z - m_dBottomDepth) > JUNCTION_TOL || !alongBottom(x, m_dBottomDepth))
+                    return;
             } else {
-                const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
-                const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
-                to = ds > de ? p.ptStart : p.ptEnd;
+                current = next;
+                cur = PieceBetween(pieces[next], x, FarEndOf(pieces[next], surface));
             }
-            cur = PieceBetween(p, x, to);
         }
         if (cur.nSurface2 == surface.nNext) {
             if (cur.ptStart != cur.ptEnd)
@@ -132,6 +174,37 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
             return;
         }
     }
+}
+
+// Where four surfaces meet in one point, a piece may end at the point on
+// another piece, found by the solvers just off that piece's end or off its
+// curve; the end is where the two cross.
+void C3DGraveCalc::AddEndOnPiece(CArray<C3DDPoint>& points, const tagSURFACEINTER& piece1,
+                                 const tagSURFACEINTER& piece2)
+{
+    const tagSURFACEINTER* pieces[2] = {&piece1, &piece2};
+    for (int i = 0; i < 2; ++i) {
+        for (const C3DDPoint& end : {pieces[i]->ptStart, pieces[i]->ptEnd}) {
+            if (IsNearPiece(end, *pieces[1 - i])) {
+                points.Add(end);
+                return;
+            }
+        }
+    }
+}
+
+// A straight piece is a segment; where it is the side a corner cone shares
+// with a plane, the plane touches the cone along it, so a point off the
+// segment on the cone lies all but on the plane. A curved piece is where
+// its two surfaces cross, within the box of its ends.
+bool C3DGraveCalc::IsNearPiece(const C3DDPoint& pt, const tagSURFACEINTER& piece)
+{
+    if (!InPieceBox(pt, piece, END_ON_PIECE_TOL))
+        return false;
+    if (IsInterStraight(piece))
+        return DistToSegment(pt, piece.ptStart, piece.ptEnd) <= END_ON_PIECE_TOL;
+    return OffSurface(m_Surfaces[piece.nSurface1], pt) <= END_ON_PIECE_TOL &&
+           OffSurface(m_Surfaces[piece.nSurface2], pt) <= END_ON_PIECE_TOL;
 }
 
 void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACEINTER& piece1,
@@ -156,7 +229,8 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
             common.RemoveAll();
             IntersectThreeSurfaces(common, surface, t1, t2, longer.ptStart, longer.ptEnd);
             for (INT_PTR k = 0; k < common.GetSize(); ++k) {
-                if (IsPtOnSurface(surface, common[k]))
+                if (IsPtOnSurface(surface, common[k]) && InPieceBox(common[k], piece1, JUNCTION_TOL) &&
+                    InPieceBox(common[k], piece2, JUNCTION_TOL))
                     points.Add(common[k]);
             }
         }
@@ -164,6 +238,8 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
             IntersectInters(points, piece1, piece2);
             clampDistance = true;
         }
+        if (points.GetSize() == 0)
+            AddEndOnPiece(points, piece1, piece2);
     }
     for (INT_PTR k = 0; k < points.GetSize(); ++k) {
         const C3DDPoint& pt = points[k];
@@ -184,26 +260,28 @@ void C3DGraveCalc::FindInterCrossings(CInterCrossList& crosses, const tagSURFACE
     }
 }
 
+// The crossings ahead along the edge that lie on the current piece are met in
+// the order they lie along it, nearest first. Where the piece runs across
+// the edge (the ridge from a corner), their distances along the edge differ
+// by rounding alone.
 int C3DGraveCalc::FindNextCrossing(const C3DSurface& surface, const C3DDPoint& pt, int nOther,
                                    CInterCrossList& crosses, int nCurrent)
 {
     const double d0 = surface.GetDistToStartLine(pt, nOther);
     int best = -1;
+    double bestGap = 0;
     for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
         const tagINTERCROSS& c = crosses[i];
         if (c.nUsed || (c.nInter1 != nCurrent && c.nInter2 != nCurrent) || c.dDist + GEO_EPS < d0)
             continue;
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
+        const double gap = (c.ptCross - pt).GetLength();
+        if (best >= 0) {
+            const bool tie = std::fabs(gap - bestGap) <= GEO_EPS;
+            if (tie ? c.ptCross.z >= crosses[best].ptCross.z : gap > bestGap)
+                continue;
         }
-        const tagINTERCROSS& b = crosses[best];
-        if (std::fabs(c.dDist - b.dDist) <= GEO_EPS) {
-            if (c.ptCross.z < b.ptCross.z)
-                best = static_cast<int>(i);
-        } else if (c.dDist < b.dDist) {
-            best = static_cast<int>(i);
-        }
+        best = static_cast<int>(i);
+        bestGap = gap;
     }
     if (best >= 0)
         crosses[best].nUsed = 1;
@@ -253,15 +331,21 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
         return candidates[0];
     double plane[4];
     surface.GetVerticalSurface(plane, surface.GetNextPoint(pt, probe * 0.5));
+    // Pieces that meet the probe at one depth run together there, as where
+    // four surfaces meet in a point and one pair's curve leaves a sliver
+    // beside another's: the walk goes on along the one that reaches farther.
     int best = -1;
     double bestZ = 0;
+    double bestReach = 0;
     for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
         C3DDPoint cut;
         if (!IntersectInterWithPlane(cut, PieceBetween(pieces[candidates[i]], pt, farEnds[i]), plane))
             continue;
-        if (best < 0 || cut.z < bestZ) {
+        const double reach = GetLengthOnSurface(pt, surface, surface.GetVericalPoint(farEnds[i], pt.z));
+        if (best < 0 || cut.z < bestZ - GEO_EPS || (cut.z <= bestZ + GEO_EPS && reach > bestReach)) {
             best = candidates[i];
             bestZ = cut.z;
+            bestReach = reach;
         }
     }
     return best;

@@ -48,6 +48,18 @@ bool IsBetweenEnds(const C3DDPoint& x, const C3DDPoint& s, const C3DDPoint& e)
 
 double SignedSide(double a, double b, double c, const C3DDPoint& p) { return a * p.x + b * p.y - c; }
 
+C3DDPoint Cross(const C3DDPoint& a, const C3DDPoint& b)
+{
+    return C3DDPoint(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+double Dot(const C3DDPoint& a, const C3DDPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A conic piece ends where its curve crosses a reference line of the conic,
+// so one end may lie on the line, by rounding on either side of it: the side
+// of the piece is that of the end farther from the line.
+double ReferenceSide(double atP, double atQ) { return std::fabs(atP) >= std::fabs(atQ) ? atP : atQ; }
+
 } // namespace
 
 int C3DGraveCalc::IntersectInters(CArray<C3DDPoint>& out, const tagSURFACEINTER& a, const tagSURFACEINTER& b)
@@ -196,62 +208,35 @@ int C3DGraveCalc::IntersectThreeSurfaces(CArray<C3DDPoint>& out, const C3DSurfac
     return out.GetSize() > 0 ? 1 : 0;
 }
 
+// The line common to the two planes is taken through its point nearest the
+// apex, with a unit direction, and put into the cone's equation. Eliminating
+// coordinates instead divides by how far the line slants from level, and a
+// line nearly level lost one of its two points to the solver's tolerance.
 void C3DGraveCalc::IntersectPlaneLineWithCone(CArray<C3DDPoint>& out, const double plane1[4], const double plane2[4],
                                               const C3DSurface& cone, const C3DDPoint& s, const C3DDPoint& e)
 {
     const C3DDPoint& apex = cone.ptCentre;
     const double k = std::tan(m_dAngle);
     const double d1 = ApexRelativeD(plane1, apex);
-    const double d2 = ApexRelativeD(plane2, apex);
-    const double n1 = std::hypot(plane1[0], plane1[1]);
-    const double n2 = std::hypot(plane2[0], plane2[1]);
-    const bool baseIs1 = n1 > n2;
-    const double* base = baseIs1 ? plane1 : plane2;
-    const double* other = baseIs1 ? plane2 : plane1;
-    const double aB = base[0], bB = base[1], cB = base[2], dB = baseIs1 ? d1 : d2;
-    const double aO = other[0], bO = other[1], cO = other[2], dO = baseIs1 ? d2 : d1;
-    const double l = baseIs1 ? n1 : n2;
-    if (l < GEO_EPS)
+    const double len1 = std::sqrt(plane1[0] * plane1[0] + plane1[1] * plane1[1] + plane1[2] * plane1[2]);
+    const double len2 = std::sqrt(plane2[0] * plane2[0] + plane2[1] * plane2[1] + plane2[2] * plane2[2]);
+    if (len1 < GEO_EPS || len2 < GEO_EPS)
         return;
-    const double ca = aB / l, sa = bB / l;
-    const double p = (aB * aO + bB * bO) / l;
-    const double q = (aB * bO - bB * aO) / l;
-    double u[2], v[2], w[2];
-    int count = 0;
-    if (std::fabs(q) >= GEO_EPS) {
-        const double dd = cO * l - p * cB;
-        const double ee = dO * l - p * dB;
-        const double qa = dd * dd + q * q * cB * cB - k * k * q * q * l * l;
-        const double qb = 2 * (dd * ee + q * q * cB * dB);
-        const double qc = ee * ee + q * q * dB * dB;
-        double roots[2];
-        count = GetRealAnswerOfTwoTimeEquation(qa, qb, qc, roots);
-        for (int i = 0; i < count; ++i) {
-            w[i] = roots[i];
-            u[i] = -(cB * w[i] + dB) / l;
-            v[i] = -(p * u[i] + cO * w[i] + dO) / q;
-        }
-    } else {
-        const double dd = cO * l - p * cB;
-        if (std::fabs(dd) < GEO_EPS)
-            return;
-        const double w0 = (p * dB - dO * l) / dd;
-        const double u0 = -(cB * w0 + dB) / l;
-        const double v2 = k * k * w0 * w0 - u0 * u0;
-        if (v2 < -GEO_EPS)
-            return;
-        const double r = std::sqrt(std::fabs(v2));
-        w[0] = w[1] = w0;
-        u[0] = u[1] = u0;
-        if (r < GEO_EPS) {
-            v[0] = r;
-            count = 1;
-        } else {
-            v[0] = -r;
-            v[1] = r;
-            count = 2;
-        }
-    }
+    const C3DDPoint n1(plane1[0] / len1, plane1[1] / len1, plane1[2] / len1);
+    const C3DDPoint n2(plane2[0] / len2, plane2[1] / len2, plane2[2] / len2);
+    const double g1 = d1 / len1;
+    const double g2 = ApexRelativeD(plane2, apex) / len2;
+    const C3DDPoint dir = Cross(n1, n2);
+    const double dd = Dot(dir, dir);
+    if (dd < GEO_EPS * GEO_EPS)
+        return;
+    const C3DDPoint foot = (Cross(n2, dir) * g1 + Cross(dir, n1) * g2) * (-1.0 / dd);
+    const C3DDPoint unit = dir * (1.0 / std::sqrt(dd));
+    const double qa = unit.x * unit.x + unit.y * unit.y - k * k * unit.z * unit.z;
+    const double qb = 2 * (foot.x * unit.x + foot.y * unit.y - k * k * foot.z * unit.z);
+    const double qc = foot.x * foot.x + foot.y * foot.y - k * k * foot.z * foot.z;
+    double roots[2];
+    const int count = GetRealAnswerOfTwoTimeEquation(qa, qb, qc, roots);
     if (count == 0)
         return;
     double relPlane1[4] = {plane1[0], plane1[1], plane1[2], d1};
@@ -260,7 +245,7 @@ void C3DGraveCalc::IntersectPlaneLineWithCone(CArray<C3DDPoint>& out, const doub
     tagCONICPARA conic = {};
     GetConicOfPlaneAndCone(extremes, conic, relPlane1[0], relPlane1[1], relPlane1[2], relPlane1[3], k, apex);
     for (int i = 0; i < count; ++i) {
-        const C3DDPoint x(apex.x + ca * u[i] - sa * v[i], apex.y + sa * u[i] + ca * v[i], apex.z + w[i]);
+        const C3DDPoint x = apex + foot + unit * roots[i];
         if (IsPtOnConicPiece(x, conic, s, e))
             out.Add(x);
     }
@@ -290,19 +275,13 @@ int C3DGraveCalc::IsPtOnConicPiece(const C3DDPoint& pt, const tagCONICPARA& coni
                         conic.nType == CONIC_PARABOLA ? CDPoint(conic.ptAxisPoint.x, conic.ptAxisPoint.y)
                                                       : CDPoint(conic.ptVertex.x, conic.ptVertex.y),
                         a, b, c);
-        double ref = SignedSide(a, b, c, p);
-        if (std::fabs(ref) < GEO_EPS)
-            ref = SignedSide(a, b, c, q);
-        if (SignedSide(a, b, c, pt) * ref <= 0)
+        if (SignedSide(a, b, c, pt) * ReferenceSide(SignedSide(a, b, c, p), SignedSide(a, b, c, q)) <= 0)
             return 0;
         if (conic.nType == CONIC_PARABOLA)
             return 1;
         GetLineEquation(CDPoint(conic.ptCentre.x, conic.ptCentre.y), CDPoint(conic.ptCoVertex.x, conic.ptCoVertex.y),
                         a, b, c);
-        ref = SignedSide(a, b, c, p);
-        if (std::fabs(ref) < GEO_EPS)
-            ref = SignedSide(a, b, c, q);
-        return SignedSide(a, b, c, pt) * ref > 0 ? 1 : 0;
+        return SignedSide(a, b, c, pt) * ReferenceSide(SignedSide(a, b, c, p), SignedSide(a, b, c, q)) > 0 ? 1 : 0;
     }
     if (!inDepth)
         return 0;
@@ -315,8 +294,8 @@ int C3DGraveCalc::IsPtOnConicPiece(const C3DDPoint& pt, const tagCONICPARA& coni
     const double* planes[2] = {level, vertical};
     for (const double* pl : planes) {
         const double vp = pl[0] * p.x + pl[1] * p.y + pl[2] * p.z + pl[3];
-        const double ref = std::fabs(vp) < GEO_EPS ? pl[0] * q.x + pl[1] * q.y + pl[2] * q.z + pl[3] : vp;
-        if ((pl[0] * pt.x + pl[1] * pt.y + pl[2] * pt.z + pl[3]) * ref <= 0)
+        const double vq = pl[0] * q.x + pl[1] * q.y + pl[2] * q.z + pl[3];
+        if ((pl[0] * pt.x + pl[1] * pt.y + pl[2] * pt.z + pl[3]) * ReferenceSide(vp, vq) <= 0)
             return 0;
     }
     return 1;

@@ -10,6 +10,12 @@
 
 namespace {
 
+// Below this the two planes' line runs level. Edges a few millionths of a
+// radian from parallel meet in a line that still slants: taken as level at
+// the depth it has beside the origin, it strayed from both planes by more
+// than the crossing tests allow where other ridges met it, far from there.
+const double LEVEL_RIDGE_EPS = 1e-10;
+
 // The generator from a corner apex C down to the shallower of the two bottoms.
 void AddApexGenerator(CSurfaceInterList& list, const C3DDPoint& c, const C3DDPoint& lower, int s1, int s2)
 {
@@ -112,7 +118,7 @@ int C3DGraveCalc::IntersectPlanes(CSurfaceInterList& list, const C3DSurface& s1,
     const double dz = a1 * b2 - a2 * b1;
     const double dx = c1 * b2 - b1 * c2;
     const double dy = a2 * c1 - a1 * c2;
-    if (std::fabs(dz) >= GEO_EPS) {
+    if (std::fabs(dz) >= LEVEL_RIDGE_EPS) {
         CDRect box;
         box.IntersectRect(s1.rcOut, s2.rcOut);
         C3DDPoint p[2];

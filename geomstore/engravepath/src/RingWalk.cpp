@@ -415,7 +415,8 @@ bool IsOwnNext(const tagRINGWALK& walk, int r, int i)
 // A cycle of the walk that a touch point split off and that bounds no area
 // (a hair of material along which figures run out and back) is left out:
 // there is nothing to carve in it, and its surfaces would lie over the rings'
-// own sides.
+// own sides. So is an outer ring that bounds no area, whose surfaces would
+// claim everything beside it; a hole of no area is a slit and stays.
 void DropHairlines(tagRINGWALK& walk)
 {
     walk.dropped.assign(walk.rings.size(), {});
@@ -437,7 +438,7 @@ void DropHairlines(tagRINGWALK& walk)
                 split = split || !IsOwnNext(walk, at.nRing, at.nFigure);
                 at = walk.next[at.nRing][at.nFigure];
             }
-            if (!split || std::fabs(twiceArea) > RING_TOUCH_TOL * length)
+            if ((!split && r > 0) || std::fabs(twiceArea) > RING_TOUCH_TOL * length)
                 continue;
             at = {static_cast<int>(r), static_cast<int>(i)};
             while (!walk.dropped[at.nRing][at.nFigure]) {

@@ -2,14 +2,18 @@
 #include <geomstore/ContourFill.h>
 
 #include <geomstore/BorderRing.h>
+#include <geomstore/LinePointArray.h>
 #include <geomstore/OffsetContourJoin.h>
 #include <geomstore/RingNesting.h>
 
 #include <classlib/Wnd.h>
+#include <geomath/GeoConst.h>
+#include <geomath/LineRelation.h>
 #include <rastview/Dib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace contourfill {
 
@@ -26,6 +30,156 @@ void KeepFullContours(CRingArray& out, const CRingArray& contours)
             continue;
         contours.GetRing(ring, i);
         out.AddNewRing(ring);
+    }
+}
+
+// The precision the paths are cut to; a contour whose sides lie nearer
+// together than twice that everywhere lies within it of one line between them.
+const double PATH_PRECISION = 0.0254;
+const double NO_WIDTH = 2 * PATH_PRECISION;
+// How much of such a contour may be wider: its two ends.
+const double NO_WIDTH_ENDS = 2 * NO_WIDTH;
+
+// How far from the midpoint of the segment a to b the ray into the contour
+// (the side where the area lies, by its sign) first meets another segment.
+double WidthAcross(const CArray<CDPoint, CDPoint>& pts, INT_PTR a, double sign)
+{
+    const INT_PTR n = pts.GetSize();
+    const CDPoint p = pts[a];
+    const CDPoint q = pts[(a + 1) % n];
+    const double len = (q - p).GetLength();
+    if (len < GEO_EPS)
+        return 0.0;
+    const CDPoint mid = (p + q) * 0.5;
+    const CDPoint in(-(q.y - p.y) / len * sign, (q.x - p.x) / len * sign);
+    double nearest = 1e300;
+    for (INT_PTR i = 0; i < n; ++i) {
+        if (i == a)
+            continue;
+        const CDPoint u = pts[i];
+        const CDPoint v = pts[(i + 1) % n];
+        const CDPoint e = v - u;
+        const double den = in.x * e.y - in.y * e.x;
+        if (std::fabs(den) < 1e-12)
+            continue;
+        const CDPoint w = u - mid;
+        const double t = (w.x * e.y - w.y * e.x) / den;
+        const double s = (w.x * in.y - w.y * in.x) / den;
+        if (t > 0 && s >= 0 && s <= 1)
+            nearest = std::min(nearest, t);
+    }
+    return nearest;
+}
+
+// The contour flattened to the precision, without the repeat that closes it.
+void FlattenContour(CArray<CDPoint, CDPoint>& pts, const CRingArray& rings, int r)
+{
+    CFigureArray ring;
+    rings.GetRing(ring, r);
+    pts.RemoveAll();
+    GetLinePointArray(pts, ring, PATH_PRECISION / 10, 1);
+    if (pts.GetSize() > 1 && pts[0] == pts[pts.GetSize() - 1])
+        pts.SetSize(pts.GetSize() - 1);
+}
+
+// A contour of no width: cut as a ring, it would be cut out along one side
+// and back along the other, the same line twice. Its area bounds its mean
+// width; every stretch of it must be that thin but its ends, where the way
+// across runs along it.
+bool IsOfNoWidth(const CArray<CDPoint, CDPoint>& pts)
+{
+    const INT_PTR n = pts.GetSize();
+    double twiceArea = 0;
+    double perimeter = 0;
+    for (INT_PTR i = 0; i < n; ++i) {
+        const CDPoint& p = pts[i];
+        const CDPoint& q = pts[(i + 1) % n];
+        twiceArea += p.x * q.y - q.x * p.y;
+        perimeter += (q - p).GetLength();
+    }
+    if (n < 3 || std::fabs(twiceArea) > NO_WIDTH * perimeter)
+        return false;
+    const double sign = twiceArea > 0 ? 1.0 : -1.0;
+    double wide = 0;
+    for (INT_PTR i = 0; i < n && wide <= NO_WIDTH_ENDS; ++i) {
+        if (WidthAcross(pts, i, sign) > NO_WIDTH)
+            wide += (pts[(i + 1) % n] - pts[i]).GetLength();
+    }
+    return wide <= NO_WIDTH_ENDS;
+}
+
+bool IsWithinReach(const CDPoint& p, const std::vector<std::vector<CDPoint>>& parents, double reach)
+{
+    CDPoint foot;
+    for (const std::vector<CDPoint>& ring : parents) {
+        for (size_t k = 0; k < ring.size(); ++k) {
+            if (GetDistPtToDefineLine(p, ring[k], ring[(k + 1) % ring.size()], foot) <= reach)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether every point of the contour, taken every precision along it, lies
+// within reach of a parent contour.
+bool LiesWithin(const CArray<CDPoint, CDPoint>& pts, const std::vector<std::vector<CDPoint>>& parents,
+                double reach)
+{
+    const INT_PTR n = pts.GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+        const CDPoint a = pts[i];
+        const CDPoint b = pts[(i + 1) % n];
+        const int steps = static_cast<int>((b - a).GetLength() / PATH_PRECISION) + 1;
+        for (int k = 0; k < steps; ++k) {
+            if (!IsWithinReach(a + (b - a) * (static_cast<double>(k) / steps), parents, reach))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the polygon of the contour's figure ends is too wide for the
+// contour to be of no width, its figures' bulges allowed for.
+bool IsPlainlyWide(const CRingArray& contours, int r)
+{
+    const int n = contours.GetRingFigureNumber(r);
+    double twiceArea = 0;
+    double perimeter = 0;
+    for (int i = 0; i < n; ++i) {
+        const tagFIGURE fig = contours.GetFigure(r, i);
+        twiceArea += fig.p0.x * fig.p3.y - fig.p3.x * fig.p0.y;
+        perimeter += (fig.p3 - fig.p0).GetLength();
+    }
+    return std::fabs(twiceArea) > 4 * NO_WIDTH * perimeter;
+}
+
+// Leaves out the contours of no width that lie, as an offset should, the
+// offset from their parents: the parents' pass clears them to within the
+// precision. Where the offset strays from that, the contour stays.
+void DropContoursOfNoWidth(CRingArray& contours, const CRingArray& parents, double offset)
+{
+    CRingArray kept;
+    CFigureArray ring;
+    CArray<CDPoint, CDPoint> pts;
+    std::vector<std::vector<CDPoint>> parentPts;
+    for (int i = 0; i < contours.GetRingNumbers(); ++i) {
+        if (!IsPlainlyWide(contours, i)) {
+            if (parentPts.empty()) {
+                for (int r = 0; r < parents.GetRingNumbers(); ++r) {
+                    FlattenContour(pts, parents, r);
+                    parentPts.emplace_back(pts.GetData(), pts.GetData() + pts.GetSize());
+                }
+            }
+            FlattenContour(pts, contours, i);
+            if (IsOfNoWidth(pts) && LiesWithin(pts, parentPts, offset + PATH_PRECISION))
+                continue;
+        }
+        contours.GetRing(ring, i);
+        kept.AddNewPureRing(ring);
+    }
+    if (kept.GetRingNumbers() < contours.GetRingNumbers()) {
+        contours.RemoveAll();
+        contours.Add(kept);
     }
 }
 
@@ -51,6 +205,7 @@ void AddRegionContours(CWnd* pProgress, CRingArray& out, CRingArray& region, dou
     const int nMaxPasses = MaxPasses(region, step);
     for (int pass = 0; pass < nMaxPasses && current.GetRingNumbers() > 0; ++pass) {
         GetBorderData(pProgress, contours, current, step, 0, nCornerMode);
+        DropContoursOfNoWidth(contours, current, step / 2);
         out.Add(contours);
         current.RemoveAll();
         KeepFullContours(current, contours);

@@ -267,6 +267,8 @@ private:
     };
 
     void AddWalkJunction(const tagRINGPATH& path, int nFrom, int nTo);
+    void AddEndOnPiece(CArray<C3DDPoint>& points, const tagSURFACEINTER& piece1, const tagSURFACEINTER& piece2);
+    bool IsNearPiece(const C3DDPoint& pt, const tagSURFACEINTER& piece);
     void EndRingPath(const tagRINGPATH& path, int nLast);
     int AddClippedPieces(CSurfaceInterList& list, const CArray<C3DDPoint>& pts, const C3DSurface& s1,
                          const C3DSurface& s2);
