@@ -9,3 +9,59 @@
 // the destructor then frees memory that is no longer the object's, corrupting the heap of every
 // thread. A reference to an object made with new has no destructor to run.
 #define VX_THREAD_SCRATCH(name, ...) thread_local __VA_ARGS__& name = *new __VA_ARGS__
+
+#include <memory>
+#include <vector>
+
+// Working objects the calling thread lends out and takes back, for tables that calls fill anew
+// each time and that may be in use by several calls at once, one calling another: a borrower gets
+// an object as the last one left it, with the room its lists grew to, and must set it up itself.
+// Objects are never destroyed (see above); one given back on another thread joins that thread's.
+template <class T>
+class CScratchPool {
+public:
+    static T* Take()
+    {
+        std::vector<T*>& idle = Idle();
+        if (idle.empty())
+            return new T;
+        T* p = idle.back();
+        idle.pop_back();
+        return p;
+    }
+    static void Give(T* p)
+    {
+        if (p != nullptr)
+            Idle().push_back(p);
+    }
+
+private:
+    static std::vector<T*>& Idle()
+    {
+        VX_THREAD_SCRATCH(idle, std::vector<T*>);
+        return idle;
+    }
+};
+
+// Holds a borrowed object and gives it back: T may be incomplete where the holder is declared.
+template <class T>
+struct CScratchGive {
+    void operator()(T* p) const { CScratchPool<T>::Give(p); }
+};
+template <class T>
+using CScratchPtr = std::unique_ptr<T, CScratchGive<T>>;
+
+// An object borrowed for a scope.
+template <class T>
+class CScratchLease {
+public:
+    CScratchLease() : m_p(CScratchPool<T>::Take()) {}
+    ~CScratchLease() { CScratchPool<T>::Give(m_p); }
+    CScratchLease(const CScratchLease&) = delete;
+    CScratchLease& operator=(const CScratchLease&) = delete;
+    T& operator*() const { return *m_p; }
+    T* operator->() const { return m_p; }
+
+private:
+    T* m_p;
+};

@@ -40,7 +40,8 @@ int CFigureGrid::Band(double y) const
 void CFigureGrid::BuildBands()
 {
     const int n = static_cast<int>(m_Boxes.size());
-    std::vector<double> heights(n);
+    std::vector<double>& heights = m_Heights;
+    heights.resize(n);
     for (int i = 0; i < n; ++i)
         heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
     std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
@@ -55,10 +56,10 @@ void CFigureGrid::BuildBands()
     for (int k = 0; k < bands; ++k)
         m_BandStart[k + 1] += m_BandStart[k];
     m_BandItems.assign(m_BandStart.back(), 0);
-    std::vector<int> fill(m_BandStart.begin(), m_BandStart.end() - 1);
+    m_Fill.assign(m_BandStart.begin(), m_BandStart.end() - 1);
     for (int i = 0; i < n; ++i)
         for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
-            m_BandItems[fill[k]++] = i;
+            m_BandItems[m_Fill[k]++] = i;
 }
 
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
@@ -117,13 +118,13 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
     for (size_t c = 1; c < m_CellStart.size(); ++c)
         m_CellStart[c] += m_CellStart[c - 1];
     m_Items.assign(m_CellStart.back(), 0);
-    std::vector<int> fill(m_CellStart.begin(), m_CellStart.end() - 1);
+    m_Fill.assign(m_CellStart.begin(), m_CellStart.end() - 1);
     for (int i = 0; i < n; ++i) {
         if (!spans(m_Boxes[i], x0, x1, y0, y1))
             continue;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_Items[fill[static_cast<size_t>(y) * m_nCols + x]++] = i;
+                m_Items[m_Fill[static_cast<size_t>(y) * m_nCols + x]++] = i;
     }
     m_Seen.assign(n, 0);
     m_nQuery = 0;

@@ -1019,8 +1019,7 @@ int CCalcPolyRelation::SetEdgeAttr()
         JoinHairlineNodes(*this);
         JoinNearCopyLoopNodes(*this);
     }
-    m_pRays.reset(new CRelationRays(*this));
-    CRelationRays& rays = *m_pRays;
+    CRelationRays& rays = MakeRelationRays(*this);
 
     std::vector<tagEDGEINFO> twins;
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);

@@ -455,9 +455,11 @@ protected:
         if (m_bWhole)
             return 0;
         if (!m_Rel.m_pRays)
-            m_Rel.m_pRays.reset(new CRelationRays(m_Rel));
-        if (!m_Rel.m_pJudge)
-            m_Rel.m_pJudge.reset(new CRelationJudge(m_Rel, kRelationWidth));
+            MakeRelationRays(m_Rel);
+        if (!m_Rel.m_pJudge) {
+            m_Rel.m_pJudge.reset(CScratchPool<CRelationJudge>::Take());
+            m_Rel.m_pJudge->Reset(m_Rel, kRelationWidth);
+        }
         CDPoint wrong;
         int judged = 0;
         const int count = m_Rel.m_pJudge->CountWrong(m_nCode, candidate, nFirst, wrong, judged);

@@ -22,18 +22,6 @@ const double kRootClose = 1e-12;
 const int kMostTurns = 3;
 const int kMostCrossings = kMostTurns + 1;
 
-// False only where the figure keeps wholly above or below the height: a
-// line within its ends, a Bezier within its control points.
-bool MayReachHeight(const tagFIGURE& fig, double y)
-{
-    if (fig.nType == FIGURE_LINE)
-        return y >= std::min(fig.p0.y, fig.p3.y) && y <= std::max(fig.p0.y, fig.p3.y);
-    if (fig.nType == FIGURE_BEZIER)
-        return y >= std::min({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y}) &&
-               y <= std::max({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
-    return true;
-}
-
 double Across(const CDPoint& p, bool bUpright)
 {
     return bUpright ? p.x : p.y;
@@ -305,47 +293,6 @@ int CFuzzyPointLocator::Locate(const CDPoint& pt)
     return in > 0 ? POINT_INSIDE : POINT_OUTSIDE;
 }
 
-void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst)
-{
-    std::vector<double> xs;
-    double cut[kMostCrossings];
-    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
-        const int first = static_cast<int>(rings.m_RingStart[r]);
-        const int n = rings.GetRingFigureNumber(r);
-        if (n == 0)
-            continue;
-        double top = 0;
-        double bottom = 0;
-        for (int f = 0; f < n; ++f) {
-            tagFIGURE fig = *static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
-            CDRect box = GetQuickOutRect(fig);
-            box.NormalizeRect();
-            top = f == 0 ? box.top : std::min(top, box.top);
-            bottom = f == 0 ? box.bottom : std::max(bottom, box.bottom);
-        }
-        const tagPROBELINE line{top + (bottom - top) * kInsideLine, false};
-        xs.clear();
-        for (int f = 0; f < n; ++f) {
-            const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
-            if (!MayReachHeight(*fig, line.dAt))
-                continue;
-            const int k = GetFigureLineCrossings(*fig, line, cut);
-            xs.insert(xs.end(), cut, cut + k);
-        }
-        std::sort(xs.begin(), xs.end());
-        double widest = dMinSpan;
-        int best = -1;
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            if (xs[i + 1] - xs[i] > widest) {
-                widest = xs[i + 1] - xs[i];
-                best = static_cast<int>(i);
-            }
-        }
-        if (best >= 0)
-            out.push_back(tagSAMPLEPOINT{CDPoint((xs[best] + xs[best + 1]) / 2, line.dAt), r});
-    }
-}
-
 int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
 {
     switch (fig.nType) {
@@ -376,7 +323,10 @@ void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
     m_Extents.clear();
     m_Arcs.clear();
     m_ArcOf.clear();
+    m_RingStart.clear();
+    m_nFirstRing = nFirst;
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        m_RingStart.push_back(static_cast<int>(m_Figures.size()));
         const int first = static_cast<int>(rings.m_RingStart[r]);
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
@@ -398,14 +348,66 @@ void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
             m_Extents.insert(m_Extents.end(), {box.top, box.bottom, box.left, box.right});
         }
     }
+    m_RingStart.push_back(static_cast<int>(m_Figures.size()));
 }
 
-// The lines are sorted by where they lie, and each figure asks only the
-// lines its box reaches.
-void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const
+// An arc's middle from its frame, where the parametric angle is half way.
+void CLineCrossings::Middle(int i, CDPoint& mid, CDPoint& dir) const
 {
-    out.clear();
+    if (m_ArcOf[i] < 0) {
+        GetFigureMiddle(*m_Figures[i], mid, dir);
+        return;
+    }
+    const CArcFrame& f = m_Arcs[m_ArcOf[i]];
+    const double a = f.start + f.sweep / 2;
+    const double ca = std::cos(a);
+    const double sa = std::sin(a);
+    const double x = f.ra * ca;
+    const double y = f.rb * sa;
+    mid = f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
+    const double turn = f.sweep < 0 ? -1.0 : 1.0;
+    const double dx = -f.ra * sa * turn;
+    const double dy = f.rb * ca * turn;
+    dir = CDPoint(dx * f.cs - dy * f.sn, dx * f.sn + dy * f.cs);
+}
+
+int CLineCrossings::FigureCrossings(int i, const tagPROBELINE& line, double* out) const
+{
+    return m_ArcOf[i] >= 0 ? ArcLineCrossings(*m_Figures[i], m_Arcs[m_ArcOf[i]], line, out)
+                           : GetFigureLineCrossings(*m_Figures[i], line, out);
+}
+
+namespace {
+
+// The records of each line in the line's order, as a count of each line's
+// records and a pass that puts each after those of the lines before it.
+template <class RECORD>
+void OrderByLine(std::vector<RECORD>& records, size_t nLines, std::vector<RECORD>& out, std::vector<int>& start)
+{
+    start.assign(nLines + 1, 0);
+    for (const RECORD& r : records)
+        ++start[r.nLine + 1];
+    for (size_t i = 0; i < nLines; ++i)
+        start[i + 1] += start[i];
+    out.resize(records.size());
+    for (const RECORD& r : records)
+        out[start[r.nLine]++] = r;
+}
+
+} // namespace
+
+// The lines are sorted by where they lie, and each figure asks only the
+// lines its box reaches; each line's crossings are few, and sorted in place.
+void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out, double dNear,
+                           std::vector<tagLINENEAR>* pNear) const
+{
     VX_THREAD_SCRATCH(order, std::vector<std::pair<double, int>>);
+    VX_THREAD_SCRATCH(found, std::vector<tagLINECROSSING>);
+    VX_THREAD_SCRATCH(nearby, std::vector<tagLINENEAR>);
+    VX_THREAD_SCRATCH(start, std::vector<int>);
+    found.clear();
+    nearby.clear();
+    const double reach = pNear != nullptr ? dNear : 0.0;
     for (int axis = 0; axis < 2; ++axis) {
         order.clear();
         for (size_t i = 0; i < lines.size(); ++i)
@@ -414,23 +416,71 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
         if (order.empty())
             continue;
         std::sort(order.begin(), order.end());
-        double found[kMostCrossings];
+        double at[kMostCrossings];
         for (size_t f = 0; f < m_Figures.size(); ++f) {
             const double lo = m_Extents[4 * f + 2 * axis];
             const double hi = m_Extents[4 * f + 2 * axis + 1];
-            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo, -1));
-            for (; it != order.end() && it->first <= hi; ++it) {
-                const int n = m_ArcOf[f] >= 0
-                                  ? ArcLineCrossings(*m_Figures[f], m_Arcs[m_ArcOf[f]], lines[it->second], found)
-                                  : GetFigureLineCrossings(*m_Figures[f], lines[it->second], found);
+            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo - reach, -1));
+            for (; it != order.end() && it->first <= hi + reach; ++it) {
+                if (pNear != nullptr)
+                    nearby.push_back(tagLINENEAR{it->second, static_cast<int>(f), m_Extents[4 * f + 2 - 2 * axis],
+                                               m_Extents[4 * f + 3 - 2 * axis]});
+                if (it->first < lo || it->first > hi)
+                    continue;
+                const int n = FigureCrossings(static_cast<int>(f), lines[it->second], at);
                 for (int k = 0; k < n; ++k)
-                    out.push_back(tagLINECROSSING{it->second, found[k]});
+                    found.push_back(tagLINECROSSING{it->second, at[k]});
             }
         }
     }
-    std::sort(out.begin(), out.end(), [](const tagLINECROSSING& a, const tagLINECROSSING& b) {
-        return a.nLine != b.nLine ? a.nLine < b.nLine : a.dAt < b.dAt;
-    });
+    OrderByLine(found, lines.size(), out, start);
+    size_t from = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto first = out.begin() + from;
+        const auto last = out.begin() + start[i];
+        std::sort(first, last, [](const tagLINECROSSING& a, const tagLINECROSSING& b) { return a.dAt < b.dAt; });
+        from = start[i];
+    }
+    if (pNear != nullptr)
+        OrderByLine(nearby, lines.size(), *pNear, start);
+}
+
+void CLineCrossings::SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const
+{
+    VX_THREAD_SCRATCH(xs, std::vector<double>);
+    double cut[kMostCrossings];
+    for (size_t r = 0; r + 1 < m_RingStart.size() && out.size() < nMost; ++r) {
+        const int first = m_RingStart[r];
+        const int end = m_RingStart[r + 1];
+        if (first == end)
+            continue;
+        double top = m_Extents[4 * first];
+        double bottom = m_Extents[4 * first + 1];
+        for (int f = first + 1; f < end; ++f) {
+            top = std::min(top, m_Extents[4 * f]);
+            bottom = std::max(bottom, m_Extents[4 * f + 1]);
+        }
+        const tagPROBELINE line{top + (bottom - top) * kInsideLine, false};
+        xs.clear();
+        for (int f = first; f < end; ++f) {
+            if (line.dAt < m_Extents[4 * f] || line.dAt > m_Extents[4 * f + 1])
+                continue;
+            const int k = FigureCrossings(f, line, cut);
+            xs.insert(xs.end(), cut, cut + k);
+        }
+        std::sort(xs.begin(), xs.end());
+        double widest = dMinSpan;
+        int best = -1;
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            if (xs[i + 1] - xs[i] > widest) {
+                widest = xs[i + 1] - xs[i];
+                best = static_cast<int>(i);
+            }
+        }
+        if (best >= 0)
+            out.push_back(tagSAMPLEPOINT{CDPoint((xs[best] + xs[best + 1]) / 2, line.dAt),
+                                         m_nFirstRing + static_cast<int>(r)});
+    }
 }
 
 void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,

@@ -41,12 +41,6 @@ struct tagSAMPLEPOINT {
     int nRing;
 };
 
-// Appends, for every ring from nFirst on, the middle of the widest span that
-// a level line across its box has inside that ring alone, where that span
-// is wider than dMinSpan: a point of the ring's own region far from its
-// outline.
-void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst = 0);
-
 // A probe line: level (y = dAt) or upright (x = dAt). Positions along it are
 // x on a level line and y on an upright one.
 struct tagPROBELINE {
@@ -83,6 +77,15 @@ struct tagLINECROSSING {
     double dAt;
 };
 
+// A figure that comes near a probe line: the line's index, the figure's and
+// the figure's extent along the line.
+struct tagLINENEAR {
+    int nLine;
+    int nFigure;
+    double dFrom;
+    double dTo;
+};
+
 // The crossings of many probe lines with the figures of a ring set.
 class CLineCrossings {
 public:
@@ -99,13 +102,31 @@ public:
     {
         return CDRect(m_Extents[4 * i + 2], m_Extents[4 * i], m_Extents[4 * i + 3], m_Extents[4 * i + 1]);
     }
+    // The middle of the figure and its direction of travel there, as
+    // GetFigureMiddle gives them.
+    void Middle(int i, CDPoint& mid, CDPoint& dir) const;
 
     // Appends the crossings of the lines with the set's outline to out,
-    // which is emptied first, sorted by line and by position.
-    void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
+    // which is emptied first, sorted by line and by position. With pNear,
+    // that gets, sorted by line, every figure whose box comes within dNear
+    // of a line.
+    void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out, double dNear = 0,
+               std::vector<tagLINENEAR>* pNear = nullptr) const;
+
+    // Appends, for each ring in turn until out holds nMost points, the middle
+    // of the widest span that a level line across its box has inside that
+    // ring alone, where that span is wider than dMinSpan: a point of the
+    // ring's own region far from its outline.
+    void SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const;
 
 private:
+    int FigureCrossings(int i, const tagPROBELINE& line, double* out) const;
+
     std::vector<const tagFIGURE*> m_Figures;
+    // Where each ring's figures start, and their end after the last; the
+    // first ring's index in the set.
+    std::vector<int> m_RingStart;
+    int m_nFirstRing = 0;
     // The frames of the arcs among them, worked out once, and each figure's
     // frame (-1 for a figure that is no arc).
     std::vector<CArcFrame> m_Arcs;

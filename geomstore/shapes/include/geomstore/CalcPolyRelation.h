@@ -12,10 +12,10 @@
 #include <geomstore/TypedCollects.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
-#include <memory>
 
 struct CRelationRays;
 class CRelationJudge;
@@ -188,9 +188,10 @@ public:
     int m_nMeasured;
     // The containment indices of the work sets, made by SetEdgeAttr, and
     // the probe lines the run's closed results are judged by, drawn when
-    // the first is checked.
-    std::unique_ptr<CRelationRays> m_pRays;
-    std::unique_ptr<CRelationJudge> m_pJudge;
+    // the first is checked: borrowed from the thread with the room their
+    // tables grew to in earlier runs.
+    CScratchPtr<CRelationRays> m_pRays;
+    CScratchPtr<CRelationJudge> m_pJudge;
     // The even-odd areas of the run's union, intersection, A minus B and
     // B minus A as handed back, -1 until then: results of one run are held
     // to the identities between them.
