@@ -8,6 +8,8 @@
 // the compiler's emulated thread storage may be freed before the object's destructor runs, and
 // the destructor then frees memory that is no longer the object's, corrupting the heap of every
 // thread. A reference to an object made with new has no destructor to run.
+// Every use of the name asks the thread's storage for the object, which under mingw's emulated
+// thread storage is a call that takes a lock: in a loop, use a plain reference bound once.
 #define VX_THREAD_SCRATCH(name, ...) thread_local __VA_ARGS__& name = *new __VA_ARGS__
 
 #include <memory>

@@ -3,8 +3,6 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
-#include <classlib/ThreadScratch.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -401,10 +399,10 @@ void OrderByLine(std::vector<RECORD>& records, size_t nLines, std::vector<RECORD
 void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out, double dNear,
                            std::vector<tagLINENEAR>* pNear) const
 {
-    VX_THREAD_SCRATCH(order, std::vector<std::pair<double, int>>);
-    VX_THREAD_SCRATCH(found, std::vector<tagLINECROSSING>);
-    VX_THREAD_SCRATCH(nearby, std::vector<tagLINENEAR>);
-    VX_THREAD_SCRATCH(start, std::vector<int>);
+    std::vector<std::pair<double, int>>& order = m_Order;
+    std::vector<tagLINECROSSING>& found = m_Found;
+    std::vector<tagLINENEAR>& nearby = m_Nearby;
+    std::vector<int>& start = m_LineStart;
     found.clear();
     nearby.clear();
     const double reach = pNear != nullptr ? dNear : 0.0;
@@ -447,7 +445,7 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
 
 void CLineCrossings::SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const
 {
-    VX_THREAD_SCRATCH(xs, std::vector<double>);
+    std::vector<double>& xs = m_Xs;
     double cut[kMostCrossings];
     for (size_t r = 0; r + 1 < m_RingStart.size() && out.size() < nMost; ++r) {
         const int first = m_RingStart[r];

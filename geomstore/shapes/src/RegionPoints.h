@@ -134,6 +134,12 @@ private:
     // Each figure's extent across level lines (y) and across upright ones
     // (x): lo, hi, lo, hi.
     std::vector<double> m_Extents;
+    // Room for the work of Cross and SampleInside.
+    mutable std::vector<std::pair<double, int>> m_Order;
+    mutable std::vector<tagLINECROSSING> m_Found;
+    mutable std::vector<tagLINENEAR> m_Nearby;
+    mutable std::vector<int> m_LineStart;
+    mutable std::vector<double> m_Xs;
 };
 
 // A span of a probe line between two crossings of any of several sets'

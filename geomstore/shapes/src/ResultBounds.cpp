@@ -242,8 +242,8 @@ class RegionMeter {
 public:
     // A result's length is not needed: the slack is the inputs'.
     RegionMeter(const CRingArray& rings, int nFirst, double dWidth, bool bLength = true)
-        : m_dWidth(dWidth), m_bLength(bLength), m_Figs(Tables().figs), m_Boxes(Tables().boxes), m_Rings(Tables().rings),
-          m_Bands(Tables().bands), m_nBands(Tables().nBands)
+        : m_Tables(Tables()), m_dWidth(dWidth), m_bLength(bLength), m_Figs(m_Tables.figs), m_Boxes(m_Tables.boxes),
+          m_Rings(m_Tables.rings), m_Bands(m_Tables.bands), m_nBands(m_Tables.nBands)
     {
         m_Figs.clear();
         m_Boxes.clear();
@@ -262,7 +262,7 @@ public:
     tagREGIONMEASURE Measure(bool bCrossings, bool bThorough = false)
     {
         m_bThorough = bThorough;
-        std::vector<int>& order = Tables().order;
+        std::vector<int>& order = m_Tables.order;
         order.resize(m_Rings.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
@@ -283,7 +283,7 @@ private:
     template <class VISIT>
     void ForMeetingPairs(VISIT visit)
     {
-        const std::vector<int>& order = Tables().order;
+        const std::vector<int>& order = m_Tables.order;
         for (size_t i = 0; i < order.size(); ++i) {
             for (size_t j = i + 1; j < order.size(); ++j) {
                 RingData& a = m_Rings[order[i]];
@@ -459,7 +459,7 @@ private:
         // the next band's.
         bands.start.assign(count + 2, 0);
         // Each figure's first and last band, worked out once for both passes.
-        std::vector<int>& spans = Tables().spans;
+        std::vector<int>& spans = m_Tables.spans;
         spans.resize(2 * static_cast<size_t>(ring.nCount));
         for (int i = 0; i < ring.nCount; ++i) {
             const CDRect& box = m_Boxes[ring.nFirst + i];
@@ -493,6 +493,8 @@ private:
         return false;
     }
 
+    // The thread's tables, asked for once.
+    MeterTables& m_Tables;
     double m_dWidth;
     bool m_bLength;
     bool m_bThorough = false;
