@@ -132,6 +132,31 @@ int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* 
 
 } // namespace
 
+// Each axis's turns are worked out once, as ArcBox and ArcLineCrossings ask
+// for them.
+static void SetArcAxis(CArcFrame& f, int nAxis)
+{
+    CArcFrame::Axis& ax = f.axis[nAxis];
+    const bool x = nAxis == 0;
+    ax.c0 = x ? f.centre.x : f.centre.y;
+    const double P = x ? f.ra * f.cs : f.ra * f.sn;
+    const double Q = x ? -f.rb * f.sn : f.rb * f.cs;
+    ax.r = std::hypot(P, Q);
+    ax.d = std::atan2(Q, P);
+    const double pi = std::acos(-1.0);
+    ax.nTurns = 0;
+    for (int j = -4; j <= 4 && ax.nTurns < kMostTurns; ++j) {
+        const double u = (ax.d + j * pi - f.start) / f.sweep;
+        if (u > 0 && u < 1)
+            ax.turn[ax.nTurns++] = u;
+    }
+    for (int i = 1; i < ax.nTurns; ++i)
+        for (int j = i; j > 0 && ax.turn[j] < ax.turn[j - 1]; --j)
+            std::swap(ax.turn[j], ax.turn[j - 1]);
+    for (int i = 0; i < ax.nTurns; ++i)
+        ax.turnValue[i] = ax.c0 + ax.r * std::cos(f.start + ax.turn[i] * f.sweep - ax.d);
+}
+
 CArcFrame CArcFrame::Of(const tagFIGURE& fig)
 {
     const tagELLIPSEOF e = EllipseOf(fig);
@@ -149,17 +174,19 @@ CArcFrame CArcFrame::Of(const tagFIGURE& fig)
     f.start = angle(fig.p0);
     if (fig.nType == FIGURE_ELLIPSE) {
         f.sweep = two;
-        return f;
-    }
-    double sweep = angle(fig.p3) - f.start;
-    if (fig.nDirect != 0) {
-        while (sweep <= 0)
-            sweep += two;
     } else {
-        while (sweep >= 0)
-            sweep -= two;
+        double sweep = angle(fig.p3) - f.start;
+        if (fig.nDirect != 0) {
+            while (sweep <= 0)
+                sweep += two;
+        } else {
+            while (sweep >= 0)
+                sweep -= two;
+        }
+        f.sweep = sweep;
     }
-    f.sweep = sweep;
+    SetArcAxis(f, 0);
+    SetArcAxis(f, 1);
     return f;
 }
 
@@ -168,20 +195,11 @@ static CDRect ArcBox(const tagFIGURE& fig, const CArcFrame& f)
 {
     double lo[2] = {std::min(fig.p0.x, fig.p3.x), std::min(fig.p0.y, fig.p3.y)};
     double hi[2] = {std::max(fig.p0.x, fig.p3.x), std::max(fig.p0.y, fig.p3.y)};
-    const double pi = std::acos(-1.0);
     for (int axis = 0; axis < 2; ++axis) {
-        const double c0 = axis == 0 ? f.centre.x : f.centre.y;
-        const double P = axis == 0 ? f.ra * f.cs : f.ra * f.sn;
-        const double Q = axis == 0 ? -f.rb * f.sn : f.rb * f.cs;
-        const double R = std::hypot(P, Q);
-        const double d = std::atan2(Q, P);
-        for (int j = -4; j <= 4; ++j) {
-            const double u = (d + j * pi - f.start) / f.sweep;
-            if (!(u > 0 && u < 1))
-                continue;
-            const double v = c0 + R * std::cos(f.start + u * f.sweep - d);
-            lo[axis] = std::min(lo[axis], v);
-            hi[axis] = std::max(hi[axis], v);
+        const CArcFrame::Axis& ax = f.axis[axis];
+        for (int i = 0; i < ax.nTurns; ++i) {
+            lo[axis] = std::min(lo[axis], ax.turnValue[i]);
+            hi[axis] = std::max(hi[axis], ax.turnValue[i]);
         }
     }
     return CDRect(lo[0], lo[1], hi[0], hi[1]);
@@ -196,13 +214,9 @@ static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagP
     if (!(f.ra > 0) || !(f.rb > 0))
         return 0;
     const bool up = line.bUpright;
-    const double c0 = up ? f.centre.x : f.centre.y;
-    const double P = up ? f.ra * f.cs : f.ra * f.sn;
-    const double Q = up ? -f.rb * f.sn : f.rb * f.cs;
-    const double R = std::hypot(P, Q);
-    const double d = std::atan2(Q, P);
+    const CArcFrame::Axis& ax = f.axis[up ? 0 : 1];
     const double pi = std::acos(-1.0);
-    const double k = (line.dAt - c0) / R;
+    const double k = (line.dAt - ax.c0) / ax.r;
     if (k > 1 || k < -1)
         return 0;
     const auto at = [&](double u) {
@@ -211,30 +225,22 @@ static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagP
         const double y = f.rb * std::sin(a);
         return f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
     };
-    const auto value = [&](double u) { return c0 + R * std::cos(f.start + u * f.sweep - d) - line.dAt; };
     double cuts[kMostTurns + 2];
-    int turns = 0;
-    for (int j = -4; j <= 4 && turns < kMostTurns; ++j) {
-        const double u = (d + j * pi - f.start) / f.sweep;
-        if (u > 0 && u < 1)
-            cuts[1 + turns++] = u;
-    }
-    for (int i = 2; i <= turns; ++i)
-        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j)
-            std::swap(cuts[j], cuts[j - 1]);
     cuts[0] = 0;
-    cuts[turns + 1] = 1;
+    for (int i = 0; i < ax.nTurns; ++i)
+        cuts[i + 1] = ax.turn[i];
+    cuts[ax.nTurns + 1] = 1;
     const double meet = std::acos(k);
     int n = 0;
     double flo = Across(fig.p0, up) - line.dAt;
-    for (int i = 0; i <= turns; ++i) {
-        const double fhi = i == turns ? Across(fig.p3, up) - line.dAt : value(cuts[i + 1]);
+    for (int i = 0; i <= ax.nTurns; ++i) {
+        const double fhi = i == ax.nTurns ? Across(fig.p3, up) - line.dAt : ax.turnValue[i] - line.dAt;
         if ((flo > 0) != (fhi > 0)) {
             // The meeting within the piece, or the end nearer the line.
             double best = std::fabs(flo) < std::fabs(fhi) ? cuts[i] : cuts[i + 1];
             for (int sign : {-1, 1}) {
                 for (int j = -3; j <= 3; ++j) {
-                    const double u = (d + sign * meet + 2 * j * pi - f.start) / f.sweep;
+                    const double u = (ax.d + sign * meet + 2 * j * pi - f.start) / f.sweep;
                     if (u >= cuts[i] - 1e-12 && u <= cuts[i + 1] + 1e-12)
                         best = std::min(std::max(u, cuts[i]), cuts[i + 1]);
                 }
@@ -485,26 +491,35 @@ void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossing
                   std::vector<tagLINESPAN>& out)
 {
     out.clear();
+    const tagLINECROSSING* next[LINE_SPAN_SETS];
+    const tagLINECROSSING* end[LINE_SPAN_SETS];
+    for (int k = 0; k < nSets; ++k) {
+        const std::vector<tagLINECROSSING>& list = *crossings[k];
+        size_t c = cursors[k];
+        while (c < list.size() && list[c].nLine < nLine)
+            ++c;
+        size_t e = c;
+        while (e < list.size() && list[e].nLine == nLine)
+            ++e;
+        next[k] = list.data() + c;
+        end[k] = list.data() + e;
+        cursors[k] = e;
+    }
     int inside = 0;
     bool started = false;
     double last = 0;
     for (;;) {
         // The next crossing of the line among all the sets.
-        int next = -1;
-        for (int k = 0; k < nSets; ++k) {
-            const std::vector<tagLINECROSSING>& list = *crossings[k];
-            while (cursors[k] < list.size() && list[cursors[k]].nLine < nLine)
-                ++cursors[k];
-            if (cursors[k] < list.size() && list[cursors[k]].nLine == nLine &&
-                (next < 0 || list[cursors[k]].dAt < (*crossings[next])[cursors[next]].dAt))
-                next = k;
-        }
-        if (next < 0)
+        int first = -1;
+        for (int k = 0; k < nSets; ++k)
+            if (next[k] != end[k] && (first < 0 || next[k]->dAt < next[first]->dAt))
+                first = k;
+        if (first < 0)
             return;
-        const double at = (*crossings[next])[cursors[next]++].dAt;
+        const double at = (next[first]++)->dAt;
         if (started)
             out.push_back(tagLINESPAN{last, at, inside});
-        inside ^= 1 << next;
+        inside ^= 1 << first;
         last = at;
         started = true;
     }

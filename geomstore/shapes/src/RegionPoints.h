@@ -66,6 +66,17 @@ struct CArcFrame {
     double sn = 0;
     double start = 0;
     double sweep = 0;
+    // Across upright lines (x, axis 0) and level ones (y, axis 1) the arc's
+    // value is c0 + r cos(a - d) in the parametric angle a; it turns at the
+    // shares of the sweep in turn, where it takes the values in turnValue.
+    struct Axis {
+        double c0 = 0;
+        double r = 0;
+        double d = 0;
+        int nTurns = 0;
+        double turn[3] = {};
+        double turnValue[3] = {};
+    } axis[2];
 
     static CArcFrame Of(const tagFIGURE& fig);
 };
@@ -151,8 +162,10 @@ struct tagLINESPAN {
 };
 
 // The spans of line nLine between the crossings of nSets sets (crossings[k]
-// those of set k, as Cross gives them), from the first crossing to the last;
-// out is emptied first. cursors[k] is where set k's crossings of this line
-// start, and is moved past them: lines asked in order read each list once.
+// those of set k, as Cross gives them; at most LINE_SPAN_SETS sets), from the
+// first crossing to the last; out is emptied first. cursors[k] is where set
+// k's crossings of this line start, and is moved past them: lines asked in
+// order read each list once.
+const int LINE_SPAN_SETS = 4;
 void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
                   std::vector<tagLINESPAN>& out);

@@ -52,8 +52,13 @@ bool IsSurelyFar(const tagFIGURE& fig, const CDPoint& pt, double tol)
 
 } // namespace
 
+// A line by its squared distance, which needs no root.
 bool IsFigureNear(const tagFIGURE& fig, const CDPoint& pt, double tol)
 {
+    if (fig.nType == FIGURE_LINE) {
+        const CDPoint off = OffsetFromSegment(pt, fig.p0, fig.p3);
+        return off.x * off.x + off.y * off.y < tol * tol;
+    }
     return !IsSurelyFar(fig, pt, tol) && GetDistToFigureExact(pt, fig) < tol;
 }
 
