@@ -57,15 +57,39 @@ struct CrossingSearch {
 
 } // namespace
 
+struct CRelationWork {
+    CRingArray ringA;
+    CRingArray ringB;
+    CRingInsectCollect insects;
+    CArray<tagEDGEINFO, tagEDGEINFO> edges;
+    CDWordArray insectNumA;
+    CDWordArray insectNumB;
+    CDWordArray crossingNode;
+};
+
+// Emptied as a new run's tables are, keeping their room.
+static CRelationWork* BorrowRelationWork()
+{
+    CRelationWork* work = CScratchPool<CRelationWork>::Take();
+    work->ringA.RemoveAll();
+    work->ringB.RemoveAll();
+    work->insects.SetRingNumbers(0, 0);
+    work->edges.RemoveAll();
+    work->insectNumA.RemoveAll();
+    work->insectNumB.RemoveAll();
+    work->crossingNode.RemoveAll();
+    return work;
+}
+
 CCalcPolyRelation::CCalcPolyRelation()
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
-      m_nCloseStatus(1)
+    : m_pWork(BorrowRelationWork()), m_RingA(m_pWork->ringA), m_RingB(m_pWork->ringB), m_Insects(m_pWork->insects),
+      m_EdgeInfo(m_pWork->edges), m_InsectNumA(m_pWork->insectNumA), m_InsectNumB(m_pWork->insectNumB),
+      m_CrossingNode(m_pWork->crossingNode), m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1},
+      m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
 {
 }
 
-CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B)
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
-      m_nCloseStatus(1)
+CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B) : CCalcPolyRelation()
 {
     m_RingA.Add(A);
     m_RingB.Add(B);

@@ -381,37 +381,14 @@ int CLineCrossings::FigureCrossings(int i, const tagPROBELINE& line, double* out
                            : GetFigureLineCrossings(*m_Figures[i], line, out);
 }
 
-namespace {
-
-// The records of each line in the line's order, as a count of each line's
-// records and a pass that puts each after those of the lines before it.
-template <class RECORD>
-void OrderByLine(std::vector<RECORD>& records, size_t nLines, std::vector<RECORD>& out, std::vector<int>& start)
-{
-    start.assign(nLines + 1, 0);
-    for (const RECORD& r : records)
-        ++start[r.nLine + 1];
-    for (size_t i = 0; i < nLines; ++i)
-        start[i + 1] += start[i];
-    out.resize(records.size());
-    for (const RECORD& r : records)
-        out[start[r.nLine]++] = r;
-}
-
-} // namespace
-
 // The lines are sorted by where they lie, and each figure asks only the
 // lines its box reaches; each line's crossings are few, and sorted in place.
-void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out, double dNear,
-                           std::vector<tagLINENEAR>* pNear) const
+void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const
 {
     std::vector<std::pair<double, int>>& order = m_Order;
     std::vector<tagLINECROSSING>& found = m_Found;
-    std::vector<tagLINENEAR>& nearby = m_Nearby;
     std::vector<int>& start = m_LineStart;
     found.clear();
-    nearby.clear();
-    const double reach = pNear != nullptr ? dNear : 0.0;
     for (int axis = 0; axis < 2; ++axis) {
         order.clear();
         for (size_t i = 0; i < lines.size(); ++i)
@@ -424,29 +401,29 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
         for (size_t f = 0; f < m_Figures.size(); ++f) {
             const double lo = m_Extents[4 * f + 2 * axis];
             const double hi = m_Extents[4 * f + 2 * axis + 1];
-            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo - reach, -1));
-            for (; it != order.end() && it->first <= hi + reach; ++it) {
-                if (pNear != nullptr)
-                    nearby.push_back(tagLINENEAR{it->second, static_cast<int>(f), m_Extents[4 * f + 2 - 2 * axis],
-                                               m_Extents[4 * f + 3 - 2 * axis]});
-                if (it->first < lo || it->first > hi)
-                    continue;
+            auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo, -1));
+            for (; it != order.end() && it->first <= hi; ++it) {
                 const int n = FigureCrossings(static_cast<int>(f), lines[it->second], at);
                 for (int k = 0; k < n; ++k)
                     found.push_back(tagLINECROSSING{it->second, at[k]});
             }
         }
     }
-    OrderByLine(found, lines.size(), out, start);
+    // Counted per line, then each put after those of the lines before it.
+    start.assign(lines.size() + 1, 0);
+    for (const tagLINECROSSING& c : found)
+        ++start[c.nLine + 1];
+    for (size_t i = 0; i < lines.size(); ++i)
+        start[i + 1] += start[i];
+    out.resize(found.size());
+    for (const tagLINECROSSING& c : found)
+        out[start[c.nLine]++] = c;
     size_t from = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const auto first = out.begin() + from;
-        const auto last = out.begin() + start[i];
-        std::sort(first, last, [](const tagLINECROSSING& a, const tagLINECROSSING& b) { return a.dAt < b.dAt; });
+        std::sort(out.begin() + from, out.begin() + start[i],
+                  [](const tagLINECROSSING& a, const tagLINECROSSING& b) { return a.dAt < b.dAt; });
         from = start[i];
     }
-    if (pNear != nullptr)
-        OrderByLine(nearby, lines.size(), *pNear, start);
 }
 
 void CLineCrossings::SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const

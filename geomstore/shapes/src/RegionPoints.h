@@ -88,15 +88,6 @@ struct tagLINECROSSING {
     double dAt;
 };
 
-// A figure that comes near a probe line: the line's index, the figure's and
-// the figure's extent along the line.
-struct tagLINENEAR {
-    int nLine;
-    int nFigure;
-    double dFrom;
-    double dTo;
-};
-
 // The crossings of many probe lines with the figures of a ring set.
 class CLineCrossings {
 public:
@@ -118,11 +109,8 @@ public:
     void Middle(int i, CDPoint& mid, CDPoint& dir) const;
 
     // Appends the crossings of the lines with the set's outline to out,
-    // which is emptied first, sorted by line and by position. With pNear,
-    // that gets, sorted by line, every figure whose box comes within dNear
-    // of a line.
-    void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out, double dNear = 0,
-               std::vector<tagLINENEAR>* pNear = nullptr) const;
+    // which is emptied first, sorted by line and by position.
+    void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
 
     // Appends, for each ring in turn until out holds nMost points, the middle
     // of the widest span that a level line across its box has inside that
@@ -148,7 +136,6 @@ private:
     // Room for the work of Cross and SampleInside.
     mutable std::vector<std::pair<double, int>> m_Order;
     mutable std::vector<tagLINECROSSING> m_Found;
-    mutable std::vector<tagLINENEAR> m_Nearby;
     mutable std::vector<int> m_LineStart;
     mutable std::vector<double> m_Xs;
 };

@@ -62,8 +62,8 @@ void CRelationJudge::Reset(CCalcPolyRelation& rel, double dWidth)
         DrawThroughEdges(rel);
         DrawThroughRings(kRingLines);
     }
-    m_SetA.Cross(m_Lines, m_CrossA, m_dWidth, &m_NearA);
-    m_SetB.Cross(m_Lines, m_CrossB, m_dWidth, &m_NearB);
+    m_SetA.Cross(m_Lines, m_CrossA);
+    m_SetB.Cross(m_Lines, m_CrossB);
     // The results are in the caller's coordinates.
     m_MovedLines = m_Lines;
     for (tagPROBELINE& line : m_MovedLines)
@@ -167,16 +167,18 @@ int CRelationJudge::CountWrong(int nCode, const CRingArray& result, int nFirst, 
     m_Result.Cross(m_LinesR, m_CrossR);
     int count = 0;
     judged = 0;
+    CFuzzyPointLocator inA(m_pRays->a, m_dWidth);
+    CFuzzyPointLocator inB(m_pRays->b, m_dWidth);
+    // A point within the width of an outline of A or B tells nothing; only
+    // a point that disagrees is asked whether it lies so.
     const auto judge = [&](const CDPoint& pt, int nInside) {
         ++judged;
-        if (InRegion(nCode, nInside & 3) == ((nInside & 4) != 0))
+        if (InRegion(nCode, nInside & 3) == ((nInside & 4) != 0) || inA.IsNear(pt) || inB.IsNear(pt))
             return;
         if (count++ == 0)
             wrong = pt + m_Offset;
     };
     const size_t deepFrom = JudgeSpans(judge);
-    CFuzzyPointLocator inA(m_pRays->a, m_dWidth);
-    CFuzzyPointLocator inB(m_pRays->b, m_dWidth);
     for (size_t k = 0; k < m_Deep.size(); ++k) {
         const CDPoint pt = m_Deep[k].pt - m_Offset;
         const int a = inA.Locate(pt);
@@ -191,23 +193,6 @@ int CRelationJudge::CountWrong(int nCode, const CRingArray& result, int nFirst, 
     return count;
 }
 
-// The figures of the set near the line are listed; only those whose extent
-// along it comes within the width of the point are measured.
-bool CRelationJudge::IsNearOutline(const CLineCrossings& set, const std::vector<tagLINENEAR>& nearby, size_t& cursor,
-                                   int nLine, const CDPoint& pt) const
-{
-    while (cursor < nearby.size() && nearby[cursor].nLine < nLine)
-        ++cursor;
-    const bool upright = m_Lines[nLine].bUpright;
-    const double along = upright ? pt.y : pt.x;
-    for (size_t k = cursor; k < nearby.size() && nearby[k].nLine == nLine; ++k) {
-        const tagLINENEAR& n = nearby[k];
-        if (along >= n.dFrom - m_dWidth && along <= n.dTo + m_dWidth && IsFigureNear(set.Figure(n.nFigure), pt, m_dWidth))
-            return true;
-    }
-    return false;
-}
-
 // The spans of the probe lines, each judged by judge(point, bits inside);
 // returns where the result's crossings of the lines beyond them start.
 template <class JUDGE>
@@ -220,8 +205,6 @@ size_t CRelationJudge::JudgeSpans(JUDGE judge)
         m_CrossR[c].dAt -= m_Lines[m_CrossR[c].nLine].bUpright ? m_Offset.y : m_Offset.x;
     const std::vector<tagLINECROSSING>* const sets[] = {&m_CrossA, &m_CrossB, &m_CrossR};
     size_t cursors[] = {0, 0, 0};
-    size_t nearA = 0;
-    size_t nearB = 0;
     for (size_t i = 0; i < m_Lines.size(); ++i) {
         GetLineSpans(static_cast<int>(i), sets, 3, cursors, m_Spans);
         m_ByAnchor.clear();
@@ -232,13 +215,10 @@ size_t CRelationJudge::JudgeSpans(JUDGE judge)
         const size_t count = std::min(m_ByAnchor.size(), i < m_nAcross ? kSpansAcross : kSpansBeside);
         std::partial_sort(m_ByAnchor.begin(), m_ByAnchor.begin() + count, m_ByAnchor.end());
         const tagPROBELINE& line = m_Lines[i];
-        const int at = static_cast<int>(i);
         for (size_t j = 0; j < count; ++j) {
             const tagLINESPAN& span = m_Spans[m_ByAnchor[j].second];
             const double along = (span.dFrom + span.dTo) / 2;
-            const CDPoint pt = line.bUpright ? CDPoint(line.dAt, along) : CDPoint(along, line.dAt);
-            if (!IsNearOutline(m_SetA, m_NearA, nearA, at, pt) && !IsNearOutline(m_SetB, m_NearB, nearB, at, pt))
-                judge(pt, span.nInside);
+            judge(line.bUpright ? CDPoint(line.dAt, along) : CDPoint(along, line.dAt), span.nInside);
         }
     }
     return end;

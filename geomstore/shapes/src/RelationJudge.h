@@ -34,8 +34,6 @@ private:
     bool IsCrossed(const CDRect& box) const;
     void DrawThroughEdges(CCalcPolyRelation& rel);
     void DrawThroughRings(size_t nMost);
-    bool IsNearOutline(const CLineCrossings& set, const std::vector<tagLINENEAR>& nearby, size_t& cursor, int nLine,
-                       const CDPoint& pt) const;
     template <class JUDGE>
     size_t JudgeSpans(JUDGE judge);
 
@@ -52,10 +50,6 @@ private:
     size_t m_nAcross = 0;
     std::vector<tagLINECROSSING> m_CrossA;
     std::vector<tagLINECROSSING> m_CrossB;
-    // The figures of A and B near each line, told whether they come within
-    // the width of a point judged on it.
-    std::vector<tagLINENEAR> m_NearA;
-    std::vector<tagLINENEAR> m_NearB;
     std::vector<tagPROBELINE> m_MovedLines;
     // Room for drawing the lines through edges and rings of large sets.
     CFigureArray m_Piece;
