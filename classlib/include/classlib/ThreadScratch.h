@@ -12,8 +12,31 @@
 // thread storage is a call that takes a lock: in a loop, use a plain reference bound once.
 #define VX_THREAD_SCRATCH(name, ...) thread_local __VA_ARGS__& name = *new __VA_ARGS__
 
+#include <windows.h>
+
 #include <memory>
 #include <vector>
+
+// The calling thread's own object of type T for one use (TAG tells uses of one type apart), made
+// on its first use and never destroyed, as above. Read through the system's thread slots, a
+// plain read of the thread's block, where the emulated storage takes a lock each time: for
+// objects asked for on every call of a hot path. Where the system has no slot left, the emulated
+// storage serves.
+template <class T, class TAG = T>
+T& ThreadObject()
+{
+    static const DWORD slot = TlsAlloc();
+    if (slot == TLS_OUT_OF_INDEXES) {
+        VX_THREAD_SCRATCH(object, T);
+        return object;
+    }
+    T* object = static_cast<T*>(TlsGetValue(slot));
+    if (object == nullptr) {
+        object = new T;
+        TlsSetValue(slot, object);
+    }
+    return *object;
+}
 
 // Working objects the calling thread lends out and takes back, for tables that calls fill anew
 // each time and that may be in use by several calls at once, one calling another: a borrower gets
@@ -38,11 +61,7 @@ public:
     }
 
 private:
-    static std::vector<T*>& Idle()
-    {
-        VX_THREAD_SCRATCH(idle, std::vector<T*>);
-        return idle;
-    }
+    static std::vector<T*>& Idle() { return ThreadObject<std::vector<T*>, CScratchPool<T>>(); }
 };
 
 // Holds a borrowed object and gives it back: T may be incomplete where the holder is declared.

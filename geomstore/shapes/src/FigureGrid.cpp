@@ -11,6 +11,9 @@ namespace {
 // instead of being entered into each of its cells.
 const int kFigureGridMaxCells = 64;
 const int kFigureGridMaxSide = 2048;
+// So few figures are looked through faster than cells and bands are made:
+// they get one cell and one band.
+const int kFigureGridFew = 16;
 
 int FigureGridSide(double cells)
 {
@@ -40,14 +43,17 @@ int CFigureGrid::Band(double y) const
 void CFigureGrid::BuildBands()
 {
     const int n = static_cast<int>(m_Boxes.size());
-    std::vector<double>& heights = m_Heights;
-    heights.resize(n);
-    for (int i = 0; i < n; ++i)
-        heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
-    std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
     const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
-    const int bands = static_cast<int>(
-        std::min<double>(std::max(1.0, 4.0 * n), std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
+    int bands = 1;
+    if (n > kFigureGridFew) {
+        std::vector<double>& heights = m_Heights;
+        heights.resize(n);
+        for (int i = 0; i < n; ++i)
+            heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
+        std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
+        bands = static_cast<int>(std::min<double>(std::max(1.0, 4.0 * n),
+                                                  std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
+    }
     m_dBandH = h / bands;
     m_BandStart.assign(bands + 1, 0);
     for (const CDRect& b : m_Boxes)
@@ -91,8 +97,9 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
         m_Box |= box;
     const double w = std::max(m_Box.right - m_Box.left, 1e-9);
     const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
-    m_nCols = FigureGridSide(std::sqrt(n * w / h));
-    m_nRows = FigureGridSide(static_cast<double>(n) / m_nCols);
+    const bool few = n <= kFigureGridFew;
+    m_nCols = few ? 1 : FigureGridSide(std::sqrt(n * w / h));
+    m_nRows = few ? 1 : FigureGridSide(static_cast<double>(n) / m_nCols);
     m_dCellW = w / m_nCols;
     m_dCellH = h / m_nRows;
 

@@ -92,8 +92,7 @@ size_t ArcBoxSlot(const tagFIGURE& figure)
 
 CDRect EllipseBox(tagFIGURE& figure)
 {
-    VX_THREAD_SCRATCH(scratch, ArcBoxMemo);
-    ArcBoxMemo& memo = scratch;
+    ArcBoxMemo& memo = ThreadObject<ArcBoxMemo>();
     const size_t slot = ArcBoxSlot(figure);
     if (memo.used[slot] && std::memcmp(&memo.figures[slot], &figure, sizeof figure) == 0)
         return memo.boxes[slot];

@@ -21,8 +21,8 @@ namespace {
 // the set keep their coordinates.
 void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
 {
-    VX_THREAD_SCRATCH(scratch, CFigureArray);
-    CFigureArray& figs = scratch;
+    struct MovedRing;
+    CFigureArray& figs = ThreadObject<CFigureArray, MovedRing>();
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
         rings.GetRing(figs, r);
         figs.MoveGraph(offset.x, offset.y);

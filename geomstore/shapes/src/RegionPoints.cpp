@@ -30,25 +30,37 @@ double Along(const CDPoint& p, bool bUpright)
     return bUpright ? p.y : p.x;
 }
 
-// A Bezier's value across the line, a cubic in its parameter.
+// A Bezier's value across the line, a cubic in its parameter: the search
+// for a crossing works out that coordinate alone.
 struct BezierAcross {
     CDPoint q[4];
     bool upright;
+    double v[4];
+
+    BezierAcross(const tagFIGURE& fig, bool bUpright) : q{fig.p0, fig.p1, fig.p2, fig.p3}, upright(bUpright)
+    {
+        for (int i = 0; i < 4; ++i)
+            v[i] = Across(q[i], upright);
+    }
 
     CDPoint At(double t) const
     {
         const double s = 1 - t;
         return q[0] * (s * s * s) + q[1] * (3 * s * s * t) + q[2] * (3 * s * t * t) + q[3] * (t * t * t);
     }
-    double ValueAt(double t, double c) const { return Across(At(t), upright) - c; }
+    double ValueAt(double t, double c) const
+    {
+        const double s = 1 - t;
+        return v[0] * (s * s * s) + v[1] * (3 * s * s * t) + v[2] * (3 * s * t * t) + v[3] * (t * t * t) - c;
+    }
 
     // The parameters in (0, 1) where the value turns, sorted.
     int Turns(double* t) const
     {
-        const double q0 = Across(q[0], upright);
-        const double q1 = Across(q[1], upright);
-        const double q2 = Across(q[2], upright);
-        const double q3 = Across(q[3], upright);
+        const double q0 = v[0];
+        const double q1 = v[1];
+        const double q2 = v[2];
+        const double q3 = v[3];
         // The derivative over 3: a t^2 + b t + c.
         const double a = q3 - 3 * q2 + 3 * q1 - q0;
         const double b = 2 * (q2 - 2 * q1 + q0);
@@ -114,7 +126,7 @@ double RootBetween(const BezierAcross& curve, double c, double lo, double hi, do
 // meet there exactly.
 int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
 {
-    const BezierAcross curve{{fig.p0, fig.p1, fig.p2, fig.p3}, line.bUpright};
+    const BezierAcross curve(fig, line.bUpright);
     const double c = line.dAt;
     double cuts[4] = {0, 0, 0, 1};
     const int turns = curve.Turns(cuts + 1);
@@ -282,12 +294,10 @@ void GetFigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
 CFuzzyPointLocator::CFuzzyPointLocator(CRingRayIndex& index, double dWidth) : m_Index(index), m_dWidth(dWidth) {}
 
 // No ray crossing lies within the width of a point clear of the outline, so
-// the ray test's own tolerance never puts it on a ring; a ray that passes a
-// node in a way that does not pair up is asked again across.
+// there the ray test's own tolerance never puts it on a ring; a ray that
+// passes a node in a way that does not pair up is asked again across.
 int CFuzzyPointLocator::Locate(const CDPoint& pt)
 {
-    if (m_Index.IsNearRing(pt, m_dWidth))
-        return POINT_ON_OUTLINE;
     int ambiguous = 0;
     int in = m_Index.IsPointInIt(pt, ambiguous);
     if (in == 0 || ambiguous)

@@ -21,8 +21,9 @@ public:
     // Over an index of the set, which must outlive the locator.
     CFuzzyPointLocator(CRingRayIndex& index, double dWidth);
 
-    // POINT_INSIDE or POINT_OUTSIDE; POINT_ON_OUTLINE within the width of
-    // the outline, or where no ray across the point can tell.
+    // POINT_INSIDE or POINT_OUTSIDE, POINT_ON_OUTLINE where no ray across
+    // the point can tell. Told only where the point is not near: within the
+    // width of the outline a ray's tolerance may tell it wrong.
     int Locate(const CDPoint& pt);
     bool IsNear(const CDPoint& pt) { return m_Index.IsNearRing(pt, m_dWidth); }
 

@@ -315,11 +315,7 @@ private:
         }
     }
 
-    static MeterTables& Tables()
-    {
-        VX_THREAD_SCRATCH(tables, MeterTables);
-        return tables;
-    }
+    static MeterTables& Tables() { return ThreadObject<MeterTables>(); }
 
     void AddRing(const CRingArray& rings, int r)
     {

@@ -465,9 +465,9 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         return added;
 
     // Asked for every figure pair whose boxes meet: the list keeps its room.
-    VX_THREAD_SCRATCH(scratch, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>);
-    // Bound once: every use of a thread's own object asks the system for it.
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = scratch;
+    struct PairPoints;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points =
+        ThreadObject<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>, PairPoints>();
     points.RemoveAll();
     GetFigureInsectPoints(figA, figB, points);
     CDPoint stretchEnds[4];
