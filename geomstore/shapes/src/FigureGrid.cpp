@@ -155,6 +155,15 @@ void CFigureGrid::Query(const CDRect& query, std::vector<int>& out)
     box.NormalizeRect();
     if (box.left > m_Box.right || box.right < m_Box.left || box.top > m_Box.bottom || box.bottom < m_Box.top)
         return;
+    // One cell lists every figure once, in order.
+    if (m_nCols * m_nRows == 1 && m_Large.empty()) {
+        for (int i = 0; i < static_cast<int>(m_Boxes.size()); ++i) {
+            const CDRect& b = m_Boxes[i];
+            if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
+                out.push_back(i);
+        }
+        return;
+    }
     NextQuery();
     auto take = [&](int i) {
         if (m_Seen[i] == m_nQuery)
