@@ -21,7 +21,7 @@
 // on its first use and never destroyed, as above. Read through the system's thread slots, a
 // plain read of the thread's block, where the emulated storage takes a lock each time: for
 // objects asked for on every call of a hot path. Where the system has no slot left, the emulated
-// storage serves.
+// storage serves. The thread's last error is kept: reading a slot clears it.
 template <class T, class TAG = T>
 T& ThreadObject()
 {
@@ -30,11 +30,13 @@ T& ThreadObject()
         VX_THREAD_SCRATCH(object, T);
         return object;
     }
+    const DWORD error = GetLastError();
     T* object = static_cast<T*>(TlsGetValue(slot));
     if (object == nullptr) {
         object = new T;
         TlsSetValue(slot, object);
     }
+    SetLastError(error);
     return *object;
 }
 
