@@ -13,7 +13,15 @@ namespace {
 
 typedef CArray<CDPoint, CDPoint> PointArray;
 
-double SignOf(double v) { return v > 0 ? 1.0 : -1.0; }
+// The unit vector halfway in angle between two unit vectors less than half a turn apart. The
+// half-angle formulas lose 1 + cos to rounding where the two are nearly alike, as on an arc of a
+// huge radius between near points, and put the middle off the arc between them.
+CDPoint Bisector(const CDPoint& u, const CDPoint& v)
+{
+    const CDPoint w = u + v;
+    const double length = std::sqrt(w.x * w.x + w.y * w.y);
+    return CDPoint(w.x / length, w.y / length);
+}
 
 // Deepest halving of one octant or quadrant: at most 65,536 chords. Far finer
 // than any precision asks at page sizes; a precision below the rounding of the
@@ -92,12 +100,23 @@ struct EllipseFrame {
         return CDPoint((q.x - c.x) * cs + (q.y - c.y) * sn, -(q.x - c.x) * sn + (q.y - c.y) * cs);
     }
     CDPoint ToPage(const CDPoint& v) const { return CDPoint(v.x * cs - v.y * sn + c.x, v.x * sn + v.y * cs + c.y); }
-    CDPoint AtParam(double t) const { return ToPage(CDPoint(a * std::cos(t), b * std::sin(t))); }
 };
+
+// The cosines of the octant boundaries, exact to the last bit: at k times the kernel's 8-digit
+// pi / 4 a boundary lies 1.8e-9 k radians early, which on a radius of 10^10 puts it 18 units
+// outside an arc whose ends lie either side of it.
+const double kHalfRoot = 0.70710678118654752440;
+const double kOctantCosines[8] = {1.0, kHalfRoot, 0.0, -kHalfRoot, -1.0, -kHalfRoot, 0.0, kHalfRoot};
 
 CDPoint OctantBoundary(const CDPoint& c, double r, int k)
 {
-    return CDPoint(c.x + r * std::cos(k * GEO_PI / 4), c.y + r * std::sin(k * GEO_PI / 4));
+    return CDPoint(c.x + r * kOctantCosines[k % 8], c.y + r * kOctantCosines[(k + 6) % 8]);
+}
+
+// The quadrant boundaries of an ellipse in its own frame, exact for the same reason.
+CDPoint QuadrantBoundary(const EllipseFrame& frame, int k)
+{
+    return frame.ToPage(CDPoint(frame.a * kOctantCosines[(2 * k) % 8], frame.b * kOctantCosines[(2 * k + 6) % 8]));
 }
 
 // Pieces of an arc over `count` sectors: from start to the end of its sector, whole
@@ -121,13 +140,9 @@ void WalkSectors(int count, int first, int last, const CDPoint& start, const CDP
 void GetArcofLessThanOneEighth(PointArray& pts, CDPoint centre, double radius, double precision, CDPoint start,
                                CDPoint end)
 {
-    const double sx = SignOf((start.x + end.x) / 2 - centre.x);
-    const double sy = SignOf((start.y + end.y) / 2 - centre.y);
     auto mid = [&](const CDPoint& p1, const CDPoint& p2) {
-        const double g =
-            ((p1.x - centre.x) * (p2.x - centre.x) - (p1.y - centre.y) * (p2.y - centre.y)) / (radius * radius);
-        return CDPoint(centre.x + sx * radius * std::sqrt(std::fabs(g + 1) / 2),
-                       centre.y + sy * radius * std::sqrt(std::fabs(1 - g) / 2));
+        const CDPoint u(p1.x - centre.x, p1.y - centre.y), v(p2.x - centre.x, p2.y - centre.y);
+        return centre + Bisector(CDPoint(u.x / radius, u.y / radius), CDPoint(v.x / radius, v.y / radius)) * radius;
     };
     RefinePiece(pts, start, end, precision, mid);
 }
@@ -136,15 +151,11 @@ void GetEArcofLessThanOneFourth(PointArray& pts, CDPoint centre, double a, doubl
                                 double precision, CDPoint start, CDPoint end)
 {
     const EllipseFrame frame(centre, a, b, rotation);
-    const CDPoint fs = frame.ToFrame(start);
-    const CDPoint fe = frame.ToFrame(end);
-    const double sx = SignOf((fs.x + fe.x) / 2);
-    const double sy = SignOf((fs.y + fe.y) / 2);
     auto mid = [&](const CDPoint& p1, const CDPoint& p2) {
         const CDPoint u = frame.ToFrame(p1);
         const CDPoint v = frame.ToFrame(p2);
-        const double g = u.x * v.x / (a * a) - u.y * v.y / (b * b);
-        return frame.ToPage(CDPoint(sx * a * std::sqrt(std::fabs(g + 1) / 2), sy * b * std::sqrt(std::fabs(1 - g) / 2)));
+        const CDPoint w = Bisector(CDPoint(u.x / a, u.y / b), CDPoint(v.x / a, v.y / b));
+        return frame.ToPage(CDPoint(w.x * a, w.y * b));
     };
     RefinePiece(pts, start, end, precision, mid);
 }
@@ -194,9 +205,9 @@ void GetEllipsePoints(PointArray& pts, CDPoint centre, double a, double b, doubl
     const EllipseFrame frame(centre, a, b, rotation);
     pts.RemoveAll();
     pts.SetSize(0, 15);
-    CDPoint from = frame.AtParam(0);
+    CDPoint from = QuadrantBoundary(frame, 0);
     for (int k = 1; k <= 4; ++k) {
-        const CDPoint to = frame.AtParam(k * GEO_PI / 2);
+        const CDPoint to = QuadrantBoundary(frame, k);
         GetEArcofLessThanOneFourth(pts, centre, a, b, rotation, precision, from, to);
         from = to;
     }
@@ -227,7 +238,7 @@ void GetEllipseArcPoints(PointArray& pts, CDPoint centre, double a, double b, do
         refine(ps, pe);
         return;
     }
-    WalkSectors(4, qs, qe, ps, pe, [&](int k) { return frame.AtParam(k * GEO_PI / 2); }, refine);
+    WalkSectors(4, qs, qe, ps, pe, [&](int k) { return QuadrantBoundary(frame, k); }, refine);
 }
 
 int GetArcOrgPoint(CDPoint& p)

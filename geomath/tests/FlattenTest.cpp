@@ -268,4 +268,50 @@ TEST(FlattenFarOut, HostileValuesEndWithinTheirBound)
     EXPECT_EQ(pts.GetSize(), 1);
 }
 
+// Arcs so flat that their ends lie a hair either side of an octant or quadrant boundary, as a
+// G-code arc of a huge radius between two near points gives them: every point lies on the curve
+// and between the ends, within the rounding of the centre's coordinates.
+TEST(FlattenFarOut, FlatArcsStayBetweenTheirEnds)
+{
+    for (double r : {1e4, 1e6, 1e8, 1e10, 1e12}) {
+        for (double turn : {0.0, kPi / 4, kPi / 2, 1.0, 3 * kPi / 4 + 1e-12}) {
+            // The chord from a to b, 10 long, with the centre to its left: the short
+            // counter-clockwise arc bulges to the right by the sagitta.
+            const CDPoint along(std::cos(turn), std::sin(turn)), left(-along.y, along.x);
+            const CDPoint a = along * -5.0, b = along * 5.0;
+            const double d = std::sqrt(r * r - 25.0), sagitta = 25.0 / (r + d);
+            const CDPoint c = left * d;
+            const double slack = 1e-9 + 8 * std::numeric_limits<double>::epsilon() * (d + r);
+            PointArray pts;
+            GetArcPoints(pts, c, r, a, b, 0.01);
+            ASSERT_GE(pts.GetSize(), 2) << r << " " << turn;
+            for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+                const CDPoint v = pts[i] - a;
+                const double t = (v.x * along.x + v.y * along.y) / 10.0;
+                const double below = -(v.x * left.x + v.y * left.y);
+                EXPECT_GE(t, -slack) << r << " " << turn << " point " << i;
+                EXPECT_LE(t, 1 + slack) << r << " " << turn << " point " << i;
+                EXPECT_GE(below, -slack) << r << " " << turn << " point " << i;
+                EXPECT_LE(below, sagitta + slack) << r << " " << turn << " point " << i;
+            }
+        }
+    }
+    // An elliptic arc over the top of an ellipse 10^10 wide, 10 long.
+    for (double a : {1e6, 1e10}) {
+        const double b = a / 2, theta = 0.3, half = 5.0 / a;
+        const CDPoint c(3, 4);
+        const double slack = 1e-9 + 8 * std::numeric_limits<double>::epsilon() * a;
+        PointArray pts;
+        GetEllipseArcPoints(pts, c, a, b, theta, EllipseAt(c, a, b, theta, kPi / 2 - half),
+                            EllipseAt(c, a, b, theta, kPi / 2 + half), 0.01);
+        ASSERT_GE(pts.GetSize(), 2) << a;
+        for (INT_PTR i = 0; i < pts.GetSize(); ++i) {
+            const double t = ParamOf(pts[i], c, a, b, theta);
+            EXPECT_GE(t, kPi / 2 - half - slack / b) << a << " point " << i;
+            EXPECT_LE(t, kPi / 2 + half + slack / b) << a << " point " << i;
+            EXPECT_LT((EllipseAt(c, a, b, theta, t) - pts[i]).GetLength(), slack) << a << " point " << i;
+        }
+    }
+}
+
 } // namespace flattentest

@@ -281,9 +281,11 @@ TEST(RingContainmentTest, OuterRingsOfALetterWithTwoHoles)
     AddRing(letter, Polygon({CDPoint(0, 0), CDPoint(6, 0), CDPoint(6, 10), CDPoint(0, 10)}));
     AddRing(letter, Polygon({CDPoint(2, 2), CDPoint(4, 2), CDPoint(4, 4), CDPoint(2, 4)}));
     AddRing(letter, Polygon({CDPoint(2, 6), CDPoint(4, 6), CDPoint(4, 8), CDPoint(2, 8)}));
-    // A C-shape whose box holds a square lying outside it.
+    // A C-shape whose box holds a square lying outside it, whose counter
+    // comes first: it lies in the square and is no outer ring.
     AddRing(letter, Polygon({CDPoint(10, 0), CDPoint(16, 0), CDPoint(16, 2), CDPoint(12, 2), CDPoint(12, 8),
                              CDPoint(16, 8), CDPoint(16, 10), CDPoint(10, 10)}));
+    AddRing(letter, Polygon({CDPoint(13.5, 4.5), CDPoint(14.5, 4.5), CDPoint(14.5, 5.5), CDPoint(13.5, 5.5)}));
     AddRing(letter, Polygon({CDPoint(13, 4), CDPoint(15, 4), CDPoint(15, 6), CDPoint(13, 6)}));
     CRingArray out;
     letter.GetOutRing(out);

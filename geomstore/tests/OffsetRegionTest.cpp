@@ -305,6 +305,35 @@ TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
     }
 }
 
+// A contour of a Noto Sans CJK SC glyph at 48 mm whose curves meet its
+// lines at four corners, grown by 1.14 mm with mitred corners: a curve
+// meets its neighbours round, and the contour has no corner of two lines,
+// so the mitred grow is the round one (GEOS, 55.155 mm²; its mitred buffer
+// mitres the corners of the flattened curves too, 56.356 mm²). The ring
+// container cut the sliver before a special point next to a curve's start
+// into a line, unmarked, which the offset then mitred with the line before
+// it, 0.44 mm past the round grow.
+TEST(OffsetRegion, MitredSpacingMeetsACurveRound)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "notosans_48mm_curve_meets_line_mitred.txt"));
+    const double h = 1.140017106;
+    const tagSPACING outwardMitred = {"mitred spacing outward", Reference::GROW,
+                                      [](CRingArray& out, CRingArray& source, double d) {
+                                          CFigureArray path;
+                                          source.GetRing(path, 0);
+                                          ChangeFigSpace(out, path, 2 * d, 2, 0);
+                                      }};
+    for (const tagSPACING& spacing : {BOLD_MITRED, outwardMitred}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, h);
+        const Reference ref(FlattenAll(rings, 32), h, spacing.kind, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, h), TOL, FIXTURE_CELL);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 55.155, 0.02);
+    }
+}
+
 // A glyph of AR PL UMing at 25.9 mm grown by 1.246 mm with round corners,
 // and its hollow band of that width, which nothing of the glyph is deep
 // enough to hold a hole in: both are its round grow (GEOS 437.351 mm²).
@@ -320,6 +349,23 @@ TEST(OffsetRegion, RoundGrowAndHollowBandOfAGlyph)
         spacing.run(out, rings, h);
         ExpectRegionWithin(out, Reference(source, h, spacing.kind, 0.25), TOL, FIXTURE_CELL);
         EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 437.351, 0.05);
+    }
+}
+
+// The outer outline (bold kind 2) of a glyph of AR PL UKai at 6.8 mm whose
+// 冂 holds a 口 with its counter, the counter listed first: the outlines
+// of the grown parts without their holes, the counter filled (GEOS's grow
+// with its holes filled, 12.0963 mm² in six parts).
+TEST(OffsetRegion, OuterOutlineFillsTheCounterOfAPartInABay)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "ukai_7mm_outer_outline_island_counter.txt"));
+    for (int nCornerMode : {1, 0}) {
+        SCOPED_TRACE(nCornerMode);
+        CRingArray out;
+        ChangeGraphBold(out, rings, 2 * 0.034017869, 2, 0, nCornerMode);
+        EXPECT_EQ(out.GetRingNumbers(), 6);
+        EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 12.0963, 0.01);
     }
 }
 
@@ -559,10 +605,42 @@ bool GetGlyphRings(CRingArray& rings, glyphtext::FontDC& font, const std::string
     return rings.GetRingNumbers() > 0;
 }
 
+// The glyph of the face at the em size given, as GetGlyphRings makes it;
+// false when the face or the glyph is missing.
+bool GetFaceGlyphRings(CRingArray& rings, const char* face, const std::string& glyph, double em)
+{
+    glyphtext::FontDC font(face);
+    return font.IsOpen() && GetGlyphRings(rings, font, glyph, em);
+}
+
+// Each contour on its own spaced on its inner side by h, round and mitred:
+// the region of the contour shrunk.
+void ExpectContoursSpacedInside(CRingArray& rings, const std::string& what, double h)
+{
+    CFigureArray path;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(path, r);
+        CRingArray contour;
+        contour.AddNewRing(path);
+        const Reference ref(FlattenAll(contour, 32), h, Reference::SHRINK, 0.25);
+        for (int nCornerMode : {1, 0}) {
+            SCOPED_TRACE(what + ", contour " + std::to_string(r) + " spaced inside by " + std::to_string(h) +
+                         (nCornerMode == 0 ? ", mitred" : ""));
+            CRingArray out;
+            ChangeFigSpace(out, path, 2 * h, 1, nCornerMode);
+            if (nCornerMode == 0)
+                ExpectBetweenRoundAndMitre(out, ref, MitreWedges(contour, h), GLYPH_TOL, GLYPH_CELL);
+            else
+                ExpectRegionWithin(out, ref, GLYPH_TOL, GLYPH_CELL);
+        }
+    }
+}
+
 // Grown (bold) and shrunk (border) by each distance and by as much more and
 // less as a rounding of the coordinates would move it; with mitred corners
-// too, by each distance; and the hollow band and the spacing of both sides,
-// round and mitred, by the first distance.
+// too, by each distance; each contour spaced on its inner side by each
+// distance; and the hollow band and the spacing of both sides, round and
+// mitred, by the first distance.
 void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::vector<double>& distances)
 {
     const PolySet source = FlattenAll(rings, 32);
@@ -588,6 +666,7 @@ void ExpectSpacedAround(CRingArray& rings, const std::string& what, const std::v
                 expect(spacing, h, false);
         for (const tagSPACING& spacing : {BOLD_MITRED, BORDER_MITRED})
             expect(spacing, exact, true);
+        ExpectContoursSpacedInside(rings, what, exact);
     }
 }
 
@@ -718,6 +797,77 @@ TEST(OffsetRegion, GlyphContoursThatCrossThemselves)
     }
 }
 
+// The outer contour of an @ spaced on its inner side, by about the width of
+// its strokes: the offsets of the strokes run past their other sides, and
+// one loop of them, wound against the contour, lies round the whole @. The
+// middle of the a, where the offset keeps its distance, lay under it one
+// level deeper than the loops of the outline and was lost whole (GEOS's
+// round and mitred buffers of the contour in mm²).
+TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
+{
+    const struct {
+        const char* face;
+        double em;
+        double h;
+        int nCornerMode;
+        double roundArea;
+        double mitredArea;
+    } cases[] = {
+        {"Liberation Sans", 5.2, 0.461, 1, 1.5416, 1.5165},  {"Liberation Sans", 5.2, 0.465, 0, 1.5228, 1.4974},
+        {"Liberation Mono", 5.2, 0.465, 1, 0.6602, 0.6245},  {"Liberation Serif", 7.0, 0.7456, 1, 0.5173, 0.4953},
+        {"DejaVu Sans", 5.2, 0.6074, 0, 0.7908, 0.7726},     {"DejaVu Sans", 12.0, 1.3019, 1, 4.9925, 4.8743},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.em) + " by " + std::to_string(c.h));
+        CRingArray rings;
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, "@", c.em));
+        CFigureArray path;
+        rings.GetRing(path, 0);
+        CRingArray contour;
+        contour.AddNewRing(path);
+        CRingArray out;
+        ChangeFigSpace(out, path, 2 * c.h, 1, c.nCornerMode);
+        const Reference ref(FlattenAll(contour, 32), c.h, Reference::SHRINK, 0.25);
+        if (c.nCornerMode == 0)
+            ExpectBetweenRoundAndMitre(out, ref, MitreWedges(contour, c.h), TOL, FIXTURE_CELL);
+        else
+            ExpectRegionWithin(out, ref, TOL, FIXTURE_CELL);
+        const double area = EvenOddArea(FlattenAll(out, 64));
+        EXPECT_GT(area, (c.nCornerMode == 0 ? c.mitredArea : c.roundArea) - 0.01);
+        EXPECT_LT(area, c.roundArea + 0.01);
+    }
+}
+
+// Rings spaced outwards, or on both sides, each on its own with mitred
+// corners, where the check of the result stood in the way of sound
+// results: the 4 of Liberation Serif at 20 mm, whose counter, a triangle
+// with an acute corner beside the outline, is grown with a mitre standing
+// out of the grown outline; and the r of DejaVu Sans at 5 mm, whose arm
+// ends in a Bezier flat along an axis, a line as the spacing reads it,
+// mitred with the line after it. The result's bounds hold.
+TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
+{
+    const struct {
+        const char* face;
+        const char* glyph;
+        double em;
+        double h;
+        int nSide;
+    } cases[] = {
+        {"Liberation Serif", "4", 20.0, 1.639247, 2},
+        {"DejaVu Sans", "r", 5.0, 0.067583, 0},
+        {"DejaVu Sans", "r", 5.0, 0.331702, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + c.glyph);
+        CRingArray rings;
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, c.glyph, c.em));
+        CRingArray out;
+        ChangeGraphSpace(out, rings, 2 * c.h, c.nSide, 0);
+        EXPECT_GT(out.GetRingNumbers(), 0);
+    }
+}
+
 // Shrunk strokes that leave slivers thin in one place and wide in another,
 // each kept whole (GEOS's round buffers in all, and of the sliver):
 // - 努 in WenQuanYi Micro Hei at 40 mm shrunk by 1.954 mm: a sliver 0.95 mm
@@ -738,10 +888,8 @@ TEST(OffsetRegion, ShrunkStrokesThinInPlacesAreKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.face);
-        glyphtext::FontDC font(c.face);
-        ASSERT_TRUE(font.IsOpen());
         CRingArray rings;
-        ASSERT_TRUE(GetGlyphRings(rings, font, c.glyph, 40.0));
+        ASSERT_TRUE(GetFaceGlyphRings(rings, c.face, c.glyph, 40.0));
         CRingArray out;
         BORDER.run(out, rings, c.h);
         EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), c.area, 0.003);

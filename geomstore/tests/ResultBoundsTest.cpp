@@ -4,6 +4,7 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/BorderRing.h>
 #include <geomstore/GraphSpace.h>
+#include <geomstore/OutlineSpacing.h>
 #include <geomstore/ResultBounds.h>
 
 #include <testkit/ResultBoundsHook.h>
@@ -112,7 +113,17 @@ TEST(ResultBounds, RegionMeasuresAreEvenOddAreasOfTheCurves)
 
 namespace {
 
-enum Damage { DROP_ALL, ADD_FAR_SQUARE, OPEN_A_RING, ADD_CROSSING_COPY, DROP_LAST, ADD_CRUMB, MOVE_LEFT };
+enum Damage {
+    DROP_ALL,
+    ADD_FAR_SQUARE,
+    OPEN_A_RING,
+    ADD_CROSSING_COPY,
+    DROP_LAST,
+    DROP_SMALLEST,
+    ADD_CRUMB,
+    ADD_GROWN_HOLE,
+    MOVE_LEFT
+};
 
 Damage g_Damage = DROP_ALL;
 // Only results of this operation are damaged: an offset's own Booleans are
@@ -126,11 +137,24 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
         return;
     CRingArray kept;
     CFigureArray figs;
+    int smallest = nFirst;
+    double least = 0;
+    for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
+        result.GetRing(figs, r);
+        const CDRect box = figs.GetOutRect();
+        const double size = std::fabs(box.Width() * box.Height());
+        if (r == nFirst || size < least) {
+            smallest = r;
+            least = size;
+        }
+    }
     for (int r = 0; r < result.GetRingNumbers(); ++r) {
         result.GetRing(figs, r);
         if (r >= nFirst && g_Damage == DROP_ALL)
             continue;
         if (r == result.GetRingNumbers() - 1 && g_Damage == DROP_LAST)
+            continue;
+        if (r == smallest && g_Damage == DROP_SMALLEST)
             continue;
         if (r == nFirst && g_Damage == OPEN_A_RING)
             figs.ElementAt(figs.GetSizes() - 1).p3 += CDPoint(0.05, 0.05);
@@ -144,6 +168,10 @@ void DamageResult(int nOperation, CRingArray& result, int nFirst)
     }
     if (g_Damage == ADD_FAR_SQUARE)
         kept.AddRectangle(CDPoint(100, 100), CDPoint(110, 110), 0);
+    // The hole of the region of the offset tests grown by half a unit, as
+    // a grow keeps it.
+    if (g_Damage == ADD_GROWN_HOLE)
+        kept.AddEllipse(CDPoint(4, 3), 1.0, 1.0, 0);
     if (g_Damage == ADD_CRUMB) {
         CArray<CDPoint, CDPoint> crumb;
         for (const CDPoint& pt : {CDPoint(0.2, 2.9), CDPoint(0.4, 2.9), CDPoint(0.3, 3.1), CDPoint(0.2, 2.9)})
@@ -239,9 +267,10 @@ TEST(ResultBounds, DamagedBooleanResultsFireAndAreMadeAgain)
     }
 }
 
-// A grow of a letter-like region (a square with a hole), a shrink of it and
-// the band of both sides of its outline, damaged: made again from the region
-// moved and moved back, the result is the undamaged one's. A lost ring or a
+// A grow of a letter-like region (a square with a hole), a shrink of it,
+// the band of both sides of its outline and the inner side of its outer
+// outline, damaged: made again from the region moved and moved back, the
+// result is the undamaged one's. A lost ring or a
 // crumb of a ring keeps every bound on areas; the points tell.
 TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
 {
@@ -262,18 +291,28 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }},
         {"outer outline lost", BOUNDS_GROW, DROP_ALL, false,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
+        {"outer outline keeping the hole", BOUNDS_GROW, ADD_GROWN_HOLE, true,
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 2, 0, 1); }},
         {"shrink grown", BOUNDS_SHRINK, ADD_FAR_SQUARE, false,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
         {"grow losing a ring", BOUNDS_GROW, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 1); }},
         {"mitred shrink losing a ring", BOUNDS_SHRINK, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 0); }},
+        {"shrink losing its hole", BOUNDS_SHRINK, DROP_SMALLEST, true,
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
         {"shrink with a crumb", BOUNDS_SHRINK, ADD_CRUMB, true,
          [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 1); }},
         {"hollow band losing a ring", BOUNDS_BAND, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 1, 0, 1); }},
         {"spacing on both sides losing a ring", BOUNDS_BAND, DROP_LAST, true,
          [](CRingArray& out, CRingArray& r) { ChangeGraphSpace(out, r, 1.0, 0, 0); }},
+        {"inner side of a path losing its ring", BOUNDS_SHRINK, DROP_LAST, true,
+         [](CRingArray& out, CRingArray& r) {
+             CFigureArray path;
+             r.GetRing(path, 0);
+             ChangeFigSpace(out, path, 1.0, 1, 0);
+         }},
     };
     for (const Case& c : cases) {
         CRingArray sound;

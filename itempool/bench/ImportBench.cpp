@@ -1,12 +1,14 @@
 // Reading drawings of other programs: 5,000, 20,000, 80,000 and 320,000
 // separate lines as DXF and as HPGL, a DXF of 55,000 entities of every
-// kind the reader knows, DXF arrays of 100,000 x 100,000 copies, and arrays of
-// 2000 x 2000 copies of a block holding inserts that place nothing, with the
-// wall and processor time of each read, the time a line and how the time
-// grows with the number of lines (4.0 a step is linear). Each file is
-// read several times and the fastest read counts, so that the growth shows
-// the reader's and not what else the machine was doing meanwhile. Given
-// DXF files, it reads only those, once each.
+// kind the reader knows, a DXF polyline of 1,000,000 vertices, DXF arrays of
+// 100,000 x 100,000 copies, arrays of 2000 x 2000 copies of a block holding
+// inserts that place nothing, and G-code of 200 whole circles of radius
+// 10^9 mm, with the wall and processor time of each read, the time a line
+// and how the time grows with the number of lines (4.0 a step is linear).
+// Each file is read several times and the fastest read counts, so that the
+// growth shows the reader's and not what else the machine was doing
+// meanwhile. Given DXF files, it reads only those, once each.
+#include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
 #include <testkit/ProcessTime.h>
@@ -140,6 +142,15 @@ std::string MixedDrawing()
     return text + kFileTail;
 }
 
+// A light-weight polyline of n vertices zigzagging 0.5 mm up and down.
+std::string LongPolyline(int n)
+{
+    std::string text = std::string(kEntitiesHead) + "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(n) + "\n70\n0\n";
+    for (int i = 0; i < n; ++i)
+        text += "10\n" + Number(i * 0.5) + "\n20\n" + Number((i % 2) * 0.5) + "\n";
+    return text + kFileTail;
+}
+
 std::string DxfInsert(const std::string& name, const char* grid = "")
 {
     return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n" + grid;
@@ -190,7 +201,7 @@ void ReadDxfOnce(const char* label, const std::string& path)
 {
     CString name(path.c_str());
     CRingArray rings;
-    tagDXFSKIPPED skipped;
+    tagIMPORTSKIPPED skipped;
     const double cpu = ProcessSeconds();
     const auto start = std::chrono::steady_clock::now();
     GetDXF(rings, name, skipped);
@@ -204,6 +215,39 @@ void ReadDxfOnce(const char* label, const std::string& path)
     K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
     std::printf("%-40s %9d rings, %llu copies left out, %.0f MB most held so far\n", "", rings.GetRingNumbers(), left,
                 counters.PeakPagefileUsage / 1048576.0);
+}
+
+// One read of a G-code file in millimetres, with the points it placed and the blocks it left out.
+void ReadGCodeOnce(const char* label, const std::string& text)
+{
+    const std::string path = TempName("vx-import-bench.nc");
+    WriteText(path, text);
+    CString name(path.c_str());
+    tagGRAVEDATA data;
+    tagIMPORTSKIPPED skipped;
+    const double cpu = ProcessSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    Get3DGCode(&data, name, 1, skipped);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-40s %9.1f ms wall %9.1f ms processor\n", label, 1000.0 * seconds, 1000.0 * (ProcessSeconds() - cpu));
+    unsigned long long left = 0;
+    for (INT_PTR i = 0; i < skipped.counts.GetSize(); ++i)
+        left += skipped.counts[i];
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    std::printf("%-40s %9d points, %llu blocks left out, %.0f MB most held so far\n", "",
+                static_cast<int>(data.PathPoints.GetSize()), left, counters.PeakPagefileUsage / 1048576.0);
+    DeleteFileA(path.c_str());
+}
+
+// 200 whole circles of radius 10^9 mm from the origin, each flattened to half a million points.
+std::string HugeCircles()
+{
+    std::string text = "G0X0Y0\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "G2X0Y0I1000000000J0\r\n";
+    return text;
 }
 
 // One read of an array.
@@ -285,11 +329,13 @@ int main(int argc, char** argv)
     Growth("DXF, %d separate lines", ReadDxf, SeparateDxfLines);
     Growth("HPGL, %d separate lines", ReadPlt, SeparatePltLines);
     ReadDxf("DXF, 55,000 entities", MixedDrawing());
+    ReadDxf("DXF, a polyline of 1,000,000 vertices", LongPolyline(1000000));
     ReadArray("DXF, 10^10 copies of a block in itself", ArrayOfItself());
     ReadArray("DXF, 10^10 copies too deep", ArrayTooDeep());
     ReadArray("DXF, 10^10 copies of a line", ArrayOfALine());
     ReadArray("DXF, 2000^2 copies, 100 inserts of itself", ArrayOfInsertsOf(100, "S"));
     ReadArray("DXF, 2000^2 copies, 100 missing inserts", ArrayOfInsertsOf(100, "NONE"));
     ReadArray("DXF, 2000^2 copies, 1000 inserts of itself", ArrayOfInsertsOf(1000, "S"));
+    ReadGCodeOnce("G-code, 200 circles of radius 10^9 mm", HugeCircles());
     return 0;
 }

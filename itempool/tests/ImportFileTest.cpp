@@ -1,3 +1,5 @@
+#include "ImportReads.h"
+
 #include <itempool/GraveRecords.h>
 #include <itempool/ImportFiles.h>
 
@@ -672,7 +674,7 @@ DxfRead ReadDxfFile(const std::string& path, bool bOutlines = true)
 {
     CRingArray rings;
     CString name(path.c_str());
-    tagDXFSKIPPED skipped;
+    tagIMPORTSKIPPED skipped;
     skipped.kinds.Add(CString("LEFT OVER"));
     skipped.counts.Add(1);
     EXPECT_EQ(GetDXF(rings, name, skipped), 1);
@@ -681,8 +683,7 @@ DxfRead ReadDxfFile(const std::string& path, bool bOutlines = true)
     if (bOutlines)
         read.rings = Sorted(Outline(rings));
     EXPECT_EQ(skipped.kinds.GetSize(), skipped.counts.GetSize());
-    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i)
-        read.skipped.push_back(std::string(skipped.kinds[i]) + " " + std::to_string(skipped.counts[i]));
+    read.skipped = importreads::LeftOut(skipped);
     read.nPaperSpace = skipped.nPaperSpace;
     return read;
 }
@@ -780,11 +781,11 @@ TEST(DxfImport, ArraysBeyondWhatCanBePlacedAreToldAsLeftOut)
     }
 }
 
-DxfRead ReadDxfTextWithLeftOut(const std::string& text)
+DxfRead ReadDxfTextWithLeftOut(const std::string& text, bool bOutlines = true)
 {
     testkit::TempFile file;
     testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    return ReadDxfFile(file.Path());
+    return ReadDxfFile(file.Path(), bOutlines);
 }
 
 // Hand-written files the reader once got wrong: a block of a line and 1000 inserts of itself
@@ -857,6 +858,12 @@ TEST(DxfImport, ArrayCountsAreReadAsWritten)
         EXPECT_EQ(read.rings.size(), c.nRings) << c.what;
         EXPECT_EQ(read.skipped, c.skipped) << c.what;
     }
+    // 2^64 copies, of which the bound places 1,999,999 (the insert looked at and two for each
+    // copy of a line): the rest is 2^64 - 1,999,999, which 64 bits hold.
+    const std::string placed = DxfArrayInsert("L", 0, 0, "44\n10\n45\n10\n70\n9223372036854775808\n71\n2\n");
+    const DxfRead read = ReadDxfTextWithLeftOut(DxfFile(line, placed), false);
+    EXPECT_EQ(read.nRings, 1999999);
+    EXPECT_EQ(read.skipped, std::vector<std::string>{"INSERT 18446744073707551617"});
 }
 
 // A number that is none (nan, inf, a word, a comma, letters after the digits) or beyond the
@@ -925,49 +932,11 @@ TEST(DxfImport, BulgeCentres)
     }
 }
 
-struct Paths {
-    int result = 0;
-    std::vector<int> counts;
-    std::vector<C3DDPoint> points;
-};
 
-// The tool paths that the reader makes of the text.
-template <class READ>
-Paths ReadToolPathText(const std::string& text, READ read)
-{
-    testkit::TempFile file;
-    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
-    tagGRAVEDATA data;
-    CString path(file.Path().c_str());
-    Paths paths;
-    paths.result = read(&data, path);
-    for (INT_PTR i = 0; i < data.PathCounts.GetSize(); ++i)
-        paths.counts.push_back(data.PathCounts[i]);
-    for (INT_PTR i = 0; i < data.PathPoints.GetSize(); ++i)
-        paths.points.push_back(data.PathPoints[i]);
-    return paths;
-}
-
-Paths ReadGCodeText(const std::string& text, int millimetres = 1)
-{
-    return ReadToolPathText(text, [&](tagGRAVEDATA* pData, CString& path) { return Get3DGCode(pData, path, millimetres); });
-}
-
-Paths Read3DPltText(const std::string& text)
-{
-    return ReadToolPathText(text, Get3DPlt);
-}
-
-std::string PointsText(const std::vector<C3DDPoint>& points)
-{
-    std::string text;
-    for (const C3DDPoint& p : points) {
-        char one[80];
-        snprintf(one, sizeof(one), "(%g,%g,%g)", p.x, p.y, p.z);
-        text += one;
-    }
-    return text;
-}
+using importreads::Paths;
+using importreads::PointsText;
+using importreads::Read3DPltText;
+using importreads::ReadGCodeText;
 
 bool Passes(const std::vector<C3DDPoint>& points, double x, double y)
 {

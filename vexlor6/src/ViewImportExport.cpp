@@ -167,7 +167,7 @@ void TurnImportedRings(CRingArray& rings, int nFormat)
 
 // One line for each kind of entity the import did not read, and one for the paper space;
 // empty when everything was read.
-CString ImportLeftOutText(const tagDXFSKIPPED& skipped)
+CString ImportLeftOutText(const tagIMPORTSKIPPED& skipped)
 {
     CString text, line, format;
     format.LoadString(IDS_IMPORT_LEFT_OUT_KIND);
@@ -185,6 +185,14 @@ CString ImportLeftOutText(const tagDXFSKIPPED& skipped)
     CString head;
     head.LoadString(IDS_IMPORT_LEFT_OUT);
     return head + text;
+}
+
+// Told once what was read is on the page, so that the user sees what came in beside it.
+void TellLeftOut(const tagIMPORTSKIPPED& skipped)
+{
+    const CString leftOut = ImportLeftOutText(skipped);
+    if (!leftOut.IsEmpty())
+        AfxMessageBox(leftOut, MB_ICONINFORMATION);
 }
 
 // The pen that draws an imported 3D path: pointed, 30 degrees, 6 and 0.5 mm wide.
@@ -247,9 +255,9 @@ void CVexlor6View::ReadOutlineFile(const CString& path, int nFormat)
 {
     CRingArray rings;
     CString name(path);
-    tagDXFSKIPPED skipped;
-    const int bRead = nFormat == FORMAT_EPS    ? GetEps(rings, name.GetBuffer(0))
-                      : nFormat == FORMAT_HPGL ? GetPlt(rings, name)
+    tagIMPORTSKIPPED skipped;
+    const int bRead = nFormat == FORMAT_EPS    ? GetEps(rings, name.GetBuffer(0), skipped)
+                      : nFormat == FORMAT_HPGL ? GetPlt(rings, name, skipped)
                                                : GetDXF(rings, name, skipped);
     name.ReleaseBuffer();
     if (!bRead)
@@ -258,10 +266,7 @@ void CVexlor6View::ReadOutlineFile(const CString& path, int nFormat)
         TurnImportedRings(rings, nFormat);
         AddImportedRings(rings);
     }
-    // Told once the drawing is on the page, so that the user sees what came in beside it.
-    const CString leftOut = ImportLeftOutText(skipped);
-    if (!leftOut.IsEmpty())
-        AfxMessageBox(leftOut, MB_ICONINFORMATION);
+    TellLeftOut(skipped);
 }
 
 // TRUE when the file was read whole: its page set-up is then the document's, even with no
@@ -389,22 +394,24 @@ void CVexlor6View::OnRead3DData()
         return;
     auto* pData = new tagGRAVEDATA;
     CString name(path);
+    tagIMPORTSKIPPED skipped;
     int bRead = 0;
     if (Extension(path) == ".PLT") {
         CWaitCursor wait;
-        bRead = Get3DPlt(pData, name);
+        bRead = Get3DPlt(pData, name, skipped);
     } else {
         CDlgSlctUnit unit(this);
         if (unit.DoModal() == IDOK) {
             CWaitCursor wait;
-            bRead = Get3DGCode(pData, name, unit.m_nUnit);
+            bRead = Get3DGCode(pData, name, unit.m_nUnit, skipped);
         }
     }
-    if (!bRead || pData->PathPoints.GetSize() == 0) {
+    if (bRead && pData->PathPoints.GetSize() > 0)
+        AddImportedPath(pData);
+    else
         delete pData;
-        return;
-    }
-    AddImportedPath(pData);
+    if (bRead)
+        TellLeftOut(skipped);
 }
 
 void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)

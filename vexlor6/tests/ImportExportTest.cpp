@@ -213,6 +213,50 @@ TEST(ImportCommand, DxfTellsWhatWasLeftOut)
     }
 }
 
+// Outlines and tool paths of every other format tell what they left out in the same message: a
+// command taking the pen to a number of 400 digits, beyond the doubles, is named with how many;
+// a tool path of which nothing could be placed makes no element and still tells why.
+TEST(ImportCommand, EveryFormatTellsWhatWasLeftOut)
+{
+    const std::string huge = "1" + std::string(399, '0');
+    const testkit::DialogStep millimetres = [](HWND dialog) {
+        testkit::ClickButton(dialog, IDC_UNIT_MM);
+        testkit::ClickButton(dialog, IDOK);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        UINT nCommand;
+        std::vector<testkit::DialogStep> unit;
+        size_t nElements;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"far.eps", "%%EndSetup\n0 0 moveto " + huge + " 0 lineto stroke\n0 0 moveto 72 0 lineto stroke\n",
+         ID_FILE_READ, {}, 1, "文件中有以下图元没有读入:\nlineto: 1 个"},
+        {"far.plt", "IN;PA;SP1;PU0,0;PD" + huge + ",0;PD1016,0;PU;", ID_FILE_READ, {}, 1,
+         "文件中有以下图元没有读入:\nPD: 1 个"},
+        {"far path.plt", "IN;PA;PU0,0,0;PD1016,0," + huge + ";PD1016,0,-100,2032,0,-100;PU;", ID_FILE_READ3D, {}, 1,
+         "文件中有以下图元没有读入:\nPD: 1 个"},
+        {"far path.nc", "G21\nG0X0Y0Z1\nG1X" + huge + "\nG1X25.4Y0Z-1\n", ID_FILE_READ3D, {millimetres}, 1,
+         "文件中有以下图元没有读入:\nG1: 1 个"},
+        {"nothing placed.nc", "G21\nG0X0Y0Z1\nG1X" + huge + "\n", ID_FILE_READ3D, {millimetres}, 0,
+         "文件中有以下图元没有读入:\nG1: 1 个"},
+    };
+    for (const Case& c : cases) {
+        ShellHost host;
+        testkit::MessageBoxRecorder boxes;
+        const std::string path = OutputFile(c.name);
+        WriteFile(path, c.text);
+        RunFileCommand(host, c.nCommand, path, c.unit);
+        EXPECT_EQ(Elements(host.Pool()).size(), c.nElements) << c.name;
+        std::vector<std::string> texts;
+        for (const testkit::RecordedMessageBox& box : boxes.Boxes())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, std::vector<std::string>{c.box}) << c.name;
+    }
+}
+
 TEST(ImportCommand, TextAndDocumentsAddTheirElements)
 {
     ShellHost host;

@@ -191,14 +191,18 @@ void GraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSid
 
 // Every ring spaced outwards grows its disc, which holds the region's part
 // of it: the union is a grow of the region with its holes filled. Spaced on
-// both sides, the rings give the band of both sides of their outline.
+// both sides, the rings give the band of both sides of their outline. Spaced
+// inwards, each ring's disc shrinks on its own and is checked so, as
+// ChangeFigSpace checks the inner side of a path.
 void ChangeGraphSpace(CRingArray& result, CRingArray& rings, double distance, int nSide, int nCornerMode)
 {
+    const bool bBand = nSide == graphspace::SIDE_BOTH;
+    if ((nSide != graphspace::SIDE_OUTWARDS && !bBand) || distance < GEO_EPS) {
+        graphspace::GraphSpace(result, rings, distance, nSide, nCornerMode);
+        return;
+    }
     const offsetbounds::COffsetRun run;
     graphspace::GraphSpace(result, rings, distance, nSide, nCornerMode);
-    const bool bBand = nSide == graphspace::SIDE_BOTH;
-    if ((nSide != graphspace::SIDE_OUTWARDS && !bBand) || distance < GEO_EPS)
-        return;
     offsetcheck::tagOFFSETSPEC spec;
     spec.nKind = bBand ? offsetcheck::CHECK_BAND : offsetcheck::CHECK_GROW;
     spec.dDistance = distance * 0.5;

@@ -8,6 +8,7 @@
 #include <geomstore/FigureSplit.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 
 #include <algorithm>
 #include <array>
@@ -67,30 +68,53 @@ bool NearWedge(const Wedge& w, const CDPoint& pt, double tol)
     return left == 4 || right == 4 || nearest <= tol;
 }
 
+// The lists of a check, kept by the thread from one check to the next: an
+// offset in many steps, as a contour fill, checks every step.
+struct Lists {
+    std::vector<tagPROBE> probes;
+    std::vector<Wedge> wedges;
+    std::vector<CDRect> wedgeBoxes;
+    CFigureGrid wedgeGrid;
+    std::vector<int> found;
+    CFigureArray ring;
+};
+
 } // namespace
 
 struct COffsetPointCheck::Impl {
-    Impl(const CRingArray& region, const tagOFFSETSPEC& s, double dWidth)
+    // The distances are measured from the region's outline; the mitres
+    // stand at the corners of the rings given.
+    Impl(const CRingArray& region, const CRingArray& cornered, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
-          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth)
+          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
+          lists(*CScratchPool<Lists>::Take()), probes(lists.probes), wedges(lists.wedges),
+          wedgeGrid(lists.wedgeGrid), found(lists.found)
     {
+        probes.clear();
+        wedges.clear();
         if (spec.nCornerMode == 0)
-            AddWedges(region);
+            AddWedges(cornered);
         AddProbes(region.m_FigureArray.GetSizes());
     }
+
+    ~Impl() { CScratchPool<Lists>::Give(&lists); }
 
     // Beyond each corner where two straight sides meet, on either side,
     // the quadrilateral from the corner through the ends of the sides'
     // offsets to where the offsets cross, when the crossing lies within the
-    // reach of a mitre.
+    // reach of a mitre. The rings are read as the spacing reads them:
+    // without degenerate figures, and a Bezier flat along an axis a line.
     void AddWedges(const CRingArray& region)
     {
-        std::vector<CDRect> boxes;
+        std::vector<CDRect>& boxes = lists.wedgeBoxes;
+        boxes.clear();
+        CFigureArray& ring = lists.ring;
         for (int r = 0; r < region.GetRingNumbers(); ++r) {
-            const int n = region.GetRingFigureNumber(r);
+            region.GetNoPointRing(ring, r);
+            const int n = ring.GetSizes();
             for (int k = 0; k < n; ++k) {
-                const tagFIGURE in = region.GetFigure(r, k);
-                const tagFIGURE out = region.GetFigure(r, (k + 1) % n);
+                const tagFIGURE in = ring.GetAt(k);
+                const tagFIGURE out = ring.GetAt((k + 1) % n);
                 if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
                     continue;
                 const CDPoint u = in.p3 - in.p0;
@@ -134,21 +158,20 @@ struct COffsetPointCheck::Impl {
     // out, 0 either (within the width of where the offset puts its outline).
     int Expected(const CDPoint& pt)
     {
-        const int side = source.Locate(pt, width);
-        switch (spec.nKind) {
-        case CHECK_GROW:
-            if (side > 0 || source.IsWithin(pt, h - tol))
-                return 1;
-            return !spec.bHolesFilled && side < 0 && IsBeyond(pt) ? -1 : 0;
-        case CHECK_SHRINK:
-            if (side <= 0 || source.IsWithin(pt, h - tol))
+        const bool bNear = source.IsWithin(pt, h - tol);
+        if (spec.nKind == CHECK_BAND)
+            return bNear ? 1 : (IsBeyond(pt) ? -1 : 0);
+        if (spec.nKind == CHECK_SHRINK) {
+            if (bNear || source.Locate(pt, width) <= 0)
                 return -1;
             return IsBeyond(pt) ? 1 : 0;
-        default:
-            if (source.IsWithin(pt, h - tol))
-                return 1;
-            return IsBeyond(pt) ? -1 : 0;
         }
+        if (bNear)
+            return 1;
+        const int side = source.Locate(pt, width);
+        if (side > 0)
+            return 1;
+        return !spec.bHolesFilled && side < 0 && IsBeyond(pt) ? -1 : 0;
     }
 
     // Farther than the distance and the width from the outline, where no
@@ -159,8 +182,13 @@ struct COffsetPointCheck::Impl {
     // region: within the distance of the outline, which a sound result puts
     // on the offset's side unless another stretch of the outline lies near
     // (asked only of a probe the result puts elsewhere), and beyond it where
-    // nothing of the outline, nor a mitre, comes as near.
-    void AddSampleProbes(const CDPoint& q, const CDPoint& n)
+    // nothing of the outline, nor a mitre, comes as near. Outside the region
+    // the probes beyond the distance mostly lie beyond it, and are asked
+    // only when the result holds them; inside, where strokes are often
+    // narrower than twice the distance, they are asked first. A shrink
+    // leaves out what lies within the distance: its hole round a hole of the
+    // region is lost as a whole, so the first sample of each ring tells.
+    void AddSampleProbes(const CDPoint& q, const CDPoint& n, bool bFirstOfRing)
     {
         const double inner = h > 2 * kSampleWidths * tol ? h - kSampleWidths * tol : h / 2;
         const CDPoint beyondOut = q + n * (h + kSampleWidths * tol);
@@ -168,19 +196,19 @@ struct COffsetPointCheck::Impl {
         switch (spec.nKind) {
         case CHECK_GROW:
             probes.push_back({q + n * inner, true});
-            if (!spec.bHolesFilled && IsBeyond(beyondOut))
+            if (!spec.bHolesFilled)
                 probes.push_back({beyondOut, false});
             break;
         case CHECK_SHRINK:
-            if (IsBeyond(beyondIn))
-                probes.push_back({beyondIn, true});
+            if (bFirstOfRing)
+                probes.push_back({q - n * inner, false});
+            probes.push_back({beyondIn, true});
             break;
         default:
             probes.push_back({q + n * inner, true});
             probes.push_back({q - n * inner, true});
-            for (const CDPoint& p : {beyondOut, beyondIn})
-                if (IsBeyond(p))
-                    probes.push_back({p, false});
+            probes.push_back({beyondOut, false});
+            probes.push_back({beyondIn, false});
             break;
         }
     }
@@ -229,6 +257,7 @@ struct COffsetPointCheck::Impl {
                        double inside)
     {
         double run = spacing;
+        bool bFirst = true;
         for (size_t i = first; i < end; ++i) {
             const CDPoint a = pieces[i].a;
             const CDPoint d = pieces[i].b - a;
@@ -239,10 +268,18 @@ struct COffsetPointCheck::Impl {
             const CDPoint out = CDPoint(d.y / len, -d.x / len) * inside;
             const int count = static_cast<int>(std::ceil(len / spacing));
             for (int k = 0; k < count; ++k)
-                AddSampleProbes(a + d * ((k + 0.5) / count), out);
+                AddSampleProbes(a + d * ((k + 0.5) / count), out, bFirst && k == 0);
+            bFirst = false;
             run = 0;
         }
     }
+
+    // The last point of an outline whose distance from the region was
+    // measured, and that distance.
+    struct tagMEASURED {
+        CDPoint pt;
+        double d = -1;
+    };
 
     // The points of the result's outline: each figure's start, and the
     // middle of each arc (the joins the offsets add, which no fit checks);
@@ -258,12 +295,13 @@ struct COffsetPointCheck::Impl {
             excess += off;
         };
         for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
+            tagMEASURED last;
             for (int f = 0; f < result.GetRingFigureNumber(r); ++f) {
                 tagFIGURE fig = result.GetFigure(r, f);
-                count(fig.p0, DistanceExcess(fig.p0));
+                count(fig.p0, DistanceExcess(fig.p0, last));
                 if (fig.nType == FIGURE_ARC) {
                     const CDPoint mid = GetMiddlePoint(fig);
-                    count(mid, DistanceExcess(mid));
+                    count(mid, DistanceExcess(mid, last));
                 }
                 if (f == 0)
                     count(fig.p0, SideExcess(fig.p0));
@@ -272,10 +310,18 @@ struct COffsetPointCheck::Impl {
         return broken;
     }
 
-    // How far the outline's point lies off the distance from the region.
-    double DistanceExcess(const CDPoint& pt)
+    // How far the outline's point lies off the distance from the region. A
+    // distance changes no more than the point moves: a point as near to the
+    // last one measured as that one lies inside the band of sound distances
+    // keeps the distance too, and is not measured.
+    double DistanceExcess(const CDPoint& pt, tagMEASURED& last)
     {
+        const double moved = (pt - last.pt).GetLength();
+        if (last.d - moved >= h - tol && last.d + moved < h + tol)
+            return 0;
         const double d = source.Distance(pt, h + tol);
+        last.pt = pt;
+        last.d = d;
         if (d < h - tol)
             return h - tol - d;
         if (d >= h + tol && !(spec.nCornerMode == 0 && InMitre(pt)))
@@ -298,15 +344,27 @@ struct COffsetPointCheck::Impl {
     double width;
     double tol;
     CRegionLocator source;
-    std::vector<tagPROBE> probes;
-    std::vector<Wedge> wedges;
-    CFigureGrid wedgeGrid;
-    std::vector<int> found;
+    Lists& lists;
+    std::vector<tagPROBE>& probes;
+    std::vector<Wedge>& wedges;
+    CFigureGrid& wedgeGrid;
+    std::vector<int>& found;
 };
 
+// A grow whose holes are filled is the grow of the region with its holes
+// filled, but where the grow closes a bay: it is held to the rings inside
+// no other, so that a hole of the region kept in it, or one of its own
+// left inside the region, lies off the distance. The mitres of the holes'
+// corners, grown on their own, may stand out of it.
 COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSPEC& spec, double dWidth)
-    : m_pImpl(new Impl(region, spec, dWidth))
 {
+    if (!spec.bHolesFilled) {
+        m_pImpl.reset(new Impl(region, region, spec, dWidth));
+        return;
+    }
+    CRingArray outer;
+    region.GetOutRing(outer);
+    m_pImpl.reset(new Impl(outer, region, spec, dWidth));
 }
 
 COffsetPointCheck::~COffsetPointCheck() = default;

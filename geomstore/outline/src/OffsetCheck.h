@@ -33,7 +33,8 @@ struct tagOFFSETSPEC {
     double dDistance = 0;
     int nCornerMode = 1;
     // A grow whose holes are filled (the outer outline of a bold): points
-    // beyond the distance may lie in it.
+    // beyond the distance outside the region may lie in it, and the holes
+    // of the region do.
     bool bHolesFilled = false;
 };
 

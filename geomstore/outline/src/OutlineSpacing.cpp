@@ -4,6 +4,7 @@
 
 #include "FigureCut.h"
 #include "LargeLoops.h"
+#include "OffsetBounds.h"
 #include "PathSimplify.h"
 #include "SpacingScale.h"
 #include "../../shapes/src/FigureGrid.h"
@@ -90,6 +91,8 @@ enum {
     CORNER_MITRE = 0,
     CORNER_ROUND = 1
 };
+
+const int SIDE_INNER = 1;
 
 // Marks on the lines of a working path, kept in their direction flag, which
 // lines do not use: the simplification straightens the short pieces a
@@ -424,6 +427,30 @@ void MarkCurveJoints(CFigureArray& simple, CFigureArray& path)
     }
 }
 
+// The ring container cuts the Beziers of a path once more at their special
+// points and writes the pieces unmarked; a piece it writes as a line, as
+// the sliver before a special point next to a curve's end, is marked again
+// as the piece of a curve it is, or the curve would meet its neighbour in a
+// mitre. Each figure of the cut path ends where one of the marked path's
+// figures, or a piece of one, ends.
+void RestoreCurveMarks(CFigureArray& cut, CFigureArray& marked)
+{
+    int j = 0;
+    const int m = marked.GetSizes();
+    for (int i = 0; i < cut.GetSizes(); ++i) {
+        while (j < m && IsSamePoint(marked.GetAt(j).p0, marked.GetAt(j).p3))
+            ++j;
+        if (j == m)
+            return;
+        const tagFIGURE& from = marked.GetAt(j);
+        tagFIGURE& fig = cut.ElementAt(i);
+        if (fig.nType == FIGURE_LINE && IsCurvePiece(from))
+            fig.nDirect = START_ON_CURVE | END_ON_CURVE;
+        if (IsSamePoint(fig.p3, from.p3))
+            ++j;
+    }
+}
+
 // The path as lines and Beziers, simplified to the tolerance (or less, for a
 // path too small for it) and without degenerate figures; with bMarkCurves,
 // its lines are marked where they meet a curve of the path.
@@ -447,6 +474,8 @@ void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves
     work.RemoveAll();
     work.AddNewPureRing(pure);
     work.GetNoPointRing(pure, 0);
+    if (bMarkCurves)
+        RestoreCurveMarks(pure, curves);
     CFigureArray& simple = scratch.cleanFigures;
     simple.RemoveAll();
     outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
@@ -804,9 +833,16 @@ struct tagLOOPNEST {
     std::vector<int> windings;
 };
 
-// Keeps the top-level loops wound the given way and the loops wound the
-// other way directly inside them; appends each kept loop (the original, not
-// its flattening) in the order of decision.
+// The loops of a chain part the plane into regions; a region's winding
+// counts the loops round it wound the given way less those wound the other
+// way. The offset is where it is 1 or more, and the loops kept are those
+// between such a region and one where it is less: the top-level loops wound
+// the given way and the loops wound the other way directly inside them, as
+// a rule, but also a loop wound the given way inside one of each way, as
+// where the offset of a stroke narrower than twice the distance runs past
+// its other side and leaves a loop wound the other way round the whole
+// outline. Appends each kept loop (the original, not its flattening) once
+// the loop round it is decided, in the loops' order.
 void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
 {
     if (loops.GetRingNumbers() == 1) {
@@ -824,35 +860,27 @@ void SelectLoopsByWinding(CRingArray& result, CRingArray& loops, int nWinding)
     nest.parents.assign(n, -1);
     if (n > 1)
         GetPropInOut(flat, nest.depths, nest.parents.data());
-    else
-        nest.depths.Add(0);
     CFigureArray& ring = scratch.loopRing;
     nest.windings.reserve(n);
     for (int i = 0; i < n; ++i) {
         flat.GetRing(ring, i);
-        nest.windings.push_back(GetLineRingWinding(ring));
+        nest.windings.push_back(GetLineRingWinding(ring) == nWinding ? 1 : -1);
     }
+    std::vector<int> inside(n, 0);
     std::vector<char> decided(n, 0);
-    std::vector<char> kept(n, 0);
     int nLeft = n;
-    // Each pass decides at least the rings whose parents are decided, so the
-    // passes end within the nesting depth; capped at the ring count.
+    // Each pass decides at least the loops whose parents are decided, so the
+    // passes end within the nesting depth; capped at the loop count.
     for (int pass = 0; pass <= n && nLeft > 0; ++pass) {
         for (int i = 0; i < n; ++i) {
-            if (decided[i])
-                continue;
             const int parent = nest.parents[i];
-            const bool bEven = nest.depths[i] % 2 == 0;
-            const bool bSame = nest.windings[i] == nWinding;
-            if (parent >= 0 && !decided[parent] && (bEven ? bSame : !bSame))
+            if (decided[i] || (parent >= 0 && !decided[parent]))
                 continue;
-            if (bEven && bSame && parent < 0)
-                kept[i] = 1;
-            if (!bEven && !bSame)
-                kept[i] = nest.windings[parent] == nWinding && nest.depths[parent] % 2 == 0 && kept[parent];
+            const int around = parent >= 0 ? inside[parent] : 0;
+            inside[i] = around + nest.windings[i];
             decided[i] = 1;
             --nLeft;
-            if (kept[i]) {
+            if ((inside[i] >= 1) != (around >= 1)) {
                 loops.GetRing(ring, sources[i]);
                 result.AddNewRing(ring);
             }
@@ -1236,6 +1264,7 @@ namespace outlinespacing {
 
 void SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode,
                       double simplifyTol);
+void SpaceFigure(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode);
 
 // The simplification tolerance at a working scale of k.
 double GetSpacingSimplifyTol(double k)
@@ -1306,9 +1335,8 @@ void ScaleFigures(CFigureArray& out, CFigureArray& in, CDPoint centre, double k)
 
 } // namespace outlinespacing
 
-void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
+void outlinespacing::SpaceFigure(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
 {
-    using namespace outlinespacing;
     if (SpaceSelfCrossingPath(result, path, distance, nSide, nCornerMode))
         return;
     const double k = GetSpacingWorkScale(distance * 0.5);
@@ -1324,6 +1352,31 @@ void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int
     SpaceAtWorkScale(spaced, scaled, distance * k, nSide, nCornerMode, GetSpacingSimplifyTol(k));
     spaced.Stretch(centre, 1 / k, 1 / k);
     result.Add(spaced);
+}
+
+// The inner side of a closed path is the shrink of the region it bounds, and
+// is held against its bounds and checked point by point; within another
+// offset, which checks its own result, it is not.
+void ChangeFigSpace(CRingArray& result, CFigureArray& path, double distance, int nSide, int nCornerMode)
+{
+    using namespace outlinespacing;
+    const offsetbounds::COffsetRun run;
+    const int nFirst = result.GetRingNumbers();
+    SpaceFigure(result, path, distance, nSide, nCornerMode);
+    if (nSide != SIDE_INNER || distance < GEO_EPS || !IsClosedPath(path) || offsetbounds::COffsetRun::IsNested())
+        return;
+    CRingArray region;
+    region.AddNewRing(path);
+    offsetcheck::tagOFFSETSPEC spec;
+    spec.nKind = offsetcheck::CHECK_SHRINK;
+    spec.dDistance = distance * 0.5;
+    spec.nCornerMode = nCornerMode;
+    offsetbounds::GuardOffset("inner spacing", BOUNDS_SHRINK, result, nFirst, region, spec,
+                              [&](CRingArray& out, CRingArray& moved) {
+                                  CFigureArray movedPath;
+                                  moved.GetRing(movedPath, 0);
+                                  SpaceFigure(out, movedPath, distance, nSide, nCornerMode);
+                              });
 }
 
 void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, double distance, int nSide,

@@ -2,6 +2,8 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,25 +27,25 @@ const double kCellsPerPiece = 1.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
-// Sets of no more rings than this look at every ring's box for a point;
-// larger ones ask the grid of ring boxes.
-const size_t kListedRings = 64;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
 
 } // namespace
 
 CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
+    : m_T(*CScratchPool<Tables>::Take())
 {
-    m_Pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
+    m_T.pieces.clear();
+    m_T.ringBoxes.clear();
+    m_T.pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
         AddRing(rings, r, dFlatTol);
-    if (m_Pieces.empty())
+    if (m_T.pieces.empty())
         return;
     BuildCells(dReach);
-    if (m_RingBoxes.size() > kListedRings)
-        m_RingGrid.Build(m_RingBoxes, 0.0);
 }
+
+CRegionLocator::~CRegionLocator() { CScratchPool<Tables>::Give(&m_T); }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
 // Ends that meet leave nothing to flatten: the arcs of results are joins
@@ -68,10 +70,10 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     for (int k = 1; k < n; ++k) {
         const double a = a0 + sweep * k / n;
         const CDPoint pt(c.x + r * std::cos(a), c.y + r * std::sin(a));
-        m_Pieces.push_back(Piece{last, pt, nRing});
+        m_T.pieces.push_back(Piece{last, pt, nRing});
         last = pt;
     }
-    m_Pieces.push_back(Piece{last, fig.p3, nRing});
+    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
 }
 
 // A Bezier's chords keep within the tolerance by the bound on its second
@@ -79,7 +81,7 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
 void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     if (fig.nType == FIGURE_LINE) {
-        m_Pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
         return;
     }
     if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
@@ -87,9 +89,9 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
         return;
     }
     if (fig.nType != FIGURE_BEZIER) {
-        FlattenFigure(fig, dFlatTol, m_Points);
-        for (INT_PTR i = 1; i < m_Points.GetSize(); ++i)
-            m_Pieces.push_back(Piece{m_Points[i - 1], m_Points[i], nRing});
+        FlattenFigure(fig, dFlatTol, m_T.points);
+        for (INT_PTR i = 1; i < m_T.points.GetSize(); ++i)
+            m_T.pieces.push_back(Piece{m_T.points[i - 1], m_T.points[i], nRing});
         return;
     }
     const CDPoint d1 = fig.p0 - fig.p1 * 2 + fig.p2;
@@ -102,10 +104,10 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
         const double u = 1 - t;
         const CDPoint pt = fig.p0 * (u * u * u) + fig.p1 * (3 * u * u * t) + fig.p2 * (3 * u * t * t) +
                            fig.p3 * (t * t * t);
-        m_Pieces.push_back(Piece{last, pt, nRing});
+        m_T.pieces.push_back(Piece{last, pt, nRing});
         last = pt;
     }
-    m_Pieces.push_back(Piece{last, fig.p3, nRing});
+    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
 }
 
 // The figures are read in place in the set's store.
@@ -114,8 +116,8 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
     const int n = rings.GetRingFigureNumber(r);
     if (n == 0)
         return;
-    const int ring = static_cast<int>(m_RingBoxes.size());
-    const size_t first = m_Pieces.size();
+    const int ring = static_cast<int>(m_T.ringBoxes.size());
+    const size_t first = m_T.pieces.size();
     const int start = static_cast<int>(rings.m_RingStart[r]);
     const auto figure = [&](int f) {
         return static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
@@ -124,26 +126,26 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
         AddFigure(*figure(f), dFlatTol, ring);
     // A ring left open is closed by the line back to its start.
     if (figure(n - 1)->p3 != figure(0)->p0)
-        m_Pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
-    CDRect box(m_Pieces[first].a, m_Pieces[first].a);
-    for (size_t i = first; i < m_Pieces.size(); ++i)
-        box |= CDRect(m_Pieces[i].b, m_Pieces[i].b);
+        m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
+    CDRect box(m_T.pieces[first].a, m_T.pieces[first].a);
+    for (size_t i = first; i < m_T.pieces.size(); ++i)
+        box |= CDRect(m_T.pieces[i].b, m_T.pieces[i].b);
     box.NormalizeRect();
     if (ring == 0)
         m_Box = box;
     else
         m_Box |= box;
-    m_RingBoxes.push_back(box);
+    m_T.ringBoxes.push_back(box);
 }
 
 int CRegionLocator::Col(double x) const
 {
-    return std::clamp(static_cast<int>((x - m_Box.left) / m_dCell), 0, m_nCols - 1);
+    return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1);
 }
 
 int CRegionLocator::Row(double y) const
 {
-    return std::clamp(static_cast<int>((y - m_Box.top) / m_dCell), 0, m_nRows - 1);
+    return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1);
 }
 
 // Cells about as large as the reach, so that a distance looks at a few of
@@ -152,40 +154,49 @@ void CRegionLocator::BuildCells(double dReach)
 {
     const double w = std::max(m_Box.Width(), 1e-9);
     const double h = std::max(m_Box.Height(), 1e-9);
-    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_Pieces.size()));
+    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_T.pieces.size()));
     m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
+    m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;
     m_nRows = static_cast<int>(h / m_dCell) + 1;
-    m_CellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
-    const auto span = [this](const Piece& p, int& x0, int& x1, int& y0, int& y1) {
-        x0 = Col(std::min(p.a.x, p.b.x));
-        x1 = Col(std::max(p.a.x, p.b.x));
-        y0 = Row(std::min(p.a.y, p.b.y));
-        y1 = Row(std::max(p.a.y, p.b.y));
-    };
-    int x0, x1, y0, y1;
-    for (const Piece& p : m_Pieces) {
-        span(p, x0, x1, y0, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                ++m_CellStart[static_cast<size_t>(y) * m_nCols + x + 1];
+    m_T.cellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
+    // Each piece's cells, worked out once for both passes.
+    std::vector<int>& spans = m_T.spans;
+    spans.resize(4 * m_T.pieces.size());
+    for (size_t i = 0; i < m_T.pieces.size(); ++i) {
+        const Piece& p = m_T.pieces[i];
+        int* span = &spans[4 * i];
+        span[0] = Col(std::min(p.a.x, p.b.x));
+        span[1] = Col(std::max(p.a.x, p.b.x));
+        span[2] = Row(std::min(p.a.y, p.b.y));
+        span[3] = Row(std::max(p.a.y, p.b.y));
+        for (int y = span[2]; y <= span[3]; ++y)
+            for (int x = span[0]; x <= span[1]; ++x)
+                ++m_T.cellStart[static_cast<size_t>(y) * m_nCols + x + 1];
     }
-    for (size_t c = 1; c < m_CellStart.size(); ++c)
-        m_CellStart[c] += m_CellStart[c - 1];
-    m_Items.assign(m_CellStart.back(), 0);
-    std::vector<int> fill(m_CellStart.begin(), m_CellStart.end() - 1);
-    for (size_t i = 0; i < m_Pieces.size(); ++i) {
-        span(m_Pieces[i], x0, x1, y0, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                m_Items[fill[static_cast<size_t>(y) * m_nCols + x]++] = static_cast<int>(i);
+    for (size_t c = 1; c < m_T.cellStart.size(); ++c)
+        m_T.cellStart[c] += m_T.cellStart[c - 1];
+    m_T.items.resize(m_T.cellStart.back());
+    std::vector<int>& fill = m_T.fill;
+    fill.assign(m_T.cellStart.begin(), m_T.cellStart.end() - 1);
+    for (size_t i = 0; i < m_T.pieces.size(); ++i) {
+        const int* span = &spans[4 * i];
+        for (int y = span[2]; y <= span[3]; ++y)
+            for (int x = span[0]; x <= span[1]; ++x)
+                m_T.items[fill[static_cast<size_t>(y) * m_nCols + x]++] = static_cast<int>(i);
+    }
+    m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);
+    for (const CDRect& box : m_T.ringBoxes) {
+        for (int y = Row(box.top); y <= Row(box.bottom); ++y)
+            std::fill_n(m_T.covered.begin() + static_cast<size_t>(y) * m_nCols + Col(box.left),
+                        Col(box.right) - Col(box.left) + 1, 1);
     }
 }
 
 template <class VISIT>
 bool CRegionLocator::AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const
 {
-    if (m_Pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
+    if (m_T.pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
         pt.y - r > m_Box.bottom)
         return false;
     const int x1 = Col(pt.x + r);
@@ -193,8 +204,8 @@ bool CRegionLocator::AnyPieceNear(const CDPoint& pt, double r, VISIT visit) cons
     for (int y = Row(pt.y - r); y <= y1; ++y) {
         for (int x = Col(pt.x - r); x <= x1; ++x) {
             const size_t c = static_cast<size_t>(y) * m_nCols + x;
-            for (int k = m_CellStart[c]; k < m_CellStart[c + 1]; ++k)
-                if (visit(m_Pieces[m_Items[k]]))
+            for (int k = m_T.cellStart[c]; k < m_T.cellStart[c + 1]; ++k)
+                if (visit(m_T.pieces[m_T.items[k]]))
                     return true;
         }
     }
@@ -217,12 +228,14 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
     return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
 }
 
-// The ray runs along the row or the column of cells to the nearest side of
-// the ring's box; a piece listed in several of its cells is counted in the
-// one that holds its crossing.
-bool CRegionLocator::CrossesOddly(const CDPoint& pt, int nRing) const
+// The ray runs along the row or the column of cells towards the nearest
+// side of the box of the whole set, and ends there or at the first cell that
+// no ring's box meets, which lies outside every ring: the crossings of all
+// rings up to there tell the side. A piece listed in several of its cells is
+// counted in the one that holds its crossing.
+bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
 {
-    const CDRect& box = m_RingBoxes[nRing];
+    const CDRect& box = m_Box;
     const double reach[4] = {box.right - pt.x, pt.x - box.left, box.bottom - pt.y, pt.y - box.top};
     const int side = static_cast<int>(std::min_element(reach, reach + 4) - reach);
     const bool bAlongX = side < 2;
@@ -232,17 +245,18 @@ bool CRegionLocator::CrossesOddly(const CDPoint& pt, int nRing) const
     const auto across = [bAlongX](const CDPoint& p) { return bAlongX ? p.y : p.x; };
     const int fixed = bAlongX ? Row(pt.y) : Col(pt.x);
     const int from = bAlongX ? Col(pt.x) : Row(pt.y);
-    const double end = bAlongX ? (bForward ? box.right : box.left) : (bForward ? box.bottom : box.top);
-    const int to = bAlongX ? Col(end) : Row(end);
+    const int to = bForward ? (bAlongX ? m_nCols : m_nRows) - 1 : 0;
     const int step = bForward ? 1 : -1;
     bool odd = false;
     for (int k = from;; k += step) {
         const size_t c = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
-        for (int i = m_CellStart[c]; i < m_CellStart[c + 1]; ++i) {
-            const Piece& piece = m_Pieces[m_Items[i]];
+        if (!m_T.covered[c])
+            break;
+        for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+            const Piece& piece = m_T.pieces[m_T.items[i]];
             const double a = across(piece.a);
             const double b = across(piece.b);
-            if (piece.nRing != nRing || (a > across(pt)) == (b > across(pt)))
+            if ((a > across(pt)) == (b > across(pt)))
                 continue;
             const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (across(pt) - a) / (b - a);
             const int cell = bAlongX ? Col(at) : Row(at);
@@ -257,23 +271,9 @@ bool CRegionLocator::CrossesOddly(const CDPoint& pt, int nRing) const
 
 int CRegionLocator::Locate(const CDPoint& pt, double tol)
 {
-    if (m_Pieces.empty())
+    if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    bool inside = false;
-    const auto cross = [&](int ring) {
-        const CDRect& box = m_RingBoxes[ring];
-        if (pt.x >= box.left && pt.x <= box.right && pt.y >= box.top && pt.y <= box.bottom && CrossesOddly(pt, ring))
-            inside = !inside;
-    };
-    if (m_RingBoxes.size() <= kListedRings) {
-        for (int ring = 0; ring < static_cast<int>(m_RingBoxes.size()); ++ring)
-            cross(ring);
-        return inside ? 1 : -1;
-    }
-    m_RingGrid.Query(CDRect(pt.x, pt.y, pt.x, pt.y), m_RingsFound);
-    for (int ring : m_RingsFound)
-        cross(ring);
-    return inside ? 1 : -1;
+    return CrossesOddly(pt) ? 1 : -1;
 }

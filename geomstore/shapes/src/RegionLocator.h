@@ -3,11 +3,8 @@
 // the even-odd side of a point and the distance from it to the set's
 // outline, on the outline flattened within a tolerance. The pieces are kept
 // in square cells of about the reach of the distances asked; a point's side
-// is told by rays along its row of cells to the sides of the boxes of the
-// rings whose boxes hold it. Building copies what it needs: the set may
-// change afterwards.
-#include "FigureGrid.h"
-
+// is told by one ray along its row of cells out of the rings' boxes.
+// Building copies what it needs: the set may change afterwards.
 #include <geomstore/RingArray.h>
 
 #include <classlib/Array.h>
@@ -27,8 +24,10 @@ public:
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
     // the largest distance that will be asked.
     CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
+    ~CRegionLocator();
+    CRegionLocator(const CRegionLocator&) = delete;
+    CRegionLocator& operator=(const CRegionLocator&) = delete;
 
-    bool IsEmpty() const { return m_Rings.empty(); }
     // 1 inside, -1 outside (even-odd); 0 nearer than tol to the outline.
     int Locate(const CDPoint& pt, double tol);
     // The distance from the point to the outline, or reach when no piece of
@@ -37,34 +36,43 @@ public:
     // Whether a piece of the outline comes nearer to the point than r.
     bool IsWithin(const CDPoint& pt, double r) const;
     // The pieces, ring after ring, each ring's in order.
-    const std::vector<Piece>& Pieces() const { return m_Pieces; }
+    const std::vector<Piece>& Pieces() const { return m_T.pieces; }
 
 private:
+    // The lists of a locator, kept by the thread from one locator to the
+    // next: a check builds two for every offset, of up to megabytes, which
+    // the heap would hand back and fetch anew page by page.
+    struct Tables {
+        CArray<CDPoint, CDPoint> points;
+        std::vector<Piece> pieces;
+        std::vector<CDRect> ringBoxes;
+        // Pieces by cell: items[cellStart[c] .. cellStart[c + 1]).
+        std::vector<int> cellStart;
+        std::vector<int> items;
+        std::vector<int> fill;
+        std::vector<int> spans;
+        // Whether a ring's box meets the cell.
+        std::vector<char> covered;
+    };
+
     void AddRing(const CRingArray& rings, int r, double dFlatTol);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);
     int Col(double x) const;
     int Row(double y) const;
-    // Whether the ray from the point along its row to the nearer side of the
-    // ring's box crosses the ring an odd number of times.
-    bool CrossesOddly(const CDPoint& pt, int nRing) const;
+    // Whether a ray from the point out of the set crosses its outline an odd
+    // number of times.
+    bool CrossesOddly(const CDPoint& pt) const;
     // Calls visit(piece) for the pieces listed in the cells the box meets
     // (a piece may come more than once) until it returns true.
     template <class VISIT>
     bool AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const;
 
-    CArray<CDPoint, CDPoint> m_Points;
-    std::vector<Piece> m_Pieces;
-    std::vector<CDRect> m_RingBoxes;
-    std::vector<int> m_Rings;
+    Tables& m_T;
     CDRect m_Box;
     double m_dCell = 1;
+    double m_dPerCell = 1;
     int m_nCols = 0;
     int m_nRows = 0;
-    // Pieces by cell: m_Items[m_CellStart[c] .. m_CellStart[c + 1]).
-    std::vector<int> m_CellStart;
-    std::vector<int> m_Items;
-    CFigureGrid m_RingGrid;
-    std::vector<int> m_RingsFound;
 };

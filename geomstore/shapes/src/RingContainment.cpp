@@ -326,13 +326,22 @@ void CRingArray::GetOutRing(CRingArray& out) const
         out.AddNewRing(ring);
         taken[i] = 1;
     }
+    // The rest is tested from the largest box down, so that a ring that
+    // holds another is in out before that one is tested: a ring listed
+    // before the ring round it (the counter of a dot lying in the box of a
+    // stroke) would otherwise be taken for an outer ring.
+    std::vector<int> order;
     for (int i = 0; i < n; ++i) {
-        if (taken[i])
-            continue;
+        if (!taken[i])
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&boxes](int a, int b) {
+        return std::fabs(boxes[a].Width() * boxes[a].Height()) > std::fabs(boxes[b].Width() * boxes[b].Height());
+    });
+    for (int i : order) {
         if (out.IsfigInIt(GetFigure(i, 0)) == 1)
             continue;
         GetRing(ring, i);
         out.AddNewRing(ring);
-        taken[i] = 1;
     }
 }

@@ -1,5 +1,6 @@
 #include <itempool/ImportFiles.h>
 
+#include "ImportGate.h"
 #include "ImportRead.h"
 #include "ItemPoolRes.h"
 
@@ -182,99 +183,181 @@ C3DDPoint NewPosition(const GCodeState& state, const GCodeBlock& block)
     return next;
 }
 
-// Counter-clockwise from a to b about the centre, a left out, b included.
-void AppendCounterClockwise(PathCollector& paths, const CDPoint& centre, double radius, const CDPoint& a,
-                            const CDPoint& b, double z)
+// The name a motion goes by in the file, for telling what was left out.
+std::string MotionName(int motion)
 {
-    CArray<CDPoint, CDPoint> points;
-    GetArcPoints(points, centre, radius, a, b, kArcToleranceMm);
-    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
-        if (k == 0 && std::fabs(points[k].x - a.x) < kSame && std::fabs(points[k].y - a.y) < kSame)
-            continue;
-        paths.Append(C3DDPoint(points[k].x, points[k].y, z));
-    }
-    if (points.GetSize() == 0 || std::fabs(points[points.GetSize() - 1].x - b.x) > kSame ||
-        std::fabs(points[points.GetSize() - 1].y - b.y) > kSame)
-        paths.Append(C3DDPoint(b.x, b.y, z));
+    return "G" + std::to_string(motion / 10);
 }
 
-// Clockwise arcs are the counter-clockwise ones walked backwards.
-void AppendArc(PathCollector& paths, const CDPoint& centre, double radius, const CDPoint& from, const CDPoint& to,
-               bool bClockwise, double z)
+// How far an arc of the radius bulges from its chord, the centre lying
+// toCentre from the chord's middle; taken without subtracting the radius,
+// which a huge radius would round away.
+double Sagitta(double halfChord, double radius, double toCentre)
 {
-    if (!bClockwise) {
-        AppendCounterClockwise(paths, centre, radius, from, to, z);
-        return;
-    }
-    CArray<CDPoint, CDPoint> points;
-    GetArcPoints(points, centre, radius, to, from, kArcToleranceMm);
-    for (INT_PTR k = points.GetSize() - 1; k >= 0; --k) {
-        if (std::fabs(points[k].x - from.x) < kSame && std::fabs(points[k].y - from.y) < kSame)
-            continue;
-        if (std::fabs(points[k].x - to.x) < kSame && std::fabs(points[k].y - to.y) < kSame)
-            continue;
-        paths.Append(C3DDPoint(points[k].x, points[k].y, z));
-    }
-    paths.Append(C3DDPoint(to.x, to.y, z));
+    return halfChord * halfChord / (radius + toCentre);
 }
 
-// False for an arc whose radius cannot reach from one end to the other.
-bool RunArc(PathCollector& paths, const C3DDPoint& from, const C3DDPoint& to, const GCodeBlock& block,
-            bool bClockwise)
-{
-    const CDPoint a(from.x, from.y), b(to.x, to.y);
-    if (std::fabs(block.r) >= kSame) {
+// The points a G-code file places, through the gate: a block whose
+// coordinates are not all finite, or that comes once the points one file
+// may place are spent, is left out and counted by its motion word.
+class GCodeRun {
+public:
+    GCodeRun(importgate::Gate& gate, bool bInches) : m_gate(gate) { m_state.inches = bInches; }
+
+    GCodeState& State() { return m_state; }
+    PathCollector& Paths() { return m_paths; }
+
+    // False when the block cannot be carried out. A block that names no
+    // motion moves as G1; one that moves no axis adds nothing.
+    bool RunBlock(const GCodeBlock& block)
+    {
+        const int motion = TakeModes(block);
+        if (motion < 0 || !(block.axis[0] || block.axis[1] || block.axis[2]))
+            return true;
+        const C3DDPoint next = NewPosition(m_state, block);
+        if (motion == 0 && m_paths.Pending() >= 2)
+            m_paths.ClosePath();
+        const bool bArc = motion == 20 || motion == 30;
+        if (m_gate.Full() || !importgate::IsFinite(next) ||
+            (bArc && !(std::isfinite(block.i) && std::isfinite(block.j) && std::isfinite(block.r)))) {
+            m_gate.LeaveOut(MotionName(motion));
+            return true;
+        }
+        m_arc.clear();
+        if (!bArc)
+            m_arc.push_back(next);
+        else if (!ArcPoints(m_state.current, next, block, motion == 20))
+            return false;
+        if (!Place()) {
+            m_gate.LeaveOut(MotionName(motion));
+            return true;
+        }
+        m_state.current = next;
+        return true;
+    }
+
+private:
+    // Takes the block's coordinate mode; the motion it names, G1 when it
+    // names none, or -1 for a block of M words alone.
+    int TakeModes(const GCodeBlock& block)
+    {
+        int motion = -1;
+        for (int g : block.gWords) {
+            if (g == 900)
+                m_state.relative = false;
+            else if (g == 910)
+                m_state.relative = true;
+            else if (g == 0 || g == 10 || g == 20 || g == 30)
+                motion = g;
+        }
+        return motion < 0 && !block.hasM ? 10 : motion;
+    }
+
+    // The points of the move, when every one is finite and the budget holds them.
+    bool Place()
+    {
+        for (const C3DDPoint& p : m_arc) {
+            if (!importgate::IsFinite(p))
+                return false;
+        }
+        if (!m_gate.Room(static_cast<long long>(m_arc.size())))
+            return false;
+        for (const C3DDPoint& p : m_arc)
+            m_paths.Append(p);
+        return true;
+    }
+
+    // The arc's points after its start; false for an arc whose radius cannot
+    // reach from one end to the other.
+    bool ArcPoints(const C3DDPoint& from, const C3DDPoint& to, const GCodeBlock& block, bool bClockwise)
+    {
+        const CDPoint a(from.x, from.y), b(to.x, to.y);
         const double halfChord = std::hypot(b.x - a.x, b.y - a.y) / 2.0;
-        if (std::fabs(block.r) < halfChord - kArcToleranceMm)
-            return false;
-        const CDPoint centre = bClockwise ? GetArcCenterByRadius(b, a, block.r) : GetArcCenterByRadius(a, b, block.r);
-        AppendArc(paths, centre, std::fabs(block.r), a, b, bClockwise, to.z);
+        if (std::fabs(block.r) >= kSame) {
+            const double r = std::fabs(block.r);
+            if (r < halfChord - kArcToleranceMm)
+                return false;
+            // A positive radius takes the shorter arc.
+            if (block.r > 0 && r >= halfChord &&
+                Sagitta(halfChord, r, std::sqrt(r - halfChord) * std::sqrt(r + halfChord)) < kArcToleranceMm) {
+                m_arc.push_back(to);
+                return true;
+            }
+            const CDPoint centre = bClockwise ? GetArcCenterByRadius(b, a, block.r) : GetArcCenterByRadius(a, b, block.r);
+            AppendArc(centre, r, a, b, bClockwise, to.z);
+            return true;
+        }
+        const CDPoint centre(a.x + block.i, a.y + block.j);
+        const double radius = std::hypot(block.i, block.j);
+        if (Same(a, b)) {
+            // A whole circle, in two halves through the opposite point.
+            const CDPoint opposite(2 * centre.x - a.x, 2 * centre.y - a.y);
+            AppendArc(centre, radius, a, opposite, bClockwise, to.z);
+            AppendArc(centre, radius, opposite, b, bClockwise, to.z);
+            return true;
+        }
+        // The shorter arc counter-clockwise has its centre to the left of the chord: told
+        // by the directions of the chord and of the centre, which a huge radius neither
+        // takes past the doubles nor turns into nearly one.
+        const CDPoint middle((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+        const double side = ((b.x - a.x) * block.j - (b.y - a.y) * block.i) / (2.0 * halfChord * radius);
+        const bool bShorter = bClockwise ? side < 0 : side > 0;
+        if (bShorter &&
+            Sagitta(halfChord, radius, std::hypot(middle.x - centre.x, middle.y - centre.y)) < kArcToleranceMm) {
+            m_arc.push_back(to);
+            return true;
+        }
+        AppendArc(centre, radius, a, b, bClockwise, to.z);
         return true;
     }
-    const CDPoint centre(a.x + block.i, a.y + block.j);
-    const double radius = std::hypot(block.i, block.j);
-    if (std::fabs(a.x - b.x) < kSame && std::fabs(a.y - b.y) < kSame) {
-        // A whole circle, in two halves through the opposite point.
-        const CDPoint opposite(2 * centre.x - a.x, 2 * centre.y - a.y);
-        AppendArc(paths, centre, radius, a, opposite, bClockwise, to.z);
-        AppendArc(paths, centre, radius, opposite, b, bClockwise, to.z);
-        return true;
-    }
-    AppendArc(paths, centre, radius, a, b, bClockwise, to.z);
-    return true;
-}
 
-// False when the block cannot be carried out. A block that names no motion
-// moves as G1; one that moves no axis adds nothing.
-bool RunBlock(PathCollector& paths, GCodeState& state, const GCodeBlock& block)
-{
-    int motion = -1;
-    for (int g : block.gWords) {
-        if (g == 900)
-            state.relative = false;
-        else if (g == 910)
-            state.relative = true;
-        else if (g == 0 || g == 10 || g == 20 || g == 30)
-            motion = g;
+    // The points from just after one end to the other, an arc flatter than
+    // the tolerance being its chord; clockwise arcs are the counter-clockwise
+    // ones walked backwards.
+    void AppendArc(const CDPoint& centre, double radius, const CDPoint& from, const CDPoint& to, bool bClockwise,
+                   double z)
+    {
+        if (!bClockwise) {
+            AppendCounterClockwise(centre, radius, from, to, z);
+            return;
+        }
+        m_flat.RemoveAll();
+        GetArcPoints(m_flat, centre, radius, to, from, kArcToleranceMm);
+        for (INT_PTR k = m_flat.GetSize() - 1; k >= 0; --k) {
+            if (Same(m_flat[k], from) || Same(m_flat[k], to))
+                continue;
+            m_arc.push_back(C3DDPoint(m_flat[k].x, m_flat[k].y, z));
+        }
+        m_arc.push_back(C3DDPoint(to.x, to.y, z));
     }
-    if (motion < 0 && block.hasM)
-        return true;
-    if (motion < 0)
-        motion = 10;
-    if (!(block.axis[0] || block.axis[1] || block.axis[2]))
-        return true;
-    const C3DDPoint next = NewPosition(state, block);
-    if (motion == 0 && paths.Pending() >= 2)
-        paths.ClosePath();
-    if (motion == 20 || motion == 30) {
-        if (!RunArc(paths, state.current, next, block, motion == 20))
-            return false;
-    } else {
-        paths.Append(next);
+
+    // Counter-clockwise from a to b about the centre, a left out, b included.
+    void AppendCounterClockwise(const CDPoint& centre, double radius, const CDPoint& a, const CDPoint& b, double z)
+    {
+        m_flat.RemoveAll();
+        GetArcPoints(m_flat, centre, radius, a, b, kArcToleranceMm);
+        for (INT_PTR k = 0; k < m_flat.GetSize(); ++k) {
+            if (k == 0 && Same(m_flat[k], a))
+                continue;
+            m_arc.push_back(C3DDPoint(m_flat[k].x, m_flat[k].y, z));
+        }
+        if (m_flat.GetSize() == 0 || !Same(m_flat[m_flat.GetSize() - 1], b))
+            m_arc.push_back(C3DDPoint(b.x, b.y, z));
     }
-    state.current = next;
-    return true;
-}
+
+    static bool Same(const CDPoint& p, const CDPoint& q)
+    {
+        return std::fabs(p.x - q.x) < kSame && std::fabs(p.y - q.y) < kSame;
+    }
+
+    importgate::Gate& m_gate;
+    GCodeState m_state;
+    PathCollector m_paths;
+    // The arc's flattening and the points of the move, kept from one block
+    // to the next with their memory.
+    CArray<CDPoint, CDPoint> m_flat;
+    std::vector<C3DDPoint> m_arc;
+};
 
 // The units words come before the block is read, as they change how its numbers are taken.
 void TakeUnits(const std::string& text, GCodeState& state)
@@ -288,32 +371,88 @@ void TakeUnits(const std::string& text, GCodeState& state)
     }
 }
 
+// The first points of the path being built become a path of the record.
+void AddPath(tagGRAVEDATA& data, const PointList& path, INT_PTR count)
+{
+    for (INT_PTR k = 0; k < count; ++k)
+        data.PathPoints.Add(path[k]);
+    data.PathCounts.Add(static_cast<WORD>(count));
+    data.RegionNumbers.Add(1);
+}
+
+// One 3D pen command through the gate: a command that would take the pen to
+// a point that is no finite number, or draw once the points one file may
+// place are spent, is left out and counted by its name, its pen and mode
+// still taken.
+int RunPlotCommand(tagGRAVEDATA& data, PointList& path, importgate::Gate& gate, char* buffer, int& nPos, int nEnd,
+                   int& bRelative, int& bPenDown, int& bFirstPoint, C3DDPoint& current, std::vector<double>& numbers)
+{
+    numbers.clear();
+    const int nStart = nPos;
+    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+    if (read < 2)
+        return read;
+    if (!bPenDown && path.GetSize() > 0) {
+        AddPath(data, path, path.GetSize());
+        path.RemoveAll();
+    }
+    auto triple = [&](size_t k) {
+        return C3DDPoint(numbers[k] * kPlotterMm, numbers[k + 1] * kPlotterMm, -numbers[k + 2] * kPlotterMm);
+    };
+    auto next = [&](const C3DDPoint& from, const C3DDPoint& step) {
+        return bRelative ? C3DDPoint(from.x + step.x, from.y + step.y, from.z + step.z) : step;
+    };
+    C3DDPoint end = current;
+    bool bFinite = true;
+    long long nDrawn = 0;
+    for (size_t k = 0; k + 2 < numbers.size(); k += 3, nDrawn += bPenDown ? 1 : 0) {
+        end = next(end, triple(k));
+        bFinite = bFinite && importgate::IsFinite(end);
+    }
+    if (!bFinite || (nDrawn > 0 && !gate.Room(nDrawn))) {
+        gate.LeaveOut(std::string{importread::Upper(buffer[nStart]), importread::Upper(buffer[nStart + 1])});
+        return 1;
+    }
+    for (size_t k = 0; k + 2 < numbers.size(); k += 3) {
+        current = next(current, triple(k));
+        if (!bPenDown)
+            continue;
+        path.Add(current);
+        if (path.GetSize() > kMaxPathPoints) {
+            AddPath(data, path, kMaxPathPoints);
+            path.RemoveAt(0, kMaxPathPoints - 1);
+        }
+    }
+    return 1;
+}
+
 } // namespace import3d
 
 double ReadGCodeNumber(char* buffer, int& nPos, int, int nEnd)
 {
     while (nPos < nEnd && (buffer[nPos] == ' ' || buffer[nPos] == '\t'))
         ++nPos;
-    double sign = 1.0, value = 0.0, scale = 0.0;
-    bool any = false;
+    double sign = 1.0;
+    bool any = false, point = false;
+    importread::DecimalNumber number;
     for (; nPos < nEnd; ++nPos) {
         const char c = buffer[nPos];
-        if ((c == '+' || c == '-') && !any && scale == 0.0) {
+        if ((c == '+' || c == '-') && !any && !point) {
             sign = c == '-' ? -1.0 : 1.0;
-        } else if (c == '.' && scale == 0.0) {
-            scale = 1.0;
+        } else if (c == '.' && !point) {
+            point = number.Point();
         } else if (importread::IsDigit(c)) {
             any = true;
-            value = value * 10.0 + (c - '0');
-            if (scale != 0.0)
-                scale *= 10.0;
+            number.Digit(c);
         } else {
             break;
         }
     }
-    return sign * value / (scale != 0.0 ? scale : 1.0);
+    return sign * number.Value();
 }
 
+// The centre's distance from the chord is taken as a product of roots, which
+// a radius past the square root of the doubles does not take past them.
 CDPoint GetArcCenterByRadius(const CDPoint& first, const CDPoint& second, double dRadius)
 {
     const CDPoint middle((first.x + second.x) / 2.0, (first.y + second.y) / 2.0);
@@ -321,7 +460,7 @@ CDPoint GetArcCenterByRadius(const CDPoint& first, const CDPoint& second, double
     const double r = std::fabs(dRadius);
     if (r <= halfChord || halfChord < import3d::kSame)
         return middle;
-    const double along = std::sqrt(r * r - halfChord * halfChord);
+    const double along = std::sqrt(r - halfChord) * std::sqrt(r + halfChord);
     const double ux = -(second.y - first.y) / (2.0 * halfChord), uy = (second.x - first.x) / (2.0 * halfChord);
     const CDPoint one(middle.x + ux * along, middle.y + uy * along);
     const CDPoint other(middle.x - ux * along, middle.y - uy * along);
@@ -333,65 +472,51 @@ CDPoint GetArcCenterByRadius(const CDPoint& first, const CDPoint& second, double
 int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& path, char* buffer, int& nPos,
                      int, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint, C3DDPoint& current)
 {
-    using namespace import3d;
+    importgate::Gate gate;
     std::vector<double> numbers;
-    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
-    if (read < 2)
-        return read;
-    auto flush = [&](INT_PTR count) {
-        for (INT_PTR k = 0; k < count; ++k)
-            pData->PathPoints.Add(path[k]);
-        pData->PathCounts.Add(static_cast<WORD>(count));
-        pData->RegionNumbers.Add(1);
-    };
-    if (!bPenDown && path.GetSize() > 0) {
-        flush(path.GetSize());
-        path.RemoveAll();
-    }
-    for (size_t k = 0; k + 2 < numbers.size(); k += 3) {
-        const C3DDPoint triple(numbers[k] * kPlotterMm, numbers[k + 1] * kPlotterMm, -numbers[k + 2] * kPlotterMm);
-        current = bRelative ? C3DDPoint(current.x + triple.x, current.y + triple.y, current.z + triple.z) : triple;
-        if (!bPenDown)
-            continue;
-        path.Add(current);
-        if (path.GetSize() > kMaxPathPoints) {
-            flush(kMaxPathPoints);
-            path.RemoveAt(0, kMaxPathPoints - 1);
-        }
-    }
-    return 1;
+    return import3d::RunPlotCommand(*pData, path, gate, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
+                                    numbers);
 }
 
-int Get3DPlt(tagGRAVEDATA* pData, CString& path)
+int Get3DPlt(tagGRAVEDATA* pData, CString& path, tagIMPORTSKIPPED& skipped)
 {
     std::string text;
     if (!importread::ReadWholeFile(path, text))
         return 0;
     text += ';';
     tagGRAVEDATA read;
-    CArray<C3DDPoint, const C3DDPoint&> building;
+    import3d::PointList building;
+    importgate::Gate gate;
+    std::vector<double> numbers;
     int relative = 0, penDown = 0, firstPoint = 1;
     C3DDPoint current(0, 0, 0);
     importread::ForEachCommand(text, [&](char* buffer, int& at, int end) {
-        return Process3DCommand(&read, building, buffer, at, 0, end, relative, penDown, firstPoint, current);
+        return import3d::RunPlotCommand(read, building, gate, buffer, at, end, relative, penDown, firstPoint, current,
+                                        numbers);
     });
     for (INT_PTR k = 0; k < building.GetSize(); ++k)
         read.PathPoints.Add(building[k]);
     if (building.GetSize() > 0)
         read.PathCounts.Add(static_cast<WORD>(building.GetSize()));
     import3d::AppendPaths(*pData, read.PathPoints, read.PathCounts);
+    gate.Tell(skipped);
     return 1;
 }
 
-int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres)
+int Get3DPlt(tagGRAVEDATA* pData, CString& path)
+{
+    tagIMPORTSKIPPED skipped;
+    return Get3DPlt(pData, path, skipped);
+}
+
+int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres, tagIMPORTSKIPPED& skipped)
 {
     using namespace import3d;
     std::string text;
     if (!importread::ReadWholeFile(path, text))
         return 0;
-    PathCollector paths;
-    GCodeState state;
-    state.inches = nMillimetres == 0;
+    importgate::Gate gate;
+    GCodeRun run(gate, nMillimetres == 0);
     size_t lineNumber = 0;
     for (size_t at = 0; at < text.size(); ++lineNumber) {
         size_t stop = text.find_first_of("\r\n", at);
@@ -399,8 +524,8 @@ int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres)
             stop = text.size();
         const std::string line = WithoutComments(text.substr(at, stop - at));
         at = stop + (text.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
-        TakeUnits(line, state);
-        if (!RunBlock(paths, state, ParseBlock(line, state.inches))) {
+        TakeUnits(line, run.State());
+        if (!run.RunBlock(ParseBlock(line, run.State().inches))) {
             CString format;
             format.LoadString(IDS_POOL_GCODE_ARC_RADIUS);
             CString message;
@@ -409,6 +534,13 @@ int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres)
             return 0;
         }
     }
-    paths.FinishInto(*pData);
+    run.Paths().FinishInto(*pData);
+    gate.Tell(skipped);
     return 1;
+}
+
+int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres)
+{
+    tagIMPORTSKIPPED skipped;
+    return Get3DGCode(pData, path, nMillimetres, skipped);
 }

@@ -1,8 +1,10 @@
 #include <itempool/ImportFiles.h>
 
+#include "ImportGate.h"
 #include "ImportRead.h"
 
 #include <geomath/Matric.h>
+#include <geomstore/FigureMeasure.h>
 
 #include <algorithm>
 #include <climits>
@@ -20,11 +22,6 @@ const double kStraight = 0.00001;
 // Blocks nest a few levels deep in real drawings; deeper ones are left out
 // rather than followed down without end.
 const int kDeepestBlock = 64;
-// Arrays of blocks placed inside arrays multiply: a few lines of a file can
-// ask for more copies than any memory holds or any user waits for. Placing
-// stops once the copies and figures placed and the inserts looked at come to
-// this many, and the copies not placed are told as inserts not read.
-const long long kMostPlaced = 4000000;
 
 // A stretch of text that is wholly a decimal number: a sign, digits with one
 // point, and an exponent, nothing before or after; a word (nan, inf among
@@ -201,11 +198,6 @@ struct Vertex {
     double bulge;
 };
 
-bool Finite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 tagFIGURE ArcFigure(const CDPoint& centre, const CDPoint& from, const CDPoint& to, int nDirect)
 {
     tagFIGURE arc;
@@ -217,20 +209,7 @@ tagFIGURE ArcFigure(const CDPoint& centre, const CDPoint& from, const CDPoint& t
     return arc;
 }
 
-// How many entities of each kind were not read.
-using SkippedKinds = std::map<std::string, unsigned long long>;
-
-// Counts past what 64 bits hold stay at the most they hold.
-void LeaveOut(SkippedKinds& skipped, const std::string& kind, unsigned long long n)
-{
-    unsigned long long& count = skipped[kind];
-    count = n > ULLONG_MAX - count ? ULLONG_MAX : count + n;
-}
-
-struct Skipped {
-    SkippedKinds kinds;
-    unsigned long nPaperSpace = 0;
-};
+using importgate::SkippedKinds;
 
 // A count of copies, 1 when it is not given, empty or 0; false, with 1, when
 // it is not a whole number from 0 up. A count past what 64 bits hold stays
@@ -265,8 +244,13 @@ struct Insert {
     // False when a number it needs is no number or a count no count.
     bool bReadable = true;
 
-    // Past what 64 bits hold, the most they hold.
-    unsigned long long Copies() const { return nRows > ULLONG_MAX / nColumns ? ULLONG_MAX : nColumns * nRows; }
+    // The copies after the first placed ones; past what 64 bits hold, the
+    // most they hold, the placed ones taken off before that.
+    unsigned long long CopiesAfter(unsigned long long nPlaced) const
+    {
+        const unsigned __int128 left = static_cast<unsigned __int128>(nColumns) * nRows - nPlaced;
+        return left > ULLONG_MAX ? ULLONG_MAX : static_cast<unsigned long long>(left);
+    }
 };
 
 Insert ReadInsert(const Entity& entity)
@@ -285,7 +269,7 @@ Insert ReadInsert(const Entity& entity)
     insert.dy = entity.Real(45);
     const bool bColumns = CopyCount(entity, 70, insert.nColumns);
     const bool bRows = CopyCount(entity, 71, insert.nRows);
-    insert.bReadable = bColumns && bRows && Finite(insert.place) && std::isfinite(insert.sx) &&
+    insert.bReadable = bColumns && bRows && importgate::IsFinite(insert.place) && std::isfinite(insert.sx) &&
                        std::isfinite(insert.sy) && std::isfinite(turn) && !std::isnan(sign) &&
                        std::isfinite(insert.dx) && std::isfinite(insert.dy);
     if (insert.dx == 0.0)
@@ -302,8 +286,8 @@ class DxfReader {
         std::vector<Insert> inserts;
         SkippedKinds skipped;
         bool bPlacing = false;
-        // Measured when it is first placed: the figures of its rings, and
-        // the largest size of a coordinate of their points.
+        // Measured when it is first placed: the figures of its rings, and the
+        // largest size of a coordinate of their points and boxes.
         long long nFigures = -1;
         double dReach = 0.0;
 
@@ -313,8 +297,8 @@ class DxfReader {
     };
 
 public:
-    DxfReader(const std::vector<Pair>& pairs, CRingArray& out, Skipped& skipped)
-        : m_pairs(pairs), m_out(out), m_skipped(skipped)
+    DxfReader(const std::vector<Pair>& pairs, CRingArray& out, importgate::Gate& gate)
+        : m_pairs(pairs), m_out(out), m_gate(gate)
     {
     }
 
@@ -333,6 +317,8 @@ public:
         }
     }
 
+    unsigned long PaperSpace() const { return m_nPaperSpace; }
+
 private:
     // Reads one section up to its ENDSEC; returns the index after it.
     size_t Section(size_t at, const std::string& name)
@@ -348,10 +334,10 @@ private:
                 continue;
             if (entity.Integer(67) == 1) {
                 // A sheet's own drawing: its frame and title block are no part of the model.
-                ++m_skipped.nPaperSpace;
+                ++m_nPaperSpace;
                 at = PassOver(entity, at);
             } else {
-                at = Draw(entity, at, m_out, m_skipped.kinds);
+                at = Draw(entity, at);
             }
         }
         return at;
@@ -378,7 +364,7 @@ private:
             } else if (pBlock != nullptr && entity.kind == "INSERT") {
                 pBlock->inserts.push_back(ReadInsert(entity));
             } else if (pBlock != nullptr) {
-                at = Draw(entity, at, pBlock->rings, pBlock->skipped);
+                at = Keep(entity, at, *pBlock);
             }
         }
         return at;
@@ -416,11 +402,37 @@ private:
         return at;
     }
 
-    // Makes the entity's figures, or counts its kind as not read: a kind the
-    // reader does not know, or an entity with a number that is none or
-    // beyond the doubles. POLYLINE takes its VERTEX entities up to SEQEND
-    // with it. Returns the index of the next entity.
-    size_t Draw(const Entity& entity, size_t at, CRingArray& rings, SkippedKinds& skipped)
+    // An entity of the model: its figures enter the drawing through the
+    // gate, and an insert places its copies. Returns the index of the next
+    // entity.
+    size_t Draw(const Entity& entity, size_t at)
+    {
+        if (entity.kind == "INSERT") {
+            PlaceCopies(ReadInsert(entity), CMatric(), 1);
+            return at;
+        }
+        if (!MakeFigures(entity, at) || (m_figures.GetSizes() > 0 && !m_gate.Room(m_figures.GetSizes())))
+            m_gate.LeaveOut(entity.kind);
+        else if (m_figures.GetSizes() > 0)
+            m_out.AddNewRing(m_figures);
+        return at;
+    }
+
+    // An entity of a block definition, kept to be placed with the block.
+    size_t Keep(const Entity& entity, size_t at, Block& block)
+    {
+        if (!MakeFigures(entity, at))
+            importgate::LeaveOut(block.skipped, entity.kind, 1);
+        else if (m_figures.GetSizes() > 0)
+            block.rings.AddNewRing(m_figures);
+        return at;
+    }
+
+    // The entity's figures, or false when it is not read: a kind the reader
+    // does not know, or an entity with a number that is none or a figure
+    // that reaches beyond the doubles. POLYLINE takes its VERTEX entities up
+    // to SEQEND with it, at moving past them.
+    bool MakeFigures(const Entity& entity, size_t& at)
     {
         CFigureArray& figures = m_figures;
         figures.RemoveAll();
@@ -445,23 +457,16 @@ private:
             std::vector<Vertex> vertices;
             at = ReadVertices(at, sign, vertices);
             bRead = Polyline(vertices, (entity.Integer(70) & 1) != 0, figures);
-        } else if (entity.kind == "INSERT") {
-            PlaceCopies(ReadInsert(entity), CMatric(), rings, skipped, 1);
         } else {
             // A sequence's end closes the attributes of an insert; it draws nothing itself.
             bRead = entity.kind == "SEQEND";
         }
-        if (!bRead)
-            LeaveOut(skipped, entity.kind, 1);
-        else if (figures.GetSizes() > 0)
-            rings.AddNewRing(figures);
-        return at;
+        return bRead && importgate::IsFinite(figures);
     }
-
     static bool Line(const Entity& entity, CFigureArray& figures)
     {
         const CDPoint a(entity.Real(10), entity.Real(20)), b(entity.Real(11), entity.Real(21));
-        if (!Finite(a) || !Finite(b))
+        if (!importgate::IsFinite(a) || !importgate::IsFinite(b))
             return false;
         figures.Add(MakeLineFigure(a, b));
         return true;
@@ -472,7 +477,7 @@ private:
     {
         const CDPoint centre(sign * entity.Real(10), entity.Real(20));
         const double r = entity.Real(40);
-        if (!Finite(centre) || !std::isfinite(r))
+        if (!importgate::IsFinite(centre) || !std::isfinite(r))
             return false;
         if (!(r > kStraight))
             return true;
@@ -506,7 +511,7 @@ private:
     static bool Polyline(const std::vector<Vertex>& vertices, bool bClosed, CFigureArray& figures)
     {
         for (const Vertex& v : vertices) {
-            if (!Finite(v.point) || !std::isfinite(v.bulge))
+            if (!importgate::IsFinite(v.point) || !std::isfinite(v.bulge))
                 return false;
         }
         for (size_t i = 1; i < vertices.size(); ++i)
@@ -524,15 +529,15 @@ private:
     // directly or through others, or deeper than drawings go, or of an
     // insert with a number or count that is none; the rest of an array once
     // a copy would reach beyond the doubles or placing has run out of room.
-    void PlaceCopies(const Insert& insert, const CMatric& outer, CRingArray& rings, SkippedKinds& skipped, int nDepth)
+    void PlaceCopies(const Insert& insert, const CMatric& outer, int nDepth)
     {
-        if (!Room(1)) {
-            LeaveOut(skipped, "INSERT", insert.Copies());
+        if (!m_gate.Room(1)) {
+            m_gate.LeaveOut("INSERT", insert.CopiesAfter(0));
             return;
         }
         auto found = m_blocks.find(insert.block);
         if (found == m_blocks.end() || !insert.bReadable || found->second.bPlacing || nDepth > kDeepestBlock) {
-            LeaveOut(skipped, "INSERT", insert.Copies());
+            m_gate.LeaveOut("INSERT", insert.CopiesAfter(0));
             return;
         }
         Block& block = found->second;
@@ -541,8 +546,9 @@ private:
         CMatric m;
         for (unsigned long long row = 0; row < insert.nRows; ++row) {
             for (unsigned long long column = 0; column < insert.nColumns; ++column, ++nPlaced) {
-                if (!CopyMatrix(insert, block, column, row, outer, m) || !Place(block, m, rings, skipped, nDepth)) {
-                    LeaveOut(skipped, "INSERT", insert.Copies() - nPlaced);
+                CopyMatrix(insert, block, column, row, outer, m);
+                if (!Place(block, m, nDepth)) {
+                    m_gate.LeaveOut("INSERT", insert.CopiesAfter(nPlaced));
                     return;
                 }
             }
@@ -551,34 +557,40 @@ private:
 
     // The block's rings and those of the blocks it places, through the
     // matrix; what the block does not read is left out once more with every
-    // placing. False, with nothing placed, when there is no room left.
-    bool Place(Block& block, const CMatric& m, CRingArray& rings, SkippedKinds& skipped, int nDepth)
+    // placing. False, with nothing placed, when there is no room left or a
+    // figure of the copy would not pass the gate.
+    bool Place(Block& block, const CMatric& m, int nDepth)
     {
-        if (!Room(block.Cost()))
+        if (!CopyPasses(block, m) || !m_gate.Room(block.Cost()))
             return false;
         block.bPlacing = true;
-        for (const auto& kind : block.skipped)
-            LeaveOut(skipped, kind.first, kind.second);
+        m_gate.LeaveOut(block.skipped);
         for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
             block.rings.GetRing(m_copy, r);
             m_copy *= m;
-            rings.AddNewRing(m_copy);
+            m_out.AddNewRing(m_copy);
         }
         for (const Insert& insert : block.inserts)
-            PlaceCopies(insert, m, rings, skipped, nDepth + 1);
+            PlaceCopies(insert, m, nDepth + 1);
         block.bPlacing = false;
         return true;
     }
 
-    // Takes this much of the work a file may ask for; false, and no more
-    // placing from then on, once that would pass the most.
-    bool Room(long long nWork)
+    // Whether every figure of the copy keeps its coordinates finite: the
+    // copy is placed whole or not at all. A copy that the block's reach keeps
+    // far within the doubles, where no measure of its figures squares its way
+    // past them, needs no look at its figures.
+    bool CopyPasses(const Block& block, const CMatric& m)
     {
-        if (m_bFull || m_nWork + nWork > kMostPlaced) {
-            m_bFull = true;
-            return false;
+        if (Bound(m, 0, block.dReach) < importgate::kWithinMeasures &&
+            Bound(m, 1, block.dReach) < importgate::kWithinMeasures)
+            return true;
+        for (int r = 0; r < block.rings.GetRingNumbers(); ++r) {
+            block.rings.GetRing(m_copy, r);
+            m_copy *= m;
+            if (!importgate::IsFinite(m_copy))
+                return false;
         }
-        m_nWork += nWork;
         return true;
     }
 
@@ -591,19 +603,27 @@ private:
             const int count = block.rings.GetRingFigureNumber(r);
             block.nFigures += count;
             for (int f = 0; f < count; ++f) {
-                const tagFIGURE figure = block.rings.GetFigure(r, f);
-                for (const CDPoint& p : {figure.p0, figure.p1, figure.p2, figure.p3})
+                tagFIGURE figure = block.rings.GetFigure(r, f);
+                const CDRect box = GetQuickOutRect(figure);
+                for (const CDPoint& p : {figure.p0, figure.p1, figure.p2, figure.p3, box.TopLeft(), box.BottomRight()})
                     block.dReach = std::max({block.dReach, std::fabs(p.x), std::fabs(p.y)});
             }
         }
     }
 
+    // The largest size the column's coordinate takes through the matrix at
+    // any point within the reach of the origin.
+    static double Bound(const CMatric& m, int column, double reach)
+    {
+        return (std::fabs(m.GetData(0, column)) + std::fabs(m.GetData(1, column))) * reach +
+               std::fabs(m.GetData(2, column));
+    }
+
     // The placing of one copy of the insert's block inside what holds the
     // insert: moved from the block's base point, scaled, turned and placed,
     // further on by the copy's offset along the turned axes; an insert seen
-    // from below is placed mirrored, as its own entities are. False when a
-    // number of it, or a point of the copy, would not be finite.
-    static bool CopyMatrix(const Insert& insert, const Block& block, unsigned long long column,
+    // from below is placed mirrored, as its own entities are.
+    static void CopyMatrix(const Insert& insert, const Block& block, unsigned long long column,
                            unsigned long long row, const CMatric& outer, CMatric& m)
     {
         const double c = insert.cosTurn, s = insert.sinTurn;
@@ -621,30 +641,30 @@ private:
                 local.SetData(r, 0, -local.GetData(r, 0));
         }
         m = local * outer;
-        return Reaches(m, 0, block.dReach) && Reaches(m, 1, block.dReach);
-    }
-
-    // Whether every point within the reach of the origin keeps a finite
-    // coordinate of this column through the matrix.
-    static bool Reaches(const CMatric& m, int column, double reach)
-    {
-        const double most = (std::fabs(m.GetData(0, column)) + std::fabs(m.GetData(1, column))) * reach +
-                            std::fabs(m.GetData(2, column));
-        return std::isfinite(most);
     }
 
     const std::vector<Pair>& m_pairs;
     CRingArray& m_out;
-    Skipped& m_skipped;
+    importgate::Gate& m_gate;
+    unsigned long m_nPaperSpace = 0;
     // The figures of the entity being drawn and of the copy being placed,
     // their blocks kept from one to the next.
     CFigureArray m_figures;
     CFigureArray m_copy;
     std::map<std::string, Block> m_blocks;
-    // The copies and figures placed and the inserts looked at so far.
-    long long m_nWork = 0;
-    bool m_bFull = false;
 };
+
+// Reads the drawing's rings; returns how many entities of the paper space it
+// passed over. The file's groups are let go before the rings are joined, whose
+// lists then take the memory they held: fresh memory costs far more under
+// Wine than the work done in it.
+unsigned long ReadDrawing(const std::string& text, CRingArray& rings, importgate::Gate& gate)
+{
+    const std::vector<Pair> pairs = ReadPairs(text);
+    DxfReader reader(pairs, rings, gate);
+    reader.Run();
+    return reader.PaperSpace();
+}
 
 } // namespace importdxf
 
@@ -666,28 +686,23 @@ CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end, double dAngl
     return CDPoint(middle.x + side * nx * distance, middle.y + side * ny * distance);
 }
 
-int GetDXF(CRingArray& out, CString& path, tagDXFSKIPPED& skipped)
+int GetDXF(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped)
 {
     std::string text;
     if (!importread::ReadWholeFile(path, text))
         return 0;
     CRingArray rings;
-    importdxf::Skipped left;
-    importdxf::DxfReader(importdxf::ReadPairs(text), rings, left).Run();
+    importgate::Gate gate;
+    const unsigned long nPaperSpace = importdxf::ReadDrawing(text, rings, gate);
     out.RemoveAll();
     JoinImportedPaths(out, rings);
-    skipped.kinds.RemoveAll();
-    skipped.counts.RemoveAll();
-    for (const auto& kind : left.kinds) {
-        skipped.kinds.Add(CString(kind.first.c_str()));
-        skipped.counts.Add(kind.second);
-    }
-    skipped.nPaperSpace = static_cast<DWORD>(left.nPaperSpace);
+    gate.Tell(skipped);
+    skipped.nPaperSpace = static_cast<DWORD>(nPaperSpace);
     return 1;
 }
 
 int GetDXF(CRingArray& out, CString& path)
 {
-    tagDXFSKIPPED skipped;
+    tagIMPORTSKIPPED skipped;
     return GetDXF(out, path, skipped);
 }

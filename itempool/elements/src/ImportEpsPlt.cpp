@@ -1,5 +1,6 @@
 #include <itempool/ImportFiles.h>
 
+#include "ImportGate.h"
 #include "ImportJoin.h"
 #include "ImportRead.h"
 
@@ -51,11 +52,6 @@ CDPoint ToMm(const CDPoint& p)
     return CDPoint(p.x * kPointMm, p.y * kPointMm);
 }
 
-bool IsFinite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 // A PostScript number: an integer, a real with an optional exponent, or a
 // radix number base#digits. Anything else ("nan", "inf", "0x10") is a name.
 // A number beyond the doubles comes out infinite, and no path keeps it.
@@ -105,11 +101,15 @@ bool ReadNumber(const std::string& word, double& value)
 // The current path of the page description, in transformed points. Its
 // subpaths wait until the page paints the path, which makes them rings, or
 // drops it (a clipping path is dropped this way). A subpath with a point
-// beyond the doubles is left out.
+// beyond the doubles, or one that comes once the figures one file may place
+// are spent, is left out, and counted by the operator that broke it when the
+// path is painted.
 class EpsPath {
 public:
-    explicit EpsPath(CRingArray& rings) : m_rings(rings) {}
+    EpsPath(CRingArray& rings, importgate::Gate& gate) : m_rings(rings), m_gate(gate) {}
 
+    // The operator whose figures come next.
+    void Operator(const std::string& op) { m_operator.assign(op); }
     void MoveTo(const CDPoint& p)
     {
         EndSubpath();
@@ -146,40 +146,60 @@ public:
                 m_figures.Add(MakeLineFigure(end, start));
             m_rings.AddNewRing(m_figures);
         }
+        for (const std::string& kind : m_leftOut)
+            m_gate.LeaveOut(kind);
         Drop();
     }
     void Drop()
     {
         m_figures.RemoveAll();
         m_waiting.RemoveAll();
+        m_leftOut.clear();
         m_bBroken = false;
         m_bHasCurrent = false;
     }
-    // The subpath has met a value beyond the doubles.
-    void Break() { m_bBroken = true; }
+    // The subpath is left out: it has met a value beyond the doubles, or a
+    // figure past the budget.
+    void Break()
+    {
+        if (!m_bBroken)
+            m_broken.assign(m_operator);
+        m_bBroken = true;
+    }
     bool HasCurrent() const { return m_bHasCurrent; }
     const CDPoint& Current() const { return m_current; }
 
 private:
     void AddFigure(const tagFIGURE& figure)
     {
-        if (!IsFinite(figure.p0) || !IsFinite(figure.p1) || !IsFinite(figure.p2) || !IsFinite(figure.p3))
-            m_bBroken = true;
+        if (m_bBroken)
+            return;
+        if (!importgate::IsFinite(figure) || !m_gate.Room(1)) {
+            Break();
+            return;
+        }
         m_figures.Add(figure);
     }
     void EndSubpath()
     {
-        if (m_figures.GetSizes() > 0 && !m_bBroken)
+        if (m_bBroken)
+            m_leftOut.push_back(m_broken);
+        else if (m_figures.GetSizes() > 0)
             m_waiting.AddNewRing(m_figures);
         m_figures.RemoveAll();
         m_bBroken = false;
     }
 
     CRingArray& m_rings;
+    importgate::Gate& m_gate;
     CRingArray m_waiting;
+    // The operators that broke the waiting subpaths left out.
+    std::vector<std::string> m_leftOut;
     CFigureArray m_figures;
     CDPoint m_start;
     CDPoint m_current;
+    std::string m_operator;
+    std::string m_broken;
     bool m_bHasCurrent = false;
     bool m_bBroken = false;
 };
@@ -230,7 +250,9 @@ double ArcSweep(double from, double to)
 // stack, operators take theirs from it, comments and strings are passed over.
 class EpsReader {
 public:
-    EpsReader(const std::string& text, CRingArray& rings) : m_text(text), m_path(rings) {}
+    EpsReader(const std::string& text, CRingArray& rings, importgate::Gate& gate) : m_text(text), m_path(rings, gate)
+    {
+    }
 
     // Paths that the page never paints are left out.
     void Run(size_t nFrom)
@@ -261,6 +283,7 @@ private:
 
     void Operator(const std::string& op)
     {
+        m_path.Operator(op);
         if (Construct(op) || ConstructArc(op) || Transform(op))
             return;
         if (op == "stroke" || op == "S" || op == "s") {
@@ -480,18 +503,26 @@ size_t PageDescriptionStart(const std::string& text)
 
 } // namespace importepsplt
 
-int GetEps(CRingArray& out, char* path)
+int GetEps(CRingArray& out, char* path, tagIMPORTSKIPPED& skipped)
 {
     std::string text;
     if (!importread::ReadWholeFile(path, text))
         return 0;
     CRingArray rings;
+    importgate::Gate gate;
     const size_t start = importepsplt::PageDescriptionStart(text);
     if (start != std::string::npos)
-        importepsplt::EpsReader(text, rings).Run(start);
+        importepsplt::EpsReader(text, rings, gate).Run(start);
     out.RemoveAll();
     JoinImportedPaths(out, rings);
+    gate.Tell(skipped);
     return 1;
+}
+
+int GetEps(CRingArray& out, char* path)
+{
+    tagIMPORTSKIPPED skipped;
+    return GetEps(out, path, skipped);
 }
 
 namespace importepsplt {
@@ -515,19 +546,40 @@ private:
     CFigureArray& m_path;
 };
 
+// Whether every point the command's pairs take the pen to is a finite number.
+bool PairsStayFinite(const std::vector<double>& numbers, bool bRelative, CDPoint at)
+{
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+        const CDPoint pair(numbers[i] * kPlotterMm, numbers[i + 1] * kPlotterMm);
+        at = bRelative ? at + pair : pair;
+        if (!importgate::IsFinite(at))
+            return false;
+    }
+    return true;
+}
+
 // One command, its numbers read into the caller's list, which a file's
 // commands share rather than each allocating its own. The lines drawn go to
-// the sink, which ends a path when the pen is up.
+// the sink, which ends a path when the pen is up. A command that would take
+// the pen to a point that is no finite number, or draw once the points one
+// file may place are spent, is left out and counted by its name, its pen and
+// mode still taken.
 template <class SINK>
-int ProcessPlotCommand(SINK& sink, char* buffer, int& nPos, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
-                       CDPoint& current, std::vector<double>& numbers)
+int ProcessPlotCommand(SINK& sink, importgate::Gate& gate, char* buffer, int& nPos, int nEnd, int& bRelative,
+                       int& bPenDown, int& bFirstPoint, CDPoint& current, std::vector<double>& numbers)
 {
     numbers.clear();
+    const int nStart = nPos;
     const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
     if (read < 2)
         return read;
     if (!bPenDown && sink.HasOpenPath())
         sink.EndPath();
+    const long long nPairs = static_cast<long long>(numbers.size() / 2);
+    if (!PairsStayFinite(numbers, bRelative, current) || (bPenDown && nPairs > 0 && !gate.Room(nPairs))) {
+        gate.LeaveOut(std::string{importread::Upper(buffer[nStart]), importread::Upper(buffer[nStart + 1])});
+        return 1;
+    }
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
         const CDPoint pair(numbers[i] * kPlotterMm, numbers[i + 1] * kPlotterMm);
         const CDPoint target = bRelative ? current + pair : pair;
@@ -548,11 +600,12 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
 {
     std::vector<double> numbers;
     importepsplt::FigureSink sink(out, path);
-    return importepsplt::ProcessPlotCommand(sink, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
+    importgate::Gate gate;
+    return importepsplt::ProcessPlotCommand(sink, gate, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
                                             numbers);
 }
 
-int GetPlt(CRingArray& out, CString& path)
+int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped)
 {
     // Kept from one file to the next with its memory, as the join keeps its lists.
     importjoin::KeptLease<importjoin::LinePaths> lease;
@@ -561,10 +614,11 @@ int GetPlt(CRingArray& out, CString& path)
     int relative = 0, penDown = 0, firstPoint = 1;
     CDPoint current(0, 0);
     std::vector<double> numbers;
+    importgate::Gate gate;
     // A last command need not be ended: the terminator flushes it.
     if (!importread::ForEachCommandInFile(path, ";", [&](char* buffer, int& at, int end) {
-            return importepsplt::ProcessPlotCommand(paths, buffer, at, end, relative, penDown, firstPoint, current,
-                                                    numbers);
+            return importepsplt::ProcessPlotCommand(paths, gate, buffer, at, end, relative, penDown, firstPoint,
+                                                    current, numbers);
         }))
         return 0;
     paths.EndPath();
@@ -572,5 +626,12 @@ int GetPlt(CRingArray& out, CString& path)
     // The ring tables take their room once instead of growing step by step.
     out.SetSizes(0, paths.Count());
     importjoin::JoinLinePaths(out, paths);
+    gate.Tell(skipped);
     return 1;
+}
+
+int GetPlt(CRingArray& out, CString& path)
+{
+    tagIMPORTSKIPPED skipped;
+    return GetPlt(out, path, skipped);
 }

@@ -149,6 +149,61 @@ bool ForEachCommandInFile(const char* path, const char* pszAfter, COMMAND comman
     }
 }
 
+// A decimal number read digit by digit: its first 18 significant digits
+// whole, the power of ten they are scaled by, and whether the point has come.
+// Digits past the 18th only scale it, so that a number of hundreds of digits
+// is the number written (a long fraction 1.000...01 is 1, not infinity over
+// infinity); one beyond the doubles is infinite, never a number that is none.
+class DecimalNumber {
+public:
+    // False for a second point, which ends the number.
+    bool Point()
+    {
+        if (m_bFraction)
+            return false;
+        m_bFraction = true;
+        return true;
+    }
+    void Digit(char c)
+    {
+        if (m_nMantissa < kKeptBelow) {
+            m_nMantissa = m_nMantissa * 10 + (c - '0');
+            if (m_bFraction && m_nExponent > -kFarthest)
+                --m_nExponent;
+        } else if (!m_bFraction && m_nExponent < kFarthest) {
+            ++m_nExponent;
+        }
+    }
+    double Value() const
+    {
+        const double mantissa = static_cast<double>(m_nMantissa);
+        if (m_nExponent == 0)
+            return mantissa;
+        return m_nExponent > 0 ? mantissa * PowerOfTen(m_nExponent) : mantissa / PowerOfTen(-m_nExponent);
+    }
+
+private:
+    static constexpr long long kKeptBelow = 100000000000000000ll;
+    // Past this power of ten every number is 0 or infinite.
+    static constexpr int kFarthest = 400;
+
+    // Exact up to 10^22, as the scale of a short fraction must be.
+    static double PowerOfTen(int n)
+    {
+        static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int nExact = static_cast<int>(sizeof(kExact) / sizeof(kExact[0])) - 1;
+        double power = kExact[n < nExact ? n : nExact];
+        for (int i = nExact; i < n; ++i)
+            power *= 10.0;
+        return power;
+    }
+
+    long long m_nMantissa = 0;
+    int m_nExponent = 0;
+    bool m_bFraction = false;
+};
+
 // The numbers of one command up to its end: the next letter or ";". False
 // when the data ends first.
 inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers)
@@ -161,20 +216,14 @@ inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector
         if (negative || c == '+')
             ++nPos;
         if (nPos < nEnd && (IsDigit(buffer[nPos]) || buffer[nPos] == '.')) {
-            double value = 0.0, scale = 0.0;
-            for (; nPos < nEnd && (IsDigit(buffer[nPos]) || (buffer[nPos] == '.' && scale == 0.0));
-                 ++nPos) {
-                if (buffer[nPos] == '.') {
-                    scale = 1.0;
-                    continue;
-                }
-                value = value * 10.0 + (buffer[nPos] - '0');
-                if (scale != 0.0)
-                    scale *= 10.0;
+            DecimalNumber number;
+            for (; nPos < nEnd && (IsDigit(buffer[nPos]) || (buffer[nPos] == '.' && number.Point())); ++nPos) {
+                if (IsDigit(buffer[nPos]))
+                    number.Digit(buffer[nPos]);
             }
             if (nPos >= nEnd)
                 return false;
-            numbers.push_back((negative ? -value : value) / (scale != 0.0 ? scale : 1.0));
+            numbers.push_back(negative ? -number.Value() : number.Value());
             continue;
         }
         if (!negative)

@@ -4,7 +4,8 @@
 // G-code tool paths fill the 3D paths of an engraving record. Each reader
 // answers 1 when it read the file, 0 when the file cannot be opened or
 // cannot be read soundly (the user is told why), and then leaves its output
-// unchanged.
+// unchanged. A reader hands back no coordinate that is no number, and no more
+// points for a whole file than a budget: what it leaves out it counts.
 #include <itempool/ItemPoolApi.h>
 
 #include <geomstore/FigureArray.h>
@@ -16,11 +17,27 @@
 
 struct tagGRAVEDATA;
 
+// What an import left out: the kinds of entities, commands or blocks not
+// read (by their names in the file, in alphabetical order), with how many of
+// each: of a kind the reader does not know, with a coordinate that is no
+// number or beyond the doubles, or past the points one file may place. In a
+// DXF file entities of blocks count each time the block is placed and INSERT
+// once for every copy of a block not placed, a block the file lacks among
+// them (an array of copies asks for billions at times); the entities of its
+// paper space, which are no part of the model, are counted apart.
+struct tagIMPORTSKIPPED {
+    CStringArray kinds;
+    CArray<ULONGLONG, ULONGLONG> counts;
+    DWORD nPaperSpace = 0;
+};
+
 // PostScript drawing operators of the page description after the set-up,
 // with the transformations the page applies. Only painted paths become
 // rings: a clipping path or one dropped by newpath does not.
+ITEMPOOL_API int GetEps(CRingArray& out, char* path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetEps(CRingArray& out, char* path);
 // Pen commands PU, PD, PA and PR; everything else, label text included, is passed over.
+ITEMPOOL_API int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path);
 // One command starting with a letter at nPos of buffer[nBase, nEnd); 0 when
 // the command runs on past the end (call again with more data), else 1.
@@ -29,24 +46,11 @@ ITEMPOOL_API int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffe
 // Chains open paths that meet end to end; closed ones are taken as they are.
 ITEMPOOL_API void JoinImportedPaths(CRingArray& out, CRingArray& in);
 
-// What a DXF import left out: the kinds of the model's entities that are
-// not read, of a kind the reader does not know or with a number that is
-// none (by their names in the file, in alphabetical order), with how many
-// of each, entities of blocks counted each time the block is placed and
-// INSERT once for every copy of a block not placed, a block the file lacks
-// among them (an array of copies asks for billions at times); and the
-// entities of the paper space, which are no part of the model.
-struct tagDXFSKIPPED {
-    CStringArray kinds;
-    CArray<ULONGLONG, ULONGLONG> counts;
-    DWORD nPaperSpace = 0;
-};
-
 // LINE, CIRCLE, ARC, POLYLINE with its VERTEX entities, LWPOLYLINE, and
 // blocks placed by INSERT with their base point, scale and rotation, also
 // inside other blocks defined before or after them. Entities of the paper
 // space (group 67 = 1) are left out.
-ITEMPOOL_API int GetDXF(CRingArray& out, CString& path, tagDXFSKIPPED& skipped);
+ITEMPOOL_API int GetDXF(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetDXF(CRingArray& out, CString& path);
 // The centre of the arc from start to end that spans the included angle
 // (radians, positive counter-clockwise).
@@ -55,12 +59,14 @@ ITEMPOOL_API CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end,
 // 3D pen commands: triples x, y, z in plotter units, z pointing down. A path
 // starts at the first triple given with the pen down, after a lift too: the
 // first-point state only keeps the command's signature that of the 2D reader.
+ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path);
 ITEMPOOL_API int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& path, char* buffer,
                                   int& nPos, int nBase, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
                                   C3DDPoint& current);
 // G0 to G3 with X, Y, Z, I, J and R, G90/G91 and G20/G21, one block a line,
 // comments left out. nMillimetres 0 reads inches until the file says otherwise.
+ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres);
 // The number at nPos, blanks before it skipped; 0 when there is none.
 ITEMPOOL_API double ReadGCodeNumber(char* buffer, int& nPos, int nBase, int nEnd);
