@@ -1,5 +1,7 @@
 #include "FigureGrid.h"
 
+#include "CellLists.h"
+
 #include <geomstore/FigureMeasure.h>
 
 #include <algorithm>
@@ -55,17 +57,13 @@ void CFigureGrid::BuildBands()
                                                   std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
     }
     m_dBandH = h / bands;
-    m_BandStart.assign(bands + 1, 0);
-    for (const CDRect& b : m_Boxes)
-        for (int k = Band(b.top); k <= Band(b.bottom); ++k)
-            ++m_BandStart[k + 1];
-    for (int k = 0; k < bands; ++k)
-        m_BandStart[k + 1] += m_BandStart[k];
-    m_BandItems.assign(m_BandStart.back(), 0);
-    m_Fill.assign(m_BandStart.begin(), m_BandStart.end() - 1);
-    for (int i = 0; i < n; ++i)
-        for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
-            m_BandItems[m_Fill[k]++] = i;
+    FillCellLists(
+        bands, n,
+        [this](int i, auto add) {
+            for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
+                add(k);
+        },
+        m_BandStart, m_BandItems, m_Fill);
 }
 
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
@@ -103,7 +101,6 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
     m_dCellW = w / m_nCols;
     m_dCellH = h / m_nRows;
 
-    m_CellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
     m_Large.clear();
     auto spans = [this](const CDRect& b, int& x0, int& x1, int& y0, int& y1) {
         x0 = CellX(b.left);
@@ -113,26 +110,16 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
         return (x1 - x0 + 1) * (y1 - y0 + 1) <= kFigureGridMaxCells;
     };
     int x0, x1, y0, y1;
-    for (int i = 0; i < n; ++i) {
-        if (!spans(m_Boxes[i], x0, x1, y0, y1)) {
-            m_Large.push_back(i);
-            continue;
-        }
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                ++m_CellStart[static_cast<size_t>(y) * m_nCols + x + 1];
-    }
-    for (size_t c = 1; c < m_CellStart.size(); ++c)
-        m_CellStart[c] += m_CellStart[c - 1];
-    m_Items.assign(m_CellStart.back(), 0);
-    m_Fill.assign(m_CellStart.begin(), m_CellStart.end() - 1);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         if (!spans(m_Boxes[i], x0, x1, y0, y1))
-            continue;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                m_Items[m_Fill[static_cast<size_t>(y) * m_nCols + x]++] = i;
-    }
+            m_Large.push_back(i);
+    FillCellLists(
+        static_cast<size_t>(m_nCols) * m_nRows, n,
+        [&](int i, auto add) {
+            if (spans(m_Boxes[i], x0, x1, y0, y1))
+                AddCellBlock(m_nCols, x0, x1, y0, y1, add);
+        },
+        m_CellStart, m_Items, m_Fill);
     m_Seen.assign(n, 0);
     m_nQuery = 0;
     m_bBands = false;
