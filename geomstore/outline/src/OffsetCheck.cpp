@@ -87,7 +87,7 @@ struct COffsetPointCheck::Impl {
     Impl(const CRingArray& region, const CRingArray& cornered, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
           source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
-          lists(CThreadScratchPool<Lists>::Borrow()), probes(lists.probes), wedges(lists.wedges),
+          lists(*CScratchPool<Lists>::Take()), probes(lists.probes), wedges(lists.wedges),
           wedgeGrid(lists.wedgeGrid), found(lists.found)
     {
         probes.clear();
@@ -97,7 +97,7 @@ struct COffsetPointCheck::Impl {
         AddProbes(region.m_FigureArray.GetSizes());
     }
 
-    ~Impl() { CThreadScratchPool<Lists>::GiveBack(lists); }
+    ~Impl() { CScratchPool<Lists>::Give(&lists); }
 
     // Beyond each corner where two straight sides meet, on either side,
     // the quadrilateral from the corner through the ends of the sides'

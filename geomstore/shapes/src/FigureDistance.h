@@ -7,13 +7,20 @@
 #include <algorithm>
 #include <cmath>
 
-inline double DistToSegment(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+// The point less the segment's point nearest to it.
+inline CDPoint OffsetFromSegment(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 {
     const CDPoint d = b - a;
     const double len2 = d.x * d.x + d.y * d.y;
     const double t = len2 > 0 ? ((pt.x - a.x) * d.x + (pt.y - a.y) * d.y) / len2 : 0.0;
     const double along = std::min(1.0, std::max(0.0, t));
-    return std::hypot(pt.x - a.x - along * d.x, pt.y - a.y - along * d.y);
+    return CDPoint(pt.x - a.x - along * d.x, pt.y - a.y - along * d.y);
+}
+
+inline double DistToSegment(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint off = OffsetFromSegment(pt, a, b);
+    return std::hypot(off.x, off.y);
 }
 
 const double kFigureDistTwoPi = 2 * 3.14159265358979323846;

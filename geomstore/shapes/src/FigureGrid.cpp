@@ -1,5 +1,7 @@
 #include "FigureGrid.h"
 
+#include "CellLists.h"
+
 #include <geomstore/FigureMeasure.h>
 
 #include <algorithm>
@@ -11,6 +13,9 @@ namespace {
 // instead of being entered into each of its cells.
 const int kFigureGridMaxCells = 64;
 const int kFigureGridMaxSide = 2048;
+// So few figures are looked through faster than cells and bands are made:
+// they get one cell and one band.
+const int kFigureGridFew = 16;
 
 int FigureGridSide(double cells)
 {
@@ -40,25 +45,25 @@ int CFigureGrid::Band(double y) const
 void CFigureGrid::BuildBands()
 {
     const int n = static_cast<int>(m_Boxes.size());
-    std::vector<double> heights(n);
-    for (int i = 0; i < n; ++i)
-        heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
-    std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
     const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
-    const int bands = static_cast<int>(
-        std::min<double>(std::max(1.0, 4.0 * n), std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
+    int bands = 1;
+    if (n > kFigureGridFew) {
+        std::vector<double>& heights = m_Heights;
+        heights.resize(n);
+        for (int i = 0; i < n; ++i)
+            heights[i] = m_Boxes[i].bottom - m_Boxes[i].top;
+        std::nth_element(heights.begin(), heights.begin() + n / 2, heights.end());
+        bands = static_cast<int>(std::min<double>(std::max(1.0, 4.0 * n),
+                                                  std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
+    }
     m_dBandH = h / bands;
-    m_BandStart.assign(bands + 1, 0);
-    for (const CDRect& b : m_Boxes)
-        for (int k = Band(b.top); k <= Band(b.bottom); ++k)
-            ++m_BandStart[k + 1];
-    for (int k = 0; k < bands; ++k)
-        m_BandStart[k + 1] += m_BandStart[k];
-    m_BandItems.assign(m_BandStart.back(), 0);
-    std::vector<int> fill(m_BandStart.begin(), m_BandStart.end() - 1);
-    for (int i = 0; i < n; ++i)
-        for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
-            m_BandItems[fill[k]++] = i;
+    FillCellLists(
+        bands, n,
+        [this](int i, auto add) {
+            for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
+                add(k);
+        },
+        m_BandStart, m_BandItems, m_Fill);
 }
 
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
@@ -90,12 +95,12 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
         m_Box |= box;
     const double w = std::max(m_Box.right - m_Box.left, 1e-9);
     const double h = std::max(m_Box.bottom - m_Box.top, 1e-9);
-    m_nCols = FigureGridSide(std::sqrt(n * w / h));
-    m_nRows = FigureGridSide(static_cast<double>(n) / m_nCols);
+    const bool few = n <= kFigureGridFew;
+    m_nCols = few ? 1 : FigureGridSide(std::sqrt(n * w / h));
+    m_nRows = few ? 1 : FigureGridSide(static_cast<double>(n) / m_nCols);
     m_dCellW = w / m_nCols;
     m_dCellH = h / m_nRows;
 
-    m_CellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
     m_Large.clear();
     auto spans = [this](const CDRect& b, int& x0, int& x1, int& y0, int& y1) {
         x0 = CellX(b.left);
@@ -105,26 +110,16 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
         return (x1 - x0 + 1) * (y1 - y0 + 1) <= kFigureGridMaxCells;
     };
     int x0, x1, y0, y1;
-    for (int i = 0; i < n; ++i) {
-        if (!spans(m_Boxes[i], x0, x1, y0, y1)) {
-            m_Large.push_back(i);
-            continue;
-        }
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                ++m_CellStart[static_cast<size_t>(y) * m_nCols + x + 1];
-    }
-    for (size_t c = 1; c < m_CellStart.size(); ++c)
-        m_CellStart[c] += m_CellStart[c - 1];
-    m_Items.assign(m_CellStart.back(), 0);
-    std::vector<int> fill(m_CellStart.begin(), m_CellStart.end() - 1);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         if (!spans(m_Boxes[i], x0, x1, y0, y1))
-            continue;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                m_Items[fill[static_cast<size_t>(y) * m_nCols + x]++] = i;
-    }
+            m_Large.push_back(i);
+    FillCellLists(
+        static_cast<size_t>(m_nCols) * m_nRows, n,
+        [&](int i, auto add) {
+            if (spans(m_Boxes[i], x0, x1, y0, y1))
+                AddCellBlock(m_nCols, x0, x1, y0, y1, add);
+        },
+        m_CellStart, m_Items, m_Fill);
     m_Seen.assign(n, 0);
     m_nQuery = 0;
     m_bBands = false;
@@ -147,6 +142,15 @@ void CFigureGrid::Query(const CDRect& query, std::vector<int>& out)
     box.NormalizeRect();
     if (box.left > m_Box.right || box.right < m_Box.left || box.top > m_Box.bottom || box.bottom < m_Box.top)
         return;
+    // One cell lists every figure once, in order.
+    if (m_nCols * m_nRows == 1 && m_Large.empty()) {
+        for (int i = 0; i < static_cast<int>(m_Boxes.size()); ++i) {
+            const CDRect& b = m_Boxes[i];
+            if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
+                out.push_back(i);
+        }
+        return;
+    }
     NextQuery();
     auto take = [&](int i) {
         if (m_Seen[i] == m_nQuery)

@@ -2,7 +2,8 @@
 // A uniform grid over the boxes of many figures, so that the figures near a
 // box, or reaching a height, are found without looking at all of them.
 // Figures are known by their number in the list of boxes the grid was built
-// from. Built once; a query allocates nothing once its list has grown.
+// from. A query allocates nothing once its list has grown, and a grid built
+// again nothing once its tables have.
 #include <geomstore/RingArray.h>
 
 #include <geomath/DRect.h>
@@ -59,4 +60,7 @@ private:
     std::vector<int> m_BandItems;
     std::vector<unsigned> m_Seen;
     unsigned m_nQuery = 0;
+    // Room for building the tables.
+    std::vector<int> m_Fill;
+    std::vector<double> m_Heights;
 };

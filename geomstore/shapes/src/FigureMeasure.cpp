@@ -10,8 +10,11 @@
 #include <geomath/ShapePoints.h>
 #include <geomath/SplineSplineIntersect.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,7 +56,7 @@ CDRect LineBox(const tagFIGURE& figure)
     return box;
 }
 
-CDRect EllipseBox(tagFIGURE& figure)
+CDRect MeasureEllipseBox(tagFIGURE& figure)
 {
     CDPoint c;
     double ra, rb, theta;
@@ -62,6 +65,41 @@ CDRect EllipseBox(tagFIGURE& figure)
         return GetEllipseExtent(c, ra, rb, theta);
     const ArcEnds ends = KernelArcEnds(figure);
     return GetArcExtent(c, ra, rb, theta, ends.start, ends.end, FIGURE_ARC);
+}
+
+// The boxes of the arcs measured last, by their records: a Boolean run asks
+// for each of its arcs' boxes several times over (the sets, their indices,
+// their measures), and the kernel works each out with a dozen trigonometric
+// calls. A record is known by its bytes, so the box handed back is the one
+// the kernel gives.
+struct ArcBoxMemo {
+    static const int kSlots = 64;
+    tagFIGURE figures[kSlots];
+    CDRect boxes[kSlots];
+    bool used[kSlots] = {};
+};
+
+size_t ArcBoxSlot(const tagFIGURE& figure)
+{
+    const double ends[4] = {figure.p0.x, figure.p0.y, figure.p3.x, figure.p3.y};
+    unsigned long long bits[4];
+    std::memcpy(bits, ends, sizeof bits);
+    unsigned long long h = static_cast<unsigned long long>(figure.nDirect);
+    for (unsigned long long b : bits)
+        h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 58) % ArcBoxMemo::kSlots;
+}
+
+CDRect EllipseBox(tagFIGURE& figure)
+{
+    ArcBoxMemo& memo = ThreadObject<ArcBoxMemo>();
+    const size_t slot = ArcBoxSlot(figure);
+    if (memo.used[slot] && std::memcmp(&memo.figures[slot], &figure, sizeof figure) == 0)
+        return memo.boxes[slot];
+    memo.figures[slot] = figure;
+    memo.boxes[slot] = MeasureEllipseBox(figure);
+    memo.used[slot] = true;
+    return memo.boxes[slot];
 }
 
 CDRect BezierControlBox(const tagFIGURE& figure)

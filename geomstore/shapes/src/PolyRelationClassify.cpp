@@ -490,10 +490,10 @@ struct NodePairEdge {
     int edge;
 };
 
-static std::vector<NodePairEdge> EdgesByNodePair(CCalcPolyRelation& rel)
+static void EdgesByNodePair(CCalcPolyRelation& rel, std::vector<NodePairEdge>& keyed)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    std::vector<NodePairEdge> keyed;
+    keyed.clear();
     keyed.reserve(n);
     for (int i = 0; i < n; ++i) {
         const tagEDGEINFO& e = rel.m_EdgeInfo[i];
@@ -506,15 +506,41 @@ static std::vector<NodePairEdge> EdgesByNodePair(CCalcPolyRelation& rel)
     std::sort(keyed.begin(), keyed.end(), [](const NodePairEdge& x, const NodePairEdge& y) {
         return x.lo != y.lo ? x.lo < y.lo : (x.hi != y.hi ? x.hi < y.hi : x.edge < y.edge);
     });
-    return keyed;
 }
+
+// The settling's tables, borrowed from the thread with the room they grew
+// to in earlier runs.
+struct SettleTables {
+    std::vector<NodePairEdge> keyed;
+    std::vector<int> keptFor;
+    // Per edge its entry in spans, -1 for none; the first nSpans entries of
+    // spans are this run's.
+    std::vector<int> stretchOf;
+    std::vector<std::vector<RingSpan>> spans;
+    size_t nSpans = 0;
+    CArray<tagEDGEINFO, tagEDGEINFO> kept;
+    std::vector<char> covered;
+    std::vector<SideCodes> guesses;
+    std::vector<int> parities;
+    SideScratch scratch;
+    std::vector<RingSpan> stretch;
+    std::vector<char> nothing;
+    std::vector<int> perNode;
+    std::vector<int> startingAt;
+    std::vector<int> endingAt;
+    std::vector<int> waiting;
+    std::vector<int> open;
+    std::vector<int> odd;
+};
 
 // Of the edges between the same two nodes, an undecided one that runs along
 // an earlier edge not dropped is dropped: keptFor names the earlier edge,
 // which stands for the whole stretch. keptFor is -1 for the edges kept.
-static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<int>& keptFor)
+static void DropRepeatedStretches(CCalcPolyRelation& rel, SettleTables& tables)
 {
-    const std::vector<NodePairEdge> keyed = EdgesByNodePair(rel);
+    std::vector<int>& keptFor = tables.keptFor;
+    std::vector<NodePairEdge>& keyed = tables.keyed;
+    EdgesByNodePair(rel, keyed);
     for (size_t run = 0; run < keyed.size();) {
         size_t end = run + 1;
         while (end < keyed.size() && keyed[end].lo == keyed[run].lo && keyed[end].hi == keyed[run].hi)
@@ -537,36 +563,35 @@ static void DropRepeatedStretches(CCalcPolyRelation& rel, std::vector<int>& kept
 
 // The pieces that cover the same stretch as an edge kept, for the few edges
 // that have any: the piece of the other set it lies along, and the edges
-// dropped for it with theirs. stretchOf gives each edge's entry in spans, -1
-// for none.
-struct CoveringPieces {
-    std::vector<int> stretchOf;
-    std::vector<std::vector<RingSpan>> spans;
-
-    CoveringPieces(CCalcPolyRelation& rel, const std::vector<int>& keptFor, const std::vector<tagEDGEINFO>& twins)
-        : stretchOf(keptFor.size(), -1)
-    {
-        for (size_t i = 0; i < keptFor.size(); ++i) {
-            if (keptFor[i] >= 0)
-                Add(rel, keptFor[i], rel.m_EdgeInfo[static_cast<int>(i)], twins[i], true);
-            else if (twins[i].nSide >= 0)
-                Add(rel, static_cast<int>(i), rel.m_EdgeInfo[static_cast<int>(i)], twins[i], false);
-        }
+// dropped for it with theirs.
+static void AddCoveringPiece(CCalcPolyRelation& rel, SettleTables& tables, int kept, const tagEDGEINFO& edge,
+                             const tagEDGEINFO& twin, bool dropped)
+{
+    if (tables.stretchOf[kept] < 0) {
+        tables.stretchOf[kept] = static_cast<int>(tables.nSpans);
+        if (tables.nSpans == tables.spans.size())
+            tables.spans.emplace_back();
+        tables.spans[tables.nSpans++].clear();
     }
+    std::vector<RingSpan>& list = tables.spans[tables.stretchOf[kept]];
+    if (dropped)
+        list.push_back(SpanOf(rel, edge));
+    if (twin.nSide >= 0)
+        list.push_back(SpanOf(rel, twin));
+}
 
-    void Add(CCalcPolyRelation& rel, int kept, const tagEDGEINFO& edge, const tagEDGEINFO& twin, bool dropped)
-    {
-        if (stretchOf[kept] < 0) {
-            stretchOf[kept] = static_cast<int>(spans.size());
-            spans.emplace_back();
-        }
-        std::vector<RingSpan>& list = spans[stretchOf[kept]];
-        if (dropped)
-            list.push_back(SpanOf(rel, edge));
-        if (twin.nSide >= 0)
-            list.push_back(SpanOf(rel, twin));
+static void FindCoveringPieces(CCalcPolyRelation& rel, SettleTables& tables, const std::vector<tagEDGEINFO>& twins)
+{
+    const std::vector<int>& keptFor = tables.keptFor;
+    tables.stretchOf.assign(keptFor.size(), -1);
+    tables.nSpans = 0;
+    for (size_t i = 0; i < keptFor.size(); ++i) {
+        if (keptFor[i] >= 0)
+            AddCoveringPiece(rel, tables, keptFor[i], rel.m_EdgeInfo[static_cast<int>(i)], twins[i], true);
+        else if (twins[i].nSide >= 0)
+            AddCoveringPiece(rel, tables, static_cast<int>(i), rel.m_EdgeInfo[static_cast<int>(i)], twins[i], false);
     }
-};
+}
 
 // Pieces along a stretch that the side tests could not decide, a short piece
 // at a sharp tip above all, where the region on either side is narrower than
@@ -575,15 +600,19 @@ struct CoveringPieces {
 // them is one where nothing else meets: both outlines run on through it, so
 // the same two regions lie on its two sides.
 static void BorrowCodesAlongStretches(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tagEDGEINFO>& edges,
-                                      const std::vector<char>& covered)
+                                      SettleTables& tables)
 {
+    const std::vector<char>& covered = tables.covered;
     const int records = rel.m_Insects.GetSizes();
-    std::vector<int> perNode(records, 0);
+    std::vector<int>& perNode = tables.perNode;
+    perNode.assign(records, 0);
     for (int i = 1; i < records; ++i)
         ++perNode[CrossingNode(rel, i)];
     const int n = static_cast<int>(edges.GetSize());
-    std::vector<int> startingAt(2 * static_cast<size_t>(records), -1);
-    std::vector<int> endingAt(2 * static_cast<size_t>(records), -1);
+    std::vector<int>& startingAt = tables.startingAt;
+    std::vector<int>& endingAt = tables.endingAt;
+    startingAt.assign(2 * static_cast<size_t>(records), -1);
+    endingAt.assign(2 * static_cast<size_t>(records), -1);
     for (int k = 0; k < n; ++k) {
         const tagEDGEINFO& e = edges[k];
         if (e.nStart <= 0 || e.nEnd <= 0)
@@ -655,9 +684,10 @@ static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDG
 
 // Per node, one bit per region code: set when an odd number of the edges
 // that bound that region end there, so that a walk round it cannot close.
-static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel, const CArray<tagEDGEINFO, tagEDGEINFO>& edges)
+static void OddCodesAtNodes(CCalcPolyRelation& rel, const CArray<tagEDGEINFO, tagEDGEINFO>& edges,
+                            std::vector<int>& odd)
 {
-    std::vector<int> odd(rel.m_Insects.GetSizes(), 0);
+    odd.assign(rel.m_Insects.GetSizes(), 0);
     for (int i = 0; i < static_cast<int>(edges.GetSize()); ++i) {
         const tagEDGEINFO& e = edges[i];
         if (e.nStart <= 0 || e.nEnd <= 0 || e.nCode1 < 0 || e.nCode2 < 0)
@@ -673,7 +703,6 @@ static std::vector<int> OddCodesAtNodes(CCalcPolyRelation& rel, const CArray<tag
             odd[b] ^= 1 << code;
         }
     }
-    return odd;
 }
 
 // An edge between two nodes that has no codes yet, and that no empty piece
@@ -703,11 +732,14 @@ static int UnpairedCodes(int nOdd, int nParity)
 // just the two regions they leave unpaired there. Where it is the last at
 // both its nodes, both must say the same.
 static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tagEDGEINFO>& edges,
-                                 const std::vector<int>& parities)
+                                 SettleTables& tables)
 {
+    const std::vector<int>& parities = tables.parities;
     const int n = static_cast<int>(edges.GetSize());
-    std::vector<int> waiting;
-    std::vector<int> open(rel.m_Insects.GetSizes(), 0);
+    std::vector<int>& waiting = tables.waiting;
+    std::vector<int>& open = tables.open;
+    waiting.clear();
+    open.assign(rel.m_Insects.GetSizes(), 0);
     for (int k = 0; k < n; ++k) {
         if (!IsOpenPiece(rel, edges[k]))
             continue;
@@ -717,7 +749,8 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
     }
     if (waiting.empty())
         return;
-    std::vector<int> odd = OddCodesAtNodes(rel, edges);
+    std::vector<int>& odd = tables.odd;
+    OddCodesAtNodes(rel, edges, odd);
     for (bool changed = true; changed;) {
         changed = false;
         for (int& k : waiting) {
@@ -762,41 +795,43 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
 static void SettleUndecidedEdges(CCalcPolyRelation& rel, CRelationRays& rays, const std::vector<tagEDGEINFO>& twins)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    std::vector<int> keptFor(n, -1);
-    DropRepeatedStretches(rel, keptFor);
-    const CoveringPieces covering(rel, keptFor, twins);
-    CArray<tagEDGEINFO, tagEDGEINFO> kept;
+    CScratchLease<SettleTables> lease;
+    SettleTables& tables = *lease;
+    std::vector<int>& keptFor = tables.keptFor;
+    keptFor.assign(n, -1);
+    DropRepeatedStretches(rel, tables);
+    FindCoveringPieces(rel, tables, twins);
+    CArray<tagEDGEINFO, tagEDGEINFO>& kept = tables.kept;
+    kept.RemoveAll();
     kept.SetSize(0, n > 0 ? n : 1);
-    std::vector<char> covered;
-    covered.reserve(n);
-    std::vector<SideCodes> guesses;
-    guesses.reserve(n);
-    std::vector<int> parities;
-    parities.reserve(n);
-    SideScratch scratch;
-    std::vector<RingSpan> stretch;
+    std::vector<char>& covered = tables.covered;
+    covered.clear();
+    std::vector<SideCodes>& guesses = tables.guesses;
+    guesses.clear();
+    std::vector<int>& parities = tables.parities;
+    parities.clear();
+    std::vector<RingSpan>& stretch = tables.stretch;
     for (int i = 0; i < n; ++i) {
         if (keptFor[i] >= 0)
             continue;
         tagEDGEINFO e = rel.m_EdgeInfo[i];
-        const int cover = covering.stretchOf[i];
+        const int cover = tables.stretchOf[i];
         SideCodes guess;
         if (e.nUndecided == 1 || cover >= 0) {
             stretch.assign(1, SpanOf(rel, e));
             if (cover >= 0)
-                stretch.insert(stretch.end(), covering.spans[cover].begin(), covering.spans[cover].end());
-            SetCodesBySides(rel, rays, e, stretch, scratch, guess);
+                stretch.insert(stretch.end(), tables.spans[cover].begin(), tables.spans[cover].end());
+            SetCodesBySides(rel, rays, e, stretch, tables.scratch, guess);
         }
         kept.Add(e);
         covered.push_back(cover >= 0 ? 1 : 0);
         guesses.push_back(guess);
         parities.push_back(cover >= 0 ? StretchParity(stretch) : (e.nSide == RELATION_SIDE_A ? 1 : 2));
     }
-    BorrowCodesAlongStretches(rel, kept, covered);
-    CompleteCodesAtNodes(rel, kept, parities);
-    std::vector<char> nothing;
-    JoinUndecidedShortPieces(rel, kept, nothing);
-    TakeGuesses(kept, guesses, nothing);
+    BorrowCodesAlongStretches(rel, kept, tables);
+    CompleteCodesAtNodes(rel, kept, tables);
+    JoinUndecidedShortPieces(rel, kept, tables.nothing);
+    TakeGuesses(kept, guesses, tables.nothing);
     rel.m_EdgeInfo.RemoveAll();
     for (int i = 0; i < static_cast<int>(kept.GetSize()); ++i)
         rel.m_EdgeInfo.Add(kept[i]);
@@ -975,8 +1010,10 @@ static void JoinNearCopyLoopNodes(CCalcPolyRelation& rel)
 static void JoinUnpairedClusters(CCalcPolyRelation& rel)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
+    CScratchLease<std::vector<int>> lease;
+    std::vector<int>& odd = *lease;
     for (;;) {
-        const std::vector<int> odd = OddCodesAtNodes(rel, rel.m_EdgeInfo);
+        OddCodesAtNodes(rel, rel.m_EdgeInfo, odd);
         int best = -1;
         bool bestPairs = false;
         double bestLength = 0;
@@ -1019,10 +1056,11 @@ int CCalcPolyRelation::SetEdgeAttr()
         JoinHairlineNodes(*this);
         JoinNearCopyLoopNodes(*this);
     }
-    m_pRays.reset(new CRelationRays(*this));
-    CRelationRays& rays = *m_pRays;
+    CRelationRays& rays = MakeRelationRays(*this);
 
-    std::vector<tagEDGEINFO> twins;
+    CScratchLease<std::vector<tagEDGEINFO>> twinsLease;
+    std::vector<tagEDGEINFO>& twins = *twinsLease;
+    twins.clear();
     twins.reserve(2 * m_Insects.GetSizes() + nA + nB);
     for (int r = 0; r < nA; ++r)
         AddRingEdges(*this, rays, RELATION_SIDE_A, r, twins, ClaimedPieces());

@@ -44,17 +44,52 @@ struct SetFigures {
     void BuildGrid() { grid.Build(boxes, kCrossingGridMargin); }
 };
 
+// The crossing search's tables, borrowed from the thread with the room they
+// grew to in earlier searches.
+struct CrossingSearch {
+    SetFigures figures[2];
+    std::vector<CDRect> innerRingBoxes;
+    CFigureArray ringFigures;
+    // Per figure of the inner set, whether the search rewrote it.
+    std::vector<char> rewritten;
+    std::vector<int> nearby;
+};
+
 } // namespace
 
+struct CRelationWork {
+    CRingArray ringA;
+    CRingArray ringB;
+    CRingInsectCollect insects;
+    CArray<tagEDGEINFO, tagEDGEINFO> edges;
+    CDWordArray insectNumA;
+    CDWordArray insectNumB;
+    CDWordArray crossingNode;
+};
+
+// Emptied as a new run's tables are, keeping their room.
+static CRelationWork* BorrowRelationWork()
+{
+    CRelationWork* work = CScratchPool<CRelationWork>::Take();
+    work->ringA.RemoveAll();
+    work->ringB.RemoveAll();
+    work->insects.SetRingNumbers(0, 0);
+    work->edges.RemoveAll();
+    work->insectNumA.RemoveAll();
+    work->insectNumB.RemoveAll();
+    work->crossingNode.RemoveAll();
+    return work;
+}
+
 CCalcPolyRelation::CCalcPolyRelation()
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
-      m_nCloseStatus(1)
+    : m_pWork(BorrowRelationWork()), m_RingA(m_pWork->ringA), m_RingB(m_pWork->ringB), m_Insects(m_pWork->insects),
+      m_EdgeInfo(m_pWork->edges), m_InsectNumA(m_pWork->insectNumA), m_InsectNumB(m_pWork->insectNumB),
+      m_CrossingNode(m_pWork->crossingNode), m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1},
+      m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
 {
 }
 
-CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B)
-    : m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1}, m_bCheckResults(1), m_nMapped(0),
-      m_nCloseStatus(1)
+CCalcPolyRelation::CCalcPolyRelation(CRingArray& A, CRingArray& B) : CCalcPolyRelation()
 {
     m_RingA.Add(A);
     m_RingB.Add(B);
@@ -162,24 +197,27 @@ void CCalcPolyRelation::PrepareData()
 // figures of the outer set and then of the inner set; the grid over the
 // inner set only narrows the search. The boxes of the outer figures are
 // kept for the search that follows. Returns the number of records added.
-static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, SetFigures& outerFigures,
-                             SetFigures& innerFigures)
+static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, CrossingSearch& search)
 {
+    SetFigures& outerFigures = search.figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B];
+    SetFigures& innerFigures = search.figures[outerIsA ? RELATION_SIDE_B : RELATION_SIDE_A];
     CRingArray& outer = outerIsA ? rel.m_RingA : rel.m_RingB;
     CRingArray& inner = outerIsA ? rel.m_RingB : rel.m_RingA;
     const int nInner = inner.GetRingNumbers();
-    CArray<CDRect, CDRect> innerRingBoxes;
-    innerRingBoxes.SetSize(nInner);
-    CFigureArray ringFigures;
+    std::vector<CDRect>& innerRingBoxes = search.innerRingBoxes;
+    innerRingBoxes.resize(nInner);
     for (int r = 0; r < nInner; ++r)
-        innerRingBoxes[r] = RingBox(inner, r, ringFigures);
+        innerRingBoxes[r] = RingBox(inner, r, search.ringFigures);
     ListRingFigures(inner, innerFigures.refs, innerFigures.boxes);
     innerFigures.BuildGrid();
     // A figure the search rewrote may have another box than the one listed.
-    std::vector<char> rewritten(innerFigures.refs.size(), 0);
+    std::vector<char>& rewritten = search.rewritten;
+    rewritten.assign(innerFigures.refs.size(), 0);
+    outerFigures.refs.clear();
+    outerFigures.boxes.clear();
     outerFigures.refs.reserve(outer.m_FigureArray.GetSizes());
     outerFigures.boxes.reserve(outer.m_FigureArray.GetSizes());
-    std::vector<int> nearby;
+    std::vector<int>& nearby = search.nearby;
 
     int total = 0;
     for (int ro = 0; ro < outer.GetRingNumbers(); ++ro) {
@@ -228,11 +266,12 @@ static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, SetFigures& 
 // every ring through that point gets a crossing record there too, so that
 // each ring is cut wherever the rings around it change. Returns the number
 // of records added.
-static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, SetFigures* figures)
+static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, CrossingSearch& search)
 {
     CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
     CDWordArray* counts[2] = {&rel.m_InsectNumA, &rel.m_InsectNumB};
-    std::vector<int> nearby;
+    SetFigures* figures = search.figures;
+    std::vector<int>& nearby = search.nearby;
     int total = 0;
     const int count = rel.m_Insects.GetSizes();
     for (int i = 1; i < count; ++i) {
@@ -272,14 +311,12 @@ int CCalcPolyRelation::CalcIntersection()
 
     // A part of a larger set is searched in the order the larger set is.
     const bool outerIsA = (m_nWholeRingsA >= 0 ? m_nWholeRingsA : nA) < nB;
-    SetFigures figures[2];
-    SetFigures& outerFigures = figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B];
-    SetFigures& innerFigures = figures[outerIsA ? RELATION_SIDE_B : RELATION_SIDE_A];
-    int total = SearchFigurePairs(*this, outerIsA, outerFigures, innerFigures);
+    CScratchLease<CrossingSearch> search;
+    int total = SearchFigurePairs(*this, outerIsA, *search);
 
     if (m_nCloseStatus == 1) {
-        outerFigures.BuildGrid();
-        total += AddCrossingsOnTouchingRings(*this, figures);
+        search->figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B].BuildGrid();
+        total += AddCrossingsOnTouchingRings(*this, *search);
         return total;
     }
     for (int r = 0; r < nA; ++r) {

@@ -21,8 +21,9 @@ namespace {
 // the set keep their coordinates.
 void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
 {
+    struct MovedRing;
+    CFigureArray& figs = ThreadObject<CFigureArray, MovedRing>();
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
-        CFigureArray figs;
         rings.GetRing(figs, r);
         figs.MoveGraph(offset.x, offset.y);
         for (int f = 0; f < figs.GetSizes(); ++f)
@@ -55,13 +56,6 @@ struct WalkSteps {
     CDWordArray edges;
     CDWordArray crossings;
     CDWordArray dirs;
-
-    WalkSteps()
-    {
-        edges.SetSize(0, 1024);
-        crossings.SetSize(0, 1024);
-        dirs.SetSize(0, 1024);
-    }
     void Push(int nEdge, int nCrossing, int nDir)
     {
         edges.Add(static_cast<DWORD>(nEdge));
@@ -80,6 +74,25 @@ struct WalkSteps {
 enum ExtendResult { EXTEND_PUSHED, EXTEND_AT_START, EXTEND_STUCK };
 
 } // namespace
+
+// The walker's tables, borrowed from the thread with the room they grew to
+// in earlier walks.
+struct CResultWalkTables {
+    std::vector<char> used;
+    std::vector<char> whole;
+    std::vector<int> startNode;
+    std::vector<int> endNode;
+    std::vector<int> nodeStart;
+    std::vector<int> nodeEdges;
+    std::vector<int> nodeCursor;
+    std::vector<int> fill;
+    std::vector<int> wholePositions;
+    std::vector<int> lastEntering;
+    std::vector<int> prevEntering;
+    std::vector<int> stepNode;
+    WalkSteps walk;
+    CFigureArray figs;
+};
 
 // Appends the pieces of the walk's steps from nFrom on, each taken from the
 // crossing where the walk enters it to the one where it leaves.
@@ -122,7 +135,8 @@ void CCalcPolyRelation::GetUnCloseFigArray(CFigureArray& figs, CDWordArray& edge
 // come before the ring.
 class CResultWalker {
 public:
-    CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed);
+    CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed,
+                  CResultWalkTables& tables);
     void Run();
 
 private:
@@ -140,28 +154,38 @@ private:
     CCalcPolyRelation& m_Rel;
     CRingArray& m_Out;
     CDWordArray& m_Edges;
-    std::vector<char> m_Used;
-    std::vector<char> m_Whole;
-    std::vector<int> m_StartNode;
-    std::vector<int> m_EndNode;
+    std::vector<char>& m_Used;
+    std::vector<char>& m_Whole;
+    std::vector<int>& m_StartNode;
+    std::vector<int>& m_EndNode;
     // Listed positions per node, in list order, and how far each node's
     // list is known to be used up.
-    std::vector<int> m_NodeStart;
-    std::vector<int> m_NodeEdges;
-    std::vector<int> m_NodeCursor;
-    std::vector<int> m_WholePositions;
+    std::vector<int>& m_NodeStart;
+    std::vector<int>& m_NodeEdges;
+    std::vector<int>& m_NodeCursor;
+    std::vector<int>& m_WholePositions;
     size_t m_nWholeCursor = 0;
     // Per node the last step entering it; per step the one before it.
-    std::vector<int> m_LastEntering;
-    std::vector<int> m_PrevEntering;
-    std::vector<int> m_StepNode;
+    std::vector<int>& m_LastEntering;
+    std::vector<int>& m_PrevEntering;
+    std::vector<int>& m_StepNode;
+    WalkSteps& m_Walk;
+    CFigureArray& m_Figs;
     CDWordArray* m_pPassed;
     int m_nPassed = 0;
 };
 
-CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed)
-    : m_Rel(rel), m_Out(out), m_Edges(edges), m_pPassed(pPassed)
+CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edges, CDWordArray* pPassed,
+                             CResultWalkTables& tables)
+    : m_Rel(rel), m_Out(out), m_Edges(edges), m_Used(tables.used), m_Whole(tables.whole),
+      m_StartNode(tables.startNode), m_EndNode(tables.endNode), m_NodeStart(tables.nodeStart),
+      m_NodeEdges(tables.nodeEdges), m_NodeCursor(tables.nodeCursor), m_WholePositions(tables.wholePositions),
+      m_LastEntering(tables.lastEntering), m_PrevEntering(tables.prevEntering), m_StepNode(tables.stepNode),
+      m_Walk(tables.walk), m_Figs(tables.figs), m_pPassed(pPassed)
 {
+    m_WholePositions.clear();
+    m_PrevEntering.clear();
+    m_StepNode.clear();
     const int n = IndexCount(edges);
     const int nodes = rel.m_Insects.GetSizes();
     m_Used.assign(n, 0);
@@ -191,7 +215,8 @@ CResultWalker::CResultWalker(CCalcPolyRelation& rel, CRingArray& out, CDWordArra
         m_NodeStart[v + 1] += m_NodeStart[v];
     m_NodeEdges.assign(m_NodeStart[nodes], 0);
     m_NodeCursor.assign(m_NodeStart.begin(), m_NodeStart.end() - 1);
-    std::vector<int> fill(m_NodeCursor);
+    std::vector<int>& fill = tables.fill;
+    fill.assign(m_NodeCursor.begin(), m_NodeCursor.end());
     for (int j = 0; j < n; ++j) {
         if (m_Used[j] || m_Whole[j])
             continue;
@@ -233,7 +258,8 @@ void CResultWalker::AddRing(CFigureArray& figs)
 void CResultWalker::EmitWholeRing(int nPos)
 {
     m_Used[nPos] = 1;
-    CFigureArray figs;
+    CFigureArray& figs = m_Figs;
+    figs.RemoveAll();
     AppendEdgePiece(m_Rel, m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)], 1, figs);
     if (figs.GetSizes() < 2)
         return;
@@ -306,7 +332,7 @@ void CResultWalker::Truncate(WalkSteps& walk, int nSize)
 // the walk ends on any input. A walk that cannot be closed is dropped.
 void CResultWalker::WalkFrom(int nPos)
 {
-    WalkSteps walk;
+    WalkSteps& walk = m_Walk;
     const tagEDGEINFO& first = m_Rel.m_EdgeInfo[IndexAt(m_Edges, nPos)];
     Push(walk, nPos, first.nStart, 1);
     int c = m_EndNode[nPos];
@@ -317,7 +343,8 @@ void CResultWalker::WalkFrom(int nPos)
         const int k = m_LastEntering[c];
         if (k < 0)
             continue;
-        CFigureArray figs;
+        CFigureArray& figs = m_Figs;
+        figs.RemoveAll();
         m_Rel.GetCloseFigArray(figs, walk.edges, walk.crossings, walk.dirs, k);
         if (figs.GetSizes() >= 2)
             AddRing(figs);
@@ -348,7 +375,8 @@ static int WalkResult(CCalcPolyRelation& rel, CRingArray& out, CDWordArray& edge
     if (IndexCount(edges) == 0)
         return 0;
     const int nFirstNew = out.GetRingNumbers();
-    CResultWalker(rel, out, edges, pPassed).Run();
+    CScratchLease<CResultWalkTables> tables;
+    CResultWalker(rel, out, edges, pPassed, *tables).Run();
     MoveRingsFrom(out, nFirstNew, rel.m_CenterOffset);
     return out.GetRingNumbers();
 }
@@ -455,9 +483,11 @@ protected:
         if (m_bWhole)
             return 0;
         if (!m_Rel.m_pRays)
-            m_Rel.m_pRays.reset(new CRelationRays(m_Rel));
-        if (!m_Rel.m_pJudge)
-            m_Rel.m_pJudge.reset(new CRelationJudge(m_Rel, kRelationWidth));
+            MakeRelationRays(m_Rel);
+        if (!m_Rel.m_pJudge) {
+            m_Rel.m_pJudge.reset(CScratchPool<CRelationJudge>::Take());
+            m_Rel.m_pJudge->Reset(m_Rel, kRelationWidth);
+        }
         CDPoint wrong;
         int judged = 0;
         const int count = m_Rel.m_pJudge->CountWrong(m_nCode, candidate, nFirst, wrong, judged);

@@ -1,5 +1,7 @@
 #include "RegionLocator.h"
 
+#include "CellLists.h"
+
 #include <geomstore/FigureMeasure.h>
 
 #include <classlib/ThreadScratch.h>
@@ -33,7 +35,7 @@ const int kPiecesPerFigure = 2;
 } // namespace
 
 CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
-    : m_T(CThreadScratchPool<Tables>::Borrow())
+    : m_T(*CScratchPool<Tables>::Take())
 {
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
@@ -45,7 +47,7 @@ CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlat
     BuildCells(dReach);
 }
 
-CRegionLocator::~CRegionLocator() { CThreadScratchPool<Tables>::GiveBack(m_T); }
+CRegionLocator::~CRegionLocator() { CScratchPool<Tables>::Give(&m_T); }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
 // Ends that meet leave nothing to flatten: the arcs of results are joins
@@ -159,7 +161,6 @@ void CRegionLocator::BuildCells(double dReach)
     m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;
     m_nRows = static_cast<int>(h / m_dCell) + 1;
-    m_T.cellStart.assign(static_cast<size_t>(m_nCols) * m_nRows + 1, 0);
     // Each piece's cells, worked out once for both passes.
     std::vector<int>& spans = m_T.spans;
     spans.resize(4 * m_T.pieces.size());
@@ -170,21 +171,14 @@ void CRegionLocator::BuildCells(double dReach)
         span[1] = Col(std::max(p.a.x, p.b.x));
         span[2] = Row(std::min(p.a.y, p.b.y));
         span[3] = Row(std::max(p.a.y, p.b.y));
-        for (int y = span[2]; y <= span[3]; ++y)
-            for (int x = span[0]; x <= span[1]; ++x)
-                ++m_T.cellStart[static_cast<size_t>(y) * m_nCols + x + 1];
     }
-    for (size_t c = 1; c < m_T.cellStart.size(); ++c)
-        m_T.cellStart[c] += m_T.cellStart[c - 1];
-    m_T.items.resize(m_T.cellStart.back());
-    std::vector<int>& fill = m_T.fill;
-    fill.assign(m_T.cellStart.begin(), m_T.cellStart.end() - 1);
-    for (size_t i = 0; i < m_T.pieces.size(); ++i) {
-        const int* span = &spans[4 * i];
-        for (int y = span[2]; y <= span[3]; ++y)
-            for (int x = span[0]; x <= span[1]; ++x)
-                m_T.items[fill[static_cast<size_t>(y) * m_nCols + x]++] = static_cast<int>(i);
-    }
+    FillCellLists(
+        static_cast<size_t>(m_nCols) * m_nRows, static_cast<int>(m_T.pieces.size()),
+        [&](int i, auto add) {
+            const int* span = &spans[4 * i];
+            AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
+        },
+        m_T.cellStart, m_T.items, m_T.fill);
     m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);
     for (const CDRect& box : m_T.ringBoxes) {
         for (int y = Row(box.top); y <= Row(box.bottom); ++y)

@@ -3,8 +3,6 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
-#include <classlib/ThreadScratch.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,18 +20,6 @@ const double kRootClose = 1e-12;
 const int kMostTurns = 3;
 const int kMostCrossings = kMostTurns + 1;
 
-// False only where the figure keeps wholly above or below the height: a
-// line within its ends, a Bezier within its control points.
-bool MayReachHeight(const tagFIGURE& fig, double y)
-{
-    if (fig.nType == FIGURE_LINE)
-        return y >= std::min(fig.p0.y, fig.p3.y) && y <= std::max(fig.p0.y, fig.p3.y);
-    if (fig.nType == FIGURE_BEZIER)
-        return y >= std::min({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y}) &&
-               y <= std::max({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
-    return true;
-}
-
 double Across(const CDPoint& p, bool bUpright)
 {
     return bUpright ? p.x : p.y;
@@ -44,25 +30,37 @@ double Along(const CDPoint& p, bool bUpright)
     return bUpright ? p.y : p.x;
 }
 
-// A Bezier's value across the line, a cubic in its parameter.
+// A Bezier's value across the line, a cubic in its parameter: the search
+// for a crossing works out that coordinate alone.
 struct BezierAcross {
     CDPoint q[4];
     bool upright;
+    double v[4];
+
+    BezierAcross(const tagFIGURE& fig, bool bUpright) : q{fig.p0, fig.p1, fig.p2, fig.p3}, upright(bUpright)
+    {
+        for (int i = 0; i < 4; ++i)
+            v[i] = Across(q[i], upright);
+    }
 
     CDPoint At(double t) const
     {
         const double s = 1 - t;
         return q[0] * (s * s * s) + q[1] * (3 * s * s * t) + q[2] * (3 * s * t * t) + q[3] * (t * t * t);
     }
-    double ValueAt(double t, double c) const { return Across(At(t), upright) - c; }
+    double ValueAt(double t, double c) const
+    {
+        const double s = 1 - t;
+        return v[0] * (s * s * s) + v[1] * (3 * s * s * t) + v[2] * (3 * s * t * t) + v[3] * (t * t * t) - c;
+    }
 
     // The parameters in (0, 1) where the value turns, sorted.
     int Turns(double* t) const
     {
-        const double q0 = Across(q[0], upright);
-        const double q1 = Across(q[1], upright);
-        const double q2 = Across(q[2], upright);
-        const double q3 = Across(q[3], upright);
+        const double q0 = v[0];
+        const double q1 = v[1];
+        const double q2 = v[2];
+        const double q3 = v[3];
         // The derivative over 3: a t^2 + b t + c.
         const double a = q3 - 3 * q2 + 3 * q1 - q0;
         const double b = 2 * (q2 - 2 * q1 + q0);
@@ -128,7 +126,7 @@ double RootBetween(const BezierAcross& curve, double c, double lo, double hi, do
 // meet there exactly.
 int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
 {
-    const BezierAcross curve{{fig.p0, fig.p1, fig.p2, fig.p3}, line.bUpright};
+    const BezierAcross curve(fig, line.bUpright);
     const double c = line.dAt;
     double cuts[4] = {0, 0, 0, 1};
     const int turns = curve.Turns(cuts + 1);
@@ -145,6 +143,31 @@ int BezierLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* 
 }
 
 } // namespace
+
+// Each axis's turns are worked out once, as ArcBox and ArcLineCrossings ask
+// for them.
+static void SetArcAxis(CArcFrame& f, int nAxis)
+{
+    CArcFrame::Axis& ax = f.axis[nAxis];
+    const bool x = nAxis == 0;
+    ax.c0 = x ? f.centre.x : f.centre.y;
+    const double P = x ? f.ra * f.cs : f.ra * f.sn;
+    const double Q = x ? -f.rb * f.sn : f.rb * f.cs;
+    ax.r = std::hypot(P, Q);
+    ax.d = std::atan2(Q, P);
+    const double pi = std::acos(-1.0);
+    ax.nTurns = 0;
+    for (int j = -4; j <= 4 && ax.nTurns < kMostTurns; ++j) {
+        const double u = (ax.d + j * pi - f.start) / f.sweep;
+        if (u > 0 && u < 1)
+            ax.turn[ax.nTurns++] = u;
+    }
+    for (int i = 1; i < ax.nTurns; ++i)
+        for (int j = i; j > 0 && ax.turn[j] < ax.turn[j - 1]; --j)
+            std::swap(ax.turn[j], ax.turn[j - 1]);
+    for (int i = 0; i < ax.nTurns; ++i)
+        ax.turnValue[i] = ax.c0 + ax.r * std::cos(f.start + ax.turn[i] * f.sweep - ax.d);
+}
 
 CArcFrame CArcFrame::Of(const tagFIGURE& fig)
 {
@@ -163,17 +186,19 @@ CArcFrame CArcFrame::Of(const tagFIGURE& fig)
     f.start = angle(fig.p0);
     if (fig.nType == FIGURE_ELLIPSE) {
         f.sweep = two;
-        return f;
-    }
-    double sweep = angle(fig.p3) - f.start;
-    if (fig.nDirect != 0) {
-        while (sweep <= 0)
-            sweep += two;
     } else {
-        while (sweep >= 0)
-            sweep -= two;
+        double sweep = angle(fig.p3) - f.start;
+        if (fig.nDirect != 0) {
+            while (sweep <= 0)
+                sweep += two;
+        } else {
+            while (sweep >= 0)
+                sweep -= two;
+        }
+        f.sweep = sweep;
     }
-    f.sweep = sweep;
+    SetArcAxis(f, 0);
+    SetArcAxis(f, 1);
     return f;
 }
 
@@ -182,20 +207,11 @@ static CDRect ArcBox(const tagFIGURE& fig, const CArcFrame& f)
 {
     double lo[2] = {std::min(fig.p0.x, fig.p3.x), std::min(fig.p0.y, fig.p3.y)};
     double hi[2] = {std::max(fig.p0.x, fig.p3.x), std::max(fig.p0.y, fig.p3.y)};
-    const double pi = std::acos(-1.0);
     for (int axis = 0; axis < 2; ++axis) {
-        const double c0 = axis == 0 ? f.centre.x : f.centre.y;
-        const double P = axis == 0 ? f.ra * f.cs : f.ra * f.sn;
-        const double Q = axis == 0 ? -f.rb * f.sn : f.rb * f.cs;
-        const double R = std::hypot(P, Q);
-        const double d = std::atan2(Q, P);
-        for (int j = -4; j <= 4; ++j) {
-            const double u = (d + j * pi - f.start) / f.sweep;
-            if (!(u > 0 && u < 1))
-                continue;
-            const double v = c0 + R * std::cos(f.start + u * f.sweep - d);
-            lo[axis] = std::min(lo[axis], v);
-            hi[axis] = std::max(hi[axis], v);
+        const CArcFrame::Axis& ax = f.axis[axis];
+        for (int i = 0; i < ax.nTurns; ++i) {
+            lo[axis] = std::min(lo[axis], ax.turnValue[i]);
+            hi[axis] = std::max(hi[axis], ax.turnValue[i]);
         }
     }
     return CDRect(lo[0], lo[1], hi[0], hi[1]);
@@ -210,13 +226,9 @@ static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagP
     if (!(f.ra > 0) || !(f.rb > 0))
         return 0;
     const bool up = line.bUpright;
-    const double c0 = up ? f.centre.x : f.centre.y;
-    const double P = up ? f.ra * f.cs : f.ra * f.sn;
-    const double Q = up ? -f.rb * f.sn : f.rb * f.cs;
-    const double R = std::hypot(P, Q);
-    const double d = std::atan2(Q, P);
+    const CArcFrame::Axis& ax = f.axis[up ? 0 : 1];
     const double pi = std::acos(-1.0);
-    const double k = (line.dAt - c0) / R;
+    const double k = (line.dAt - ax.c0) / ax.r;
     if (k > 1 || k < -1)
         return 0;
     const auto at = [&](double u) {
@@ -225,30 +237,22 @@ static int ArcLineCrossings(const tagFIGURE& fig, const CArcFrame& f, const tagP
         const double y = f.rb * std::sin(a);
         return f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
     };
-    const auto value = [&](double u) { return c0 + R * std::cos(f.start + u * f.sweep - d) - line.dAt; };
     double cuts[kMostTurns + 2];
-    int turns = 0;
-    for (int j = -4; j <= 4 && turns < kMostTurns; ++j) {
-        const double u = (d + j * pi - f.start) / f.sweep;
-        if (u > 0 && u < 1)
-            cuts[1 + turns++] = u;
-    }
-    for (int i = 2; i <= turns; ++i)
-        for (int j = i; j > 1 && cuts[j] < cuts[j - 1]; --j)
-            std::swap(cuts[j], cuts[j - 1]);
     cuts[0] = 0;
-    cuts[turns + 1] = 1;
+    for (int i = 0; i < ax.nTurns; ++i)
+        cuts[i + 1] = ax.turn[i];
+    cuts[ax.nTurns + 1] = 1;
     const double meet = std::acos(k);
     int n = 0;
     double flo = Across(fig.p0, up) - line.dAt;
-    for (int i = 0; i <= turns; ++i) {
-        const double fhi = i == turns ? Across(fig.p3, up) - line.dAt : value(cuts[i + 1]);
+    for (int i = 0; i <= ax.nTurns; ++i) {
+        const double fhi = i == ax.nTurns ? Across(fig.p3, up) - line.dAt : ax.turnValue[i] - line.dAt;
         if ((flo > 0) != (fhi > 0)) {
             // The meeting within the piece, or the end nearer the line.
             double best = std::fabs(flo) < std::fabs(fhi) ? cuts[i] : cuts[i + 1];
             for (int sign : {-1, 1}) {
                 for (int j = -3; j <= 3; ++j) {
-                    const double u = (d + sign * meet + 2 * j * pi - f.start) / f.sweep;
+                    const double u = (ax.d + sign * meet + 2 * j * pi - f.start) / f.sweep;
                     if (u >= cuts[i] - 1e-12 && u <= cuts[i + 1] + 1e-12)
                         best = std::min(std::max(u, cuts[i]), cuts[i + 1]);
                 }
@@ -290,12 +294,10 @@ void GetFigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
 CFuzzyPointLocator::CFuzzyPointLocator(CRingRayIndex& index, double dWidth) : m_Index(index), m_dWidth(dWidth) {}
 
 // No ray crossing lies within the width of a point clear of the outline, so
-// the ray test's own tolerance never puts it on a ring; a ray that passes a
-// node in a way that does not pair up is asked again across.
+// there the ray test's own tolerance never puts it on a ring; a ray that
+// passes a node in a way that does not pair up is asked again across.
 int CFuzzyPointLocator::Locate(const CDPoint& pt)
 {
-    if (m_Index.IsNearRing(pt, m_dWidth))
-        return POINT_ON_OUTLINE;
     int ambiguous = 0;
     int in = m_Index.IsPointInIt(pt, ambiguous);
     if (in == 0 || ambiguous)
@@ -303,47 +305,6 @@ int CFuzzyPointLocator::Locate(const CDPoint& pt)
     if (in == 0 || ambiguous)
         return POINT_ON_OUTLINE;
     return in > 0 ? POINT_INSIDE : POINT_OUTSIDE;
-}
-
-void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst)
-{
-    std::vector<double> xs;
-    double cut[kMostCrossings];
-    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
-        const int first = static_cast<int>(rings.m_RingStart[r]);
-        const int n = rings.GetRingFigureNumber(r);
-        if (n == 0)
-            continue;
-        double top = 0;
-        double bottom = 0;
-        for (int f = 0; f < n; ++f) {
-            tagFIGURE fig = *static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
-            CDRect box = GetQuickOutRect(fig);
-            box.NormalizeRect();
-            top = f == 0 ? box.top : std::min(top, box.top);
-            bottom = f == 0 ? box.bottom : std::max(bottom, box.bottom);
-        }
-        const tagPROBELINE line{top + (bottom - top) * kInsideLine, false};
-        xs.clear();
-        for (int f = 0; f < n; ++f) {
-            const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
-            if (!MayReachHeight(*fig, line.dAt))
-                continue;
-            const int k = GetFigureLineCrossings(*fig, line, cut);
-            xs.insert(xs.end(), cut, cut + k);
-        }
-        std::sort(xs.begin(), xs.end());
-        double widest = dMinSpan;
-        int best = -1;
-        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-            if (xs[i + 1] - xs[i] > widest) {
-                widest = xs[i + 1] - xs[i];
-                best = static_cast<int>(i);
-            }
-        }
-        if (best >= 0)
-            out.push_back(tagSAMPLEPOINT{CDPoint((xs[best] + xs[best + 1]) / 2, line.dAt), r});
-    }
 }
 
 int GetFigureLineCrossings(const tagFIGURE& fig, const tagPROBELINE& line, double* out)
@@ -376,7 +337,10 @@ void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
     m_Extents.clear();
     m_Arcs.clear();
     m_ArcOf.clear();
+    m_RingStart.clear();
+    m_nFirstRing = nFirst;
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        m_RingStart.push_back(static_cast<int>(m_Figures.size()));
         const int first = static_cast<int>(rings.m_RingStart[r]);
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             const auto* fig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
@@ -398,14 +362,43 @@ void CLineCrossings::Assign(const CRingArray& rings, int nFirst)
             m_Extents.insert(m_Extents.end(), {box.top, box.bottom, box.left, box.right});
         }
     }
+    m_RingStart.push_back(static_cast<int>(m_Figures.size()));
+}
+
+// An arc's middle from its frame, where the parametric angle is half way.
+void CLineCrossings::Middle(int i, CDPoint& mid, CDPoint& dir) const
+{
+    if (m_ArcOf[i] < 0) {
+        GetFigureMiddle(*m_Figures[i], mid, dir);
+        return;
+    }
+    const CArcFrame& f = m_Arcs[m_ArcOf[i]];
+    const double a = f.start + f.sweep / 2;
+    const double ca = std::cos(a);
+    const double sa = std::sin(a);
+    const double x = f.ra * ca;
+    const double y = f.rb * sa;
+    mid = f.centre + CDPoint(x * f.cs - y * f.sn, x * f.sn + y * f.cs);
+    const double turn = f.sweep < 0 ? -1.0 : 1.0;
+    const double dx = -f.ra * sa * turn;
+    const double dy = f.rb * ca * turn;
+    dir = CDPoint(dx * f.cs - dy * f.sn, dx * f.sn + dy * f.cs);
+}
+
+int CLineCrossings::FigureCrossings(int i, const tagPROBELINE& line, double* out) const
+{
+    return m_ArcOf[i] >= 0 ? ArcLineCrossings(*m_Figures[i], m_Arcs[m_ArcOf[i]], line, out)
+                           : GetFigureLineCrossings(*m_Figures[i], line, out);
 }
 
 // The lines are sorted by where they lie, and each figure asks only the
-// lines its box reaches.
+// lines its box reaches; each line's crossings are few, and sorted in place.
 void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const
 {
-    out.clear();
-    VX_THREAD_SCRATCH(order, std::vector<std::pair<double, int>>);
+    std::vector<std::pair<double, int>>& order = m_Order;
+    std::vector<tagLINECROSSING>& found = m_Found;
+    std::vector<int>& start = m_LineStart;
+    found.clear();
     for (int axis = 0; axis < 2; ++axis) {
         order.clear();
         for (size_t i = 0; i < lines.size(); ++i)
@@ -414,49 +407,106 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
         if (order.empty())
             continue;
         std::sort(order.begin(), order.end());
-        double found[kMostCrossings];
+        double at[kMostCrossings];
         for (size_t f = 0; f < m_Figures.size(); ++f) {
             const double lo = m_Extents[4 * f + 2 * axis];
             const double hi = m_Extents[4 * f + 2 * axis + 1];
             auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(lo, -1));
             for (; it != order.end() && it->first <= hi; ++it) {
-                const int n = m_ArcOf[f] >= 0
-                                  ? ArcLineCrossings(*m_Figures[f], m_Arcs[m_ArcOf[f]], lines[it->second], found)
-                                  : GetFigureLineCrossings(*m_Figures[f], lines[it->second], found);
+                const int n = FigureCrossings(static_cast<int>(f), lines[it->second], at);
                 for (int k = 0; k < n; ++k)
-                    out.push_back(tagLINECROSSING{it->second, found[k]});
+                    found.push_back(tagLINECROSSING{it->second, at[k]});
             }
         }
     }
-    std::sort(out.begin(), out.end(), [](const tagLINECROSSING& a, const tagLINECROSSING& b) {
-        return a.nLine != b.nLine ? a.nLine < b.nLine : a.dAt < b.dAt;
-    });
+    // Counted per line, then each put after those of the lines before it.
+    start.assign(lines.size() + 1, 0);
+    for (const tagLINECROSSING& c : found)
+        ++start[c.nLine + 1];
+    for (size_t i = 0; i < lines.size(); ++i)
+        start[i + 1] += start[i];
+    out.resize(found.size());
+    for (const tagLINECROSSING& c : found)
+        out[start[c.nLine]++] = c;
+    size_t from = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::sort(out.begin() + from, out.begin() + start[i],
+                  [](const tagLINECROSSING& a, const tagLINECROSSING& b) { return a.dAt < b.dAt; });
+        from = start[i];
+    }
+}
+
+void CLineCrossings::SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const
+{
+    std::vector<double>& xs = m_Xs;
+    double cut[kMostCrossings];
+    for (size_t r = 0; r + 1 < m_RingStart.size() && out.size() < nMost; ++r) {
+        const int first = m_RingStart[r];
+        const int end = m_RingStart[r + 1];
+        if (first == end)
+            continue;
+        double top = m_Extents[4 * first];
+        double bottom = m_Extents[4 * first + 1];
+        for (int f = first + 1; f < end; ++f) {
+            top = std::min(top, m_Extents[4 * f]);
+            bottom = std::max(bottom, m_Extents[4 * f + 1]);
+        }
+        const tagPROBELINE line{top + (bottom - top) * kInsideLine, false};
+        xs.clear();
+        for (int f = first; f < end; ++f) {
+            if (line.dAt < m_Extents[4 * f] || line.dAt > m_Extents[4 * f + 1])
+                continue;
+            const int k = FigureCrossings(f, line, cut);
+            xs.insert(xs.end(), cut, cut + k);
+        }
+        std::sort(xs.begin(), xs.end());
+        double widest = dMinSpan;
+        int best = -1;
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+            if (xs[i + 1] - xs[i] > widest) {
+                widest = xs[i + 1] - xs[i];
+                best = static_cast<int>(i);
+            }
+        }
+        if (best >= 0)
+            out.push_back(tagSAMPLEPOINT{CDPoint((xs[best] + xs[best + 1]) / 2, line.dAt),
+                                         m_nFirstRing + static_cast<int>(r)});
+    }
 }
 
 void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
                   std::vector<tagLINESPAN>& out)
 {
     out.clear();
+    const tagLINECROSSING* next[LINE_SPAN_SETS];
+    const tagLINECROSSING* end[LINE_SPAN_SETS];
+    for (int k = 0; k < nSets; ++k) {
+        const std::vector<tagLINECROSSING>& list = *crossings[k];
+        size_t c = cursors[k];
+        while (c < list.size() && list[c].nLine < nLine)
+            ++c;
+        size_t e = c;
+        while (e < list.size() && list[e].nLine == nLine)
+            ++e;
+        next[k] = list.data() + c;
+        end[k] = list.data() + e;
+        cursors[k] = e;
+    }
     int inside = 0;
     bool started = false;
     double last = 0;
     for (;;) {
         // The next crossing of the line among all the sets.
-        int next = -1;
-        for (int k = 0; k < nSets; ++k) {
-            const std::vector<tagLINECROSSING>& list = *crossings[k];
-            while (cursors[k] < list.size() && list[cursors[k]].nLine < nLine)
-                ++cursors[k];
-            if (cursors[k] < list.size() && list[cursors[k]].nLine == nLine &&
-                (next < 0 || list[cursors[k]].dAt < (*crossings[next])[cursors[next]].dAt))
-                next = k;
-        }
-        if (next < 0)
+        int first = -1;
+        for (int k = 0; k < nSets; ++k)
+            if (next[k] != end[k] && (first < 0 || next[k]->dAt < next[first]->dAt))
+                first = k;
+        if (first < 0)
             return;
-        const double at = (*crossings[next])[cursors[next]++].dAt;
+        const double at = (next[first]++)->dAt;
         if (started)
             out.push_back(tagLINESPAN{last, at, inside});
-        inside ^= 1 << next;
+        inside ^= 1 << first;
         last = at;
         started = true;
     }

@@ -21,8 +21,9 @@ public:
     // Over an index of the set, which must outlive the locator.
     CFuzzyPointLocator(CRingRayIndex& index, double dWidth);
 
-    // POINT_INSIDE or POINT_OUTSIDE; POINT_ON_OUTLINE within the width of
-    // the outline, or where no ray across the point can tell.
+    // POINT_INSIDE or POINT_OUTSIDE, POINT_ON_OUTLINE where no ray across
+    // the point can tell. Told only where the point is not near: within the
+    // width of the outline a ray's tolerance may tell it wrong.
     int Locate(const CDPoint& pt);
     bool IsNear(const CDPoint& pt) { return m_Index.IsNearRing(pt, m_dWidth); }
 
@@ -40,12 +41,6 @@ struct tagSAMPLEPOINT {
     CDPoint pt;
     int nRing;
 };
-
-// Appends, for every ring from nFirst on, the middle of the widest span that
-// a level line across its box has inside that ring alone, where that span
-// is wider than dMinSpan: a point of the ring's own region far from its
-// outline.
-void SamplePointsInside(const CRingArray& rings, double dMinSpan, std::vector<tagSAMPLEPOINT>& out, int nFirst = 0);
 
 // A probe line: level (y = dAt) or upright (x = dAt). Positions along it are
 // x on a level line and y on an upright one.
@@ -72,6 +67,17 @@ struct CArcFrame {
     double sn = 0;
     double start = 0;
     double sweep = 0;
+    // Across upright lines (x, axis 0) and level ones (y, axis 1) the arc's
+    // value is c0 + r cos(a - d) in the parametric angle a; it turns at the
+    // shares of the sweep in turn, where it takes the values in turnValue.
+    struct Axis {
+        double c0 = 0;
+        double r = 0;
+        double d = 0;
+        int nTurns = 0;
+        double turn[3] = {};
+        double turnValue[3] = {};
+    } axis[2];
 
     static CArcFrame Of(const tagFIGURE& fig);
 };
@@ -99,13 +105,28 @@ public:
     {
         return CDRect(m_Extents[4 * i + 2], m_Extents[4 * i], m_Extents[4 * i + 3], m_Extents[4 * i + 1]);
     }
+    // The middle of the figure and its direction of travel there, as
+    // GetFigureMiddle gives them.
+    void Middle(int i, CDPoint& mid, CDPoint& dir) const;
 
     // Appends the crossings of the lines with the set's outline to out,
     // which is emptied first, sorted by line and by position.
     void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
 
+    // Appends, for each ring in turn until out holds nMost points, the middle
+    // of the widest span that a level line across its box has inside that
+    // ring alone, where that span is wider than dMinSpan: a point of the
+    // ring's own region far from its outline.
+    void SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const;
+
 private:
+    int FigureCrossings(int i, const tagPROBELINE& line, double* out) const;
+
     std::vector<const tagFIGURE*> m_Figures;
+    // Where each ring's figures start, and their end after the last; the
+    // first ring's index in the set.
+    std::vector<int> m_RingStart;
+    int m_nFirstRing = 0;
     // The frames of the arcs among them, worked out once, and each figure's
     // frame (-1 for a figure that is no arc).
     std::vector<CArcFrame> m_Arcs;
@@ -113,6 +134,11 @@ private:
     // Each figure's extent across level lines (y) and across upright ones
     // (x): lo, hi, lo, hi.
     std::vector<double> m_Extents;
+    // Room for the work of Cross and SampleInside.
+    mutable std::vector<std::pair<double, int>> m_Order;
+    mutable std::vector<tagLINECROSSING> m_Found;
+    mutable std::vector<int> m_LineStart;
+    mutable std::vector<double> m_Xs;
 };
 
 // A span of a probe line between two crossings of any of several sets'
@@ -124,8 +150,10 @@ struct tagLINESPAN {
 };
 
 // The spans of line nLine between the crossings of nSets sets (crossings[k]
-// those of set k, as Cross gives them), from the first crossing to the last;
-// out is emptied first. cursors[k] is where set k's crossings of this line
-// start, and is moved past them: lines asked in order read each list once.
+// those of set k, as Cross gives them; at most LINE_SPAN_SETS sets), from the
+// first crossing to the last; out is emptied first. cursors[k] is where set
+// k's crossings of this line start, and is moved past them: lines asked in
+// order read each list once.
+const int LINE_SPAN_SETS = 4;
 void GetLineSpans(int nLine, const std::vector<tagLINECROSSING>* const* crossings, int nSets, size_t* cursors,
                   std::vector<tagLINESPAN>& out);

@@ -39,27 +39,31 @@ bool InRegion(int nCode, int nInside)
 
 } // namespace
 
-CRelationJudge::CRelationJudge(CCalcPolyRelation& rel, double dWidth)
-    : m_Offset(rel.m_CenterOffset), m_dWidth(dWidth), m_A(rel.m_pRays->a, dWidth), m_B(rel.m_pRays->b, dWidth)
+void CRelationJudge::Reset(CCalcPolyRelation& rel, double dWidth)
 {
-    CDRect box = rel.m_pRays->a.Box();
-    box.UnionRect(box, rel.m_pRays->b.Box());
+    m_pRays = rel.m_pRays.get();
+    m_Offset = rel.m_CenterOffset;
+    m_dWidth = dWidth;
+    m_Lines.clear();
+    m_Anchors.clear();
+    CDRect box = m_pRays->a.Box();
+    box.UnionRect(box, m_pRays->b.Box());
     box.NormalizeRect();
     DrawAcross(box);
     m_nAcross = m_Lines.size();
-    const CLineCrossings a(rel.m_RingA);
-    const CLineCrossings b(rel.m_RingB);
-    const int figures = rel.m_RingA.m_FigureArray.GetSizes() + rel.m_RingB.m_FigureArray.GetSizes();
+    m_SetA.Assign(rel.m_RingA);
+    m_SetB.Assign(rel.m_RingB);
+    const int figures = m_SetA.Count() + m_SetB.Count();
     // Lines through every figure pass through the inside of every ring.
     if (figures <= kEveryFigure) {
-        DrawThroughFigures(a);
-        DrawThroughFigures(b);
+        DrawThroughFigures(m_SetA);
+        DrawThroughFigures(m_SetB);
     } else {
         DrawThroughEdges(rel);
-        DrawThroughRings(rel, kRingLines);
+        DrawThroughRings(kRingLines);
     }
-    a.Cross(m_Lines, m_CrossA);
-    b.Cross(m_Lines, m_CrossB);
+    m_SetA.Cross(m_Lines, m_CrossA);
+    m_SetB.Cross(m_Lines, m_CrossB);
     // The results are in the caller's coordinates.
     m_MovedLines = m_Lines;
     for (tagPROBELINE& line : m_MovedLines)
@@ -95,7 +99,7 @@ void CRelationJudge::DrawThroughFigures(const CLineCrossings& set)
             continue;
         CDPoint mid;
         CDPoint dir;
-        GetFigureMiddle(set.Figure(f), mid, dir);
+        set.Middle(f, mid, dir);
         AddLine(mid, dir);
     }
 }
@@ -118,35 +122,35 @@ bool CRelationJudge::IsCrossed(const CDRect& box) const
 void CRelationJudge::DrawThroughEdges(CCalcPolyRelation& rel)
 {
     const int n = static_cast<int>(rel.m_EdgeInfo.GetSize());
-    std::vector<int> chosen;
-    for (int i = 0; i < n && chosen.size() < kEdgeLines / 2; ++i)
+    m_Chosen.clear();
+    for (int i = 0; i < n && m_Chosen.size() < kEdgeLines / 2; ++i)
         if (rel.m_EdgeInfo[i].nUndecided == 1)
-            chosen.push_back(i);
-    const size_t spread = kEdgeLines - chosen.size();
+            m_Chosen.push_back(i);
+    const size_t spread = kEdgeLines - m_Chosen.size();
     for (size_t k = 0; k < spread && n > 0; ++k)
-        chosen.push_back(static_cast<int>((2 * k + 1) * n / (2 * spread)));
-    CFigureArray piece;
-    for (int i : chosen) {
-        piece.RemoveAll();
-        AppendEdgeCuts(rel, rel.m_EdgeInfo[i], piece);
-        if (piece.GetSizes() == 0)
+        m_Chosen.push_back(static_cast<int>((2 * k + 1) * n / (2 * spread)));
+    for (int i : m_Chosen) {
+        m_Piece.RemoveAll();
+        AppendEdgeCuts(rel, rel.m_EdgeInfo[i], m_Piece);
+        if (m_Piece.GetSizes() == 0)
             continue;
         CDPoint mid;
         CDPoint dir;
-        GetFigureMiddle(piece.GetAt(piece.GetSizes() / 2), mid, dir);
+        GetFigureMiddle(m_Piece.GetAt(m_Piece.GetSizes() / 2), mid, dir);
         AddLine(mid, dir);
     }
 }
 
-void CRelationJudge::DrawThroughRings(CCalcPolyRelation& rel, size_t nMost)
+void CRelationJudge::DrawThroughRings(size_t nMost)
 {
-    std::vector<tagSAMPLEPOINT> inside;
-    SamplePointsInside(rel.m_RingA, kSpanWidths * m_dWidth, inside);
-    SamplePointsInside(rel.m_RingB, kSpanWidths * m_dWidth, inside);
-    const size_t n = inside.size();
+    m_Inside.clear();
+    const size_t all = static_cast<size_t>(-1);
+    m_SetA.SampleInside(kSpanWidths * m_dWidth, m_Inside, all);
+    m_SetB.SampleInside(kSpanWidths * m_dWidth, m_Inside, all);
+    const size_t n = m_Inside.size();
     const size_t take = std::min(n, nMost);
     for (size_t k = 0; k < take; ++k)
-        AddLine(inside[(2 * k + 1) * n / (2 * take)].pt, CDPoint(0, 1));
+        AddLine(m_Inside[(2 * k + 1) * n / (2 * take)].pt, CDPoint(0, 1));
 }
 
 // Besides the spans of the lines, a point deep inside each of the first
@@ -154,20 +158,22 @@ void CRelationJudge::DrawThroughRings(CCalcPolyRelation& rel, size_t nMost)
 // away from every line is found there.
 int CRelationJudge::CountWrong(int nCode, const CRingArray& result, int nFirst, CDPoint& wrong, int& judged)
 {
+    m_Result.Assign(result, nFirst);
     m_Deep.clear();
-    SamplePointsInside(result, 2 * kSpanWidths * m_dWidth, m_Deep, nFirst);
-    if (m_Deep.size() > kResultRings)
-        m_Deep.resize(kResultRings);
+    m_Result.SampleInside(2 * kSpanWidths * m_dWidth, m_Deep, kResultRings);
     m_LinesR = m_MovedLines;
     for (const tagSAMPLEPOINT& s : m_Deep)
         m_LinesR.push_back(tagPROBELINE{s.pt.y, false});
-    m_Result.Assign(result, nFirst);
     m_Result.Cross(m_LinesR, m_CrossR);
     int count = 0;
     judged = 0;
+    CFuzzyPointLocator inA(m_pRays->a, m_dWidth);
+    CFuzzyPointLocator inB(m_pRays->b, m_dWidth);
+    // A point within the width of an outline of A or B tells nothing; only
+    // a point that disagrees is asked whether it lies so.
     const auto judge = [&](const CDPoint& pt, int nInside) {
         ++judged;
-        if (InRegion(nCode, nInside & 3) == ((nInside & 4) != 0))
+        if (InRegion(nCode, nInside & 3) == ((nInside & 4) != 0) || inA.IsNear(pt) || inB.IsNear(pt))
             return;
         if (count++ == 0)
             wrong = pt + m_Offset;
@@ -175,14 +181,14 @@ int CRelationJudge::CountWrong(int nCode, const CRingArray& result, int nFirst, 
     const size_t deepFrom = JudgeSpans(judge);
     for (size_t k = 0; k < m_Deep.size(); ++k) {
         const CDPoint pt = m_Deep[k].pt - m_Offset;
-        const int inA = m_A.Locate(pt);
-        const int inB = m_B.Locate(pt);
-        if (inA == POINT_ON_OUTLINE || inB == POINT_ON_OUTLINE)
+        const int a = inA.Locate(pt);
+        const int b = inB.Locate(pt);
+        if (a == POINT_ON_OUTLINE || b == POINT_ON_OUTLINE)
             continue;
         int right = 0;
         for (size_t c = deepFrom; c < m_CrossR.size(); ++c)
             right += m_CrossR[c].nLine == static_cast<int>(m_MovedLines.size() + k) && m_CrossR[c].dAt > m_Deep[k].pt.x;
-        judge(pt, (inA == POINT_INSIDE ? 1 : 0) + (inB == POINT_INSIDE ? 2 : 0) + (right % 2 ? 4 : 0));
+        judge(pt, (a == POINT_INSIDE ? 1 : 0) + (b == POINT_INSIDE ? 2 : 0) + (right % 2 ? 4 : 0));
     }
     return count;
 }
@@ -212,9 +218,7 @@ size_t CRelationJudge::JudgeSpans(JUDGE judge)
         for (size_t j = 0; j < count; ++j) {
             const tagLINESPAN& span = m_Spans[m_ByAnchor[j].second];
             const double along = (span.dFrom + span.dTo) / 2;
-            const CDPoint pt = line.bUpright ? CDPoint(line.dAt, along) : CDPoint(along, line.dAt);
-            if (!m_A.IsNear(pt) && !m_B.IsNear(pt))
-                judge(pt, span.nInside);
+            judge(line.bUpright ? CDPoint(line.dAt, along) : CDPoint(along, line.dAt), span.nInside);
         }
     }
     return end;

@@ -7,6 +7,7 @@
 // coincidence width must lie in the result just where it lies in the
 // operation's region; so must a point deep inside a ring of the result.
 #include "RegionPoints.h"
+#include "RelationRays.h"
 
 #include <geomstore/CalcPolyRelation.h>
 
@@ -14,9 +15,11 @@
 
 class CRelationJudge {
 public:
-    // dWidth is the coincidence width; the run's work sets and indices must
-    // not change while the judge is in use.
-    CRelationJudge(CCalcPolyRelation& rel, double dWidth);
+    // Draws the lines for a run whose indices are made; dWidth is the
+    // coincidence width. The run's work sets and indices must not change
+    // while the judge is in use. A judge set up again keeps the room its
+    // lists grew to.
+    void Reset(CCalcPolyRelation& rel, double dWidth);
 
     // The points where the rings of result from nFirst on disagree with the
     // region of the code (0 the union, 3 the intersection, 1 A minus B,
@@ -30,14 +33,15 @@ private:
     void DrawThroughFigures(const CLineCrossings& set);
     bool IsCrossed(const CDRect& box) const;
     void DrawThroughEdges(CCalcPolyRelation& rel);
-    void DrawThroughRings(CCalcPolyRelation& rel, size_t nMost);
+    void DrawThroughRings(size_t nMost);
     template <class JUDGE>
     size_t JudgeSpans(JUDGE judge);
 
+    CRelationRays* m_pRays = nullptr;
     CDPoint m_Offset;
-    double m_dWidth;
-    CFuzzyPointLocator m_A;
-    CFuzzyPointLocator m_B;
+    double m_dWidth = 0;
+    CLineCrossings m_SetA;
+    CLineCrossings m_SetB;
     // In the work sets' coordinates, with the position along each line where
     // it was drawn through a figure, an edge or a ring.
     std::vector<tagPROBELINE> m_Lines;
@@ -47,6 +51,10 @@ private:
     std::vector<tagLINECROSSING> m_CrossA;
     std::vector<tagLINECROSSING> m_CrossB;
     std::vector<tagPROBELINE> m_MovedLines;
+    // Room for drawing the lines through edges and rings of large sets.
+    CFigureArray m_Piece;
+    std::vector<int> m_Chosen;
+    std::vector<tagSAMPLEPOINT> m_Inside;
     // Kept from one result to the next: the lines in the caller's
     // coordinates with a level line through each deep point of the result
     // after them, and the result's crossings with them.

@@ -56,35 +56,54 @@ double BezierIntegral(const tagFIGURE& fig)
     return sum;
 }
 
+// The line integral of y dx along an elliptic figure.
+double ArcIntegral(const tagFIGURE& fig, const tagELLIPSEOF& e)
+{
+    if (fig.nType == FIGURE_ELLIPSE)
+        return GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p0, fig.p0, e.theta);
+    return fig.nDirect ? GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p0, fig.p3, e.theta)
+                       : -GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p3, fig.p0, e.theta);
+}
+
+// A circle's arc is its radius times the angle it turns through, which the
+// kernel would find by integrating as for an ellipse; equal ends are a whole
+// turn, as the kernel takes them.
+double ArcLength(const tagFIGURE& fig, const tagELLIPSEOF& e)
+{
+    if (e.ra != e.rb)
+        return GetLineLength(fig);
+    if (fig.nType == FIGURE_ELLIPSE)
+        return 2 * GEO_PI * e.ra;
+    const CDPoint u = (fig.nDirect ? fig.p0 : fig.p3) - e.centre;
+    const CDPoint v = (fig.nDirect ? fig.p3 : fig.p0) - e.centre;
+    double sweep = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
+    if (sweep <= 0)
+        sweep += 2 * GEO_PI;
+    return e.ra * sweep;
+}
+
 // The line integral of y dx along the figure: summed round a ring that runs
-// counter-clockwise it is minus the area enclosed.
-double FigureIntegral(const tagFIGURE& fig)
+// counter-clockwise it is minus the area enclosed. With pLength, a length no
+// shorter than the figure's: a Bezier's by its control polygon.
+double FigureIntegral(const tagFIGURE& fig, double* pLength)
 {
     switch (fig.nType) {
     case FIGURE_BEZIER:
+        if (pLength != nullptr)
+            *pLength = (fig.p1 - fig.p0).GetLength() + (fig.p2 - fig.p1).GetLength() + (fig.p3 - fig.p2).GetLength();
         return BezierIntegral(fig);
-    case FIGURE_ELLIPSE: {
-        const tagELLIPSEOF e = EllipseOf(fig);
-        return GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p0, fig.p0, e.theta);
-    }
+    case FIGURE_ELLIPSE:
     case FIGURE_ARC: {
         const tagELLIPSEOF e = EllipseOf(fig);
-        return fig.nDirect ? GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p0, fig.p3, e.theta)
-                           : -GetAreaEllipseArc(e.centre, e.ra, e.rb, fig.p3, fig.p0, e.theta);
+        if (pLength != nullptr)
+            *pLength = ArcLength(fig, e);
+        return ArcIntegral(fig, e);
     }
     default:
+        if (pLength != nullptr)
+            *pLength = fig.nType == FIGURE_LINE ? (fig.p3 - fig.p0).GetLength() : GetLineLength(fig);
         return GetAreaLine(fig.p0, fig.p3);
     }
-}
-
-// No shorter than the figure: a Bezier by its control polygon.
-double FigureLength(const tagFIGURE& fig)
-{
-    if (fig.nType == FIGURE_BEZIER)
-        return (fig.p1 - fig.p0).GetLength() + (fig.p2 - fig.p1).GetLength() + (fig.p3 - fig.p2).GetLength();
-    if (fig.nType == FIGURE_LINE)
-        return (fig.p3 - fig.p0).GetLength();
-    return GetLineLength(fig);
 }
 
 // The figure's exact box, normalised. Most figures of an outline are lines,
@@ -242,8 +261,8 @@ class RegionMeter {
 public:
     // A result's length is not needed: the slack is the inputs'.
     RegionMeter(const CRingArray& rings, int nFirst, double dWidth, bool bLength = true)
-        : m_dWidth(dWidth), m_bLength(bLength), m_Figs(Tables().figs), m_Boxes(Tables().boxes), m_Rings(Tables().rings),
-          m_Bands(Tables().bands), m_nBands(Tables().nBands)
+        : m_Tables(Tables()), m_dWidth(dWidth), m_bLength(bLength), m_Figs(m_Tables.figs), m_Boxes(m_Tables.boxes),
+          m_Rings(m_Tables.rings), m_Bands(m_Tables.bands), m_nBands(m_Tables.nBands)
     {
         m_Figs.clear();
         m_Boxes.clear();
@@ -262,7 +281,7 @@ public:
     tagREGIONMEASURE Measure(bool bCrossings, bool bThorough = false)
     {
         m_bThorough = bThorough;
-        std::vector<int>& order = Tables().order;
+        std::vector<int>& order = m_Tables.order;
         order.resize(m_Rings.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
@@ -283,7 +302,7 @@ private:
     template <class VISIT>
     void ForMeetingPairs(VISIT visit)
     {
-        const std::vector<int>& order = Tables().order;
+        const std::vector<int>& order = m_Tables.order;
         for (size_t i = 0; i < order.size(); ++i) {
             for (size_t j = i + 1; j < order.size(); ++j) {
                 RingData& a = m_Rings[order[i]];
@@ -296,11 +315,7 @@ private:
         }
     }
 
-    static MeterTables& Tables()
-    {
-        VX_THREAD_SCRATCH(tables, MeterTables);
-        return tables;
-    }
+    static MeterTables& Tables() { return ThreadObject<MeterTables>(); }
 
     void AddRing(const CRingArray& rings, int r)
     {
@@ -313,9 +328,9 @@ private:
             const auto* pFig = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + f));
             m_Figs.push_back(pFig);
             tagFIGURE fig = *pFig;
-            ring.dArea -= FigureIntegral(fig);
-            if (m_bLength)
-                m_Result.dLength += FigureLength(fig);
+            double length = 0;
+            ring.dArea -= FigureIntegral(fig, m_bLength ? &length : nullptr);
+            m_Result.dLength += length;
             m_Boxes.push_back(FigureBox(fig));
             const CDRect& box = m_Boxes.back();
             if (f == 0)
@@ -459,7 +474,7 @@ private:
         // the next band's.
         bands.start.assign(count + 2, 0);
         // Each figure's first and last band, worked out once for both passes.
-        std::vector<int>& spans = Tables().spans;
+        std::vector<int>& spans = m_Tables.spans;
         spans.resize(2 * static_cast<size_t>(ring.nCount));
         for (int i = 0; i < ring.nCount; ++i) {
             const CDRect& box = m_Boxes[ring.nFirst + i];
@@ -493,6 +508,8 @@ private:
         return false;
     }
 
+    // The thread's tables, asked for once.
+    MeterTables& m_Tables;
     double m_dWidth;
     bool m_bLength;
     bool m_bThorough = false;
@@ -739,12 +756,20 @@ double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, std::string& fi
     result.nCrossingPairs = 0;
     area = exact ? result.dArea : -1;
     const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
+    std::string judged;
+    const double breach = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, nullptr, 0) +
+                          JudgeBreach(rings, nFirst, result, judged);
+    figures.clear();
+    if (breach <= 0)
+        return breach;
+    // Only a result made again is accounted for.
     char text[512];
-    const double bounds = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, text, sizeof text);
+    GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, text, sizeof text);
     figures = text;
     if (crossing > 0)
         figures += "; " + std::to_string(crossing) + " ring pairs cross";
-    return bounds + JudgeBreach(rings, nFirst, result, figures);
+    figures += judged;
+    return breach;
 }
 
 int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)

@@ -465,7 +465,9 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
         return added;
 
     // Asked for every figure pair whose boxes meet: the list keeps its room.
-    VX_THREAD_SCRATCH(points, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>);
+    struct PairPoints;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points =
+        ThreadObject<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>, PairPoints>();
     points.RemoveAll();
     GetFigureInsectPoints(figA, figB, points);
     CDPoint stretchEnds[4];
@@ -501,8 +503,12 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
 void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
 {
     const int count = insects.GetSizes();
-    std::vector<int> parent(count);
-    std::vector<int> order(count > 1 ? count - 1 : 0);
+    CScratchLease<std::vector<int>> parentLease;
+    CScratchLease<std::vector<int>> orderLease;
+    std::vector<int>& parent = *parentLease;
+    std::vector<int>& order = *orderLease;
+    parent.resize(count);
+    order.resize(count > 1 ? count - 1 : 0);
     for (int i = 0; i < count; ++i)
         parent[i] = i;
     for (int i = 1; i < count; ++i)

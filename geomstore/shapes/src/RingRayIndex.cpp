@@ -52,8 +52,20 @@ bool IsSurelyFar(const tagFIGURE& fig, const CDPoint& pt, double tol)
 
 } // namespace
 
-CRingRayIndex::CRingRayIndex(const CRingArray& rings, int nFirst)
+// A line by its squared distance, which needs no root.
+bool IsFigureNear(const tagFIGURE& fig, const CDPoint& pt, double tol)
 {
+    if (fig.nType == FIGURE_LINE) {
+        const CDPoint off = OffsetFromSegment(pt, fig.p0, fig.p3);
+        return off.x * off.x + off.y * off.y < tol * tol;
+    }
+    return !IsSurelyFar(fig, pt, tol) && GetDistToFigureExact(pt, fig) < tol;
+}
+
+void CRingRayIndex::Assign(const CRingArray& rings, int nFirst)
+{
+    m_Figures.clear();
+    m_Refs.clear();
     m_Figures.reserve(rings.m_FigureArray.GetSizes());
     m_Refs.reserve(rings.m_FigureArray.GetSizes());
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
@@ -65,36 +77,33 @@ CRingRayIndex::CRingRayIndex(const CRingArray& rings, int nFirst)
     Build();
 }
 
-CRingRayIndex::CRingRayIndex(std::vector<tagFIGURE>& figures)
-{
-    m_Figures.swap(figures);
-    Build();
-}
-
 // The set's box is the union of its figures' boxes, as the set works it out.
 void CRingRayIndex::Build()
 {
     const int n = static_cast<int>(m_Figures.size());
-    std::vector<CDRect> boxes(n);
+    m_Boxes.resize(n);
+    m_PieceStart.clear();
+    m_Pieces.clear();
     m_PieceStart.reserve(n + 1);
     m_Pieces.reserve(3 * static_cast<size_t>(n));
     m_PieceStart.push_back(0);
+    m_bTurned = false;
+    m_Box = CDRect();
     RayBezierPiece pieces[RAY_BEZIER_PIECES];
     for (int i = 0; i < n; ++i) {
         tagFIGURE& fig = m_Figures[i];
-        boxes[i] = GetOutRect(fig);
+        m_Boxes[i] = GetOutRect(fig);
         if (i == 0)
-            m_Box = boxes[i];
+            m_Box = m_Boxes[i];
         else
-            m_Box |= boxes[i];
+            m_Box |= m_Boxes[i];
         if (fig.nType == FIGURE_BEZIER) {
             CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
             m_Pieces.insert(m_Pieces.end(), pieces, pieces + GetBezierRayPieces(pieces, ctrl));
         }
         m_PieceStart.push_back(static_cast<int>(m_Pieces.size()));
     }
-    m_Grid.Build(boxes, kRayIndexMargin);
-    m_Boxes.swap(boxes);
+    m_Grid.Build(m_Boxes, kRayIndexMargin);
     for (CDRect& box : m_Boxes)
         box.NormalizeRect();
 }
@@ -103,12 +112,17 @@ void CRingRayIndex::Build()
 // turns it.
 CRingRayIndex& CRingRayIndex::Turned()
 {
-    if (!m_pTurned) {
-        std::vector<tagFIGURE> turned;
+    if (!m_pTurned)
+        m_pTurned.reset(new CRingRayIndex);
+    if (!m_bTurned) {
+        std::vector<tagFIGURE>& turned = m_pTurned->m_Figures;
+        turned.clear();
         turned.reserve(m_Figures.size());
         for (const tagFIGURE& fig : m_Figures)
             turned.push_back(TurnFigureQuarter(fig));
-        m_pTurned.reset(new CRingRayIndex(turned));
+        m_pTurned->m_Refs.clear();
+        m_pTurned->Build();
+        m_bTurned = true;
     }
     return *m_pTurned;
 }
@@ -132,7 +146,7 @@ bool CRingRayIndex::IsNearRing(CDPoint pt, double tol)
         const CDRect& box = m_Boxes[id];
         if (pt.x < box.left - tol || pt.x > box.right + tol || pt.y < box.top - tol || pt.y > box.bottom + tol)
             continue;
-        if (!IsSurelyFar(m_Figures[id], pt, tol) && GetDistToFigureExact(pt, m_Figures[id]) < tol)
+        if (IsFigureNear(m_Figures[id], pt, tol))
             return true;
     }
     return false;

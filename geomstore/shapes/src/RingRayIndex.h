@@ -12,11 +12,17 @@
 #include <memory>
 #include <vector>
 
+// True when the figure passes closer to the point than tol.
+bool IsFigureNear(const tagFIGURE& fig, const CDPoint& pt, double tol);
+
 class CRingRayIndex {
 public:
+    CRingRayIndex() = default;
     // The rings from nFirst on; the set must not change while the index is
     // in use.
-    explicit CRingRayIndex(const CRingArray& rings, int nFirst = 0);
+    explicit CRingRayIndex(const CRingArray& rings, int nFirst = 0) { Assign(rings, nFirst); }
+    // Indexes another set, keeping the room the last one needed.
+    void Assign(const CRingArray& rings, int nFirst = 0);
 
     int IsPointInIt(const CDPoint& pt, int& ambiguous, double tol = RAY_AMBIGUOUS_TOL)
     {
@@ -55,7 +61,6 @@ public:
     }
 
 private:
-    explicit CRingRayIndex(std::vector<tagFIGURE>& figures);
     void Build();
     int FigureCrossings(double* xs, double y, int nId);
 
@@ -71,5 +76,7 @@ private:
     CDRect m_Box;
     CFigureGrid m_Grid;
     std::vector<int> m_Found;
+    // Made when first asked for after the set was indexed, in room kept.
     std::unique_ptr<CRingRayIndex> m_pTurned;
+    bool m_bTurned = false;
 };

@@ -154,10 +154,22 @@ void CStructCollect::SkipTakenFreed()
     m_nFreedHead = 0;
 }
 
+// Records are a few dozen bytes: copied word by word in place, where the
+// runtime's copy of a length known only here is a call that costs more than
+// the copy.
 void CStructCollect::CopyInto(int nIndex, const void* pRecord)
 {
     ++m_nRevision;
-    std::memcpy(GetAt(nIndex), pRecord, static_cast<size_t>(m_nStructSize));
+    auto* to = static_cast<unsigned char*>(GetAt(nIndex));
+    const auto* from = static_cast<const unsigned char*>(pRecord);
+    size_t n = static_cast<size_t>(m_nStructSize);
+    for (; n >= sizeof(unsigned long long); n -= sizeof(unsigned long long)) {
+        std::memcpy(to, from, sizeof(unsigned long long));
+        to += sizeof(unsigned long long);
+        from += sizeof(unsigned long long);
+    }
+    for (; n > 0; --n)
+        *to++ = *from++;
 }
 
 int CStructCollect::Add(const void* pRecord)

@@ -12,13 +12,14 @@
 #include <geomstore/TypedCollects.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
-#include <memory>
 
 struct CRelationRays;
 class CRelationJudge;
+struct CRelationWork;
 
 // One crossing of a figure of A with a figure of B. Every pair is indexed by
 // side: 0 the figure of A, 1 the figure of B. Held in memory only.
@@ -160,24 +161,31 @@ public:
     void ProcessDetail(int* pDone);
     double GetFarPoint(tagEDGEINFO& edge, CDPoint& pt);
 
+private:
+    // The run's larger tables, borrowed from the thread with the room they
+    // grew to in earlier runs: the work sets, the crossings and the edges
+    // below are its.
+    CScratchPtr<CRelationWork> m_pWork;
+
+public:
     // Work state, read by the result operations and by tests.
     CDPoint m_CenterOffset;
-    CRingArray m_RingA;
-    CRingArray m_RingB;
+    CRingArray& m_RingA;
+    CRingArray& m_RingB;
     CRingArray m_MapRingA;
     CRingArray m_MapRingB;
     // Indices are held 32 bits wide throughout: a run may exceed 65535
     // crossings, edges or rings.
     CDWordArray m_RingMapA;
     CDWordArray m_RingMapB;
-    CRingInsectCollect m_Insects;
-    CArray<tagEDGEINFO, tagEDGEINFO> m_EdgeInfo;
-    CDWordArray m_InsectNumA;
-    CDWordArray m_InsectNumB;
+    CRingInsectCollect& m_Insects;
+    CArray<tagEDGEINFO, tagEDGEINFO>& m_EdgeInfo;
+    CDWordArray& m_InsectNumA;
+    CDWordArray& m_InsectNumB;
     // Per crossing record, the node it belongs to: records at one point, or
     // within the node tolerance of each other, share the lowest of their
     // indices. Set by SetEdgeAttr.
-    CDWordArray m_CrossingNode;
+    CDWordArray& m_CrossingNode;
     // Of a run set up by SetInitPart: each work ring of A's index in the
     // larger set, and that set's ring count (-1 in a run on whole sets).
     CDWordArray m_PartKeysA;
@@ -188,9 +196,10 @@ public:
     int m_nMeasured;
     // The containment indices of the work sets, made by SetEdgeAttr, and
     // the probe lines the run's closed results are judged by, drawn when
-    // the first is checked.
-    std::unique_ptr<CRelationRays> m_pRays;
-    std::unique_ptr<CRelationJudge> m_pJudge;
+    // the first is checked: borrowed from the thread with the room their
+    // tables grew to in earlier runs.
+    CScratchPtr<CRelationRays> m_pRays;
+    CScratchPtr<CRelationJudge> m_pJudge;
     // The even-odd areas of the run's union, intersection, A minus B and
     // B minus A as handed back, -1 until then: results of one run are held
     // to the identities between them.
