@@ -91,14 +91,21 @@ bool MakeText(CRingArray& rings, const char* face, const std::vector<std::string
         if (!font.AddText(glyphs, lines[i].c_str(), 0, static_cast<int>(i) * 120, em))
             return false;
     }
+    // Timed as the offsets are, over a second of runs: one run alone is mostly the first touch of its memory.
+    int runs = 0;
     const double cpu0 = ProcessSeconds();
     const auto start = std::chrono::steady_clock::now();
-    DelTextInsect(rings, glyphs);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double wall = 0;
+    do {
+        rings.RemoveAll();
+        DelTextInsect(rings, glyphs);
+        ++runs;
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (wall < RUN_SECONDS);
     std::printf("overlaps removed from %d rings: %.1f ms wall, %.1f ms processor; %d rings, %d figures, digest "
                 "%016llx\n",
-                glyphs.GetRingNumbers(), 1000 * wall, 1000 * (ProcessSeconds() - cpu0), rings.GetRingNumbers(),
-                FigureCount(rings), RingDigest(rings));
+                glyphs.GetRingNumbers(), 1000 * wall / runs, 1000 * (ProcessSeconds() - cpu0) / runs,
+                rings.GetRingNumbers(), FigureCount(rings), RingDigest(rings));
     std::fflush(stdout);
     return true;
 }
