@@ -3,6 +3,7 @@
 
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -222,7 +223,7 @@ void SplitConicPiece(CArray<C3DDPoint>& out, C3DDPoint p1, C3DDPoint p2, CArray<
 
 int IsPtInsideCone(const C3DDPoint& p, C3DDPoint apex, double slope)
 {
-    return std::fabs(apex.z - p.z) * slope > std::hypot(p.x - apex.x, p.y - apex.y) ? 1 : 0;
+    return std::fabs(apex.z - p.z) * slope > Hypot(p.x - apex.x, p.y - apex.y) ? 1 : 0;
 }
 
 C3DDPoint FindConeCrossing(C3DDPoint a, C3DDPoint b, C3DDPoint apex, double slope)

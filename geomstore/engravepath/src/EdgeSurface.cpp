@@ -6,6 +6,7 @@
 #include <geomath/LineRelation.h>
 #include <geomath/Measure.h>
 #include <geomath/ShapePoints.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -13,12 +14,12 @@ namespace {
 
 CDPoint PlanOf(const C3DDPoint& p) { return CDPoint(p.x, p.y); }
 
-double PlanDistance(const CDPoint& a, const C3DDPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double PlanDistance(const CDPoint& a, const C3DDPoint& b) { return Hypot(b.x - a.x, b.y - a.y); }
 
 // Scales v by k / |v|, or by k alone when v has no length to divide by.
 CDPoint ScaledTo(const CDPoint& v, double k)
 {
-    const double len = std::hypot(v.x, v.y);
+    const double len = Hypot(v.x, v.y);
     return len < GEO_EPS ? v * k : v * (k / len);
 }
 
@@ -39,7 +40,7 @@ CDRect ArcBox(const CDPoint& axis, const CDPoint& s, const CDPoint& e)
 {
     if (s == e)
         return CDRect(s.x, s.y, s.x, s.y);
-    const double r = std::hypot(s.x - axis.x, s.y - axis.y);
+    const double r = Hypot(s.x - axis.x, s.y - axis.y);
     return GetArcExtent(axis, r, r, 0.0, s, e, 0);
 }
 
@@ -92,13 +93,13 @@ void C3DSurface::SetParas()
     if (nType != SURFACE_CONE) {
         const C3DDPoint corners[3] = {ptTopStart, ptTopEnd, ptBottomStart};
         GetPlateParaBy3Pass(dPara, corners);
-        dLength = std::hypot(ptBottomEnd.x - ptBottomStart.x, ptBottomEnd.y - ptBottomStart.y);
+        dLength = Hypot(ptBottomEnd.x - ptBottomStart.x, ptBottomEnd.y - ptBottomStart.y);
         return;
     }
     const CDPoint axis = GetAxis();
     CDPoint s, e;
     GetCcwBottomPair(s, e);
-    const double r = std::hypot(s.x - axis.x, s.y - axis.y);
+    const double r = Hypot(s.x - axis.x, s.y - axis.y);
     dLength = GetLengthArc(axis, r, s, e);
     static const CDPoint directions[4] = {CDPoint(1, 0), CDPoint(0, 1), CDPoint(-1, 0), CDPoint(0, -1)};
     nAxisDir = 0;
@@ -118,8 +119,8 @@ double C3DSurface::GetPara(const C3DDPoint& pt) const
 {
     const C3DDPoint f = GetVericalPoint(pt, ptBottomStart.z);
     if (nType != SURFACE_CONE) {
-        const double d1 = std::hypot(f.x - ptBottomStart.x, f.y - ptBottomStart.y);
-        const double d2 = std::hypot(f.x - ptBottomEnd.x, f.y - ptBottomEnd.y);
+        const double d1 = Hypot(f.x - ptBottomStart.x, f.y - ptBottomStart.y);
+        const double d2 = Hypot(f.x - ptBottomEnd.x, f.y - ptBottomEnd.y);
         if (d2 > dLength + GEO_EPS || d1 > dLength + GEO_EPS)
             return -dLength;
         return d1;
@@ -206,7 +207,7 @@ void C3DSurface::GetPartBottomPts(CArray<C3DDPoint>& out, const C3DDPoint& from,
     const CDPoint s = PlanOf(nArcDir ? from : to);
     const CDPoint e = PlanOf(nArcDir ? to : from);
     CArray<CDPoint, CDPoint> pts;
-    GetArcPoints(pts, axis, std::hypot(s.x - axis.x, s.y - axis.y), s, e, precision);
+    GetArcPoints(pts, axis, Hypot(s.x - axis.x, s.y - axis.y), s, e, precision);
     const INT_PTR n = pts.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         const CDPoint& p = pts[nArcDir ? i : n - 1 - i];
@@ -256,7 +257,7 @@ double C3DSurface::GetDistToStartLine(const C3DDPoint& pt, int nFrom) const
             ahead = (ptTopEnd.y - ptTopStart.y) * (f.y - ptTopStart.y) > 0;
         else
             ahead = (ptTopEnd.x - ptTopStart.x) * (f.x - ptTopStart.x) > 0;
-        const double d = std::hypot(f.x - ptTopStart.x, f.y - ptTopStart.y);
+        const double d = Hypot(f.x - ptTopStart.x, f.y - ptTopStart.y);
         return ahead ? d : -d;
     }
     const CDPoint axis = GetAxis();
@@ -346,7 +347,7 @@ int C3DSurface::IsMoreArc() const
     const CDPoint s = PlanOf(nArcDir ? a : b);
     const CDPoint e = PlanOf(nArcDir ? b : a);
     const CDPoint axis = GetAxis();
-    const double r = std::hypot(s.x - axis.x, s.y - axis.y);
+    const double r = Hypot(s.x - axis.x, s.y - axis.y);
     return GetLengthArc(axis, r, s, e) >= r * GEO_PI + GEO_EPS ? 1 : 0;
 }
 

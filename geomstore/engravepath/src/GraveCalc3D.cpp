@@ -6,6 +6,7 @@
 #include "RingWalk.h"
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 CDPoint UnitOrSelf(const CDPoint& v)
 {
-    const double len = std::hypot(v.x, v.y);
+    const double len = Hypot(v.x, v.y);
     return len < GEO_EPS ? v : v / len;
 }
 
@@ -65,7 +66,7 @@ C3DSurface C3DGraveCalc::MakeEdgeSurface(tagFIGURE figure)
         return s;
     }
     const CDPoint c = figure.p1;
-    const double r = std::hypot(figure.p0.x - c.x, figure.p0.y - c.y);
+    const double r = Hypot(figure.p0.x - c.x, figure.p0.y - c.y);
     double rb;
     s.nType = SURFACE_CONE;
     s.nArcDir = figure.nDirect;

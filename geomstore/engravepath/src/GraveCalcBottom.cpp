@@ -5,6 +5,7 @@
 #include <geomstore/FigureMeasure.h>
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 // Ends of one floor outline that miss each other by less than this are joined.
 const double BOTTOM_CLOSE_GAP = 0.0001;
 
-double PlanGap(const CDPoint& a, const CDPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double PlanGap(const CDPoint& a, const CDPoint& b) { return Hypot(a.x - b.x, a.y - b.y); }
 
 class CBottomChain {
 public:

@@ -6,6 +6,7 @@
 #include "GraveProgress.h"
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -174,7 +175,7 @@ void C3DGraveCalc::SampleBisector(CArray<C3DDPoint>& list, const C3DDPoint& p1, 
         const C3DDPoint m = (b + c) * 0.5;
         C3DDPoint a;
         if (GetSectionPoint(a, ss, sk, section)) {
-            const double off = std::hypot(a.x - m.x, a.y - m.y);
+            const double off = Hypot(a.x - m.x, a.y - m.y);
             const bool bCurved = off >= m_dStep || std::fabs(a.z - m.z) >= m_dStep || std::fabs(b.z - c.z) >= m_dStep;
             if (bCurved && done.GetSize() + pending.GetSize() < maxPoints && a != b && a != c) {
                 pending.Add(a);

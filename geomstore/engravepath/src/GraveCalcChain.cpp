@@ -5,6 +5,7 @@
 #include <geomstore/GraveCalc3D.h>
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -61,7 +62,7 @@ double OffSurface(const C3DSurface& s, const C3DDPoint& p)
 {
     if (s.nType != SURFACE_CONE)
         return std::fabs(s.dPara[0] * p.x + s.dPara[1] * p.y + s.dPara[2] * p.z + s.dPara[3]);
-    const double r = std::hypot(p.x - s.ptCentre.x, p.y - s.ptCentre.y);
+    const double r = Hypot(p.x - s.ptCentre.x, p.y - s.ptCentre.y);
     return std::fabs(r - std::fabs(p.z - s.ptCentre.z) * s.dSlope);
 }
 

@@ -7,6 +7,7 @@
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 #include <geomath/Solvers.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -199,7 +200,7 @@ int C3DGraveCalc::IsPtOnSurface(const C3DSurface& surface, const C3DDPoint& pt)
     if (surface.nType != SURFACE_CONE)
         return IsPtOnLine(p, CDPoint(a.x, a.y), CDPoint(b.x, b.y));
     const CDPoint centre(surface.ptCentre.x, surface.ptCentre.y);
-    const double radius = std::hypot(a.x - centre.x, a.y - centre.y);
+    const double radius = Hypot(a.x - centre.x, a.y - centre.y);
     if (surface.nArcDir)
         return IsPtOnArc(p, centre, radius, CDPoint(a.x, a.y), CDPoint(b.x, b.y));
     return IsPtOnArc(p, centre, radius, CDPoint(b.x, b.y), CDPoint(a.x, a.y));

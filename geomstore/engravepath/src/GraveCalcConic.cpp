@@ -4,6 +4,7 @@
 
 #include <geomath/GeoConst.h>
 #include <geomath/Measure.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -314,5 +315,5 @@ double C3DGraveCalc::GetLengthOnSurface(const C3DDPoint& p, const C3DSurface& su
 
 int C3DGraveCalc::IsPtOutsideToolCone(C3DDPoint p, C3DDPoint q)
 {
-    return std::hypot(p.x - q.x, p.y - q.y) > std::fabs(p.z - q.z) * std::tan(m_dAngle) + m_dFourth ? 1 : 0;
+    return Hypot(p.x - q.x, p.y - q.y) > std::fabs(p.z - q.z) * std::tan(m_dAngle) + m_dFourth ? 1 : 0;
 }

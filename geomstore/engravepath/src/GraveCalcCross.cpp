@@ -6,6 +6,7 @@
 #include <geomath/Intersect.h>
 #include <geomath/LineRelation.h>
 #include <geomath/Solvers.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -364,7 +365,7 @@ int C3DGraveCalc::IntersectLineWithCone(CArray<C3DDPoint>& out, const C3DDPoint&
             continue;
         if (x.x < box.left || x.x > box.right || x.y < box.top || x.y > box.bottom)
             continue;
-        if (std::fabs(std::hypot(x.x - apex.x, x.y - apex.y) - k * std::fabs(x.z - apex.z)) > GEO_EPS)
+        if (std::fabs(Hypot(x.x - apex.x, x.y - apex.y) - k * std::fabs(x.z - apex.z)) > GEO_EPS)
             continue;
         if ((x.x - lo.x) * (hi.x - x.x) < -GEO_EPS || (x.y - lo.y) * (hi.y - x.y) < -GEO_EPS)
             continue;

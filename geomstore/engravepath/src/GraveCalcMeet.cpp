@@ -6,6 +6,7 @@
 
 #include <geomath/GeoConst.h>
 #include <geomath/Solvers.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ bool MeetPlanLinesCross(CDPoint& out, const C3DDPoint& a0, const C3DDPoint& a1, 
     const double ux = a1.x - a0.x, uy = a1.y - a0.y;
     const double vx = b1.x - b0.x, vy = b1.y - b0.y;
     const double den = ux * vy - uy * vx;
-    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    const double lu = Hypot(ux, uy), lv = Hypot(vx, vy);
     if (lu < GEO_EPS || lv < GEO_EPS || std::fabs(den) < GEO_EPS * lu * lv)
         return false;
     const double t = ((b0.x - a0.x) * vy - (b0.y - a0.y) * vx) / den;

@@ -7,6 +7,7 @@
 #include "GraveProgress.h"
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ void NodesWithSurface(CDWordArray& out, const CArray<tagAXISNODE>& nodes, const 
 // Signed plan side of p against the line through a and b, scaled to a unit normal.
 double NodeLineSide(const CDPoint& a, const CDPoint& b, const C3DDPoint& p)
 {
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double len = Hypot(b.x - a.x, b.y - a.y);
     if (len < GEO_EPS)
         return 0.0;
     return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
@@ -61,7 +62,7 @@ bool NodeLowestBoundaryPoint(C3DDPoint& out, const C3DSurface& a, const C3DSurfa
     }
     if (NodeLineSide(axis, farPt, p) * NodeLineSide(axis, farPt, e) >= GEO_EPS)
         return false;
-    const double half = std::hypot(farPt.x - axis.x, farPt.y - axis.y) / 2;
+    const double half = Hypot(farPt.x - axis.x, farPt.y - axis.y) / 2;
     out = C3DDPoint((axis.x + farPt.x) / 2, (axis.y + farPt.y) / 2, half / slope);
     return true;
 }

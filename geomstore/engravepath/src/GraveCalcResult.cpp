@@ -3,6 +3,7 @@
 #include <geomstore/GraveCalc3D.h>
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -114,7 +115,7 @@ void C3DGraveCalc::TraceInterPoints(CArray<C3DDPoint>& out, const tagSURFACEINTE
             last = top;
             continue;
         }
-        const double dev = std::hypot(k.x - mid.x, k.y - mid.y);
+        const double dev = Hypot(k.x - mid.x, k.y - mid.y);
         if (dev >= m_dStep && std::fabs(last.z - top.z) >= m_dStep && std::fabs(k.z - last.z) >= m_dStep &&
             std::fabs(k.z - top.z) >= m_dStep) {
             stack.Add(k);

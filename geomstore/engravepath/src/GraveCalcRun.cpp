@@ -6,6 +6,7 @@
 #include "RingWalk.h"
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ bool BandSeparatedByEdgeOf(const tagPLANEBAND& p, const tagPLANEBAND& q)
         const CDPoint& a = p.corner[i];
         const CDPoint& b = p.corner[(i + 1) % 4];
         const CDPoint n(b.y - a.y, a.x - b.x);
-        const double len = std::hypot(n.x, n.y);
+        const double len = Hypot(n.x, n.y);
         if (len < GEO_EPS)
             continue;
         double lowP = 1e300, highP = -1e300, lowQ = 1e300, highQ = -1e300;

@@ -11,6 +11,7 @@
 
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -77,12 +78,12 @@ void C3DGraveCalc::TraceCentreLines(CRingArray& out)
         figures.RemoveAll();
         figures.Add(fig);
         const int first = fig.nDirect;
-        path.dLength = std::hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
+        path.dLength = Hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
         for (INT_PTR steps = 0; steps < m_Links.GetSize() && NextSegment(fig, path, direction); ++steps) {
             if (fig.nDirect == first)
                 break;
             figures.Add(fig);
-            path.dLength += std::hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
+            path.dLength += Hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
         }
         path.nDone = 0;
         const INT_PTR made = paths.GetSize();

@@ -7,6 +7,7 @@
 #include <geomstore/FigureOffset.h>
 
 #include <geomath/LineRelation.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ double KeyCornerSide(const CDPoint& a, const CDPoint& b, const CDPoint& pt)
     return p * pt.x + q * pt.y - r;
 }
 
-double KeyCornerLength(const CDPoint& v) { return std::hypot(v.x, v.y); }
+double KeyCornerLength(const CDPoint& v) { return Hypot(v.x, v.y); }
 
 C3DDPoint KeyCornerAt(const CDPoint& p, double z) { return C3DDPoint(p.x, p.y, z); }
 

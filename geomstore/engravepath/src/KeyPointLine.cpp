@@ -7,6 +7,7 @@
 
 #include <geomath/Intersect.h>
 #include <geomath/LineRelation.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ const double KEYLINE_EPS = 0.00001;
 
 CDPoint KeyLinePlan(const C3DDPoint& p) { return CDPoint(p.x, p.y); }
 
-double KeyLineLength(const CDPoint& v) { return std::hypot(v.x, v.y); }
+double KeyLineLength(const CDPoint& v) { return Hypot(v.x, v.y); }
 
 // The smallest distance from q to the segments; unlimited without any.
 double KeyLineClearance(const CArray<CDPoint, CDPoint>& segments, const CDPoint& q)

@@ -6,6 +6,7 @@
 #include "KeyPointShared.h"
 
 #include <geomath/Intersect.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 int KeyMergedWrap(int i, int n) { return ((i % n) + n) % n; }
 
-double KeyMergedDistance(const CDPoint& a, const CDPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double KeyMergedDistance(const CDPoint& a, const CDPoint& b) { return Hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "KeyPointShared.h"
 
 #include <geomath/LineRelation.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 #include <vector>
@@ -18,7 +19,7 @@ const double KEYRING_RIGHT_ANGLE = 1.570786325;
 
 int KeyRingWrap(int i, int n) { return ((i % n) + n) % n; }
 
-double KeyRingLength(const CDPoint& v) { return std::hypot(v.x, v.y); }
+double KeyRingLength(const CDPoint& v) { return Hypot(v.x, v.y); }
 
 double KeyRingTurn(const CDPoint& a, const CDPoint& b) { return std::fabs(a.GetIncludeAngle(b)); }
 

@@ -3,6 +3,7 @@
 #include <classlib/ThreadScratch.h>
 
 #include <geomath/DRect.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ RingEnds GetRingEnds(const CRingArray& rings, int n)
 
 double Dist(const CDPoint& a, const CDPoint& b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return Hypot(a.x - b.x, a.y - b.y);
 }
 
 // Exchanges into position j the entry from j on whose start lies nearest to

@@ -5,6 +5,7 @@
 #include <geomstore/FigureArray.h>
 
 #include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ bool IsDegenerateFigure(const tagFIGURE& fig)
 
 CDPoint UnitOrSelf(const CDPoint& v)
 {
-    const double len = std::hypot(v.x, v.y);
+    const double len = Hypot(v.x, v.y);
     return len < GEO_EPS ? v : v / len;
 }
 
@@ -137,7 +138,7 @@ void UniteNearVertices(std::vector<int>& parent, const tagFLATRINGS& flat, const
         for (size_t j = i + 1; j < byX.Size() && byX.KeyAt(j) - byX.KeyAt(i) <= RING_TOUCH_TOL; ++j) {
             const int b = byX.VertexAt(j);
             const CDPoint& pb = flat.figures[b].p0;
-            if (std::hypot(pa.x - pb.x, pa.y - pb.y) <= RING_TOUCH_TOL && !flat.AreNeighbours(a, b))
+            if (Hypot(pa.x - pb.x, pa.y - pb.y) <= RING_TOUCH_TOL && !flat.AreNeighbours(a, b))
                 Unite(parent, a, b);
         }
     }
@@ -313,8 +314,8 @@ void RebuildRings(tagRINGWALK& walk, std::vector<std::vector<int>>& startCluster
             for (; k < touches.size() && touches[k].nFigure == v; ++k) {
                 const int root = FindRoot(parent, touches[k].nVertex);
                 const CDPoint at = flat.figures[root].p0;
-                if (std::hypot(at.x - fig.p0.x, at.y - fig.p0.y) <= RING_TOUCH_TOL ||
-                    std::hypot(at.x - end.x, at.y - end.y) <= RING_TOUCH_TOL)
+                if (Hypot(at.x - fig.p0.x, at.y - fig.p0.y) <= RING_TOUCH_TOL ||
+                    Hypot(at.x - end.x, at.y - end.y) <= RING_TOUCH_TOL)
                     continue;
                 walk.rings[r].push_back(MakeLineFigure(fig.p0, at, fig.nDirect));
                 startCluster[r].push_back(cluster);
@@ -434,7 +435,7 @@ void DropHairlines(tagRINGWALK& walk)
                 seen[at.nRing][at.nFigure] = 1;
                 const tagFIGURE& fig = walk.rings[at.nRing][at.nFigure];
                 twiceArea += fig.p0.x * fig.p3.y - fig.p3.x * fig.p0.y;
-                length += std::hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
+                length += Hypot(fig.p3.x - fig.p0.x, fig.p3.y - fig.p0.y);
                 split = split || !IsOwnNext(walk, at.nRing, at.nFigure);
                 at = walk.next[at.nRing][at.nFigure];
             }

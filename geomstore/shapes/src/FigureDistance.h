@@ -3,6 +3,7 @@
 #include <geomstore/FigureMeasure.h>
 
 #include <geomath/BezierPiece.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ inline CDPoint OffsetFromSegment(const CDPoint& pt, const CDPoint& a, const CDPo
 inline double DistToSegment(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 {
     const CDPoint off = OffsetFromSegment(pt, a, b);
-    return std::hypot(off.x, off.y);
+    return Hypot(off.x, off.y);
 }
 
 const double kFigureDistTwoPi = 2 * 3.14159265358979323846;
@@ -77,7 +78,7 @@ inline double DistToEllipseFigure(CDPoint pt, tagFIGURE fig)
         if (std::fmod(t - from + kFigureDistTwoPi, kFigureDistTwoPi) > sweep)
             return std::min(kernel, std::min((pt - fig.p0).GetLength(), (pt - fig.p3).GetLength()));
     }
-    const double foot = std::hypot(e.ra * std::cos(t) - q.x, e.rb * std::sin(t) - q.y);
+    const double foot = Hypot(e.ra * std::cos(t) - q.x, e.rb * std::sin(t) - q.y);
     return std::min(kernel, foot);
 }
 

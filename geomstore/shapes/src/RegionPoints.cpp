@@ -2,6 +2,7 @@
 
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,7 @@ static void SetArcAxis(CArcFrame& f, int nAxis)
     ax.c0 = x ? f.centre.x : f.centre.y;
     const double P = x ? f.ra * f.cs : f.ra * f.sn;
     const double Q = x ? -f.rb * f.sn : f.rb * f.cs;
-    ax.r = std::hypot(P, Q);
+    ax.r = Hypot(P, Q);
     ax.d = std::atan2(Q, P);
     const double pi = std::acos(-1.0);
     ax.nTurns = 0;

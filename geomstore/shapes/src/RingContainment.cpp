@@ -10,6 +10,7 @@
 #include <geomath/LineRelation.h>
 #include <geomath/Solvers.h>
 #include <geomath/SplineSplineIntersect.h>
+#include <geomath/Hypot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ bool IsEllipseTouch(const CDPoint& p, const CDPoint& centre, double a, double b,
 {
     const CDPoint local = (p - centre).GetRotate(-angle);
     const CDPoint normal = CDPoint(local.x * b * b, local.y * a * a).GetRotate(angle);
-    const double len = std::hypot(normal.x, normal.y);
+    const double len = Hypot(normal.x, normal.y);
     if (len < 1e-12)
         return true;
     return std::fabs(normal.x / len) <= kRayEps;

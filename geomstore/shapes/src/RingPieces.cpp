@@ -6,6 +6,7 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
+#include <geomath/Hypot.h>
 
 #include <cmath>
 
@@ -135,7 +136,7 @@ tagFIGURE FirstFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, 
 
 double Distance(const CDPoint& a, const CDPoint& b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return Hypot(a.x - b.x, a.y - b.y);
 }
 
 // Of the figures visited in turn, the one that starts farthest from both
