@@ -87,16 +87,6 @@ CDPoint CDPoint::operator*(const CMatric& m) const
 
 void CDPoint::operator*=(const CMatric& m) { *this = *this * m; }
 
-int CDPoint::operator==(const CDPoint& p) const { return Near(x, p.x) && Near(y, p.y); }
-int CDPoint::operator!=(const CDPoint& p) const { return !(*this == p); }
-
-int CDPoint::operator!=(tagDPOINT d) const
-{
-    return std::fabs(x - d.x) + std::fabs(y - d.y) > GEO_EPS;
-}
-
-double CDPoint::GetLength() const { return std::sqrt(x * x + y * y); }
-
 double CDPoint::GetAngle() const
 {
     if (IsNullPair(x, y))
@@ -294,50 +284,12 @@ int CDVector::GetNormalDirection(const CDVector& v, long& side) const
 
 // ---- C3DDPoint ----
 
-void C3DDPoint::operator+=(const C3DDPoint& p) { Offset(p.x, p.y, p.z); }
-void C3DDPoint::operator-=(const C3DDPoint& p) { Offset(-p.x, -p.y, -p.z); }
-
-void C3DDPoint::Offset(double dx, double dy, double dz)
-{
-    x += dx;
-    y += dy;
-    z += dz;
-}
-
-C3DDPoint C3DDPoint::operator+(const C3DDPoint& p) const { return C3DDPoint(x + p.x, y + p.y, z + p.z); }
-C3DDPoint C3DDPoint::operator-(const C3DDPoint& p) const { return C3DDPoint(x - p.x, y - p.y, z - p.z); }
-C3DDPoint C3DDPoint::operator-() const { return C3DDPoint(-x, -y, -z); }
-C3DDPoint C3DDPoint::operator*(double k) const { return C3DDPoint(x * k, y * k, z * k); }
-
 C3DDPoint C3DDPoint::operator/(double k) const
 {
     if (std::fabs(k) < GEO_EPS)
         return *this;
     return C3DDPoint(x / k, y / k, z / k);
 }
-
-void C3DDPoint::operator*=(double k)
-{
-    x *= k;
-    y *= k;
-    z *= k;
-}
-
-void C3DDPoint::operator/=(double k)
-{
-    x /= k;
-    y /= k;
-    z /= k;
-}
-
-int C3DDPoint::operator==(const C3DDPoint& p) const
-{
-    return Near(x, p.x) && Near(y, p.y) && Near(z, p.z);
-}
-
-int C3DDPoint::operator!=(const C3DDPoint& p) const { return !(*this == p); }
-
-double C3DDPoint::GetLength() const { return std::sqrt(x * x + y * y + z * z); }
 
 C3DDPoint C3DDPoint::GetRotate(double c, double s) const
 {

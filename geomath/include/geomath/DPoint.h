@@ -3,9 +3,12 @@
 // Coordinates are millimetres, angles radians. The plain records tagDPOINT and tagDSIZE have
 // the layouts of CDPoint and CDSize, which derive from them so that either is accepted where
 // the record is taken.
+#include <geomath/GeoConst.h>
 #include <geomath/GeomathApi.h>
 
 #include <windows.h>
+
+#include <cmath>
 
 class CMatric;
 class CDRect;
@@ -77,11 +80,12 @@ public:
     CDPoint operator*(const CMatric& m) const;
     void operator*=(const CMatric& m);
 
-    int operator==(const CDPoint& p) const;
-    int operator!=(const CDPoint& p) const;
-    int operator!=(tagDPOINT d) const;
+    // Points within the kernel's tolerance of each other on both axes are equal.
+    int operator==(const CDPoint& p) const { return std::fabs(x - p.x) < GEO_EPS && std::fabs(y - p.y) < GEO_EPS; }
+    int operator!=(const CDPoint& p) const { return !(*this == p); }
+    int operator!=(tagDPOINT d) const { return std::fabs(x - d.x) + std::fabs(y - d.y) > GEO_EPS; }
 
-    double GetLength() const;
+    double GetLength() const { return std::sqrt(x * x + y * y); }
     double GetAngle() const;
     double GetIncludeAngle(const CDPoint& p) const;
     int IsSameDirection(tagDPOINT d) const;
@@ -156,22 +160,41 @@ public:
     C3DDPoint(const C3DDPoint&) = default;
     C3DDPoint& operator=(const C3DDPoint&) = default;
 
-    void operator+=(const C3DDPoint& p);
-    void operator-=(const C3DDPoint& p);
-    void Offset(double dx, double dy, double dz);
-    C3DDPoint operator+(const C3DDPoint& p) const;
-    C3DDPoint operator-(const C3DDPoint& p) const;
-    C3DDPoint operator-() const;
+    // The plain arithmetic is inline, as CDPoint's: V-carving's inner loops are made of it.
+    void operator+=(const C3DDPoint& p) { Offset(p.x, p.y, p.z); }
+    void operator-=(const C3DDPoint& p) { Offset(-p.x, -p.y, -p.z); }
+    void Offset(double dx, double dy, double dz)
+    {
+        x += dx;
+        y += dy;
+        z += dz;
+    }
+    C3DDPoint operator+(const C3DDPoint& p) const { return C3DDPoint(x + p.x, y + p.y, z + p.z); }
+    C3DDPoint operator-(const C3DDPoint& p) const { return C3DDPoint(x - p.x, y - p.y, z - p.z); }
+    C3DDPoint operator-() const { return C3DDPoint(-x, -y, -z); }
 
-    C3DDPoint operator*(double k) const;
+    C3DDPoint operator*(double k) const { return C3DDPoint(x * k, y * k, z * k); }
     C3DDPoint operator/(double k) const;
-    void operator*=(double k);
-    void operator/=(double k);
+    void operator*=(double k)
+    {
+        x *= k;
+        y *= k;
+        z *= k;
+    }
+    void operator/=(double k)
+    {
+        x /= k;
+        y /= k;
+        z /= k;
+    }
 
-    int operator==(const C3DDPoint& p) const;
-    int operator!=(const C3DDPoint& p) const;
+    int operator==(const C3DDPoint& p) const
+    {
+        return std::fabs(x - p.x) < GEO_EPS && std::fabs(y - p.y) < GEO_EPS && std::fabs(z - p.z) < GEO_EPS;
+    }
+    int operator!=(const C3DDPoint& p) const { return !(*this == p); }
 
-    double GetLength() const;
+    double GetLength() const { return std::sqrt(x * x + y * y + z * z); }
     // Turns x and y by the angle whose cosine and sine are proportional to c and s.
     C3DDPoint GetRotate(double c, double s) const;
 };
