@@ -696,6 +696,18 @@ TEST(OffsetRegion, SeededGlyphsOfLiberationSans) { ExpectSeededGlyphsSpaced(FACE
 TEST(OffsetRegion, SeededGlyphsOfLiberationSerif) { ExpectSeededGlyphsSpaced(FACES[3]); }
 TEST(OffsetRegion, SeededGlyphsOfLiberationMono) { ExpectSeededGlyphsSpaced(FACES[4]); }
 
+// The grow of 常 by 0.75 mm leaves gaps of about 2e-6 between figures of its
+// outline level with the glyph's vertices, where the check's probes stand
+// too: the check read the outline across a gap as not crossed and the sound
+// grow as missing a part, and made it again to no end.
+TEST(OffsetRegion, AGrowWithGapsLevelWithItsProbesIsSound)
+{
+    glyphtext::FontDC font("WenQuanYi Zen Hei");
+    CRingArray rings;
+    ASSERT_TRUE(GetGlyphRings(rings, font, "常"));
+    ExpectSpacedAround(rings, "WenQuanYi Zen Hei glyph 常", {0.75});
+}
+
 // What a scan of the same table over 40 glyphs a face found, at the exact
 // lengths of their edges it drew: 搀 in Zen Hei grown by its edge of about
 // 0.4683 mm cut a right-angled corner straight; 壤 in Micro Hei shrunk by

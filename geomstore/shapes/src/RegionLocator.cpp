@@ -24,6 +24,10 @@ double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
     return ex * ex + ey * ey;
 }
 
+// Whether the points differ at all: the point type's equality allows the
+// kernel's tolerance.
+bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
+
 // Cells at most this many a piece, and no more across than this.
 const double kCellsPerPiece = 1.0;
 const int kMaxCellSide = 4096;
@@ -124,10 +128,16 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
     const auto figure = [&](int f) {
         return static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
     };
-    for (int f = 0; f < n; ++f)
+    // Figures that leave a gap, however small, are joined by the line across
+    // it, and a ring left open is closed by the line back to its start: a
+    // ray through a gap would cross the outline once too few, and the gaps
+    // of an offset lie where its probes are sent, beside the region's vertices.
+    for (int f = 0; f < n; ++f) {
+        if (f > 0 && IsGap(figure(f - 1)->p3, figure(f)->p0))
+            m_T.pieces.push_back(Piece{figure(f - 1)->p3, figure(f)->p0, ring});
         AddFigure(*figure(f), dFlatTol, ring);
-    // A ring left open is closed by the line back to its start.
-    if (figure(n - 1)->p3 != figure(0)->p0)
+    }
+    if (IsGap(figure(n - 1)->p3, figure(0)->p0))
         m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
     CDRect box(m_T.pieces[first].a, m_T.pieces[first].a);
     for (size_t i = first; i < m_T.pieces.size(); ++i)
