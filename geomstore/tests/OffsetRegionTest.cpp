@@ -708,6 +708,22 @@ TEST(OffsetRegion, AGrowWithGapsLevelWithItsProbesIsSound)
     ExpectSpacedAround(rings, "WenQuanYi Zen Hei glyph 常", {0.75});
 }
 
+// The bar of 扎 in WenQuanYi Micro Hei ends on the side of the stem. Grown by
+// exactly the length of the bar's lower edge, the ring's first figure, the
+// stem's offset crosses that edge's offset at its very start and leaves
+// nothing of it; the last join, round the bar's corner, then took the stem's
+// direction for the edge's and drew a straight line instead of an arc: 0.66
+// mm² of the corner lost, where the check measured only the line's ends.
+TEST(OffsetRegion, AGrowByAnEdgesLengthKeepsTheCornerBeforeIt)
+{
+    glyphtext::FontDC font("WenQuanYi Micro Hei");
+    CRingArray rings;
+    ASSERT_TRUE(GetGlyphRings(rings, font, "扎"));
+    const tagFIGURE edge = rings.GetFigure(0, 0);
+    ASSERT_EQ(edge.nType, FIGURE_LINE);
+    ExpectSpacedAround(rings, "WenQuanYi Micro Hei glyph 扎", {(edge.p3 - edge.p0).GetLength()});
+}
+
 // What a scan of the same table over 40 glyphs a face found, at the exact
 // lengths of their edges it drew: 搀 in Zen Hei grown by its edge of about
 // 0.4683 mm cut a right-angled corner straight; 壤 in Micro Hei shrunk by
@@ -909,3 +925,4 @@ TEST(OffsetRegion, ShrunkStrokesThinInPlacesAreKept)
 }
 
 } // namespace offsetregiontest
+

@@ -623,6 +623,10 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
     // cur is then the offset before it, which runs some other way, and the
     // corner at the end of input i is turned the way that input runs.
     bool bStandsIn = false;
+    // Set when the first offset vanished at its join: the figure written
+    // first then comes from a later input, and the last corner turns the way
+    // the first input runs.
+    bool bFrontStandsIn = false;
     for (int i = 0; i < n; ++i) {
         const bool bLast = i == n - 1;
         tagFIGURE next = !bLast ? offsets[i + 1] : (written.empty() ? offsets[0] : written.front());
@@ -641,7 +645,7 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
             written.push_back(cur);
             written.push_back(GetCornerConnector(cur, next, curInput.p3,
                                                  bStandsIn ? curInput : DirectionFigure(cur, curInput),
-                                                 DirectionFigure(next, nextInput)));
+                                                 bLast && bFrontStandsIn ? nextInput : DirectionFigure(next, nextInput)));
             cur = next;
             bStandsIn = false;
             continue;
@@ -651,6 +655,8 @@ void JoinOffsetChain(CFigureArray& out, const tagOFFSETRUN& run, double s, int n
         const bool bHeadWritten = !(head.p0 == head.p3);
         if (bHeadWritten)
             written.push_back(head);
+        if (i == 0 && !bHeadWritten)
+            bFrontStandsIn = true;
         if (bLast) {
             if (!written.empty())
                 written.front() = tail;
