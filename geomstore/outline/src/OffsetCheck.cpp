@@ -303,6 +303,10 @@ struct COffsetPointCheck::Impl {
                     const CDPoint mid = GetMiddlePoint(fig);
                     count(mid, DistanceExcess(mid, last));
                 }
+                if (fig.nType == FIGURE_LINE) {
+                    const CDPoint mid = (fig.p0 + fig.p3) * 0.5;
+                    count(mid, NearerExcess(mid, last));
+                }
                 if (f == 0)
                     count(fig.p0, SideExcess(fig.p0));
             }
@@ -327,6 +331,21 @@ struct COffsetPointCheck::Impl {
         if (d >= h + tol && !(spec.nCornerMode == 0 && InMitre(pt)))
             return tol;
         return 0;
+    }
+
+    // How much nearer than the distance the middle of a line of the outline
+    // lies: a line drawn across a corner in place of its join cuts the
+    // corner off, though both its ends lie at the distance. A line may lie
+    // farther where it joins offsets across a gap.
+    double NearerExcess(const CDPoint& pt, tagMEASURED& last)
+    {
+        const double moved = (pt - last.pt).GetLength();
+        if (last.d - moved >= h - tol)
+            return 0;
+        const double d = source.Distance(pt, h + tol);
+        last.pt = pt;
+        last.d = d;
+        return d < h - tol ? h - tol - d : 0.0;
     }
 
     // A grow's outline lies outside the region, a shrink's inside.
