@@ -86,6 +86,7 @@ struct COffsetPointCheck::Impl {
     // stand at the corners of the rings given.
     Impl(const CRingArray& region, const CRingArray& cornered, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
+          shortestCutter(std::sqrt(8 * s.dDistance * kCheckWidths * dWidth)),
           source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
           lists(*CScratchPool<Lists>::Take()), probes(lists.probes), wedges(lists.wedges),
           wedgeGrid(lists.wedgeGrid), found(lists.found)
@@ -303,7 +304,7 @@ struct COffsetPointCheck::Impl {
                     const CDPoint mid = GetMiddlePoint(fig);
                     count(mid, DistanceExcess(mid, last));
                 }
-                if (fig.nType == FIGURE_LINE) {
+                if (fig.nType == FIGURE_LINE && (fig.p3 - fig.p0).GetLength() > shortestCutter) {
                     const CDPoint mid = (fig.p0 + fig.p3) * 0.5;
                     count(mid, NearerExcess(mid, last));
                 }
@@ -336,7 +337,9 @@ struct COffsetPointCheck::Impl {
     // How much nearer than the distance the middle of a line of the outline
     // lies: a line drawn across a corner in place of its join cuts the
     // corner off, though both its ends lie at the distance. A line may lie
-    // farther where it joins offsets across a gap.
+    // farther where it joins offsets across a gap. A chord of the join's
+    // circle cuts no deeper than the width unless it is longer than
+    // shortestCutter.
     double NearerExcess(const CDPoint& pt, tagMEASURED& last)
     {
         const double moved = (pt - last.pt).GetLength();
@@ -362,6 +365,7 @@ struct COffsetPointCheck::Impl {
     double h;
     double width;
     double tol;
+    double shortestCutter;
     CRegionLocator source;
     Lists& lists;
     std::vector<tagPROBE>& probes;
