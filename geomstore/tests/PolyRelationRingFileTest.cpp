@@ -132,6 +132,12 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // the sum of its rings' areas, and the results are held to it.
         {"wqy_zenhei_contour_vs_copy_moved_9.5e-5_plus_stroke_crossing_it.fig",
          {55.886641, 21.701294, 13.197801, 20.987545}, 1e-3},
+        // A glyph contour against a copy moved 3.9e-4 and a large contour
+        // of another glyph crossing both, in B: the intersection is two
+        // rings that cross each other, whose area by nesting is more than
+        // A's.
+        {"wqy_zenhei_contour_vs_copy_moved_3.9e-4_plus_large_contour_crossing_it.fig",
+         {387.867033, 21.400034, 4.871467, 361.595532}, 1e-3},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -827,11 +827,15 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
         g_pfnSeam(m_nOperation, out, nFirst);
+    // The judge may measure the sets exactly part way through judging the
+    // result, which the quick measure of the result has then already
+    // failed: the result is judged again by its own even-odd area.
+    const bool bWasExact = m_bExact;
     std::string figures;
     double best = Breach(out, nFirst, figures, m_dHandedArea);
     if (best <= 0)
         return 0;
-    if (!m_bExact) {
+    if (!bWasExact) {
         MeasureInputsExactly();
         best = Breach(out, nFirst, figures, m_dHandedArea);
         if (best <= 0)
