@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NearCopies.h"
 #include "PolySets.h"
 
 using polysets::Op;
@@ -125,15 +126,31 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // may go to either side.
         {"wqy_zenhei_contour_vs_copy_moved_3e-5_plus_bar_inter_loses_region.fig",
          {62.941618, 59.548115, 0.001064, 3.392439}, 2e-3},
+        // A four-sided glyph contour against a copy moved 9.5e-5 and a stroke
+        // of another glyph whose slanted sides cross the copy's long straight
+        // sides far from any node of either, in B: B's even-odd area is not
+        // the sum of its rings' areas, and the results are held to it.
+        {"wqy_zenhei_contour_vs_copy_moved_9.5e-5_plus_stroke_crossing_it.fig",
+         {55.886641, 21.701294, 13.197801, 20.987545}, 1e-3},
+        // A glyph contour against a copy moved 3.9e-4 and a large contour
+        // of another glyph crossing both, in B: the intersection is two
+        // rings that cross each other, whose area by nesting is more than
+        // A's.
+        {"wqy_zenhei_contour_vs_copy_moved_3.9e-4_plus_large_contour_crossing_it.fig",
+         {387.867033, 21.400034, 4.871467, 361.595532}, 1e-3},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
         CRingArray A;
         CRingArray B;
         ASSERT_TRUE(polysets::ReadRingFile(c.file, A, B));
+        // The four from one run, as a tool that offers them all makes them:
+        // each result is then checked against the others as well.
+        CRingArray out[4];
+        nearcopies::RunAllOps(A, B, out);
         double areas[4];
         for (Op op : polysets::kAllOps) {
-            areas[op] = polysets::ResultArea(A, B, op, c.samples);
+            areas[op] = polysets::EvenOddArea(polysets::Flatten(out[op], c.samples));
             EXPECT_NEAR(areas[op], c.areas[op], c.tol) << "op " << op;
         }
         const double areaA = polysets::EvenOddArea(polysets::Flatten(A, c.samples));

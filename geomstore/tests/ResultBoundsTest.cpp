@@ -346,6 +346,16 @@ TEST(ResultBounds, SetsWhoseRingsCrossAreHeldToTheirEvenOddAreas)
     b.AddRectangle(CDPoint(12, -4), CDPoint(20, 2), 0);
     const double tol = 1e-6;
     EXPECT_NEAR(GetEvenOddArea(a, 0, 1e-4), 150, tol);
+    // A stem and a slanted band whose sides cross the stem's between the
+    // nodes' heights, each 10 and overlapping 2: 16, which the width half
+    // way up the one slab they span does not give.
+    CRingArray crossed;
+    crossed.AddRectangle(CDPoint(0, 0), CDPoint(1, 10), 0);
+    CArray<CDPoint, CDPoint> band;
+    for (const CDPoint& pt : {CDPoint(-2, 0), CDPoint(3, 10), CDPoint(4, 10), CDPoint(-1, 0), CDPoint(-2, 0)})
+        band.Add(pt);
+    crossed.AddPolygon(band);
+    EXPECT_NEAR(GetEvenOddArea(crossed, 0, 1e-4), 16, tol);
     CRingArray sound;
     {
         CCalcPolyRelation relation;

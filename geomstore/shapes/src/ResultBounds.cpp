@@ -547,15 +547,61 @@ void CopyRings(CRingArray& out, const CRingArray& in, int nFirst, int nEnd = -1)
     }
 }
 
+// A side of a flattened ring, its ends ordered by height.
+struct SlabEdge {
+    CDPoint lo;
+    CDPoint hi;
+    double XAt(double y) const { return lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y); }
+};
+
+// The width of the even-odd region along the line at height y.
+double EvenOddWidth(const std::vector<const SlabEdge*>& active, double y, std::vector<double>& xs)
+{
+    xs.clear();
+    for (const SlabEdge* e : active)
+        xs.push_back(e->XAt(y));
+    std::sort(xs.begin(), xs.end());
+    double width = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+        width += xs[i + 1] - xs[i];
+    return width;
+}
+
+// Whether two of the sides across the slab cross inside it: ordered along
+// its middle line, their ends are then out of order on its top or bottom.
+bool SidesCrossInSlab(std::vector<const SlabEdge*>& active, double y0, double y1)
+{
+    const double ym = (y0 + y1) / 2;
+    std::sort(active.begin(), active.end(),
+              [ym](const SlabEdge* a, const SlabEdge* b) { return a->XAt(ym) < b->XAt(ym); });
+    for (size_t i = 0; i + 1 < active.size(); ++i)
+        if (active[i]->XAt(y0) > active[i + 1]->XAt(y0) || active[i]->XAt(y1) > active[i + 1]->XAt(y1))
+            return true;
+    return false;
+}
+
+// The heights inside the slab where two sides cross, with its top and
+// bottom, in order: between two neighbours the width is linear in y.
+void SlabCuts(const std::vector<const SlabEdge*>& active, double y0, double y1, std::vector<double>& cuts)
+{
+    cuts.assign(1, y0);
+    for (size_t i = 0; i < active.size(); ++i) {
+        for (size_t j = i + 1; j < active.size(); ++j) {
+            const double d0 = active[i]->XAt(y0) - active[j]->XAt(y0);
+            const double d1 = active[i]->XAt(y1) - active[j]->XAt(y1);
+            if ((d0 < 0) != (d1 < 0) && d0 != 0 && d1 != 0)
+                cuts.push_back(y0 + (y1 - y0) * d0 / (d0 - d1));
+        }
+    }
+    cuts.push_back(y1);
+    std::sort(cuts.begin(), cuts.end());
+}
+
 } // namespace
 
 double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance)
 {
-    struct Edge {
-        CDPoint lo;
-        CDPoint hi;
-    };
-    std::vector<Edge> edges;
+    std::vector<SlabEdge> edges;
     std::vector<double> ys;
     CArray<CDPoint, CDPoint> pts;
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
@@ -564,43 +610,48 @@ double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance)
             FlattenFigure(rings.GetFigure(r, f), dTolerance, pts);
             for (INT_PTR i = 0; i + 1 < pts.GetSize(); ++i)
                 if (pts[i].y != pts[i + 1].y)
-                    edges.push_back(pts[i].y < pts[i + 1].y ? Edge{pts[i], pts[i + 1]} : Edge{pts[i + 1], pts[i]});
+                    edges.push_back(pts[i].y < pts[i + 1].y ? SlabEdge{pts[i], pts[i + 1]}
+                                                            : SlabEdge{pts[i + 1], pts[i]});
         }
         // A ring left open is closed by the line back to its start.
         if (n > 0) {
             const CDPoint a = rings.GetFigure(r, n - 1).p3;
             const CDPoint b = rings.GetFigure(r, 0).p0;
             if (a.y != b.y)
-                edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+                edges.push_back(a.y < b.y ? SlabEdge{a, b} : SlabEdge{b, a});
         }
     }
-    for (const Edge& e : edges) {
+    for (const SlabEdge& e : edges) {
         ys.push_back(e.lo.y);
         ys.push_back(e.hi.y);
     }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo.y < b.lo.y; });
-    // Within a slab no edge begins or ends, so the width of the region is
-    // linear in y and its value half way is the slab's mean.
-    std::vector<const Edge*> active;
+    std::sort(edges.begin(), edges.end(), [](const SlabEdge& a, const SlabEdge& b) { return a.lo.y < b.lo.y; });
+    // Within a slab no side begins or ends, so the width of the region is
+    // linear in y between the heights where sides cross, and its value half
+    // way is the mean. Sides of rings that cross each other may cross far
+    // from any vertex, in a slab as tall as the letter's straight stems.
+    std::vector<const SlabEdge*> active;
     std::vector<double> xs;
+    std::vector<double> cuts;
     size_t next = 0;
     double area = 0;
     for (size_t k = 0; k + 1 < ys.size(); ++k) {
         const double y0 = ys[k];
         const double y1 = ys[k + 1];
-        const double ym = (y0 + y1) / 2;
         for (; next < edges.size() && edges[next].lo.y <= y0; ++next)
             active.push_back(&edges[next]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y0](const Edge* e) { return e->hi.y <= y0; }),
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y0](const SlabEdge* e) { return e->hi.y <= y0; }),
                      active.end());
-        xs.clear();
-        for (const Edge* e : active)
-            xs.push_back(e->lo.x + (e->hi.x - e->lo.x) * (ym - e->lo.y) / (e->hi.y - e->lo.y));
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            area += (xs[i + 1] - xs[i]) * (y1 - y0);
+        if (!SidesCrossInSlab(active, y0, y1)) {
+            area += EvenOddWidth(active, (y0 + y1) / 2, xs) * (y1 - y0);
+            continue;
+        }
+        SlabCuts(active, y0, y1, cuts);
+        for (size_t c = 0; c + 1 < cuts.size(); ++c)
+            area += EvenOddWidth(active, (cuts[c] + cuts[c + 1]) / 2, xs) * (cuts[c + 1] - cuts[c]);
     }
     return area;
 }
@@ -776,11 +827,15 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
         g_pfnSeam(m_nOperation, out, nFirst);
+    // The judge may measure the sets exactly part way through judging the
+    // result, which the quick measure of the result has then already
+    // failed: the result is judged again by its own even-odd area.
+    const bool bWasExact = m_bExact;
     std::string figures;
     double best = Breach(out, nFirst, figures, m_dHandedArea);
     if (best <= 0)
         return 0;
-    if (!m_bExact) {
+    if (!bWasExact) {
         MeasureInputsExactly();
         best = Breach(out, nFirst, figures, m_dHandedArea);
         if (best <= 0)

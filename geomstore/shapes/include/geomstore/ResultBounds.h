@@ -51,8 +51,9 @@ struct tagREGIONMEASURE {
 GEOMSTORE_API tagREGIONMEASURE MeasureRegion(const CRingArray& rings, int nFirst, bool bCrossings, double dWidth);
 
 // The even-odd area of the rings from nFirst on, flattened within the
-// tolerance and summed slab by slab between their vertices: right whether
-// rings cross or not, and far slower than the measure's.
+// tolerance and summed slab by slab between their vertices and the heights
+// where their sides cross: right whether rings cross or not, and far slower
+// than the measure's.
 GEOMSTORE_API double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance);
 
 // How far the result lies beyond the operation's bounds on a and b (b is
