@@ -567,17 +567,31 @@ double EvenOddWidth(const std::vector<const SlabEdge*>& active, double y, std::v
     return width;
 }
 
-// Whether two of the sides across the slab cross inside it: ordered along
-// its middle line, their ends are then out of order on its top or bottom.
-bool SidesCrossInSlab(std::vector<const SlabEdge*>& active, double y0, double y1)
+// Where a side crosses a slab: half way up, at its bottom and at its top.
+struct SlabCrossing {
+    double xm;
+    double x0;
+    double x1;
+};
+
+// The width of the even-odd region half way up the slab, or -1 where two of
+// its sides cross inside it: ordered along its middle line, their ends are
+// then out of order on its top or bottom.
+double MiddleWidthUncrossed(const std::vector<const SlabEdge*>& active, double y0, double y1,
+                            std::vector<SlabCrossing>& at)
 {
     const double ym = (y0 + y1) / 2;
-    std::sort(active.begin(), active.end(),
-              [ym](const SlabEdge* a, const SlabEdge* b) { return a->XAt(ym) < b->XAt(ym); });
-    for (size_t i = 0; i + 1 < active.size(); ++i)
-        if (active[i]->XAt(y0) > active[i + 1]->XAt(y0) || active[i]->XAt(y1) > active[i + 1]->XAt(y1))
-            return true;
-    return false;
+    at.clear();
+    for (const SlabEdge* e : active)
+        at.push_back({e->XAt(ym), e->XAt(y0), e->XAt(y1)});
+    std::sort(at.begin(), at.end(), [](const SlabCrossing& a, const SlabCrossing& b) { return a.xm < b.xm; });
+    for (size_t i = 0; i + 1 < at.size(); ++i)
+        if (at[i].x0 > at[i + 1].x0 || at[i].x1 > at[i + 1].x1)
+            return -1;
+    double width = 0;
+    for (size_t i = 0; i + 1 < at.size(); i += 2)
+        width += at[i + 1].xm - at[i].xm;
+    return width;
 }
 
 // The heights inside the slab where two sides cross, with its top and
@@ -634,6 +648,7 @@ double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance)
     // from any vertex, in a slab as tall as the letter's straight stems.
     std::vector<const SlabEdge*> active;
     std::vector<double> xs;
+    std::vector<SlabCrossing> at;
     std::vector<double> cuts;
     size_t next = 0;
     double area = 0;
@@ -645,8 +660,9 @@ double GetEvenOddArea(const CRingArray& rings, int nFirst, double dTolerance)
         active.erase(std::remove_if(active.begin(), active.end(),
                                     [y0](const SlabEdge* e) { return e->hi.y <= y0; }),
                      active.end());
-        if (!SidesCrossInSlab(active, y0, y1)) {
-            area += EvenOddWidth(active, (y0 + y1) / 2, xs) * (y1 - y0);
+        const double width = MiddleWidthUncrossed(active, y0, y1, at);
+        if (width >= 0) {
+            area += width * (y1 - y0);
             continue;
         }
         SlabCuts(active, y0, y1, cuts);
