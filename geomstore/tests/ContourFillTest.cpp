@@ -231,7 +231,7 @@ double WorstUncovered(CRingArray& source, const CRingArray& paths, double first,
 // 2.6 mm round and 0.02 mm wide, and the last contour of a sans glyph's stem,
 // 32 mm round and 0.002 mm wide, are left out. A sliver that strays from its
 // parent by more than the offset (where the offset of a stem crossing a bar
-// missed a part 0.28 mm wide) stays, so that the part is cleared.
+// missed a strip 0.28 mm wide) stays, so that the strip is cleared.
 TEST(GetRingResult, ContoursOfNoWidthAreLeftToTheirParentsPass)
 {
     const struct {

@@ -1632,7 +1632,7 @@ TEST(PolyRelationBoolean, PathsCutByKnivesDrawnNearThem)
         const int pick = RandomLetter(letter, face, gen);
         ASSERT_GE(pick, 0) << face.name << " is not installed";
         const Ring ring = RingOf(letter, static_cast<int>(gen() % letter.GetRingNumbers()));
-        // The path leaves out one figure of the ring, or a part of one.
+        // The path leaves out one figure of the ring, or the end of one.
         const size_t skip = gen() % ring.size();
         Ring path = StartedAt(ring, (skip + 1) % ring.size());
         path.pop_back();
