@@ -702,9 +702,8 @@ TEST(OffsetRegion, SeededGlyphsOfLiberationMono) { ExpectSeededGlyphsSpaced(FACE
 // grow as missing a part, and made it again to no end.
 TEST(OffsetRegion, AGrowWithGapsLevelWithItsProbesIsSound)
 {
-    glyphtext::FontDC font("WenQuanYi Zen Hei");
     CRingArray rings;
-    ASSERT_TRUE(GetGlyphRings(rings, font, "常"));
+    ASSERT_TRUE(GetFaceGlyphRings(rings, "WenQuanYi Zen Hei", "常", GLYPH_EM));
     ExpectSpacedAround(rings, "WenQuanYi Zen Hei glyph 常", {0.75});
 }
 
@@ -716,9 +715,8 @@ TEST(OffsetRegion, AGrowWithGapsLevelWithItsProbesIsSound)
 // mm² of the corner lost, where the check measured only the line's ends.
 TEST(OffsetRegion, AGrowByAnEdgesLengthKeepsTheCornerBeforeIt)
 {
-    glyphtext::FontDC font("WenQuanYi Micro Hei");
     CRingArray rings;
-    ASSERT_TRUE(GetGlyphRings(rings, font, "扎"));
+    ASSERT_TRUE(GetFaceGlyphRings(rings, "WenQuanYi Micro Hei", "扎", GLYPH_EM));
     const tagFIGURE edge = rings.GetFigure(0, 0);
     ASSERT_EQ(edge.nType, FIGURE_LINE);
     ExpectSpacedAround(rings, "WenQuanYi Micro Hei glyph 扎", {(edge.p3 - edge.p0).GetLength()});
