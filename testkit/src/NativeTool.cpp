@@ -48,6 +48,15 @@ std::string UnixPathOf(const std::string& path)
     return result;
 }
 
+bool StartNativeProgram(std::string commandLine)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process) != FALSE;
+}
+
 NativeRun RunNativeCommand(const std::string& command, const std::string& scratch, DWORD timeoutMs)
 {
     NativeRun run;
@@ -61,17 +70,10 @@ NativeRun RunNativeCommand(const std::string& command, const std::string& scratc
     const std::string part = answer + ".part";
     std::string line = "\"Z:\\bin\\sh\" -c \"(" + command + ") >'" + part + "' 2>&1; echo " + nativetool::EXIT_MARK +
                        "$? >>'" + part + "'; mv '" + part + "' '" + answer + "'\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!StartNativeProgram(line)) {
         run.error = "the shell did not start";
         return run;
     }
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
     const DWORD start = GetTickCount();
     while (!nativetool::Exists(answerPath)) {
         if (GetTickCount() - start > timeoutMs) {

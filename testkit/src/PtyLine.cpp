@@ -1,5 +1,7 @@
 #include "testkit/PtyLine.h"
 
+#include "testkit/NativeTool.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -52,17 +54,8 @@ PtyLine::PtyLine(const std::string& dosDevice, PtyLineOptions options) : m_out(N
     char command[2048];
     std::snprintf(command, sizeof command, "\"%s\" %s %s --rate %.0f --answer %.0f", VX_PTYRELAY,
                   dosDevice.c_str(), UnixPath(m_out).c_str(), options.lineRate, options.answerRate);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    // Wine starts a native program as a process of its own and gives no handle
-    // to wait on; the relay reports through its files instead.
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!StartNativeProgram(command))
         return;
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
     m_ready = WaitForFile(m_out + ".ready", 10000);
 }
 

@@ -176,26 +176,17 @@ HWND Program::WaitForMainWindow()
 
 DWORD Program::WaitForExit(DWORD nMilliseconds)
 {
-    const DWORD nStart = GetTickCount();
-    DWORD nCode = STILL_ACTIVE;
-    // The exit code is what is asked for, not the handle's state: an ended process whose code
-    // still reads as running is asked again until the limit.
-    for (;;) {
-        const DWORD nWaited = GetTickCount() - nStart;
-        const DWORD nLeft = nWaited < nMilliseconds ? nMilliseconds - nWaited : 0;
-        const DWORD nWait = WaitForSingleObject(m_Process.hProcess, nLeft);
-        if (nWait == WAIT_FAILED) {
-            ADD_FAILURE() << "the program's process cannot be waited on: error " << GetLastError();
-            return nCode;
-        }
-        if (!GetExitCodeProcess(m_Process.hProcess, &nCode)) {
-            ADD_FAILURE() << "the program's exit code cannot be read: error " << GetLastError();
-            return STILL_ACTIVE;
-        }
-        if (nCode != STILL_ACTIVE || nWait == WAIT_TIMEOUT || nLeft == 0)
-            return nCode;
-        Sleep(POLL_MS);
+    if (WaitForSingleObject(m_Process.hProcess, nMilliseconds) == WAIT_FAILED) {
+        const DWORD nError = GetLastError();
+        ADD_FAILURE() << "the program's process cannot be waited on: error " << nError;
+        return STILL_ACTIVE;
     }
+    DWORD nCode = STILL_ACTIVE;
+    if (!GetExitCodeProcess(m_Process.hProcess, &nCode)) {
+        const DWORD nError = GetLastError();
+        ADD_FAILURE() << "the program's exit code cannot be read: error " << nError;
+    }
+    return nCode;
 }
 
 void Program::Close()

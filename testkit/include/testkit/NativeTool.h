@@ -18,6 +18,11 @@ struct NativeRun {
     std::string error;
 };
 
+// Starts the native program of the command line; false when it could not be started. Wine hands
+// back no handles for a native program: the fields it returns hold what its stack held before,
+// which may be the handles of another process this program started, so they are never touched.
+bool StartNativeProgram(std::string commandLine);
+
 // Runs the shell command, whose file names are Unix paths in single quotes and which holds no
 // double quote. The answer file goes beside the Windows path given as scratch.
 NativeRun RunNativeCommand(const std::string& command, const std::string& scratch, DWORD timeoutMs = 20000);
