@@ -19,7 +19,7 @@ typedef CArray<CDPoint, CDPoint> PointArray;
 CDPoint Bisector(const CDPoint& u, const CDPoint& v)
 {
     const CDPoint w = u + v;
-    const double length = std::sqrt(w.x * w.x + w.y * w.y);
+    const double length = w.GetLength();
     return CDPoint(w.x / length, w.y / length);
 }
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-CDPoint UnitOrSelf(const CDPoint& v)
-{
-    const double len = Hypot(v.x, v.y);
-    return len < GEO_EPS ? v : v / len;
-}
-
 C3DDPoint AtDepth(const CDPoint& p, double z) { return C3DDPoint(p.x, p.y, z); }
 
 } // namespace
@@ -55,7 +49,7 @@ C3DSurface C3DGraveCalc::MakeEdgeSurface(tagFIGURE figure)
     s.dTopZ = 0.0;
     s.dSlope = k;
     if (figure.nType != FIGURE_ARC) {
-        const CDPoint u = UnitOrSelf(figure.p3 - figure.p0);
+        const CDPoint u = FigureTravelDirection(figure, false);
         const CDPoint n(-u.y, u.x);
         s.nType = SURFACE_PLANE;
         s.ptBottomStart = AtDepth(figure.p0 + n * w, m_dBottomDepth);

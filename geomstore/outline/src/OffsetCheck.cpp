@@ -88,7 +88,7 @@ struct COffsetPointCheck::Impl {
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
           shortestCutter(std::sqrt(8 * s.dDistance * kCheckWidths * dWidth)),
           source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
-          lists(*CScratchPool<Lists>::Take()), probes(lists.probes), wedges(lists.wedges),
+          lists(*lease), probes(lists.probes), wedges(lists.wedges),
           wedgeGrid(lists.wedgeGrid), found(lists.found)
     {
         probes.clear();
@@ -97,8 +97,6 @@ struct COffsetPointCheck::Impl {
             AddWedges(cornered);
         AddProbes(region.m_FigureArray.GetSizes());
     }
-
-    ~Impl() { CScratchPool<Lists>::Give(&lists); }
 
     // Beyond each corner where two straight sides meet, on either side,
     // the quadrilateral from the corner through the ends of the sides'
@@ -367,6 +365,7 @@ struct COffsetPointCheck::Impl {
     double tol;
     double shortestCutter;
     CRegionLocator source;
+    CScratchLease<Lists> lease;
     Lists& lists;
     std::vector<tagPROBE>& probes;
     std::vector<Wedge>& wedges;

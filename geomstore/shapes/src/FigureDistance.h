@@ -42,6 +42,15 @@ inline double FrameAngle(const CDPoint& local, double ra, double rb)
 // none, and a point on it the distance to the nearer end). A point is far
 // from the whole ellipse where the sum of its distances to the foci is far
 // from the major axis: that sum changes by at most twice the way it moves.
+// The sum of the point's distances to the foci of an elliptic figure (its
+// centre p1 and a focus p2): on the curve, twice the major semi-axis; off it,
+// farther from that by no more than twice the point's distance to the curve.
+inline double FocalDistanceSum(const tagFIGURE& fig, const CDPoint& pt)
+{
+    const CDPoint otherFocus = fig.p1 * 2.0 - fig.p2;
+    return (pt - fig.p2).GetLength() + (pt - otherFocus).GetLength();
+}
+
 inline double DistToEllipseFigure(CDPoint pt, tagFIGURE fig)
 {
     const double kernel = GetDistToFigure(pt, fig);
@@ -49,8 +58,7 @@ inline double DistToEllipseFigure(CDPoint pt, tagFIGURE fig)
     GetEllipseParas(fig, e.centre, e.ra, e.rb, e.theta);
     if (e.ra <= 0 || e.rb <= 0)
         return kernel;
-    const CDPoint otherFocus = fig.p1 * 2.0 - fig.p2;
-    const double apart = std::fabs((pt - fig.p2).GetLength() + (pt - otherFocus).GetLength() - 2 * e.ra) / 2;
+    const double apart = std::fabs(FocalDistanceSum(fig, pt) - 2 * e.ra) / 2;
     if (kernel > 1e-2 && apart > 1e-2)
         return kernel;
     const double c = std::cos(e.theta), s = std::sin(e.theta);

@@ -713,16 +713,22 @@ static bool IsOpenPiece(CCalcPolyRelation& rel, const tagEDGEINFO& e)
            CrossingNode(rel, e.nStart) != CrossingNode(rel, e.nEnd) && GetEdgePieceKind(rel, e) != EDGE_PIECE_EMPTY;
 }
 
+// The region codes whose bits are set, in order; their number.
+static int CodesOfBits(int nBits, int* codes)
+{
+    int n = 0;
+    for (int code = 0; code < 4; ++code)
+        if (nBits & (1 << code))
+            codes[n++] = code;
+    return n;
+}
+
 // The two codes a node's decided edges leave unpaired, when they are two
 // that differ in just the bits the edge's own pieces change: 0 otherwise.
 static int UnpairedCodes(int nOdd, int nParity)
 {
     int codes[4];
-    int n = 0;
-    for (int code = 0; code < 4; ++code)
-        if (nOdd & (1 << code))
-            codes[n++] = code;
-    return n == 2 && (codes[0] ^ codes[1]) == nParity ? nOdd : 0;
+    return CodesOfBits(nOdd, codes) == 2 && (codes[0] ^ codes[1]) == nParity ? nOdd : 0;
 }
 
 // Every region is bounded at a node by an even number of edges. An edge the
@@ -764,11 +770,8 @@ static void CompleteCodesAtNodes(CCalcPolyRelation& rel, CArray<tagEDGEINFO, tag
             const int codes = atA < 0 ? atB : (atB < 0 || atB == atA ? atA : 0);
             if (codes <= 0)
                 continue;
-            int pair[2];
-            int m = 0;
-            for (int code = 0; code < 4; ++code)
-                if (codes & (1 << code))
-                    pair[m++] = code;
+            int pair[4];
+            CodesOfBits(codes, pair);
             e.nCode1 = pair[0];
             e.nCode2 = pair[1];
             // The edge now pairs its regions at both its nodes.

@@ -662,12 +662,6 @@ void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out, std::v
     }
 }
 
-bool IsOpenRing(const CRingArray& rings, int nRing)
-{
-    const int n = rings.GetRingFigureNumber(nRing);
-    return n > 0 && rings.GetFigure(nRing, 0).p0 != rings.GetFigure(nRing, n - 1).p3;
-}
-
 // The pieces from nFirst on (in the work sets' coordinates) that leave the
 // path they were cut from, or come back closed from a path that is open:
 // their number, and an account of the first.

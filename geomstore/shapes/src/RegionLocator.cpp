@@ -4,8 +4,6 @@
 
 #include <geomstore/FigureMeasure.h>
 
-#include <classlib/ThreadScratch.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +37,7 @@ const int kPiecesPerFigure = 2;
 } // namespace
 
 CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
-    : m_T(*CScratchPool<Tables>::Take())
+    : m_T(*m_Lease)
 {
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
@@ -50,8 +48,6 @@ CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlat
         return;
     BuildCells(dReach);
 }
-
-CRegionLocator::~CRegionLocator() { CScratchPool<Tables>::Give(&m_T); }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
 // Ends that meet leave nothing to flatten: the arcs of results are joins

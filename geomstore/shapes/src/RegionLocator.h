@@ -8,6 +8,7 @@
 #include <geomstore/RingArray.h>
 
 #include <classlib/Array.h>
+#include <classlib/ThreadScratch.h>
 
 #include <vector>
 
@@ -24,7 +25,6 @@ public:
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
     // the largest distance that will be asked.
     CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
-    ~CRegionLocator();
     CRegionLocator(const CRegionLocator&) = delete;
     CRegionLocator& operator=(const CRegionLocator&) = delete;
 
@@ -69,6 +69,8 @@ private:
     template <class VISIT>
     bool AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const;
 
+    // Borrowed from the thread with the room they grew to in earlier locators.
+    CScratchLease<Tables> m_Lease;
     Tables& m_T;
     CDRect m_Box;
     double m_dCell = 1;

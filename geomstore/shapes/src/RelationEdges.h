@@ -20,6 +20,9 @@ inline bool BoundsCode(const tagEDGEINFO& e, int nCode)
 // between two crossings of one node stands for nothing either.
 EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge);
 
+// The ring's last figure ends elsewhere than its first starts: a path.
+bool IsOpenRing(const CRingArray& rings, int nRing);
+
 // The edge's piece is no longer than a node is wide: between crossings of
 // one node it stands for nothing.
 bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge);

@@ -36,7 +36,6 @@ bool InRegion(int nCode, int nInside)
     return nCode == 0 ? nInside != 0 : nInside == nCode;
 }
 
-
 } // namespace
 
 void CRelationJudge::Reset(CCalcPolyRelation& rel, double dWidth)

@@ -343,10 +343,13 @@ static double EdgeSpan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int& n)
 // places, and no piece of it runs round from its end to its start.
 static bool IsOnOpenPath(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 {
-    if (rel.m_nCloseStatus == 1 || edge.nSide != RELATION_SIDE_A)
-        return false;
-    const int n = rel.m_RingA.GetRingFigureNumber(edge.nRing);
-    return n > 0 && rel.m_RingA.GetFigure(edge.nRing, 0).p0 != rel.m_RingA.GetFigure(edge.nRing, n - 1).p3;
+    return rel.m_nCloseStatus != 1 && edge.nSide == RELATION_SIDE_A && IsOpenRing(rel.m_RingA, edge.nRing);
+}
+
+bool IsOpenRing(const CRingArray& rings, int nRing)
+{
+    const int n = rings.GetRingFigureNumber(nRing);
+    return n > 0 && rings.GetFigure(nRing, 0).p0 != rings.GetFigure(nRing, n - 1).p3;
 }
 
 // Positions within the parameter tolerance of each other are one place only

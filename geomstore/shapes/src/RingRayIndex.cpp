@@ -32,11 +32,8 @@ bool InTriangle(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPo
 // holds it.
 bool IsSurelyFar(const tagFIGURE& fig, const CDPoint& pt, double tol)
 {
-    if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE) {
-        const CDPoint f2 = fig.p1 * 2.0 - fig.p2;
-        const double major = (fig.p0 - fig.p2).GetLength() + (fig.p0 - f2).GetLength();
-        return std::fabs((pt - fig.p2).GetLength() + (pt - f2).GetLength() - major) > 2 * tol;
-    }
+    if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE)
+        return std::fabs(FocalDistanceSum(fig, pt) - FocalDistanceSum(fig, fig.p0)) > 2 * tol;
     if (fig.nType != FIGURE_BEZIER)
         return false;
     const CDPoint* q[4] = {&fig.p0, &fig.p1, &fig.p2, &fig.p3};
