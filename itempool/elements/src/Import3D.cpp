@@ -111,6 +111,17 @@ std::string WithoutComments(const std::string& line)
     return out;
 }
 
+// A point's coordinate along an axis: 0 x, 1 y, 2 z.
+inline double& Coordinate(C3DDPoint& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+inline double Coordinate(const C3DDPoint& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
 // The plane arcs are drawn in, by the axes (0 x, 1 y, 2 z) that span it and
 // the one normal to it, in the order that makes the three right-handed: an
 // arc turns clockwise when it does so seen from the normal axis's positive
@@ -121,19 +132,16 @@ struct ArcPlane {
     int second;
     int normal;
 
-    CDPoint In(const C3DDPoint& p) const { return CDPoint(Axis(p, first), Axis(p, second)); }
+    CDPoint In(const C3DDPoint& p) const { return CDPoint(Coordinate(p, first), Coordinate(p, second)); }
     // The point of the plane, at the height along the normal given.
     C3DDPoint Out(const CDPoint& p, double height) const
     {
         C3DDPoint point;
-        Axis(point, first) = p.x;
-        Axis(point, second) = p.y;
-        Axis(point, normal) = height;
+        Coordinate(point, first) = p.x;
+        Coordinate(point, second) = p.y;
+        Coordinate(point, normal) = height;
         return point;
     }
-
-    static double Axis(const C3DDPoint& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
-    static double& Axis(C3DDPoint& p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
 };
 
 const ArcPlane kPlaneXY = {0, 1, 2};
@@ -205,11 +213,9 @@ GCodeBlock ParseBlock(const std::string& text, bool bInches)
 C3DDPoint NewPosition(const GCodeState& state, const GCodeBlock& block)
 {
     C3DDPoint next = state.current;
-    double* coords[3] = {&next.x, &next.y, &next.z};
     for (int k = 0; k < 3; ++k) {
-        if (!block.axis[k])
-            continue;
-        *coords[k] = state.relative ? *coords[k] + block.xyz[k] : block.xyz[k];
+        if (block.axis[k])
+            Coordinate(next, k) = state.relative ? Coordinate(next, k) + block.xyz[k] : block.xyz[k];
     }
     return next;
 }
@@ -312,7 +318,7 @@ private:
     {
         const ArcPlane& plane = m_state.plane;
         const CDPoint a = plane.In(from), b = plane.In(to);
-        const double height = ArcPlane::Axis(to, plane.normal);
+        const double height = Coordinate(to, plane.normal);
         const double halfChord = std::hypot(b.x - a.x, b.y - a.y) / 2.0;
         if (std::fabs(block.r) >= kSame) {
             const double r = std::fabs(block.r);

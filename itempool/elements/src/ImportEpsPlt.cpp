@@ -592,11 +592,8 @@ struct PlotArc {
     }
     // As a double, as a sweep of many turns asks for more than any count holds.
     double Chords() const { return radius == 0.0 ? 0.0 : std::ceil(std::fabs(sweep) / chord - 1e-9); }
-    CDPoint At(double degrees) const
-    {
-        const double t = std::fmod(degrees, 360.0) * kPi / 180.0;
-        return CDPoint(centre.x + radius * std::cos(t), centre.y + radius * std::sin(t));
-    }
+    // Whole turns are taken off first, as a sweep of many turns would lose its fraction.
+    CDPoint At(double degrees) const { return ArcPieces(centre.x, centre.y, radius).At(std::fmod(degrees, 360.0)); }
     CDPoint End() const { return At(start + sweep); }
 };
 
