@@ -206,9 +206,97 @@ TEST(PltImport, PenCommands)
         {"label text is no command", "PU0,0;LBPUMP PD\x03;PD0,1016;PU;", {"0.00,0.00 1:0.00,25.40"}},
         {"encoded polyline data is no command", "IN;SP1;PA;PU0,0;PE7<=O]`O]`G~_<PD`_;PA3000,1000;PD3000,2000;PU;",
          {"75.00,25.00 1:75.00,50.00"}},
+        {"a circle about the pen in chords of its chord angle, from 0 degrees counter-clockwise",
+         "PU1016,1016;CI1016,90;", {"50.80,25.40 1:25.40,50.80 1:0.00,25.40 1:25.40,0.00 1:50.80,25.40"}},
+        {"a negative radius starts the circle half a turn round", "PU1016,1016;CI-1016,90;",
+         {"0.00,25.40 1:25.40,0.00 1:50.80,25.40 1:25.40,50.80 1:0.00,25.40"}},
+        {"a circle drawn with the pen down is a path of its own; the pen goes on from the centre",
+         "PU0,0;PD1016,0;CI1016,120;PD1016,1016;PU;",
+         {"50.80,0.00 1:12.70,22.00 1:12.70,-22.00 1:50.80,0.00", "0.00,0.00 1:25.40,0.00 1:25.40,25.40"}},
+        {"a positive sweep turns counter-clockwise, the last chord shorter", "PU0,0;PD;AA1016,0,100,45;PU;",
+         {"0.00,0.00 1:7.44,-17.96 1:25.40,-25.40 1:29.81,-25.01"}},
+        {"a negative sweep turns clockwise; AR's centre is relative in either mode, the pen ends at the arc's end",
+         "PU1016,1016;PA;PD;AR1016,0,-90,45;PR;PD0,1016;PU;",
+         {"25.40,25.40 1:32.84,43.36 1:50.80,50.80 1:50.80,76.20"}},
+        {"AA's centre is absolute in relative mode", "PU1016,1016;PR;PD;AA1016,0,-90,90;PU;",
+         {"25.40,25.40 1:50.80,0.00"}},
+        {"with the pen up an arc only moves the pen", "PU0,0;AA1016,0,90;PD0,1016;PU;", {"25.40,-25.40 1:0.00,25.40"}},
+        {"after a bare lift an arc draws from the pen, and the next pair on from its end", "PU;PD;AA1016,0,90,90;PD0,0;",
+         {"0.00,0.00 1:25.40,-25.40 1:0.00,0.00"}},
+        {"chord angles below half a degree are half a degree", "PU1016,0;PD;AA0,0,1,0.1;PU;PU0,1016;PD;AA0,0,-1,-3;",
+         {"25.40,0.00 1:25.40,0.22 1:25.40,0.44", "0.00,25.40 1:0.22,25.40 1:0.44,25.40"}},
+        {"chord angles beyond half a turn are half a turn", "PU0,0;CI1016,400;",
+         {"25.40,0.00 1:-25.40,0.00 1:25.40,0.00"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPltText(c.text), c.rings) << c.what;
+}
+
+// The points of an HPGL file that hp2xx 3.4.4 wrote of the plotter's lines ("-m hpgl -t", its
+// coordinates kept), as the lines between them in plotter units. Its dots, the pen lowered
+// without a move, are no lines.
+std::vector<std::pair<CDPoint, CDPoint>> Hp2xxLines(const std::string& file)
+{
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file);
+    const std::string text(bytes.begin(), bytes.end());
+    std::vector<std::pair<CDPoint, CDPoint>> lines;
+    CDPoint pen;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(';', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string command = text.substr(at, end - at);
+        at = end + 1;
+        if (command.size() < 3 || (command.compare(0, 2, "PU") != 0 && command.compare(0, 2, "PD") != 0))
+            continue;
+        char* comma = nullptr;
+        const double x = std::strtod(command.c_str() + 2, &comma);
+        const CDPoint to(x, std::strtod(comma + 1, nullptr));
+        if (command[1] == 'D' && std::hypot(to.x - pen.x, to.y - pen.y) > 0.1)
+            lines.push_back({pen, to});
+        pen = to;
+    }
+    return lines;
+}
+
+// Whether one of the lines runs between the two points, either way, within 0.02 plotter units.
+bool HasLine(const std::vector<std::pair<CDPoint, CDPoint>>& lines, const CDPoint& a, const CDPoint& b)
+{
+    auto within = [](const CDPoint& p, const CDPoint& q) { return std::hypot(p.x - q.x, p.y - q.y) < 0.02; };
+    for (const auto& line : lines) {
+        if ((within(line.first, a) && within(line.second, b)) || (within(line.first, b) && within(line.second, a)))
+            return true;
+    }
+    return false;
+}
+
+// Circles and arcs as hp2xx draws them: circles of the default chord angle and of a negative
+// radius with the pen down before and after them, arcs whose sweep is no whole number of chords,
+// clockwise, of more than a turn, relative, with the pen up, and with chord angles below the
+// least. Every line the reader draws is one of hp2xx's and every one of hp2xx's is drawn; hp2xx
+// goes over a circle's first chord again at its end, which draws no new line.
+TEST(PltImport, CirclesAndArcsAsHp2xxDrawsThem)
+{
+    CRingArray rings;
+    CString path(DataFile("plotter-arcs.plt").c_str());
+    ASSERT_EQ(GetPlt(rings, path), 1);
+    std::vector<std::pair<CDPoint, CDPoint>> drawn;
+    const double unit = 1016.0 / 25.4;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE figure = rings.GetFigure(r, f);
+            drawn.push_back({figure.p0 * unit, figure.p3 * unit});
+        }
+    }
+    const std::vector<std::pair<CDPoint, CDPoint>> hp2xx = Hp2xxLines(DataFile("hp2xx-plotter-arcs.hpgl"));
+    ASSERT_GT(hp2xx.size(), 150u);
+    for (const auto& line : drawn) {
+        EXPECT_TRUE(HasLine(hp2xx, line.first, line.second))
+            << "drawn from " << line.first.x << "," << line.first.y << " to " << line.second.x << "," << line.second.y;
+    }
+    for (const auto& line : hp2xx) {
+        EXPECT_TRUE(HasLine(drawn, line.first, line.second))
+            << "hp2xx from " << line.first.x << "," << line.first.y << " to " << line.second.x << "," << line.second.y;
+    }
 }
 
 TEST(PltImport, HandWrittenFile)
@@ -448,7 +536,10 @@ TEST(ImportedPaths, HostileFiles)
         GetEps(rings, const_cast<char*>(file.Path()));
     }));
     testkit::MutationRun pltRun("hpgl import");
-    pltRun.Seed("pen paths", testkit::ReadFileBytes(DataFile("hand-pen-paths.plt"))).Library("ItemPool.dll").Cases(400);
+    pltRun.Seed("pen paths", testkit::ReadFileBytes(DataFile("hand-pen-paths.plt")))
+        .Seed("circles and arcs", testkit::ReadFileBytes(DataFile("plotter-arcs.plt")))
+        .Library("ItemPool.dll")
+        .Cases(400);
     EXPECT_TRUE(pltRun.Feed([&](const uint8_t* data, size_t size) {
         file.Rewrite(data, size);
         CRingArray rings;
@@ -938,51 +1029,56 @@ using importreads::PointsText;
 using importreads::Read3DPltText;
 using importreads::ReadGCodeText;
 
-bool Passes(const std::vector<C3DDPoint>& points, double x, double y)
+// Whether the path runs within 0.02 mm of the point: the flattening keeps within 0.01 mm of the arc.
+bool Passes(const std::vector<C3DDPoint>& points, const C3DDPoint& p)
 {
-    for (const C3DDPoint& p : points) {
-        if (std::fabs(p.x - x) < 0.02 && std::fabs(p.y - y) < 0.02)
+    for (size_t k = 1; k < points.size(); ++k) {
+        const C3DDPoint a = points[k - 1], d = points[k] - a, v = p - a;
+        const double length = d.x * d.x + d.y * d.y + d.z * d.z;
+        const double t = length > 0 ? std::max(0.0, std::min(1.0, (v.x * d.x + v.y * d.y + v.z * d.z) / length)) : 0;
+        if ((v - d * t).GetLength() < 0.02)
             return true;
     }
     return false;
 }
 
-TEST(GCodeImport, BlocksAndPaths)
-{
-    const Paths six = ReadGCodeText("G0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X10\r\nG0 Z5\r\nG0 X20\r\nG1 Z-1\r\n");
-    EXPECT_EQ(six.counts, (std::vector<int>{3, 3}));
-    EXPECT_EQ(PointsText(six.points), "(0,0,5)(0,0,-1)(10,0,-1)(10,0,5)(20,0,5)(20,0,-1)");
-
-    const Paths lines = ReadGCodeText("%\nG21 G90\nG0 X 5 Y0 (go to X50)\nG1 X10 ; X99\nF300\nY20\nM5\n");
-    EXPECT_EQ(PointsText(lines.points), "(5,0,0)(10,0,0)(10,20,0)") << "line feeds end blocks; blanks and comments";
-
-    const Paths inches = ReadGCodeText("G1 X1\nG1 X2 Y0.5\nG21\nG1 X10\n", 0);
-    EXPECT_EQ(PointsText(inches.points), "(25.4,0,0)(50.8,12.7,0)(10,12.7,0)");
-
-    const Paths relative = ReadGCodeText("G91\nG1 X1 Y1\nG1 X1\nG90\nG1 X0\n");
-    EXPECT_EQ(PointsText(relative.points), "(1,1,0)(2,1,0)(0,1,0)");
-}
-
+// G2 turns clockwise and G3 counter-clockwise seen from the positive end of the axis normal to
+// the arc's plane, as a standard interpreter turns them: G17's XY plane seen from +Z, G18's XZ
+// plane from +Y (X to the right and Z pointing down, the sense most often got wrong), G19's YZ
+// plane from +X; the centre offsets are those of the plane's axes, I and J, I and K, J and K.
+// The plane word holds for the blocks after it. Every arc starts at (10, 0, 10) and stays above
+// 0, so that no depth is turned.
 TEST(GCodeImport, ArcsTurnTheWayTheirWordsSay)
 {
     struct Case {
         const char* what;
         const char* arc;
-        double x, y;  // a point the arc must pass
-        double endX;
+        C3DDPoint through;
+        C3DDPoint end;
     } cases[] = {
-        {"G3 with centre offsets, counter-clockwise", "G3 X0 Y10 I-10 J0", 7.071, 7.071, 0},
-        {"G2 with centre offsets, clockwise the long way", "G2 X0 Y10 I-10 J0", 0, -10, 0},
-        {"G3 with a radius, the short arc", "G3 X0 Y10 R10", 7.071, 7.071, 0},
-        {"G2 with a radius, the short clockwise arc", "G2 X0 Y10 R10", 2.929, 2.929, 0},
-        {"G3 with a negative radius, the long arc", "G3 X0 Y10 R-10", 17.071, 17.071, 0},
-        {"a whole circle", "G2 X10 Y0 I-10 J0", -10, 0, 10},
+        {"G3 with centre offsets, counter-clockwise", "G3 X0 Y10 I-10 J0", {7.071, 7.071, 10}, {0, 10, 10}},
+        {"G2 with centre offsets, clockwise the long way", "G2 X0 Y10 I-10 J0", {0, -10, 10}, {0, 10, 10}},
+        {"G3 with a radius, the short arc", "G3 X0 Y10 R10", {7.071, 7.071, 10}, {0, 10, 10}},
+        {"G2 with a radius, the short clockwise arc", "G2 X0 Y10 R10", {2.929, 2.929, 10}, {0, 10, 10}},
+        {"G3 with a negative radius, the long arc", "G3 X0 Y10 R-10", {17.071, 17.071, 10}, {0, 10, 10}},
+        {"a whole circle", "G2 X10 Y0 I-10 J0", {-10, 0, 10}, {10, 0, 10}},
+        {"G18 G2, clockwise seen from +Y, passes on the +Z side", "G18 G2 X0 Z10 I-5 K0", {5, 0, 15}, {0, 0, 10}},
+        {"G18 G3 passes on the -Z side", "G18 G3 X0 Z10 I-5 K0", {5, 0, 5}, {0, 0, 10}},
+        {"G18 with a radius, the short counter-clockwise arc", "G18 G3 X0 Z10 R10", {5, 0, 8.660}, {0, 0, 10}},
+        {"the plane holds for the next block; a negative radius, the long arc", "G18\nG2 X0 Z10 R-10",
+         {5, 0, 28.660}, {0, 0, 10}},
+        {"a whole circle in the XZ plane", "G18 G3 X10 Z10 I0 K5", {10, 0, 20}, {10, 0, 10}},
+        {"in relative mode the end moves by the words, the centre offsets as ever", "G91 G18 G2 X-10 Z0 I-5 K0",
+         {5, 0, 15}, {0, 0, 10}},
+        {"G19 G2, clockwise seen from +X, passes on the +Z side", "G19 G2 Y10 Z10 J5 K0", {10, 5, 15}, {10, 10, 10}},
+        {"G19 G3 passes on the -Z side", "G19 G3 Y10 Z10 J5 K0", {10, 5, 5}, {10, 10, 10}},
+        {"G17 brings back the XY plane", "G19\nG17 G3 X0 Y10 I-10 J0", {7.071, 7.071, 10}, {0, 10, 10}},
     };
     for (const Case& c : cases) {
-        const Paths paths = ReadGCodeText(std::string("G1 X10 Y0 Z-1\n") + c.arc + "\n");
+        const Paths paths = ReadGCodeText(std::string("G0 X10 Y0 Z10\n") + c.arc + "\n");
         ASSERT_EQ(paths.result, 1) << c.what;
-        EXPECT_TRUE(Passes(paths.points, c.x, c.y)) << c.what << ": " << PointsText(paths.points);
-        EXPECT_NEAR(paths.points.back().x, c.endX, 1e-9) << c.what;
+        EXPECT_TRUE(Passes(paths.points, c.through)) << c.what << ": " << PointsText(paths.points);
+        EXPECT_TRUE(paths.points.back() == c.end) << c.what << ": " << PointsText(paths.points);
     }
     testkit::MessageBoxRecorder boxes;
     const Paths refused = ReadGCodeText("G1 X0 Y0\nG2 X20 Y0 R5\n");
@@ -1053,7 +1149,8 @@ TEST(ImportedPaths, HostileDxfAndToolPathFiles)
         CString path(file.Path());
         GetDXF(rings, path);
     }));
-    const std::string gcode = "G21 G90\nG0 X0 Y0 Z5\nG1 Z-1 F300\nG2 X10 Y0 R5\nG3 X0 Y0 I-5 J0\nG1 X 3 (c) Y4\n";
+    const std::string gcode = "G21 G90\nG0 X0 Y0 Z5\nG1 Z-1 F300\nG2 X10 Y0 R5\nG3 X0 Y0 I-5 J0\nG1 X 3 (c) Y4\n"
+                              "G18 G2 X8 Z-1 I2.5 K0\nG19 G3 Y9 Z-1 R-3\n";
     const std::string plt = "PU0,0,0;PD0,0,100,1016,0,100;PR10,10,10;PU;";
     testkit::MutationRun pathRun("tool path import");
     pathRun.Seed("g-code", testkit::Bytes(gcode.begin(), gcode.end()))

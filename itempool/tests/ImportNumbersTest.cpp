@@ -192,6 +192,14 @@ TEST(ImportedNumbers, NumbersAsWrittenInEveryReader)
          "0.00,0.00 1:25.40,0.00 | 0.00,25.40 1:25.40,25.40", {"PU 1"}},
         {"relative steps past the doubles", Reader::Plt, "PU0,0;PR;PD" + steps50 + "0,0;PD1016,0;",
          "0.00,0.00 1:25.40,0.00", {"PD 1"}},
+        {"a circle of a radius of 400 digits", Reader::Plt, "PU0,0;CI" + kDigits400 + ";PD1016,0;",
+         "0.00,0.00 1:25.40,0.00", {"CI 1"}},
+        {"an arc about a centre of 400 digits", Reader::Plt, "PU0,0;PD;AA" + kDigits400 + ",0,90;PD1016,0;",
+         "0.00,0.00 1:25.40,0.00", {"AA 1"}},
+        {"an arc of a sweep of 400 digits", Reader::Plt, "PU0,0;PD;AR1016,0," + kDigits400 + ";PD1016,0;",
+         "0.00,0.00 1:25.40,0.00", {"AR 1"}},
+        {"a circle and an arc without the numbers they need", Reader::Plt, "PU0,0;CI;PD;AA1016,0;PD1016,0;",
+         "0.00,0.00 1:25.40,0.00", {"AA 1", "CI 1"}},
         {"a fraction of 400 digits", Reader::GCode, "G0X0Y0\nG1X" + kLongOne + "Y0\n", "(0,0,0)(1,0,0)", {}},
         {"a whole number of 400 digits", Reader::GCode, "G0X0Y0\nG1X" + kDigits400 + "Y0\nG1X5\n",
          "(0,0,0)(5,0,0)", {"G1 1"}},
@@ -204,8 +212,12 @@ TEST(ImportedNumbers, NumbersAsWrittenInEveryReader)
          "(0,0,0)(5,0,0)", {"G2 1"}},
         {"an arc about a centre of 400 digits", Reader::GCode, "G0X0Y0\nG3X0Y0I" + kDigits400 + "J0\nG1X5\n",
          "(0,0,0)(5,0,0)", {"G3 1"}},
+        {"an arc in the XZ plane about a centre of 400 digits", Reader::GCode,
+         "G18\nG0X0Y0\nG3X0Z0K" + kDigits400 + "\nG1X5\n", "(0,0,0)(5,0,0)", {"G3 1"}},
         {"a depth of 400 digits", Reader::Plt3D,
          "PU0,0,0;PD1016,0," + kDigits400 + ";PD1016,0,100,2032,0,100;PU;", "(25.4,0,2.5)(50.8,0,2.5)", {"PD 1"}},
+        {"circles and arcs, which give no depth of their own", Reader::Plt3D,
+         "PU0,0,0;PD0,0,100,1016,0,100;CI100;AA0,0,90;PU;", "(0,0,2.5)(25.4,0,2.5)", {"AA 1", "CI 1"}},
         {"relative steps past the doubles", Reader::Plt3D,
          "PU0,0,0;PR;PD" + triples50 + "0,0,0;PD1016,0,100,1016,0,0;PU;", "(25.4,0,2.5)(50.8,0,2.5)", {"PD 1"}},
         {"a fraction of 400 digits", Reader::Dxf, DxfEntity("LINE", "10\n0\n20\n0\n11\n" + kLongOne + "\n21\n0\n"),
@@ -274,8 +286,9 @@ TEST(ImportedNumbers, FilesOnceMisreadHandBackFinitePointsAndTellWhatIsLeftOut)
     EXPECT_LT(worst, 1e-6);
 }
 
-// A command that asks for more points than one file may place is left out whole, and so is
-// every command after it that would place any; a lift still moves the pen.
+// A command that asks for more points than one file may place, two million pairs or an arc that
+// turns a billion degrees, is left out whole, and so is every command after it that would place
+// any; a lift still moves the pen.
 TEST(ImportedNumbers, CommandsPastTheBudgetAreLeftOutWithTheRestOfTheFile)
 {
     const int nPairs = 2000001;
@@ -287,6 +300,8 @@ TEST(ImportedNumbers, CommandsPastTheBudgetAreLeftOutWithTheRestOfTheFile)
     } cases[] = {
         {Reader::Plt, "PU0,0;PD1016,0;PD" + Repeat("0,0,1016,0,", nPairs) + ";PU0,1016;PD1016,1016;",
          "0.00,0.00 1:25.40,0.00", {"PD 2"}},
+        {Reader::Plt, "PU0,0;PD1016,0;AA0,0,1000000000,0.5;PU0,1016;PD1016,1016;", "0.00,0.00 1:25.40,0.00",
+         {"AA 1", "PD 1"}},
         {Reader::Plt3D, "PU0,0,0;PD0,0,10,1016,0,10;PD" + Repeat("0,0,10,1016,0,10,", nPairs) + ";PU;PD0,0,10;",
          "(0,0,0.25)(25.4,0,0.25)", {"PD 2"}},
     };
@@ -394,10 +409,10 @@ public:
 
     std::string Plt(int nNumbers)
     {
-        static const char* commands[] = {"PU", "PD", "PA", "PR", "PD", "SP1"};
+        static const char* commands[] = {"PU", "PD", "PA", "PR", "PD", "SP1", "CI"};
         std::string text;
         for (int i = 0; i < 12; ++i) {
-            text += commands[Pick(6)];
+            text += commands[Pick(7)];
             text += Numbers(Pick(nNumbers + 1), ",", false) + ";";
         }
         return text;

@@ -111,9 +111,47 @@ std::string WithoutComments(const std::string& line)
     return out;
 }
 
+// A point's coordinate along an axis: 0 x, 1 y, 2 z.
+inline double& Coordinate(C3DDPoint& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+inline double Coordinate(const C3DDPoint& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+// The plane arcs are drawn in, by the axes (0 x, 1 y, 2 z) that span it and
+// the one normal to it, in the order that makes the three right-handed: an
+// arc turns clockwise when it does so seen from the normal axis's positive
+// end. The XZ plane of G18 runs from Z to X, so that seen from +Y with X to
+// the right, Z points down.
+struct ArcPlane {
+    int first;
+    int second;
+    int normal;
+
+    CDPoint In(const C3DDPoint& p) const { return CDPoint(Coordinate(p, first), Coordinate(p, second)); }
+    // The point of the plane, at the height along the normal given.
+    C3DDPoint Out(const CDPoint& p, double height) const
+    {
+        C3DDPoint point;
+        Coordinate(point, first) = p.x;
+        Coordinate(point, second) = p.y;
+        Coordinate(point, normal) = height;
+        return point;
+    }
+};
+
+const ArcPlane kPlaneXY = {0, 1, 2};
+const ArcPlane kPlaneZX = {2, 0, 1};
+const ArcPlane kPlaneYZ = {1, 2, 0};
+
 struct GCodeState {
     bool relative = false;
     bool inches = false;
+    ArcPlane plane = kPlaneXY;
     C3DDPoint current;
 };
 
@@ -122,7 +160,9 @@ struct GCodeBlock {
     bool hasM = false;
     bool axis[3] = {false, false, false};
     double xyz[3] = {0, 0, 0};
-    double i = 0, j = 0, r = 0;
+    // The centre's offsets from the start along x, y and z: I, J and K.
+    double ijk[3] = {0, 0, 0};
+    double r = 0;
 };
 
 GCodeBlock ParseBlock(const std::string& text, bool bInches)
@@ -156,10 +196,9 @@ GCodeBlock ParseBlock(const std::string& text, bool bInches)
             break;
         }
         case 'I':
-            block.i = mm;
-            break;
         case 'J':
-            block.j = mm;
+        case 'K':
+            block.ijk[letter - 'I'] = mm;
             break;
         case 'R':
             block.r = mm;
@@ -174,11 +213,9 @@ GCodeBlock ParseBlock(const std::string& text, bool bInches)
 C3DDPoint NewPosition(const GCodeState& state, const GCodeBlock& block)
 {
     C3DDPoint next = state.current;
-    double* coords[3] = {&next.x, &next.y, &next.z};
     for (int k = 0; k < 3; ++k) {
-        if (!block.axis[k])
-            continue;
-        *coords[k] = state.relative ? *coords[k] + block.xyz[k] : block.xyz[k];
+        if (block.axis[k])
+            Coordinate(next, k) = state.relative ? Coordinate(next, k) + block.xyz[k] : block.xyz[k];
     }
     return next;
 }
@@ -219,7 +256,8 @@ public:
             m_paths.ClosePath();
         const bool bArc = motion == 20 || motion == 30;
         if (m_gate.Full() || !importgate::IsFinite(next) ||
-            (bArc && !(std::isfinite(block.i) && std::isfinite(block.j) && std::isfinite(block.r)))) {
+            (bArc && !(importgate::IsFinite(C3DDPoint(block.ijk[0], block.ijk[1], block.ijk[2])) &&
+                       std::isfinite(block.r)))) {
             m_gate.LeaveOut(MotionName(motion));
             return true;
         }
@@ -237,8 +275,8 @@ public:
     }
 
 private:
-    // Takes the block's coordinate mode; the motion it names, G1 when it
-    // names none, or -1 for a block of M words alone.
+    // Takes the block's coordinate mode and arc plane; the motion it names,
+    // G1 when it names none, or -1 for a block of M words alone.
     int TakeModes(const GCodeBlock& block)
     {
         int motion = -1;
@@ -247,6 +285,12 @@ private:
                 m_state.relative = false;
             else if (g == 910)
                 m_state.relative = true;
+            else if (g == 170)
+                m_state.plane = kPlaneXY;
+            else if (g == 180)
+                m_state.plane = kPlaneZX;
+            else if (g == 190)
+                m_state.plane = kPlaneYZ;
             else if (g == 0 || g == 10 || g == 20 || g == 30)
                 motion = g;
         }
@@ -267,11 +311,14 @@ private:
         return true;
     }
 
-    // The arc's points after its start; false for an arc whose radius cannot
+    // The arc's points after its start, in the plane of the arc through the
+    // end's height along its normal; false for an arc whose radius cannot
     // reach from one end to the other.
     bool ArcPoints(const C3DDPoint& from, const C3DDPoint& to, const GCodeBlock& block, bool bClockwise)
     {
-        const CDPoint a(from.x, from.y), b(to.x, to.y);
+        const ArcPlane& plane = m_state.plane;
+        const CDPoint a = plane.In(from), b = plane.In(to);
+        const double height = Coordinate(to, plane.normal);
         const double halfChord = std::hypot(b.x - a.x, b.y - a.y) / 2.0;
         if (std::fabs(block.r) >= kSame) {
             const double r = std::fabs(block.r);
@@ -284,30 +331,31 @@ private:
                 return true;
             }
             const CDPoint centre = bClockwise ? GetArcCenterByRadius(b, a, block.r) : GetArcCenterByRadius(a, b, block.r);
-            AppendArc(centre, r, a, b, bClockwise, to.z);
+            AppendArc(centre, r, a, b, bClockwise, height);
             return true;
         }
-        const CDPoint centre(a.x + block.i, a.y + block.j);
-        const double radius = std::hypot(block.i, block.j);
+        const CDPoint offset(block.ijk[plane.first], block.ijk[plane.second]);
+        const CDPoint centre(a.x + offset.x, a.y + offset.y);
+        const double radius = std::hypot(offset.x, offset.y);
         if (Same(a, b)) {
             // A whole circle, in two halves through the opposite point.
             const CDPoint opposite(2 * centre.x - a.x, 2 * centre.y - a.y);
-            AppendArc(centre, radius, a, opposite, bClockwise, to.z);
-            AppendArc(centre, radius, opposite, b, bClockwise, to.z);
+            AppendArc(centre, radius, a, opposite, bClockwise, height);
+            AppendArc(centre, radius, opposite, b, bClockwise, height);
             return true;
         }
         // The shorter arc counter-clockwise has its centre to the left of the chord: told
         // by the directions of the chord and of the centre, which a huge radius neither
         // takes past the doubles nor turns into nearly one.
         const CDPoint middle((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-        const double side = ((b.x - a.x) * block.j - (b.y - a.y) * block.i) / (2.0 * halfChord * radius);
+        const double side = ((b.x - a.x) * offset.y - (b.y - a.y) * offset.x) / (2.0 * halfChord * radius);
         const bool bShorter = bClockwise ? side < 0 : side > 0;
         if (bShorter &&
             Sagitta(halfChord, radius, std::hypot(middle.x - centre.x, middle.y - centre.y)) < kArcToleranceMm) {
             m_arc.push_back(to);
             return true;
         }
-        AppendArc(centre, radius, a, b, bClockwise, to.z);
+        AppendArc(centre, radius, a, b, bClockwise, height);
         return true;
     }
 
@@ -315,10 +363,10 @@ private:
     // the tolerance being its chord; clockwise arcs are the counter-clockwise
     // ones walked backwards.
     void AppendArc(const CDPoint& centre, double radius, const CDPoint& from, const CDPoint& to, bool bClockwise,
-                   double z)
+                   double height)
     {
         if (!bClockwise) {
-            AppendCounterClockwise(centre, radius, from, to, z);
+            AppendCounterClockwise(centre, radius, from, to, height);
             return;
         }
         m_flat.RemoveAll();
@@ -326,23 +374,24 @@ private:
         for (INT_PTR k = m_flat.GetSize() - 1; k >= 0; --k) {
             if (Same(m_flat[k], from) || Same(m_flat[k], to))
                 continue;
-            m_arc.push_back(C3DDPoint(m_flat[k].x, m_flat[k].y, z));
+            m_arc.push_back(m_state.plane.Out(m_flat[k], height));
         }
-        m_arc.push_back(C3DDPoint(to.x, to.y, z));
+        m_arc.push_back(m_state.plane.Out(to, height));
     }
 
     // Counter-clockwise from a to b about the centre, a left out, b included.
-    void AppendCounterClockwise(const CDPoint& centre, double radius, const CDPoint& a, const CDPoint& b, double z)
+    void AppendCounterClockwise(const CDPoint& centre, double radius, const CDPoint& a, const CDPoint& b,
+                                double height)
     {
         m_flat.RemoveAll();
         GetArcPoints(m_flat, centre, radius, a, b, kArcToleranceMm);
         for (INT_PTR k = 0; k < m_flat.GetSize(); ++k) {
             if (k == 0 && Same(m_flat[k], a))
                 continue;
-            m_arc.push_back(C3DDPoint(m_flat[k].x, m_flat[k].y, z));
+            m_arc.push_back(m_state.plane.Out(m_flat[k], height));
         }
         if (m_flat.GetSize() == 0 || !Same(m_flat[m_flat.GetSize() - 1], b))
-            m_arc.push_back(C3DDPoint(b.x, b.y, z));
+            m_arc.push_back(m_state.plane.Out(b, height));
     }
 
     static bool Same(const CDPoint& p, const CDPoint& q)
@@ -383,15 +432,19 @@ void AddPath(tagGRAVEDATA& data, const PointList& path, INT_PTR count)
 // One 3D pen command through the gate: a command that would take the pen to
 // a point that is no finite number, or draw once the points one file may
 // place are spent, is left out and counted by its name, its pen and mode
-// still taken.
+// still taken. Circles and arcs are left out and counted: a tool path gives
+// them no depth of their own, and the pen stays where it was.
 int RunPlotCommand(tagGRAVEDATA& data, PointList& path, importgate::Gate& gate, char* buffer, int& nPos, int nEnd,
                    int& bRelative, int& bPenDown, int& bFirstPoint, C3DDPoint& current, std::vector<double>& numbers)
 {
     numbers.clear();
     const int nStart = nPos;
-    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
-    if (read < 2)
-        return read;
+    const importread::PlotRead read =
+        importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+    if (read == importread::kPlotArc)
+        gate.LeaveOut(importread::PlotCommandName(buffer, nStart));
+    if (read != importread::kPlotPen)
+        return read == importread::kPlotMoreData ? 0 : 1;
     if (!bPenDown && path.GetSize() > 0) {
         AddPath(data, path, path.GetSize());
         path.RemoveAll();
@@ -410,7 +463,7 @@ int RunPlotCommand(tagGRAVEDATA& data, PointList& path, importgate::Gate& gate, 
         bFinite = bFinite && importgate::IsFinite(end);
     }
     if (!bFinite || (nDrawn > 0 && !gate.Room(nDrawn))) {
-        gate.LeaveOut(std::string{importread::Upper(buffer[nStart]), importread::Upper(buffer[nStart + 1])});
+        gate.LeaveOut(importread::PlotCommandName(buffer, nStart));
         return 1;
     }
     for (size_t k = 0; k + 2 < numbers.size(); k += 3) {

@@ -6,6 +6,7 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -558,6 +559,121 @@ bool PairsStayFinite(const std::vector<double>& numbers, bool bRelative, CDPoint
     return true;
 }
 
+// A plotter's chord angle, in degrees, when a command gives none, and the
+// least and most it takes.
+const double kChordAngle = 5.0;
+const double kLeastChordAngle = 0.5;
+const double kMostChordAngle = 180.0;
+
+double ChordAngle(const std::vector<double>& numbers, size_t nAt)
+{
+    if (numbers.size() <= nAt)
+        return kChordAngle;
+    return std::min(std::max(numbers[nAt], kLeastChordAngle), kMostChordAngle);
+}
+
+// A circle or arc of a plotter file, as a plotter draws it: chords from the
+// start angle on through the sweep (degrees, positive counter-clockwise),
+// each spanning the chord angle but the last, which ends the sweep. A
+// negative radius sets every point half a turn round.
+struct PlotArc {
+    CDPoint centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+    double chord = kChordAngle;
+
+    // Every point lies within the radius of the centre.
+    bool Finite() const
+    {
+        return std::isfinite(std::fabs(centre.x) + std::fabs(radius)) &&
+               std::isfinite(std::fabs(centre.y) + std::fabs(radius)) && std::isfinite(start) &&
+               std::isfinite(sweep);
+    }
+    // As a double, as a sweep of many turns asks for more than any count holds.
+    double Chords() const { return radius == 0.0 ? 0.0 : std::ceil(std::fabs(sweep) / chord - 1e-9); }
+    // Whole turns are taken off first, as a sweep of many turns would lose its fraction.
+    CDPoint At(double degrees) const { return ArcPieces(centre.x, centre.y, radius).At(std::fmod(degrees, 360.0)); }
+    CDPoint End() const { return At(start + sweep); }
+};
+
+// The circle of CI about the pen, or the arc of AA or AR from the pen about
+// a centre given absolute or relative to the pen; false when the command
+// lacks a number it needs.
+bool ReadArc(const std::string& name, const std::vector<double>& numbers, const CDPoint& pen, PlotArc& arc)
+{
+    if (name == "CI") {
+        if (numbers.empty())
+            return false;
+        arc.centre = pen;
+        arc.radius = numbers[0] * kPlotterMm;
+        arc.sweep = 360.0;
+        arc.chord = ChordAngle(numbers, 1);
+        return true;
+    }
+    if (numbers.size() < 3)
+        return false;
+    const CDPoint given(numbers[0] * kPlotterMm, numbers[1] * kPlotterMm);
+    arc.centre = name == "AR" ? pen + given : given;
+    arc.radius = std::hypot(pen.x - arc.centre.x, pen.y - arc.centre.y);
+    arc.start = std::atan2(pen.y - arc.centre.y, pen.x - arc.centre.x) * 180.0 / kPi;
+    arc.sweep = numbers[2];
+    arc.chord = ChordAngle(numbers, 3);
+    return true;
+}
+
+// The chords from the point given on; a chord too short to tell its ends
+// apart is left out and the next one starts where the last one drawn ended.
+template <class SINK>
+void DrawArc(SINK& sink, const PlotArc& arc, long long nChords, CDPoint from)
+{
+    const double step = arc.sweep < 0.0 ? -arc.chord : arc.chord;
+    for (long long k = 1; k <= nChords; ++k) {
+        const CDPoint to = k < nChords ? arc.At(arc.start + step * static_cast<double>(k)) : arc.End();
+        if (to == from)
+            continue;
+        sink.AddLine(from, to);
+        from = to;
+    }
+}
+
+// CI draws its circle whatever the pen, as its own path: the pen goes to the
+// circle lifted and back to the centre, which stays the pen's point. AA and
+// AR draw with the pen as it is and leave the pen at the arc's end. A
+// command without the numbers it needs, whose points are no finite numbers,
+// or whose chords the points one file may place cannot hold, is left out and
+// counted by its name, the pen staying where it was.
+template <class SINK>
+int ProcessArcCommand(SINK& sink, importgate::Gate& gate, const std::string& name,
+                      const std::vector<double>& numbers, int bPenDown, int& bFirstPoint, CDPoint& current)
+{
+    PlotArc arc;
+    if (!ReadArc(name, numbers, current, arc) || !arc.Finite()) {
+        gate.LeaveOut(name);
+        return 1;
+    }
+    const bool bCircle = name == "CI";
+    const double chords = bCircle || bPenDown ? arc.Chords() : 0.0;
+    const double most = static_cast<double>(importgate::kMostPoints) + 1.0;
+    if (chords > 0.0 && !gate.Room(static_cast<long long>(std::min(chords, most)))) {
+        gate.LeaveOut(name);
+        return 1;
+    }
+    const long long nChords = static_cast<long long>(chords);
+    if (bCircle) {
+        if (sink.HasOpenPath())
+            sink.EndPath();
+        DrawArc(sink, arc, nChords, arc.At(arc.start));
+        if (sink.HasOpenPath())
+            sink.EndPath();
+        return 1;
+    }
+    DrawArc(sink, arc, nChords, current);
+    current = arc.End();
+    bFirstPoint = 0;
+    return 1;
+}
+
 // One command, its numbers read into the caller's list, which a file's
 // commands share rather than each allocating its own. The lines drawn go to
 // the sink, which ends a path when the pen is up. A command that would take
@@ -570,14 +686,18 @@ int ProcessPlotCommand(SINK& sink, importgate::Gate& gate, char* buffer, int& nP
 {
     numbers.clear();
     const int nStart = nPos;
-    const int read = importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
-    if (read < 2)
-        return read;
+    const importread::PlotRead read =
+        importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+    if (read == importread::kPlotArc)
+        return ProcessArcCommand(sink, gate, importread::PlotCommandName(buffer, nStart), numbers, bPenDown,
+                                 bFirstPoint, current);
+    if (read != importread::kPlotPen)
+        return read == importread::kPlotMoreData ? 0 : 1;
     if (!bPenDown && sink.HasOpenPath())
         sink.EndPath();
     const long long nPairs = static_cast<long long>(numbers.size() / 2);
     if (!PairsStayFinite(numbers, bRelative, current) || (bPenDown && nPairs > 0 && !gate.Room(nPairs))) {
-        gate.LeaveOut(std::string{importread::Upper(buffer[nStart]), importread::Upper(buffer[nStart + 1])});
+        gate.LeaveOut(importread::PlotCommandName(buffer, nStart));
         return 1;
     }
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {

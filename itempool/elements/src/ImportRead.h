@@ -249,30 +249,47 @@ inline bool SkipPastTerminator(const char* buffer, int& nPos, int nEnd, char ter
     return true;
 }
 
+// The two letters of the plotter command at nPos, as the left-out message names it.
+inline std::string PlotCommandName(const char* buffer, int nPos)
+{
+    return std::string{Upper(buffer[nPos]), Upper(buffer[nPos + 1])};
+}
+
+// What ReadPlotCommand found at its position.
+enum PlotRead {
+    kPlotMoreData = 0,   // the data ends inside the command
+    kPlotPassedOver = 1, // a command neither importer draws, passed over
+    kPlotPen = 2,        // PU, PD, PA or PR
+    kPlotArc = 3,        // CI, AA or AR
+};
+
 // One plotter command at nPos, as both plotter importers read it: PU, PD,
 // PA and PR set the pen and the coordinate mode and leave their numbers in
-// numbers (answer 2); a label and encoded polyline data are passed over to
-// their ends and any other command to its next letter (answer 1); 0 when the
-// data ends inside the command.
-inline int ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers, int& bRelative,
-                           int& bPenDown, int& bFirstPoint)
+// numbers, as CI, AA and AR leave theirs; a label and encoded polyline data
+// are passed over to their ends and any other command to its next letter.
+inline PlotRead ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers, int& bRelative,
+                                int& bPenDown, int& bFirstPoint)
 {
     if (nEnd - nPos < 2)
-        return 0;
+        return kPlotMoreData;
     const char first = Upper(buffer[nPos]);
     const char second = Upper(buffer[nPos + 1]);
     if (first == 'L' && second == 'B')
-        return SkipPastTerminator(buffer, nPos, nEnd, kLabelEnd) ? 1 : 0;
+        return SkipPastTerminator(buffer, nPos, nEnd, kLabelEnd) ? kPlotPassedOver : kPlotMoreData;
     if (first == 'P' && second == 'E')
-        return SkipPastTerminator(buffer, nPos, nEnd, kEncodedEnd) ? 1 : 0;
-    if (first != 'P' || (second != 'U' && second != 'D' && second != 'A' && second != 'R')) {
+        return SkipPastTerminator(buffer, nPos, nEnd, kEncodedEnd) ? kPlotPassedOver : kPlotMoreData;
+    const bool bPen = first == 'P' && (second == 'U' || second == 'D' || second == 'A' || second == 'R');
+    const bool bArc = (first == 'C' && second == 'I') || (first == 'A' && (second == 'A' || second == 'R'));
+    if (!bPen && !bArc) {
         nPos += first == 'P' ? 2 : 1;
-        return 1;
+        return kPlotPassedOver;
     }
     int at = nPos + 2;
     if (!ReadPlotNumbers(buffer, at, nEnd, numbers))
-        return 0;
+        return kPlotMoreData;
     nPos = at;
+    if (bArc)
+        return kPlotArc;
     if (second == 'U') {
         bPenDown = 0;
         bFirstPoint = 1;
@@ -281,7 +298,7 @@ inline int ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<
     } else {
         bRelative = second == 'R';
     }
-    return 2;
+    return kPlotPen;
 }
 
 } // namespace importread

@@ -36,7 +36,9 @@ struct tagIMPORTSKIPPED {
 // rings: a clipping path or one dropped by newpath does not.
 ITEMPOOL_API int GetEps(CRingArray& out, char* path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetEps(CRingArray& out, char* path);
-// Pen commands PU, PD, PA and PR; everything else, label text included, is passed over.
+// Pen commands PU, PD, PA and PR, and circles and arcs CI, AA and AR drawn
+// as a plotter draws them, in chords of their chord angle; everything else,
+// label text included, is passed over.
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path);
 // One command starting with a letter at nPos of buffer[nBase, nEnd); 0 when
@@ -59,13 +61,14 @@ ITEMPOOL_API CDPoint GetBulgeArcCenter(const CDPoint& start, const CDPoint& end,
 // 3D pen commands: triples x, y, z in plotter units, z pointing down. A path
 // starts at the first triple given with the pen down, after a lift too: the
 // first-point state only keeps the command's signature that of the 2D reader.
+// Circles and arcs (CI, AA, AR) give no depth of their own: they are left out.
 ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int Get3DPlt(tagGRAVEDATA* pData, CString& path);
 ITEMPOOL_API int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C3DDPoint&>& path, char* buffer,
                                   int& nPos, int nBase, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
                                   C3DDPoint& current);
-// G0 to G3 with X, Y, Z, I, J and R, G90/G91 and G20/G21, one block a line,
-// comments left out. nMillimetres 0 reads inches until the file says otherwise.
+// G0 to G3 with X, Y, Z, I, J, K and R, arcs in the plane G17, G18 or G19
+// chooses, G90/G91 and G20/G21, one block a line, comments left out. nMillimetres 0 reads inches until the file says otherwise.
 ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres);
 // The number at nPos, blanks before it skipped; 0 when there is none.
