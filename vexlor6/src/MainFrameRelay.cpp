@@ -360,11 +360,14 @@ void CMainFrame::SetStatusText(LPCSTR lpszText)
     m_wndStatusBar.UpdateWindow();
 }
 
+// With nothing selected the bars keep what they show, but no shape's size stays in the status bar.
 LRESULT CMainFrame::OnMsgGraphPara(WPARAM, LPARAM lParam)
 {
     auto* pPara = reinterpret_cast<tagGRAPHPARA*>(lParam);
-    if (pPara == nullptr)
+    if (pPara == nullptr) {
+        ShowPaneText(2, CString());
         return 1;
+    }
     m_wndGraphBar.SetDlgData(pPara);
     ShowShapeSize(pPara->rect.Width(), pPara->rect.Height());
     m_nEditMode = EDITMODE_SELECT;

@@ -222,6 +222,8 @@ BOOL CVexlor6View::OnCombine(UINT nID)
         pool.CombEles(m_nCurrPage, nID == ID_BOOL_INTERSECT ? 0 : nID == ID_BOOL_XOR ? 1 : 2);
     EndUndoStep(nBefore);
     Refresh(2);
+    // The elements combined have left the selection; the bars and the status bar learn so.
+    ResetParas(GetDocument());
     return TRUE;
 }
 

@@ -121,6 +121,7 @@ public:
     afx_msg LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMenuSelectMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnToolTipTextRange(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
 protected:
     virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);

@@ -528,7 +528,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             AfxLoadString(pane.nID, pane.text);
             pane.cxWidth = CalcPaneWidth(pane.text);
         } else if (i == 0) {
+            // The message pane reads the idle message until there is something to say.
             pane.nStyle = SBPS_STRETCH | SBPS_NOBORDERS;
+            AfxLoadString(AFX_IDS_IDLEMESSAGE, pane.text);
         }
         m_panes.push_back(pane);
     }

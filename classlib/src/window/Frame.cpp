@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd()
@@ -405,6 +406,18 @@ void CFrameWnd::ShowIdleMessage()
     CString idle;
     AfxLoadString(AFX_IDS_IDLEMESSAGE, idle);
     SetMessageText(idle);
+}
+
+// A lock key's pane shows its name while the key is on and nothing while it is off, from the key
+// state the thread's keyboard input has left.
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int vk = VK_SCROLL;
+    if (pCmdUI->m_nID == ID_INDICATOR_CAPS)
+        vk = VK_CAPITAL;
+    else if (pCmdUI->m_nID == ID_INDICATOR_NUM)
+        vk = VK_NUMLOCK;
+    pCmdUI->Enable((::GetKeyState(vk) & 1) != 0);
 }
 
 void CFrameWnd::OnToolTipTextRange(UINT, NMHDR* pNMHDR, LRESULT* pResult)

@@ -10,6 +10,7 @@
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,44 @@ TEST(MdiFrame, OpensDrawsRoutesAndClosesADocument)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
     EXPECT_EQ(frame->MDIGetActive(), nullptr);
+}
+
+namespace {
+
+// What a pane shows, which for a disabled pane is nothing whatever its text.
+std::string Shown(CStatusBar& bar, int nPane)
+{
+    char text[64] = {};
+    bar.SendMessage(SB_GETTEXTA, static_cast<WPARAM>(nPane), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+} // namespace
+
+TEST(MdiFrame, TheStatusBarReadsReadyAndNamesTheLockKeysThatAreOn)
+{
+    MdiProgram program;
+    ASSERT_TRUE(program.loaded);
+    CStatusBar& bar = program.frame->m_wndStatusBar;
+    EXPECT_EQ(Shown(bar, 0), "就绪") << "before any menu has been opened";
+
+    BYTE before[256];
+    ASSERT_TRUE(GetKeyboardState(before));
+    struct Case {
+        bool bCaps;
+        bool bNum;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        BYTE keys[256];
+        std::copy(before, before + 256, keys);
+        keys[VK_CAPITAL] = c.bCaps ? 1 : 0;
+        keys[VK_NUMLOCK] = c.bNum ? 1 : 0;
+        SetKeyboardState(keys);
+        program.app.OnIdle(0);
+        EXPECT_EQ(Shown(bar, 1), c.bCaps ? "CAP" : "") << c.bCaps << c.bNum;
+        EXPECT_EQ(Shown(bar, 2), c.bNum ? "NUM" : "") << c.bCaps << c.bNum;
+    }
+    SetKeyboardState(before);
 }
 
 TEST(MdiFrame, BarsHoldControlsPassCommandsOnAndFloat)

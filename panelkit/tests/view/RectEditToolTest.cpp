@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <testkit/WindowPixels.h>
 
-#include <cstring>
-
 using viewhost::ViewHost;
 
 namespace {
@@ -76,13 +74,6 @@ void ExpectSameOutline(const std::vector<CDPoint>& expected, const std::vector<C
     }
 }
 
-CDRect Payload(const viewhost::SentMessage& sent)
-{
-    CDRect rect;
-    std::memcpy(static_cast<void*>(&rect), sent.payload.data(), sizeof(rect));
-    return rect;
-}
-
 struct HandleDrag {
     const char* name;
     CDPoint press;
@@ -130,10 +121,12 @@ TEST(RectEditTool, HandleDragsMoveOrStretchInOneUndoStepAndReportTheBand)
         ExpectRect(c.key, scene.Rect(scene.nKey), "key element");
         ExpectRect(c.other, scene.Rect(scene.nOther), "other element");
         EXPECT_EQ(scene.Elements(), c.nElements);
+        // Each move reports the band; the release, the size of the two selected together.
         const auto bands = scene.host.Frame().Received(MM_HANDLERECT);
-        ASSERT_EQ(bands.size(), static_cast<size_t>(nMoves));
+        ASSERT_EQ(bands.size(), static_cast<size_t>(nMoves + 1));
+        ExpectRect(scene.host.Pool().GetAllSlctRectOut(), viewhost::PayloadRect(bands.back()), "selection");
         if (c.nElements == 2)
-            ExpectRect(c.key, Payload(bands.back()), "rubber band");
+            ExpectRect(c.key, viewhost::PayloadRect(bands[nMoves - 1]), "rubber band");
         else
             ExpectRect(CDRect(20, 20, 85, 45), scene.host.Pool().GetAllOutRect(0), "originals and moved copies");
 
@@ -151,9 +144,9 @@ TEST(RectEditTool, TheBandReportsTheStretchOfTheCornerExample)
     HandleScene scene;
     scene.host.SendMouse(WM_LBUTTONDOWN, scene.host.ClientOf(CDPoint(40, 30)), MK_LBUTTON);
     scene.host.SendMouse(WM_MOUSEMOVE, scene.host.ClientOf(CDPoint(50, 32)), MK_LBUTTON);
-    const CDRect proportional = Payload(scene.host.Frame().Received(MM_HANDLERECT).back());
+    const CDRect proportional = viewhost::PayloadRect(scene.host.Frame().Received(MM_HANDLERECT).back());
     scene.host.SendMouse(WM_MOUSEMOVE, scene.host.ClientOf(CDPoint(50, 32)), MK_LBUTTON | MK_SHIFT);
-    const CDRect free = Payload(scene.host.Frame().Received(MM_HANDLERECT).back());
+    const CDRect free = viewhost::PayloadRect(scene.host.Frame().Received(MM_HANDLERECT).back());
     scene.host.SendMouse(WM_LBUTTONUP, scene.host.ClientOf(CDPoint(50, 32)), 0);
 
     EXPECT_NEAR(proportional.Width(), 30, 1e-9);

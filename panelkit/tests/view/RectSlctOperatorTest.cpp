@@ -71,6 +71,12 @@ TEST(RectSlctOperator, ClicksAndBandsSelectAndTellTheMainWindow)
 
         EXPECT_EQ(scene.Selected(), c.after);
         EXPECT_EQ(!scene.host.Frame().Received(MM_GRAPHPARA).empty(), c.bTold);
+        // Several selected: the status bar is told their size together, not the first one's.
+        const auto sizes = scene.host.Frame().Received(MM_HANDLERECT);
+        EXPECT_EQ(sizes.size(), c.after.size() > 1 ? 1u : 0u);
+        if (sizes.size() == 1) {
+            EXPECT_TRUE(viewhost::PayloadRect(sizes[0]) == scene.host.Pool().GetAllSlctRectOut());
+        }
     }
 }
 

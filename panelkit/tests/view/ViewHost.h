@@ -14,6 +14,7 @@
 
 #include <itempool/TextRecords.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,14 @@ struct SentMessage {
     // A copy of what the pointer parameters pointed at when they came.
     std::vector<unsigned char> payload;
 };
+
+// The rectangle a message's payload holds.
+inline CDRect PayloadRect(const SentMessage& sent)
+{
+    CDRect rect;
+    std::memcpy(static_cast<void*>(&rect), sent.payload.data(), sizeof(rect));
+    return rect;
+}
 
 // The frame around the view and the main window of the program at once.
 class CHostFrame : public CFrameWnd {

@@ -358,10 +358,25 @@ void CShowView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 void CShowView::ResetParas(CSingleEleDoc* pDoc)
 {
     CItemPool& pool = pDoc->m_ItemPool;
-    if (pool.GetSelEleNumbers() == 0) {
+    const int nSelected = pool.GetSelEleNumbers();
+    if (nSelected == 0) {
         SendToMainWindow(MM_GRAPHPARA, 0, 0);
         return;
     }
+    const int bTold = ShowFirstSelected(pool);
+    // The bars show the first element; the size the status bar shows is that of all of them.
+    if (nSelected > 1) {
+        CDRect all = pool.GetAllSlctRectOut();
+        SendToMainWindow(MM_HANDLERECT, reinterpret_cast<WPARAM>(&all), 0);
+    }
+    if (bTold && GetFocus() != this)
+        SetFocus();
+}
+
+// Hands the first selected element's parameters to the main window: a graph's or a text's; 0 for
+// any other kind, which has none to show.
+int CShowView::ShowFirstSelected(CItemPool& pool)
+{
     const int nID = pool.GetSelEleID(0);
     const int nKind = pool.GetRelBaseSet(nID)->GetSetType();
     if (nKind == SETTYPE_GRAPH) {
@@ -369,13 +384,13 @@ void CShowView::ResetParas(CSingleEleDoc* pDoc)
         pool.GetGraphSet()->GetGraphPara(pool.GetEleTypeID(nID), para);
         PPtoUP(para);
         SendToMainWindow(MM_GRAPHPARA, 0, reinterpret_cast<LPARAM>(&para));
-    } else if (nKind == SETTYPE_TEXT) {
+        return 1;
+    }
+    if (nKind == SETTYPE_TEXT) {
         tagSTRINGINPUT input;
         pool.GetTextSet()->GetTextPara(pool.GetRelTextID(nID), input);
         SendToMainWindow(MM_TEXTPARA, 0, reinterpret_cast<LPARAM>(&input));
-    } else {
-        return;
+        return 1;
     }
-    if (GetFocus() != this)
-        SetFocus();
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <vector>
 
@@ -224,6 +226,31 @@ std::string EntryText(HWND hList, int nEntry)
     std::vector<wchar_t> text(static_cast<size_t>(nLength) + 1, L'\0');
     SendMessageW(hList, bCombo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(nEntry),
                  reinterpret_cast<LPARAM>(text.data()));
+    return Narrow(text.data());
+}
+
+HWND StatusBar(HWND hMain)
+{
+    return GetDlgItem(hMain, AFX_IDW_STATUS_BAR);
+}
+
+std::string PaneText(HWND hStatusBar, int nPane)
+{
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hStatusBar, &nProcess);
+    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, nProcess);
+    if (hProcess == nullptr)
+        return std::string();
+    const size_t nChars = LOWORD(SendMessageW(hStatusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(nPane), 0)) + 1;
+    std::vector<wchar_t> text(nChars, L'\0');
+    void* pRemote = VirtualAllocEx(hProcess, nullptr, nChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (pRemote != nullptr) {
+        SendMessageW(hStatusBar, SB_GETTEXTW, static_cast<WPARAM>(nPane), reinterpret_cast<LPARAM>(pRemote));
+        ReadProcessMemory(hProcess, pRemote, text.data(), nChars * sizeof(wchar_t), nullptr);
+        VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
+    }
+    CloseHandle(hProcess);
+    text.back() = L'\0';
     return Narrow(text.data());
 }
 

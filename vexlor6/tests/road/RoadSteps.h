@@ -59,6 +59,10 @@ void Choose(HWND hList, int nEntry);
 // which the program's controls hand to another process whatever the caller asks for.
 std::string TextOf(HWND hWnd);
 std::string EntryText(HWND hList, int nEntry);
+// The status bar of the main window, and the text of one of its panes, read from the program's
+// memory: the control hands another process none but the first pane's text.
+HWND StatusBar(HWND hMain);
+std::string PaneText(HWND hStatusBar, int nPane);
 // The entry of a list box or combo box whose text holds the part given; -1 when none does.
 int FindEntry(HWND hList, const std::string& part);
 // The entry whose text is the one given; -1 when none is.

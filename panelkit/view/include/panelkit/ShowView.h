@@ -18,6 +18,7 @@
 #include <geomstore/ElementRecords.h>
 
 class CBaseDoc;
+class CItemPool;
 class CMatric;
 class CSingleEleDoc;
 struct tagGRAPHPARA;
@@ -242,4 +243,5 @@ protected:
 private:
     int ScrollAxis(int bHorz, WPARAM wParam, LPARAM lParam);
     LRESULT CopyToScreen(WPARAM wParam, int nState);
+    int ShowFirstSelected(CItemPool& pool);
 };

@@ -45,7 +45,7 @@ enum : UINT {
     MM_GETCOLOR = WM_USER + 74,        // 0x44A: wParam 0 current entry, n entry n-1
     MM_GETCOLORINDEX = WM_USER + 75,   // 0x44B
     MM_GETLINEWIDTH = WM_USER + 76,    // 0x44C: wParam double*
-    MM_HANDLERECT = WM_USER + 77       // 0x44D: wParam CDRect*
+    MM_HANDLERECT = WM_USER + 77       // 0x44D: wParam CDRect* whose size the status bar shows
 };
 
 // Packs a client point as the ruler and the text set send it: x low, y high.
