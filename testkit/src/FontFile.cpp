@@ -1,7 +1,6 @@
 #include <testkit/FontFile.h>
 
 #include <algorithm>
-#include <climits>
 #include <map>
 #include <string>
 
