@@ -27,17 +27,10 @@ std::string FacePath(const char* file)
     return std::string(VX_SOURCE_DIR) + "/geomstore/tests/data/damaged-faces/" + file;
 }
 
-std::string Narrow(const wchar_t* family)
-{
-    char name[LF_FACESIZE] = {};
-    WideCharToMultiByte(936, 0, family, -1, name, sizeof(name), nullptr, nullptr);
-    return name;
-}
-
 // A written face of an em of 1000 units, its cell the same, the glyphs given
 // after the missing glyph (advance 500).
-testkit::FaceSpec WrittenFace(const wchar_t* family, const std::vector<testkit::FaceGlyph>& glyphs,
-                              const std::vector<std::pair<uint16_t, uint16_t>>& codes)
+testkit::FaceSpec FaceOf(const wchar_t* family, const std::vector<testkit::FaceGlyph>& glyphs,
+                         const std::vector<std::pair<uint16_t, uint16_t>>& codes)
 {
     testkit::FaceSpec face;
     face.names.push_back({0x0409, family});
@@ -46,14 +39,6 @@ testkit::FaceSpec WrittenFace(const wchar_t* family, const std::vector<testkit::
     face.glyphs.insert(face.glyphs.end(), glyphs.begin(), glyphs.end());
     face.maps.push_back({1, codes});
     return face;
-}
-
-testkit::FaceGlyph Bar(int left, int bottom, int right, int top, int advance)
-{
-    testkit::FaceGlyph glyph;
-    glyph.contours.push_back(testkit::BoxContour(left, bottom, right, top));
-    glyph.advance = advance;
-    return glyph;
 }
 
 class DamagedFace : public ::testing::Test {
@@ -287,18 +272,18 @@ TEST_F(DamagedFace, GlyphsPastMetricsCutShortTakeTheLastAdvanceHeldAndNoBearing)
     };
     for (const auto& c : cases) {
         const std::wstring family = L"VxHmtx " + std::to_wstring(c.bytes == SIZE_MAX ? 0 : c.bytes);
-        testkit::FaceSpec spec = WrittenFace(family.c_str(),
-                                             {Bar(60, 0, 540, 700, 600), Bar(100, 0, 600, 700, 720),
-                                              Bar(80, -200, 500, 500, 560)},
-                                             {{'A', 1}, {'H', 2}, {'g', 3}});
+        const std::vector<testkit::FaceGlyph> glyphs = {testkit::BoxGlyph(60, 0, 540, 700, 600),
+                                                        testkit::BoxGlyph(100, 0, 600, 700, 720),
+                                                        testkit::BoxGlyph(80, -200, 500, 500, 560)};
+        testkit::FaceSpec spec = FaceOf(family.c_str(), glyphs, {{'A', 1}, {'H', 2}, {'g', 3}});
         spec.hmtxBytes = c.bytes;
         const testkit::WrittenFace face(spec);
         ASSERT_TRUE(face.Added());
-        EDITINFO e = Letters(Narrow(family.c_str()).c_str());
+        EDITINFO e = Letters(testkit::Gbk(family).c_str());
         CRingArray rings;
         double advance = 0;
         const CDRect ink = Letter(e, c.letter, rings, advance);
-        const std::string what = Narrow(family.c_str()) + " " + static_cast<char>(c.letter);
+        const std::string what = testkit::Gbk(family) + " " + static_cast<char>(c.letter);
         EXPECT_NEAR(ink.left, c.left, 1e-3) << what;
         EXPECT_NEAR(ink.right, c.right, 1e-3) << what;
         // The font engine's advances are whole pixels at the cell height.
@@ -310,7 +295,7 @@ TEST_F(DamagedFace, GlyphsPastMetricsCutShortTakeTheLastAdvanceHeldAndNoBearing)
 // composite of wide copies, levels deep, down to an empty glyph.
 testkit::FaceSpec FanFace(const wchar_t* family, int wide, int levels)
 {
-    std::vector<testkit::FaceGlyph> glyphs = {Bar(60, 0, 540, 700, 600)};
+    std::vector<testkit::FaceGlyph> glyphs = {testkit::BoxGlyph(60, 0, 540, 700, 600)};
     for (int level = 0; level <= levels; ++level) {
         testkit::FaceGlyph glyph;
         glyph.advance = 700;
@@ -318,7 +303,7 @@ testkit::FaceSpec FanFace(const wchar_t* family, int wide, int levels)
             glyph.components.assign(static_cast<size_t>(wide), {static_cast<uint16_t>(3 + level)});
         glyphs.push_back(glyph);
     }
-    return WrittenFace(family, glyphs, {{'I', 1}, {'H', 2}});
+    return FaceOf(family, glyphs, {{'I', 1}, {'H', 2}});
 }
 
 // A composite H of 16 parts of 16 parts eight deep down to an empty glyph, or
@@ -338,7 +323,7 @@ TEST_F(DamagedFace, AFaceWithACompositeThatFansOutIsNeverHandedToTheFontEngine)
     for (const auto& c : cases) {
         const testkit::WrittenFace face(FanFace(c.family, c.wide, c.levels));
         ASSERT_TRUE(face.Added());
-        const std::string family = Narrow(c.family);
+        const std::string family = testkit::Gbk(c.family);
         const testkit::FontEngineCalls calls;
         EDITINFO e = Letters(family.c_str());
         CRingArray h, i;

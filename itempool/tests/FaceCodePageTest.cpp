@@ -39,10 +39,7 @@ testkit::FaceSpec Face(const wchar_t* family, uint16_t encoding, uint32_t codePa
     face.glyphs.resize(1);
     face.maps.push_back({encoding, {}});
     for (const Character& c : kCharacters) {
-        testkit::FaceGlyph glyph;
-        glyph.contours.push_back(testkit::BoxContour(c.left, 0, c.left + 100, 700));
-        glyph.advance = 1000;
-        face.glyphs.push_back(glyph);
+        face.glyphs.push_back(testkit::BoxGlyph(c.left, 0, c.left + 100, 700, 1000));
         const uint16_t code = encoding == 4 ? c.big5 : c.unicode;
         face.maps.back().codes.push_back({code, static_cast<uint16_t>(face.glyphs.size() - 1)});
     }
@@ -84,19 +81,18 @@ TEST(FaceCodePage, ACharacterIsLetteredAsTheFacesOwnGlyphOrAsNothing)
     for (const auto& f : faces) {
         const testkit::WrittenFace written(Face(f.family, f.encoding, f.codePages));
         ASSERT_TRUE(written.Added());
-        char family[LF_FACESIZE] = {};
-        WideCharToMultiByte(936, 0, f.family, -1, family, sizeof(family), nullptr, nullptr);
+        const std::string family = testkit::Gbk(f.family);
         CFontMetricCollect table;
-        CString name(family);
+        CString name(family.c_str());
         tagLANGUAGEINFO lang = {};
         EDITINFO e;
         e.nFontIndex[0] = e.nFontIndex[1] = e.nFontIndex[2] = table.GetFontIndex(name, 0, lang);
         e.dWidth = e.dHeight = 10.0;
         CFont sample;
-        sample.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, family);
+        sample.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, family.c_str());
         for (int k = 0; k < kLettered; ++k) {
             const Character& c = kCharacters[k];
-            const std::string what = std::string(family) + " " + c.gbk;
+            const std::string what = family + " " + c.gbk;
             const unsigned int code = GbkCode(c.gbk);
             e.nWord = e.nShowWord = static_cast<int>(code);
             CDPoint base(0, 0);

@@ -1,5 +1,7 @@
 #include <testkit/FontEngineCalls.h>
 
+#include <testkit/FontFile.h>
+
 #include "ImportTable.h"
 
 namespace testkit {
@@ -21,14 +23,6 @@ std::string FaceOf(HDC hDC)
     char name[LF_FACESIZE] = {};
     ::GetTextFaceA(hDC, LF_FACESIZE, name);
     return name;
-}
-
-std::string Gbk(LPCWSTR text, int n)
-{
-    std::string out(4 * static_cast<size_t>(n > 0 ? n : 0), '\0');
-    const int bytes = ::WideCharToMultiByte(936, 0, text, n, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
-    out.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
-    return out;
 }
 
 void Record(const char* function, HDC hDC, std::string text, UINT code, UINT format)
@@ -62,7 +56,7 @@ BOOL WINAPI RecordTextExtentA(HDC hDC, LPCSTR text, int n, LPSIZE size)
 
 BOOL WINAPI RecordTextExtentW(HDC hDC, LPCWSTR text, int n, LPSIZE size)
 {
-    Record("GetTextExtentPoint32W", hDC, Gbk(text, n), 0, 0);
+    Record("GetTextExtentPoint32W", hDC, Gbk(std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0)), 0, 0);
     static const auto platform = Platform<decltype(&::GetTextExtentPoint32W)>("GetTextExtentPoint32W");
     return platform(hDC, text, n, size);
 }

@@ -1,5 +1,7 @@
 #include <testkit/FontFile.h>
 
+#include <windows.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -289,9 +291,21 @@ Bytes SfntFile(const std::map<std::string, Bytes>& tables)
 
 } // namespace
 
-std::vector<FacePoint> BoxContour(int left, int bottom, int right, int top)
+FaceGlyph BoxGlyph(int left, int bottom, int right, int top, int advance)
 {
-    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    FaceGlyph glyph;
+    glyph.contours.push_back({{left, bottom}, {right, bottom}, {right, top}, {left, top}});
+    glyph.advance = advance;
+    return glyph;
+}
+
+std::string Gbk(const std::wstring& text)
+{
+    std::string out(2 * text.size(), '\0');
+    const int bytes = ::WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), &out[0],
+                                            static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    return out;
 }
 
 Bytes WriteFace(const FaceSpec& spec)

@@ -258,9 +258,7 @@ testkit::FaceSpec NamedFace(const std::wstring& chinese, const std::wstring& eng
     if (!chinese.empty())
         face.names.push_back({0x0804, chinese});
     face.names.push_back({0x0409, english});
-    face.glyphs.resize(2);
-    face.glyphs[1].contours.push_back(testkit::BoxContour(nLeft, 0, 600, 700));
-    face.glyphs[1].advance = 700;
+    face.glyphs = {testkit::FaceGlyph(), testkit::BoxGlyph(nLeft, 0, 600, 700, 700)};
     face.maps.push_back({1, {{'H', 1}}});
     return face;
 }
@@ -312,9 +310,8 @@ TEST_F(FontBar, AFaceIsListedUnderANameThatLettersInItOrNotAtAll)
     for (size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];
         for (const std::wstring& family : {c.chinese, c.english}) {
-            char name[LF_FACESIZE * 2] = {};
-            WideCharToMultiByte(936, 0, family.c_str(), -1, name, sizeof(name), nullptr, nullptr);
-            const bool listed = c.listed && std::strcmp(name, c.listed) == 0;
+            const std::string name = testkit::Gbk(family);
+            const bool listed = c.listed && name == c.listed;
             EXPECT_EQ(Lists(lists[0], name) || Lists(lists[1], name), listed) << name;
         }
         if (!c.listed)

@@ -149,8 +149,12 @@ struct FaceSpec {
 
 Bytes WriteFace(const FaceSpec& spec);
 
-// A rectangle's contour, counter-clockwise as TrueType outlines run.
-std::vector<FacePoint> BoxContour(int left, int bottom, int right, int top);
+// A glyph of one rectangle, its contour counter-clockwise as TrueType
+// outlines run.
+FaceGlyph BoxGlyph(int left, int bottom, int right, int top, int advance);
+
+// A text in GBK, as the system names faces and writes characters.
+std::string Gbk(const std::wstring& text);
 
 // The face written to a temporary file and added for the test program alone
 // while the object lives.
