@@ -1,6 +1,7 @@
-// Text benchmark: lays out and draws 10,000 characters of mixed Chinese and
-// Latin text, turns the page into outlines and outlines single glyphs
-// through the glyph cache; prints wall and processor times.
+// Text benchmark: adds faces to font tables, lays out and draws 10,000
+// characters of mixed Chinese and Latin text, turns the page into outlines
+// and outlines single glyphs through the glyph cache; prints wall and
+// processor times.
 #include <itempool/WordInfoCollect.h>
 
 #include <testkit/ProcessTime.h>
@@ -64,10 +65,30 @@ std::string MixedText()
     return text;
 }
 
+// Installed faces added to a table of their own, the first time in the program
+// (where what is known of a face is worked out) and once more.
+void AddFaces()
+{
+    const char* faces[] = {"WenQuanYi Zen Hei", "AR PL UMing CN", "Noto Sans CJK SC", "DejaVu Sans",
+                           "Liberation Sans"};
+    for (const char* face : faces) {
+        for (const char* when : {"first", "again"}) {
+            CFontMetricCollect table;
+            CString name(face);
+            tagLANGUAGEINFO lang = {};
+            Timer timer;
+            table.GetFontIndex(name, 0, lang);
+            const std::string what = std::string("add ") + face + ", " + when;
+            timer.Report(what.c_str(), 1, "face");
+        }
+    }
+}
+
 } // namespace
 
 int main()
 {
+    AddFaces();
     CWordInfoCollect store;
     CString chinese("WenQuanYi Zen Hei"), latin("Liberation Sans");
     tagLANGUAGEINFO lang = {};

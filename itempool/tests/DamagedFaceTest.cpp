@@ -7,6 +7,8 @@
 #include <itempool/FontMetricCollect.h>
 
 #include <classlib/Gdi.h>
+#include <geomstore/GlyphOutline.h>
+#include <testkit/FontEngineCalls.h>
 #include <testkit/FontFile.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/PrivateFace.h>
@@ -23,6 +25,20 @@ namespace {
 std::string FacePath(const char* file)
 {
     return std::string(VX_SOURCE_DIR) + "/geomstore/tests/data/damaged-faces/" + file;
+}
+
+// A written face of an em of 1000 units, its cell the same, the glyphs given
+// after the missing glyph (advance 500).
+testkit::FaceSpec FaceOf(const wchar_t* family, const std::vector<testkit::FaceGlyph>& glyphs,
+                         const std::vector<std::pair<uint16_t, uint16_t>>& codes)
+{
+    testkit::FaceSpec face;
+    face.names.push_back({0x0409, family});
+    face.glyphs.resize(1);
+    face.glyphs[0].advance = 500;
+    face.glyphs.insert(face.glyphs.end(), glyphs.begin(), glyphs.end());
+    face.maps.push_back({1, codes});
+    return face;
 }
 
 class DamagedFace : public ::testing::Test {
@@ -234,6 +250,100 @@ TEST_F(DamagedFace, AFaceWhoseCharacterMapCannotBeReadLettersNothing)
             EXPECT_EQ(rings.GetRingNumbers(), 0) << c.face;
             EXPECT_NEAR(advance, 10.0, 1e-9) << c.face;
         }
+    }
+}
+
+// A face whose horizontal metrics are cut short gave the glyphs past the
+// table's end no advance, the font engine's measure as well as the reader's:
+// H and g stood with their right edge at the insertion point, over the
+// letters before them. Such a glyph takes the last advance the table holds
+// and no left side bearing, as the font engine places it. A 60 to 540 wide,
+// advance 600; H 100 to 600, 720; g 80 to 500, 560; 10 mm to the em.
+TEST_F(DamagedFace, GlyphsPastMetricsCutShortTakeTheLastAdvanceHeldAndNoBearing)
+{
+    const struct {
+        size_t bytes; // of the metrics, four to a glyph from the missing glyph on
+        unsigned char letter;
+        double left, right, advance;
+    } cases[] = {
+        {SIZE_MAX, 'H', 1.0, 6.0, 7.2}, {SIZE_MAX, 'g', 0.8, 5.0, 5.6}, {8, 'A', 0.6, 5.4, 6.0},
+        {8, 'H', 0.0, 5.0, 6.0},        {8, 'g', 0.0, 4.2, 6.0},        {10, 'H', 0.0, 5.0, 6.0},
+        {6, 'A', 0.0, 4.8, 5.0},
+    };
+    for (const auto& c : cases) {
+        const std::wstring family = L"VxHmtx " + std::to_wstring(c.bytes == SIZE_MAX ? 0 : c.bytes);
+        const std::vector<testkit::FaceGlyph> glyphs = {testkit::BoxGlyph(60, 0, 540, 700, 600),
+                                                        testkit::BoxGlyph(100, 0, 600, 700, 720),
+                                                        testkit::BoxGlyph(80, -200, 500, 500, 560)};
+        testkit::FaceSpec spec = FaceOf(family.c_str(), glyphs, {{'A', 1}, {'H', 2}, {'g', 3}});
+        spec.hmtxBytes = c.bytes;
+        const testkit::WrittenFace face(spec);
+        ASSERT_TRUE(face.Added());
+        EDITINFO e = Letters(testkit::Gbk(family).c_str());
+        CRingArray rings;
+        double advance = 0;
+        const CDRect ink = Letter(e, c.letter, rings, advance);
+        const std::string what = testkit::Gbk(family) + " " + static_cast<char>(c.letter);
+        EXPECT_NEAR(ink.left, c.left, 1e-3) << what;
+        EXPECT_NEAR(ink.right, c.right, 1e-3) << what;
+        // The font engine's advances are whole pixels at the cell height.
+        EXPECT_NEAR(advance, c.advance, 0.02) << what;
+    }
+}
+
+// A face of I and a composite H whose parts fan out: wide copies of a
+// composite of wide copies, levels deep, down to an empty glyph.
+testkit::FaceSpec FanFace(const wchar_t* family, int wide, int levels)
+{
+    std::vector<testkit::FaceGlyph> glyphs = {testkit::BoxGlyph(60, 0, 540, 700, 600)};
+    for (int level = 0; level <= levels; ++level) {
+        testkit::FaceGlyph glyph;
+        glyph.advance = 700;
+        if (level < levels)
+            glyph.components.assign(static_cast<size_t>(wide), {static_cast<uint16_t>(3 + level)});
+        glyphs.push_back(glyph);
+    }
+    return FaceOf(family, glyphs, {{'I', 1}, {'H', 2}});
+}
+
+// A composite H of 16 parts of 16 parts eight deep down to an empty glyph, or
+// of 300 parts three deep, kept lettering without an answer for more than
+// 20 s in the font engine's text and outline calls, though the reader gives
+// it up after 4096 parts. The engine asked for any glyph of the face measures
+// H of its own accord (a letter it samples to hint by), so the face is never
+// handed to it, neither to be measured nor to be drawn as the font samples
+// draw: the reader letters I as it is and H as nothing, both spaced by their
+// advances.
+TEST_F(DamagedFace, AFaceWithACompositeThatFansOutIsNeverHandedToTheFontEngine)
+{
+    const struct {
+        const wchar_t* family;
+        int wide, levels;
+    } cases[] = {{L"VxFan 16x8", 16, 8}, {L"VxFan 300x3", 300, 3}};
+    for (const auto& c : cases) {
+        const testkit::WrittenFace face(FanFace(c.family, c.wide, c.levels));
+        ASSERT_TRUE(face.Added());
+        const std::string family = testkit::Gbk(c.family);
+        const testkit::FontEngineCalls calls;
+        EDITINFO e = Letters(family.c_str());
+        CRingArray h, i;
+        double hAdvance = 0, iAdvance = 0;
+        Letter(e, 'H', h, hAdvance);
+        const CDRect ink = Letter(e, 'I', i, iAdvance);
+        CFont sample;
+        sample.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, family.c_str());
+        const HGDIOBJ old = dc.SelectObject(&sample);
+        CRingArray drawn;
+        EXPECT_EQ(GetTTFStringBorder(drawn, &dc, POINT{0, 0}, "IH"), 0) << family;
+        dc.SelectObject(old);
+        EXPECT_EQ(h.GetRingNumbers(), 0) << family;
+        EXPECT_NEAR(hAdvance, 7.0, 0.02) << family;
+        EXPECT_NEAR(ink.left, 0.6, 1e-3) << family;
+        EXPECT_NEAR(ink.right, 5.4, 1e-3) << family;
+        EXPECT_NEAR(iAdvance, 6.0, 0.02) << family;
+        EXPECT_EQ(drawn.GetRingNumbers(), 0) << family;
+        for (const testkit::FontEngineCall& call : calls.Calls())
+            EXPECT_NE(call.face, family) << call.function << " asked for " << call.code << call.text;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace glyphdesign {
@@ -24,6 +26,8 @@ const int kMaxComponentDepth = 8;
 const size_t kMaxPoints = 0xFFFF;
 const int kMaxGlyphsVisited = 4096;
 const WORD kMissingGlyph = 0xFFFF;
+// The code page of the system's double-byte characters.
+const UINT kGbkCodePage = 936;
 // The em sizes the font format allows.
 const int kMinUnitsPerEm = 16;
 const int kMaxUnitsPerEm = 16384;
@@ -148,12 +152,16 @@ public:
         m_bAscender = hhea.Holds(4, 4);
         m_nAscender = hhea.S(4, 0);
         m_nDescender = hhea.S(6, 0);
+        m_nGlyphs = maxp.U(4, 0xFFFF);
         m_nHmtxBytes = TableSize(hDC, kHmtx);
         m_nLongMetrics = LongMetrics(hhea.U(34, 0), maxp.U(4, 0), m_nHmtxBytes);
+        m_nHeldLongMetrics = std::min<DWORD>(m_nLongMetrics, m_nHmtxBytes / 4);
     }
 
     // 0 when the header gives no em size the format allows.
     int UnitsPerEm() const { return m_nUnitsPerEm; }
+    // The glyphs the font engine takes the face to have.
+    UINT Glyphs() const { return m_nGlyphs; }
     // 0 short loca offsets, else long ones; -1 when the header does not say.
     int LocaFormat() const { return m_nLocaFormat; }
     const tagDESIGNBOX& Box() const { return m_Box; }
@@ -164,20 +172,33 @@ public:
     int HeaderTop() const { return m_nHeaderTop; }
     int HeaderBottom() const { return m_nHeaderBottom; }
 
+    // Whether the metrics hold the glyph's advance where the format puts it:
+    // its own, or the last one for a glyph past the long metrics.
+    bool HoldsAdvance(UINT glyph) const
+    {
+        return glyph < m_nHeldLongMetrics || (m_nHeldLongMetrics > 0 && m_nHeldLongMetrics == m_nLongMetrics);
+    }
+
+    // A glyph whose advance lies past the end of a table cut short takes the
+    // last advance the table holds, as the font engines take it for a glyph
+    // past the long metrics; none where the table holds no advance at all.
     bool Advance(UINT glyph, int& advance) const
     {
-        if (m_nLongMetrics == 0)
+        if (m_nHeldLongMetrics == 0)
             return false;
-        const DWORD at = 4 * std::min<DWORD>(glyph, m_nLongMetrics - 1);
+        const DWORD at = 4 * std::min<DWORD>(glyph, m_nHeldLongMetrics - 1);
         return Field(at, advance, false);
     }
 
-    bool LeftSideBearing(UINT glyph, int& bearing) const
+    // A glyph whose bearing the table does not hold has none: the font
+    // engine starts it at the glyph's origin.
+    int LeftSideBearing(UINT glyph) const
     {
         if (m_nLongMetrics == 0)
-            return false;
+            return 0;
         const DWORD at = glyph < m_nLongMetrics ? 4 * glyph + 2 : 4 * m_nLongMetrics + 2 * (glyph - m_nLongMetrics);
-        return Field(at, bearing, true);
+        int bearing = 0;
+        return Field(at, bearing, true) ? bearing : 0;
     }
 
 private:
@@ -216,6 +237,7 @@ private:
 
     HDC m_hDC;
     int m_nUnitsPerEm = 0;
+    UINT m_nGlyphs = 0;
     int m_nLocaFormat = -1;
     tagDESIGNBOX m_Box = {};
     bool m_bHeaderBox = false;
@@ -226,6 +248,7 @@ private:
     int m_nDescender = 0;
     DWORD m_nHmtxBytes = 0;
     DWORD m_nLongMetrics = 0;
+    DWORD m_nHeldLongMetrics = 0; // the long metrics the table's bytes hold whole
 };
 
 // A point of a glyph in design units.
@@ -271,26 +294,90 @@ public:
     bool IsReady() const { return m_bReady; }
     int UnitsPerEm() const { return m_Face.UnitsPerEm(); }
     const tagDESIGNBOX& Box() const { return m_Face.Box(); }
+    const CFaceTables& Face() const { return m_Face; }
+
+    // Whether every composite glyph of the face stays within the bounds the
+    // reader reads a glyph in: the glyphs below it, their points and how deep
+    // they nest. The font engine follows a composite's parts without a bound.
+    // Each glyph's parts are counted once, however many composites hold it,
+    // so that a face of many composites that fan out is judged at once too.
+    bool CompositesWithinBounds()
+    {
+        const DWORD entry = m_bLongOffsets ? 4 : 2;
+        const UINT glyphs = std::min<UINT>(m_Face.Glyphs(), m_nLocaBytes / entry > 0 ? m_nLocaBytes / entry - 1 : 0);
+        std::vector<tagPARTS> parts(glyphs);
+        for (UINT glyph = 0; glyph < glyphs; ++glyph) {
+            if (Count(glyph, parts, 0).bOver)
+                return false;
+        }
+        return true;
+    }
 
     // The glyph placed as the face places it: its left side bearing from the
-    // horizontal metrics, not the left of its box, sets where it starts. A
-    // glyph the metrics hold no bearing for stays where its box puts it.
+    // horizontal metrics, not the left of its box, sets where it starts.
     bool ReadPlaced(UINT glyph, tagGLYPHPOINTS& out)
     {
         m_nVisited = 0;
         if (!ReadGlyph(glyph, out, 0))
             return false;
         const std::vector<unsigned char>& data = GlyphData(0);
-        int bearing = 0;
-        if (data.size() < 10 || !m_Face.LeftSideBearing(glyph, bearing))
+        if (data.size() < 10)
             return true;
-        const double shift = bearing - S16(&data[2]);
+        const double shift = m_Face.LeftSideBearing(glyph) - S16(&data[2]);
         for (tagDESIGNPOINT& p : out.points)
             p.x += shift;
         return true;
     }
 
 private:
+    // What lies below a glyph: the glyphs visited, the points gathered and
+    // the composites nested, each saturating past its bound.
+    struct tagPARTS {
+        size_t nVisited = 0, nPoints = 0;
+        int nHeight = 0;
+        bool bOver = false;
+        int nState = 0; // 0 not counted, 1 being counted, 2 counted
+    };
+
+    // A glyph met again while its own parts are counted, or nested deeper
+    // than the bound, is over it. The glyphs of components whose bytes do not
+    // hold end the count, as they end the reader's.
+    const tagPARTS& Count(UINT glyph, std::vector<tagPARTS>& parts, int level)
+    {
+        static const tagPARTS kOver = {0, 0, 0, true, 2};
+        static const tagPARTS kNone = {0, 0, 0, false, 2};
+        if (glyph >= parts.size())
+            return kNone;
+        if (level > kMaxComponentDepth || parts[glyph].nState == 1)
+            return kOver;
+        tagPARTS& p = parts[glyph];
+        if (p.nState == 2)
+            return p;
+        p.nState = 1;
+        std::vector<unsigned char>& data = GlyphData(level);
+        if (GlyphBytes(glyph, data) && data.size() >= 10) {
+            const int contours = S16(&data[0]);
+            if (contours > 0 && 10 + 2 * static_cast<size_t>(contours) <= data.size())
+                p.nPoints = U16(&data[10 + 2 * (contours - 1)]) + 1;
+            for (size_t at = 10; contours < 0 && !p.bOver;) {
+                tagCOMPONENT c;
+                if (!ReadComponent(data, at, c))
+                    break;
+                const tagPARTS& q = Count(c.glyph, parts, level + 1);
+                p.nVisited = std::min<size_t>(p.nVisited + 1 + q.nVisited, kMaxGlyphsVisited + 1);
+                p.nPoints = std::min(p.nPoints + q.nPoints, kMaxPoints + 1);
+                p.nHeight = std::max(p.nHeight, 1 + q.nHeight);
+                p.bOver = q.bOver;
+                if (!(c.flags & MORE_COMPONENTS))
+                    break;
+            }
+        }
+        p.bOver = p.bOver || p.nVisited > static_cast<size_t>(kMaxGlyphsVisited) || p.nPoints > kMaxPoints ||
+                  p.nHeight > kMaxComponentDepth;
+        p.nState = 2;
+        return p;
+    }
+
     // The glyph asked for is not one of the parts its bound counts.
     bool ReadGlyph(UINT glyph, tagGLYPHPOINTS& out, int depth)
     {
@@ -692,21 +779,104 @@ bool MapsCharacters(HDC hDC)
     return false;
 }
 
+// What is known of a face before the font engine is asked about it.
+struct tagFACETRUST {
+    bool bMaps;    // the engine maps its characters
+    bool bBounded; // no composite takes the engine past the reader's bounds
+};
+
+// Faces told apart by their names, their heads (with the checksum of the
+// whole file and its dates) and the sizes of their files and glyph tables.
+struct tagFACEKEY {
+    std::array<char, LF_FACESIZE> name;
+    std::array<unsigned char, kHeadBytes> head;
+    DWORD fileBytes, glyfBytes;
+
+    bool operator<(const tagFACEKEY& other) const
+    {
+        return std::tie(name, head, fileBytes, glyfBytes) <
+               std::tie(other.name, other.head, other.fileBytes, other.glyfBytes);
+    }
+};
+
+// Answered once per face: the engine asked for any glyph of a face may
+// measure others of its own accord (the letters it samples to hint by), so a
+// face with one composite past the bounds is not asked at all, nor is a face
+// with a glyph table the reader cannot read, whose composites it cannot
+// bound. Faces that are no font files of tables, and faces of PostScript
+// outlines, have no composites of that kind.
+const tagFACETRUST& FaceTrust(HDC hDC)
+{
+    VX_THREAD_SCRATCH(known, std::map<tagFACEKEY, tagFACETRUST>);
+    tagFACEKEY key = {};
+    ::GetTextFaceA(hDC, LF_FACESIZE, key.name.data());
+    const tagTABLESTART head = ReadTableStart(hDC, kHead, kHeadBytes);
+    std::copy(head.bytes, head.bytes + head.held, key.head.begin());
+    key.fileBytes = ::GetFontData(hDC, 0, 0, nullptr, 0);
+    key.glyfBytes = TableSize(hDC, kGlyf);
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    tagFACETRUST trust;
+    trust.bMaps = MapsCharacters(hDC);
+    CGlyphTable table(hDC);
+    trust.bBounded = key.fileBytes == GDI_ERROR || key.glyfBytes == 0 ||
+                     (table.IsReady() && table.CompositesWithinBounds());
+    return known[key] = trust;
+}
+
+// The glyph of a character code in a face that maps characters, 0 (the
+// missing glyph) for one it lacks, or the code itself taken as a glyph index.
+// A double-byte character is GBK's whatever the face's own code page: the
+// font engine reads a character's bytes in the code page of the face's
+// character set, Big5 in a face that claims no other, and would take another
+// character's glyph. A single byte is the face's code page's.
+UINT MappedGlyph(HDC hDC, UINT code, UINT format)
+{
+    if (format & GGO_GLYPH_INDEX)
+        return code;
+    WORD index = kMissingGlyph;
+    DWORD found = GDI_ERROR;
+    if (code > 0xFF) {
+        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+        WCHAR wide = 0;
+        if (::MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, bytes, 2, &wide, 1) == 1)
+            found = ::GetGlyphIndicesW(hDC, &wide, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
+    } else {
+        const char byte = static_cast<char>(code);
+        found = ::GetGlyphIndicesA(hDC, &byte, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
+    }
+    return found == GDI_ERROR || index == kMissingGlyph ? 0 : index;
+}
+
 // The glyph of a character code, or the code itself taken as a glyph index;
 // false where the face cannot map characters.
 bool GlyphIndex(HDC hDC, UINT code, UINT format, UINT& glyph)
 {
     glyph = code;
-    if (format & GGO_GLYPH_INDEX)
-        return true;
-    if (!MapsCharacters(hDC))
+    if (!(format & GGO_GLYPH_INDEX) && !FaceTrust(hDC).bMaps)
         return false;
-    const char text[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
-    const bool doubleByte = code > 0xFF;
-    WORD index = kMissingGlyph;
-    const DWORD found =
-        ::GetGlyphIndicesA(hDC, doubleByte ? text : text + 1, 1 + doubleByte, &index, GGI_MARK_NONEXISTING_GLYPHS);
-    glyph = found == GDI_ERROR || index == kMissingGlyph ? 0 : index;
+    glyph = MappedGlyph(hDC, code, format);
+    return true;
+}
+
+// The checks of CheckDesignGlyphs; false where the face cannot map
+// characters.
+bool CheckGlyphs(HDC hDC, const UINT* codes, int count, UINT format, tagGLYPHCHECK* checks)
+{
+    std::fill(checks, checks + std::max(count, 0), tagGLYPHCHECK{});
+    const tagFACETRUST& trust = FaceTrust(hDC);
+    if (!(format & GGO_GLYPH_INDEX) && !trust.bMaps)
+        return false;
+    const bool tables = ::GetFontData(hDC, 0, 0, nullptr, 0) != GDI_ERROR;
+    const CFaceTables face(hDC);
+    for (int k = 0; k < count; ++k) {
+        tagGLYPHCHECK& check = checks[k];
+        check.nGlyph = MappedGlyph(hDC, codes[k], format);
+        check.bAskable = trust.bBounded;
+        check.bHeldAdvance = !tables || face.HoldsAdvance(check.nGlyph);
+        face.Advance(check.nGlyph, check.nAdvance);
+    }
     return true;
 }
 
@@ -1008,7 +1178,7 @@ void MeasureCell(HDC hDC, const CFaceTables& face, tagFACEDESIGN& design)
 
 int HasCharacterMap(CDC* pDC)
 {
-    return pDC && glyphdesign::MapsCharacters(pDC->GetSafeHdc());
+    return pDC && glyphdesign::FaceTrust(pDC->GetSafeHdc()).bMaps;
 }
 
 int IsCubicFace(HDC hDC)
@@ -1050,6 +1220,27 @@ int GetFaceDesign(CDC* pDC, tagFACEDESIGN& design)
     glyphdesign::MeasureCell(hDC, face, design);
     design.bCubic = IsCubicFace(hDC);
     return design.bCubic || glyphdesign::TableSize(hDC, glyphdesign::kGlyf) > 0;
+}
+
+int CheckDesignGlyphs(CDC* pDC, const UINT* codes, int count, UINT format, tagGLYPHCHECK* checks)
+{
+    if (!pDC) {
+        std::fill(checks, checks + std::max(count, 0), tagGLYPHCHECK{});
+        return 0;
+    }
+    return glyphdesign::CheckGlyphs(pDC->GetSafeHdc(), codes, count, format, checks);
+}
+
+int FontEngineCode(HDC hDC, UINT& code, UINT& format)
+{
+    tagGLYPHCHECK check;
+    if (!glyphdesign::CheckGlyphs(hDC, &code, 1, format, &check) || !check.bAskable)
+        return 0;
+    if (code > 0xFF && !(format & GGO_GLYPH_INDEX)) {
+        code = check.nGlyph;
+        format |= GGO_GLYPH_INDEX;
+    }
+    return 1;
 }
 
 int GetDesignTextBorder(char* buffer, unsigned long bufferBytes, CDC* pDC, UINT code, UINT format)

@@ -1,4 +1,3 @@
-#include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 
 #include <classlib/Gdi.h>
@@ -20,13 +19,17 @@ MAT2 IdentityMatrix()
 }
 
 // A character of a face whose character map the font engine cannot read has
-// no glyph: asked for it, the engine would fail inside the platform.
+// no glyph: asked for it, the engine would fail inside the platform. Nor has
+// any character of a face with a composite the reader gives up on: the
+// engine would follow its parts for minutes. A double-byte character is
+// asked for by its glyph, whatever the face's own code page.
 DWORD AskFontEngine(CDC* pDC, UINT code, UINT format, GLYPHMETRICS& metrics, DWORD bytes, void* buffer)
 {
-    if (!(format & GGO_GLYPH_INDEX) && !HasCharacterMap(pDC))
+    const HDC hDC = pDC->GetSafeHdc();
+    if (!FontEngineCode(hDC, code, format))
         return GDI_ERROR;
     const MAT2 matrix = IdentityMatrix();
-    return ::GetGlyphOutlineA(pDC->GetSafeHdc(), code, format, &metrics, bytes, buffer, &matrix);
+    return ::GetGlyphOutlineA(hDC, code, format, &metrics, bytes, buffer, &matrix);
 }
 
 void AskMetrics(CDC* pDC, UINT code, UINT format)

@@ -4,6 +4,12 @@
 
 #include <cstddef>
 
+// The code and format to ask the font engine for a character's glyph by: a
+// double-byte character by its glyph's index, which the engine would read in
+// the face's own code page; 0 where the engine may not be asked for it at all
+// (CheckDesignGlyphs).
+int FontEngineCode(HDC hDC, UINT& code, UINT& format);
+
 // 1 when the font selected into the device context has cubic outlines (a
 // PostScript outline table and no quadratic glyph table).
 int IsCubicFace(HDC hDC);

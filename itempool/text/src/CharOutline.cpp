@@ -28,8 +28,6 @@ const unsigned int kKeptLeadFirst = 0xDA, kKeptLeadLast = 0xFE, kKeptTrailFirst 
 const int kKeptTrails = kKeptTrailLast - kKeptTrailFirst + 1;
 const int kKeptCodes = (kKeptLeadLast - kKeptLeadFirst + 1) * kKeptTrails;
 const BYTE kNotAsked = 0, kHeld = 1, kNotHeld = 2;
-const UINT kGbkCodePage = 936;
-const WORD kNoGlyph = 0xFFFF;
 
 // The place of a GBK code in a face's record of kept codes; -1 for any other code.
 int KeptSlot(unsigned int gbkCode)
@@ -145,29 +143,22 @@ bool CFontMetricCollect::AskFaceHolds(int nFont, unsigned int gbkCode)
     return record.nFontKind > 0 && OwnChineseGlyph(nFont, gbkCode) >= 0;
 }
 
-// Whether the face maps the character's Unicode to a glyph of its own, not to
-// its missing-glyph box. A face whose character map cannot be read letters
+// Whether the face maps the character to a glyph of its own, not to its
+// missing-glyph box. A face whose character map cannot be read letters
 // nothing, these characters too: the font engine would fail inside the
 // platform if asked.
 bool CFontMetricCollect::TrueTypeFaceHolds(const tagFontMetric& record, unsigned int gbkCode)
 {
-    const char bytes[2] = {static_cast<char>(gbkCode >> 8), static_cast<char>(gbkCode)};
-    WCHAR wide = 0;
-    if (::MultiByteToWideChar(charoutline::kGbkCodePage, MB_ERR_INVALID_CHARS, bytes, 2, &wide, 1) != 1)
-        return false;
     if (!SelectCachedFont(record, charfamily::FAMILY_CHINESE))
         return false;
     CDC memoryDC;
     memoryDC.CreateCompatibleDC(nullptr);
     HFONT hOld = memoryDC.SelectObject(m_hCachedFont);
-    if (!HasCharacterMap(&memoryDC)) {
-        memoryDC.SelectObject(hOld);
-        return true;
-    }
-    WORD glyph = charoutline::kNoGlyph;
-    const DWORD found = ::GetGlyphIndicesW(memoryDC.GetSafeHdc(), &wide, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    const UINT code = gbkCode;
+    tagGLYPHCHECK check;
+    const bool maps = CheckDesignGlyphs(&memoryDC, &code, 1, 0, &check) != 0;
     memoryDC.SelectObject(hOld);
-    return found != GDI_ERROR && glyph != charoutline::kNoGlyph;
+    return !maps || check.nGlyph != 0;
 }
 
 // Font indices are given anew once fonts go, and with them what is known of

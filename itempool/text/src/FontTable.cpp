@@ -82,25 +82,58 @@ WORD AtCellHeight(int units, int cellUnits)
     return static_cast<WORD>(std::clamp(value, 0L, 0xFFFFL));
 }
 
-// Where the font engine letters the face in another cell than the one its
-// outlines are read in (the face's metrics are damaged), the engine's text
-// measures would space the letters by another size than they are drawn: the
-// cell and the advances are taken from the face's own metrics instead, at the
-// cell height.
-void MeasureInDesignCell(CDC* pDC, tagFontMetric& record)
+// The characters whose advances a record keeps: 啊's, the advance of every
+// double-byte character, then the bytes 32 to 255.
+const int kMeasuredCodes = 1 + 224;
+
+WORD& MeasuredAdvance(tagFontMetric& record, int n)
 {
-    record.nHeight = CFontMetricCollect::FONT_CELL_HEIGHT;
-    record.nAscent = AtCellHeight(record.nCellAscent, record.nCellUnits);
-    record.nDescent = record.nHeight - record.nAscent;
-    record.nCWidth = AtCellHeight(GetDesignAdvance(pDC, kDoubleByteSample, 0), record.nCellUnits);
-    for (UINT c = 32; c < 256; ++c)
-        record.nWidth[c - 32] = AtCellHeight(GetDesignAdvance(pDC, c, 0), record.nCellUnits);
+    return n == 0 ? record.nCWidth : record.nWidth[n - 1];
+}
+
+// What the reader makes of the measured characters' glyphs; false where the
+// font engine may not be asked about the face at all: its character map
+// cannot be read, or its composites take the engine past the reader's bounds.
+bool CheckMeasuredCodes(CDC& dc, tagGLYPHCHECK* checks)
+{
+    UINT codes[kMeasuredCodes];
+    codes[0] = kDoubleByteSample;
+    for (int n = 1; n < kMeasuredCodes; ++n)
+        codes[n] = static_cast<UINT>(31 + n);
+    return CheckDesignGlyphs(&dc, codes, kMeasuredCodes, 0, checks) && checks[0].bAskable;
+}
+
+// The font engine's extent of a character is its advance where the engine
+// may be asked for the glyph and the face's metrics hold the advance: past
+// the end of metrics cut short the engine takes none, and the letter would
+// be pushed back over the letters before it.
+bool EngineMeasures(const tagGLYPHCHECK& check)
+{
+    return check.bAskable && check.bHeldAdvance;
+}
+
+// The advances at the cell height from the face's own metrics: all of them
+// where the font engine letters the face in another cell than the one its
+// outlines are read in (the face's metrics are damaged), for the engine's
+// text measures would space the letters by another size than they are drawn;
+// elsewhere those the engine does not measure.
+void MeasureOwnAdvances(tagFontMetric& record, const tagGLYPHCHECK* checks, bool bAll)
+{
+    if (bAll) {
+        record.nHeight = CFontMetricCollect::FONT_CELL_HEIGHT;
+        record.nAscent = AtCellHeight(record.nCellAscent, record.nCellUnits);
+        record.nDescent = record.nHeight - record.nAscent;
+    }
+    for (int n = 0; n < kMeasuredCodes; ++n) {
+        if (bAll || !EngineMeasures(checks[n]))
+            MeasuredAdvance(record, n) = AtCellHeight(checks[n].nAdvance, record.nCellUnits);
+    }
 }
 
 // The em square and the cell in the face's design units. The em sits on the
 // base line as the face's typographic ascender and descender say where the
 // two span it; otherwise it is cut as the cell is, by the ascent and descent.
-void MeasureDesign(CDC* pDC, tagFontMetric& record)
+void MeasureDesign(CDC* pDC, tagFontMetric& record, const tagGLYPHCHECK* checks)
 {
     tagFACEDESIGN design;
     if (!GetFaceDesign(pDC, design))
@@ -113,14 +146,14 @@ void MeasureDesign(CDC* pDC, tagFontMetric& record)
         record.dEmAscent = design.nTypoAscender;
     else
         record.dEmAscent = static_cast<double>(em) * record.nCellAscent / record.nCellUnits;
-    if (!design.bEngineCell)
-        MeasureInDesignCell(pDC, record);
+    MeasureOwnAdvances(record, checks, !design.bEngineCell);
 }
 
 // The cell and the advances as the font engine letters the face at the cell
-// height; none where the face's character map cannot be read, and the face
-// then letters nothing.
-void MeasureText(CDC& dc, tagFontMetric& record)
+// height; no advances where the engine may not be asked about the face. The
+// double-byte sample is measured as the character it is, whatever the face's
+// own code page.
+void MeasureText(CDC& dc, tagFontMetric& record, const tagGLYPHCHECK* checks, bool bEngine)
 {
     const HDC hDC = dc.GetSafeHdc();
     TEXTMETRICA tm = {};
@@ -128,15 +161,18 @@ void MeasureText(CDC& dc, tagFontMetric& record)
     record.nAscent = tm.tmAscent;
     record.nDescent = tm.tmDescent;
     record.nHeight = tm.tmHeight;
-    if (!HasCharacterMap(&dc))
+    if (!bEngine)
         return;
-    SIZE extent = {};
-    ::GetTextExtentPoint32A(hDC, "啊", 2, &extent);
-    record.nCWidth = static_cast<WORD>(extent.cx);
-    for (int c = 32; c < 256; ++c) {
-        const char byte = static_cast<char>(c);
-        ::GetTextExtentPoint32A(hDC, &byte, 1, &extent);
-        record.nWidth[c - 32] = static_cast<WORD>(extent.cx);
+    for (int n = 0; n < kMeasuredCodes; ++n) {
+        if (!EngineMeasures(checks[n]))
+            continue;
+        const char byte = static_cast<char>(31 + n);
+        SIZE extent = {};
+        if (n == 0)
+            ::GetTextExtentPoint32W(hDC, L"啊", 1, &extent);
+        else
+            ::GetTextExtentPoint32A(hDC, &byte, 1, &extent);
+        MeasuredAdvance(record, n) = static_cast<WORD>(extent.cx);
     }
     record.nLangFlags = ::GetFontLanguageInfo(hDC);
     if (record.nLangFlags & GCP_GLYPHSHAPE)
@@ -282,10 +318,11 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     dc.CreateCompatibleDC(nullptr);
     const HDC hDC = dc.GetSafeHdc();
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-    fonttable::MeasureText(dc, record);
+    tagGLYPHCHECK checks[fonttable::kMeasuredCodes];
+    fonttable::MeasureText(dc, record, checks, fonttable::CheckMeasuredCodes(dc, checks));
     fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
     record.nFontKind = 0;
-    fonttable::MeasureDesign(&dc, record);
+    fonttable::MeasureDesign(&dc, record, checks);
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hFont);
     const int index = Add(record);

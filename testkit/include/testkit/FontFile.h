@@ -1,7 +1,7 @@
 #pragma once
 // The tables of a font file that tests damage, and a damaged copy's own name:
 // the font engine keeps a face it has seen under its name, so each copy needs
-// one of its own.
+// one of its own. And a writer of small faces made up by the tests.
 #include <testkit/GoldenBytes.h>
 #include <testkit/PrivateFace.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -100,6 +101,71 @@ private:
     std::unique_ptr<PrivateFace> m_face;
     char m_szSeed[8] = {};
     bool m_bReport = false;
+};
+
+// A TrueType face written from nothing, small enough to show one thing: its
+// glyphs, names, character maps and metrics are the test's own, and the rest
+// is what the font engine needs to load it.
+struct FacePoint {
+    int x, y;
+    bool on = true; // on the curve, else a control point of a quadratic piece
+};
+
+struct FaceComponent {
+    uint16_t glyph;
+    int dx = 0, dy = 0;
+};
+
+// A simple glyph of contours, or a composite when it has components.
+struct FaceGlyph {
+    std::vector<std::vector<FacePoint>> contours;
+    std::vector<FaceComponent> components;
+    int advance = 0;
+};
+
+// A family name in the Windows Unicode names, of a language (0x0409 English,
+// 0x0804 Chinese of the mainland).
+struct FaceName {
+    uint16_t language;
+    std::wstring family;
+};
+
+// A character map subtable: the Windows platform's Unicode (encoding 1) or
+// Big5 (encoding 4) codes to glyphs.
+struct FaceCharacterMap {
+    uint16_t encoding;
+    std::vector<std::pair<uint16_t, uint16_t>> codes; // code, glyph
+};
+
+struct FaceSpec {
+    int unitsPerEm = 1000;
+    int ascender = 880, descender = -120; // the cell, in every table that holds one
+    uint32_t codePages = 1;               // OS/2 code page bits: 0 Latin 1, 18 GB2312, 20 Big5
+    std::vector<FaceName> names;
+    std::vector<FaceGlyph> glyphs; // glyph 0 is the missing glyph
+    std::vector<FaceCharacterMap> maps;
+    size_t hmtxBytes = SIZE_MAX; // the horizontal metrics cut to these bytes
+};
+
+Bytes WriteFace(const FaceSpec& spec);
+
+// A glyph of one rectangle, its contour counter-clockwise as TrueType
+// outlines run.
+FaceGlyph BoxGlyph(int left, int bottom, int right, int top, int advance);
+
+// A text in GBK, as the system names faces and writes characters.
+std::string Gbk(const std::wstring& text);
+
+// The face written to a temporary file and added for the test program alone
+// while the object lives.
+class WrittenFace {
+public:
+    explicit WrittenFace(const FaceSpec& spec);
+    bool Added() const { return m_face->Added(); }
+
+private:
+    TempFile m_file;
+    std::unique_ptr<PrivateFace> m_face;
 };
 
 } // namespace testkit

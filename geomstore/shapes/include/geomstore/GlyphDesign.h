@@ -49,9 +49,30 @@ GEOMSTORE_API int HasCharacterMap(CDC* pDC);
 // the font has no outline tables to read them from.
 GEOMSTORE_API int GetFaceDesign(CDC* pDC, tagFACEDESIGN& design);
 
+// What the reader makes of a character's glyph before the font engine is
+// asked about it.
+struct tagGLYPHCHECK {
+    UINT nGlyph;      // the glyph the character takes; 0, the missing glyph, for one the face lacks
+    int bAskable;     // the font engine may be asked for the glyph's outline, metrics or extent
+    int bHeldAdvance; // the face's horizontal metrics hold the glyph's advance
+    int nAdvance;     // the advance in design units; past the end of metrics cut short, the last they hold
+};
+
+// Checks the glyphs of count characters (codes as for GetDesignTextBorder).
+// The font engine follows a composite glyph's parts without a bound, and
+// where they fan out (16 parts of 16 parts, eight deep) it answers after
+// minutes; asked for any glyph of such a face it may meet that one, as it
+// measures letters of its own accord to hint by. So no glyph of a face is
+// askable where a composite of it takes the engine past the bounds the
+// reader reads glyphs in, or where the face has a glyph table the reader
+// cannot read. Faces of PostScript outlines, and faces that are no font files
+// of tables, have no composites of that kind. Returns 0, every check empty,
+// where the face's character map cannot be read.
+GEOMSTORE_API int CheckDesignGlyphs(CDC* pDC, const UINT* codes, int count, UINT format, tagGLYPHCHECK* checks);
+
 // The native outline of one character in design units: code is a byte, or a
-// lead byte times 256 plus a trail byte, or with GGO_GLYPH_INDEX in format a
-// glyph index. The size protocol of GetTTFTextBorder: the outline's size when
+// GBK lead byte times 256 plus a trail byte, or with GGO_GLYPH_INDEX in format
+// a glyph index. The size protocol of GetTTFTextBorder: the outline's size when
 // no buffer is given, minus it when the buffer is too small, 0 when the
 // character has no outline (a space, or a face without outline tables).
 // A character the face lacks takes the face's missing-glyph outline.

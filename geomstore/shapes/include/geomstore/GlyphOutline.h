@@ -7,7 +7,12 @@
 // it y down about the origin the caller gives.
 //
 // Character codes: a byte below 0x80 is the code itself; a byte with the top
-// bit set leads a double-byte character whose code is lead * 256 + trail.
+// bit set leads a double-byte character whose code is lead * 256 + trail. The
+// double-byte characters are GBK's, and the font engine is asked for them by
+// their glyphs: it would read their bytes in the face's own code page. The
+// engine is not asked about faces it cannot map characters in, nor about
+// faces whose composite glyphs would keep it for minutes (CheckDesignGlyphs):
+// their characters have no outline.
 #include <geomstore/FigureArray.h>
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
