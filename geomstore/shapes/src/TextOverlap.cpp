@@ -6,6 +6,7 @@
 
 #include "RingFoldLoops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -51,6 +52,61 @@ bool IsBoxInside(const CDRect& inner, const CDRect& outer)
     return meet == inner;
 }
 
+// Of a ring, the stretches between the points where it meets another ring,
+// each told by the middle of one of its pieces: how many lie inside that
+// ring and how many outside. Stretches along the other ring tell nothing.
+struct RingSides {
+    int nMeetings = 0;
+    int nInside = 0;
+    int nOutside = 0;
+};
+
+void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, RingSides& sides)
+{
+    if (to - from < kSameWidth || !GetPartFig(fig, from, to))
+        return;
+    const int side = other.IsfigInIt(fig);
+    if (side > 0)
+        ++sides.nInside;
+    else if (side < 0)
+        ++sides.nOutside;
+}
+
+// Only the figures that meet the other ring are cut there: the stretches
+// run on through the figures between, and each meeting has the pieces on
+// both its sides among those told.
+RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray& otherSet)
+{
+    RingSides sides;
+    std::vector<double> cuts;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        tagFIGURE fig = ring.GetAt(i);
+        const CDRect box = GetOutRect(fig);
+        cuts.assign(1, 0.0);
+        for (int j = 0; j < other.GetSizes(); ++j) {
+            tagFIGURE otherFig = other.GetAt(j);
+            CDRect meet;
+            if (!meet.IntersectRect(box, GetOutRect(otherFig)))
+                continue;
+            points.RemoveAll();
+            GetFigureInsectPoints(fig, otherFig, points);
+            for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
+                if ((points[k].flag & 3) == 3)
+                    cuts.push_back(GetFigurePara(fig, points[k].pt));
+            }
+        }
+        if (cuts.size() == 1)
+            continue;
+        sides.nMeetings += static_cast<int>(cuts.size()) - 1;
+        cuts.push_back(1.0);
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k)
+            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, sides);
+    }
+    return sides;
+}
+
 class CRingGrouper {
 public:
     explicit CRingGrouper(CRingArray& rings) : m_Rings(rings)
@@ -77,7 +133,7 @@ public:
             const int parent = sorted[i];
             if (placed[parent])
                 continue;
-            const std::vector<int> children = DirectChildren(sorted, i, placed);
+            const std::vector<int> children = OwnCounters(sorted, i, DirectChildren(sorted, i, placed), placed);
             groupStarts.push_back(static_cast<int>(order.GetSize()));
             order.Add(static_cast<DWORD>(parent));
             placed[parent] = 1;
@@ -91,8 +147,9 @@ public:
     bool SameSense(int a, int b) const { return (m_Info[a].nDirection != 0) == (m_Info[b].nDirection != 0); }
 
 private:
-    // Inside without crossing, judged from the figures after the first: the
-    // first may be the one that touches the container.
+    // Inside, judged by the stretches between the points where the rings
+    // meet: a counter may touch its outline at a node, at the middle of a
+    // side or at a curve's extreme and still lies inside it.
     bool IsInside(int inner, int outer)
     {
         if (!IsBoxInside(m_Info[inner].box, m_Info[outer].box))
@@ -103,11 +160,28 @@ private:
         CFigureArray outerFigs;
         m_Rings.GetRing(innerFigs, inner);
         m_Rings.GetRing(outerFigs, outer);
-        if (IsRingCrossRing(innerFigs, outerFigs))
-            return false;
         CRingArray container;
         container.AddNewRing(outerFigs);
-        return container.IsfigArrayInIt(innerFigs) == 1;
+        const RingSides sides = SidesAgainst(innerFigs, outerFigs, container);
+        if (sides.nMeetings == 0)
+            return container.IsfigArrayInIt(innerFigs) == 1;
+        return sides.nInside > 0 && sides.nOutside == 0;
+    }
+
+    // Two rings of which neither holds the other overlap where a stretch of
+    // one lies inside the other; rings that only touch do not.
+    bool Overlap(int a, int b)
+    {
+        CDRect meet;
+        if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
+            return false;
+        CFigureArray aFigs;
+        CFigureArray bFigs;
+        m_Rings.GetRing(aFigs, a);
+        m_Rings.GetRing(bFigs, b);
+        CRingArray other;
+        other.AddNewRing(bFigs);
+        return SidesAgainst(aFigs, bFigs, other).nInside > 0;
     }
 
     std::vector<int> DirectChildren(const std::vector<int>& sorted, size_t at, const std::vector<char>& placed)
@@ -134,6 +208,71 @@ private:
                 children.push_back(candidates[c]);
         }
         return children;
+    }
+
+    // A ring still to be placed, after the one at the position, that the
+    // counter could be a counter of.
+    bool HasOtherHolder(int counter, const std::vector<int>& sorted, size_t at, const std::vector<char>& placed)
+    {
+        for (size_t j = at + 1; j < sorted.size(); ++j) {
+            const int q = sorted[j];
+            if (q != counter && !placed[q] && !SameSense(q, counter) && IsInside(counter, q))
+                return true;
+        }
+        return false;
+    }
+
+    // A letter's counters do not overlap one another. Where letters overlap,
+    // a counter of one may lie inside the other's outline too, and overlap
+    // that letter's own counter: it is left to the other letter, which takes
+    // it later. Counters that no other letter could hold stay whatever they
+    // overlap, and are taken first. The rings running the parent's way are
+    // shapes of their own and are kept whatever they overlap.
+    std::vector<int> OwnCounters(const std::vector<int>& sorted, size_t at, const std::vector<int>& children,
+                                 const std::vector<char>& placed)
+    {
+        const int parent = sorted[at];
+        std::vector<int> counters;
+        for (int c : children) {
+            if (!SameSense(c, parent))
+                counters.push_back(c);
+        }
+        std::vector<char> overlapping(counters.size(), 0);
+        bool any = false;
+        for (size_t a = 0; a < counters.size(); ++a) {
+            for (size_t b = a + 1; b < counters.size(); ++b) {
+                if (Overlap(counters[a], counters[b]) || Overlap(counters[b], counters[a])) {
+                    overlapping[a] = overlapping[b] = 1;
+                    any = true;
+                }
+            }
+        }
+        if (!any)
+            return children;
+        std::vector<char> movable(counters.size(), 0);
+        for (size_t k = 0; k < counters.size(); ++k)
+            movable[k] = overlapping[k] && HasOtherHolder(counters[k], sorted, at, placed);
+        std::vector<char> taken(counters.size(), 0);
+        std::vector<int> kept;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t k = 0; k < counters.size(); ++k) {
+                if (taken[k] || (movable[k] != 0) != (pass == 1))
+                    continue;
+                bool free = true;
+                for (int keptCounter : kept)
+                    free = free && !(Overlap(counters[k], keptCounter) || Overlap(keptCounter, counters[k]));
+                if (pass == 0 || free) {
+                    taken[k] = 1;
+                    kept.push_back(counters[k]);
+                }
+            }
+        }
+        std::vector<int> own;
+        for (int c : children) {
+            if (SameSense(c, parent) || std::find(kept.begin(), kept.end(), c) != kept.end())
+                own.push_back(c);
+        }
+        return own;
     }
 
     void AppendBySense(CDWordArray& order, const std::vector<int>& children, bool parentSense, bool opposite)
