@@ -122,8 +122,10 @@ public:
         }
     }
 
-    // groupStarts gets the position in order where each group begins.
-    void Group(CDWordArray& order, std::vector<int>& groupStarts)
+    // groupStarts gets the position in order where each group begins. With
+    // bShapesApart a ring inside another that runs its way is no child of
+    // it: it heads a group of its own, with its own counters.
+    void Group(CDWordArray& order, std::vector<int>& groupStarts, bool bShapesApart)
     {
         order.RemoveAll();
         order.SetSize(0, 8);
@@ -133,7 +135,8 @@ public:
             const int parent = sorted[i];
             if (placed[parent])
                 continue;
-            const std::vector<int> children = OwnCounters(sorted, i, DirectChildren(sorted, i, placed), placed);
+            const std::vector<int> children =
+                OwnCounters(sorted, i, DirectChildren(sorted, i, placed, bShapesApart), placed);
             groupStarts.push_back(static_cast<int>(order.GetSize()));
             order.Add(static_cast<DWORD>(parent));
             placed[parent] = 1;
@@ -144,9 +147,9 @@ public:
         }
     }
 
+private:
     bool SameSense(int a, int b) const { return (m_Info[a].nDirection != 0) == (m_Info[b].nDirection != 0); }
 
-private:
     // Inside, judged by the stretches between the points where the rings
     // meet: a counter may touch its outline at a node, at the middle of a
     // side or at a curve's extreme and still lies inside it.
@@ -184,13 +187,17 @@ private:
         return SidesAgainst(aFigs, bFigs, other).nInside > 0;
     }
 
-    std::vector<int> DirectChildren(const std::vector<int>& sorted, size_t at, const std::vector<char>& placed)
+    // With bCountersOnly the rings running the parent's way are passed by:
+    // a counter inside a letter set over the parent, or over a copy of it,
+    // is a counter of the parent as much as of that letter.
+    std::vector<int> DirectChildren(const std::vector<int>& sorted, size_t at, const std::vector<char>& placed,
+                                    bool bCountersOnly)
     {
         const int parent = sorted[at];
         std::vector<int> candidates;
         for (size_t j = at + 1; j < sorted.size(); ++j) {
             const int q = sorted[j];
-            if (!placed[q] && IsInside(q, parent))
+            if (!placed[q] && !(bCountersOnly && SameSense(q, parent)) && IsInside(q, parent))
                 candidates.push_back(q);
         }
         std::vector<char> dropped(candidates.size(), 0);
@@ -315,7 +322,7 @@ void GetPropSorts(CRingArray& rings, CDWordArray& order)
 {
     CRingGrouper grouper(rings);
     std::vector<int> groupStarts;
-    grouper.Group(order, groupStarts);
+    grouper.Group(order, groupStarts, false);
 }
 
 void GetPropSorts(CRingArray& rings, CWordArray& order)
@@ -604,40 +611,29 @@ void CUnionBuilder::Finish(CRingArray& out)
 // outline of a letter would be cut back before its counters come, and a
 // counter that a neighbour covers in part would reopen the neighbour's area.
 // A ring inside a letter that runs the letter's way is no counter but a
-// shape of its own, a dot or a stroke laid over the letter, and is merged
-// after it as a letter of its own: taken with the counters, a dot over a
-// counter's edge would leave both rings crossing, the region where they
-// overlap a hole.
+// shape of its own, a dot or a stroke laid over the letter, or a letter set
+// over another, and is merged as a letter of its own with its own counters:
+// taken with the counters, a dot over a counter's edge would leave both
+// rings crossing, the region where they overlap a hole.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
     CRingGrouper grouper(in);
     CDWordArray order;
     std::vector<int> groupStarts;
-    grouper.Group(order, groupStarts);
+    grouper.Group(order, groupStarts, true);
     groupStarts.push_back(static_cast<int>(order.GetSize()));
 
     textoverlap::CUnionBuilder builder;
     CRingArray work;
     std::vector<int> letter;
-    auto merge = [&]() {
+    for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
+        letter.clear();
+        for (int i = groupStarts[g]; i < groupStarts[g + 1]; ++i)
+            letter.push_back(static_cast<int>(order[i]));
         GetClosedGroup(work, in, letter);
         if (work.GetRingNumbers() > 0)
             builder.Merge(work);
-    };
-    for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
-        const int outer = static_cast<int>(order[groupStarts[g]]);
-        letter.assign(1, outer);
-        std::vector<int> shapes;
-        for (int i = groupStarts[g] + 1; i < groupStarts[g + 1]; ++i) {
-            const int ring = static_cast<int>(order[i]);
-            (grouper.SameSense(ring, outer) ? shapes : letter).push_back(ring);
-        }
-        merge();
-        for (int shape : shapes) {
-            letter.assign(1, shape);
-            merge();
-        }
     }
     builder.Finish(out);
     return 1;
