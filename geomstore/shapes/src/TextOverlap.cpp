@@ -3,12 +3,16 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/ResultBounds.h>
 
+#include "RelationJudge.h"
 #include "RingFoldLoops.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -605,6 +609,159 @@ void CUnionBuilder::Finish(CRingArray& out)
     }
 }
 
+// The closed rings of the letters, letter after letter.
+class CLetterSets {
+public:
+    void Add(CRingArray& letter)
+    {
+        m_Starts.push_back(m_Rings.GetRingNumbers());
+        m_Rings.Add(letter);
+    }
+
+    int Count() const { return static_cast<int>(m_Starts.size()); }
+    CRingArray& Rings() { return m_Rings; }
+    // The starts of the letters, the ring count after them.
+    std::vector<int> Starts() const
+    {
+        std::vector<int> starts = m_Starts;
+        starts.push_back(m_Rings.GetRingNumbers());
+        return starts;
+    }
+    void GetLetter(CRingArray& letter, int g) const
+    {
+        letter.RemoveAll();
+        const int end = g + 1 < Count() ? m_Starts[g + 1] : m_Rings.GetRingNumbers();
+        CFigureArray figs;
+        for (int r = m_Starts[g]; r < end; ++r) {
+            m_Rings.GetRing(figs, r);
+            letter.AddNewRing(figs);
+        }
+    }
+
+private:
+    CRingArray m_Rings;
+    std::vector<int> m_Starts;
+};
+
+// The coincidence width of the check, the polygon relation's.
+const double kMergeWidth = 2e-3;
+
+// The merge made again letter by letter, each letter joined to the rings of
+// the union near it by the union of the polygon relation, which is judged by
+// points and made again where it is broken.
+void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
+{
+    std::vector<UnionRing> rings;
+    std::vector<UnionRing> next;
+    CRingArray letter;
+    CFigureArray figs;
+    for (int g = 0; g < letters.Count(); ++g) {
+        letters.GetLetter(letter, g);
+        CDRect meet = letter.GetOutRect();
+        meet.InflateRect(kMeetMargin, kMeetMargin);
+        CRingArray nearby;
+        next.clear();
+        for (UnionRing& ring : rings) {
+            if (BoxesMeet(ring.box, meet)) {
+                ToFigureArray(ring.figs, figs);
+                nearby.AddNewRing(figs);
+            } else {
+                next.push_back(std::move(ring));
+            }
+        }
+        CRingArray merged;
+        if (nearby.GetRingNumbers() == 0) {
+            merged.Add(letter);
+        } else {
+            CCalcPolyRelation relation;
+            relation.SetInitPolygon(nearby, letter);
+            relation.PrepareData();
+            relation.GetCombineRing(merged);
+        }
+        for (int r = 0; r < merged.GetRingNumbers(); ++r) {
+            UnionRing ring;
+            merged.GetRing(figs, r);
+            FromFigureArray(figs, ring.figs);
+            ring.box = FiguresBox(ring.figs);
+            next.push_back(std::move(ring));
+        }
+        rings.swap(next);
+    }
+    for (const UnionRing& ring : rings) {
+        ToFigureArray(ring.figs, figs);
+        out.AddNewRing(figs);
+    }
+}
+
+// Holds the merge to the bounds of a union of the letters and judges it by
+// points against their union, each letter read by the even-odd rule.
+class CMergeGuard : public CBoundsGuard {
+public:
+    explicit CMergeGuard(CLetterSets& letters)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters)
+    {
+        MeasureLetters();
+    }
+
+    int Attempts() const { return 1; }
+
+protected:
+    void Make(CRingArray& candidate, int) override { MergeStepByStep(m_Letters, candidate); }
+
+    // The letters as they are: the user's shapes rather than nothing.
+    void Keep(CRingArray& candidate) override { candidate.Add(m_Letters.Rings()); }
+
+    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
+                       std::string& figures) override
+    {
+        if (!m_bJudgeReady) {
+            m_Judge.Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
+            m_bJudgeReady = true;
+        }
+        CDPoint wrong;
+        int judged = 0;
+        const int count = m_Judge.CountWrong(candidate, nFirst, wrong, judged);
+        if (count == 0)
+            return 0;
+        char text[160];
+        std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", count,
+                      judged, wrong.x, wrong.y);
+        figures += text;
+        return count * kMergeWidth * kMergeWidth;
+    }
+
+private:
+    // a: the largest letter's area and the length of all their outlines;
+    // b: the sum of their areas. A letter whose rings cross each other is
+    // measured by its even-odd area.
+    void MeasureLetters()
+    {
+        tagREGIONMEASURE a;
+        tagREGIONMEASURE b;
+        CRingArray letter;
+        for (int g = 0; g < m_Letters.Count(); ++g) {
+            m_Letters.GetLetter(letter, g);
+            tagREGIONMEASURE m = MeasureRegion(letter, 0, true, kMergeWidth);
+            if (m.nCrossingPairs > 0)
+                m.dArea = ExactArea(letter, 0);
+            if (g == 0)
+                a.box = m.box;
+            else
+                a.box |= m.box;
+            a.dArea = std::max(a.dArea, m.dArea);
+            a.dLength += m.dLength;
+            a.nRings += m.nRings;
+            b.dArea += m.dArea;
+            b.nRings += m.nRings;
+        }
+        SetInputs(a, b, nullptr, nullptr);
+    }
+
+    CLetterSets& m_Letters;
+    CMergeJudge m_Judge;
+    bool m_bJudgeReady = false;
+};
+
 } // namespace textoverlap
 
 // Each letter is merged whole, with its counters: merged ring by ring, the
@@ -614,7 +771,8 @@ void CUnionBuilder::Finish(CRingArray& out)
 // shape of its own, a dot or a stroke laid over the letter, or a letter set
 // over another, and is merged as a letter of its own with its own counters:
 // taken with the counters, a dot over a counter's edge would leave both
-// rings crossing, the region where they overlap a hole.
+// rings crossing, the region where they overlap a hole. The merge is held
+// to the union of the letters before it is handed back.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
@@ -625,6 +783,7 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     groupStarts.push_back(static_cast<int>(order.GetSize()));
 
     textoverlap::CUnionBuilder builder;
+    textoverlap::CLetterSets letters;
     CRingArray work;
     std::vector<int> letter;
     for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
@@ -632,9 +791,15 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
         for (int i = groupStarts[g]; i < groupStarts[g + 1]; ++i)
             letter.push_back(static_cast<int>(order[i]));
         GetClosedGroup(work, in, letter);
-        if (work.GetRingNumbers() > 0)
-            builder.Merge(work);
+        if (work.GetRingNumbers() == 0)
+            continue;
+        letters.Add(work);
+        builder.Merge(work);
     }
     builder.Finish(out);
+    if (letters.Count() > 0) {
+        textoverlap::CMergeGuard guard(letters);
+        guard.Check(out, 0, guard.Attempts());
+    }
     return 1;
 }
