@@ -39,6 +39,7 @@ public:
         for (size_t c = 0; c < copies.size(); ++c)
             AddSides(copies[c], static_cast<int>(c));
         AddSides(result, -1);
+        m_nRings = m_nRing;
         m_nCopies = static_cast<int>(copies.size());
         std::sort(m_Sides.begin(), m_Sides.end(), [](const Side& a, const Side& b) { return a.lo.y < b.lo.y; });
     }
@@ -57,6 +58,7 @@ public:
         std::vector<const Side*> active;
         std::vector<std::pair<double, const Side*>> xs;
         std::vector<int> winding(m_nCopies);
+        std::vector<int> ringWinding(m_nRings);
         size_t next = 0;
         for (double y = top + step / 2; y < bottom; y += step) {
             for (; next < m_Sides.size() && m_Sides[next].lo.y <= y; ++next)
@@ -73,13 +75,15 @@ public:
                           return a.first < b.first;
                       });
             std::fill(winding.begin(), winding.end(), 0);
+            std::fill(ringWinding.begin(), ringWinding.end(), 0);
+            int looped = 0;
             int filled = 0;
             bool inResult = false;
             double diffFrom = 0;
             bool differs = false;
             for (size_t i = 0; i < xs.size(); ++i) {
                 const double x = xs[i].first;
-                const bool before = (filled > 0) != inResult;
+                const bool before = (filled > 0) != inResult && looped == 0;
                 const Side& s = *xs[i].second;
                 if (s.copy < 0) {
                     inResult = !inResult;
@@ -87,8 +91,12 @@ public:
                     const int old = winding[s.copy];
                     winding[s.copy] += s.up;
                     filled += (winding[s.copy] != 0) - (old != 0);
+                    int& w = ringWinding[s.ring];
+                    looped -= Looped(w);
+                    w += s.up;
+                    looped += Looped(w);
                 }
-                const bool after = (filled > 0) != inResult;
+                const bool after = (filled > 0) != inResult && looped == 0;
                 if (!before && after) {
                     diffFrom = x;
                     differs = true;
@@ -108,18 +116,22 @@ private:
         CDPoint hi;
         int copy;
         int up;
+        int ring;
         double XAt(double y) const { return lo.x + (hi.x - lo.x) * (y - lo.y) / (hi.y - lo.y); }
     };
+
+    static int Looped(int w) { return w != 0 && w % 2 == 0 ? 1 : 0; }
 
     void AddSides(const PolySet& set, int copy)
     {
         for (const Poly& p : set) {
+            const int ring = copy < 0 ? 0 : m_nRing++;
             for (size_t i = 0; i < p.size(); ++i) {
                 const CDPoint& a = p[i];
                 const CDPoint& b = p[(i + 1) % p.size()];
                 if (a.y == b.y)
                     continue;
-                m_Sides.push_back(a.y < b.y ? Side{a, b, copy, 1} : Side{b, a, copy, -1});
+                m_Sides.push_back(a.y < b.y ? Side{a, b, copy, 1, ring} : Side{b, a, copy, -1, ring});
             }
         }
     }
@@ -145,6 +157,8 @@ private:
 
     std::vector<Side> m_Sides;
     int m_nCopies = 0;
+    int m_nRing = 0;
+    int m_nRings = 0;
 };
 
 inline PolySet AllRings(const std::vector<PolySet>& copies)

@@ -457,6 +457,7 @@ TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
         {"merge_tw_sung_bbc1_15mm_own_contours.txt", 37.86336, 8},
         {"merge_o_o_shift.txt", 90.88, 2},
         {"ukai_two_letters_overlapping_counters.fig", 3.84605, 6},
+        {"merge_tw_kai_b3a9_10mm_turned_copy.txt", 32.56772, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -266,6 +266,7 @@ void CMergeJudge::DrawClasses(const std::vector<int>& groupStart)
         order[g] = g;
     const std::vector<CDRect>& boxes = m_GroupBoxes;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].left < boxes[b].left; });
+    m_Overlaps.clear();
     std::vector<int> classOf(groups, 0);
     std::vector<int> open;
     std::vector<char> used;
@@ -275,8 +276,12 @@ void CMergeJudge::DrawClasses(const std::vector<int>& groupStart)
                    open.end());
         used.assign(m_nClasses + 1, 0);
         for (int h : open) {
-            if (boxes[h].top <= boxes[g].bottom && boxes[g].top <= boxes[h].bottom)
-                used[classOf[h]] = 1;
+            if (boxes[h].top > boxes[g].bottom || boxes[g].top > boxes[h].bottom)
+                continue;
+            used[classOf[h]] = 1;
+            CDRect meet;
+            meet.IntersectRect(boxes[g], boxes[h]);
+            m_Overlaps.push_back(Overlap{g, h, meet});
         }
         classOf[g] = static_cast<int>(std::find(used.begin(), used.end(), 0) - used.begin());
         m_nClasses = std::max(m_nClasses, classOf[g] + 1);
@@ -321,6 +326,32 @@ void CMergeJudge::DrawThroughRings(const CRingArray& sets, bool bEveryFigure)
     }
 }
 
+// Where two sets' boxes meet, their outlines are merged: a line through
+// every figure of either that reaches the stretch both boxes cover, judged
+// across that stretch.
+void CMergeJudge::DrawThroughOverlaps(const CRingArray& sets, const std::vector<int>& groupStart)
+{
+    std::vector<int> firstFigure(1, 0);
+    for (int r = 0; r < sets.GetRingNumbers(); ++r)
+        firstFigure.push_back(firstFigure.back() + sets.GetRingFigureNumber(r));
+    for (const Overlap& o : m_Overlaps) {
+        for (int g : {o.a, o.b}) {
+            for (int f = firstFigure[groupStart[g]]; f < firstFigure[groupStart[g + 1]]; ++f) {
+                CDRect meet;
+                if (!meet.IntersectRect(m_Sets.Box(f), o.box))
+                    continue;
+                const size_t before = m_Lines.size();
+                CDPoint mid;
+                CDPoint dir;
+                m_Sets.Middle(f, mid, dir);
+                AddLine(mid, dir);
+                if (m_Lines.size() > before)
+                    AddWindow(o.box);
+            }
+        }
+    }
+}
+
 void CMergeJudge::Reset(const CRingArray& sets, const std::vector<int>& groupStart, double dWidth)
 {
     m_dWidth = dWidth;
@@ -342,6 +373,7 @@ void CMergeJudge::Reset(const CRingArray& sets, const std::vector<int>& groupSta
         m_Windows.push_back(Window{m_Lines[i].bUpright ? box.top : box.left,
                                    m_Lines[i].bUpright ? box.bottom : box.right});
     DrawThroughRings(sets, m_Sets.Count() <= kEveryFigure);
+    DrawThroughOverlaps(sets, groupStart);
     m_EventStart.assign(1, 0);
     m_SetEvents.clear();
     for (size_t i = 0; i < m_Lines.size(); ++i) {

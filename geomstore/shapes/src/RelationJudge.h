@@ -105,8 +105,15 @@ private:
         double lo;
         double hi;
     };
+    // Two sets whose boxes meet, and where.
+    struct Overlap {
+        int a;
+        int b;
+        CDRect box;
+    };
     void DrawClasses(const std::vector<int>& groupStart);
     void DrawThroughRings(const CRingArray& sets, bool bEveryFigure);
+    void DrawThroughOverlaps(const CRingArray& sets, const std::vector<int>& groupStart);
     void AddWindow(const CDRect& box);
     // Appends the crossings of line i within its window with the rings of
     // the set that reach it, each with the tag of its ring.
@@ -128,6 +135,7 @@ private:
     std::vector<CDRect> m_GroupBoxes;
     std::vector<int> m_GroupOf;
     int m_nClasses = 0;
+    std::vector<Overlap> m_Overlaps;
     // Per line, its window and the sets' crossings there, by line.
     std::vector<Window> m_Windows;
     std::vector<int> m_EventStart;

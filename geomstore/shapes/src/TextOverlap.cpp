@@ -139,8 +139,7 @@ public:
             const int parent = sorted[i];
             if (placed[parent])
                 continue;
-            const std::vector<int> children =
-                OwnCounters(sorted, i, DirectChildren(sorted, i, placed, bShapesApart), placed);
+            const std::vector<int> children = OwnCounters(sorted, i, DirectChildren(sorted, i, placed, bShapesApart));
             groupStarts.push_back(static_cast<int>(order.GetSize()));
             order.Add(static_cast<DWORD>(parent));
             placed[parent] = 1;
@@ -221,26 +220,16 @@ private:
         return children;
     }
 
-    // A ring still to be placed, after the one at the position, that the
-    // counter could be a counter of.
-    bool HasOtherHolder(int counter, const std::vector<int>& sorted, size_t at, const std::vector<char>& placed)
-    {
-        for (size_t j = at + 1; j < sorted.size(); ++j) {
-            const int q = sorted[j];
-            if (q != counter && !placed[q] && !SameSense(q, counter) && IsInside(counter, q))
-                return true;
-        }
-        return false;
-    }
+    bool Overlapping(int a, int b) { return Overlap(a, b) || Overlap(b, a); }
 
     // A letter's counters do not overlap one another. Where letters overlap,
-    // a counter of one may lie inside the other's outline too, and overlap
-    // that letter's own counter: it is left to the other letter, which takes
-    // it later. Counters that no other letter could hold stay whatever they
-    // overlap, and are taken first. The rings running the parent's way are
-    // shapes of their own and are kept whatever they overlap.
-    std::vector<int> OwnCounters(const std::vector<int>& sorted, size_t at, const std::vector<int>& children,
-                                 const std::vector<char>& placed)
+    // a counter of one may lie inside the other's outline too and overlap
+    // that letter's own counter: the counters go to the letters so that no
+    // letter holds two that overlap, where that can be done (OwnersOf). A
+    // ring running the parent's way is a shape of its own and is kept
+    // whatever it overlaps, and so are counters that overlap though no other
+    // letter could hold them.
+    std::vector<int> OwnCounters(const std::vector<int>& sorted, size_t at, const std::vector<int>& children)
     {
         const int parent = sorted[at];
         std::vector<int> counters;
@@ -248,42 +237,102 @@ private:
             if (!SameSense(c, parent))
                 counters.push_back(c);
         }
-        std::vector<char> overlapping(counters.size(), 0);
         bool any = false;
-        for (size_t a = 0; a < counters.size(); ++a) {
-            for (size_t b = a + 1; b < counters.size(); ++b) {
-                if (Overlap(counters[a], counters[b]) || Overlap(counters[b], counters[a])) {
-                    overlapping[a] = overlapping[b] = 1;
-                    any = true;
-                }
-            }
+        for (size_t a = 0; a < counters.size() && !any; ++a) {
+            for (size_t b = a + 1; b < counters.size() && !any; ++b)
+                any = Overlapping(counters[a], counters[b]);
         }
         if (!any)
             return children;
-        std::vector<char> movable(counters.size(), 0);
-        for (size_t k = 0; k < counters.size(); ++k)
-            movable[k] = overlapping[k] && HasOtherHolder(counters[k], sorted, at, placed);
-        std::vector<char> taken(counters.size(), 0);
-        std::vector<int> kept;
-        for (int pass = 0; pass < 2; ++pass) {
-            for (size_t k = 0; k < counters.size(); ++k) {
-                if (taken[k] || (movable[k] != 0) != (pass == 1))
-                    continue;
-                bool free = true;
-                for (int keptCounter : kept)
-                    free = free && !(Overlap(counters[k], keptCounter) || Overlap(keptCounter, counters[k]));
-                if (pass == 0 || free) {
-                    taken[k] = 1;
-                    kept.push_back(counters[k]);
-                }
-            }
-        }
+        if (m_Owner.empty())
+            MakeOwners(sorted);
         std::vector<int> own;
         for (int c : children) {
-            if (SameSense(c, parent) || std::find(kept.begin(), kept.end(), c) != kept.end())
+            if (SameSense(c, parent) || m_Owner[c] < 0 || m_Owner[c] == parent)
                 own.push_back(c);
         }
         return own;
+    }
+
+    // Every letter a counter could belong to: the rings of the other sense
+    // that hold it with no other such ring between, largest first; and the
+    // pairs of counters that overlap and could belong to one letter. Each
+    // counter of such a pair gets an owner, the first of its letters that
+    // leaves no two overlapping counters in one letter, found by trying the
+    // counters in turn and going back where none is left; where no owners
+    // do that, or the search runs too long, each keeps its first letter.
+    void MakeOwners(const std::vector<int>& sorted)
+    {
+        const int n = static_cast<int>(m_Info.size());
+        m_Owner.assign(n, -1);
+        std::vector<std::vector<int>> holders(n);
+        std::vector<std::vector<int>> overlaps(n);
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const int parent = sorted[i];
+            std::vector<char> none(n, 0);
+            const std::vector<int> counters = DirectChildren(sorted, i, none, true);
+            for (size_t a = 0; a < counters.size(); ++a) {
+                holders[counters[a]].push_back(parent);
+                for (size_t b = a + 1; b < counters.size(); ++b) {
+                    const int x = counters[a];
+                    const int y = counters[b];
+                    if (std::find(overlaps[x].begin(), overlaps[x].end(), y) == overlaps[x].end() &&
+                        Overlapping(x, y)) {
+                        overlaps[x].push_back(y);
+                        overlaps[y].push_back(x);
+                    }
+                }
+            }
+        }
+        std::vector<char> seen(n, 0);
+        for (int r : sorted) {
+            if (overlaps[r].empty() || seen[r])
+                continue;
+            // The counters that overlap one another, directly or through
+            // others, in the order of the rings.
+            std::vector<int> part(1, r);
+            seen[r] = 1;
+            for (size_t k = 0; k < part.size(); ++k) {
+                for (int other : overlaps[part[k]]) {
+                    if (!seen[other]) {
+                        seen[other] = 1;
+                        part.push_back(other);
+                    }
+                }
+            }
+            if (!FindOwners(part, holders, overlaps)) {
+                for (int c : part)
+                    m_Owner[c] = holders[c].front();
+            }
+        }
+    }
+
+    bool FindOwners(const std::vector<int>& part, const std::vector<std::vector<int>>& holders,
+                    const std::vector<std::vector<int>>& overlaps)
+    {
+        std::vector<size_t> choice(part.size(), 0);
+        size_t k = 0;
+        for (int steps = 0; k < part.size() && steps < kOwnerSteps; ++steps) {
+            const int c = part[k];
+            m_Owner[c] = -1;
+            for (; choice[k] < holders[c].size() && m_Owner[c] < 0; ++choice[k]) {
+                const int holder = holders[c][choice[k]];
+                bool clash = false;
+                for (int other : overlaps[c])
+                    clash = clash || m_Owner[other] == holder;
+                if (!clash)
+                    m_Owner[c] = holder;
+            }
+            if (m_Owner[c] >= 0) {
+                ++k;
+                continue;
+            }
+            choice[k] = 0;
+            if (k == 0)
+                return false;
+            --k;
+        }
+        return k == part.size();
     }
 
     void AppendBySense(CDWordArray& order, const std::vector<int>& children, bool parentSense, bool opposite)
@@ -295,8 +344,16 @@ private:
         }
     }
 
+    // Steps of the search for the owners of overlapping counters before it
+    // gives up.
+    static const int kOwnerSteps = 4096;
+
     CRingArray& m_Rings;
     std::vector<RingInfo> m_Info;
+    // Per ring, the letter it is a counter of where counters overlap; -1
+    // for the others. Made when a letter's counters are first found to
+    // overlap.
+    std::vector<int> m_Owner;
 };
 
 } // namespace
