@@ -76,6 +76,28 @@ void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, 
         ++sides.nOutside;
 }
 
+// Each point where the figure meets a figure of the ring, handed to visit
+// until it returns false; false when it did.
+template <class VISIT>
+bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
+{
+    const CDRect box = GetOutRect(fig);
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE other = ring.GetAt(j);
+        CDRect meet;
+        if (!meet.IntersectRect(box, GetOutRect(other)))
+            continue;
+        points.RemoveAll();
+        GetFigureInsectPoints(fig, other, points);
+        for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
+            if ((points[k].flag & 3) == 3 && !visit(points[k].pt))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Only the figures that meet the other ring are cut there: the stretches
 // run on through the figures between, and each meeting has the pieces on
 // both its sides among those told.
@@ -83,23 +105,13 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
 {
     RingSides sides;
     std::vector<double> cuts;
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     for (int i = 0; i < ring.GetSizes(); ++i) {
         tagFIGURE fig = ring.GetAt(i);
-        const CDRect box = GetOutRect(fig);
         cuts.assign(1, 0.0);
-        for (int j = 0; j < other.GetSizes(); ++j) {
-            tagFIGURE otherFig = other.GetAt(j);
-            CDRect meet;
-            if (!meet.IntersectRect(box, GetOutRect(otherFig)))
-                continue;
-            points.RemoveAll();
-            GetFigureInsectPoints(fig, otherFig, points);
-            for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
-                if ((points[k].flag & 3) == 3)
-                    cuts.push_back(GetFigurePara(fig, points[k].pt));
-            }
-        }
+        ForEachMeeting(fig, other, [&](CDPoint& pt) {
+            cuts.push_back(GetFigurePara(fig, pt));
+            return true;
+        });
         if (cuts.size() == 1)
             continue;
         sides.nMeetings += static_cast<int>(cuts.size()) - 1;
@@ -267,9 +279,9 @@ private:
         m_Owner.assign(n, -1);
         std::vector<std::vector<int>> holders(n);
         std::vector<std::vector<int>> overlaps(n);
+        const std::vector<char> none(n, 0);
         for (size_t i = 0; i < sorted.size(); ++i) {
             const int parent = sorted[i];
-            std::vector<char> none(n, 0);
             const std::vector<int> counters = DirectChildren(sorted, i, none, true);
             for (size_t a = 0; a < counters.size(); ++a) {
                 holders[counters[a]].push_back(parent);
@@ -361,20 +373,9 @@ private:
 int IsRingCrossRing(CFigureArray& a, CFigureArray& b)
 {
     for (int i = 0; i < a.GetSizes(); ++i) {
-        tagFIGURE figA = a.GetAt(i);
-        const CDRect boxA = GetOutRect(figA);
-        for (int j = 0; j < b.GetSizes(); ++j) {
-            tagFIGURE figB = b.GetAt(j);
-            CDRect meet;
-            if (!meet.IntersectRect(boxA, GetOutRect(figB)))
-                continue;
-            CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
-            GetFigureInsectPoints(figA, figB, points);
-            for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
-                if ((points[k].flag & 3) == 3)
-                    return 1;
-            }
-        }
+        tagFIGURE fig = a.GetAt(i);
+        if (!ForEachMeeting(fig, b, [](CDPoint&) { return false; }))
+            return 1;
     }
     return 0;
 }
