@@ -175,12 +175,8 @@ private:
         if (m_Info[inner].nFigures < 2)
             return false;
         CFigureArray innerFigs;
-        CFigureArray outerFigs;
-        m_Rings.GetRing(innerFigs, inner);
-        m_Rings.GetRing(outerFigs, outer);
         CRingArray container;
-        container.AddNewRing(outerFigs);
-        const RingSides sides = SidesAgainst(innerFigs, outerFigs, container);
+        const RingSides sides = SidesOf(inner, outer, innerFigs, container);
         if (sides.nMeetings == 0)
             return container.IsfigArrayInIt(innerFigs) == 1;
         return sides.nInside > 0 && sides.nOutside == 0;
@@ -194,12 +190,18 @@ private:
         if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
             return false;
         CFigureArray aFigs;
+        CRingArray other;
+        return SidesOf(a, b, aFigs, other).nInside > 0;
+    }
+
+    // How ring a lies against ring b, with a's figures and a set of b alone.
+    RingSides SidesOf(int a, int b, CFigureArray& aFigs, CRingArray& bSet)
+    {
         CFigureArray bFigs;
         m_Rings.GetRing(aFigs, a);
         m_Rings.GetRing(bFigs, b);
-        CRingArray other;
-        other.AddNewRing(bFigs);
-        return SidesAgainst(aFigs, bFigs, other).nInside > 0;
+        bSet.AddNewRing(bFigs);
+        return SidesAgainst(aFigs, bFigs, bSet);
     }
 
     // With bCountersOnly the rings running the parent's way are passed by:
