@@ -183,15 +183,20 @@ private:
     }
 
     // Two rings of which neither holds the other overlap where a stretch of
-    // one lies inside the other; rings that only touch do not.
-    bool Overlap(int a, int b)
+    // one lies inside the other; rings that only touch do not, nor do rings
+    // that never meet.
+    bool Overlapping(int a, int b)
     {
         CDRect meet;
         if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
             return false;
-        CFigureArray aFigs;
+        CFigureArray figs;
         CRingArray other;
-        return SidesOf(a, b, aFigs, other).nInside > 0;
+        const RingSides sides = SidesOf(a, b, figs, other);
+        if (sides.nMeetings == 0 || sides.nInside > 0)
+            return sides.nInside > 0;
+        CRingArray back;
+        return SidesOf(b, a, figs, back).nInside > 0;
     }
 
     // How ring a lies against ring b, with a's figures and a set of b alone.
@@ -233,8 +238,6 @@ private:
         }
         return children;
     }
-
-    bool Overlapping(int a, int b) { return Overlap(a, b) || Overlap(b, a); }
 
     // A letter's counters do not overlap one another. Where letters overlap,
     // a counter of one may lie inside the other's outline too and overlap
