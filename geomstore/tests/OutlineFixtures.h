@@ -1,7 +1,7 @@
 #pragma once
-// Rings kept as text fixtures in tests/data/outline: "R n" starts a ring of
-// n figures, each line a figure (type, p0 to p3 as x y pairs, flag), in
-// millimetres.
+// Rings kept as text fixtures in tests/data/outline (or another folder of
+// tests/data): "R n" starts a ring of n figures, each line a figure (type,
+// p0 to p3 as x y pairs, flag), in millimetres.
 #include <geomstore/RingArray.h>
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 
 namespace outlinefixtures {
 
-inline bool LoadRings(CRingArray& rings, const char* name)
+inline bool LoadRings(CRingArray& rings, const char* name, const char* folder = "outline")
 {
-    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/outline/" + name);
+    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/" + folder + "/" + name);
     if (!in)
         return false;
     std::string line;

@@ -5,6 +5,7 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/GlyphOutline.h>
+#include <geomstore/TextOverlap.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "LetterFont.h"
+#include "MergeRegions.h"
 #include "NearCopies.h"
 #include "OutlineFixtures.h"
 #include "PolySets.h"
@@ -1682,5 +1684,197 @@ TEST(PolyRelationBoolean, PathsCutByKnivesDrawnNearThem)
         }
         EXPECT_LT(off, 1e-4);
         EXPECT_NEAR(cut, length, 1e-3 * length);
+    }
+}
+
+namespace {
+
+// How the copies of a letter are set for overlap removal: alone with its own
+// contours, with a copy moved (a shadow), scaled or turned about a point of
+// it, or among other letters of the face set closer than their width.
+enum MergeSetting { MERGE_ALONE, MERGE_MOVED, MERGE_SCALED, MERGE_TURNED, MERGE_IN_A_LINE, MERGE_SETTINGS };
+
+const char* const kMergeSettingNames[] = {"alone", "with a moved copy", "with a scaled copy", "with a turned copy",
+                                          "in a tight line"};
+
+// The letter at 40 units high brought to about em millimetres.
+bool LetterAt(CRingArray& out, const LetterFace& face, int nLetter, double em, double x)
+{
+    CRingArray letter;
+    if (!LetterOutline(letter, face, nLetter))
+        return false;
+    letter.Stretch(CDPoint(0, 0), em / 40, em / 40);
+    AddMoved(out, letter, CDPoint(x, 0));
+    return true;
+}
+
+// The copies of one trial: each a letter, whose region its own contours fill.
+struct MergeTrial {
+    std::vector<std::unique_ptr<CRingArray>> copies;
+    std::string name;
+
+    CRingArray& Add()
+    {
+        copies.emplace_back(new CRingArray);
+        return *copies.back();
+    }
+};
+
+bool MakeMergeTrial(MergeTrial& trial, const LetterFace& face, MergeSetting setting, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double em = 4 + 12 * unit(gen);
+    const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+    CRingArray& first = trial.Add();
+    if (!LetterAt(first, face, pick, em, 0))
+        return false;
+    trial.name = std::string(face.name) + " letter " + std::to_string(pick) + " at " + std::to_string(em) + " mm " +
+                 kMergeSettingNames[setting];
+    const CDRect box = first.GetOutRect();
+    const CDPoint inside(box.left + box.Width() * unit(gen), box.top + box.Height() * unit(gen));
+    switch (setting) {
+    case MERGE_MOVED:
+        AddMoved(trial.Add(), first, Unit(OddAngle(gen)) * (em * (0.01 + 0.2 * unit(gen))));
+        break;
+    case MERGE_SCALED:
+        AddScaled(trial.Add(), first, inside, 0.7 + 0.6 * unit(gen));
+        break;
+    case MERGE_TURNED:
+        AddTurned(trial.Add(), first, inside, (unit(gen) - 0.5) * 1.2);
+        break;
+    case MERGE_IN_A_LINE: {
+        const double advance = em * (0.45 + 0.4 * unit(gen));
+        for (int k = 1; k < 3; ++k) {
+            const int next = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+            if (!LetterAt(trial.Add(), face, next, em, advance * k))
+                return false;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+// Overlap removal of the copies against the union of the letters, each
+// filled by the nonzero rule as the font fills it; the failing hook of the
+// result check catches any firing on these sound results.
+void ExpectMergedUnion(MergeTrial& trial)
+{
+    SCOPED_TRACE(trial.name);
+    CRingArray in;
+    std::vector<CRingArray*> copies;
+    for (std::unique_ptr<CRingArray>& c : trial.copies) {
+        in.Add(*c);
+        copies.push_back(c.get());
+    }
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    const mergeregions::MergeCheck check = mergeregions::CheckAgainstUnion(copies, out);
+    EXPECT_LT(check.dWidest, 0.01) << ::testing::PrintToString(check);
+}
+
+// An ellipse of four Beziers about the origin, w by h, the first from 45
+// degrees: the top of the ellipse is the middle of a Bezier, its extreme.
+CDPoint AddTurnedBezierEllipse(CRingArray& out, double w, double h)
+{
+    const double k = 0.5522847498;
+    CArray<CDPoint, CDPoint> pts;
+    CDPoint top;
+    for (int q = 0; q < 4; ++q) {
+        const double a0 = curvesamples::PI / 4 + q * curvesamples::PI / 2;
+        const double a1 = a0 + curvesamples::PI / 2;
+        const CDPoint p0(std::cos(a0), std::sin(a0));
+        const CDPoint p3(std::cos(a1), std::sin(a1));
+        const CDPoint p1 = p0 + CDPoint(-p0.y, p0.x) * k;
+        const CDPoint p2 = p3 - CDPoint(-p3.y, p3.x) * k;
+        if (q == 0)
+            pts.Add(CDPoint(p0.x * w / 2, p0.y * h / 2));
+        for (const CDPoint& p : {p1, p2, p3})
+            pts.Add(CDPoint(p.x * w / 2, p.y * h / 2));
+        if (q == 0)
+            top = CDPoint(0, (p0.y + 3 * p1.y + 3 * p2.y + p3.y) / 8 * h / 2);
+    }
+    out.AddBezier(pts);
+    return top;
+}
+
+// A square, or an ellipse of Beziers, with a triangular counter whose
+// corner lies on the middle of a side, on a corner, or on the curve's
+// extreme, running against its outline.
+void AddTouchingCounterLetter(CRingArray& out, int nWhere, double w, double h, double reach)
+{
+    std::vector<CDPoint> counter;
+    if (nWhere == 2) {
+        const CDPoint top = AddTurnedBezierEllipse(out, w, h);
+        const double base = h / 2 - 0.8 * h * reach;
+        counter = {top, CDPoint(0.12 * w, base), CDPoint(-0.12 * w, base)};
+    } else if (nWhere == 1) {
+        AddBox(out, 0, 0, w, h);
+        counter = {CDPoint(0, 0), CDPoint(w * reach, h * 0.1), CDPoint(w * reach * 0.5, h * 0.4)};
+    } else {
+        AddBox(out, 0, 0, w, h);
+        counter = {CDPoint(0, h * 0.4), CDPoint(w * reach, h * 0.55), CDPoint(w * reach, h * 0.25)};
+    }
+    const PolySet outline = polysets::Flatten(out, 16);
+    if ((polysets::SignedArea(counter) > 0) == (polysets::SignedArea(outline[0]) > 0))
+        std::reverse(counter.begin(), counter.end());
+    AddPoly(out, counter);
+}
+
+} // namespace
+
+// Overlap removal of letters of several faces with their own contours, with
+// copies of themselves moved, scaled or turned about a point of them, and
+// set closer than their width in a line: the result holds the union of the
+// letters, each filled as its face fills it, and no part wider than
+// 0.01 mm is gained or lost.
+TEST(PolyRelationBoolean, OverlapRemovalKeepsTheUnionOfTheLetters)
+{
+    const LetterFace faces[] = {
+        {"AR PL UKai CN", "回国图涣品器目鑫數路", 2},
+        {"AR PL UMing CN", "回国图涣品器目鑫路龍", 2},
+        {"Noto Serif CJK SC", "回国图涣品器鹰黩数", 2},
+        {"WenQuanYi Zen Hei", "回国图涣品器鑫爨鹰", 2},
+        {"DejaVu Serif", "BOQRabdegopq8&@", 1},
+        {"Liberation Sans", "BOQRabdegopq8&@", 1},
+    };
+    std::mt19937 gen(940001);
+    for (int trial = 0; trial < 30; ++trial) {
+        const LetterFace& face = faces[trial % 6];
+        MergeTrial t;
+        ASSERT_TRUE(MakeMergeTrial(t, face, static_cast<MergeSetting>(trial % MERGE_SETTINGS), gen))
+            << face.name << " is not installed";
+        ExpectMergedUnion(t);
+    }
+}
+
+// Counters touching their outline at the middle of a side, at a corner and
+// at a curve's extreme, alone, under a moved copy of the letter, and inside
+// a copy of the letter grown about a point of it.
+TEST(PolyRelationBoolean, OverlapRemovalKeepsCountersTouchingTheirOutline)
+{
+    std::mt19937 gen(940002);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const char* const where[] = {"a side's middle", "a corner", "a curve's extreme"};
+    for (int trial = 0; trial < 9; ++trial) {
+        MergeTrial t;
+        const int nWhere = trial % 3;
+        const double w = 4 + 8 * unit(gen);
+        const double h = 4 + 8 * unit(gen);
+        CRingArray& letter = t.Add();
+        AddTouchingCounterLetter(letter, nWhere, w, h, 0.3 + 0.4 * unit(gen));
+        t.name = std::string("counter touching at ") + where[nWhere];
+        const CDRect box = letter.GetOutRect();
+        if (trial / 3 == 1) {
+            AddMoved(t.Add(), letter, Unit(OddAngle(gen)) * (0.3 * std::min(w, h) * unit(gen)));
+            t.name += ", under a moved copy";
+        } else if (trial / 3 == 2) {
+            const CDPoint about(box.left + box.Width() * (0.3 + 0.4 * unit(gen)), box.top + box.Height() * 0.5);
+            AddScaled(t.Add(), letter, about, 1.01 + 0.05 * unit(gen));
+            t.name += ", inside a grown copy";
+        }
+        ExpectMergedUnion(t);
     }
 }

@@ -6,6 +6,7 @@
 #include <geomstore/GraphSpace.h>
 #include <geomstore/OutlineSpacing.h>
 #include <geomstore/ResultBounds.h>
+#include <geomstore/TextOverlap.h>
 
 #include <testkit/ResultBoundsHook.h>
 
@@ -330,6 +331,52 @@ TEST(ResultBounds, DamagedOffsetsFireAndAreMadeAgain)
         }
         EXPECT_NEAR(AreaOf(out), AreaOf(sound), 1e-3) << c.name;
         EXPECT_EQ(out.GetRingNumbers(), sound.GetRingNumbers()) << c.name;
+    }
+}
+
+// Two letters, a square "O" and a copy of it moved so that their counters
+// overlap, whose union (90.88) keeps the part of the counters neither
+// letter covers as a hole. Damaged, the merge fires as overlap removal and
+// is made again: a lost hole, a ring moved off, a square far away and an
+// empty result break its bounds or are told by points.
+TEST(ResultBounds, DamagedOverlapRemovalFiresAndIsMadeAgain)
+{
+    CRingArray letters;
+    for (const CDPoint& at : {CDPoint(0, 0), CDPoint(0.3, 0.2)}) {
+        letters.AddRectangle(at, at + CDPoint(10, 10), 0);
+        CArray<CDPoint, CDPoint> counter;
+        for (const CDPoint& p : {CDPoint(3, 7), CDPoint(7, 7), CDPoint(7, 3), CDPoint(3, 3), CDPoint(3, 7)})
+            counter.Add(p + at);
+        letters.AddPolygon(counter);
+    }
+    struct Case {
+        const char* name;
+        Damage damage;
+        bool bByPoints;
+    };
+    const Case cases[] = {
+        {"merge lost", DROP_ALL, false},
+        {"merge losing its hole", DROP_SMALLEST, true},
+        {"merge moved", MOVE_LEFT, true},
+        {"merge with a square far off", ADD_FAR_SQUARE, true},
+    };
+    CRingArray sound;
+    DelTextInsect(sound, letters);
+    ASSERT_NEAR(AreaOf(sound), 90.88, 1e-9);
+    for (const Case& c : cases) {
+        CRingArray out;
+        {
+            DamagedResults damaged(BOUNDS_MERGE, c.damage);
+            DelTextInsect(out, letters);
+        }
+        ASSERT_EQ(g_Firings.size(), 1u) << c.name;
+        EXPECT_EQ(g_Firings[0].rfind("overlap removal", 0), 0u) << c.name << ": " << g_Firings[0];
+        EXPECT_NE(g_Firings[0].find("within the bounds"), std::string::npos) << c.name << ": " << g_Firings[0];
+        if (c.bByPoints) {
+            EXPECT_NE(g_Firings[0].find("judged on the wrong side"), std::string::npos) << c.name << ": " << g_Firings[0];
+        }
+        EXPECT_NEAR(AreaOf(out), 90.88, 1e-6) << c.name;
+        EXPECT_EQ(out.GetRingNumbers(), 2) << c.name;
     }
 }
 

@@ -11,12 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <locale>
+#include <string>
 #include <vector>
 
 #include "CurveSamples.h"
 #include "LetterFont.h"
+#include "MergeRegions.h"
 #include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
+#include "PolySets.h"
 
 namespace textoverlaptest {
 
@@ -106,6 +111,27 @@ TEST(PropSortsTest, ChildrenOfOppositeSenseComeFirst)
     AddBox(rings, 12, 12, 16, 16, false); // opposite sense
     AddBox(rings, 40, 0, 41, 1);        // lone ring
     EXPECT_EQ((std::vector<int>{0, 2, 1, 3}), Order(rings));
+}
+
+// A counter touching its outline at a point is its child; where two
+// letters overlap, each letter's counter follows its own letter, not the
+// first letter whose outline holds it too.
+TEST(PropSortsTest, CountersFollowTheirOwnLetter)
+{
+    struct Case {
+        const char* file;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"merge_touch_hole_vertex_on_edge.txt", {0, 1}},
+        {"merge_touch_hole_vertex_vertex.txt", {0, 1}},
+        {"merge_o_o_shift.txt", {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.file, "merge"));
+        EXPECT_EQ(c.order, Order(rings)) << c.file;
+    }
 }
 
 TEST(RingCrossTest, AnyCommonPointCounts)
@@ -398,6 +424,52 @@ TEST(DelTextInsectTest, SameRingsAsMergingWithTheWholeUnion)
         }
     }
     EXPECT_LT(out.GetRingNumbers(), in.GetRingNumbers());
+}
+
+namespace {
+
+// A fixture of tests/data/merge: text rings, or set A of a ring-set file.
+bool LoadMergeFixture(CRingArray& rings, const std::string& name)
+{
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".fig") != 0)
+        return outlinefixtures::LoadRings(rings, name.c_str(), "merge");
+    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/merge/" + name);
+    in.imbue(std::locale::classic());
+    return in && polysets::ReadRingSet(in, rings);
+}
+
+} // namespace
+
+// Counters that touch their own outline at a point, a letter's own contours
+// none of which crosses another, and letters whose counters overlap: the
+// result is the union of the letters, each filled as a font fills it (the
+// areas are GEOS's), and no part of it wider than 0.01 mm is gained or lost.
+TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
+{
+    struct Case {
+        const char* file;
+        double area;
+        int rings;
+    };
+    const Case cases[] = {
+        {"merge_touch_hole_vertex_on_edge.txt", 88.0, 2},
+        {"merge_touch_hole_vertex_vertex.txt", 100.0, 2},
+        {"merge_tw_sung_bbc1_15mm_own_contours.txt", 37.86336, 8},
+        {"merge_o_o_shift.txt", 90.88, 2},
+        {"ukai_two_letters_overlapping_counters.fig", 3.84605, 6},
+        {"merge_tw_kai_b3a9_10mm_turned_copy.txt", 32.56772, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CRingArray in;
+        ASSERT_TRUE(LoadMergeFixture(in, c.file));
+        CRingArray out;
+        ASSERT_EQ(1, DelTextInsect(out, in));
+        EXPECT_EQ(c.rings, out.GetRingNumbers());
+        EXPECT_NEAR(polysets::EvenOddArea(polysets::Flatten(out, mergeregions::kSamples)), c.area, 1e-3);
+        const mergeregions::MergeCheck check = mergeregions::CheckAgainstUnion({&in}, out);
+        EXPECT_LT(check.dWidest, 0.01) << ::testing::PrintToString(check);
+    }
 }
 
 } // namespace textoverlaptest

@@ -437,6 +437,28 @@ void CLineCrossings::Cross(const std::vector<tagPROBELINE>& lines, std::vector<t
     }
 }
 
+CDRect CLineCrossings::RingBox(int r) const
+{
+    if (m_RingStart[r] == m_RingStart[r + 1])
+        return CDRect();
+    CDRect box = Box(m_RingStart[r]);
+    for (int f = m_RingStart[r] + 1; f < m_RingStart[r + 1]; ++f)
+        box |= Box(f);
+    return box;
+}
+
+void CLineCrossings::CrossRing(int r, const tagPROBELINE& line, std::vector<double>& out) const
+{
+    const int axis = line.bUpright ? 1 : 0;
+    double at[kMostCrossings];
+    for (int f = m_RingStart[r]; f < m_RingStart[r + 1]; ++f) {
+        if (line.dAt < m_Extents[4 * f + 2 * axis] || line.dAt > m_Extents[4 * f + 2 * axis + 1])
+            continue;
+        const int n = FigureCrossings(f, line, at);
+        out.insert(out.end(), at, at + n);
+    }
+}
+
 void CLineCrossings::SampleInside(double dMinSpan, std::vector<tagSAMPLEPOINT>& out, size_t nMost) const
 {
     std::vector<double>& xs = m_Xs;

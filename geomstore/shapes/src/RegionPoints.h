@@ -113,6 +113,12 @@ public:
     // which is emptied first, sorted by line and by position.
     void Cross(const std::vector<tagPROBELINE>& lines, std::vector<tagLINECROSSING>& out) const;
 
+    // The rings read, counted from the first; a box that holds ring r; and
+    // the positions where the line crosses it, appended to out unsorted.
+    int RingCount() const { return static_cast<int>(m_RingStart.size()) - 1; }
+    CDRect RingBox(int r) const;
+    void CrossRing(int r, const tagPROBELINE& line, std::vector<double>& out) const;
+
     // Appends, for each ring in turn until out holds nMost points, the middle
     // of the widest span that a level line across its box has inside that
     // ring alone, where that span is wider than dMinSpan: a point of the

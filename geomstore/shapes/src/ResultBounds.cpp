@@ -523,8 +523,8 @@ private:
 
 const char* OperationName(int nOperation)
 {
-    static const char* const names[] = {"union", "intersection", "A-B", "B-A", "grow", "shrink", "band"};
-    return nOperation >= 0 && nOperation <= BOUNDS_BAND ? names[nOperation] : "?";
+    static const char* const names[] = {"union", "intersection", "A-B", "B-A", "grow", "shrink", "band", "merge"};
+    return nOperation >= 0 && nOperation <= BOUNDS_MERGE ? names[nOperation] : "?";
 }
 
 // How far the box sticks out of the other, beyond the width.
@@ -709,6 +709,10 @@ double GetBoundsBreach(int nOperation, const tagREGIONMEASURE& a, const tagREGIO
         if (a.nRings > 0)
             box = result.nRings > 0 ? BoxExcess(a.box, result.box, dWidth) : 1.0;
         break;
+    case BOUNDS_MERGE:
+        below = A - R;
+        above = R - B;
+        break;
     case BOUNDS_BAND:
         break;
     default:
@@ -718,7 +722,7 @@ double GetBoundsBreach(int nOperation, const tagREGIONMEASURE& a, const tagREGIO
         break;
     }
     double breach = std::max({0.0, below - dSlack, above - dSlack, box});
-    const bool bKept = nOperation == BOUNDS_UNION || nOperation == BOUNDS_GROW;
+    const bool bKept = nOperation == BOUNDS_UNION || nOperation == BOUNDS_GROW || nOperation == BOUNDS_MERGE;
     const double whole = std::max({std::fabs(A), std::fabs(B), std::fabs(R), dWidth});
     if (bKept && result.nRings == 0 && (a.nRings > 0 || (!bOffset && b.nRings > 0)))
         breach = std::max(breach, whole);
@@ -874,7 +878,7 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
         kept.RemoveAll();
         kept.Add(candidate);
     }
-    const bool bKept = m_nOperation == BOUNDS_UNION || m_nOperation == BOUNDS_GROW;
+    const bool bKept = m_nOperation == BOUNDS_UNION || m_nOperation == BOUNDS_GROW || m_nOperation == BOUNDS_MERGE;
     if (bKept && kept.GetRingNumbers() == 0) {
         Keep(kept);
         chosen = nAttempts + 1;

@@ -3,11 +3,16 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/ResultBounds.h>
 
+#include "RelationJudge.h"
 #include "RingFoldLoops.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +56,73 @@ bool IsBoxInside(const CDRect& inner, const CDRect& outer)
     return meet == inner;
 }
 
+// Of a ring, the stretches between the points where it meets another ring,
+// each told by the middle of one of its pieces: how many lie inside that
+// ring and how many outside. Stretches along the other ring tell nothing.
+struct RingSides {
+    int nMeetings = 0;
+    int nInside = 0;
+    int nOutside = 0;
+};
+
+void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, RingSides& sides)
+{
+    if (to - from < kSameWidth || !GetPartFig(fig, from, to))
+        return;
+    const int side = other.IsfigInIt(fig);
+    if (side > 0)
+        ++sides.nInside;
+    else if (side < 0)
+        ++sides.nOutside;
+}
+
+// Each point where the figure meets a figure of the ring, handed to visit
+// until it returns false; false when it did.
+template <class VISIT>
+bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
+{
+    const CDRect box = GetOutRect(fig);
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE other = ring.GetAt(j);
+        CDRect meet;
+        if (!meet.IntersectRect(box, GetOutRect(other)))
+            continue;
+        points.RemoveAll();
+        GetFigureInsectPoints(fig, other, points);
+        for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
+            if ((points[k].flag & 3) == 3 && !visit(points[k].pt))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Only the figures that meet the other ring are cut there: the stretches
+// run on through the figures between, and each meeting has the pieces on
+// both its sides among those told.
+RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray& otherSet)
+{
+    RingSides sides;
+    std::vector<double> cuts;
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        tagFIGURE fig = ring.GetAt(i);
+        cuts.assign(1, 0.0);
+        ForEachMeeting(fig, other, [&](CDPoint& pt) {
+            cuts.push_back(GetFigurePara(fig, pt));
+            return true;
+        });
+        if (cuts.size() == 1)
+            continue;
+        sides.nMeetings += static_cast<int>(cuts.size()) - 1;
+        cuts.push_back(1.0);
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k)
+            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, sides);
+    }
+    return sides;
+}
+
 class CRingGrouper {
 public:
     explicit CRingGrouper(CRingArray& rings) : m_Rings(rings)
@@ -66,8 +138,10 @@ public:
         }
     }
 
-    // groupStarts gets the position in order where each group begins.
-    void Group(CDWordArray& order, std::vector<int>& groupStarts)
+    // groupStarts gets the position in order where each group begins. With
+    // bShapesApart a ring inside another that runs its way is no child of
+    // it: it heads a group of its own, with its own counters.
+    void Group(CDWordArray& order, std::vector<int>& groupStarts, bool bShapesApart)
     {
         order.RemoveAll();
         order.SetSize(0, 8);
@@ -77,7 +151,7 @@ public:
             const int parent = sorted[i];
             if (placed[parent])
                 continue;
-            const std::vector<int> children = DirectChildren(sorted, i, placed);
+            const std::vector<int> children = OwnCounters(sorted, i, DirectChildren(sorted, i, placed, bShapesApart));
             groupStarts.push_back(static_cast<int>(order.GetSize()));
             order.Add(static_cast<DWORD>(parent));
             placed[parent] = 1;
@@ -88,11 +162,12 @@ public:
         }
     }
 
+private:
     bool SameSense(int a, int b) const { return (m_Info[a].nDirection != 0) == (m_Info[b].nDirection != 0); }
 
-private:
-    // Inside without crossing, judged from the figures after the first: the
-    // first may be the one that touches the container.
+    // Inside, judged by the stretches between the points where the rings
+    // meet: a counter may touch its outline at a node, at the middle of a
+    // side or at a curve's extreme and still lies inside it.
     bool IsInside(int inner, int outer)
     {
         if (!IsBoxInside(m_Info[inner].box, m_Info[outer].box))
@@ -100,23 +175,51 @@ private:
         if (m_Info[inner].nFigures < 2)
             return false;
         CFigureArray innerFigs;
-        CFigureArray outerFigs;
-        m_Rings.GetRing(innerFigs, inner);
-        m_Rings.GetRing(outerFigs, outer);
-        if (IsRingCrossRing(innerFigs, outerFigs))
-            return false;
         CRingArray container;
-        container.AddNewRing(outerFigs);
-        return container.IsfigArrayInIt(innerFigs) == 1;
+        const RingSides sides = SidesOf(inner, outer, innerFigs, container);
+        if (sides.nMeetings == 0)
+            return container.IsfigArrayInIt(innerFigs) == 1;
+        return sides.nInside > 0 && sides.nOutside == 0;
     }
 
-    std::vector<int> DirectChildren(const std::vector<int>& sorted, size_t at, const std::vector<char>& placed)
+    // Two rings of which neither holds the other overlap where a stretch of
+    // one lies inside the other; rings that only touch do not, nor do rings
+    // that never meet.
+    bool Overlapping(int a, int b)
+    {
+        CDRect meet;
+        if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
+            return false;
+        CFigureArray figs;
+        CRingArray other;
+        const RingSides sides = SidesOf(a, b, figs, other);
+        if (sides.nMeetings == 0 || sides.nInside > 0)
+            return sides.nInside > 0;
+        CRingArray back;
+        return SidesOf(b, a, figs, back).nInside > 0;
+    }
+
+    // How ring a lies against ring b, with a's figures and a set of b alone.
+    RingSides SidesOf(int a, int b, CFigureArray& aFigs, CRingArray& bSet)
+    {
+        CFigureArray bFigs;
+        m_Rings.GetRing(aFigs, a);
+        m_Rings.GetRing(bFigs, b);
+        bSet.AddNewRing(bFigs);
+        return SidesAgainst(aFigs, bFigs, bSet);
+    }
+
+    // With bCountersOnly the rings running the parent's way are passed by:
+    // a counter inside a letter set over the parent, or over a copy of it,
+    // is a counter of the parent as much as of that letter.
+    std::vector<int> DirectChildren(const std::vector<int>& sorted, size_t at, const std::vector<char>& placed,
+                                    bool bCountersOnly)
     {
         const int parent = sorted[at];
         std::vector<int> candidates;
         for (size_t j = at + 1; j < sorted.size(); ++j) {
             const int q = sorted[j];
-            if (!placed[q] && IsInside(q, parent))
+            if (!placed[q] && !(bCountersOnly && SameSense(q, parent)) && IsInside(q, parent))
                 candidates.push_back(q);
         }
         std::vector<char> dropped(candidates.size(), 0);
@@ -136,6 +239,119 @@ private:
         return children;
     }
 
+    // A letter's counters do not overlap one another. Where letters overlap,
+    // a counter of one may lie inside the other's outline too and overlap
+    // that letter's own counter: the counters go to the letters so that no
+    // letter holds two that overlap, where that can be done (OwnersOf). A
+    // ring running the parent's way is a shape of its own and is kept
+    // whatever it overlaps, and so are counters that overlap though no other
+    // letter could hold them.
+    std::vector<int> OwnCounters(const std::vector<int>& sorted, size_t at, const std::vector<int>& children)
+    {
+        const int parent = sorted[at];
+        std::vector<int> counters;
+        for (int c : children) {
+            if (!SameSense(c, parent))
+                counters.push_back(c);
+        }
+        bool any = false;
+        for (size_t a = 0; a < counters.size() && !any; ++a) {
+            for (size_t b = a + 1; b < counters.size() && !any; ++b)
+                any = Overlapping(counters[a], counters[b]);
+        }
+        if (!any)
+            return children;
+        if (m_Owner.empty())
+            MakeOwners(sorted);
+        std::vector<int> own;
+        for (int c : children) {
+            if (SameSense(c, parent) || m_Owner[c] < 0 || m_Owner[c] == parent)
+                own.push_back(c);
+        }
+        return own;
+    }
+
+    // Every letter a counter could belong to: the rings of the other sense
+    // that hold it with no other such ring between, largest first; and the
+    // pairs of counters that overlap and could belong to one letter. Each
+    // counter of such a pair gets an owner, the first of its letters that
+    // leaves no two overlapping counters in one letter, found by trying the
+    // counters in turn and going back where none is left; where no owners
+    // do that, or the search runs too long, each keeps its first letter.
+    void MakeOwners(const std::vector<int>& sorted)
+    {
+        const int n = static_cast<int>(m_Info.size());
+        m_Owner.assign(n, -1);
+        std::vector<std::vector<int>> holders(n);
+        std::vector<std::vector<int>> overlaps(n);
+        const std::vector<char> none(n, 0);
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const int parent = sorted[i];
+            const std::vector<int> counters = DirectChildren(sorted, i, none, true);
+            for (size_t a = 0; a < counters.size(); ++a) {
+                holders[counters[a]].push_back(parent);
+                for (size_t b = a + 1; b < counters.size(); ++b) {
+                    const int x = counters[a];
+                    const int y = counters[b];
+                    if (std::find(overlaps[x].begin(), overlaps[x].end(), y) == overlaps[x].end() &&
+                        Overlapping(x, y)) {
+                        overlaps[x].push_back(y);
+                        overlaps[y].push_back(x);
+                    }
+                }
+            }
+        }
+        std::vector<char> seen(n, 0);
+        for (int r : sorted) {
+            if (overlaps[r].empty() || seen[r])
+                continue;
+            // The counters that overlap one another, directly or through
+            // others, in the order of the rings.
+            std::vector<int> part(1, r);
+            seen[r] = 1;
+            for (size_t k = 0; k < part.size(); ++k) {
+                for (int other : overlaps[part[k]]) {
+                    if (!seen[other]) {
+                        seen[other] = 1;
+                        part.push_back(other);
+                    }
+                }
+            }
+            if (!FindOwners(part, holders, overlaps)) {
+                for (int c : part)
+                    m_Owner[c] = holders[c].front();
+            }
+        }
+    }
+
+    bool FindOwners(const std::vector<int>& part, const std::vector<std::vector<int>>& holders,
+                    const std::vector<std::vector<int>>& overlaps)
+    {
+        std::vector<size_t> choice(part.size(), 0);
+        size_t k = 0;
+        for (int steps = 0; k < part.size() && steps < kOwnerSteps; ++steps) {
+            const int c = part[k];
+            m_Owner[c] = -1;
+            for (; choice[k] < holders[c].size() && m_Owner[c] < 0; ++choice[k]) {
+                const int holder = holders[c][choice[k]];
+                bool clash = false;
+                for (int other : overlaps[c])
+                    clash = clash || m_Owner[other] == holder;
+                if (!clash)
+                    m_Owner[c] = holder;
+            }
+            if (m_Owner[c] >= 0) {
+                ++k;
+                continue;
+            }
+            choice[k] = 0;
+            if (k == 0)
+                return false;
+            --k;
+        }
+        return k == part.size();
+    }
+
     void AppendBySense(CDWordArray& order, const std::vector<int>& children, bool parentSense, bool opposite)
     {
         for (int c : children) {
@@ -145,8 +361,16 @@ private:
         }
     }
 
+    // Steps of the search for the owners of overlapping counters before it
+    // gives up.
+    static const int kOwnerSteps = 4096;
+
     CRingArray& m_Rings;
     std::vector<RingInfo> m_Info;
+    // Per ring, the letter it is a counter of where counters overlap; -1
+    // for the others. Made when a letter's counters are first found to
+    // overlap.
+    std::vector<int> m_Owner;
 };
 
 } // namespace
@@ -154,20 +378,9 @@ private:
 int IsRingCrossRing(CFigureArray& a, CFigureArray& b)
 {
     for (int i = 0; i < a.GetSizes(); ++i) {
-        tagFIGURE figA = a.GetAt(i);
-        const CDRect boxA = GetOutRect(figA);
-        for (int j = 0; j < b.GetSizes(); ++j) {
-            tagFIGURE figB = b.GetAt(j);
-            CDRect meet;
-            if (!meet.IntersectRect(boxA, GetOutRect(figB)))
-                continue;
-            CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
-            GetFigureInsectPoints(figA, figB, points);
-            for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
-                if ((points[k].flag & 3) == 3)
-                    return 1;
-            }
-        }
+        tagFIGURE fig = a.GetAt(i);
+        if (!ForEachMeeting(fig, b, [](CDPoint&) { return false; }))
+            return 1;
     }
     return 0;
 }
@@ -176,7 +389,7 @@ void GetPropSorts(CRingArray& rings, CDWordArray& order)
 {
     CRingGrouper grouper(rings);
     std::vector<int> groupStarts;
-    grouper.Group(order, groupStarts);
+    grouper.Group(order, groupStarts, false);
 }
 
 void GetPropSorts(CRingArray& rings, CWordArray& order)
@@ -459,47 +672,197 @@ void CUnionBuilder::Finish(CRingArray& out)
     }
 }
 
+// The closed rings of the letters, letter after letter.
+class CLetterSets {
+public:
+    void Add(CRingArray& letter)
+    {
+        m_Starts.push_back(m_Rings.GetRingNumbers());
+        m_Rings.Add(letter);
+    }
+
+    int Count() const { return static_cast<int>(m_Starts.size()); }
+    CRingArray& Rings() { return m_Rings; }
+    // The starts of the letters, the ring count after them.
+    std::vector<int> Starts() const
+    {
+        std::vector<int> starts = m_Starts;
+        starts.push_back(m_Rings.GetRingNumbers());
+        return starts;
+    }
+    void GetLetter(CRingArray& letter, int g) const
+    {
+        letter.RemoveAll();
+        const int end = g + 1 < Count() ? m_Starts[g + 1] : m_Rings.GetRingNumbers();
+        CFigureArray figs;
+        for (int r = m_Starts[g]; r < end; ++r) {
+            m_Rings.GetRing(figs, r);
+            letter.AddNewRing(figs);
+        }
+    }
+
+private:
+    CRingArray m_Rings;
+    std::vector<int> m_Starts;
+};
+
+// The coincidence width of the check, the polygon relation's.
+const double kMergeWidth = 2e-3;
+
+// The merge made again letter by letter, each letter joined to the rings of
+// the union near it by the union of the polygon relation, which is judged by
+// points and made again where it is broken.
+void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
+{
+    std::vector<UnionRing> rings;
+    std::vector<UnionRing> next;
+    CRingArray letter;
+    CFigureArray figs;
+    for (int g = 0; g < letters.Count(); ++g) {
+        letters.GetLetter(letter, g);
+        CDRect meet = letter.GetOutRect();
+        meet.InflateRect(kMeetMargin, kMeetMargin);
+        CRingArray nearby;
+        next.clear();
+        for (UnionRing& ring : rings) {
+            if (BoxesMeet(ring.box, meet)) {
+                ToFigureArray(ring.figs, figs);
+                nearby.AddNewRing(figs);
+            } else {
+                next.push_back(std::move(ring));
+            }
+        }
+        CRingArray merged;
+        if (nearby.GetRingNumbers() == 0) {
+            merged.Add(letter);
+        } else {
+            CCalcPolyRelation relation;
+            relation.SetInitPolygon(nearby, letter);
+            relation.PrepareData();
+            relation.GetCombineRing(merged);
+        }
+        for (int r = 0; r < merged.GetRingNumbers(); ++r) {
+            UnionRing ring;
+            merged.GetRing(figs, r);
+            FromFigureArray(figs, ring.figs);
+            ring.box = FiguresBox(ring.figs);
+            next.push_back(std::move(ring));
+        }
+        rings.swap(next);
+    }
+    for (const UnionRing& ring : rings) {
+        ToFigureArray(ring.figs, figs);
+        out.AddNewRing(figs);
+    }
+}
+
+// Holds the merge to the bounds of a union of the letters and judges it by
+// points against their union, each letter read by the even-odd rule.
+class CMergeGuard : public CBoundsGuard {
+public:
+    explicit CMergeGuard(CLetterSets& letters)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters)
+    {
+        MeasureLetters();
+    }
+
+    int Attempts() const { return 1; }
+
+protected:
+    void Make(CRingArray& candidate, int) override { MergeStepByStep(m_Letters, candidate); }
+
+    // The letters as they are: the user's shapes rather than nothing.
+    void Keep(CRingArray& candidate) override { candidate.Add(m_Letters.Rings()); }
+
+    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
+                       std::string& figures) override
+    {
+        if (!m_bJudgeReady) {
+            m_Judge.Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
+            m_bJudgeReady = true;
+        }
+        CDPoint wrong;
+        int judged = 0;
+        const int count = m_Judge.CountWrong(candidate, nFirst, wrong, judged);
+        if (count == 0)
+            return 0;
+        char text[160];
+        std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", count,
+                      judged, wrong.x, wrong.y);
+        figures += text;
+        return count * kMergeWidth * kMergeWidth;
+    }
+
+private:
+    // a: the largest letter's area and the length of all their outlines;
+    // b: the sum of their areas. A letter whose rings cross each other is
+    // measured by its even-odd area.
+    void MeasureLetters()
+    {
+        tagREGIONMEASURE a;
+        tagREGIONMEASURE b;
+        CRingArray letter;
+        for (int g = 0; g < m_Letters.Count(); ++g) {
+            m_Letters.GetLetter(letter, g);
+            tagREGIONMEASURE m = MeasureRegion(letter, 0, true, kMergeWidth);
+            if (m.nCrossingPairs > 0)
+                m.dArea = ExactArea(letter, 0);
+            if (g == 0)
+                a.box = m.box;
+            else
+                a.box |= m.box;
+            a.dArea = std::max(a.dArea, m.dArea);
+            a.dLength += m.dLength;
+            a.nRings += m.nRings;
+            b.dArea += m.dArea;
+            b.nRings += m.nRings;
+        }
+        SetInputs(a, b, nullptr, nullptr);
+    }
+
+    CLetterSets& m_Letters;
+    CMergeJudge m_Judge;
+    bool m_bJudgeReady = false;
+};
+
 } // namespace textoverlap
 
 // Each letter is merged whole, with its counters: merged ring by ring, the
 // outline of a letter would be cut back before its counters come, and a
 // counter that a neighbour covers in part would reopen the neighbour's area.
 // A ring inside a letter that runs the letter's way is no counter but a
-// shape of its own, a dot or a stroke laid over the letter, and is merged
-// after it as a letter of its own: taken with the counters, a dot over a
-// counter's edge would leave both rings crossing, the region where they
-// overlap a hole.
+// shape of its own, a dot or a stroke laid over the letter, or a letter set
+// over another, and is merged as a letter of its own with its own counters:
+// taken with the counters, a dot over a counter's edge would leave both
+// rings crossing, the region where they overlap a hole. The merge is held
+// to the union of the letters before it is handed back.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
     CRingGrouper grouper(in);
     CDWordArray order;
     std::vector<int> groupStarts;
-    grouper.Group(order, groupStarts);
+    grouper.Group(order, groupStarts, true);
     groupStarts.push_back(static_cast<int>(order.GetSize()));
 
     textoverlap::CUnionBuilder builder;
+    textoverlap::CLetterSets letters;
     CRingArray work;
     std::vector<int> letter;
-    auto merge = [&]() {
-        GetClosedGroup(work, in, letter);
-        if (work.GetRingNumbers() > 0)
-            builder.Merge(work);
-    };
     for (size_t g = 0; g + 1 < groupStarts.size(); ++g) {
-        const int outer = static_cast<int>(order[groupStarts[g]]);
-        letter.assign(1, outer);
-        std::vector<int> shapes;
-        for (int i = groupStarts[g] + 1; i < groupStarts[g + 1]; ++i) {
-            const int ring = static_cast<int>(order[i]);
-            (grouper.SameSense(ring, outer) ? shapes : letter).push_back(ring);
-        }
-        merge();
-        for (int shape : shapes) {
-            letter.assign(1, shape);
-            merge();
-        }
+        letter.clear();
+        for (int i = groupStarts[g]; i < groupStarts[g + 1]; ++i)
+            letter.push_back(static_cast<int>(order[i]));
+        GetClosedGroup(work, in, letter);
+        if (work.GetRingNumbers() == 0)
+            continue;
+        letters.Add(work);
+        builder.Merge(work);
     }
     builder.Finish(out);
+    if (letters.Count() > 0) {
+        textoverlap::CMergeGuard guard(letters);
+        guard.Check(out, 0, guard.Attempts());
+    }
     return 1;
 }

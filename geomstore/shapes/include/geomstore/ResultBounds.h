@@ -5,6 +5,7 @@
 // times the outlines' length):
 //   max(|A|, |B|) <= |A u B| <= |A| + |B|,  |A n B| <= min(|A|, |B|),
 //   |A| - |B| <= |A - B| <= |A|,
+//   the union of many sets lies between the largest and their sum,
 //   a grow holds the region (area and box), a shrink lies inside it,
 //   every ring closed;
 // and a guard may judge a result further (by points beside the outlines it
@@ -29,7 +30,11 @@ enum {
     BOUNDS_GROW = 4,
     BOUNDS_SHRINK = 5,
     // The band of both sides of an outline: no area bound, checked by points.
-    BOUNDS_BAND = 6
+    BOUNDS_BAND = 6,
+    // The union of many sets (letters whose overlaps are removed): a holds
+    // the largest set's area and b the sum of all their areas, which bound
+    // the union's.
+    BOUNDS_MERGE = 7
 };
 
 // What a ring set measures. The area is the even-odd area, each ring's area

@@ -9,12 +9,16 @@
 #include <classlib/Array.h>
 
 // Empties out and fills it with the boundary of the union of the closed
-// rings of in; rings that no other ring crosses (counters, lone letters) are
-// kept as they are, open rings are left out. Returns 1.
+// rings of in, each letter (an outer ring less its counters) read as a
+// region; rings that no other ring crosses (counters, lone letters) are
+// kept as they are, open rings are left out. The result is held to the
+// union of the letters before it is handed back (ResultBounds.h). Returns 1.
 GEOMSTORE_API int DelTextInsect(CRingArray& out, CRingArray& in);
 // Empties order and fills it with every ring index once: each outer ring,
 // largest first, followed by the rings directly inside it, those of the
-// opposite sense first.
+// opposite sense first. A ring touching its container at points lies
+// inside it; where letters overlap, each counter follows a letter whose
+// other counters it does not overlap.
 GEOMSTORE_API void GetPropSorts(CRingArray& rings, CWordArray& order);
 // The same order held 32 bits wide, for sets of more than 65535 rings.
 GEOMSTORE_API void GetPropSorts(CRingArray& rings, CDWordArray& order);
