@@ -276,7 +276,12 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 //   box, was taken for a lens and the part (0.70 mm²) lost;
 // - a glyph of WenQuanYi Zen Hei at 11.4 mm grown by 1.54 mm, whose mitre
 //   between two short straight sides reaches 2.16 mm from their corner
-//   (GEOS keeps it with the rings run counter-clockwise only).
+//   (GEOS keeps it with the rings run counter-clockwise, and either way
+//   once a hook of curves beside it is simplified away);
+// - a glyph of cwTeX FangSong at 5.9 mm grown by 0.525 mm, a stroke's tip
+//   three short straight sides: the simplified path lost the node between
+//   the first two, a side of 0.007 mm that cuts the mitre short, and the
+//   mitre of the other two stood 0.24 mm past it.
 TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
 {
     const struct {
@@ -290,6 +295,7 @@ TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
         {"notoserif_7mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.21282, 65.413, 68.363},
         {"wqymicro_f3ea_17mm_shrink_mitred_lost.txt", BORDER_MITRED, 0.564762, 9.367, 5.953},
         {"wqyzen_f1eb_11mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.54345, 151.730, 163.446},
+        {"cwfs_d4aa_6mm_grow_mitred_beyond.txt", BOLD_MITRED, 0.525139, 21.0694, 21.2028},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
