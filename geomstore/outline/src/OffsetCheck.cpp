@@ -38,6 +38,8 @@ const double kShortestPiece = 1e-9;
 // offset: the join of two offsets is taken no farther than twice the
 // distance from the end of the first.
 const double kMitreReach = 2.0;
+// The points off the offset a breach reports, the first found.
+const size_t kBreachPoints = 8;
 
 // A point that a sound result holds (bInside) or leaves out.
 struct tagPROBE {
@@ -280,10 +282,28 @@ struct COffsetPointCheck::Impl {
         double d = -1;
     };
 
+    // The corners of the mitres nearest to the point, and those as near but
+    // for the width, within the farthest any mitre the spacing takes reaches
+    // from its corner.
+    void AppendCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const
+    {
+        const double reach = h * std::sqrt(1 + kMitreReach * kMitreReach) + tol;
+        double nearest = reach;
+        for (const Wedge& w : wedges)
+            nearest = std::min(nearest, (pt - w[0]).GetLength());
+        for (const Wedge& w : wedges) {
+            const bool bKnown = std::find(corners.begin(), corners.end(), w[0]) != corners.end();
+            if ((pt - w[0]).GetLength() <= std::min(nearest + tol, reach) && !bKnown)
+                corners.push_back(w[0]);
+        }
+    }
+
     // The points of the result's outline: each figure's start, and the
     // middle of each arc (the joins the offsets add, which no fit checks);
-    // and each ring's side of the region by its start.
-    int CheckOutline(const CRingArray& result, int nFirst, CDPoint& firstAt, double& excess)
+    // and each ring's side of the region by its start. The first points
+    // found off the offset go to pAt.
+    int CheckOutline(const CRingArray& result, int nFirst, CDPoint& firstAt, double& excess,
+                     std::vector<CDPoint>* pAt)
     {
         int broken = 0;
         const auto count = [&](const CDPoint& pt, double off) {
@@ -291,6 +311,8 @@ struct COffsetPointCheck::Impl {
                 return;
             if (broken++ == 0)
                 firstAt = pt;
+            if (pAt != nullptr && broken <= static_cast<int>(kBreachPoints))
+                pAt->push_back(pt);
             excess += off;
         };
         for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
@@ -391,7 +413,13 @@ COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSP
 
 COffsetPointCheck::~COffsetPointCheck() = default;
 
-double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize)
+void COffsetPointCheck::AppendMitreCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const
+{
+    m_pImpl->AppendCornersNear(pt, corners);
+}
+
+double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize,
+                                 std::vector<CDPoint>* pAt)
 {
     Impl& c = *m_pImpl;
     CRegionLocator located(result, nFirst, c.width, 0.0);
@@ -406,10 +434,12 @@ double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* psz
             continue;
         if (wrong++ == 0)
             wrongAt = probe.pt;
+        if (pAt != nullptr && wrong <= static_cast<int>(kBreachPoints))
+            pAt->push_back(probe.pt);
     }
     CDPoint offAt;
     double excess = 0;
-    const int off = c.CheckOutline(result, nFirst, offAt, excess);
+    const int off = c.CheckOutline(result, nFirst, offAt, excess, pAt);
     if (wrong == 0 && off == 0)
         return 0;
     if (pszFigures != nullptr && nSize > 0)
