@@ -340,6 +340,30 @@ TEST(OffsetRegion, MitredSpacingMeetsACurveRound)
     }
 }
 
+// The outer contour of a cwTeX FangSong glyph at 22.4 mm, which at the corner
+// (0.898, 14.493) runs 0.025 mm up a hair and straight back down past the
+// corner: its region's corner is that of the sides on either side of the
+// hair, and the spacing, which spaces the region of a path that crosses
+// itself, mitres them, its tip 2.25 mm from the corner as GEOS's mitred
+// buffer has it. The check read the corners of the hair alone and fired.
+// GEOS: round 287.922 mm², mitred 289.627 mm².
+TEST(OffsetRegion, MitredSpacingOfARingWithAHairAtACorner)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "cwfs_bfc3_22mm_hair_at_corner.txt"));
+    CRingArray out;
+    BOLD_MITRED.run(out, rings, 1.238235);
+    const CDPoint tip(-0.340675, 16.374831);
+    double nearest = 1e300;
+    for (int r = 0; r < out.GetRingNumbers(); ++r)
+        for (int f = 0; f < out.GetRingFigureNumber(r); ++f)
+            nearest = std::min(nearest, (out.GetFigure(r, f).p0 - tip).GetLength());
+    EXPECT_LT(nearest, 0.001);
+    const double area = EvenOddArea(FlattenAll(out, 64));
+    EXPECT_GT(area, 287.922);
+    EXPECT_LT(area, 289.627);
+}
+
 // A glyph of AR PL UMing at 25.9 mm grown by 1.246 mm with round corners,
 // and its hollow band of that width, which nothing of the glyph is deep
 // enough to hold a hole in: both are its round grow (GEOS 437.351 mm²).

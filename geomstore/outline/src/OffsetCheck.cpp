@@ -70,6 +70,37 @@ bool NearWedge(const Wedge& w, const CDPoint& pt, double tol)
     return left == 4 || right == 4 || nearest <= tol;
 }
 
+// Whether the line runs straight back along the line before it.
+bool TurnsStraightBack(const tagFIGURE& before, const tagFIGURE& line)
+{
+    if (before.nType != FIGURE_LINE || line.nType != FIGURE_LINE)
+        return false;
+    const CDPoint u = before.p3 - before.p0;
+    const CDPoint v = line.p3 - line.p0;
+    return std::fabs(Cross(u, v)) < 1e-12 * u.GetLength() * v.GetLength() && u.x * v.x + u.y * v.y < 0;
+}
+
+// The ring's sides without its hairs, lines that run out and straight back
+// along themselves and bound nothing: a line and the line back along it
+// are the one line from the first's start to the second's end. False when
+// the ring has none.
+bool FoldHairs(const std::vector<tagFIGURE>& ring, std::vector<tagFIGURE>& folded)
+{
+    folded.clear();
+    bool bFolded = false;
+    for (const tagFIGURE& fig : ring) {
+        if (folded.empty() || !TurnsStraightBack(folded.back(), fig)) {
+            folded.push_back(fig);
+            continue;
+        }
+        bFolded = true;
+        folded.back().p3 = fig.p3;
+        if (folded.back().p0 == folded.back().p3)
+            folded.pop_back();
+    }
+    return bFolded;
+}
+
 // The lists of a check, kept by the thread from one check to the next: an
 // offset in many steps, as a contour fill, checks every step.
 struct Lists {
@@ -79,6 +110,8 @@ struct Lists {
     CFigureGrid wedgeGrid;
     std::vector<int> found;
     CFigureArray ring;
+    std::vector<tagFIGURE> sides;
+    std::vector<tagFIGURE> folded;
 };
 
 } // namespace
@@ -104,44 +137,59 @@ struct COffsetPointCheck::Impl {
     // the quadrilateral from the corner through the ends of the sides'
     // offsets to where the offsets cross, when the crossing lies within the
     // reach of a mitre. The rings are read as the spacing reads them:
-    // without degenerate figures, and a Bezier flat along an axis a line.
+    // without degenerate figures, and a Bezier flat along an axis a line;
+    // a ring with hairs is read with them and without them, as the spacing
+    // spaces the region of a ring that crosses itself.
     void AddWedges(const CRingArray& region)
     {
         std::vector<CDRect>& boxes = lists.wedgeBoxes;
         boxes.clear();
         CFigureArray& ring = lists.ring;
+        std::vector<tagFIGURE>& sides = lists.sides;
+        std::vector<tagFIGURE>& folded = lists.folded;
         for (int r = 0; r < region.GetRingNumbers(); ++r) {
             region.GetNoPointRing(ring, r);
-            const int n = ring.GetSizes();
-            for (int k = 0; k < n; ++k) {
-                const tagFIGURE in = ring.GetAt(k);
-                const tagFIGURE out = ring.GetAt((k + 1) % n);
-                if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
-                    continue;
-                const CDPoint u = in.p3 - in.p0;
-                const CDPoint v = out.p3 - out.p0;
-                const double lu = u.GetLength();
-                const double lv = v.GetLength();
-                const double cross = Cross(u, v);
-                if (std::fabs(cross) < 1e-12 * lu * lv)
-                    continue;
-                for (double side : {1.0, -1.0}) {
-                    const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / lu);
-                    const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / lv);
-                    const CDPoint tip = a + u * (Cross(b - a, v) / cross);
-                    if ((tip - a).GetLength() > kMitreReach * h + tol)
-                        continue;
-                    const Wedge w = {in.p3, a, tip, b};
-                    CDRect box(w[0], w[0]);
-                    for (const CDPoint& p : w)
-                        box |= CDRect(p, p);
-                    box.NormalizeRect();
-                    wedges.push_back(w);
-                    boxes.push_back(box);
-                }
-            }
+            sides.clear();
+            for (int k = 0; k < ring.GetSizes(); ++k)
+                sides.push_back(ring.GetAt(k));
+            AddRingWedges(sides);
+            if (FoldHairs(sides, folded))
+                AddRingWedges(folded);
         }
         wedgeGrid.Build(boxes, tol);
+    }
+
+    void AddRingWedges(const std::vector<tagFIGURE>& ring)
+    {
+        std::vector<CDRect>& boxes = lists.wedgeBoxes;
+        const size_t n = ring.size();
+        for (size_t k = 0; k < n; ++k) {
+            const tagFIGURE& in = ring[k];
+            const tagFIGURE& out = ring[(k + 1) % n];
+            if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
+                continue;
+            const CDPoint u = in.p3 - in.p0;
+            const CDPoint v = out.p3 - out.p0;
+            const double lu = u.GetLength();
+            const double lv = v.GetLength();
+            const double cross = Cross(u, v);
+            if (std::fabs(cross) < 1e-12 * lu * lv)
+                continue;
+            for (double side : {1.0, -1.0}) {
+                const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / lu);
+                const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / lv);
+                const CDPoint tip = a + u * (Cross(b - a, v) / cross);
+                if ((tip - a).GetLength() > kMitreReach * h + tol)
+                    continue;
+                const Wedge w = {in.p3, a, tip, b};
+                CDRect box(w[0], w[0]);
+                for (const CDPoint& p : w)
+                    box |= CDRect(p, p);
+                box.NormalizeRect();
+                wedges.push_back(w);
+                boxes.push_back(box);
+            }
+        }
     }
 
     bool InMitre(const CDPoint& pt)
