@@ -330,18 +330,16 @@ struct COffsetPointCheck::Impl {
         double d = -1;
     };
 
-    // The corners of the mitres nearest to the point, and those as near but
-    // for the width, within the farthest any mitre the spacing takes reaches
-    // from its corner.
+    // The corners of the mitres within the farthest any mitre the spacing
+    // takes reaches from its corner of the point. The nearest is not always
+    // the one: a mitre made of sides the path was read with wrongly stands
+    // off the corners of the sides it has.
     void AppendCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const
     {
         const double reach = h * std::sqrt(1 + kMitreReach * kMitreReach) + tol;
-        double nearest = reach;
-        for (const Wedge& w : wedges)
-            nearest = std::min(nearest, (pt - w[0]).GetLength());
         for (const Wedge& w : wedges) {
             const bool bKnown = std::find(corners.begin(), corners.end(), w[0]) != corners.end();
-            if ((pt - w[0]).GetLength() <= std::min(nearest + tol, reach) && !bKnown)
+            if ((pt - w[0]).GetLength() <= reach && !bKnown)
                 corners.push_back(w[0]);
         }
     }

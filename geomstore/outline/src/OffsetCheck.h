@@ -52,8 +52,7 @@ public:
                   std::vector<CDPoint>* pAt = nullptr);
 
     // The corners where two straight sides of the region meet in a mitre
-    // (corner mode 0) whose mitre could have reached the point: the nearest
-    // within a mitre's reach, and those as near but for the width.
+    // (corner mode 0) whose mitre could have reached the point.
     void AppendMitreCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const;
 
 private:
