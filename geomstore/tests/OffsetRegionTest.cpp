@@ -281,7 +281,10 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 // - a glyph of cwTeX FangSong at 5.9 mm grown by 0.525 mm, a stroke's tip
 //   three short straight sides: the simplified path lost the node between
 //   the first two, a side of 0.007 mm that cuts the mitre short, and the
-//   mitre of the other two stood 0.24 mm past it.
+//   mitre of the other two stood 0.24 mm past it;
+// - contours of cwTeX Kai and FangSong glyphs with sides of 0.007 to
+//   0.025 mm at corners, from a search of glyphs: grown, their hollow band,
+//   and shrunk at an inner corner, they stood up to 0.04 mm past the mitre.
 TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
 {
     const struct {
@@ -296,6 +299,9 @@ TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
         {"wqymicro_f3ea_17mm_shrink_mitred_lost.txt", BORDER_MITRED, 0.564762, 9.367, 5.953},
         {"wqyzen_f1eb_11mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.54345, 151.730, 163.446},
         {"cwfs_d4aa_6mm_grow_mitred_beyond.txt", BOLD_MITRED, 0.525139, 21.0694, 21.2028},
+        {"cwkai_d0bd_6mm_grow_mitred_beyond.txt", BOLD_MITRED, 0.37092, 3.3922, 3.4275},
+        {"cwfs_c7c1_17mm_hollow_mitred_beyond.txt", HOLLOW_MITRED, 0.141459, 34.4264, 34.6719},
+        {"cwfs_d6e0_26mm_shrink_mitred_deep.txt", BORDER_MITRED, 0.550788, 5.3529, 4.9974},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
