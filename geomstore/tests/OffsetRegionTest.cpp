@@ -276,7 +276,15 @@ TEST(OffsetRegion, GlyphsAsTheOverlapRemovalLeavesThem)
 //   box, was taken for a lens and the part (0.70 mm²) lost;
 // - a glyph of WenQuanYi Zen Hei at 11.4 mm grown by 1.54 mm, whose mitre
 //   between two short straight sides reaches 2.16 mm from their corner
-//   (GEOS keeps it with the rings run counter-clockwise only).
+//   (GEOS keeps it with the rings run counter-clockwise, and either way
+//   once a hook of curves beside it is simplified away);
+// - a glyph of cwTeX FangSong at 5.9 mm grown by 0.525 mm, a stroke's tip
+//   three short straight sides: the simplified path lost the node between
+//   the first two, a side of 0.007 mm that cuts the mitre short, and the
+//   mitre of the other two stood 0.24 mm past it;
+// - contours of cwTeX Kai and FangSong glyphs with sides of 0.007 to
+//   0.025 mm at corners, from a search of glyphs: grown, their hollow band,
+//   and shrunk at an inner corner, they stood up to 0.04 mm past the mitre.
 TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
 {
     const struct {
@@ -290,6 +298,10 @@ TEST(OffsetRegion, MitredSpacingsBetweenTheirRoundAndMitredBuffers)
         {"notoserif_7mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.21282, 65.413, 68.363},
         {"wqymicro_f3ea_17mm_shrink_mitred_lost.txt", BORDER_MITRED, 0.564762, 9.367, 5.953},
         {"wqyzen_f1eb_11mm_grow_mitred_beyond.txt", BOLD_MITRED, 1.54345, 151.730, 163.446},
+        {"cwfs_d4aa_6mm_grow_mitred_beyond.txt", BOLD_MITRED, 0.525139, 21.0694, 21.2028},
+        {"cwkai_d0bd_6mm_grow_mitred_beyond.txt", BOLD_MITRED, 0.37092, 3.3922, 3.4275},
+        {"cwfs_c7c1_17mm_hollow_mitred_beyond.txt", HOLLOW_MITRED, 0.141459, 34.4264, 34.6719},
+        {"cwfs_d6e0_26mm_shrink_mitred_deep.txt", BORDER_MITRED, 0.550788, 5.3529, 4.9974},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -332,6 +344,30 @@ TEST(OffsetRegion, MitredSpacingMeetsACurveRound)
         ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, h), TOL, FIXTURE_CELL);
         EXPECT_NEAR(EvenOddArea(FlattenAll(out, 64)), 55.155, 0.02);
     }
+}
+
+// The outer contour of a cwTeX FangSong glyph at 22.4 mm, which at the corner
+// (0.898, 14.493) runs 0.025 mm up a hair and straight back down past the
+// corner: its region's corner is that of the sides on either side of the
+// hair, and the spacing, which spaces the region of a path that crosses
+// itself, mitres them, its tip 2.25 mm from the corner as GEOS's mitred
+// buffer has it. The check read the corners of the hair alone and fired.
+// GEOS: round 287.922 mm², mitred 289.627 mm².
+TEST(OffsetRegion, MitredSpacingOfARingWithAHairAtACorner)
+{
+    CRingArray rings;
+    ASSERT_TRUE(outlinefixtures::LoadRings(rings, "cwfs_bfc3_22mm_hair_at_corner.txt"));
+    CRingArray out;
+    BOLD_MITRED.run(out, rings, 1.238235);
+    const CDPoint tip(-0.340675, 16.374831);
+    double nearest = 1e300;
+    for (int r = 0; r < out.GetRingNumbers(); ++r)
+        for (int f = 0; f < out.GetRingFigureNumber(r); ++f)
+            nearest = std::min(nearest, (out.GetFigure(r, f).p0 - tip).GetLength());
+    EXPECT_LT(nearest, 0.001);
+    const double area = EvenOddArea(FlattenAll(out, 64));
+    EXPECT_GT(area, 287.922);
+    EXPECT_LT(area, 289.627);
 }
 
 // A glyph of AR PL UMing at 25.9 mm grown by 1.246 mm with round corners,

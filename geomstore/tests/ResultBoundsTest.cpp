@@ -132,9 +132,10 @@ Damage g_Damage = DROP_ALL;
 int g_nDamagedOp = BOUNDS_UNION;
 std::vector<std::string> g_Firings;
 
-void DamageResult(int nOperation, CRingArray& result, int nFirst)
+// Damages the operation's own result; those made again are left sound.
+void DamageResult(int nOperation, CRingArray& result, int nFirst, int nAttempt)
 {
-    if (nOperation != g_nDamagedOp)
+    if (nOperation != g_nDamagedOp || nAttempt != 0)
         return;
     CRingArray kept;
     CFigureArray figs;
@@ -188,16 +189,16 @@ void CountFiring(const char* pszOperation, const char* pszFigures)
     g_Firings.push_back(std::string(pszOperation) + ": " + pszFigures);
 }
 
-// Damages every result checked while it lives and counts the firings in
-// place of the failing hook.
+// Damages the results checked while it lives, through the seam given, and
+// counts the firings in place of the failing hook.
 class DamagedResults {
 public:
-    DamagedResults(int nOperation, Damage damage)
+    DamagedResults(int nOperation, Damage damage, PFNRESULTSEAM pfnSeam = &DamageResult)
     {
         g_nDamagedOp = nOperation;
         g_Damage = damage;
         g_Firings.clear();
-        m_OldSeam = SetResultSeam(&DamageResult);
+        m_OldSeam = SetResultSeam(pfnSeam);
         m_OldHook = SetBoundsBreachHook(&CountFiring);
     }
     ~DamagedResults()
@@ -377,6 +378,86 @@ TEST(ResultBounds, DamagedOverlapRemovalFiresAndIsMadeAgain)
         }
         EXPECT_NEAR(AreaOf(out), 90.88, 1e-6) << c.name;
         EXPECT_EQ(out.GetRingNumbers(), 2) << c.name;
+    }
+}
+
+namespace {
+
+// The corner of the mitre a seam damages, and its tip.
+CDPoint g_MitreCorner;
+CDPoint g_MitreTip;
+
+// Every result made, the operation's own and those made again, is damaged
+// alike where its outline has a node at the tip of the mitre: the node
+// stands 0.3 farther from the corner, as a mitre that reaches too far.
+void StretchMitre(int nOperation, CRingArray& result, int nFirst, int)
+{
+    if (nOperation != g_nDamagedOp)
+        return;
+    const CDPoint out = g_MitreTip - g_MitreCorner;
+    const CDPoint beyond = g_MitreTip + out * (0.3 / out.GetLength());
+    CRingArray kept;
+    CFigureArray figs;
+    for (int r = 0; r < result.GetRingNumbers(); ++r) {
+        result.GetRing(figs, r);
+        for (int f = 0; r >= nFirst && f < figs.GetSizes(); ++f) {
+            tagFIGURE& fig = figs.ElementAt(f);
+            if ((fig.p0 - g_MitreTip).GetLength() < 0.05)
+                fig.p0 = beyond;
+            if ((fig.p3 - g_MitreTip).GetLength() < 0.05)
+                fig.p3 = beyond;
+        }
+        kept.AddNewRing(figs);
+    }
+    result.RemoveAll();
+    result.Add(kept);
+}
+
+} // namespace
+
+// A mitre that reaches past its corner's mitre in every result, the moved
+// regions' too: the check fires, and the result is made again with a round
+// join at that corner alone (the corner's mitre less its round join, 1 -
+// pi / 4 of h squared, is gone from a grow and kept by a shrink). An 8 x 6
+// rectangle grown by 0.5, and an L shrunk by 0.5 at its inner corner.
+TEST(ResultBounds, AMitreTooLongIsMadeAgainRoundAtItsCorner)
+{
+    struct Case {
+        const char* name;
+        int bounds;
+        std::vector<CDPoint> polygon;
+        CDPoint corner;
+        CDPoint tip;
+        void (*run)(CRingArray&, CRingArray&);
+        double area;
+    };
+    const double cornerArea = (1 - PI / 4) * 0.25;
+    const Case cases[] = {
+        {"grow", BOUNDS_GROW, {{0, 0}, {8, 0}, {8, 6}, {0, 6}, {0, 0}}, {8, 6}, {8.5, 6.5},
+         [](CRingArray& out, CRingArray& r) { ChangeGraphBold(out, r, 1.0, 0, 0, 0); }, 63 - cornerArea},
+        {"shrink", BOUNDS_SHRINK, {{0, 0}, {8, 0}, {8, 3}, {4, 3}, {4, 6}, {0, 6}, {0, 0}}, {4, 3}, {3.5, 2.5},
+         [](CRingArray& out, CRingArray& r) { GetBorderData(nullptr, out, r, 1.0, 0, 0); }, 23 + cornerArea},
+    };
+    for (const Case& c : cases) {
+        CRingArray region;
+        CArray<CDPoint, CDPoint> points;
+        for (const CDPoint& pt : c.polygon)
+            points.Add(pt);
+        region.AddPolygon(points);
+        g_MitreCorner = c.corner;
+        g_MitreTip = c.tip;
+        CRingArray out;
+        {
+            DamagedResults damaged(c.bounds, DROP_ALL, &StretchMitre);
+            c.run(out, region);
+        }
+        ASSERT_EQ(g_Firings.size(), 1u) << c.name;
+        EXPECT_NE(g_Firings[0].find("(round joins at 1 corner, the first at (" +
+                                    std::to_string(static_cast<int>(c.corner.x)) + ".0000, " +
+                                    std::to_string(static_cast<int>(c.corner.y)) + ".0000)), within the bounds"),
+                  std::string::npos)
+            << c.name << ": " << g_Firings[0];
+        EXPECT_NEAR(AreaOf(out), c.area, 1e-3) << c.name;
     }
 }
 

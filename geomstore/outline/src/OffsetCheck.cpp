@@ -38,6 +38,8 @@ const double kShortestPiece = 1e-9;
 // offset: the join of two offsets is taken no farther than twice the
 // distance from the end of the first.
 const double kMitreReach = 2.0;
+// The points off the offset a breach reports, the first found.
+const size_t kBreachPoints = 8;
 
 // A point that a sound result holds (bInside) or leaves out.
 struct tagPROBE {
@@ -68,6 +70,37 @@ bool NearWedge(const Wedge& w, const CDPoint& pt, double tol)
     return left == 4 || right == 4 || nearest <= tol;
 }
 
+// Whether the line runs straight back along the line before it.
+bool TurnsStraightBack(const tagFIGURE& before, const tagFIGURE& line)
+{
+    if (before.nType != FIGURE_LINE || line.nType != FIGURE_LINE)
+        return false;
+    const CDPoint u = before.p3 - before.p0;
+    const CDPoint v = line.p3 - line.p0;
+    return std::fabs(Cross(u, v)) < 1e-12 * u.GetLength() * v.GetLength() && u.x * v.x + u.y * v.y < 0;
+}
+
+// The ring's sides without its hairs, lines that run out and straight back
+// along themselves and bound nothing: a line and the line back along it
+// are the one line from the first's start to the second's end. False when
+// the ring has none.
+bool FoldHairs(const std::vector<tagFIGURE>& ring, std::vector<tagFIGURE>& folded)
+{
+    folded.clear();
+    bool bFolded = false;
+    for (const tagFIGURE& fig : ring) {
+        if (folded.empty() || !TurnsStraightBack(folded.back(), fig)) {
+            folded.push_back(fig);
+            continue;
+        }
+        bFolded = true;
+        folded.back().p3 = fig.p3;
+        if (folded.back().p0 == folded.back().p3)
+            folded.pop_back();
+    }
+    return bFolded;
+}
+
 // The lists of a check, kept by the thread from one check to the next: an
 // offset in many steps, as a contour fill, checks every step.
 struct Lists {
@@ -77,6 +110,8 @@ struct Lists {
     CFigureGrid wedgeGrid;
     std::vector<int> found;
     CFigureArray ring;
+    std::vector<tagFIGURE> sides;
+    std::vector<tagFIGURE> folded;
 };
 
 } // namespace
@@ -102,44 +137,59 @@ struct COffsetPointCheck::Impl {
     // the quadrilateral from the corner through the ends of the sides'
     // offsets to where the offsets cross, when the crossing lies within the
     // reach of a mitre. The rings are read as the spacing reads them:
-    // without degenerate figures, and a Bezier flat along an axis a line.
+    // without degenerate figures, and a Bezier flat along an axis a line;
+    // a ring with hairs is read with them and without them, as the spacing
+    // spaces the region of a ring that crosses itself.
     void AddWedges(const CRingArray& region)
     {
         std::vector<CDRect>& boxes = lists.wedgeBoxes;
         boxes.clear();
         CFigureArray& ring = lists.ring;
+        std::vector<tagFIGURE>& sides = lists.sides;
+        std::vector<tagFIGURE>& folded = lists.folded;
         for (int r = 0; r < region.GetRingNumbers(); ++r) {
             region.GetNoPointRing(ring, r);
-            const int n = ring.GetSizes();
-            for (int k = 0; k < n; ++k) {
-                const tagFIGURE in = ring.GetAt(k);
-                const tagFIGURE out = ring.GetAt((k + 1) % n);
-                if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
-                    continue;
-                const CDPoint u = in.p3 - in.p0;
-                const CDPoint v = out.p3 - out.p0;
-                const double lu = u.GetLength();
-                const double lv = v.GetLength();
-                const double cross = Cross(u, v);
-                if (std::fabs(cross) < 1e-12 * lu * lv)
-                    continue;
-                for (double side : {1.0, -1.0}) {
-                    const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / lu);
-                    const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / lv);
-                    const CDPoint tip = a + u * (Cross(b - a, v) / cross);
-                    if ((tip - a).GetLength() > kMitreReach * h + tol)
-                        continue;
-                    const Wedge w = {in.p3, a, tip, b};
-                    CDRect box(w[0], w[0]);
-                    for (const CDPoint& p : w)
-                        box |= CDRect(p, p);
-                    box.NormalizeRect();
-                    wedges.push_back(w);
-                    boxes.push_back(box);
-                }
-            }
+            sides.clear();
+            for (int k = 0; k < ring.GetSizes(); ++k)
+                sides.push_back(ring.GetAt(k));
+            AddRingWedges(sides);
+            if (FoldHairs(sides, folded))
+                AddRingWedges(folded);
         }
         wedgeGrid.Build(boxes, tol);
+    }
+
+    void AddRingWedges(const std::vector<tagFIGURE>& ring)
+    {
+        std::vector<CDRect>& boxes = lists.wedgeBoxes;
+        const size_t n = ring.size();
+        for (size_t k = 0; k < n; ++k) {
+            const tagFIGURE& in = ring[k];
+            const tagFIGURE& out = ring[(k + 1) % n];
+            if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE)
+                continue;
+            const CDPoint u = in.p3 - in.p0;
+            const CDPoint v = out.p3 - out.p0;
+            const double lu = u.GetLength();
+            const double lv = v.GetLength();
+            const double cross = Cross(u, v);
+            if (std::fabs(cross) < 1e-12 * lu * lv)
+                continue;
+            for (double side : {1.0, -1.0}) {
+                const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / lu);
+                const CDPoint b = out.p0 + CDPoint(-v.y, v.x) * (side * h / lv);
+                const CDPoint tip = a + u * (Cross(b - a, v) / cross);
+                if ((tip - a).GetLength() > kMitreReach * h + tol)
+                    continue;
+                const Wedge w = {in.p3, a, tip, b};
+                CDRect box(w[0], w[0]);
+                for (const CDPoint& p : w)
+                    box |= CDRect(p, p);
+                box.NormalizeRect();
+                wedges.push_back(w);
+                boxes.push_back(box);
+            }
+        }
     }
 
     bool InMitre(const CDPoint& pt)
@@ -280,10 +330,26 @@ struct COffsetPointCheck::Impl {
         double d = -1;
     };
 
+    // The corners of the mitres within the farthest any mitre the spacing
+    // takes reaches from its corner of the point. The nearest is not always
+    // the one: a mitre made of sides the path was read with wrongly stands
+    // off the corners of the sides it has.
+    void AppendCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const
+    {
+        const double reach = h * std::sqrt(1 + kMitreReach * kMitreReach) + tol;
+        for (const Wedge& w : wedges) {
+            const bool bKnown = std::find(corners.begin(), corners.end(), w[0]) != corners.end();
+            if ((pt - w[0]).GetLength() <= reach && !bKnown)
+                corners.push_back(w[0]);
+        }
+    }
+
     // The points of the result's outline: each figure's start, and the
     // middle of each arc (the joins the offsets add, which no fit checks);
-    // and each ring's side of the region by its start.
-    int CheckOutline(const CRingArray& result, int nFirst, CDPoint& firstAt, double& excess)
+    // and each ring's side of the region by its start. The first points
+    // found off the offset go to pAt.
+    int CheckOutline(const CRingArray& result, int nFirst, CDPoint& firstAt, double& excess,
+                     std::vector<CDPoint>* pAt)
     {
         int broken = 0;
         const auto count = [&](const CDPoint& pt, double off) {
@@ -291,6 +357,8 @@ struct COffsetPointCheck::Impl {
                 return;
             if (broken++ == 0)
                 firstAt = pt;
+            if (pAt != nullptr && broken <= static_cast<int>(kBreachPoints))
+                pAt->push_back(pt);
             excess += off;
         };
         for (int r = nFirst; r < result.GetRingNumbers(); ++r) {
@@ -391,7 +459,13 @@ COffsetPointCheck::COffsetPointCheck(const CRingArray& region, const tagOFFSETSP
 
 COffsetPointCheck::~COffsetPointCheck() = default;
 
-double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize)
+void COffsetPointCheck::AppendMitreCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const
+{
+    m_pImpl->AppendCornersNear(pt, corners);
+}
+
+double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize,
+                                 std::vector<CDPoint>* pAt)
 {
     Impl& c = *m_pImpl;
     CRegionLocator located(result, nFirst, c.width, 0.0);
@@ -406,10 +480,12 @@ double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* psz
             continue;
         if (wrong++ == 0)
             wrongAt = probe.pt;
+        if (pAt != nullptr && wrong <= static_cast<int>(kBreachPoints))
+            pAt->push_back(probe.pt);
     }
     CDPoint offAt;
     double excess = 0;
-    const int off = c.CheckOutline(result, nFirst, offAt, excess);
+    const int off = c.CheckOutline(result, nFirst, offAt, excess, pAt);
     if (wrong == 0 && off == 0)
         return 0;
     if (pszFigures != nullptr && nSize > 0)

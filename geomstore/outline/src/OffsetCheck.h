@@ -17,6 +17,7 @@
 #include <geomstore/RingArray.h>
 
 #include <memory>
+#include <vector>
 
 namespace offsetcheck {
 
@@ -45,8 +46,14 @@ public:
     ~COffsetPointCheck();
 
     // How far the rings of the result from nFirst on break the offset: 0
-    // when they keep it. What broke it goes to pszFigures (nSize bytes).
-    double Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize);
+    // when they keep it. What broke it goes to pszFigures (nSize bytes), and
+    // with pAt, the points found off the offset are appended there (a few).
+    double Breach(const CRingArray& result, int nFirst, char* pszFigures, int nSize,
+                  std::vector<CDPoint>* pAt = nullptr);
+
+    // The corners where two straight sides of the region meet in a mitre
+    // (corner mode 0) whose mitre could have reached the point.
+    void AppendMitreCornersNear(const CDPoint& pt, std::vector<CDPoint>& corners) const;
 
 private:
     struct Impl;

@@ -123,6 +123,7 @@ struct tagSPACINGSCRATCH {
     CRingArray cleanSimple;
     CFigureArray cleanPure;
     CFigureArray cleanFigures;
+    CFigureArray cleanRun;
     std::vector<char> endsOnCurve;
     std::vector<char> spansCurve;
     CRingArray loopFlat;
@@ -451,10 +452,35 @@ void RestoreCurveMarks(CFigureArray& cut, CFigureArray& marked)
     }
 }
 
+// The marked path simplified to the tolerance but for its own lines, which
+// are kept as they are, each between the runs of curve pieces simplified
+// on their own. A mitre stands where the offsets of two of the path's sides
+// cross, as far past the corner as the offset and the turn make it: a side
+// merged with its neighbour, or a short side dropped between two others,
+// moves that crossing by far more than the tolerance (a short side cuts the
+// mitre of a sharp corner short, as a bevel does).
+void SimplifyKeepingOwnLines(CFigureArray& out, CFigureArray& in, double tol)
+{
+    CFigureArray& run = GetSpacingScratch().cleanRun;
+    run.RemoveAll();
+    for (int i = 0; i < in.GetSizes(); ++i) {
+        const tagFIGURE fig = in.GetAt(i);
+        if (IsCurvePiece(fig)) {
+            run.Add(fig);
+            continue;
+        }
+        outlinesimplify::SimplifyPath(out, run, tol);
+        run.RemoveAll();
+        out.Add(fig);
+    }
+    outlinesimplify::SimplifyPath(out, run, tol);
+}
+
 // The path as lines and Beziers, simplified to the tolerance (or less, for a
 // path too small for it) and without degenerate figures; with bMarkCurves,
-// its lines are marked where they meet a curve of the path.
-void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves = false)
+// its lines are marked where they meet a curve of the path, and with
+// bKeepOwnLines, as for mitres, the path's own lines are not simplified.
+void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves = false, bool bKeepOwnLines = false)
 {
     tagSPACINGSCRATCH& scratch = GetSpacingScratch();
     CFigureArray& curves = scratch.curves;
@@ -478,7 +504,11 @@ void CleanPath(CFigureArray& out, CFigureArray& in, double tol, bool bMarkCurves
         RestoreCurveMarks(pure, curves);
     CFigureArray& simple = scratch.cleanFigures;
     simple.RemoveAll();
-    outlinesimplify::SimplifyPath(simple, pure, std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol));
+    const double simplifyTol = std::min(outlinesimplify::GetPathSimplifyTolerance(pure), tol);
+    if (bMarkCurves && bKeepOwnLines)
+        SimplifyKeepingOwnLines(simple, pure, simplifyTol);
+    else
+        outlinesimplify::SimplifyPath(simple, pure, simplifyTol);
     if (bMarkCurves)
         MarkCurveJoints(simple, pure);
     out.RemoveAll();
@@ -1396,7 +1426,7 @@ void outlinespacing::SpaceAtWorkScale(CRingArray& result, CFigureArray& path, do
     prepared.RemoveAll();
     PrepareOffsetFigures(prepared, path, distance, true);
     CFigureArray& work = scratch.work;
-    CleanPath(work, prepared, simplifyTol, true);
+    CleanPath(work, prepared, simplifyTol, true, nCornerMode == CORNER_MITRE);
     const int n = work.GetSizes();
     if (n == 0)
         return;

@@ -810,6 +810,11 @@ double CBoundsGuard::JudgeBreach(const CRingArray&, int, const tagREGIONMEASURE&
     return 0;
 }
 
+std::string CBoundsGuard::DescribeAttempt(int) const
+{
+    return std::string();
+}
+
 double CBoundsGuard::ExactArea(const CRingArray& rings, int nFirst) const
 {
     return GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
@@ -846,7 +851,7 @@ double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, std::string& fi
 int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
-        g_pfnSeam(m_nOperation, out, nFirst);
+        g_pfnSeam(m_nOperation, out, nFirst, 0);
     // The judge may measure the sets exactly part way through judging the
     // result, which the quick measure of the result has then already
     // failed: the result is judged again by its own even-odd area.
@@ -868,6 +873,8 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     for (int attempt = 1; attempt <= nAttempts && best > 0; ++attempt) {
         CRingArray candidate;
         Make(candidate, attempt);
+        if (g_pfnSeam != nullptr)
+            g_pfnSeam(m_nOperation, candidate, 0, attempt);
         double area = 0;
         const double breach = Breach(candidate, 0, figures, area);
         if (breach >= best)
@@ -890,9 +897,12 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     out.Add(head);
     out.Add(kept);
     char tail[96];
-    std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d, %s", chosen, nAttempts,
-                  best <= 0 ? "within the bounds" : "still out of them");
+    std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d", chosen, nAttempts);
     report += tail;
+    const std::string made = DescribeAttempt(chosen);
+    if (!made.empty())
+        report += " (" + made + ")";
+    report += best <= 0 ? ", within the bounds" : ", still out of them";
     ReportBoundsBreach(m_pszOperation, report.c_str());
     return chosen;
 }

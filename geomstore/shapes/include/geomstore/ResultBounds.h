@@ -79,9 +79,10 @@ extern "C" GEOMSTORE_API PFNBOUNDSBREACH SetBoundsBreachHook(PFNBOUNDSBREACH pfn
 extern "C" GEOMSTORE_API void ReportBoundsBreach(const char* pszOperation, const char* pszFigures);
 
 // A seam for tests: called with each result's new rings (from nFirst on)
-// before they are checked, so that a test can damage one. Returns the seam
-// it replaces.
-typedef void (*PFNRESULTSEAM)(int nOperation, CRingArray& result, int nFirst);
+// before they are checked, and with the attempt that made them (0 the
+// operation's own, as for Check), so that a test can damage one. Returns
+// the seam it replaces.
+typedef void (*PFNRESULTSEAM)(int nOperation, CRingArray& result, int nFirst, int nAttempt);
 extern "C" GEOMSTORE_API PFNRESULTSEAM SetResultSeam(PFNRESULTSEAM pfn);
 
 // The guard itself. Make(candidate, attempt) builds the result anew for
@@ -121,6 +122,9 @@ protected:
     // it keeps them; an account of a breach is appended to figures.
     virtual double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE& result,
                                std::string& figures);
+    // How the attempt made its candidate, for the firing's account where it
+    // is handed back; empty where the attempt needs no word.
+    virtual std::string DescribeAttempt(int nAttempt) const;
     const tagREGIONMEASURE& InputA() const { return m_A; }
     const tagREGIONMEASURE& InputB() const { return m_B; }
     double Width() const { return m_dWidth; }
