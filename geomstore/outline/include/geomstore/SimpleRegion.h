@@ -1,0 +1,29 @@
+#pragma once
+// The region of a ring set as simple rings, before tool paths are worked out
+// on it. Outlines from fonts and files are often not simple: a brush-style
+// face's ring crosses itself in a hook a hundredth of a millimetre across,
+// letters overlap, a contour overlaps itself. The tool paths are built on
+// rings that bound their material on one side everywhere, and a ring that
+// crosses itself or another sends them anywhere.
+//
+// A ring that crosses itself bounds what its own winding covers, as a face
+// fills its glyphs and as overlapping letters are merged: it is cut at its
+// crossings into loops that cross nowhere, and a loop is kept where the
+// winding on its two sides differs between none and some (a loop that a
+// contour wraps twice round bounds nothing). A loop of no width, or no wider
+// and no higher than the precision, is left out: no path can follow it, and
+// the region it changes lies within the precision of the rest. Rings that
+// cross each other are then merged as the overlap removal merges letters.
+// Rings that only touch at a point, and rings that cross nothing, are left as
+// they are; most sets have nothing to resolve and are only searched.
+#include <geomstore/GeomstoreApi.h>
+#include <geomstore/RingArray.h>
+
+// How closely engraving paths follow their outlines: a thousandth of an inch.
+const double GRAVE_PATH_PRECISION = 0.0254;
+
+// Makes the closed rings of the set simple, in place; open rings are left as
+// they are. Each ring's loops keep its attribute; rings merged with others
+// are merged with those of their attribute only. Returns the number of rings
+// resolved or merged, 0 when the set was left as it was.
+GEOMSTORE_API int MakeRegionSimple(CRingArray& rings, double dPrecision);

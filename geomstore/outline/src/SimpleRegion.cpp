@@ -1,0 +1,371 @@
+// Rings that cross themselves resolved into the loops that bound what they
+// cover, and rings that cross each other merged.
+#include <geomstore/SimpleRegion.h>
+
+#include "LargeLoops.h"
+
+#include <geomstore/FigureBuild.h>
+#include <geomstore/LinePointArray.h>
+#include <geomstore/TextOverlap.h>
+
+#include <classlib/ThreadScratch.h>
+#include <geomath/GeoConst.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace simpleregion {
+
+// The loops are flattened this finely to tell which side of each the winding
+// covers: a crack between two loops of a brush stroke is a few thousandths
+// of a millimetre wide.
+const double LOOP_FLAT_TOL = 1e-4;
+// How far beside a loop's side the winding is asked, and how much farther
+// every other loop must keep from that point.
+const double PROBE_OFFSET = 1e-6;
+const double PROBE_CLEARANCE = 8 * PROBE_OFFSET;
+// Rings are flattened this finely to find those that cross each other.
+const double CROSS_FLAT_TOL = 0.002;
+// A vertex nearer than this to another ring's side touches it, and does not cross.
+const double TOUCH_TOL = 1e-9;
+
+using Polygon = std::vector<CDPoint>;
+
+double SignedArea(const Polygon& poly)
+{
+    double twice = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i)
+        twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    return twice / 2;
+}
+
+double Perimeter(const Polygon& poly)
+{
+    double length = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i)
+        length += (poly[(i + 1) % n] - poly[i]).GetLength();
+    return length;
+}
+
+// The closed polyline of the figures, its last point (the first again) dropped.
+void Flatten(Polygon& out, CFigureArray& figures, double tolerance)
+{
+    CArray<CDPoint, CDPoint> points;
+    GetLinePointArray(points, figures, tolerance, 0);
+    out.assign(points.GetData(), points.GetData() + points.GetSize());
+    while (out.size() > 1 && out.back() == out.front())
+        out.pop_back();
+}
+
+bool ContainsPoint(const Polygon& poly, const CDPoint& p)
+{
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const CDPoint& a = poly[i];
+        const CDPoint& b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
+    return (p - (a + d * t)).GetLength();
+}
+
+double PolygonDistance(const Polygon& poly, const CDPoint& p)
+{
+    double nearest = 1e300;
+    for (size_t i = 0, n = poly.size(); i < n; ++i)
+        nearest = std::min(nearest, SegmentDistance(p, poly[i], poly[(i + 1) % n]));
+    return nearest;
+}
+
+struct tagLOOP {
+    Polygon poly;
+    double dArea = 0;
+    CDRect box;
+};
+
+// A point just outside the loop beside one of its sides, and one just
+// inside, where no other loop comes near; false when every side has another
+// loop beside it.
+bool ProbeBeside(CDPoint& outside, CDPoint& inside, const std::vector<tagLOOP>& loops, size_t k)
+{
+    const Polygon& poly = loops[k].poly;
+    std::vector<size_t> sides(poly.size());
+    for (size_t i = 0; i < sides.size(); ++i)
+        sides[i] = i;
+    const auto length = [&](size_t i) { return (poly[(i + 1) % poly.size()] - poly[i]).GetLength(); };
+    std::sort(sides.begin(), sides.end(), [&](size_t a, size_t b) { return length(a) > length(b); });
+    for (size_t i : sides) {
+        const double len = length(i);
+        if (len < 4 * PROBE_CLEARANCE)
+            break;
+        const CDPoint a = poly[i];
+        const CDPoint d = poly[(i + 1) % poly.size()] - a;
+        // The loop lies left of a side of a loop that runs counter-clockwise.
+        const double outward = loops[k].dArea > 0 ? -1 : 1;
+        const CDPoint mid = a + d * 0.5;
+        const CDPoint step = CDPoint(-d.y, d.x) * (outward * PROBE_OFFSET / len);
+        bool clear = true;
+        for (size_t m = 0; m < loops.size() && clear; ++m)
+            clear = m == k || PolygonDistance(loops[m].poly, mid) > PROBE_CLEARANCE;
+        if (clear) {
+            outside = mid + step;
+            inside = mid - step;
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the region does beside a loop of a ring that crosses itself: the
+// ring covers a point where the sum of the senses of its loops round the
+// point is not nil, and the region holds it where the ring and the other
+// rings of the set (even-odd) hold it an odd number of times.
+enum {
+    LOOP_INSIDE_SAME = 0,    // the ring covers both sides or neither: no boundary
+    LOOP_HOLDS_REGION = 1,   // the region lies inside the loop
+    LOOP_HOLDS_HOLE = 2      // the region lies round the loop, not inside it
+};
+
+// A loop whose sides run along each other all the way round.
+bool IsOfNoWidth(const tagLOOP& loop)
+{
+    return 2 * std::fabs(loop.dArea) / std::max(Perimeter(loop.poly), GEO_EPS) < GEO_EPS;
+}
+
+int LoopBoundary(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others)
+{
+    CDPoint outside, inside;
+    if (!ProbeBeside(outside, inside, loops, k))
+        return IsOfNoWidth(loops[k]) ? LOOP_INSIDE_SAME : LOOP_HOLDS_HOLE;
+    int windingOut = 0;
+    for (size_t m = 0; m < loops.size(); ++m) {
+        if (m != k && ContainsPoint(loops[m].poly, outside))
+            windingOut += loops[m].dArea > 0 ? 1 : -1;
+    }
+    const int windingIn = windingOut + (loops[k].dArea > 0 ? 1 : -1);
+    if ((windingOut == 0) == (windingIn == 0))
+        return LOOP_INSIDE_SAME;
+    const bool bOthers = others.GetRingNumbers() > 0 && others.IsPointInIt(inside) == 1;
+    return (windingIn != 0) != bOthers ? LOOP_HOLDS_REGION : LOOP_HOLDS_HOLE;
+}
+
+// A loop no wider and no higher than the precision is left out, whichever
+// side the region lies: the region changes within the precision, and no path
+// could follow the loop. One of no width is left out where it holds a part of
+// the region (a hair of material bounds nothing to cut); where it holds a
+// hole it is a crack, which the paths keep to.
+bool IsLeftOut(const tagLOOP& loop, int nBoundary, double dPrecision)
+{
+    if (nBoundary == LOOP_INSIDE_SAME)
+        return true;
+    if (loop.box.Width() <= dPrecision && loop.box.Height() <= dPrecision)
+        return true;
+    return nBoundary == LOOP_HOLDS_REGION && IsOfNoWidth(loop);
+}
+
+void AddRingOf(CRingArray& out, CRingArray& rings, int r)
+{
+    CFigureArray figures;
+    rings.GetRing(figures, r);
+    out.AddNewRing(figures);
+    out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
+}
+
+// The first ring found to cross itself, whose loops were appended to out
+// from nLoops on, goes after the rings before it.
+void CopyRingsBefore(CRingArray& out, CRingArray& rings, int nRing, int nLoops)
+{
+    CRingArray loops;
+    for (int r = nLoops; r < out.GetRingNumbers(); ++r)
+        AddRingOf(loops, out, r);
+    out.RemoveAll();
+    for (int r = 0; r < nRing; ++r)
+        AddRingOf(out, rings, r);
+    out.Add(loops);
+}
+
+// The ring with its ellipses and arcs as Bezier pieces, which the crossing
+// search takes.
+void CopyForCrossings(CFigureArray& out, CFigureArray& ring)
+{
+    out.RemoveAll();
+    for (int i = 0; i < ring.GetSizes(); ++i) {
+        const tagFIGURE fig = ring.GetAt(i);
+        if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC)
+            AppendEllipseAsBeziers(out, fig);
+        else
+            out.Add(fig);
+    }
+}
+
+// Appends the loops of a ring that crosses itself that bound what it covers
+// and are not below the precision; false, appending nothing, when the ring
+// does not cross itself. Most rings do not: the search's lists are the
+// thread's, kept from ring to ring.
+bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRing, double dPrecision)
+{
+    VX_THREAD_SCRATCH(normal, CFigureArray);
+    VX_THREAD_SCRATCH(crossings, CRingInsectArray);
+    CopyForCrossings(normal, ring);
+    crossingloops::GetOwnCrossings(crossings, normal);
+    if (crossings.GetSize() == 0)
+        return false;
+    CRingArray found;
+    crossingloops::AppendEveryLoop(found, normal, crossings);
+    CRingArray others;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        if (r != nRing)
+            AddRingOf(others, rings, r);
+    }
+    std::vector<tagLOOP> loops(found.GetRingNumbers());
+    CFigureArray figures;
+    for (size_t k = 0; k < loops.size(); ++k) {
+        found.GetRing(figures, static_cast<int>(k));
+        Flatten(loops[k].poly, figures, LOOP_FLAT_TOL);
+        loops[k].dArea = SignedArea(loops[k].poly);
+        loops[k].box = figures.GetOutRect();
+        loops[k].box.NormalizeRect();
+    }
+    for (size_t k = 0; k < loops.size(); ++k) {
+        if (loops[k].poly.size() < 3)
+            continue;
+        if (IsLeftOut(loops[k], LoopBoundary(loops, k, others), dPrecision))
+            continue;
+        found.GetRing(figures, static_cast<int>(k));
+        out.AddNewRing(figures);
+        out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(nRing));
+    }
+    return true;
+}
+
+double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The side of c against the line through a and b, 0 within the touch tolerance.
+int SideOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    const double o = Orient(a, b, c);
+    const double len = (b - a).GetLength();
+    if (std::fabs(o) <= TOUCH_TOL * len)
+        return 0;
+    return o > 0 ? 1 : -1;
+}
+
+// Whether the sides cross at a point inside both, not merely touching.
+bool SidesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
+{
+    return SideOf(a, b, c) * SideOf(a, b, d) < 0 && SideOf(c, d, a) * SideOf(c, d, b) < 0;
+}
+
+struct tagSIDE {
+    CDPoint a;
+    CDPoint b;
+    int nRing;
+    int nAttr;
+    double left;
+    double right;
+};
+
+// Whether a side of one closed ring crosses a side of another of the same
+// attribute, the sides swept from left to right.
+bool AnyRingsCross(CRingArray& rings)
+{
+    std::vector<tagSIDE> sides;
+    Polygon poly;
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        if (figures.GetSizes() == 0 || figures.GetAt(0).p0 != figures.GetAt(figures.GetSizes() - 1).p3)
+            continue;
+        Flatten(poly, figures, CROSS_FLAT_TOL);
+        for (size_t i = 0, n = poly.size(); n > 1 && i < n; ++i) {
+            const CDPoint& a = poly[i];
+            const CDPoint& b = poly[(i + 1) % n];
+            sides.push_back({a, b, r, rings.GetRingAttr(r), std::min(a.x, b.x), std::max(a.x, b.x)});
+        }
+    }
+    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const tagSIDE& s = sides[i];
+        for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
+            const tagSIDE& t = sides[j];
+            if (t.nRing == s.nRing || t.nAttr != s.nAttr)
+                continue;
+            if (std::max(s.a.y, s.b.y) < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) < std::min(s.a.y, s.b.y))
+                continue;
+            if (SidesCross(s.a, s.b, t.a, t.b))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The rings of each attribute merged as overlapping letters are.
+void MergeByAttribute(CRingArray& rings)
+{
+    CWordArray values;
+    rings.GetAttrTypeArray(values);
+    CRingArray merged;
+    CFigureArray figures;
+    for (INT_PTR v = 0; v < values.GetSize(); ++v) {
+        CRingArray part, open, out;
+        for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+            if (rings.GetRingAttr(r) != values[v])
+                continue;
+            rings.GetRing(figures, r);
+            const bool closed = figures.GetSizes() > 0 && figures.GetAt(0).p0 == figures.GetAt(figures.GetSizes() - 1).p3;
+            (closed ? part : open).AddNewRing(figures);
+        }
+        if (part.GetRingNumbers() > 0)
+            DelTextInsect(out, part);
+        out.Add(open);
+        out.SetInitRingAttr(values[v]);
+        merged.Add(out);
+    }
+    rings.RemoveAll();
+    rings.Add(merged);
+}
+
+} // namespace simpleregion
+
+int MakeRegionSimple(CRingArray& rings, double dPrecision)
+{
+    using namespace simpleregion;
+    // Most rings cross nothing, and are only searched.
+    VX_THREAD_SCRATCH(figures, CFigureArray);
+    CRingArray resolved;
+    int nResolved = 0;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        const int n = figures.GetSizes();
+        const bool closed = n > 1 && figures.GetAt(0).p0 == figures.GetAt(n - 1).p3;
+        const int nBefore = resolved.GetRingNumbers();
+        if (closed && ResolveRing(resolved, figures, rings, r, dPrecision)) {
+            if (nResolved++ == 0)
+                CopyRingsBefore(resolved, rings, r, nBefore);
+            continue;
+        }
+        if (nResolved > 0)
+            AddRingOf(resolved, rings, r);
+    }
+    CRingArray& simple = nResolved > 0 ? resolved : rings;
+    const bool bCrossing = AnyRingsCross(simple);
+    if (bCrossing)
+        MergeByAttribute(simple);
+    if (nResolved > 0) {
+        rings.RemoveAll();
+        rings.Add(resolved);
+    }
+    return nResolved + (bCrossing ? 1 : 0);
+}
