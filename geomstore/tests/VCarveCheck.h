@@ -201,6 +201,115 @@ inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray
     return worst;
 }
 
+// Winding numbers of points against an outline, its edges kept in horizontal
+// bands: the region a face fills, where overlapping contours and a contour
+// that wraps a loop twice fill it once.
+class OutlineWinding {
+public:
+    OutlineWinding(const PolySet& outline, double band) : m_band(band)
+    {
+        const CDRect box = outlinegeometry::BoxOf(outline);
+        m_y0 = box.top;
+        m_bands.resize(static_cast<size_t>((box.bottom - box.top) / band) + 1);
+        for (const outlinegeometry::Poly& ring : outline) {
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                for (size_t r = Band(std::min(a.y, b.y)); r <= Band(std::max(a.y, b.y)); ++r)
+                    m_bands[r].push_back({a, b});
+            }
+        }
+    }
+
+    int Winding(const CDPoint& q) const
+    {
+        if (q.y < m_y0 || q.y > m_y0 + m_bands.size() * m_band)
+            return 0;
+        int winding = 0;
+        for (const Edge& e : m_bands[Band(q.y)]) {
+            if ((e.a.y > q.y) != (e.b.y > q.y) && q.x < (e.b.x - e.a.x) * (q.y - e.a.y) / (e.b.y - e.a.y) + e.a.x)
+                winding += e.b.y > e.a.y ? 1 : -1;
+        }
+        return winding;
+    }
+    bool operator()(const CDPoint& q) const { return Winding(q) != 0; }
+
+private:
+    struct Edge {
+        CDPoint a, b;
+    };
+    size_t Band(double y) const
+    {
+        return std::min(static_cast<size_t>(std::max(y - m_y0, 0.0) / m_band), m_bands.size() - 1);
+    }
+
+    double m_band;
+    double m_y0 = 0;
+    std::vector<std::vector<Edge>> m_bands;
+};
+
+// The outline of the region the rings fill by their winding, as segments
+// (two-point rings): the pieces of the rings between their crossings with
+// the winding nil on one side and not on the other. Parts of rings inside
+// another ring, or inside a loop their own ring wraps twice, bound nothing.
+inline PolySet WindingOutline(const PolySet& rings)
+{
+    struct Segment {
+        CDPoint a, b;
+    };
+    std::vector<Segment> segs;
+    for (const outlinegeometry::Poly& ring : rings)
+        for (size_t i = 0; i < ring.size(); ++i)
+            segs.push_back({ring[i], ring[(i + 1) % ring.size()]});
+    const OutlineWinding winding(rings, 0.5);
+    PolySet outline;
+    for (const Segment& s : segs) {
+        const CDPoint r = s.b - s.a;
+        std::vector<double> cuts = {0.0, 1.0};
+        for (const Segment& o : segs) {
+            const CDPoint q = o.b - o.a;
+            const double den = r.x * q.y - r.y * q.x;
+            if (den == 0)
+                continue;
+            const CDPoint w = o.a - s.a;
+            const double t = (w.x * q.y - w.y * q.x) / den;
+            const double u = (w.x * r.y - w.y * r.x) / den;
+            if (t > 0 && t < 1 && u > 0 && u < 1)
+                cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        const double len = r.GetLength();
+        if (len <= 0)
+            continue;
+        const CDPoint n(-r.y / len * 1e-6, r.x / len * 1e-6);
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const CDPoint mid = s.a + r * ((cuts[k] + cuts[k + 1]) / 2);
+            if (cuts[k + 1] > cuts[k] && winding(mid + n) != winding(mid - n))
+                outline.push_back({s.a + r * cuts[k], s.a + r * cuts[k + 1]});
+        }
+    }
+    return outline;
+}
+
+// How far the tool of slope k that runs along the paths reaches past the
+// region the rings fill by their winding, in plan millimetres, at points
+// every spacing along every move: the largest z k - (signed distance).
+inline double WorstMoveBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks,
+                                     const PolySet& rings, double angleDeg, double spacing)
+{
+    const double k = Slope(angleDeg);
+    const OutlineDistance distance(WindingOutline(rings), 1.0);
+    const OutlineWinding inside(rings, 0.5);
+    double worst = 0;
+    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+        if (p.z <= 0)
+            return;
+        const CDPoint q(p.x, p.y);
+        const double d = distance(q);
+        worst = std::max(worst, p.z * k - (inside(q) ? d : -d));
+    });
+    return worst;
+}
+
 struct CarveReport {
     double maxUndercut = 0;  // deepest material left above the law's depth, mm
     double maxOvercut = 0;   // deepest cut below the law's depth (or outside the outline), mm
