@@ -4,6 +4,8 @@
 // graphs and back by undo; and which commands are enabled when.
 #include "CommandDocument.h"
 
+#include <geomstore/ResultBounds.h>
+#include <geomstore/ToolReach.h>
 #include <itempool/GraveManager.h>
 #include <itempool/UndoRedo.h>
 #include <panelkit/KnifeFile.h>
@@ -69,6 +71,31 @@ public:
 
     int m_nTool;
 };
+
+INT_PTR PathPoints(CommandDocument& doc, int nID)
+{
+    CObArray records;
+    doc.Pool().GetGraveManager()->GetGraveData(nID, records);
+    INT_PTR n = 0;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        n += static_cast<tagGRAVEDATA*>(records[i])->PathPoints.GetSize();
+    return n;
+}
+
+// Every V-carve path of every attempt moved out of its region, so that every
+// part is left out; the firings are only counted.
+void PushPathsOut(int, CArray<C3DDPoint>& points, CWordArray&, INT_PTR nFirstPoint, INT_PTR)
+{
+    for (INT_PTR i = nFirstPoint; i < points.GetSize(); ++i)
+        points[i].x -= 50;
+}
+
+int g_nFirings = 0;
+
+void CountFiring(const char*, const char*)
+{
+    ++g_nFirings;
+}
 
 } // namespace machiningcommandtest
 
@@ -147,6 +174,43 @@ TEST(MachiningCommands, PathsAreComputedForTheSelectionThePageOrThePlate)
         }
         EXPECT_EQ(doc.host.Doc()->IsModified() != 0, c.bModified);
     }
+}
+
+// V-carved paths that break the tool's reach even when made again are left out: once the
+// paths are on the page the user is told which character of a text, or which graph, and where;
+// those elements have no paths, and the next run tells nothing of them.
+TEST(MachiningCommands, PathsLeftOutAreToldWithTheirCharacterOrGraph)
+{
+    CommandDocument doc;
+    const int nText = doc.AddText(20, 20, "\xB5\xC8");  // 等
+    const int nBox = doc.AddRect(60, 20, 80, 40);
+    doc.Select({nText, nBox});
+    tagSTYLECHOICE choice = Choice(6);
+    choice.style.depth = 2.0;
+    g_nFirings = 0;
+    const PFNTOOLPATHSEAM oldSeam = SetToolPathSeam(&PushPathsOut);
+    const PFNBOUNDSBREACH oldHook = SetBoundsBreachHook(&CountFiring);
+    std::vector<testkit::RecordedMessageBox> told;
+    {
+        testkit::MessageBoxRecorder boxes(IDOK);
+        doc.host.View()->Engrave3D(choice);
+        told = boxes.Boxes();
+    }
+    SetToolPathSeam(oldSeam);
+    SetBoundsBreachHook(oldHook);
+    EXPECT_GT(g_nFirings, 0);
+    ASSERT_EQ(told.size(), 1u);
+    const std::string& text = told[0].text;
+    EXPECT_EQ(text.find("以下部分的雕刻路径超出了刀具能到的范围,已略去不刻:"), 0u) << text;
+    EXPECT_NE(text.find("\n文字“等”,在("), std::string::npos) << text;
+    EXPECT_NE(text.find("\n图形,在("), std::string::npos) << text;
+    EXPECT_EQ(PathPoints(doc, nText), 0);
+    EXPECT_EQ(PathPoints(doc, nBox), 0);
+
+    testkit::MessageBoxRecorder again(IDOK);
+    doc.host.View()->Engrave3D(choice);
+    EXPECT_TRUE(again.Boxes().empty());
+    EXPECT_GT(PathPoints(doc, nBox), 0);
 }
 
 // A plate cut to a flat bottom keeps its height for the next runs; 2D asks for it while it is

@@ -125,9 +125,10 @@ tagTOOLSTEP GetToolStep(CGraveManager& manager, tagGRAVEKNIFEPARA& knife, tagGRA
 
 } // namespace graveregionpaths
 
-void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
-                                         tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife,
-                                         tagGRAVEDATA* pFirst, tagGRAVEDATA* pSecond, double dExtraDepth)
+void CGraveManager::MakeRegionPaths(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
+                                    tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife,
+                                    tagGRAVEDATA* pFirst, tagGRAVEDATA* pSecond, double dExtraDepth,
+                                    CRingArray* pFloor)
 {
     using namespace graveregionpaths;
     if (pFirst == nullptr)
@@ -222,6 +223,8 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
         // Only this region's points: the earlier regions have their extra depth already.
         for (INT_PTR i = nBefore; i < pFirst->PathPoints.GetSize(); ++i)
             pFirst->PathPoints[i].z += dExtraDepth;
+        if (pFloor != nullptr)
+            pFloor->Add(bottom);
         if (bottom.GetRingNumbers() == 0)
             break;
         const double s2 = GetBottomWidth(secondKnife, d) * (1 - r2);

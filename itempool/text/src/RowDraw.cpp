@@ -290,6 +290,30 @@ int CWordInfoCollect::ChangeOneRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, 
     return 1;
 }
 
+int CWordInfoCollect::GetRowWordAt(CDC* pDC, tagROWINFO* pRow, CMatric* pMatrix, int horizontal,
+                                   const CDPoint& point, CString& word)
+{
+    EDITINFO e;
+    GetCurrentEditInfo(&e, pRow->nStartBlock, pRow->nStartIndex);
+    int b = pRow->nStartBlock, i = pRow->nStartIndex;
+    CRingArray rings;
+    for (int more = GetNextRealWord(b, i, &e, 0);
+         more && ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) <= 0; more = GetNextRealWord(b, i, &e, 1)) {
+        rings.RemoveAll();
+        CDRect box = GetWordRing(pDC, rings, &e, b, i, horizontal, pMatrix);
+        box.NormalizeRect();
+        if (rings.GetRingNumbers() == 0 || !box.PtInRect(point))
+            continue;
+        const unsigned int code = static_cast<unsigned int>(e.nWord);
+        word.Empty();
+        if (IsDoubleByteCode(code))
+            word += static_cast<char>(GetWordLeadByte(code));
+        word += static_cast<char>(GetWordTrailByte(code));
+        return 1;
+    }
+    return 0;
+}
+
 // Each character is outlined into a set of its own, so that the box each
 // outline call returns covers that character only.
 void CWordInfoCollect::GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int,
