@@ -19,6 +19,78 @@ PFNTOOLPATHSEAM g_pfnSeam = nullptr;
 const double ON_OUTLINE = 1e-9;
 // Farther than any page reaches.
 const double OUTSIDE_REACH = 1e6;
+// Distances are looked for this many precisions beyond the reach; moves
+// longer than this many precisions that the bound between their ends does
+// not clear are measured against the pieces of the outline near them, the
+// shorter ones halved.
+const double REACH_MARGIN_PRECISIONS = 2;
+const double MEASURED_MOVE_PRECISIONS = 4;
+
+double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
+    return (p - (a + d * t)).GetLength();
+}
+
+double Cross(const CDPoint& u, const CDPoint& v) { return u.x * v.y - u.y * v.x; }
+
+// Where along the line a + t w the distance from the point c, less the
+// reach growing by dr for each whole w, is least: the distance is the
+// hyperbola sqrt(rho^2 + |w|^2 (t - t0)^2), whose slope reaches dr once.
+bool StationaryAlong(double& t, const CDPoint& a, const CDPoint& w, const CDPoint& c, double dr)
+{
+    const double w2 = w.x * w.x + w.y * w.y;
+    if (w2 <= 0 || dr * dr >= w2)
+        return false;
+    const double t0 = ((c - a).x * w.x + (c - a).y * w.y) / w2;
+    const double rho = (a + w * t0 - c).GetLength();
+    t = t0 + dr * rho / std::sqrt(w2 * (w2 - dr * dr));
+    return true;
+}
+
+// The least over t in [0, 1] of the distance from a + t (b - a) to the
+// piece c-d less ra + t (rb - ra), and where: the function is convex, so it
+// is least at an end, where the nearest point of the piece changes between
+// its ends and its inside, where the move crosses the piece's line, or
+// where the distance from an end of the piece grows as fast as the reach.
+double LeastAlong(double& tLeast, const CDPoint& a, const CDPoint& b, double ra, double rb, const CDPoint& c,
+                  const CDPoint& d)
+{
+    const CDPoint w = b - a;
+    const CDPoint v = d - c;
+    const double dr = rb - ra;
+    double ts[8] = {0.0, 1.0};
+    int n = 2;
+    const double v2 = v.x * v.x + v.y * v.y;
+    const double sw = v2 > 0 ? (w.x * v.x + w.y * v.y) / v2 : 0.0;
+    if (sw != 0) {
+        const double s0 = ((a - c).x * v.x + (a - c).y * v.y) / v2;
+        ts[n++] = -s0 / sw;
+        ts[n++] = (1 - s0) / sw;
+    }
+    const double cw = Cross(v, w);
+    if (cw != 0)
+        ts[n++] = -Cross(v, a - c) / cw;
+    double t = 0;
+    if (StationaryAlong(t, a, w, c, dr))
+        ts[n++] = t;
+    if (StationaryAlong(t, a, w, d, dr))
+        ts[n++] = t;
+    double least = 1e300;
+    for (int k = 0; k < n; ++k) {
+        const double tk = ts[k];
+        if (!(tk >= 0 && tk <= 1))
+            continue;
+        const double f = SegmentDistance(a + w * tk, c, d) - (ra + dr * tk);
+        if (f < least) {
+            least = f;
+            tLeast = tk;
+        }
+    }
+    return least;
+}
 
 // The innermost collector of the thread.
 struct tagLEFTOUTSTACK {
@@ -42,8 +114,11 @@ struct tagSAMPLE {
 
 struct CToolReachCheck::Impl {
     Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision)
-        : locator(region, nFirst, dFlatTol, dReach), tol(dPrecision), cell(std::max(dReach, dPrecision))
+        : locator(region, nFirst, dFlatTol, dReach), tol(dPrecision), margin(REACH_MARGIN_PRECISIONS * dPrecision),
+          seen(*seenLease)
     {
+        seen.seen.assign(locator.Pieces().size(), 0);
+        seen.stamp = 0;
     }
 
     double Reach(double z) const { return reach.dTip + z * reach.dSlope; }
@@ -55,7 +130,7 @@ struct CToolReachCheck::Impl {
         tagSAMPLE s;
         s.pt = pt;
         s.z = z;
-        s.d = locator.Distance(pt, Reach(z) + tol + cell);
+        s.d = locator.Distance(pt, Reach(z) + tol + margin);
         return s;
     }
 
@@ -72,7 +147,7 @@ struct CToolReachCheck::Impl {
         else
             s.side = locator.Locate(s.pt, 0.0) > 0 ? 1 : -1;
         // Outside, how far beyond the outline, where it was not looked for.
-        if (s.side < 0 && s.d >= Reach(s.z) + tol + cell)
+        if (s.side < 0 && s.d >= Reach(s.z) + tol + margin)
             s.d = locator.Distance(s.pt, OUTSIDE_REACH);
     }
 
@@ -103,10 +178,48 @@ struct CToolReachCheck::Impl {
         const double bound = std::max(sa - t * len, sb - (1 - t) * len);
         if (Reach(a.z + t * (b.z - a.z)) <= bound + tol)
             return true;
+        if (len > MEASURED_MOVE_PRECISIONS * tol && a.side > 0 && b.side > 0 && std::min(Reach(a.z), Reach(b.z)) > tol)
+            return KeepsAlong(a, b);
         tagSAMPLE m = Sample((a.pt + b.pt) * 0.5, (a.z + b.z) / 2);
         Side(m, &a);
         const bool bKeeps = !Breaks(m);
         return KeepsBetween(a, m) & KeepsBetween(m, b) & bKeeps;
+    }
+
+    // A move inside the region whose reach stays beyond the precision keeps
+    // it where no piece of the outline near it comes nearer than the reach
+    // less the precision anywhere along it: the move then crosses no piece,
+    // so it stays inside.
+    bool KeepsAlong(const tagSAMPLE& a, const tagSAMPLE& b)
+    {
+        const double ra = Reach(a.z);
+        const double rb = Reach(b.z);
+        const double grow = std::max(ra, rb) + tol;
+        CDRect box(std::min(a.pt.x, b.pt.x) - grow, std::min(a.pt.y, b.pt.y) - grow, std::max(a.pt.x, b.pt.x) + grow,
+                   std::max(a.pt.y, b.pt.y) + grow);
+        const std::vector<CRegionLocator::Piece>& pieces = locator.Pieces();
+        const int stamp = ++seen.stamp;
+        double least = 1e300;
+        double tLeast = 0;
+        locator.ForPiecesInBox(box, [&](int i) {
+            if (seen.seen[i] == stamp)
+                return;
+            seen.seen[i] = stamp;
+            double t = 0;
+            const double f = LeastAlong(t, a.pt, b.pt, ra, rb, pieces[i].a, pieces[i].b);
+            if (f < least) {
+                least = f;
+                tLeast = t;
+            }
+        });
+        if (least >= -tol)
+            return true;
+        tagSAMPLE at;
+        at.pt = a.pt + (b.pt - a.pt) * tLeast;
+        at.z = a.z + (b.z - a.z) * tLeast;
+        at.d = Reach(at.z) + least;
+        at.side = 1;
+        return !Breaks(at);
     }
 
     // The cutting part of a move, from where its depth passes 0.
@@ -160,9 +273,18 @@ struct CToolReachCheck::Impl {
         return bKeeps;
     }
 
+    // Which pieces a measured move has looked at, by the move's stamp: the
+    // thread's, kept from check to check.
+    struct tagSEEN {
+        std::vector<int> seen;
+        int stamp = 0;
+    };
+
     CRegionLocator locator;
     double tol;
-    double cell;
+    double margin;
+    CScratchLease<tagSEEN> seenLease;
+    tagSEEN& seen;
     tagTOOLREACH reach = {0, 0};
     tagREACHBREACH found;
 };

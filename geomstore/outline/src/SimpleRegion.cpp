@@ -25,8 +25,9 @@ const double LOOP_FLAT_TOL = 1e-4;
 // every other loop must keep from that point.
 const double PROBE_OFFSET = 1e-6;
 const double PROBE_CLEARANCE = 8 * PROBE_OFFSET;
-// Rings are flattened this finely to find those that cross each other.
-const double CROSS_FLAT_TOL = 0.002;
+// Rings whose sides cross overlap where each reaches this far into the
+// other: twice the crossing search's flattening.
+const double OVERLAP_WIDTH = 0.02;
 // A vertex nearer than this to another ring's side touches it, and does not cross.
 const double TOUCH_TOL = 1e-9;
 
@@ -193,6 +194,17 @@ void CopyRingsBefore(CRingArray& out, CRingArray& rings, int nRing, int nLoops)
     out.Add(loops);
 }
 
+// A flat segment of a ring's outline, with its ring, the ring's attribute
+// and its extent in x.
+struct tagSIDE {
+    CDPoint a;
+    CDPoint b;
+    int nRing;
+    int nAttr;
+    double left;
+    double right;
+};
+
 // The ring with its ellipses and arcs as Bezier pieces, which the crossing
 // search takes.
 void CopyForCrossings(CFigureArray& out, CFigureArray& ring)
@@ -211,12 +223,17 @@ void CopyForCrossings(CFigureArray& out, CFigureArray& ring)
 // and are not below the precision; false, appending nothing, when the ring
 // does not cross itself. Most rings do not: the search's lists are the
 // thread's, kept from ring to ring.
-bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRing, double dPrecision)
+// The flat segments the search went over are kept as the ring's sides.
+bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRing, double dPrecision,
+                 std::vector<tagSIDE>& sides)
 {
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     CopyForCrossings(normal, ring);
     crossingloops::GetOwnCrossings(crossings, normal);
+    for (const tagFIGURE& seg : crossingloops::GetSearchedSegments())
+        sides.push_back({seg.p0, seg.p3, nRing, rings.GetRingAttr(nRing), std::min(seg.p0.x, seg.p3.x),
+                         std::max(seg.p0.x, seg.p3.x)});
     if (crossings.GetSize() == 0)
         return false;
     CRingArray found;
@@ -268,34 +285,39 @@ bool SidesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPo
     return SideOf(a, b, c) * SideOf(a, b, d) < 0 && SideOf(c, d, a) * SideOf(c, d, b) < 0;
 }
 
-struct tagSIDE {
-    CDPoint a;
-    CDPoint b;
-    int nRing;
-    int nAttr;
-    double left;
-    double right;
-};
-
-// Whether a side of one closed ring crosses a side of another of the same
-// attribute, the sides swept from left to right.
-bool AnyRingsCross(CRingArray& rings)
+// Whether a point of the sides of one ring lies inside the other's beyond the
+// width, and one outside it: sides of rings that only touch, a counter on its
+// outline, cross each other within the flattening where the curves come
+// together.
+bool Overlaps(const std::vector<const tagSIDE*>& ring, const std::vector<const tagSIDE*>& other, double width)
 {
-    std::vector<tagSIDE> sides;
-    Polygon poly;
-    CFigureArray figures;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        rings.GetRing(figures, r);
-        if (figures.GetSizes() == 0 || figures.GetAt(0).p0 != figures.GetAt(figures.GetSizes() - 1).p3)
-            continue;
-        Flatten(poly, figures, CROSS_FLAT_TOL);
-        for (size_t i = 0, n = poly.size(); n > 1 && i < n; ++i) {
-            const CDPoint& a = poly[i];
-            const CDPoint& b = poly[(i + 1) % n];
-            sides.push_back({a, b, r, rings.GetRingAttr(r), std::min(a.x, b.x), std::max(a.x, b.x)});
+    bool inside = false;
+    bool outside = false;
+    for (const tagSIDE* s : ring) {
+        double nearest = 1e300;
+        bool in = false;
+        for (const tagSIDE* o : other) {
+            nearest = std::min(nearest, SegmentDistance(s->a, o->a, o->b));
+            if ((o->a.y > s->a.y) != (o->b.y > s->a.y) &&
+                s->a.x < o->a.x + (o->b.x - o->a.x) * (s->a.y - o->a.y) / (o->b.y - o->a.y))
+                in = !in;
         }
+        if (nearest <= width)
+            continue;
+        (in ? inside : outside) = true;
+        if (inside && outside)
+            return true;
     }
+    return false;
+}
+
+// Whether a ring crosses another of its attribute: a side of the one crosses a
+// side of the other (the sides swept from left to right), and each reaches
+// into the other's inside beyond the flattening.
+bool AnyRingsCross(std::vector<tagSIDE>& sides)
+{
     std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
+    std::vector<std::pair<int, int>> pairs;
     for (size_t i = 0; i < sides.size(); ++i) {
         const tagSIDE& s = sides[i];
         for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
@@ -305,8 +327,21 @@ bool AnyRingsCross(CRingArray& rings)
             if (std::max(s.a.y, s.b.y) < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) < std::min(s.a.y, s.b.y))
                 continue;
             if (SidesCross(s.a, s.b, t.a, t.b))
-                return true;
+                pairs.push_back({std::min(s.nRing, t.nRing), std::max(s.nRing, t.nRing)});
         }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (const auto& pair : pairs) {
+        std::vector<const tagSIDE*> a, b;
+        for (const tagSIDE& s : sides) {
+            if (s.nRing == pair.first)
+                a.push_back(&s);
+            else if (s.nRing == pair.second)
+                b.push_back(&s);
+        }
+        if (Overlaps(a, b, OVERLAP_WIDTH) && Overlaps(b, a, OVERLAP_WIDTH))
+            return true;
     }
     return false;
 }
@@ -344,6 +379,8 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     using namespace simpleregion;
     // Most rings cross nothing, and are only searched.
     VX_THREAD_SCRATCH(figures, CFigureArray);
+    VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    sides.clear();
     CRingArray resolved;
     int nResolved = 0;
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
@@ -351,7 +388,7 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
         const int n = figures.GetSizes();
         const bool closed = n > 1 && figures.GetAt(0).p0 == figures.GetAt(n - 1).p3;
         const int nBefore = resolved.GetRingNumbers();
-        if (closed && ResolveRing(resolved, figures, rings, r, dPrecision)) {
+        if (closed && ResolveRing(resolved, figures, rings, r, dPrecision, sides)) {
             if (nResolved++ == 0)
                 CopyRingsBefore(resolved, rings, r, nBefore);
             continue;
@@ -360,7 +397,7 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
             AddRingOf(resolved, rings, r);
     }
     CRingArray& simple = nResolved > 0 ? resolved : rings;
-    const bool bCrossing = AnyRingsCross(simple);
+    const bool bCrossing = AnyRingsCross(sides);
     if (bCrossing)
         MergeByAttribute(simple);
     if (nResolved > 0) {
