@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,22 +21,6 @@ using outlinegeometry::Poly;
 using outlinegeometry::PolySet;
 
 double PolyArea(const std::vector<CDPoint>& points) { return outlinegeometry::SignedArea(Poly(points)); }
-
-bool SameRings(const CRingArray& a, const CRingArray& b)
-{
-    if (a.GetRingNumbers() != b.GetRingNumbers())
-        return false;
-    for (int r = 0; r < a.GetRingNumbers(); ++r) {
-        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
-            return false;
-        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
-            const tagFIGURE x = a.GetFigure(r, f), y = b.GetFigure(r, f);
-            if (std::memcmp(&x, &y, sizeof x) != 0)
-                return false;
-        }
-    }
-    return true;
-}
 
 struct LoopCase {
     LoopKind kind;
@@ -87,7 +70,7 @@ TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
                 const int nResolved = MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
                 if (area == 0) {
                     EXPECT_EQ(nResolved, 0);
-                    EXPECT_TRUE(SameRings(rings, before));
+                    EXPECT_TRUE(outlinegeometry::SameGeometry(rings, before));
                     continue;
                 }
                 EXPECT_GT(nResolved, 0);
@@ -133,7 +116,7 @@ TEST(SimpleRegion, OverlappingContoursAreMergedAndTouchingRingsStay)
         CRingArray before;
         before.Add(rings);
         EXPECT_EQ(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
-        EXPECT_TRUE(SameRings(rings, before));
+        EXPECT_TRUE(outlinegeometry::SameGeometry(rings, before));
     }
 }
 

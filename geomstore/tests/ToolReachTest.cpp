@@ -3,13 +3,13 @@
 // doubled, a straight tool run too near the outline) break it where they
 // were damaged; and V-carving whose paths are damaged is made again, or left
 // out and told when every attempt is damaged.
-#include <geomstore/ResultBounds.h>
 #include <geomstore/SimpleRegion.h>
 #include <geomstore/ToolReach.h>
 #include <geomstore/VCarve.h>
 
 #include "OutlineGeometry.h"
 #include "RegionList.h"
+#include "ToolPathDamage.h"
 #include "VCarveCheck.h"
 
 #include <gtest/gtest.h>
@@ -81,63 +81,17 @@ TEST(ToolReach, PathsKeepTheReachUnlessDamaged)
     }
 }
 
-// The seam damages the V-carve paths of the attempts up to the last one
-// given: a point of the paths moved 2 mm past the square's edge, or every
-// depth doubled.
-std::function<void(CArray<C3DDPoint>&)> g_Damage;
-int g_nDamagedUpTo = 0;
-
-void DamagePaths(int nAttempt, CArray<C3DDPoint>& points, CWordArray&, INT_PTR nFirstPoint, INT_PTR)
-{
-    if (nAttempt > g_nDamagedUpTo || points.GetSize() == nFirstPoint)
-        return;
-    CArray<C3DDPoint> added;
-    for (INT_PTR i = nFirstPoint; i < points.GetSize(); ++i)
-        added.Add(points[i]);
-    g_Damage(added);
-    for (INT_PTR i = 0; i < added.GetSize(); ++i)
-        points[nFirstPoint + i] = added[i];
-}
-
-std::vector<std::string> g_Firings;
-
-void CountFiring(const char* pszOperation, const char* pszFigures)
-{
-    g_Firings.push_back(std::string(pszOperation) + ": " + pszFigures);
-}
-
-class DamagedPaths {
-public:
-    DamagedPaths(std::function<void(CArray<C3DDPoint>&)> damage, int nUpTo)
-    {
-        g_Damage = std::move(damage);
-        g_nDamagedUpTo = nUpTo;
-        g_Firings.clear();
-        m_OldSeam = SetToolPathSeam(&DamagePaths);
-        m_OldHook = SetBoundsBreachHook(&CountFiring);
-    }
-    ~DamagedPaths()
-    {
-        SetToolPathSeam(m_OldSeam);
-        SetBoundsBreachHook(m_OldHook);
-    }
-
-private:
-    PFNTOOLPATHSEAM m_OldSeam;
-    PFNBOUNDSBREACH m_OldHook;
-};
-
 // A square V-carved with paths damaged in one of two ways: damaged in the
 // first attempt only, the paths are made again and keep the depth law; damaged
 // in every attempt, the square is left out, nothing of it cut, and the
 // collector told where. Each tells the hook once.
 TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
 {
-    const std::vector<std::pair<const char*, std::function<void(CArray<C3DDPoint>&)>>> damages = {
-        {"a point pushed out", [](CArray<C3DDPoint>& p) { p[p.GetSize() / 2].x = -2; }},
+    const std::vector<std::pair<const char*, toolpathdamage::Damage>> damages = {
+        {"a point pushed out", [](CArray<C3DDPoint>& p, INT_PTR first) { p[(first + p.GetSize()) / 2].x = -2; }},
         {"depths doubled",
-         [](CArray<C3DDPoint>& p) {
-             for (INT_PTR i = 0; i < p.GetSize(); ++i)
+         [](CArray<C3DDPoint>& p, INT_PTR first) {
+             for (INT_PTR i = first; i < p.GetSize(); ++i)
                  p[i].z *= 2;
          }},
     };
@@ -156,11 +110,11 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
             CArray<C3DDPoint> pts;
             CLeftOutPieces leftOut;
             {
-                const DamagedPaths damaged(damage.second, nUpTo);
+                const toolpathdamage::DamagedPaths damaged(damage.second, nUpTo);
                 Get3DResult(nullptr, points, marks, square, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
-                ASSERT_EQ(g_Firings.size(), 1u);
-                EXPECT_NE(g_Firings[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
-                    << g_Firings[0];
+                ASSERT_EQ(damaged.Firings().size(), 1u);
+                EXPECT_NE(damaged.Firings()[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
+                    << damaged.Firings()[0];
             }
             if (nUpTo == 0) {
                 EXPECT_GT(points.GetSize(), 0);

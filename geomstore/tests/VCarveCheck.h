@@ -143,64 +143,6 @@ inline double WorstMoveOvercut(const CArray<C3DDPoint>& points, const CWordArray
     return worst;
 }
 
-// Whether points lie inside an outline by the even-odd rule, its edges kept
-// in horizontal bands so that a query counts the crossings of its own band only.
-class OutlineInside {
-public:
-    OutlineInside(const PolySet& outline, double band) : m_band(band)
-    {
-        const CDRect box = outlinegeometry::BoxOf(outline);
-        m_y0 = box.top;
-        m_bands.resize(static_cast<size_t>((box.bottom - box.top) / band) + 1);
-        for (const outlinegeometry::Poly& ring : outline) {
-            for (size_t i = 0; i < ring.size(); ++i) {
-                const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-                for (size_t r = Band(std::min(a.y, b.y)); r <= Band(std::max(a.y, b.y)); ++r)
-                    m_bands[r].push_back({a, b});
-            }
-        }
-    }
-
-    bool operator()(const CDPoint& q) const
-    {
-        if (q.y < m_y0 || q.y > m_y0 + m_bands.size() * m_band)
-            return false;
-        bool in = false;
-        for (const Edge& e : m_bands[Band(q.y)]) {
-            if ((e.a.y > q.y) != (e.b.y > q.y) && q.x < (e.b.x - e.a.x) * (q.y - e.a.y) / (e.b.y - e.a.y) + e.a.x)
-                in = !in;
-        }
-        return in;
-    }
-
-private:
-    struct Edge {
-        CDPoint a, b;
-    };
-    size_t Band(double y) const
-    {
-        return std::min(static_cast<size_t>(std::max(y - m_y0, 0.0) / m_band), m_bands.size() - 1);
-    }
-
-    double m_band;
-    double m_y0 = 0;
-    std::vector<std::vector<Edge>> m_bands;
-};
-
-// How deep the tool cuts where it runs outside the outline, in plan
-// millimetres (z tan A), at points every spacing along every move.
-inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray& marks, const OutlineInside& inside,
-                               double angleDeg, double spacing)
-{
-    const double k = Slope(angleDeg);
-    double worst = 0;
-    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
-        if (p.z * k > worst && !inside(CDPoint(p.x, p.y)))
-            worst = p.z * k;
-    });
-    return worst;
-}
-
 // Winding numbers of points against an outline, its edges kept in horizontal
 // bands: the region a face fills, where overlapping contours and a contour
 // that wraps a loop twice fill it once.
@@ -247,35 +189,77 @@ private:
     std::vector<std::vector<Edge>> m_bands;
 };
 
+// Whether points lie inside an outline by the even-odd rule: where the
+// winding round them is odd.
+class OutlineInside {
+public:
+    OutlineInside(const PolySet& outline, double band) : m_winding(outline, band) {}
+    bool operator()(const CDPoint& q) const { return m_winding.Winding(q) % 2 != 0; }
+
+private:
+    OutlineWinding m_winding;
+};
+
+// How deep the tool cuts where it runs outside the outline, in plan
+// millimetres (z tan A), at points every spacing along every move.
+inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray& marks, const OutlineInside& inside,
+                               double angleDeg, double spacing)
+{
+    const double k = Slope(angleDeg);
+    double worst = 0;
+    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+        if (p.z * k > worst && !inside(CDPoint(p.x, p.y)))
+            worst = p.z * k;
+    });
+    return worst;
+}
+
 // The outline of the region the rings fill by their winding, as segments
 // (two-point rings): the pieces of the rings between their crossings with
 // the winding nil on one side and not on the other. Parts of rings inside
 // another ring, or inside a loop their own ring wraps twice, bound nothing.
-inline PolySet WindingOutline(const PolySet& rings)
+// The rings' sides are kept in square cells to find the crossings.
+inline PolySet WindingOutline(const PolySet& rings, double cell = 0.5)
 {
-    struct Segment {
+    struct Side {
         CDPoint a, b;
     };
-    std::vector<Segment> segs;
+    std::vector<Side> sides;
     for (const outlinegeometry::Poly& ring : rings)
         for (size_t i = 0; i < ring.size(); ++i)
-            segs.push_back({ring[i], ring[(i + 1) % ring.size()]});
-    const OutlineWinding winding(rings, 0.5);
+            sides.push_back({ring[i], ring[(i + 1) % ring.size()]});
+    const CDRect box = outlinegeometry::BoxOf(rings);
+    const int cols = static_cast<int>((box.right - box.left) / cell) + 1;
+    const int rows = static_cast<int>((box.bottom - box.top) / cell) + 1;
+    const auto col = [&](double x) { return std::clamp(static_cast<int>((x - box.left) / cell), 0, cols - 1); };
+    const auto row = [&](double y) { return std::clamp(static_cast<int>((y - box.top) / cell), 0, rows - 1); };
+    std::vector<std::vector<int>> cells(static_cast<size_t>(cols) * rows);
+    const auto forCells = [&](const Side& s, auto visit) {
+        for (int r = row(std::min(s.a.y, s.b.y)); r <= row(std::max(s.a.y, s.b.y)); ++r)
+            for (int c = col(std::min(s.a.x, s.b.x)); c <= col(std::max(s.a.x, s.b.x)); ++c)
+                visit(cells[static_cast<size_t>(r) * cols + c]);
+    };
+    for (size_t i = 0; i < sides.size(); ++i)
+        forCells(sides[i], [&](std::vector<int>& list) { list.push_back(static_cast<int>(i)); });
+    const OutlineWinding winding(rings, cell);
     PolySet outline;
-    for (const Segment& s : segs) {
+    std::vector<double> cuts;
+    for (const Side& s : sides) {
         const CDPoint r = s.b - s.a;
-        std::vector<double> cuts = {0.0, 1.0};
-        for (const Segment& o : segs) {
-            const CDPoint q = o.b - o.a;
-            const double den = r.x * q.y - r.y * q.x;
-            if (den == 0)
-                continue;
-            const CDPoint w = o.a - s.a;
-            const double t = (w.x * q.y - w.y * q.x) / den;
-            const double u = (w.x * r.y - w.y * r.x) / den;
-            if (t > 0 && t < 1 && u > 0 && u < 1)
-                cuts.push_back(t);
-        }
+        cuts.assign({0.0, 1.0});
+        forCells(s, [&](std::vector<int>& list) {
+            for (int j : list) {
+                const CDPoint q = sides[j].b - sides[j].a;
+                const double den = r.x * q.y - r.y * q.x;
+                if (den == 0)
+                    continue;
+                const CDPoint w = sides[j].a - s.a;
+                const double t = (w.x * q.y - w.y * q.x) / den;
+                const double u = (w.x * r.y - w.y * r.x) / den;
+                if (t > 0 && t < 1 && u > 0 && u < 1)
+                    cuts.push_back(t);
+            }
+        });
         std::sort(cuts.begin(), cuts.end());
         const double len = r.GetLength();
         if (len <= 0)

@@ -41,13 +41,7 @@ struct Carving {
 
 void CarveRegions(Carving& out, CRingArray& rings, double bottom)
 {
-    for (const auto& region : regionlist::RegionsOf(rings)) {
-        CRingArray floor;
-        CArray<tagSURFACEPARA> para;
-        CArray<C3DDPoint> pts;
-        Get3DResult(nullptr, out.points, out.marks, rings, *region, floor, para, pts, HALF_ANGLE, bottom, TIP_WIDTH,
-                    0.1);
-    }
+    regionlist::CarveRegions(out.points, out.marks, rings, HALF_ANGLE, bottom, TIP_WIDTH);
 }
 
 // How far the carving of the rings, made simple first, reaches past the law,

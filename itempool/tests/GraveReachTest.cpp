@@ -7,12 +7,11 @@
 #include <itempool/ItemPool.h>
 #include <itempool/TextSet.h>
 
+#include "../../geomstore/tests/ToolPathDamage.h"
 #include "../../geomstore/tests/VCarveCheck.h"
 #include "GravePathLists.h"
 
 #include <classlib/Gdi.h>
-#include <geomstore/ResultBounds.h>
-#include <geomstore/ToolReach.h>
 
 #include <gtest/gtest.h>
 
@@ -32,23 +31,6 @@ const double HALF_ANGLE = 30.0;
 const double LAW_TOLERANCE = 0.05 * 0.57735;
 const int GB2312_CHARACTERS = 6763;
 const int SAMPLE_PER_FACE = 4;
-
-// The 60-degree V tool and the 3D style the program ships: V-carving alone,
-// sunk into the material, 5 mm deep at most.
-tagGRAVEKNIFEPARA ShippedVTool()
-{
-    tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
-    tool.nID = 0;
-    return tool;
-}
-
-tagGRAVEKNIFESTYLE ShippedStyle(double depth)
-{
-    tagGRAVEKNIFESTYLE style = gravepathlists::VCarveStyle(depth);
-    style.thirdMode = -1;
-    style.cornerDistance = 0.001;
-    return style;
-}
 
 // Character k of GB2312 levels 1 and 2, in code order.
 unsigned int Gb2312Code(int k)
@@ -139,8 +121,8 @@ TEST(GraveReach, LetteringIsVCarvedByTheLawInTheInstalledFaces)
             CRingArray outline;
             outline.Add(rings);
             CGraveManager manager;
-            tagGRAVEKNIFESTYLE style = ShippedStyle(letter.second);
-            tagGRAVEKNIFEPARA tool = ShippedVTool();
+            tagGRAVEKNIFESTYLE style = gravepathlists::ShippedVCarveStyle(letter.second);
+            tagGRAVEKNIFEPARA tool = gravepathlists::ShippedVTool();
             ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
             EXPECT_EQ(manager.GetLeftOutParts().GetSize(), 0);
             EXPECT_LT(WorstPastTheLaw(manager, 1, outline), LAW_TOLERANCE);
@@ -150,41 +132,11 @@ TEST(GraveReach, LetteringIsVCarvedByTheLawInTheInstalledFaces)
     EXPECT_GE(lettered, SAMPLE_PER_FACE) << "the set-up installs WenQuanYi Zen Hei";
 }
 
-// The seam damages the new paths of the attempts up to the one given: the
-// point in the middle of them moved out of the region to x = -0.3.
-int g_nDamagedUpTo = 0;
-std::vector<std::string> g_Firings;
-
-void PushOut(int nAttempt, CArray<C3DDPoint>& points, CWordArray&, INT_PTR nFirstPoint, INT_PTR)
+// The point in the middle of the new paths moved out of the region to x = -0.3.
+void PushOut(CArray<C3DDPoint>& points, INT_PTR nFirst)
 {
-    if (nAttempt <= g_nDamagedUpTo && points.GetSize() > nFirstPoint)
-        points[(nFirstPoint + points.GetSize()) / 2].x = -0.3;
+    points[(nFirst + points.GetSize()) / 2].x = -0.3;
 }
-
-void CountFiring(const char* pszOperation, const char* pszFigures)
-{
-    g_Firings.push_back(std::string(pszOperation) + ": " + pszFigures);
-}
-
-class DamagedPaths {
-public:
-    explicit DamagedPaths(int nUpTo)
-    {
-        g_nDamagedUpTo = nUpTo;
-        g_Firings.clear();
-        m_OldSeam = SetToolPathSeam(&PushOut);
-        m_OldHook = SetBoundsBreachHook(&CountFiring);
-    }
-    ~DamagedPaths()
-    {
-        SetToolPathSeam(m_OldSeam);
-        SetBoundsBreachHook(m_OldHook);
-    }
-
-private:
-    PFNTOOLPATHSEAM m_OldSeam;
-    PFNBOUNDSBREACH m_OldHook;
-};
 
 // A 20 mm square with a 10 mm hole hatched with the tool compensated and
 // filled with contours: damaged in the first attempt, the paths are made
@@ -206,11 +158,11 @@ TEST(GraveReach, DamagedHatchAndContoursAreMadeAgainOrLeftOut)
             gravepathlists::AddSquare(rings, 0, 0, 20);
             gravepathlists::AddSquare(rings, 5, 5, 10);
             {
-                const DamagedPaths damaged(nUpTo);
+                const toolpathdamage::DamagedPaths damaged(&PushOut, nUpTo);
                 ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 3, style, tool, tool, 0, 0.0, 1), 1);
-                ASSERT_EQ(g_Firings.size(), 1u);
-                EXPECT_NE(g_Firings[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
-                    << g_Firings[0];
+                ASSERT_EQ(damaged.Firings().size(), 1u);
+                EXPECT_NE(damaged.Firings()[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
+                    << damaged.Firings()[0];
             }
             CObArray records;
             manager.GetGraveData(3, records);
@@ -254,12 +206,12 @@ TEST(GraveReach, PartsLeftOutAreToldWithTheirCharacters)
     const int nText = pool.AddAnEle(pool.GetTextSetIndex(), texts->InsertString(text, frame, 0, &e, 0, 0), 0);
     pool.ClearSelElements();
     pool.AppendNewSelEleID(nText);
-    tagGRAVEKNIFESTYLE style = ShippedStyle(5.0);
-    tagGRAVEKNIFEPARA tool = ShippedVTool();
+    tagGRAVEKNIFESTYLE style = gravepathlists::ShippedVCarveStyle(5.0);
+    tagGRAVEKNIFEPARA tool = gravepathlists::ShippedVTool();
     {
-        const DamagedPaths damaged(1);
+        const toolpathdamage::DamagedPaths damaged(&PushOut, 1);
         pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 0);
-        EXPECT_FALSE(g_Firings.empty());
+        EXPECT_FALSE(damaged.Firings().empty());
     }
     const auto& parts = pool.m_GraveManager.GetLeftOutParts();
     ASSERT_GT(parts.GetSize(), 0);

@@ -4,13 +4,12 @@
 // graphs and back by undo; and which commands are enabled when.
 #include "CommandDocument.h"
 
-#include <geomstore/ResultBounds.h>
-#include <geomstore/ToolReach.h>
 #include <itempool/GraveManager.h>
 #include <itempool/UndoRedo.h>
 #include <panelkit/KnifeFile.h>
 #include <panelkit/PlaceOperators.h>
 
+#include "../../geomstore/tests/ToolPathDamage.h"
 #include "../../itempool/tests/GravePathLists.h"
 #include "../../panelkit/res/DialogsRes.h"
 
@@ -82,19 +81,11 @@ INT_PTR PathPoints(CommandDocument& doc, int nID)
     return n;
 }
 
-// Every V-carve path of every attempt moved out of its region, so that every
-// part is left out; the firings are only counted.
-void PushPathsOut(int, CArray<C3DDPoint>& points, CWordArray&, INT_PTR nFirstPoint, INT_PTR)
+// Every V-carve path of every attempt moved out of its region, so that every part is left out.
+void PushPathsOut(CArray<C3DDPoint>& points, INT_PTR nFirst)
 {
-    for (INT_PTR i = nFirstPoint; i < points.GetSize(); ++i)
+    for (INT_PTR i = nFirst; i < points.GetSize(); ++i)
         points[i].x -= 50;
-}
-
-int g_nFirings = 0;
-
-void CountFiring(const char*, const char*)
-{
-    ++g_nFirings;
 }
 
 } // namespace machiningcommandtest
@@ -187,18 +178,14 @@ TEST(MachiningCommands, PathsLeftOutAreToldWithTheirCharacterOrGraph)
     doc.Select({nText, nBox});
     tagSTYLECHOICE choice = Choice(6);
     choice.style.depth = 2.0;
-    g_nFirings = 0;
-    const PFNTOOLPATHSEAM oldSeam = SetToolPathSeam(&PushPathsOut);
-    const PFNBOUNDSBREACH oldHook = SetBoundsBreachHook(&CountFiring);
     std::vector<testkit::RecordedMessageBox> told;
     {
+        const toolpathdamage::DamagedPaths damaged(&PushPathsOut, 1);
         testkit::MessageBoxRecorder boxes(IDOK);
         doc.host.View()->Engrave3D(choice);
         told = boxes.Boxes();
+        EXPECT_FALSE(damaged.Firings().empty());
     }
-    SetToolPathSeam(oldSeam);
-    SetBoundsBreachHook(oldHook);
-    EXPECT_GT(g_nFirings, 0);
     ASSERT_EQ(told.size(), 1u);
     const std::string& text = told[0].text;
     EXPECT_EQ(text.find("以下部分的雕刻路径超出了刀具能到的范围,已略去不刻:"), 0u) << text;

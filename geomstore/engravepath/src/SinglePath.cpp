@@ -79,18 +79,8 @@ private:
 
     void Simplify()
     {
-        CRingArray flat;
-        CFigureArray figures;
-        CArray<CDPoint, CDPoint> points;
-        for (int r = 0; r < m_Region.GetRingNumbers(); ++r) {
-            m_Region.GetRing(figures, r);
-            points.RemoveAll();
-            GetLinePointArray(points, figures, SINGLE_LINE_TOLERANCE / 10, 0);
-            flat.AddNewRing(points);
-        }
-        MakeRegionSimple(flat, GRAVE_PATH_PRECISION);
-        m_Region.RemoveAll();
-        m_Region.Add(flat);
+        FlattenRingSet(m_Region, SINGLE_LINE_TOLERANCE / 10, 0);
+        MakeRegionSimple(m_Region, GRAVE_PATH_PRECISION);
     }
 
     CWnd* m_pProgressWnd;

@@ -3,6 +3,7 @@
 
 #include "VCarveRun.h"
 
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/GraveCalc3D.h>
 #include <geomstore/LinePointArray.h>
 #include <geomstore/RingNesting.h>
@@ -88,12 +89,11 @@ void SimplifyPolygons(CRingArray& polygons)
     GetPropInOut(polygons, depths, parents.data());
     CRingArray oriented;
     CFigureArray figures;
-    CArray<CDPoint, CDPoint> points;
     for (int r = 0; r < polygons.GetRingNumbers(); ++r) {
         polygons.GetRing(figures, r);
-        points.RemoveAll();
-        GetLinePointArray(points, figures, GEO_EPS, 0);
-        AddOrientedRing(oriented, points, depths[r] % 2 == 0);
+        if (figures.GetAdvDirection() != (depths[r] % 2 == 0 ? 1 : 0))
+            ReverseFigureArray(figures);
+        oriented.AddNewRing(figures);
     }
     polygons.RemoveAll();
     polygons.Add(oriented);

@@ -90,21 +90,6 @@ void AddFloorContours(CWnd* pWnd, tagGRAVEDATA* pData, CRingArray& floors, int n
         pData->RegionNumbers.Add(static_cast<WORD>(n));
 }
 
-void FlattenRings(CRingArray& rings)
-{
-    CRingArray flat;
-    CFigureArray figures;
-    CArray<CDPoint, CDPoint> points;
-    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
-        rings.GetRing(figures, i);
-        points.RemoveAll();
-        GetLinePointArray(points, figures, REGION_SHARP_TOLERANCE, 1);
-        flat.AddNewRing(points);
-    }
-    rings.RemoveAll();
-    rings.Add(flat);
-}
-
 struct tagTOOLSTEP {
     double a;  // how far the tool's centre keeps from the outline
     double s;  // spacing of its parallel paths
@@ -135,7 +120,7 @@ void CGraveManager::MakeRegionPaths(CWnd* pWnd, CRingArray& rings, int& nRegion,
         return;
     int nCorner = 1;
     if (style.keepSharpCorners == 1) {
-        FlattenRings(rings);
+        FlattenRingSet(rings, REGION_SHARP_TOLERANCE, 1);
         nCorner = 0;
     }
     const int n = nRegion;

@@ -167,19 +167,8 @@ bool KeepsReach(int nAttempt, const tagGRAVEDATA* pData, const tagRECORDMARK& ma
 // The region flattened and made simple, for its paths to be made again.
 void SimplifyRegion(CRingArray& rings)
 {
-    CRingArray flat;
-    CFigureArray figures;
-    CArray<CDPoint, CDPoint> points;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        rings.GetRing(figures, r);
-        points.RemoveAll();
-        GetLinePointArray(points, figures, REACH_FLAT_TOL, 0);
-        flat.AddNewRing(points);
-        flat.SetRingAttr(flat.GetRingNumbers() - 1, rings.GetRingAttr(r));
-    }
-    MakeRegionSimple(flat, GRAVE_PATH_PRECISION);
-    rings.RemoveAll();
-    rings.Add(flat);
+    FlattenRingSet(rings, REACH_FLAT_TOL, 0);
+    MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
 }
 
 } // namespace graveregionreach
