@@ -28,27 +28,33 @@ struct LoopCase {
     double area;
 };
 
-// The area the ring covers by its winding: its signed area counts a loop
+// Whether the loop bounds the region: where the winding of the whole set is
+// not nil on one of its sides and nil on the other. A loop that stands out
+// of a counter, or one wrapped twice into an outer ring, has the winding 2
+// inside and 1 round it.
+bool BoundsRegion(const LoopCase& c)
+{
+    const bool bOut = c.kind != WRAPPED_TWICE;
+    return bOut != c.bCounter;
+}
+
+// The area the set's winding covers: the square's signed area counts a loop
 // that runs the other way round with the opposite sign and one wrapped twice
-// twice over; a loop left out takes its own part with it.
+// twice over. A loop that bounds the region holds material; left out, its
+// part goes with it.
 double ExpectedArea(const LoopCase& c, bool bKept)
 {
-    const std::vector<CDPoint> ring = SquareWithLoop(0, 0, 10, c.kind, c.area);
-    double covered = PolyArea(ring);
-    if (c.kind == WRAPPED_TWICE)
-        covered -= c.area;
-    else if (bKept)
-        covered += 2 * c.area;
-    else
-        covered += c.area;
-    return c.bCounter ? 400 - covered : covered;
+    const double signedArea = PolyArea(SquareWithLoop(0, 0, 10, c.kind, c.area));
+    const double square = c.kind == WRAPPED_TWICE ? signedArea - c.area : signedArea + c.area;
+    const double loop = BoundsRegion(c) && bKept ? c.area : 0.0;
+    return c.bCounter ? 400 - square + loop : square + loop;
 }
 
 // A ring of each kind, or a counter of each kind in a 20 mm square, with a
 // loop from a millionth of a square millimetre to a hundredth: the region
-// comes back simple and covers what the ring's winding covers. A loop no
+// comes back simple and covers what the set's winding covers. A loop no
 // larger than the precision is left out, a larger one that bounds the region
-// becomes a ring of its own; a loop wrapped twice bounds nothing and goes.
+// becomes a ring of its own; one inside the region on both sides goes.
 // Without their loops, the rings come back as they were.
 TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
 {
@@ -77,7 +83,7 @@ TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
                 const PolySet result = outlinegeometry::FlattenAll(rings, 16);
                 EXPECT_FALSE(AnySidesCross(result));
                 const double side = c.kind == BOWTIE_IN_EDGE ? std::sqrt(area) : std::sqrt(2 * area);
-                const bool bKept = c.kind != WRAPPED_TWICE && side > GRAVE_PATH_PRECISION;
+                const bool bKept = BoundsRegion(c) && side > GRAVE_PATH_PRECISION;
                 EXPECT_EQ(rings.GetRingNumbers(), (bCounter ? 2 : 1) + (bKept ? 1 : 0));
                 EXPECT_NEAR(outlinegeometry::EvenOddArea(result), ExpectedArea(c, bKept), 1e-9);
             }

@@ -247,19 +247,29 @@ inline PolySet WindingOutline(const PolySet& rings, double cell = 0.5)
     for (const Side& s : sides) {
         const CDPoint r = s.b - s.a;
         cuts.assign({0.0, 1.0});
+        // Cut where another side crosses this one, where a vertex of another
+        // ring lies on it, and where a side along the same line begins or ends.
+        const double len2 = r.x * r.x + r.y * r.y;
         forCells(s, [&](std::vector<int>& list) {
             for (int j : list) {
                 const CDPoint q = sides[j].b - sides[j].a;
-                const double den = r.x * q.y - r.y * q.x;
-                if (den == 0)
-                    continue;
                 const CDPoint w = sides[j].a - s.a;
+                const double den = r.x * q.y - r.y * q.x;
+                if (den == 0) {
+                    if (len2 > 0 && w.x * r.y - w.y * r.x == 0) {
+                        cuts.push_back((w.x * r.x + w.y * r.y) / len2);
+                        cuts.push_back(((w.x + q.x) * r.x + (w.y + q.y) * r.y) / len2);
+                    }
+                    continue;
+                }
                 const double t = (w.x * q.y - w.y * q.x) / den;
                 const double u = (w.x * r.y - w.y * r.x) / den;
-                if (t > 0 && t < 1 && u > 0 && u < 1)
+                if (t > 0 && t < 1 && u >= 0 && u <= 1)
                     cuts.push_back(t);
             }
         });
+        cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [](double t) { return !(t >= 0 && t <= 1); }),
+                   cuts.end());
         std::sort(cuts.begin(), cuts.end());
         const double len = r.GetLength();
         if (len <= 0)

@@ -126,12 +126,9 @@ bool ProbeBeside(CDPoint& outside, CDPoint& inside, const std::vector<tagLOOP>& 
     return false;
 }
 
-// What the region does beside a loop of a ring that crosses itself: the
-// ring covers a point where the sum of the senses of its loops round the
-// point is not nil, and the region holds it where the ring and the other
-// rings of the set (even-odd) hold it an odd number of times.
+// What the region does beside a loop of a ring that crosses itself.
 enum {
-    LOOP_INSIDE_SAME = 0,    // the ring covers both sides or neither: no boundary
+    LOOP_INSIDE_SAME = 0,    // the region lies on both sides or neither: no boundary
     LOOP_HOLDS_REGION = 1,   // the region lies inside the loop
     LOOP_HOLDS_HOLE = 2      // the region lies round the loop, not inside it
 };
@@ -142,21 +139,62 @@ bool IsOfNoWidth(const tagLOOP& loop)
     return 2 * std::fabs(loop.dArea) / std::max(Perimeter(loop.poly), GEO_EPS) < GEO_EPS;
 }
 
-int LoopBoundary(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others)
+// The winding of the set just inside and just outside a loop: the ring's own
+// (the sum of the senses of its loops round the point, turned by sense), and
+// 1 where the other rings hold the point (even-odd, as rings that cross
+// nothing nest: each counts the way its depth says).
+struct tagLOOPSIDES {
+    bool bProbed = false;
+    int nIn = 0;
+    int nOut = 0;
+};
+
+tagLOOPSIDES SidesOf(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others, int sense)
 {
+    tagLOOPSIDES sides;
     CDPoint outside, inside;
     if (!ProbeBeside(outside, inside, loops, k))
-        return IsOfNoWidth(loops[k]) ? LOOP_INSIDE_SAME : LOOP_HOLDS_HOLE;
+        return sides;
     int windingOut = 0;
     for (size_t m = 0; m < loops.size(); ++m) {
         if (m != k && ContainsPoint(loops[m].poly, outside))
             windingOut += loops[m].dArea > 0 ? 1 : -1;
     }
     const int windingIn = windingOut + (loops[k].dArea > 0 ? 1 : -1);
-    if ((windingOut == 0) == (windingIn == 0))
+    const int held = others.GetRingNumbers() > 0 && others.IsPointInIt(inside) == 1 ? 1 : 0;
+    sides.bProbed = true;
+    sides.nIn = sense * windingIn + held;
+    sides.nOut = sense * windingOut + held;
+    return sides;
+}
+
+// The ring's sense: its largest loop bounds material where the other rings
+// hold none, a hole where they hold some.
+int RingSense(const std::vector<tagLOOP>& loops, const CRingArray& others)
+{
+    size_t largest = 0;
+    for (size_t m = 1; m < loops.size(); ++m) {
+        if (std::fabs(loops[m].dArea) > std::fabs(loops[largest].dArea))
+            largest = m;
+    }
+    const tagLOOPSIDES sides = SidesOf(loops, largest, others, 1);
+    if (!sides.bProbed || sides.nIn == sides.nOut)
+        return 1;
+    const bool bHole = sides.nOut != 0;
+    return (sides.nIn > sides.nOut) != bHole ? 1 : -1;
+}
+
+// The region holds a point where the set's winding round it is not nil, as a
+// face fills its glyphs and the overlap removal merges letters: a loop is a
+// boundary where the winding on its two sides differs between nil and some.
+int LoopBoundary(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others, int sense)
+{
+    const tagLOOPSIDES sides = SidesOf(loops, k, others, sense);
+    if (!sides.bProbed)
+        return IsOfNoWidth(loops[k]) ? LOOP_INSIDE_SAME : LOOP_HOLDS_HOLE;
+    if ((sides.nIn == 0) == (sides.nOut == 0))
         return LOOP_INSIDE_SAME;
-    const bool bOthers = others.GetRingNumbers() > 0 && others.IsPointInIt(inside) == 1;
-    return (windingIn != 0) != bOthers ? LOOP_HOLDS_REGION : LOOP_HOLDS_HOLE;
+    return sides.nIn != 0 ? LOOP_HOLDS_REGION : LOOP_HOLDS_HOLE;
 }
 
 // A loop no wider and no higher than the precision is left out, whichever
@@ -252,10 +290,11 @@ bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRi
         loops[k].box = figures.GetOutRect();
         loops[k].box.NormalizeRect();
     }
+    const int sense = RingSense(loops, others);
     for (size_t k = 0; k < loops.size(); ++k) {
         if (loops[k].poly.size() < 3)
             continue;
-        if (IsLeftOut(loops[k], LoopBoundary(loops, k, others), dPrecision))
+        if (IsLeftOut(loops[k], LoopBoundary(loops, k, others, sense), dPrecision))
             continue;
         found.GetRing(figures, static_cast<int>(k));
         out.AddNewRing(figures);
