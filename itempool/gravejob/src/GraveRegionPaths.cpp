@@ -120,7 +120,9 @@ void CGraveManager::MakeRegionPaths(CWnd* pWnd, CRingArray& rings, int& nRegion,
         return;
     int nCorner = 1;
     if (style.keepSharpCorners == 1) {
+        // The polygons come without the rings' attributes, as they always have.
         FlattenRingSet(rings, REGION_SHARP_TOLERANCE, 1);
+        rings.SetInitRingAttr(0);
         nCorner = 0;
     }
     const int n = nRegion;
