@@ -257,11 +257,11 @@ void CopyForCrossings(CFigureArray& out, CFigureArray& ring)
     }
 }
 
-// Appends the loops of a ring that crosses itself that bound what it covers
-// and are not below the precision; false, appending nothing, when the ring
-// does not cross itself. Most rings do not: the search's lists are the
-// thread's, kept from ring to ring.
-// The flat segments the search went over are kept as the ring's sides.
+// Appends the loops of a ring that crosses itself that bound the region and
+// are not left out; false, appending nothing, when the ring does not cross
+// itself. Most rings do not: the search's lists are the thread's, kept from
+// ring to ring. The flat segments the search went over are kept as the
+// ring's sides.
 bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRing, double dPrecision,
                  std::vector<tagSIDE>& sides)
 {

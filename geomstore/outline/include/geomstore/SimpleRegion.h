@@ -6,16 +6,19 @@
 // rings that bound their material on one side everywhere, and a ring that
 // crosses itself or another sends them anywhere.
 //
-// A ring that crosses itself bounds what its own winding covers, as a face
-// fills its glyphs and as overlapping letters are merged: it is cut at its
-// crossings into loops that cross nowhere, and a loop is kept where the
-// winding on its two sides differs between none and some (a loop that a
-// contour wraps twice round bounds nothing). A loop of no width, or no wider
-// and no higher than the precision, is left out: no path can follow it, and
-// the region it changes lies within the precision of the rest. Rings that
-// cross each other are then merged as the overlap removal merges letters.
-// Rings that only touch at a point, and rings that cross nothing, are left as
-// they are; most sets have nothing to resolve and are only searched.
+// The region holds what the winding of the rings covers, as a face fills its
+// glyphs and as the overlap removal merges letters; rings that cross nothing
+// count as they nest (even-odd), whichever way round they run. A ring that
+// crosses itself is cut at its crossings into loops that cross nowhere, and
+// a loop is kept where the winding on its two sides differs between none and
+// some: a loop that a contour wraps twice, or one that stands out of a
+// counter into the material, bounds nothing. A loop no wider and no higher
+// than the precision is left out (the region it changes lies within the
+// precision of the rest), and so is one of no width that holds material.
+// Rings that overlap each other are then merged as the overlap removal merges
+// letters. Rings that only touch at a point, and rings that cross nothing,
+// are left as they are; most sets have nothing to resolve and are only
+// searched.
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
