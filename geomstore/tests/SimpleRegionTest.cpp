@@ -126,4 +126,81 @@ TEST(SimpleRegion, OverlappingContoursAreMergedAndTouchingRingsStay)
     }
 }
 
+// The merge takes the rings that overlap, with what lies inside them, and
+// leaves every other ring as it is: a ring pinched into a counter at a
+// point away from the overlap keeps its counter. Where a letter whose
+// counter touches its outline overlaps another, the merge must keep that
+// counter; one that would fill it is not taken, and the rings stay as they
+// were. A counter that the other letter covers in part loses that part; a
+// dot laid over a counter's edge is merged with the letter that holds it.
+TEST(SimpleRegion, OnlyOverlappingRingsAreMergedAndCountersStayHoles)
+{
+    const std::vector<CDPoint> pinched = {CDPoint(0, 0), CDPoint(5, 0),  CDPoint(3, 3),  CDPoint(5, 6), CDPoint(7, 3),
+                                          CDPoint(5, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    const std::vector<CDPoint> diamond = {CDPoint(5, 0), CDPoint(3, 3), CDPoint(5, 6), CDPoint(7, 3)};
+    const std::vector<CDPoint> square = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    const std::vector<CDPoint> box = {CDPoint(8, 8), CDPoint(14, 8), CDPoint(14, 14), CDPoint(8, 14)};
+    const std::vector<CDPoint> right = {CDPoint(7, 0), CDPoint(17, 0), CDPoint(17, 10), CDPoint(7, 10)};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> rings;
+        // The area once merged; 0 where the merge may be refused.
+        double area;
+        std::vector<CDPoint> holes;
+        std::vector<CDPoint> material;
+    };
+    const std::vector<Case> cases = {
+        {"a ring pinched into a counter, away from two boxes that overlap",
+         {pinched,
+          {CDPoint(20, 0), CDPoint(25, 0), CDPoint(25, 5), CDPoint(20, 5)},
+          {CDPoint(23, 2), CDPoint(28, 2), CDPoint(28, 7), CDPoint(23, 7)}},
+         88 + 44,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(24, 3)}},
+        {"a ring pinched into a counter, overlapping a box",
+         {pinched, box},
+         0,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(13, 13)}},
+        {"a counter touching its outline, the letter overlapping a box",
+         {square, diamond, box},
+         0,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(13, 13)}},
+        {"a counter away from the letter that overlaps",
+         {square, Reversed({CDPoint(2, 2), CDPoint(5, 2), CDPoint(5, 8), CDPoint(2, 8)}), right},
+         200 - 30 - 18,
+         {CDPoint(3, 5)},
+         {CDPoint(8, 5), CDPoint(16, 5)}},
+        {"a dot laid over the edge of a counter",
+         {square, Reversed({CDPoint(2, 2), CDPoint(8, 2), CDPoint(8, 8), CDPoint(2, 8)}),
+          {CDPoint(7, 4), CDPoint(9, 4), CDPoint(9, 6), CDPoint(7, 6)}},
+         100 - 36 + 2,
+         {CDPoint(5, 5)},
+         {CDPoint(7.5, 5), CDPoint(8.5, 5), CDPoint(1, 1)}},
+        {"a counter the other letter covers in part",
+         {square, Reversed({CDPoint(6, 2), CDPoint(9, 2), CDPoint(9, 8), CDPoint(6, 8)}), right},
+         200 - 30 - 6,
+         {CDPoint(6.5, 5)},
+         {CDPoint(8, 5), CDPoint(16, 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray rings;
+        for (const auto& ring : c.rings)
+            AddPoly(rings, ring);
+        MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
+        const PolySet result = outlinegeometry::FlattenAll(rings, 16);
+        const bool bMerged = !AnySidesCross(result);
+        EXPECT_TRUE(bMerged || c.area == 0);
+        if (bMerged && c.area > 0) {
+            EXPECT_NEAR(outlinegeometry::EvenOddArea(result), c.area, 1e-6);
+        }
+        for (const CDPoint& pt : c.holes)
+            EXPECT_EQ(rings.IsPointInIt(pt), 0) << pt.x << ", " << pt.y;
+        for (const CDPoint& pt : c.material)
+            EXPECT_EQ(rings.IsPointInIt(pt), 1) << pt.x << ", " << pt.y;
+    }
+}
+
 } // namespace simpleregiontest

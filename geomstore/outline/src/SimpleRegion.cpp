@@ -3,6 +3,7 @@
 #include <geomstore/SimpleRegion.h>
 
 #include "LargeLoops.h"
+#include "../../shapes/src/RegionLocator.h"
 
 #include <geomstore/FigureBuild.h>
 #include <geomstore/LinePointArray.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace simpleregion {
@@ -25,10 +27,11 @@ const double LOOP_FLAT_TOL = 1e-4;
 // every other loop must keep from that point.
 const double PROBE_OFFSET = 1e-6;
 const double PROBE_CLEARANCE = 8 * PROBE_OFFSET;
-// Rings whose sides cross overlap where each reaches this far into the
-// other: twice the crossing search's flattening.
-const double OVERLAP_WIDTH = 0.02;
-// A vertex nearer than this to another ring's side touches it, and does not cross.
+// Rings whose sides cross overlap where each reaches farther than this into
+// the other, flattened this finely.
+const double OVERLAP_WIDTH = 4e-4;
+const double OVERLAP_FLAT_TOL = 1e-4;
+// A vertex nearer than this to another ring's side lies on it.
 const double TOUCH_TOL = 1e-9;
 
 using Polygon = std::vector<CDPoint>;
@@ -211,7 +214,7 @@ bool IsLeftOut(const tagLOOP& loop, int nBoundary, double dPrecision)
     return nBoundary == LOOP_HOLDS_REGION && IsOfNoWidth(loop);
 }
 
-void AddRingOf(CRingArray& out, CRingArray& rings, int r)
+void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
 {
     CFigureArray figures;
     rings.GetRing(figures, r);
@@ -318,42 +321,44 @@ int SideOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
     return o > 0 ? 1 : -1;
 }
 
-// Whether the sides cross at a point inside both, not merely touching.
-bool SidesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
+// Whether the sides meet: cross, or touch where an end of one lies on the
+// other (outlines on a grid cross each other at vertices).
+bool SidesMeet(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
 {
-    return SideOf(a, b, c) * SideOf(a, b, d) < 0 && SideOf(c, d, a) * SideOf(c, d, b) < 0;
+    return SideOf(a, b, c) * SideOf(a, b, d) <= 0 && SideOf(c, d, a) * SideOf(c, d, b) <= 0;
 }
 
-// Whether a point of the sides of one ring lies inside the other's beyond the
-// width, and one outside it: sides of rings that only touch, a counter on its
-// outline, cross each other within the flattening where the curves come
-// together.
-bool Overlaps(const std::vector<const tagSIDE*>& ring, const std::vector<const tagSIDE*>& other, double width)
+// Whether a ring reaches into the other's inside beyond the width at some
+// point (an end or the middle of a piece) and lies outside it beyond the
+// width at another: rings that only touch (a counter on its outline, curves
+// that come together) cross each other within the flattening where they
+// meet, and nowhere else.
+bool ReachesInto(const CRingArray& rings, int nRing, int nOther)
 {
+    CRingArray ring, other;
+    AddRingOf(ring, rings, nRing);
+    AddRingOf(other, rings, nOther);
+    CRegionLocator into(other, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
+    const CRegionLocator along(ring, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
     bool inside = false;
     bool outside = false;
-    for (const tagSIDE* s : ring) {
-        double nearest = 1e300;
-        bool in = false;
-        for (const tagSIDE* o : other) {
-            nearest = std::min(nearest, SegmentDistance(s->a, o->a, o->b));
-            if ((o->a.y > s->a.y) != (o->b.y > s->a.y) &&
-                s->a.x < o->a.x + (o->b.x - o->a.x) * (s->a.y - o->a.y) / (o->b.y - o->a.y))
-                in = !in;
+    for (const CRegionLocator::Piece& piece : along.Pieces()) {
+        for (const CDPoint& pt : {piece.a, (piece.a + piece.b) * 0.5}) {
+            const int side = into.Locate(pt, OVERLAP_WIDTH);
+            inside = inside || side > 0;
+            outside = outside || side < 0;
         }
-        if (nearest <= width)
-            continue;
-        (in ? inside : outside) = true;
         if (inside && outside)
             return true;
     }
     return false;
 }
 
-// Whether a ring crosses another of its attribute: a side of the one crosses a
-// side of the other (the sides swept from left to right), and each reaches
-// into the other's inside beyond the flattening.
-bool AnyRingsCross(std::vector<tagSIDE>& sides)
+// The pairs of rings (by their places in the set) that overlap, each ring
+// with another of its attribute: a side of the one meets a side of the other
+// (the sides swept from left to right), and one reaches into the other
+// beyond the flattening.
+std::vector<std::pair<int, int>> OverlappingPairs(std::vector<tagSIDE>& sides, const CRingArray& rings)
 {
     std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
     std::vector<std::pair<int, int>> pairs;
@@ -365,50 +370,210 @@ bool AnyRingsCross(std::vector<tagSIDE>& sides)
                 continue;
             if (std::max(s.a.y, s.b.y) < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) < std::min(s.a.y, s.b.y))
                 continue;
-            if (SidesCross(s.a, s.b, t.a, t.b))
+            if (SidesMeet(s.a, s.b, t.a, t.b))
                 pairs.push_back({std::min(s.nRing, t.nRing), std::max(s.nRing, t.nRing)});
         }
     }
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    for (const auto& pair : pairs) {
-        std::vector<const tagSIDE*> a, b;
-        for (const tagSIDE& s : sides) {
-            if (s.nRing == pair.first)
-                a.push_back(&s);
-            else if (s.nRing == pair.second)
-                b.push_back(&s);
-        }
-        if (Overlaps(a, b, OVERLAP_WIDTH) && Overlaps(b, a, OVERLAP_WIDTH))
-            return true;
+    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
+                               [&](const std::pair<int, int>& pair) {
+                                   return !ReachesInto(rings, pair.first, pair.second) &&
+                                          !ReachesInto(rings, pair.second, pair.first);
+                               }),
+                pairs.end());
+    return pairs;
+}
+
+struct CRingSets {
+    std::vector<int> parent;
+    explicit CRingSets(int n) : parent(n)
+    {
+        for (int i = 0; i < n; ++i)
+            parent[i] = i;
+    }
+    int Find(int i)
+    {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    }
+    void Join(int a, int b) { parent[Find(a)] = Find(b); }
+};
+
+CDRect RingBox(const CRingArray& rings, int r)
+{
+    CFigureArray figures;
+    rings.GetRing(figures, r);
+    CDRect box = figures.GetOutRect();
+    box.NormalizeRect();
+    return box;
+}
+
+bool BoxWithin(const CDRect& inner, const CDRect& outer)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Whether a ring that crosses nothing lies inside the other ring (whose
+// locator is given): the first of its vertices that is not on the other's
+// outline tells.
+bool LiesInside(const CRingArray& rings, int r, CRegionLocator& other)
+{
+    for (int k = 0; k < rings.GetRingFigureNumber(r); ++k) {
+        const int side = other.Locate(rings.GetFigure(r, k).p0, OVERLAP_WIDTH);
+        if (side != 0)
+            return side > 0;
     }
     return false;
 }
 
-// The rings of each attribute merged as overlapping letters are.
-void MergeByAttribute(CRingArray& rings)
+// Whether every ring the merge is to keep as it is lies on the outline of
+// what it gave: a counter that touches its outline at a point, which the
+// merge has filled, does not.
+bool KeepsRings(const CRingArray& merged, const CRingArray& part, const std::vector<char>& kept)
 {
-    CWordArray values;
-    rings.GetAttrTypeArray(values);
-    CRingArray merged;
-    CFigureArray figures;
-    for (INT_PTR v = 0; v < values.GetSize(); ++v) {
-        CRingArray part, open, out;
-        for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-            if (rings.GetRingAttr(r) != values[v])
-                continue;
-            rings.GetRing(figures, r);
-            const bool closed = figures.GetSizes() > 0 && figures.GetAt(0).p0 == figures.GetAt(figures.GetSizes() - 1).p3;
-            (closed ? part : open).AddNewRing(figures);
-        }
-        if (part.GetRingNumbers() > 0)
-            DelTextInsect(out, part);
-        out.Add(open);
-        out.SetInitRingAttr(values[v]);
-        merged.Add(out);
+    CRegionLocator outline(merged, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
+    const CRegionLocator rings(part, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
+    for (const CRegionLocator::Piece& piece : rings.Pieces()) {
+        if (kept[piece.nRing] && !outline.IsWithin(piece.a, OVERLAP_WIDTH))
+            return false;
     }
+    return true;
+}
+
+// Merges the rings that overlap, as overlapping letters are, with the rings
+// they lie in and the rings that lie in those (counters, and what lies in
+// them); every other ring is left as it is. source gives the place in the set searched of each
+// ring (the loops of a ring that crossed itself share one). A merge that
+// loses a ring it is to keep as it is (one that crosses no other) is not
+// taken: the rings stay as they were. Returns the number of merges taken.
+int MergeOverlaps(CRingArray& rings, const std::vector<int>& source, const std::vector<std::pair<int, int>>& pairs)
+{
+    const int n = rings.GetRingNumbers();
+    int nSources = 0;
+    for (int s : source)
+        nSources = std::max(nSources, s + 1);
+    for (const auto& pair : pairs)
+        nSources = std::max(nSources, pair.second + 1);
+    std::vector<int> firstOf(nSources, -1);
+    std::vector<int> loops(nSources, 0);
+    CRingSets sets(n);
+    for (int i = 0; i < n; ++i) {
+        ++loops[source[i]];
+        if (firstOf[source[i]] < 0)
+            firstOf[source[i]] = i;
+        else
+            sets.Join(i, firstOf[source[i]]);
+    }
+    // A ring whose loops were all left out takes no part.
+    std::vector<char> paired(nSources, 0);
+    for (const auto& pair : pairs) {
+        if (firstOf[pair.first] < 0 || firstOf[pair.second] < 0)
+            continue;
+        paired[pair.first] = paired[pair.second] = 1;
+        sets.Join(firstOf[pair.first], firstOf[pair.second]);
+    }
+
+    std::vector<CDRect> boxes(n);
+    std::vector<char> closed(n);
+    for (int i = 0; i < n; ++i) {
+        boxes[i] = RingBox(rings, i);
+        const int k = rings.GetRingFigureNumber(i);
+        closed[i] = k > 1 && rings.GetFigure(i, 0).p0 == rings.GetFigure(i, k - 1).p3;
+    }
+    // The rings that lie inside a ring that is merged, and those that hold
+    // one, go with it: the merge tells counters, and shapes laid over a
+    // counter, by how the rings nest.
+    std::vector<char> inGroup(n, 0);
+    std::vector<int> queue;
+    for (int i = 0; i < n; ++i) {
+        if (paired[source[i]]) {
+            inGroup[i] = 1;
+            queue.push_back(i);
+        }
+    }
+    auto locatorOf = [&](CRingArray& single, int r) {
+        AddRingOf(single, rings, r);
+        return std::make_unique<CRegionLocator>(single, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
+    };
+    while (!queue.empty()) {
+        const int g = queue.back();
+        queue.pop_back();
+        CRingArray single;
+        std::unique_ptr<CRegionLocator> around;
+        for (int r = 0; r < n; ++r) {
+            if (inGroup[r] || !closed[r] || rings.GetRingAttr(r) != rings.GetRingAttr(g))
+                continue;
+            bool nested = false;
+            if (BoxWithin(boxes[r], boxes[g])) {
+                if (!around)
+                    around = locatorOf(single, g);
+                nested = LiesInside(rings, r, *around);
+            } else if (BoxWithin(boxes[g], boxes[r])) {
+                CRingArray holder;
+                nested = LiesInside(rings, g, *locatorOf(holder, r));
+            }
+            if (nested) {
+                sets.Join(r, g);
+                inGroup[r] = 1;
+                queue.push_back(r);
+            }
+        }
+    }
+
+    std::vector<std::vector<int>> groups(n);
+    for (int i = 0; i < n; ++i) {
+        if (inGroup[i])
+            groups[sets.Find(i)].push_back(i);
+    }
+    std::vector<char> taken(n, 0);
+    CRingArray result;
+    int nMerged = 0;
+    for (const std::vector<int>& group : groups) {
+        if (group.empty())
+            continue;
+        CRingArray part, merged;
+        for (int i : group)
+            AddRingOf(part, rings, i);
+        // A ring the merge keeps as it is crosses no other ring: one of a
+        // ring that overlaps another may be a loop of it that only touches
+        // the rest.
+        std::vector<char> kept(group.size());
+        for (size_t g = 0; g < group.size(); ++g) {
+            const int i = group[g];
+            bool crosses = paired[source[i]] && loops[source[i]] == 1;
+            for (size_t h = 0; h < group.size() && !crosses && paired[source[i]]; ++h) {
+                const CDRect& a = boxes[i];
+                const CDRect& b = boxes[group[h]];
+                if (h == g || a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+                    continue;
+                crosses = ReachesInto(part, static_cast<int>(g), static_cast<int>(h)) ||
+                          ReachesInto(part, static_cast<int>(h), static_cast<int>(g));
+            }
+            kept[g] = !crosses;
+        }
+        DelTextInsect(merged, part);
+        if (merged.GetRingNumbers() == 0 || !KeepsRings(merged, part, kept))
+            continue;
+        merged.SetInitRingAttr(rings.GetRingAttr(group.front()));
+        result.Add(merged);
+        for (int i : group)
+            taken[i] = 1;
+        ++nMerged;
+    }
+    if (nMerged == 0)
+        return 0;
+    CRingArray rest;
+    for (int i = 0; i < n; ++i) {
+        if (!taken[i])
+            AddRingOf(rest, rings, i);
+    }
+    rest.Add(result);
     rings.RemoveAll();
-    rings.Add(merged);
+    rings.Add(rest);
+    return nMerged;
 }
 
 } // namespace simpleregion
@@ -419,7 +584,9 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     // Most rings cross nothing, and are only searched.
     VX_THREAD_SCRATCH(figures, CFigureArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    VX_THREAD_SCRATCH(source, std::vector<int>);
     sides.clear();
+    source.clear();
     CRingArray resolved;
     int nResolved = 0;
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
@@ -428,20 +595,31 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
         const bool closed = n > 1 && figures.GetAt(0).p0 == figures.GetAt(n - 1).p3;
         const int nBefore = resolved.GetRingNumbers();
         if (closed && ResolveRing(resolved, figures, rings, r, dPrecision, sides)) {
-            if (nResolved++ == 0)
+            if (nResolved++ == 0) {
                 CopyRingsBefore(resolved, rings, r, nBefore);
+                for (int k = 0; k < r; ++k)
+                    source.push_back(k);
+            }
+            source.resize(resolved.GetRingNumbers(), r);
             continue;
         }
-        if (nResolved > 0)
+        if (nResolved > 0) {
             AddRingOf(resolved, rings, r);
+            source.push_back(r);
+        }
     }
-    CRingArray& simple = nResolved > 0 ? resolved : rings;
-    const bool bCrossing = AnyRingsCross(sides);
-    if (bCrossing)
-        MergeByAttribute(simple);
+    const std::vector<std::pair<int, int>> pairs = OverlappingPairs(sides, rings);
+    int nMerged = 0;
+    if (!pairs.empty()) {
+        if (nResolved == 0) {
+            for (int r = 0; r < rings.GetRingNumbers(); ++r)
+                source.push_back(r);
+        }
+        nMerged = MergeOverlaps(nResolved > 0 ? resolved : rings, source, pairs);
+    }
     if (nResolved > 0) {
         rings.RemoveAll();
         rings.Add(resolved);
     }
-    return nResolved + (bCrossing ? 1 : 0);
+    return nResolved + nMerged;
 }

@@ -15,10 +15,12 @@
 // counter into the material, bounds nothing. A loop no wider and no higher
 // than the precision is left out (the region it changes lies within the
 // precision of the rest), and so is one of no width that holds material.
-// Rings that overlap each other are then merged as the overlap removal merges
-// letters. Rings that only touch at a point, and rings that cross nothing,
-// are left as they are; most sets have nothing to resolve and are only
-// searched.
+// Rings that overlap each other are then merged, with the rings that lie
+// inside them, as the overlap removal merges letters; a merge that loses a
+// ring no other ring crosses (a counter that touches its outline at a point)
+// is not taken, and those rings stay as they were. Rings that only touch at
+// a point, and rings away from any overlap, are left as they are; most sets
+// have nothing to resolve and are only searched.
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
@@ -28,5 +30,5 @@ const double GRAVE_PATH_PRECISION = 0.0254;
 // Makes the closed rings of the set simple, in place; open rings are left as
 // they are. Each ring's loops keep its attribute; rings merged with others
 // are merged with those of their attribute only. Returns the number of rings
-// resolved or merged, 0 when the set was left as it was.
+// resolved and of merges taken, 0 when the set was left as it was.
 GEOMSTORE_API int MakeRegionSimple(CRingArray& rings, double dPrecision);
