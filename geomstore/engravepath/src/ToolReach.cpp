@@ -201,10 +201,16 @@ struct CToolReachCheck::Impl {
         const int stamp = ++seen.stamp;
         double least = 1e300;
         double tLeast = 0;
+        // A piece no nearer the middle of the move than half its length and
+        // the greater reach, less the precision, keeps the reach all along.
+        const CDPoint middle = (a.pt + b.pt) * 0.5;
+        const double clear = (b.pt - a.pt).GetLength() / 2 + std::max(ra, rb) - tol;
         locator.ForPiecesInBox(box, [&](int i) {
             if (seen.seen[i] == stamp)
                 return;
             seen.seen[i] = stamp;
+            if (SegmentDistance(middle, pieces[i].a, pieces[i].b) >= clear)
+                return;
             double t = 0;
             const double f = LeastAlong(t, a.pt, b.pt, ra, rb, pieces[i].a, pieces[i].b);
             if (f < least) {
