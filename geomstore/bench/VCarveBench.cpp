@@ -2,8 +2,14 @@
 // WenQuanYi Zen Hei at 50 mm to the em, cut with a 60-degree tool (30 degrees
 // between axis and flank), region by region as the engraving preparation runs
 // it: once carved to the full width of the strokes, once with a flat bottom at
-// 1 mm. Prints the time and the number of path points of each run.
+// 1 mm. Prints the time and the number of path points of each run; then what
+// the check of the paths against the tool's reach takes of the full-width
+// runs, and what making the text's regions simple takes.
+#include <geomstore/SimpleRegion.h>
+#include <geomstore/ToolReach.h>
 #include <geomstore/VCarve.h>
+
+#include <geomstore/LinePointArray.h>
 
 #include "../tests/GlyphText.h"
 #include "../tests/RegionList.h"
@@ -93,6 +99,65 @@ tagVCARVEBENCHRESULT CarveAll(CRingArray& rings, double bottom)
     return result;
 }
 
+// The paths of every region held to the tool's reach again, as the driver
+// holds them, against the rings flattened as the driver flattens them.
+void RunCheck(const char* name, CRingArray& rings)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<CArray<C3DDPoint>*> points;
+    std::vector<CWordArray*> marks;
+    std::vector<CRingArray*> regions;
+    for (const auto& region : regionlist::RegionsOf(rings)) {
+        points.push_back(new CArray<C3DDPoint>);
+        marks.push_back(new CWordArray);
+        regions.push_back(new CRingArray);
+        CRingArray bottomRings;
+        CArray<tagSURFACEPARA> surfacePara;
+        CArray<C3DDPoint> surfacePts;
+        Get3DResult(nullptr, *points.back(), *marks.back(), rings, *region, bottomRings, surfacePara, surfacePts,
+                    HALF_ANGLE, 100.0, 0.0, 0.1);
+        CFigureArray figures;
+        CArray<CDPoint, CDPoint> flat;
+        for (INT_PTR i = 0; i < region->GetSize(); ++i) {
+            rings.GetRing(figures, (*region)[i]);
+            flat.RemoveAll();
+            GetLinePointArray(flat, figures, 0.01, 1);
+            regions.back()->AddNewRing(flat);
+        }
+    }
+    const double cpu0 = ProcessSeconds();
+    const auto start = Clock::now();
+    const tagTOOLREACH reach = {0.0, 0.57735};
+    int kept = 0;
+    for (size_t r = 0; r < regions.size(); ++r) {
+        CToolReachCheck check(*regions[r], 0, 1e-5, 1.0, GRAVE_PATH_PRECISION);
+        tagREACHBREACH breach;
+        kept += check.Keeps(0, *points[r], *marks[r], 0, 0, reach, breach) ? 1 : 0;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = ProcessSeconds() - cpu0;
+    std::printf("%-36s %7.0f ms wall %7.0f ms cpu   %4d of %4d regions keep the reach\n", name, 1000 * wall,
+                1000 * cpu, kept, static_cast<int>(regions.size()));
+    for (size_t r = 0; r < regions.size(); ++r) {
+        delete points[r];
+        delete marks[r];
+        delete regions[r];
+    }
+}
+
+void RunSimple(const char* name, CRingArray& rings)
+{
+    using Clock = std::chrono::steady_clock;
+    const double cpu0 = ProcessSeconds();
+    const auto start = Clock::now();
+    CRingArray work;
+    work.Add(rings);
+    const int resolved = MakeRegionSimple(work, GRAVE_PATH_PRECISION);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = ProcessSeconds() - cpu0;
+    std::printf("%-36s %7.1f ms wall %7.1f ms cpu   %4d rings resolved\n", name, 1000 * wall, 1000 * cpu, resolved);
+}
+
 void Run(const char* name, CRingArray& rings, double bottom)
 {
     using Clock = std::chrono::steady_clock;
@@ -121,5 +186,9 @@ int main()
     Run("Latin, flat bottom at 1 mm", latin, 1.0);
     Run("Chinese, carved to full width", hanzi, 100.0);
     Run("Chinese, flat bottom at 1 mm", hanzi, 1.0);
+    RunCheck("Latin, reach check of full width", latin);
+    RunCheck("Chinese, reach check of full width", hanzi);
+    RunSimple("Latin, regions made simple", latin);
+    RunSimple("Chinese, regions made simple", hanzi);
     return 0;
 }

@@ -521,28 +521,6 @@ TEST(OffsetRegion, NarrowPartsOfAShrunkRegionAreKept)
     }
 }
 
-// The figures' meaningful points, bit for bit: the ends of every figure and
-// the handles of curves (a line's spare points carry nothing).
-bool SameGeometry(const CRingArray& a, const CRingArray& b)
-{
-    if (a.GetRingNumbers() != b.GetRingNumbers())
-        return false;
-    for (int r = 0; r < a.GetRingNumbers(); ++r) {
-        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
-            return false;
-        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
-            const tagFIGURE x = a.GetFigure(r, f);
-            const tagFIGURE y = b.GetFigure(r, f);
-            const bool bCurve = x.nType != FIGURE_LINE;
-            if (x.nType != y.nType || !(x.p0.x == y.p0.x && x.p0.y == y.p0.y && x.p3.x == y.p3.x && x.p3.y == y.p3.y))
-                return false;
-            if (bCurve && !(x.p1.x == y.p1.x && x.p1.y == y.p1.y && x.p2.x == y.p2.x && x.p2.y == y.p2.y))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The text code leaves the spare points of its line figures far outside the
 // glyph; with them at the line's ends instead, every spacing of the
 // fixtures gives the same figures to the last bit.
@@ -570,7 +548,7 @@ TEST(OffsetRegion, SparePointsOfLinesSteerNothing)
                 spacing.run(fromWritten, written, h);
                 CRingArray fromPlain;
                 spacing.run(fromPlain, plain, h);
-                EXPECT_TRUE(SameGeometry(fromWritten, fromPlain));
+                EXPECT_TRUE(outlinegeometry::SameGeometry(fromWritten, fromPlain));
             }
         }
     }

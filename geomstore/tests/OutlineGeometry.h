@@ -230,8 +230,10 @@ public:
         m_cols = static_cast<int>((box.right - box.left) / cell) + 1;
         m_rows = static_cast<int>((box.bottom - box.top) / cell) + 1;
         m_cells.resize(static_cast<size_t>(m_cols) * m_rows);
+        // A ring of two points is one segment.
         for (const Poly& ring : outline) {
-            for (size_t i = 0; i < ring.size(); ++i) {
+            const size_t edges = ring.size() == 2 ? 1 : ring.size();
+            for (size_t i = 0; i < edges; ++i) {
                 const CDPoint a = ring[i], b = ring[(i + 1) % ring.size()];
                 const int c0 = Col(std::min(a.x, b.x)), c1 = Col(std::max(a.x, b.x));
                 const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
@@ -653,6 +655,28 @@ inline void ExpectBetweenRoundAndMitre(const CRingArray& result, const Reference
     EXPECT_LT(mitred.nearer, tol) << ::testing::PrintToString(mitred);
     EXPECT_LT(mitred.farther, tol) << ::testing::PrintToString(mitred);
     EXPECT_EQ(CountCellsPastBounds(result, ref, wedges, tol, cellSide), 0);
+}
+
+// The figures' meaningful points, bit for bit: the ends of every figure and
+// the handles of curves (a line's spare points carry nothing).
+inline bool SameGeometry(const CRingArray& a, const CRingArray& b)
+{
+    if (a.GetRingNumbers() != b.GetRingNumbers())
+        return false;
+    for (int r = 0; r < a.GetRingNumbers(); ++r) {
+        if (a.GetRingFigureNumber(r) != b.GetRingFigureNumber(r))
+            return false;
+        for (int f = 0; f < a.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE x = a.GetFigure(r, f);
+            const tagFIGURE y = b.GetFigure(r, f);
+            const bool bCurve = x.nType != FIGURE_LINE;
+            if (x.nType != y.nType || !(x.p0.x == y.p0.x && x.p0.y == y.p0.y && x.p3.x == y.p3.x && x.p3.y == y.p3.y))
+                return false;
+            if (bCurve && !(x.p1.x == y.p1.x && x.p1.y == y.p1.y && x.p2.x == y.p2.x && x.p2.y == y.p2.y))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Whether any two rings of the set cross or touch each other.

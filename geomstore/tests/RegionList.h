@@ -1,7 +1,8 @@
 #pragma once
 // The regions of a ring set as the engraving preparation takes them, each as
-// a list of its ring indices, the outer ring first.
+// a list of its ring indices, the outer ring first; and V-carved one by one.
 #include <geomstore/RingNesting.h>
+#include <geomstore/VCarve.h>
 
 #include <classlib/Array.h>
 
@@ -21,6 +22,19 @@ inline std::vector<std::unique_ptr<CWordArray>> RegionsOf(CRingArray& rings)
         GetRegionRings(*regions.back(), indices, starts, r);
     }
     return regions;
+}
+
+// Every region through the V-carve driver, its paths appended; width is half
+// the tool's tip.
+inline void CarveRegions(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings, double angle,
+                         double bottom, double width)
+{
+    for (const auto& region : RegionsOf(rings)) {
+        CRingArray floor;
+        CArray<tagSURFACEPARA> para;
+        CArray<C3DDPoint> pts;
+        Get3DResult(nullptr, points, marks, rings, *region, floor, para, pts, angle, bottom, width, 0.1);
+    }
 }
 
 } // namespace regionlist

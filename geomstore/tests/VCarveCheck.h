@@ -143,11 +143,12 @@ inline double WorstMoveOvercut(const CArray<C3DDPoint>& points, const CWordArray
     return worst;
 }
 
-// Whether points lie inside an outline by the even-odd rule, its edges kept
-// in horizontal bands so that a query counts the crossings of its own band only.
-class OutlineInside {
+// Winding numbers of points against an outline, its edges kept in horizontal
+// bands: the region a face fills, where overlapping contours and a contour
+// that wraps a loop twice fill it once.
+class OutlineWinding {
 public:
-    OutlineInside(const PolySet& outline, double band) : m_band(band)
+    OutlineWinding(const PolySet& outline, double band) : m_band(band)
     {
         const CDRect box = outlinegeometry::BoxOf(outline);
         m_y0 = box.top;
@@ -161,17 +162,18 @@ public:
         }
     }
 
-    bool operator()(const CDPoint& q) const
+    int Winding(const CDPoint& q) const
     {
         if (q.y < m_y0 || q.y > m_y0 + m_bands.size() * m_band)
-            return false;
-        bool in = false;
+            return 0;
+        int winding = 0;
         for (const Edge& e : m_bands[Band(q.y)]) {
             if ((e.a.y > q.y) != (e.b.y > q.y) && q.x < (e.b.x - e.a.x) * (q.y - e.a.y) / (e.b.y - e.a.y) + e.a.x)
-                in = !in;
+                winding += e.b.y > e.a.y ? 1 : -1;
         }
-        return in;
+        return winding;
     }
+    bool operator()(const CDPoint& q) const { return Winding(q) != 0; }
 
 private:
     struct Edge {
@@ -187,6 +189,17 @@ private:
     std::vector<std::vector<Edge>> m_bands;
 };
 
+// Whether points lie inside an outline by the even-odd rule: where the
+// winding round them is odd.
+class OutlineInside {
+public:
+    OutlineInside(const PolySet& outline, double band) : m_winding(outline, band) {}
+    bool operator()(const CDPoint& q) const { return m_winding.Winding(q) % 2 != 0; }
+
+private:
+    OutlineWinding m_winding;
+};
+
 // How deep the tool cuts where it runs outside the outline, in plan
 // millimetres (z tan A), at points every spacing along every move.
 inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray& marks, const OutlineInside& inside,
@@ -197,6 +210,96 @@ inline double WorstMoveOutside(const CArray<C3DDPoint>& points, const CWordArray
     ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
         if (p.z * k > worst && !inside(CDPoint(p.x, p.y)))
             worst = p.z * k;
+    });
+    return worst;
+}
+
+// The outline of the region the rings fill by their winding, as segments
+// (two-point rings): the pieces of the rings between their crossings with
+// the winding nil on one side and not on the other. Parts of rings inside
+// another ring, or inside a loop their own ring wraps twice, bound nothing.
+// The rings' sides are kept in square cells to find the crossings.
+inline PolySet WindingOutline(const PolySet& rings, double cell = 0.5)
+{
+    struct Side {
+        CDPoint a, b;
+    };
+    std::vector<Side> sides;
+    for (const outlinegeometry::Poly& ring : rings)
+        for (size_t i = 0; i < ring.size(); ++i)
+            sides.push_back({ring[i], ring[(i + 1) % ring.size()]});
+    const CDRect box = outlinegeometry::BoxOf(rings);
+    const int cols = static_cast<int>((box.right - box.left) / cell) + 1;
+    const int rows = static_cast<int>((box.bottom - box.top) / cell) + 1;
+    const auto col = [&](double x) { return std::clamp(static_cast<int>((x - box.left) / cell), 0, cols - 1); };
+    const auto row = [&](double y) { return std::clamp(static_cast<int>((y - box.top) / cell), 0, rows - 1); };
+    std::vector<std::vector<int>> cells(static_cast<size_t>(cols) * rows);
+    const auto forCells = [&](const Side& s, auto visit) {
+        for (int r = row(std::min(s.a.y, s.b.y)); r <= row(std::max(s.a.y, s.b.y)); ++r)
+            for (int c = col(std::min(s.a.x, s.b.x)); c <= col(std::max(s.a.x, s.b.x)); ++c)
+                visit(cells[static_cast<size_t>(r) * cols + c]);
+    };
+    for (size_t i = 0; i < sides.size(); ++i)
+        forCells(sides[i], [&](std::vector<int>& list) { list.push_back(static_cast<int>(i)); });
+    const OutlineWinding winding(rings, cell);
+    PolySet outline;
+    std::vector<double> cuts;
+    for (const Side& s : sides) {
+        const CDPoint r = s.b - s.a;
+        cuts.assign({0.0, 1.0});
+        // Cut where another side crosses this one, where a vertex of another
+        // ring lies on it, and where a side along the same line begins or ends.
+        const double len2 = r.x * r.x + r.y * r.y;
+        forCells(s, [&](std::vector<int>& list) {
+            for (int j : list) {
+                const CDPoint q = sides[j].b - sides[j].a;
+                const CDPoint w = sides[j].a - s.a;
+                const double den = r.x * q.y - r.y * q.x;
+                if (den == 0) {
+                    if (len2 > 0 && w.x * r.y - w.y * r.x == 0) {
+                        cuts.push_back((w.x * r.x + w.y * r.y) / len2);
+                        cuts.push_back(((w.x + q.x) * r.x + (w.y + q.y) * r.y) / len2);
+                    }
+                    continue;
+                }
+                const double t = (w.x * q.y - w.y * q.x) / den;
+                const double u = (w.x * r.y - w.y * r.x) / den;
+                if (t > 0 && t < 1 && u >= 0 && u <= 1)
+                    cuts.push_back(t);
+            }
+        });
+        cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [](double t) { return !(t >= 0 && t <= 1); }),
+                   cuts.end());
+        std::sort(cuts.begin(), cuts.end());
+        const double len = r.GetLength();
+        if (len <= 0)
+            continue;
+        const CDPoint n(-r.y / len * 1e-6, r.x / len * 1e-6);
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const CDPoint mid = s.a + r * ((cuts[k] + cuts[k + 1]) / 2);
+            if (cuts[k + 1] > cuts[k] && winding(mid + n) != winding(mid - n))
+                outline.push_back({s.a + r * cuts[k], s.a + r * cuts[k + 1]});
+        }
+    }
+    return outline;
+}
+
+// How far the tool of slope k that runs along the paths reaches past the
+// region the rings fill by their winding, in plan millimetres, at points
+// every spacing along every move: the largest z k - (signed distance).
+inline double WorstMoveBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks,
+                                     const PolySet& rings, double angleDeg, double spacing)
+{
+    const double k = Slope(angleDeg);
+    const OutlineDistance distance(WindingOutline(rings), 1.0);
+    const OutlineWinding inside(rings, 0.5);
+    double worst = 0;
+    ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+        if (p.z <= 0)
+            return;
+        const CDPoint q(p.x, p.y);
+        const double d = distance(q);
+        worst = std::max(worst, p.z * k - (inside(q) ? d : -d));
     });
     return worst;
 }

@@ -41,13 +41,7 @@ struct Carving {
 // Every region through the driver, with width 0 so that z is the depth below the outline.
 void Carve(Carving& out, CRingArray& rings, double bottom)
 {
-    for (const auto& region : regionlist::RegionsOf(rings)) {
-        CRingArray floor;
-        CArray<tagSURFACEPARA> para;
-        CArray<C3DDPoint> pts;
-        Get3DResult(nullptr, out.points, out.marks, rings, *region, floor, para, pts, VCARVE_ANGLE, bottom, 0.0,
-                    0.1);
-    }
+    regionlist::CarveRegions(out.points, out.marks, rings, VCARVE_ANGLE, bottom, 0.0);
 }
 
 // How far the carving of a region strays from the depth law, carved to the

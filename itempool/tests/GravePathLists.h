@@ -55,6 +55,23 @@ inline tagGRAVEKNIFESTYLE VCarveStyle(double dDepth)
     return style;
 }
 
+// The 60-degree V tool and the 3D style the program ships: V-carving alone,
+// sunk into the material, to the depth.
+inline tagGRAVEKNIFEPARA ShippedVTool()
+{
+    tagGRAVEKNIFEPARA tool = PointedTool();
+    tool.nID = 0;
+    return tool;
+}
+
+inline tagGRAVEKNIFESTYLE ShippedVCarveStyle(double dDepth)
+{
+    tagGRAVEKNIFESTYLE style = VCarveStyle(dDepth);
+    style.thirdMode = -1;
+    style.cornerDistance = 0.001;
+    return style;
+}
+
 // One outline record of a 10 mm square with a 4 mm square hole, 0.5 mm deep,
 // filed under element 1 with the pointed tool.
 inline int PrepareSquareWithHole(CGraveManager& manager)

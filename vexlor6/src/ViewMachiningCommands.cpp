@@ -13,6 +13,7 @@
 #include <classlib/WinApp.h>
 #include <geomath/GeoConst.h>
 #include <geomstore/SinglePath.h>
+#include <geomstore/ToolReach.h>
 #include <itempool/BaseSet.h>
 #include <itempool/GraphSet.h>
 #include <itempool/GraveManager.h>
@@ -34,6 +35,28 @@ const int PLATE_FLAT_MODE = 11;
 const int LASER_SWEEP_MODES = 4;
 // The style of a badge's cutting lines: cut along the line, as an intaglio.
 const int BADGE_LINE_MODE = 7;
+
+// One line for each part whose paths were left out: the character of a text
+// that holds the part, or a graph, and where its paths first broke the
+// tool's reach; empty when nothing was left out.
+CString PathsLeftOutText(CItemPool& pool)
+{
+    const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& parts = pool.m_GraveManager.GetLeftOutParts();
+    if (parts.GetSize() == 0)
+        return CString();
+    CString text, line, word;
+    text.LoadString(IDS_PATHS_LEFT_OUT);
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
+        const tagGRAVELEFTOUT& part = parts[i];
+        const CDPoint middle((part.box.left + part.box.right) / 2, (part.box.top + part.box.bottom) / 2);
+        if (pool.GetEleWordAt(part.nEleID, middle, word))
+            line.Format(AfxLoadString(IDS_PATHS_LEFT_OUT_WORD), static_cast<LPCSTR>(word), part.at.x, part.at.y);
+        else
+            line.Format(AfxLoadString(IDS_PATHS_LEFT_OUT_GRAPH), part.at.x, part.at.y);
+        text += "\n" + line;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -85,10 +108,15 @@ void CVexlor6View::ComputePaths(CDlgProgress* pProgress, tagSTYLECHOICE& choice,
         pool.PrepareSelGraveData(pProgress, choice.style, choice.first, choice.second, choice.nDirection, 0);
 }
 
+// The user is told what was left out, once, when the paths are on the page.
 void CVexlor6View::FinishPaths()
 {
     GetDocument()->SetModifiedFlag(TRUE);
     Refresh(2);
+    const CString leftOut = PathsLeftOutText(Pool());
+    Pool().m_GraveManager.ClearLeftOutParts();
+    if (!leftOut.IsEmpty())
+        AfxMessageBox(leftOut, MB_ICONWARNING);
 }
 
 int CVexlor6View::AskFlatBottom(double& dHeight)
@@ -448,7 +476,10 @@ void CVexlor6View::SingleLinePaths(double dMinWidth)
         CRingArray outline;
         pool.GetRealPureGraphRing(outline, ids[i]);
         CRingArray paths;
+        CLeftOutPieces leftOut;
         GetSinglePath(pProgress, paths, outline, dMinWidth);
+        for (int k = 0; k < leftOut.GetCount(); ++k)
+            pool.m_GraveManager.AddLeftOutPart({ids[i], leftOut.Get(k).box, leftOut.Get(k).at});
         AddRecordedGraph(paths, nullptr);
     }
     EndUndoStep(nBefore);

@@ -9,6 +9,7 @@
 #include <panelkit/KnifeFile.h>
 #include <panelkit/PlaceOperators.h>
 
+#include "../../geomstore/tests/ToolPathDamage.h"
 #include "../../itempool/tests/GravePathLists.h"
 #include "../../panelkit/res/DialogsRes.h"
 
@@ -69,6 +70,23 @@ public:
 
     int m_nTool;
 };
+
+INT_PTR PathPoints(CommandDocument& doc, int nID)
+{
+    CObArray records;
+    doc.Pool().GetGraveManager()->GetGraveData(nID, records);
+    INT_PTR n = 0;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        n += static_cast<tagGRAVEDATA*>(records[i])->PathPoints.GetSize();
+    return n;
+}
+
+// Every V-carve path of every attempt moved out of its region, so that every part is left out.
+void PushPathsOut(CArray<C3DDPoint>& points, INT_PTR nFirst)
+{
+    for (INT_PTR i = nFirst; i < points.GetSize(); ++i)
+        points[i].x -= 50;
+}
 
 } // namespace machiningcommandtest
 
@@ -147,6 +165,39 @@ TEST(MachiningCommands, PathsAreComputedForTheSelectionThePageOrThePlate)
         }
         EXPECT_EQ(doc.host.Doc()->IsModified() != 0, c.bModified);
     }
+}
+
+// V-carved paths that break the tool's reach even when made again are left out: once the
+// paths are on the page the user is told which character of a text, or which graph, and where;
+// those elements have no paths, and the next run tells nothing of them.
+TEST(MachiningCommands, PathsLeftOutAreToldWithTheirCharacterOrGraph)
+{
+    CommandDocument doc;
+    const int nText = doc.AddText(20, 20, "\xB5\xC8");  // 等
+    const int nBox = doc.AddRect(60, 20, 80, 40);
+    doc.Select({nText, nBox});
+    tagSTYLECHOICE choice = Choice(6);
+    choice.style.depth = 2.0;
+    std::vector<testkit::RecordedMessageBox> told;
+    {
+        const toolpathdamage::DamagedPaths damaged(&PushPathsOut, 1);
+        testkit::MessageBoxRecorder boxes(IDOK);
+        doc.host.View()->Engrave3D(choice);
+        told = boxes.Boxes();
+        EXPECT_FALSE(damaged.Firings().empty());
+    }
+    ASSERT_EQ(told.size(), 1u);
+    const std::string& text = told[0].text;
+    EXPECT_EQ(text.find("以下部分的雕刻路径超出了刀具能到的范围,已略去不刻:"), 0u) << text;
+    EXPECT_NE(text.find("\n文字“等”,在("), std::string::npos) << text;
+    EXPECT_NE(text.find("\n图形,在("), std::string::npos) << text;
+    EXPECT_EQ(PathPoints(doc, nText), 0);
+    EXPECT_EQ(PathPoints(doc, nBox), 0);
+
+    testkit::MessageBoxRecorder again(IDOK);
+    doc.host.View()->Engrave3D(choice);
+    EXPECT_TRUE(again.Boxes().empty());
+    EXPECT_GT(PathPoints(doc, nBox), 0);
 }
 
 // A plate cut to a flat bottom keeps its height for the next runs; 2D asks for it while it is

@@ -201,3 +201,19 @@ void GetLinePointArray(CArray<CDPoint, CDPoint>& out, CFigureArray& figures, dou
     if (thin)
         ThinPolyline(out, precision);
 }
+
+void FlattenRingSet(CRingArray& rings, double precision, int thin)
+{
+    CRingArray flat;
+    CFigureArray figures;
+    CArray<CDPoint, CDPoint> points;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        points.RemoveAll();
+        GetLinePointArray(points, figures, precision, thin);
+        flat.AddNewRing(points);
+        flat.SetRingAttr(flat.GetRingNumbers() - 1, rings.GetRingAttr(r));
+    }
+    rings.RemoveAll();
+    rings.Add(flat);
+}

@@ -8,11 +8,96 @@
 #include <geomstore/LinePointArray.h>
 #include <geomstore/PolylineSmooth.h>
 #include <geomstore/RingNesting.h>
+#include <geomstore/SimpleRegion.h>
+#include <geomstore/ToolReach.h>
 
 #include <vector>
 
-int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& rings, double width)
+namespace {
+
+// Centre lines that leave their region are made again once, from the region
+// flattened and made simple.
+const int SINGLE_LINE_ATTEMPTS = 1;
+const double SINGLE_LINE_TOLERANCE = 0.01;
+
+// The centre lines of a region, held to what they are: paths that keep
+// farther than the width from the outline.
+class CSingleLineGuard : public CToolPathGuard {
+public:
+    CSingleLineGuard(CWnd* pProgressWnd, CRingArray& out, CRingArray& region, double width)
+        : CToolPathGuard("single-line paths"), m_pProgressWnd(pProgressWnd), m_Out(out),
+          m_nFirst(out.GetRingNumbers()), m_dWidth(width)
+    {
+        m_Region.Add(region);
+    }
+
+private:
+    void Make(int nAttempt) override
+    {
+        if (nAttempt > 0)
+            Simplify();
+        GetSinglePath(m_pProgressWnd, m_Out, m_Region, SINGLE_LINE_TOLERANCE, m_dWidth);
+    }
+
+    void Unmake() override
+    {
+        CRingArray kept;
+        CFigureArray figures;
+        for (int r = 0; r < m_nFirst; ++r) {
+            m_Out.GetRing(figures, r);
+            kept.AddNewRing(figures);
+        }
+        m_Out.RemoveAll();
+        m_Out.Add(kept);
+    }
+
+    bool Keeps(int nAttempt, tagREACHBREACH& breach) override
+    {
+        CArray<C3DDPoint> points;
+        CWordArray marks;
+        CFigureArray figures;
+        CArray<CDPoint, CDPoint> flat;
+        for (int r = m_nFirst; r < m_Out.GetRingNumbers(); ++r) {
+            m_Out.GetRing(figures, r);
+            flat.RemoveAll();
+            GetLinePointArray(flat, figures, SINGLE_LINE_TOLERANCE, 0);
+            for (INT_PTR i = 0; i < flat.GetSize(); ++i)
+                points.Add(C3DDPoint(flat[i].x, flat[i].y, 1.0));
+            marks.Add(static_cast<WORD>(flat.GetSize()));
+        }
+        const tagTOOLREACH reach = {m_dWidth, 0.0};
+        CToolReachCheck check(m_Region, 0, SINGLE_LINE_TOLERANCE / 10, m_dWidth, GRAVE_PATH_PRECISION);
+        return check.Keeps(nAttempt, points, marks, 0, 0, reach, breach);
+    }
+
+    CDRect PieceBox() override
+    {
+        CDRect box = m_Region.GetOutRect();
+        box.NormalizeRect();
+        return box;
+    }
+
+    void Simplify()
+    {
+        FlattenRingSet(m_Region, SINGLE_LINE_TOLERANCE / 10, 0);
+        MakeRegionSimple(m_Region, GRAVE_PATH_PRECISION);
+    }
+
+    CWnd* m_pProgressWnd;
+    CRingArray& m_Out;
+    CRingArray m_Region;
+    int m_nFirst;
+    double m_dWidth;
+};
+
+} // namespace
+
+// The region is made simple first; each region's lines are held to it.
+int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& source, double width)
 {
+    CRingArray rings;
+    rings.Add(source);
+    MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
     const int n = rings.GetRingNumbers();
     if (n == 0)
         return 0;
@@ -33,7 +118,8 @@ int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& rings, double
             rings.GetRing(figures, j);
             region.AddNewRing(figures);
         }
-        GetSinglePath(pProgressWnd, out, region, 0.01, width);
+        CSingleLineGuard guard(pProgressWnd, out, region, width);
+        guard.Run(SINGLE_LINE_ATTEMPTS);
     }
     CRingArray lines;
     lines.Add(out);

@@ -8,10 +8,14 @@
 #include <geomstore/GraveRingArray.h>
 #include <geomstore/LinePointArray.h>
 
+#include "VCarveRun.h"
+
 namespace {
 
 // Clearing styles: 0 to 3 hatch directions, 5 contour-parallel rings.
 const int VCARVE_CLEAR_CONTOURS = 5;
+// Paths that break the tool's reach are made again once, from the region made simple.
+const int VCARVE_CLEARED_ATTEMPTS = 1;
 
 void AppendFloorPoints(CArray<C3DDPoint>& out, const CDPointArray& flat, double z)
 {
@@ -78,6 +82,46 @@ void AppendPaths(CArray<C3DDPoint>& points, CWordArray& marks, const CArray<C3DD
         marks.Add(addMarks[i]);
 }
 
+// The V-carve paths of a region after the paths that clear their floor,
+// all held to the tool's reach together: the V tool clears the floor at the
+// depth the carving reached.
+class CClearedVCarveGuard : public CVCarveGuard {
+public:
+    CClearedVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& floor,
+                        CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts, const tagVCARVETOOL& tool)
+        : CVCarveGuard(pProgressWnd, points, marks, floor, surfacePara, surfacePts, tool)
+    {
+    }
+
+    int nStyle = -1;
+    double dSpacing = 0;
+    double dContour = 0;
+    double dMargin = 0;
+    double dJoinLength = 0;
+
+private:
+    void Carve(CRingArray& polygons) override
+    {
+        CArray<C3DDPoint> carved;
+        CWordArray carvedMarks;
+        carved.SetSize(0, 1024);
+        carvedMarks.SetSize(0, 32);
+        m_dResult = CarveVCarve(carved, carvedMarks, polygons, m_Floor);
+        CArray<C3DDPoint> clearing;
+        CWordArray clearingMarks;
+        CRingArray area;
+        VCarveClearingArea(area, m_Floor, m_pProgressWnd, m_Tool.dWidth, dMargin);
+        if (area.GetRingNumbers() > 0) {
+            if (nStyle >= 0 && nStyle <= 3)
+                HatchFloor(clearing, clearingMarks, area, nStyle, dSpacing, dContour, dJoinLength, m_dResult);
+            else if (nStyle == VCARVE_CLEAR_CONTOURS)
+                ContourFloor(clearing, clearingMarks, area, m_pProgressWnd, dSpacing, dContour, m_dResult);
+        }
+        AppendPaths(m_Points, m_Marks, clearing, clearingMarks);
+        AppendPaths(m_Points, m_Marks, carved, carvedMarks);
+    }
+};
+
 } // namespace
 
 double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,
@@ -86,26 +130,18 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
                    double dSpacing, double, double dContour, double dMargin, double dFourth,
                    double dJoinLength)
 {
-    CArray<C3DDPoint> carved;
-    CWordArray carvedMarks;
+    const tagVCARVETOOL tool = {dAngle, dOffset, dWidth, dFourth};
     CRingArray floor;
-    carved.SetSize(0, 1024);
-    carvedMarks.SetSize(0, 32);
-    const double z = Get3DResult(pProgressWnd, carved, carvedMarks, rings, region, floor, surfacePara, surfacePts,
-                                 dAngle, dOffset, dWidth, dFourth);
-    CArray<C3DDPoint> clearing;
-    CWordArray clearingMarks;
-    CRingArray area;
-    VCarveClearingArea(area, floor, pProgressWnd, dWidth, dMargin);
-    if (area.GetRingNumbers() > 0) {
-        if (nStyle >= 0 && nStyle <= 3)
-            HatchFloor(clearing, clearingMarks, area, nStyle, dSpacing, dContour, dJoinLength, z);
-        else if (nStyle == VCARVE_CLEAR_CONTOURS)
-            ContourFloor(clearing, clearingMarks, area, pProgressWnd, dSpacing, dContour, z);
-    }
+    CClearedVCarveGuard guard(pProgressWnd, points, marks, floor, surfacePara, surfacePts, tool);
+    guard.nStyle = nStyle;
+    guard.dSpacing = dSpacing;
+    guard.dContour = dContour;
+    guard.dMargin = dMargin;
+    guard.dJoinLength = dJoinLength;
+    guard.SetRegion(rings, region);
+    guard.Run(VCARVE_CLEARED_ATTEMPTS);
     if (floor.GetRingNumbers() > 0)
         bottomRings.Add(floor);
-    AppendPaths(points, marks, clearing, clearingMarks);
-    AppendPaths(points, marks, carved, carvedMarks);
-    return z;
+    return guard.Result();
 }
+

@@ -1,14 +1,24 @@
 // The 3D V-carve entry points: one region of an outline into V-carve paths.
 #include <geomstore/VCarve.h>
 
+#include "VCarveRun.h"
+
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/GraveCalc3D.h>
 #include <geomstore/LinePointArray.h>
+#include <geomstore/RingNesting.h>
+#include <geomstore/SimpleRegion.h>
 
 #include <geomath/GeoConst.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// A region whose paths break the tool's reach is carved again once, from its
+// rings made simple.
+const int VCARVE_ATTEMPTS = 1;
 
 // Flattening tolerance of a ring: 0.01 mm, finer for rings narrower than 1 mm
 // or lower than a hundredth of it, never below the kernel's resolution.
@@ -41,6 +51,16 @@ void ReversePoints(CArray<CDPoint, CDPoint>& points)
     }
 }
 
+// A polygon ring with the material on its left: counter-clockwise (y up)
+// for an outer ring, clockwise for a hole.
+void AddOrientedRing(CRingArray& out, CArray<CDPoint, CDPoint>& points, bool bOuter)
+{
+    const double area = SignedArea(points);
+    if ((bOuter && area < 0) || (!bOuter && area > 0))
+        ReversePoints(points);
+    out.AddNewRing(points);
+}
+
 // The region's rings as polygons, the outer ring counter-clockwise (y up) and
 // the holes clockwise, so that the material lies left of every ring. The sense
 // is read from the polygon itself: a whole ellipse is flattened the same way
@@ -54,33 +74,123 @@ void FlattenRegion(CRingArray& out, CRingArray& rings, CWordArray& region)
         points.RemoveAll();
         points.SetSize(0, 1024);
         GetLinePointArray(points, figures, VCarveFlatTolerance(figures.GetOutRect()), 1);
-        const double area = SignedArea(points);
-        if ((i == 0 && area < 0) || (i > 0 && area > 0))
-            ReversePoints(points);
-        out.AddNewRing(points);
+        AddOrientedRing(out, points, i == 0);
     }
 }
 
+// The polygons made simple, each then turned by its nesting: rings of even
+// depth bound material, those of odd depth are holes.
+void SimplifyPolygons(CRingArray& polygons)
+{
+    if (MakeRegionSimple(polygons, GRAVE_PATH_PRECISION) == 0)
+        return;
+    CWordArray depths;
+    std::vector<int> parents(polygons.GetRingNumbers() + 1, -1);
+    GetPropInOut(polygons, depths, parents.data());
+    CRingArray oriented;
+    CFigureArray figures;
+    for (int r = 0; r < polygons.GetRingNumbers(); ++r) {
+        polygons.GetRing(figures, r);
+        if (figures.GetAdvDirection() != (depths[r] % 2 == 0 ? 1 : 0))
+            ReverseFigureArray(figures);
+        oriented.AddNewRing(figures);
+    }
+    polygons.RemoveAll();
+    polygons.Add(oriented);
+}
+
+template <class ARRAY>
+void TruncateTo(ARRAY& array, INT_PTR n)
+{
+    if (array.GetSize() > n)
+        array.SetSize(n);
+}
+
 } // namespace
+
+CVCarveGuard::CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& floor,
+                           CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts,
+                           const tagVCARVETOOL& tool)
+    : CToolPathGuard("V-carve"), m_pProgressWnd(pProgressWnd), m_Points(points), m_Marks(marks), m_Floor(floor),
+      m_SurfacePara(surfacePara), m_SurfacePts(surfacePts), m_Tool(tool), m_nPoints(points.GetSize()),
+      m_nMarks(marks.GetSize()), m_nSurfaces(surfacePara.GetSize()), m_nSurfacePts(surfacePts.GetSize())
+{
+}
+
+void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
+{
+    m_Polygons.RemoveAll();
+    FlattenRegion(m_Polygons, rings, region);
+}
+
+double CVCarveGuard::CarveVCarve(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& polygons,
+                                 CRingArray& floor)
+{
+    C3DGraveCalc engine;
+    engine.SetCalcPara(m_pProgressWnd, m_Tool.dAngle, m_Tool.dOffset, m_Tool.dWidth, m_Tool.dFourth);
+    engine.AddRings(polygons);
+    engine.Calculate(m_SurfacePara, m_SurfacePts);
+    const INT_PTR first = points.GetSize();
+    engine.GetResultPoints(points, marks);
+    const double shift = m_Tool.dWidth / std::tan(m_Tool.dAngle * 0.0174532925);
+    for (INT_PTR i = first; i < points.GetSize(); ++i)
+        points[i].z -= shift;
+    floor.RemoveAll();
+    floor.Add(engine.m_BottomRings);
+    return engine.GetMaxZ() - shift;
+}
+
+void CVCarveGuard::Carve(CRingArray& polygons)
+{
+    m_dResult = CarveVCarve(m_Points, m_Marks, polygons, m_Floor);
+}
+
+void CVCarveGuard::Make(int nAttempt)
+{
+    if (nAttempt > 0)
+        SimplifyPolygons(m_Polygons);
+    Carve(m_Polygons);
+}
+
+void CVCarveGuard::Unmake()
+{
+    TruncateTo(m_Points, m_nPoints);
+    TruncateTo(m_Marks, m_nMarks);
+    TruncateTo(m_SurfacePara, m_nSurfaces);
+    TruncateTo(m_SurfacePts, m_nSurfacePts);
+    m_Floor.RemoveAll();
+    m_dResult = -m_Tool.dWidth / std::tan(m_Tool.dAngle * 0.0174532925);
+}
+
+// The depth law: a pointed tool whose tip is z deep cuts z tan(angle) from
+// its axis. The width the engine keeps its paths in by is the allowance of
+// the tool's tip, which is not held against them: it takes up the steps in
+// which the engine traces ridges whose depth curves.
+bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
+{
+    const double slope = std::tan(m_Tool.dAngle * 0.0174532925);
+    const tagTOOLREACH reach = {0.0, slope};
+    const double deepest = std::max(m_Tool.dOffset, 0.0) * slope;
+    CToolReachCheck check(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
+    return check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
+}
+
+CDRect CVCarveGuard::PieceBox()
+{
+    CDRect box = m_Polygons.GetOutRect();
+    box.NormalizeRect();
+    return box;
+}
 
 double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,
                    CWordArray& region, CRingArray& bottomRings, CArray<tagSURFACEPARA>& surfacePara,
                    CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, double dFourth)
 {
-    CRingArray polygons;
-    FlattenRegion(polygons, rings, region);
-    C3DGraveCalc engine;
-    engine.SetCalcPara(pProgressWnd, dAngle, dOffset, dWidth, dFourth);
-    engine.AddRings(polygons);
-    engine.Calculate(surfacePara, surfacePts);
-    const INT_PTR first = points.GetSize();
-    engine.GetResultPoints(points, marks);
-    const double shift = dWidth / std::tan(dAngle * 0.0174532925);
-    for (INT_PTR i = first; i < points.GetSize(); ++i)
-        points[i].z -= shift;
-    bottomRings.RemoveAll();
-    bottomRings.Add(engine.m_BottomRings);
-    return engine.GetMaxZ() - shift;
+    const tagVCARVETOOL tool = {dAngle, dOffset, dWidth, dFourth};
+    CVCarveGuard guard(pProgressWnd, points, marks, bottomRings, surfacePara, surfacePts, tool);
+    guard.SetRegion(rings, region);
+    guard.Run(VCARVE_ATTEMPTS);
+    return guard.Result();
 }
 
 double Get3DEdgeResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings,

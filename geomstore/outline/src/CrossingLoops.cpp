@@ -860,6 +860,11 @@ void crossingloops::GetOwnCrossings(CRingInsectArray& crossings, CFigureArray& p
     FindPathCrossings(crossings, path, CROSSING_FLAT_TOL, CROSSING_FLAT_SHARE);
 }
 
+const std::vector<tagFIGURE>& crossingloops::GetSearchedSegments()
+{
+    return GetCrossingScratch().segs;
+}
+
 static void AppendLoopsNotNarrower(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings, double minSide)
 {
     if (crossings.GetSize() == 0) {

@@ -3,6 +3,8 @@
 // self-crossing path by their size.
 #include <geomstore/CrossingLoops.h>
 
+#include <vector>
+
 namespace crossingloops {
 
 // GetCloseRing leaves out loops narrower or lower than this.
@@ -41,6 +43,10 @@ void AppendLargeLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& cro
 // encloses something, however small: a hair-wide loop still bounds a part
 // of the path's even-odd region.
 void AppendEveryLoop(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);
+
+// The flat segments the thread's last search for a path's own crossings went
+// over, each carrying in its nDirect the index of the figure it comes from.
+const std::vector<tagFIGURE>& GetSearchedSegments();
 
 // GetCloseRing for the chain of an offset, leaving out only specks.
 void AppendOffsetLoops(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);

@@ -37,6 +37,24 @@ public:
     bool IsWithin(const CDPoint& pt, double r) const;
     // The pieces, ring after ring, each ring's in order.
     const std::vector<Piece>& Pieces() const { return m_T.pieces; }
+    // Calls visit(i) for every piece i listed in the cells the box meets; a
+    // piece listed in several of them comes once for each.
+    template <class VISIT>
+    void ForPiecesInBox(const CDRect& box, VISIT visit) const
+    {
+        if (m_T.pieces.empty() || box.right < m_Box.left || box.left > m_Box.right || box.bottom < m_Box.top ||
+            box.top > m_Box.bottom)
+            return;
+        const int x1 = Col(box.right);
+        const int y1 = Row(box.bottom);
+        for (int y = Row(box.top); y <= y1; ++y) {
+            for (int x = Col(box.left); x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(y) * m_nCols + x;
+                for (int k = m_T.cellStart[c]; k < m_T.cellStart[c + 1]; ++k)
+                    visit(m_T.items[k]);
+            }
+        }
+    }
 
 private:
     // The lists of a locator, kept by the thread from one locator to the

@@ -17,3 +17,10 @@ void CItemPool::SetNewWholeText(CDRect& frame)
     MoveEle(existing, CDPoint(frame.left - now.left, frame.top - now.top));
     pTexts->SetBlockSize(GetRelTextID(existing), frame.Width(), frame.Height());
 }
+
+int CItemPool::GetEleWordAt(int nID, const CDPoint& point, CString& word)
+{
+    if (nID < 0 || GetItemPoolIndex(nID) != GetTextSetIndex())
+        return 0;
+    return GetTextSet()->GetWordAt(GetEleTypeID(nID), point, word);
+}

@@ -8,6 +8,8 @@
 
 #include <geomstore/BorderRing.h>
 #include <geomstore/RingNesting.h>
+#include <geomstore/SimpleRegion.h>
+#include <geomstore/ToolReach.h>
 
 #include <classlib/Wnd.h>
 
@@ -17,6 +19,7 @@ namespace graveprepare {
 
 const int PREP_MODE_VCARVE = 6;
 const int PREP_MODE_PLAIN = 7;
+const int PREP_MODE_DRILL_POINT = 14;
 const int PREP_MODE_OUTER = 8;
 const int PREP_MODE_DRILL_CONTOUR = 15;
 const int PREP_MODE_DRILL_AREA = 16;
@@ -48,6 +51,13 @@ bool HasFirstRecord(int nMain, const tagGRAVEKNIFEPARA& first)
     if (nMain >= 14 && nMain <= 16)
         return true;
     return nMain >= 18 && nMain <= 23 && first.nID >= 0;
+}
+
+// The modes that work on the region the rings bound, rather than on the
+// outlines themselves or their box.
+bool WorksOnRegion(int nMain)
+{
+    return nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_DRILL_POINT && nMain != PREP_MODE_DRILL_CONTOUR;
 }
 
 bool PerRegion(int nKind, int nMain)
@@ -149,6 +159,8 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
         w = style.extraValue;
     if (nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_DRILL_CONTOUR && !work.IsClose())
         return 0;
+    if (WorksOnRegion(nMain))
+        MakeRegionSimple(work, GRAVE_PATH_PRECISION);
     const int nBase = work.GetRingNumbers();
     if (style.female == 0 && nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_OUTER) {
         CDRect frame(bounds.left - style.borderMargins.left, bounds.top - style.borderMargins.top,
@@ -228,6 +240,8 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
         }
     }
 
+    // What the regions leave out is noted under the element.
+    CLeftOutPieces leftOut;
     int nRegion = 0;
     if (PerRegion(style.kind, nMain)) {
         const int nRegions = static_cast<int>(regions.GetSize());
@@ -247,6 +261,8 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
         ++nRegion;
         PrepareLastGraveData(pWnd, work, nRegion, style, firstKnife, secondKnife, pFirst, pSecond, dExtraDepth);
     }
+    for (int i = 0; i < leftOut.GetCount(); ++i)
+        AddLeftOutPart({nEleID, leftOut.Get(i).box, leftOut.Get(i).at});
 
     tagGRAVEDATA* pFiled[2] = {pFirst, pSecond};
     if (nMain == PREP_MODE_VCARVE) {

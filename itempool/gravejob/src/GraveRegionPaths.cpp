@@ -90,21 +90,6 @@ void AddFloorContours(CWnd* pWnd, tagGRAVEDATA* pData, CRingArray& floors, int n
         pData->RegionNumbers.Add(static_cast<WORD>(n));
 }
 
-void FlattenRings(CRingArray& rings)
-{
-    CRingArray flat;
-    CFigureArray figures;
-    CArray<CDPoint, CDPoint> points;
-    for (int i = 0; i < rings.GetRingNumbers(); ++i) {
-        rings.GetRing(figures, i);
-        points.RemoveAll();
-        GetLinePointArray(points, figures, REGION_SHARP_TOLERANCE, 1);
-        flat.AddNewRing(points);
-    }
-    rings.RemoveAll();
-    rings.Add(flat);
-}
-
 struct tagTOOLSTEP {
     double a;  // how far the tool's centre keeps from the outline
     double s;  // spacing of its parallel paths
@@ -125,16 +110,19 @@ tagTOOLSTEP GetToolStep(CGraveManager& manager, tagGRAVEKNIFEPARA& knife, tagGRA
 
 } // namespace graveregionpaths
 
-void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
-                                         tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife,
-                                         tagGRAVEDATA* pFirst, tagGRAVEDATA* pSecond, double dExtraDepth)
+void CGraveManager::MakeRegionPaths(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
+                                    tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife,
+                                    tagGRAVEDATA* pFirst, tagGRAVEDATA* pSecond, double dExtraDepth,
+                                    CRingArray* pFloor)
 {
     using namespace graveregionpaths;
     if (pFirst == nullptr)
         return;
     int nCorner = 1;
     if (style.keepSharpCorners == 1) {
-        FlattenRings(rings);
+        // The polygons come without the rings' attributes, as they always have.
+        FlattenRingSet(rings, REGION_SHARP_TOLERANCE, 1);
+        rings.SetInitRingAttr(0);
         nCorner = 0;
     }
     const int n = nRegion;
@@ -222,6 +210,8 @@ void CGraveManager::PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRe
         // Only this region's points: the earlier regions have their extra depth already.
         for (INT_PTR i = nBefore; i < pFirst->PathPoints.GetSize(); ++i)
             pFirst->PathPoints[i].z += dExtraDepth;
+        if (pFloor != nullptr)
+            pFloor->Add(bottom);
         if (bottom.GetRingNumbers() == 0)
             break;
         const double s2 = GetBottomWidth(secondKnife, d) * (1 - r2);

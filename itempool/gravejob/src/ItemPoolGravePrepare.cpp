@@ -233,6 +233,7 @@ int CItemPool::PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRA
                                    CWordArray* pUnprepared)
 {
     using namespace itempoolgraveprepare;
+    m_GraveManager.ClearLeftOutParts();
     CWordArray ids;
     GetRealSelEleArray(ids);
     const bool bNesting = (nNesting == 1 && style.female != 1) || (nNesting != 0 && nNesting != 1);
@@ -253,6 +254,7 @@ int CItemPool::PrepareAllGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRA
                                    tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nPage, CWordArray* pUnprepared)
 {
     m_GraveManager.ClearAll();
+    m_GraveManager.ClearLeftOutParts();
     CWordArray ids;
     itempoolgraveprepare::PageElements(*this, nPage, ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
@@ -267,6 +269,7 @@ int CItemPool::PrepareChapterGraveData(CWnd* pWnd, int nBorderID, tagGRAVEKNIFES
 {
     using namespace itempoolgraveprepare;
     m_GraveManager.ClearAll();
+    m_GraveManager.ClearLeftOutParts();
     CWordArray ids;
     PageElements(*this, nPage, ids);
     const bool bMaterialDiffers = std::fabs(m_BorderPara.dMaterialWidth - m_BorderPara.dWidth) >= GEO_EPS ||

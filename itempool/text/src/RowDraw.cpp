@@ -290,21 +290,60 @@ int CWordInfoCollect::ChangeOneRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, 
     return 1;
 }
 
+namespace rowdraw {
+
+// Outlines each character of the row into a set of its own and hands it to
+// visit with the character in force and the outline's box, until visit
+// answers true; true when it did.
+template <class VISIT>
+bool ForEachWordRing(CWordInfoCollect& store, CDC* pDC, tagROWINFO* pRow, int horizontal, CMatric* pMatrix,
+                     VISIT visit)
+{
+    EDITINFO e;
+    store.GetCurrentEditInfo(&e, pRow->nStartBlock, pRow->nStartIndex);
+    int b = pRow->nStartBlock, i = pRow->nStartIndex;
+    CRingArray word;
+    for (int more = store.GetNextRealWord(b, i, &e, 0);
+         more && store.ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) <= 0;
+         more = store.GetNextRealWord(b, i, &e, 1)) {
+        word.RemoveAll();
+        const CDRect box = store.GetWordRing(pDC, word, &e, b, i, horizontal, pMatrix);
+        if (visit(e, word, box))
+            return true;
+    }
+    return false;
+}
+
+} // namespace rowdraw
+
+int CWordInfoCollect::GetRowWordAt(CDC* pDC, tagROWINFO* pRow, CMatric* pMatrix, int horizontal,
+                                   const CDPoint& point, CString& word)
+{
+    return rowdraw::ForEachWordRing(*this, pDC, pRow, horizontal, pMatrix,
+                                    [&](const EDITINFO& e, CRingArray& rings, CDRect box) {
+                                        box.NormalizeRect();
+                                        if (rings.GetRingNumbers() == 0 || !box.PtInRect(point))
+                                            return false;
+                                        const unsigned int code = static_cast<unsigned int>(e.nWord);
+                                        word.Empty();
+                                        if (IsDoubleByteCode(code))
+                                            word += static_cast<char>(GetWordLeadByte(code));
+                                        word += static_cast<char>(GetWordTrailByte(code));
+                                        return true;
+                                    })
+               ? 1
+               : 0;
+}
+
 // Each character is outlined into a set of its own, so that the box each
 // outline call returns covers that character only.
 void CWordInfoCollect::GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int,
                                        CMatric* pMatrix)
 {
-    EDITINFO e;
-    GetCurrentEditInfo(&e, pRow->nStartBlock, pRow->nStartIndex);
-    int b = pRow->nStartBlock, i = pRow->nStartIndex;
-    CRingArray word;
-    for (int more = GetNextRealWord(b, i, &e, 0);
-         more && ComparePosition(b, i, pRow->nEndBlock, pRow->nEndIndex) <= 0; more = GetNextRealWord(b, i, &e, 1)) {
-        word.RemoveAll();
-        GetWordRing(pDC, word, &e, b, i, horizontal, pMatrix);
+    rowdraw::ForEachWordRing(*this, pDC, pRow, horizontal, pMatrix, [&](const EDITINFO&, CRingArray& word, CDRect) {
         rings.Add(word);
-    }
+        return false;
+    });
 }
 
 CDRect CWordInfoCollect::GetWordRing(CDC* pDC, CRingArray& word, EDITINFO* pInForce, int nBlock, int nIndex,

@@ -96,6 +96,24 @@ void CTextSet::DrawSlctRegion(CDC* pDC, CView* pView, CRect& clip, int nPage)
         ::InvertRgn(pDC->GetSafeHdc(), region);
 }
 
+int CTextSet::GetWordAt(int nBlock, const CDPoint& point, CString& word)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {
+        const int sub = m_SonBlocks.GetNextKey(pos);
+        CMatric matrix;
+        CMatric* pMatrix = GetTransMatric(matrix, sub) ? &matrix : nullptr;
+        const int horizontal = (m_BlockCollect[sub].nFlags & TEXTBLOCK_VERTICAL) ? 0 : 1;
+        for (int row = m_BlockRows.GetFirstKeyPos(sub); row != 0; row = m_BlockRows.GetNextKeyPos(row)) {
+            tagROWINFO* pRow = &m_RowCollect.ElementAt(m_BlockRows.GetNextKey(row));
+            if (m_WordInfo.GetRowWordAt(&dc, pRow, pMatrix, horizontal, point, word))
+                return 1;
+        }
+    }
+    return 0;
+}
+
 void CTextSet::ChangeTextToGraph(CGraphSet* pGraphs, int nBlock, CWordArray& ids)
 {
     for (int pos = m_SonBlocks.GetFirstKeyPos(nBlock); pos != 0; pos = m_SonBlocks.GetNextKeyPos(pos)) {

@@ -2,6 +2,7 @@
 // Flattening of a figure path into a polyline.
 #include <geomstore/FigureArray.h>
 #include <geomstore/GeomstoreApi.h>
+#include <geomstore/RingArray.h>
 
 #include <classlib/Array.h>
 #include <geomath/DPoint.h>
@@ -15,3 +16,6 @@
 // as a closed polyline.
 GEOMSTORE_API void GetLinePointArray(CArray<CDPoint, CDPoint>& out, CFigureArray& figures, double precision,
                                      int thin);
+// Replaces every ring of the set by its points as above, a ring of lines
+// that keeps the ring's attribute.
+GEOMSTORE_API void FlattenRingSet(CRingArray& rings, double precision, int thin);

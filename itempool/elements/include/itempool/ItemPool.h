@@ -107,6 +107,9 @@ public:
     CTableSet* AddTableSet();
     CImageSet* AddImageSet();
     CTextSet* GetTextSet();
+    // The character of a text element whose outline's box holds the point, as
+    // its GBK text; 0 for other elements, and where no character does.
+    int GetEleWordAt(int nID, const CDPoint& point, CString& word);
     CGraphSet* GetGraphSet();
     CTableSet* GetTableSet();
     CImageSet* GetImageSet();
@@ -383,7 +386,9 @@ public:
     // without the border) go to pUnprepared when given. The selection
     // returns the number of elements it went through (nesting: those of the
     // outline's page, 0 when the first is a picture), the others the number
-    // of elements on the page.
+    // of elements on the page. The parts whose paths broke their tool's
+    // reach and were left out go to the engraving manager's list of them,
+    // which each of the three empties first.
     int PrepareSelGraveData(CWnd* pWnd, tagGRAVEKNIFESTYLE& style, tagGRAVEKNIFEPARA& firstKnife,
                             tagGRAVEKNIFEPARA& secondKnife, int nDirection, int nNesting,
                             CWordArray* pUnprepared = nullptr);

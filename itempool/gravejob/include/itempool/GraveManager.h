@@ -18,6 +18,15 @@
 
 class CArchive;
 class CDC;
+
+// A part of an element whose paths broke their tool's reach even when made
+// again, and were left out: the box of the part and the first point found
+// beyond the reach, in page millimetres.
+struct tagGRAVELEFTOUT {
+    int nEleID;
+    CDRect box;
+    CDPoint at;
+};
 class CDrawOutput;
 class CPen;
 class CItemPool;
@@ -161,6 +170,10 @@ public:
     // The paths of one region for the first record and the second (which may
     // be null), by the style's main and second mode. Sharp corners flatten
     // the rings in place; some modes switch the style's compensation on.
+    // Hatching, contour-parallel and flat-bottom paths are held to their
+    // tool's reach in the region (the V-carve engines hold their own): paths
+    // that break it are made again from the region made simple, and left
+    // out, the part noted, when they break it even so.
     void PrepareLastGraveData(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
                               tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, tagGRAVEDATA* pFirst,
                               tagGRAVEDATA* pSecond, double dExtraDepth);
@@ -228,6 +241,11 @@ public:
     // Null when no screen can be made.
     HDIB ScreenPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
 
+    // The parts the preparations left out since the list was last emptied.
+    const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& GetLeftOutParts() const { return m_LeftOut; }
+    void AddLeftOutPart(const tagGRAVELEFTOUT& part) { m_LeftOut.Add(part); }
+    void ClearLeftOutParts() { m_LeftOut.RemoveAll(); }
+
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
     int GetKnifeCount() const { return static_cast<int>(m_Knives.GetSize()); }
@@ -244,6 +262,7 @@ public:
     CItemPool* m_pItemPool;
     // The last point a machine text file holds, for the writers that leave out what did not change.
     C3DDPoint m_TxtLastPoint;
+    CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&> m_LeftOut;
 
 private:
     // The records of kind nKind (0 any) filed under the listed elements, in
@@ -255,6 +274,11 @@ private:
     tagGRAVEDATA* NewPreparedRecord(tagGRAVEKNIFESTYLE& style, int nMode, tagGRAVEKNIFEPARA& knife,
                                     double dExtraDepth);
     tagGRAVEDATA* FindRecord(int nRecordID, int& nAt) const;
+    // PrepareLastGraveData's paths, unchecked; the floor a V-carve left goes
+    // to pFloor when given.
+    void MakeRegionPaths(CWnd* pWnd, CRingArray& rings, int& nRegion, tagGRAVEKNIFESTYLE& style,
+                         tagGRAVEKNIFEPARA& firstKnife, tagGRAVEKNIFEPARA& secondKnife, tagGRAVEDATA* pFirst,
+                         tagGRAVEDATA* pSecond, double dExtraDepth, CRingArray* pFloor);
     int NewRecordID();
     HDIB ScreenStoredPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
 

@@ -128,6 +128,9 @@ public:
                              CMatric* pMatrix);
     // Inverts the selected text while it is being edited.
     void DrawSlctRegion(CDC* pDC, CView* pView, CRect& clip, int nPage);
+    // The block's character whose outline's box holds the point, as its GBK
+    // text; 0 when none does.
+    int GetWordAt(int nBlock, const CDPoint& point, CString& word);
     // One graph per character, filed under the block's page; their indices go to ids.
     void ChangeTextToGraph(CGraphSet* pGraphs, int nBlock, CWordArray& ids);
     void ChangeSubBlockToGraph(CGraphSet* pGraphs, int nSubBlock, int nFlags, CWordArray& ids);

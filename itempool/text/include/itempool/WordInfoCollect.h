@@ -244,6 +244,10 @@ public:
     // indices go to newGraphs. 0 when the row holds no character.
     int ChangeOneRowToGraph(CGraphSet* pGraphs, tagROWINFO* pRow, CMatric* pMatrix, CWordArray& newGraphs,
                             int nSetArgument, int horizontal);
+    // The row's character whose outline's box holds the point, as its GBK
+    // text; 0 when none does.
+    int GetRowWordAt(CDC* pDC, tagROWINFO* pRow, CMatric* pMatrix, int horizontal, const CDPoint& point,
+                     CString& word);
     // Appends the outlines of the row's characters (blanks and breaks have none).
     void GetGraphFromRow(CRingArray& rings, CDC* pDC, tagROWINFO* pRow, int horizontal, int nUnused,
                          CMatric* pMatrix);

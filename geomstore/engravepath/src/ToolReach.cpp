@@ -1,0 +1,368 @@
+// Tool paths held against the reach of their tool in the region they cut.
+#include <geomstore/ToolReach.h>
+
+#include "../../shapes/src/RegionLocator.h"
+
+#include <geomstore/ResultBounds.h>
+
+#include <classlib/ThreadScratch.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+PFNTOOLPATHSEAM g_pfnSeam = nullptr;
+
+// A point nearer the outline than this lies on it: its side is not asked.
+const double ON_OUTLINE = 1e-9;
+// Farther than any page reaches.
+const double OUTSIDE_REACH = 1e6;
+// Distances are looked for this many precisions beyond the reach; moves
+// longer than this many precisions that the bound between their ends does
+// not clear are measured against the pieces of the outline near them, the
+// shorter ones halved.
+const double REACH_MARGIN_PRECISIONS = 2;
+const double MEASURED_MOVE_PRECISIONS = 4;
+
+double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    const CDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
+    return (p - (a + d * t)).GetLength();
+}
+
+double Cross(const CDPoint& u, const CDPoint& v) { return u.x * v.y - u.y * v.x; }
+
+// Where along the line a + t w the distance from the point c, less the
+// reach growing by dr for each whole w, is least: the distance is the
+// hyperbola sqrt(rho^2 + |w|^2 (t - t0)^2), whose slope reaches dr once.
+bool StationaryAlong(double& t, const CDPoint& a, const CDPoint& w, const CDPoint& c, double dr)
+{
+    const double w2 = w.x * w.x + w.y * w.y;
+    if (w2 <= 0 || dr * dr >= w2)
+        return false;
+    const double t0 = ((c - a).x * w.x + (c - a).y * w.y) / w2;
+    const double rho = (a + w * t0 - c).GetLength();
+    t = t0 + dr * rho / std::sqrt(w2 * (w2 - dr * dr));
+    return true;
+}
+
+// The least over t in [0, 1] of the distance from a + t (b - a) to the
+// piece c-d less ra + t (rb - ra), and where: the function is convex, so it
+// is least at an end, where the nearest point of the piece changes between
+// its ends and its inside, where the move crosses the piece's line, or
+// where the distance from an end of the piece grows as fast as the reach.
+double LeastAlong(double& tLeast, const CDPoint& a, const CDPoint& b, double ra, double rb, const CDPoint& c,
+                  const CDPoint& d)
+{
+    const CDPoint w = b - a;
+    const CDPoint v = d - c;
+    const double dr = rb - ra;
+    double ts[8] = {0.0, 1.0};
+    int n = 2;
+    const double v2 = v.x * v.x + v.y * v.y;
+    const double sw = v2 > 0 ? (w.x * v.x + w.y * v.y) / v2 : 0.0;
+    if (sw != 0) {
+        const double s0 = ((a - c).x * v.x + (a - c).y * v.y) / v2;
+        ts[n++] = -s0 / sw;
+        ts[n++] = (1 - s0) / sw;
+    }
+    const double cw = Cross(v, w);
+    if (cw != 0)
+        ts[n++] = -Cross(v, a - c) / cw;
+    double t = 0;
+    if (StationaryAlong(t, a, w, c, dr))
+        ts[n++] = t;
+    if (StationaryAlong(t, a, w, d, dr))
+        ts[n++] = t;
+    double least = 1e300;
+    for (int k = 0; k < n; ++k) {
+        const double tk = ts[k];
+        if (!(tk >= 0 && tk <= 1))
+            continue;
+        const double f = SegmentDistance(a + w * tk, c, d) - (ra + dr * tk);
+        if (f < least) {
+            least = f;
+            tLeast = tk;
+        }
+    }
+    return least;
+}
+
+// The innermost collector of the thread.
+struct tagLEFTOUTSTACK {
+    CLeftOutPieces* pTop = nullptr;
+};
+
+tagLEFTOUTSTACK& LeftOutStack() { return ThreadObject<tagLEFTOUTSTACK>(); }
+
+// A point of a cutting move: where, how deep, its distance from the outline
+// (no farther than the distance asked) and its side (1 inside, -1 outside, 0
+// on the outline).
+struct tagSAMPLE {
+    CDPoint pt;
+    double z = 0;
+    double d = 0;
+    int side = 0;
+    double Signed() const { return side * d; }
+};
+
+} // namespace
+
+struct CToolReachCheck::Impl {
+    Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision)
+        : locator(region, nFirst, dFlatTol, dReach), tol(dPrecision), margin(REACH_MARGIN_PRECISIONS * dPrecision),
+          seen(*seenLease)
+    {
+        seen.seen.assign(locator.Pieces().size(), 0);
+        seen.stamp = 0;
+    }
+
+    double Reach(double z) const { return reach.dTip + z * reach.dSlope; }
+
+    // The distance is asked no farther than the reach there, and a little
+    // more, which the bounds between samples use.
+    tagSAMPLE Sample(const CDPoint& pt, double z)
+    {
+        tagSAMPLE s;
+        s.pt = pt;
+        s.z = z;
+        s.d = locator.Distance(pt, Reach(z) + tol + margin);
+        return s;
+    }
+
+    // The side of s: that of the point before it where nothing of the outline
+    // can lie between the two, else asked of the ray.
+    void Side(tagSAMPLE& s, const tagSAMPLE* pBefore)
+    {
+        if (s.d <= ON_OUTLINE) {
+            s.side = 0;
+            return;
+        }
+        if (pBefore != nullptr && pBefore->side != 0 && pBefore->d + s.d > (s.pt - pBefore->pt).GetLength())
+            s.side = pBefore->side;
+        else
+            s.side = locator.Locate(s.pt, 0.0) > 0 ? 1 : -1;
+        // Outside, how far beyond the outline, where it was not looked for.
+        if (s.side < 0 && s.d >= Reach(s.z) + tol + margin)
+            s.d = locator.Distance(s.pt, OUTSIDE_REACH);
+    }
+
+    // Notes the point when it breaks the reach; the farthest is kept.
+    bool Breaks(const tagSAMPLE& s)
+    {
+        const double excess = Reach(s.z) - s.Signed() - tol;
+        if (excess <= 0)
+            return false;
+        if (found.nPoints++ == 0 || excess > found.dExcess) {
+            found.at = s.pt;
+            found.dExcess = excess;
+        }
+        return true;
+    }
+
+    // Between two points that keep the reach the distance falls no faster
+    // than the points part: the move keeps it where the reach stays below
+    // that bound, and is halved while it may not, down to the precision.
+    bool KeepsBetween(const tagSAMPLE& a, const tagSAMPLE& b)
+    {
+        const double len = (b.pt - a.pt).GetLength();
+        if (len <= tol)
+            return true;
+        const double sa = a.Signed();
+        const double sb = b.Signed();
+        const double t = std::clamp((sa - sb + len) / (2 * len), 0.0, 1.0);
+        const double bound = std::max(sa - t * len, sb - (1 - t) * len);
+        if (Reach(a.z + t * (b.z - a.z)) <= bound + tol)
+            return true;
+        if (len > MEASURED_MOVE_PRECISIONS * tol && a.side > 0 && b.side > 0 && std::min(Reach(a.z), Reach(b.z)) > tol)
+            return KeepsAlong(a, b);
+        tagSAMPLE m = Sample((a.pt + b.pt) * 0.5, (a.z + b.z) / 2);
+        Side(m, &a);
+        const bool bKeeps = !Breaks(m);
+        return KeepsBetween(a, m) & KeepsBetween(m, b) & bKeeps;
+    }
+
+    // A move inside the region whose reach stays beyond the precision keeps
+    // it where no piece of the outline near it comes nearer than the reach
+    // less the precision anywhere along it: the move then crosses no piece,
+    // so it stays inside.
+    bool KeepsAlong(const tagSAMPLE& a, const tagSAMPLE& b)
+    {
+        const double ra = Reach(a.z);
+        const double rb = Reach(b.z);
+        const double grow = std::max(ra, rb) + tol;
+        CDRect box(std::min(a.pt.x, b.pt.x) - grow, std::min(a.pt.y, b.pt.y) - grow, std::max(a.pt.x, b.pt.x) + grow,
+                   std::max(a.pt.y, b.pt.y) + grow);
+        const std::vector<CRegionLocator::Piece>& pieces = locator.Pieces();
+        const int stamp = ++seen.stamp;
+        double least = 1e300;
+        double tLeast = 0;
+        // A piece no nearer the middle of the move than half its length and
+        // the greater reach, less the precision, keeps the reach all along.
+        const CDPoint middle = (a.pt + b.pt) * 0.5;
+        const double clear = (b.pt - a.pt).GetLength() / 2 + std::max(ra, rb) - tol;
+        locator.ForPiecesInBox(box, [&](int i) {
+            if (seen.seen[i] == stamp)
+                return;
+            seen.seen[i] = stamp;
+            if (SegmentDistance(middle, pieces[i].a, pieces[i].b) >= clear)
+                return;
+            double t = 0;
+            const double f = LeastAlong(t, a.pt, b.pt, ra, rb, pieces[i].a, pieces[i].b);
+            if (f < least) {
+                least = f;
+                tLeast = t;
+            }
+        });
+        if (least >= -tol)
+            return true;
+        tagSAMPLE at;
+        at.pt = a.pt + (b.pt - a.pt) * tLeast;
+        at.z = a.z + (b.z - a.z) * tLeast;
+        at.d = Reach(at.z) + least;
+        at.side = 1;
+        return !Breaks(at);
+    }
+
+    // The cutting part of a move, from where its depth passes 0.
+    bool KeepsMove(const C3DDPoint& p, const C3DDPoint& q, tagSAMPLE& last, bool& bLast)
+    {
+        if (p.z <= 0 && q.z <= 0) {
+            bLast = false;
+            return true;
+        }
+        const double t0 = p.z > 0 ? 0.0 : -p.z / (q.z - p.z);
+        const double t1 = q.z > 0 ? 1.0 : -p.z / (q.z - p.z);
+        const C3DDPoint from = p + (q - p) * t0;
+        const C3DDPoint to = p + (q - p) * t1;
+        bool bKeeps = true;
+        tagSAMPLE a;
+        if (bLast && t0 == 0.0) {
+            a = last;
+        } else {
+            a = Sample(CDPoint(from.x, from.y), std::max(from.z, 0.0));
+            Side(a, nullptr);
+            bKeeps = !Breaks(a);
+        }
+        tagSAMPLE b = Sample(CDPoint(to.x, to.y), std::max(to.z, 0.0));
+        Side(b, &a);
+        bKeeps = !Breaks(b) & bKeeps;
+        bKeeps = KeepsBetween(a, b) & bKeeps;
+        last = b;
+        bLast = t1 == 1.0;
+        return bKeeps;
+    }
+
+    // Every path is walked through, so that the farthest point beyond the
+    // reach is found.
+    bool KeepsPaths(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                    INT_PTR nFirstMark)
+    {
+        bool bKeeps = true;
+        INT_PTR first = nFirstPoint;
+        for (INT_PTR m = nFirstMark; m < marks.GetSize(); ++m) {
+            tagSAMPLE last;
+            bool bLast = false;
+            for (INT_PTR i = first; i + 1 < first + marks[m]; ++i)
+                bKeeps = KeepsMove(points[i], points[i + 1], last, bLast) & bKeeps;
+            if (marks[m] == 1 && points[first].z > 0) {
+                tagSAMPLE s = Sample(CDPoint(points[first].x, points[first].y), points[first].z);
+                Side(s, nullptr);
+                bKeeps = !Breaks(s) & bKeeps;
+            }
+            first += marks[m];
+        }
+        return bKeeps;
+    }
+
+    // Which pieces a measured move has looked at, by the move's stamp: the
+    // thread's, kept from check to check.
+    struct tagSEEN {
+        std::vector<int> seen;
+        int stamp = 0;
+    };
+
+    CRegionLocator locator;
+    double tol;
+    double margin;
+    CScratchLease<tagSEEN> seenLease;
+    tagSEEN& seen;
+    tagTOOLREACH reach = {0, 0};
+    tagREACHBREACH found;
+};
+
+PFNTOOLPATHSEAM SetToolPathSeam(PFNTOOLPATHSEAM pfn)
+{
+    const PFNTOOLPATHSEAM old = g_pfnSeam;
+    g_pfnSeam = pfn;
+    return old;
+}
+
+CToolReachCheck::CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach,
+                                 double dPrecision)
+    : m_pImpl(new Impl(region, nFirst, dFlatTol, dReach, dPrecision))
+{
+}
+
+CToolReachCheck::~CToolReachCheck() = default;
+
+bool CToolReachCheck::Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray& marks, INT_PTR nFirstPoint,
+                            INT_PTR nFirstMark, const tagTOOLREACH& reach, tagREACHBREACH& breach)
+{
+    if (g_pfnSeam != nullptr)
+        g_pfnSeam(nAttempt, points, marks, nFirstPoint, nFirstMark);
+    Impl& c = *m_pImpl;
+    c.reach = reach;
+    c.found = tagREACHBREACH();
+    const bool bKeeps = c.KeepsPaths(points, marks, nFirstPoint, nFirstMark);
+    breach = c.found;
+    return bKeeps;
+}
+
+CLeftOutPieces::CLeftOutPieces() : m_pOuter(LeftOutStack().pTop)
+{
+    LeftOutStack().pTop = this;
+}
+
+CLeftOutPieces::~CLeftOutPieces()
+{
+    LeftOutStack().pTop = m_pOuter;
+}
+
+CToolPathGuard::CToolPathGuard(const char* pszWhat) : m_pszWhat(pszWhat) {}
+
+CToolPathGuard::~CToolPathGuard() = default;
+
+int CToolPathGuard::Run(int nAttempts)
+{
+    tagREACHBREACH breach;
+    Make(0);
+    if (Keeps(0, breach))
+        return 0;
+    const tagREACHBREACH first = breach;
+    int handed = -1;
+    for (int attempt = 1; attempt <= nAttempts && handed < 0; ++attempt) {
+        Unmake();
+        Make(attempt);
+        if (Keeps(attempt, breach))
+            handed = attempt;
+    }
+    const CDRect box = PieceBox();
+    if (handed < 0) {
+        Unmake();
+        if (CLeftOutPieces* pTop = LeftOutStack().pTop)
+            pTop->Add({box, first.at});
+    }
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "%d points beyond the tool's reach, the farthest by %.4f mm at (%.4f, %.4f), in the piece "
+                  "(%.3f, %.3f)-(%.3f, %.3f); %s",
+                  first.nPoints, first.dExcess, first.at.x, first.at.y, box.left, box.top, box.right, box.bottom,
+                  handed < 0 ? "left out" : "made again within it");
+    ReportBoundsBreach(m_pszWhat, figures);
+    return handed;
+}

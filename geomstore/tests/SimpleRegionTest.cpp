@@ -1,0 +1,206 @@
+// Regions made simple before tool paths are worked out on them: rings that
+// cross themselves in small loops (a hook at a vertex, a bow-tie in an edge,
+// a twisted corner, a loop wrapped twice) in outer rings and in counters,
+// beside their simple controls, and rings that overlap or touch.
+#include <geomstore/SimpleRegion.h>
+
+#include "LoopRings.h"
+#include "OutlineGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace simpleregiontest {
+
+using namespace looprings;
+using outlinegeometry::AddPoly;
+using outlinegeometry::Poly;
+using outlinegeometry::PolySet;
+
+double PolyArea(const std::vector<CDPoint>& points) { return outlinegeometry::SignedArea(Poly(points)); }
+
+struct LoopCase {
+    LoopKind kind;
+    bool bCounter;
+    double area;
+};
+
+// Whether the loop bounds the region: where the winding of the whole set is
+// not nil on one of its sides and nil on the other. A loop that stands out
+// of a counter, or one wrapped twice into an outer ring, has the winding 2
+// inside and 1 round it.
+bool BoundsRegion(const LoopCase& c)
+{
+    const bool bOut = c.kind != WRAPPED_TWICE;
+    return bOut != c.bCounter;
+}
+
+// The area the set's winding covers: the square's signed area counts a loop
+// that runs the other way round with the opposite sign and one wrapped twice
+// twice over. A loop that bounds the region holds material; left out, its
+// part goes with it.
+double ExpectedArea(const LoopCase& c, bool bKept)
+{
+    const double signedArea = PolyArea(SquareWithLoop(0, 0, 10, c.kind, c.area));
+    const double square = c.kind == WRAPPED_TWICE ? signedArea - c.area : signedArea + c.area;
+    const double loop = BoundsRegion(c) && bKept ? c.area : 0.0;
+    return c.bCounter ? 400 - square + loop : square + loop;
+}
+
+// A ring of each kind, or a counter of each kind in a 20 mm square, with a
+// loop from a millionth of a square millimetre to a hundredth: the region
+// comes back simple and covers what the set's winding covers. A loop no
+// larger than the precision is left out, a larger one that bounds the region
+// becomes a ring of its own; one inside the region on both sides goes.
+// Without their loops, the rings come back as they were.
+TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
+{
+    for (int kind = HOOK_AT_VERTEX; kind <= WRAPPED_TWICE; ++kind) {
+        for (bool bCounter : {false, true}) {
+            for (double area : {0.0, 1e-6, 1e-4, 1e-3, 1e-2}) {
+                const LoopCase c = {static_cast<LoopKind>(kind), bCounter, area};
+                SCOPED_TRACE(std::string(LOOP_NAMES[kind]) + (bCounter ? " in a counter" : " in an outer ring") +
+                             ", loop of " + std::to_string(area) + " mm2");
+                CRingArray rings;
+                if (bCounter) {
+                    AddPoly(rings, {CDPoint(-5, -5), CDPoint(15, -5), CDPoint(15, 15), CDPoint(-5, 15)});
+                    AddPoly(rings, Reversed(SquareWithLoop(0, 0, 10, c.kind, area)));
+                } else {
+                    AddPoly(rings, SquareWithLoop(0, 0, 10, c.kind, area));
+                }
+                CRingArray before;
+                before.Add(rings);
+                const int nResolved = MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
+                if (area == 0) {
+                    EXPECT_EQ(nResolved, 0);
+                    EXPECT_TRUE(outlinegeometry::SameGeometry(rings, before));
+                    continue;
+                }
+                EXPECT_GT(nResolved, 0);
+                const PolySet result = outlinegeometry::FlattenAll(rings, 16);
+                EXPECT_FALSE(AnySidesCross(result));
+                const double side = c.kind == BOWTIE_IN_EDGE ? std::sqrt(area) : std::sqrt(2 * area);
+                const bool bKept = BoundsRegion(c) && side > GRAVE_PATH_PRECISION;
+                EXPECT_EQ(rings.GetRingNumbers(), (bCounter ? 2 : 1) + (bKept ? 1 : 0));
+                EXPECT_NEAR(outlinegeometry::EvenOddArea(result), ExpectedArea(c, bKept), 1e-9);
+            }
+        }
+    }
+}
+
+// Overlapping contours are merged as letters are; rings that only touch, a
+// counter on its outline at a point among them, and rings that cross
+// nothing come back as they were.
+TEST(SimpleRegion, OverlappingContoursAreMergedAndTouchingRingsStay)
+{
+    CRingArray overlapping;
+    outlinegeometry::AddBox(overlapping, 0, 0, 10, 10);
+    outlinegeometry::AddBox(overlapping, 5, 5, 15, 15);
+    outlinegeometry::AddBox(overlapping, 30, 0, 40, 10);
+    EXPECT_GT(MakeRegionSimple(overlapping, GRAVE_PATH_PRECISION), 0);
+    const PolySet merged = outlinegeometry::FlattenAll(overlapping, 16);
+    EXPECT_EQ(overlapping.GetRingNumbers(), 2);
+    EXPECT_FALSE(AnySidesCross(merged));
+    EXPECT_NEAR(outlinegeometry::EvenOddArea(merged), 100 + 100 - 25 + 100, 1e-6);
+
+    const std::vector<std::vector<std::vector<CDPoint>>> untouched = {
+        {{CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 20), CDPoint(0, 20)},
+         {CDPoint(20, 10), CDPoint(12, 6), CDPoint(12, 14)}},
+        {{CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 20), CDPoint(0, 20)},
+         {CDPoint(4, 4), CDPoint(10, 4), CDPoint(10, 10), CDPoint(4, 10)},
+         {CDPoint(10, 10), CDPoint(16, 10), CDPoint(16, 16), CDPoint(10, 16)}},
+        {{CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)},
+         {CDPoint(10, 10), CDPoint(20, 10), CDPoint(20, 20), CDPoint(10, 20)}},
+    };
+    for (const auto& shape : untouched) {
+        CRingArray rings;
+        for (const auto& ring : shape)
+            AddPoly(rings, ring);
+        CRingArray before;
+        before.Add(rings);
+        EXPECT_EQ(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
+        EXPECT_TRUE(outlinegeometry::SameGeometry(rings, before));
+    }
+}
+
+// The merge takes the rings that overlap, with what lies inside them, and
+// leaves every other ring as it is: a ring pinched into a counter at a
+// point away from the overlap keeps its counter. Where a letter whose
+// counter touches its outline overlaps another, the merge must keep that
+// counter; one that would fill it is not taken, and the rings stay as they
+// were. A counter that the other letter covers in part loses that part; a
+// dot laid over a counter's edge is merged with the letter that holds it.
+TEST(SimpleRegion, OnlyOverlappingRingsAreMergedAndCountersStayHoles)
+{
+    const std::vector<CDPoint> pinched = {CDPoint(0, 0), CDPoint(5, 0),  CDPoint(3, 3),  CDPoint(5, 6), CDPoint(7, 3),
+                                          CDPoint(5, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    const std::vector<CDPoint> diamond = {CDPoint(5, 0), CDPoint(3, 3), CDPoint(5, 6), CDPoint(7, 3)};
+    const std::vector<CDPoint> square = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    const std::vector<CDPoint> box = {CDPoint(8, 8), CDPoint(14, 8), CDPoint(14, 14), CDPoint(8, 14)};
+    const std::vector<CDPoint> right = {CDPoint(7, 0), CDPoint(17, 0), CDPoint(17, 10), CDPoint(7, 10)};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> rings;
+        // The area once merged; 0 where the merge may be refused.
+        double area;
+        std::vector<CDPoint> holes;
+        std::vector<CDPoint> material;
+    };
+    const std::vector<Case> cases = {
+        {"a ring pinched into a counter, away from two boxes that overlap",
+         {pinched,
+          {CDPoint(20, 0), CDPoint(25, 0), CDPoint(25, 5), CDPoint(20, 5)},
+          {CDPoint(23, 2), CDPoint(28, 2), CDPoint(28, 7), CDPoint(23, 7)}},
+         88 + 44,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(24, 3)}},
+        {"a ring pinched into a counter, overlapping a box",
+         {pinched, box},
+         0,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(13, 13)}},
+        {"a counter touching its outline, the letter overlapping a box",
+         {square, diamond, box},
+         0,
+         {CDPoint(5, 3)},
+         {CDPoint(1, 1), CDPoint(13, 13)}},
+        {"a counter away from the letter that overlaps",
+         {square, Reversed({CDPoint(2, 2), CDPoint(5, 2), CDPoint(5, 8), CDPoint(2, 8)}), right},
+         200 - 30 - 18,
+         {CDPoint(3, 5)},
+         {CDPoint(8, 5), CDPoint(16, 5)}},
+        {"a dot laid over the edge of a counter",
+         {square, Reversed({CDPoint(2, 2), CDPoint(8, 2), CDPoint(8, 8), CDPoint(2, 8)}),
+          {CDPoint(7, 4), CDPoint(9, 4), CDPoint(9, 6), CDPoint(7, 6)}},
+         100 - 36 + 2,
+         {CDPoint(5, 5)},
+         {CDPoint(7.5, 5), CDPoint(8.5, 5), CDPoint(1, 1)}},
+        {"a counter the other letter covers in part",
+         {square, Reversed({CDPoint(6, 2), CDPoint(9, 2), CDPoint(9, 8), CDPoint(6, 8)}), right},
+         200 - 30 - 6,
+         {CDPoint(6.5, 5)},
+         {CDPoint(8, 5), CDPoint(16, 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray rings;
+        for (const auto& ring : c.rings)
+            AddPoly(rings, ring);
+        MakeRegionSimple(rings, GRAVE_PATH_PRECISION);
+        const PolySet result = outlinegeometry::FlattenAll(rings, 16);
+        const bool bMerged = !AnySidesCross(result);
+        EXPECT_TRUE(bMerged || c.area == 0);
+        if (bMerged && c.area > 0) {
+            EXPECT_NEAR(outlinegeometry::EvenOddArea(result), c.area, 1e-6);
+        }
+        for (const CDPoint& pt : c.holes)
+            EXPECT_EQ(rings.IsPointInIt(pt), 0) << pt.x << ", " << pt.y;
+        for (const CDPoint& pt : c.material)
+            EXPECT_EQ(rings.IsPointInIt(pt), 1) << pt.x << ", " << pt.y;
+    }
+}
+
+} // namespace simpleregiontest

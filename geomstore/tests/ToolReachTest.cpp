@@ -1,0 +1,136 @@
+// The check that holds engraving paths to their tool's reach: paths on the
+// depth law keep it, damaged ones (a move pushed out of the region, a depth
+// doubled, a straight tool run too near the outline) break it where they
+// were damaged; and V-carving whose paths are damaged is made again, or left
+// out and told when every attempt is damaged.
+#include <geomstore/SimpleRegion.h>
+#include <geomstore/ToolReach.h>
+#include <geomstore/VCarve.h>
+
+#include "OutlineGeometry.h"
+#include "RegionList.h"
+#include "ToolPathDamage.h"
+#include "VCarveCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace toolreachtest {
+
+const double HALF_ANGLE = 30.0;
+
+double Slope() { return std::tan(HALF_ANGLE * 0.0174532925); }
+
+void AddPath(CArray<C3DDPoint>& points, CWordArray& marks, const std::vector<C3DDPoint>& path)
+{
+    for (const C3DDPoint& p : path)
+        points.Add(p);
+    marks.Add(static_cast<WORD>(path.size()));
+}
+
+struct ReachCase {
+    const char* name;
+    tagTOOLREACH reach;
+    std::vector<C3DDPoint> path;
+    bool bKeeps;
+    CDPoint breakAt;
+};
+
+// A 20 mm square: the V tool runs down a diagonal to the middle, as deep as
+// the law lets it, then along the middle line; a straight tool of radius 1
+// runs 2 mm and 0.5 mm inside an edge.
+std::vector<ReachCase> ReachCases()
+{
+    const double k = Slope();
+    const tagTOOLREACH vTool = {0.0, k};
+    const tagTOOLREACH straight = {1.0, 0.0};
+    const C3DDPoint corner(0, 0, 0), middle(10, 10, 10 / k), edgeMiddle(10, 0, 0);
+    return {
+        {"on the law", vTool, {corner, middle, edgeMiddle}, true, CDPoint()},
+        {"above the surface outside", vTool, {C3DDPoint(-5, -5, -1), C3DDPoint(-5, 25, -1)}, true, CDPoint()},
+        {"a move pushed out", vTool, {corner, middle, C3DDPoint(10, -3, 0.5 / k), edgeMiddle}, false,
+         CDPoint(10, -3)},
+        {"a depth doubled", vTool, {corner, C3DDPoint(10, 10, 20 / k), edgeMiddle}, false, CDPoint(10, 10)},
+        {"a straight tool 2 mm in", straight, {C3DDPoint(2, 2, 1), C3DDPoint(18, 2, 1)}, true, CDPoint()},
+        {"a straight tool 0.5 mm in", straight, {C3DDPoint(2, 2, 1), C3DDPoint(10, 0.5, 1), C3DDPoint(18, 2, 1)},
+         false, CDPoint(10, 0.5)},
+    };
+}
+
+TEST(ToolReach, PathsKeepTheReachUnlessDamaged)
+{
+    CRingArray square;
+    outlinegeometry::AddBox(square, 0, 0, 20, 20);
+    for (const ReachCase& c : ReachCases()) {
+        SCOPED_TRACE(c.name);
+        CArray<C3DDPoint> points;
+        CWordArray marks;
+        AddPath(points, marks, c.path);
+        CToolReachCheck check(square, 0, 0.001, 1.0, GRAVE_PATH_PRECISION);
+        tagREACHBREACH breach;
+        EXPECT_EQ(check.Keeps(0, points, marks, 0, 0, c.reach, breach), c.bKeeps);
+        if (!c.bKeeps) {
+            EXPECT_NEAR(breach.at.x, c.breakAt.x, 0.05);
+            EXPECT_NEAR(breach.at.y, c.breakAt.y, 0.05);
+            EXPECT_GT(breach.dExcess, 0.1);
+        }
+    }
+}
+
+// A square V-carved with paths damaged in one of two ways: damaged in the
+// first attempt only, the paths are made again and keep the depth law; damaged
+// in every attempt, the square is left out, nothing of it cut, and the
+// collector told where. Each tells the hook once.
+TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
+{
+    const std::vector<std::pair<const char*, toolpathdamage::Damage>> damages = {
+        {"a point pushed out", [](CArray<C3DDPoint>& p, INT_PTR first) { p[(first + p.GetSize()) / 2].x = -2; }},
+        {"depths doubled",
+         [](CArray<C3DDPoint>& p, INT_PTR first) {
+             for (INT_PTR i = first; i < p.GetSize(); ++i)
+                 p[i].z *= 2;
+         }},
+    };
+    CRingArray square;
+    outlinegeometry::AddBox(square, 0, 0, 20, 20);
+    const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(square, 16);
+    CWordArray region;
+    region.Add(0);
+    for (const auto& damage : damages) {
+        for (int nUpTo : {0, 1}) {
+            SCOPED_TRACE(std::string(damage.first) + (nUpTo == 0 ? ", first attempt" : ", every attempt"));
+            CArray<C3DDPoint> points;
+            CWordArray marks;
+            CRingArray floor;
+            CArray<tagSURFACEPARA> para;
+            CArray<C3DDPoint> pts;
+            CLeftOutPieces leftOut;
+            {
+                const toolpathdamage::DamagedPaths damaged(damage.second, nUpTo);
+                Get3DResult(nullptr, points, marks, square, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
+                ASSERT_EQ(damaged.Firings().size(), 1u);
+                EXPECT_NE(damaged.Firings()[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
+                    << damaged.Firings()[0];
+            }
+            if (nUpTo == 0) {
+                EXPECT_GT(points.GetSize(), 0);
+                EXPECT_EQ(leftOut.GetCount(), 0);
+                const vcarvecheck::OutlineDistance distance(outline, 1.0);
+                EXPECT_LT(vcarvecheck::WorstMoveOvercut(points, marks, distance, HALF_ANGLE, 100, 0.01), 0.0354);
+                continue;
+            }
+            EXPECT_EQ(points.GetSize(), 0);
+            EXPECT_EQ(marks.GetSize(), 0);
+            EXPECT_EQ(floor.GetRingNumbers(), 0);
+            ASSERT_EQ(leftOut.GetCount(), 1);
+            EXPECT_NEAR(leftOut.Get(0).box.left, 0, 1e-4);
+            EXPECT_NEAR(leftOut.Get(0).box.right, 20, 1e-4);
+        }
+    }
+}
+
+} // namespace toolreachtest
