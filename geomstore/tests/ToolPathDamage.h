@@ -18,6 +18,9 @@ namespace toolpathdamage {
 // Damages the points from nFirst on.
 using Damage = std::function<void(CArray<C3DDPoint>& points, INT_PTR nFirst)>;
 
+// More attempts than any maker makes: every attempt damaged.
+const int EVERY_ATTEMPT = 99;
+
 struct State {
     Damage damage;
     int nUpTo = 0;
@@ -64,6 +67,12 @@ public:
 private:
     PFNTOOLPATHSEAM m_OldSeam;
     PFNBOUNDSBREACH m_OldHook;
+};
+
+// The checks' firings kept for the test to judge, no paths damaged.
+class KeptFirings : public DamagedPaths {
+public:
+    KeptFirings() : DamagedPaths([](CArray<C3DDPoint>&, INT_PTR) {}, -1) {}
 };
 
 } // namespace toolpathdamage

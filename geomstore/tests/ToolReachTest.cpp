@@ -101,8 +101,9 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
     CWordArray region;
     region.Add(0);
     for (const auto& damage : damages) {
-        for (int nUpTo : {0, 1}) {
-            SCOPED_TRACE(std::string(damage.first) + (nUpTo == 0 ? ", first attempt" : ", every attempt"));
+        for (int nUpTo : {0, 1, toolpathdamage::EVERY_ATTEMPT}) {
+            SCOPED_TRACE(std::string(damage.first) + ", attempts up to " + std::to_string(nUpTo) + " damaged");
+            const bool bMadeAgain = nUpTo != toolpathdamage::EVERY_ATTEMPT;
             CArray<C3DDPoint> points;
             CWordArray marks;
             CRingArray floor;
@@ -113,10 +114,10 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
                 const toolpathdamage::DamagedPaths damaged(damage.second, nUpTo);
                 Get3DResult(nullptr, points, marks, square, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
                 ASSERT_EQ(damaged.Firings().size(), 1u);
-                EXPECT_NE(damaged.Firings()[0].find(nUpTo == 0 ? "made again" : "left out"), std::string::npos)
+                EXPECT_NE(damaged.Firings()[0].find(bMadeAgain ? "made again" : "left out"), std::string::npos)
                     << damaged.Firings()[0];
             }
-            if (nUpTo == 0) {
+            if (bMadeAgain) {
                 EXPECT_GT(points.GetSize(), 0);
                 EXPECT_EQ(leftOut.GetCount(), 0);
                 const vcarvecheck::OutlineDistance distance(outline, 1.0);

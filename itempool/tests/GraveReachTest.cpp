@@ -60,15 +60,18 @@ struct FaceSample {
 };
 
 // The letters found cut past their outline (等 备 督 to 5 and 100 mm in UKai,
-// 擦 in Noto Serif), and a seeded sample of GB2312 in every face.
+// 擦 in Noto Serif); those whose paths broke the reach even when carved again
+// from the region made simple, where a merged corner or a crack stands a hair
+// past a side (绚 in UKai, 逯 in UMing, 蓄 瀛 in WenQuanYi); and a seeded sample
+// of GB2312 in every face.
 std::vector<FaceSample> FaceSamples()
 {
     return {
-        {"AR PL UKai CN", {{0xB5C8, 100.0}, {0xB5C8, 5.0}, {0xB1B8, 5.0}, {0xB6BD, 5.0}}, 9301},
-        {"AR PL UMing CN", {}, 9302},
+        {"AR PL UKai CN", {{0xB5C8, 100.0}, {0xB5C8, 5.0}, {0xB1B8, 5.0}, {0xB6BD, 5.0}, {0xD1A4, 5.0}}, 9301},
+        {"AR PL UMing CN", {{0xE5D6, 5.0}}, 9302},
         {"Noto Serif CJK SC", {{0xB2C1, 5.0}}, 9303},
         {"Noto Sans CJK SC", {}, 9304},
-        {"WenQuanYi Zen Hei", {}, 9305},
+        {"WenQuanYi Zen Hei", {{0xD0EE, 5.0}, {0xE5AD, 5.0}}, 9305},
     };
 }
 
@@ -123,7 +126,12 @@ TEST(GraveReach, LetteringIsVCarvedByTheLawInTheInstalledFaces)
             CGraveManager manager;
             tagGRAVEKNIFESTYLE style = gravepathlists::ShippedVCarveStyle(letter.second);
             tagGRAVEKNIFEPARA tool = gravepathlists::ShippedVTool();
-            ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
+            {
+                const toolpathdamage::KeptFirings firings;
+                ASSERT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, tool, tool, 0, 0.0, 1), 1);
+                for (const std::string& firing : firings.Firings())
+                    EXPECT_NE(firing.find("made again"), std::string::npos) << firing;
+            }
             EXPECT_EQ(manager.GetLeftOutParts().GetSize(), 0);
             EXPECT_LT(WorstPastTheLaw(manager, 1, outline), LAW_TOLERANCE);
             ++lettered;
@@ -146,7 +154,7 @@ void PushOut(CArray<C3DDPoint>& points, INT_PTR nFirst)
 TEST(GraveReach, DamagedHatchAndContoursAreMadeAgainOrLeftOut)
 {
     for (int nMode : {0, 5}) {
-        for (int nUpTo : {0, 1}) {
+        for (int nUpTo : {0, toolpathdamage::EVERY_ATTEMPT}) {
             SCOPED_TRACE(std::string(nMode == 0 ? "hatch" : "contours") + (nUpTo == 0 ? ", first" : ", every"));
             CGraveManager manager;
             tagGRAVEKNIFEPARA tool = gravepathlists::PointedTool();
@@ -209,7 +217,7 @@ TEST(GraveReach, PartsLeftOutAreToldWithTheirCharacters)
     tagGRAVEKNIFESTYLE style = gravepathlists::ShippedVCarveStyle(5.0);
     tagGRAVEKNIFEPARA tool = gravepathlists::ShippedVTool();
     {
-        const toolpathdamage::DamagedPaths damaged(&PushOut, 1);
+        const toolpathdamage::DamagedPaths damaged(&PushOut, toolpathdamage::EVERY_ATTEMPT);
         pool.PrepareSelGraveData(nullptr, style, tool, tool, 0, 0);
         EXPECT_FALSE(damaged.Firings().empty());
     }

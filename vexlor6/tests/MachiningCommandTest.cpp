@@ -180,7 +180,7 @@ TEST(MachiningCommands, PathsLeftOutAreToldWithTheirCharacterOrGraph)
     choice.style.depth = 2.0;
     std::vector<testkit::RecordedMessageBox> told;
     {
-        const toolpathdamage::DamagedPaths damaged(&PushPathsOut, 1);
+        const toolpathdamage::DamagedPaths damaged(&PushPathsOut, toolpathdamage::EVERY_ATTEMPT);
         testkit::MessageBoxRecorder boxes(IDOK);
         doc.host.View()->Engrave3D(choice);
         told = boxes.Boxes();

@@ -14,8 +14,6 @@ namespace {
 
 // Clearing styles: 0 to 3 hatch directions, 5 contour-parallel rings.
 const int VCARVE_CLEAR_CONTOURS = 5;
-// Paths that break the tool's reach are made again once, from the region made simple.
-const int VCARVE_CLEARED_ATTEMPTS = 1;
 
 void AppendFloorPoints(CArray<C3DDPoint>& out, const CDPointArray& flat, double z)
 {
@@ -139,7 +137,7 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
     guard.dMargin = dMargin;
     guard.dJoinLength = dJoinLength;
     guard.SetRegion(rings, region);
-    guard.Run(VCARVE_CLEARED_ATTEMPTS);
+    guard.Run(VCARVE_ATTEMPTS);
     if (floor.GetRingNumbers() > 0)
         bottomRings.Add(floor);
     return guard.Result();

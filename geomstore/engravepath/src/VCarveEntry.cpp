@@ -3,7 +3,9 @@
 
 #include "VCarveRun.h"
 
+#include <geomstore/BorderRing.h>
 #include <geomstore/FigureMeasure.h>
+#include <geomstore/GraphSpace.h>
 #include <geomstore/GraveCalc3D.h>
 #include <geomstore/LinePointArray.h>
 #include <geomstore/RingNesting.h>
@@ -15,10 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A region whose paths break the tool's reach is carved again once, from its
-// rings made simple.
-const int VCARVE_ATTEMPTS = 1;
 
 // Flattening tolerance of a ring: 0.01 mm, finer for rings narrower than 1 mm
 // or lower than a hundredth of it, never below the kernel's resolution.
@@ -78,12 +76,10 @@ void FlattenRegion(CRingArray& out, CRingArray& rings, CWordArray& region)
     }
 }
 
-// The polygons made simple, each then turned by its nesting: rings of even
-// depth bound material, those of odd depth are holes.
-void SimplifyPolygons(CRingArray& polygons)
+// Each ring turned by its nesting: rings of even depth bound material, those
+// of odd depth are holes.
+void OrientByNesting(CRingArray& polygons)
 {
-    if (MakeRegionSimple(polygons, GRAVE_PATH_PRECISION) == 0)
-        return;
     CWordArray depths;
     std::vector<int> parents(polygons.GetRingNumbers() + 1, -1);
     GetPropInOut(polygons, depths, parents.data());
@@ -97,6 +93,26 @@ void SimplifyPolygons(CRingArray& polygons)
     }
     polygons.RemoveAll();
     polygons.Add(oriented);
+}
+
+void SimplifyPolygons(CRingArray& polygons)
+{
+    if (MakeRegionSimple(polygons, GRAVE_PATH_PRECISION) != 0)
+        OrientByNesting(polygons);
+}
+
+// The region less every part of it narrower than the path precision: shrunk
+// and grown again by half the precision. Where two rings merged, a corner of
+// one may stand a hair past the other's side, and the engine's surfaces
+// around such a sliver can run the tool far past the law; the opened region
+// lies within the region, so its paths keep the region's law too.
+void OpenPolygons(CRingArray& opened, CRingArray& polygons)
+{
+    CRingArray shrunk;
+    GetBorderData(nullptr, shrunk, polygons, GRAVE_PATH_PRECISION / 2, 0, 1);
+    ChangeGraphBold(opened, shrunk, GRAVE_PATH_PRECISION / 2, 0, 0, 1);
+    FlattenRingSet(opened, VCarveFlatTolerance(opened.GetOutRect()), 1);
+    OrientByNesting(opened);
 }
 
 template <class ARRAY>
@@ -147,9 +163,15 @@ void CVCarveGuard::Carve(CRingArray& polygons)
 
 void CVCarveGuard::Make(int nAttempt)
 {
-    if (nAttempt > 0)
+    if (nAttempt == 1)
         SimplifyPolygons(m_Polygons);
-    Carve(m_Polygons);
+    if (nAttempt < 2) {
+        Carve(m_Polygons);
+        return;
+    }
+    CRingArray opened;
+    OpenPolygons(opened, m_Polygons);
+    Carve(opened);
 }
 
 void CVCarveGuard::Unmake()

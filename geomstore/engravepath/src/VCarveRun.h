@@ -2,7 +2,8 @@
 // One region V-carved and held to the tool's reach: carved from its rings as
 // flattened, and, where the paths break the reach, carved again from the
 // flattened rings made simple (the flattening can make rings that came
-// near each other cross); a region that breaks it even so is left out.
+// near each other cross), then from those opened by the path precision; a
+// region that breaks it even so is left out.
 #include <geomstore/SurfacePara.h>
 #include <geomstore/ToolReach.h>
 
@@ -10,6 +11,9 @@
 #include <geomath/DPoint.h>
 
 class CWnd;
+
+// How many times a region whose paths break the reach is carved again.
+const int VCARVE_ATTEMPTS = 2;
 
 struct tagVCARVETOOL {
     double dAngle;
