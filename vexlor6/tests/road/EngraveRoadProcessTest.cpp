@@ -16,6 +16,7 @@
 #include "../../panelkit/res/GraveOutRes.h"
 
 #include <geomstore/RingArray.h>
+#include <geomstore/SimpleRegion.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/WindowPixels.h>
 
@@ -139,13 +140,17 @@ TEST_F(RoadTest, AWordIsVCarvedWithTheShippedSixtyDegreeToolIntoGCode)
     ASSERT_EQ(read.error, "");
     ExpectMachineSetUp(read);
 
-    // The word's outlines, as the document holds them.
+    // The word's outlines, as the document holds them, made one region where
+    // letters overlap (r and v of this face at this size overlap by a
+    // hundredth of a millimetre): the carving keeps to the region's outline,
+    // not to a letter's side that lies inside the next letter.
     CVexlor6Doc doc;
     ASSERT_TRUE(ReadDocument(document, doc));
     CRingArray outlines, open;
     CDRect page = doc.m_PageRect;
     doc.m_ItemPool.PrepareGraveData(outlines, open, page, 0, nullptr);
     ASSERT_GE(outlines.GetRingNumbers(), 5) << "the letters' outlines";
+    MakeRegionSimple(outlines, GRAVE_PATH_PRECISION);
     // Points sampled along every feed move below the surface.
     const double dDepth = std::atof(DEPTH);
     int nSampled = 0, nOff = 0;
