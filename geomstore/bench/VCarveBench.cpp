@@ -3,7 +3,8 @@
 // between axis and flank), region by region as the engraving preparation runs
 // it: once carved to the full width of the strokes, once with a flat bottom at
 // 1 mm. Prints the time, the number of path points and a digest of the
-// paths (every coordinate's bits and every path's length) of each run; then what
+// paths and the floor rings (every coordinate's bits, every path's length,
+// every floor figure's record) of each run; then what
 // the check of the paths against the tool's reach takes of the full-width
 // runs, and what making the text's regions simple takes.
 #include <geomstore/SimpleRegion.h>
@@ -93,9 +94,23 @@ uint64_t Digest(uint64_t h, const void* data, size_t size)
     return h;
 }
 
-uint64_t PathDigest(const CArray<C3DDPoint>& points, const CWordArray& marks)
+const uint64_t DIGEST_START = 14695981039346656037ull;
+
+uint64_t RingDigest(uint64_t h, CRingArray& rings)
 {
-    uint64_t h = 14695981039346656037ull;
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        for (int i = 0; i < figures.GetSizes(); ++i) {
+            const tagFIGURE fig = figures[i];
+            h = Digest(h, &fig, sizeof fig);
+        }
+    }
+    return h;
+}
+
+uint64_t PathDigest(uint64_t h, const CArray<C3DDPoint>& points, const CWordArray& marks)
+{
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const double xyz[3] = {points[i].x, points[i].y, points[i].z};
         h = Digest(h, xyz, sizeof xyz);
@@ -114,15 +129,17 @@ tagVCARVEBENCHRESULT CarveAll(CRingArray& rings, double bottom)
     CWordArray marks;
     CArray<tagSURFACEPARA> surfacePara;
     CArray<C3DDPoint> surfacePts;
+    uint64_t floorDigest = DIGEST_START;
     for (const auto& region : regionlist::RegionsOf(rings)) {
         CRingArray bottomRings;
         Get3DResult(nullptr, points, marks, rings, *region, bottomRings, surfacePara, surfacePts, HALF_ANGLE, bottom,
                     0.0, 0.1);
         result.bottomRings += bottomRings.GetRingNumbers();
+        floorDigest = RingDigest(floorDigest, bottomRings);
     }
     result.points = points.GetSize();
     result.paths = static_cast<int>(marks.GetSize());
-    result.digest = PathDigest(points, marks);
+    result.digest = PathDigest(floorDigest, points, marks);
     return result;
 }
 
