@@ -444,6 +444,9 @@ bool IsConicFigure(const tagFIGURE& fig)
 struct UnionRing {
     std::vector<tagFIGURE> figs;
     CDRect box;
+    // Whether box holds the figures' box, which their lines' spare points
+    // do not change.
+    bool bBoxed = false;
     bool bSettled = false;
     CDPoint settledFor;
     // The first run whose move of the lines' spare points is not yet made.
@@ -542,6 +545,7 @@ void CUnionBuilder::AddRing(CFigureArray& figs)
     UnionRing ring;
     FromFigureArray(figs, ring.figs);
     ring.box = FiguresBox(ring.figs);
+    ring.bBoxed = true;
     ring.nDriftFrom = m_Centres.size();
     m_Next.push_back(std::move(ring));
 }
@@ -588,7 +592,11 @@ bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
     ring.bSettled = IsSettled(ring.figs, m_Figs, centre);
     ring.settledFor = centre;
     FromFigureArray(m_Figs, ring.figs);
-    ring.box = FiguresBox(ring.figs);
+    // A settled ring keeps every figure but its lines' spare points, and so
+    // its box.
+    if (!(ring.bSettled && ring.bBoxed))
+        ring.box = FiguresBox(ring.figs);
+    ring.bBoxed = true;
     ring.nDriftFrom = m_Centres.size();
     return true;
 }
