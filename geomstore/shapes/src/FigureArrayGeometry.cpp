@@ -1,12 +1,12 @@
 // Geometry of one figure path: box, moves, matrices and winding sense.
 #include <geomstore/FigureArray.h>
 
-#include "../../engravepath/src/LineSegments.h"
 #include "FigureTransform.h"
 
 #include <geomstore/FigureMeasure.h>
+#include <geomstore/LineRing.h>
+#include <geomstore/RingArray.h>
 
-#include <classlib/ThreadScratch.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 
@@ -138,11 +138,12 @@ int DecideByTwo(const std::vector<CDPoint>& pts, const std::vector<int>& distinc
     return DecideByFour(FindExtremes(turned, std::vector<bool>(pts.size(), true)));
 }
 
-int DecideWinding(const std::vector<tagFIGURE>& segments)
+int DecideWinding(const CFigureArray& segments)
 {
     std::vector<CDPoint> starts;
     std::vector<bool> use;
-    for (const tagFIGURE& seg : segments) {
+    for (int i = 0; i < segments.GetSizes(); ++i) {
+        const tagFIGURE seg = segments.GetAt(i);
         starts.push_back(seg.p0);
         use.push_back((seg.p0 != seg.p3) != 0);
     }
@@ -209,14 +210,17 @@ void CFigureArray::operator*=(const CMatric& m)
 
 // Decided on the path flattened to lines, from the order in which it meets
 // its extreme points. A path that flattens to two lines or fewer encloses
-// nothing and counts as counter-clockwise. Asked of every ring a grouping of
-// letters looks at: the lines are the thread's, kept from one path to the
-// next.
+// nothing and counts as counter-clockwise.
 int CFigureArray::GetAdvDirection()
 {
-    CScratchLease<std::vector<tagFIGURE>> segments;
-    GetLineSegments(*segments, *this, WINDING_FLAT_TOL, 0.0);
-    if (segments->empty())
+    CRingArray path;
+    path.AddNewRing(*this);
+    CRingArray flat;
+    CWordArray sources;
+    GetLineRing(flat, sources, path, WINDING_FLAT_TOL);
+    if (flat.GetRingNumbers() == 0)
         return 1;
-    return DecideWinding(*segments);
+    CFigureArray segments;
+    flat.GetRing(segments, 0);
+    return DecideWinding(segments);
 }

@@ -5,8 +5,6 @@
 #include <geomstore/FigureSplit.h>
 #include <geomstore/ResultBounds.h>
 
-#include <classlib/ThreadScratch.h>
-
 #include "RelationJudge.h"
 #include "RingFoldLoops.h"
 
@@ -84,8 +82,7 @@ template <class VISIT>
 bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
 {
     const CDRect box = GetOutRect(fig);
-    CScratchLease<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>> lease;
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = *lease;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
     for (int j = 0; j < ring.GetSizes(); ++j) {
         tagFIGURE other = ring.GetAt(j);
         CDRect meet;
@@ -107,8 +104,7 @@ bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
 RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray& otherSet)
 {
     RingSides sides;
-    CScratchLease<std::vector<double>> lease;
-    std::vector<double>& cuts = *lease;
+    std::vector<double> cuts;
     for (int i = 0; i < ring.GetSizes(); ++i) {
         tagFIGURE fig = ring.GetAt(i);
         cuts.assign(1, 0.0);
@@ -133,8 +129,8 @@ public:
     {
         const int n = rings.GetRingNumbers();
         m_Info.resize(n);
-        CFigureArray figs;
         for (int r = 0; r < n; ++r) {
+            CFigureArray figs;
             rings.GetRing(figs, r);
             m_Info[r].box = figs.GetOutRect();
             m_Info[r].nDirection = figs.GetAdvDirection();
@@ -178,9 +174,11 @@ private:
             return false;
         if (m_Info[inner].nFigures < 2)
             return false;
-        const RingSides sides = SidesOf(inner, outer);
+        CFigureArray innerFigs;
+        CRingArray container;
+        const RingSides sides = SidesOf(inner, outer, innerFigs, container);
         if (sides.nMeetings == 0)
-            return m_BSet.IsfigArrayInIt(m_AFigs) == 1;
+            return container.IsfigArrayInIt(innerFigs) == 1;
         return sides.nInside > 0 && sides.nOutside == 0;
     }
 
@@ -192,21 +190,23 @@ private:
         CDRect meet;
         if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
             return false;
-        const RingSides sides = SidesOf(a, b);
+        CFigureArray figs;
+        CRingArray other;
+        const RingSides sides = SidesOf(a, b, figs, other);
         if (sides.nMeetings == 0 || sides.nInside > 0)
             return sides.nInside > 0;
-        return SidesOf(b, a).nInside > 0;
+        CRingArray back;
+        return SidesOf(b, a, figs, back).nInside > 0;
     }
 
-    // How ring a lies against ring b; a's figures are left in m_AFigs and a
-    // set of b alone in m_BSet.
-    RingSides SidesOf(int a, int b)
+    // How ring a lies against ring b, with a's figures and a set of b alone.
+    RingSides SidesOf(int a, int b, CFigureArray& aFigs, CRingArray& bSet)
     {
-        m_Rings.GetRing(m_AFigs, a);
-        m_Rings.GetRing(m_BFigs, b);
-        m_BSet.RemoveAll();
-        m_BSet.AddNewRing(m_BFigs);
-        return SidesAgainst(m_AFigs, m_BFigs, m_BSet);
+        CFigureArray bFigs;
+        m_Rings.GetRing(aFigs, a);
+        m_Rings.GetRing(bFigs, b);
+        bSet.AddNewRing(bFigs);
+        return SidesAgainst(aFigs, bFigs, bSet);
     }
 
     // With bCountersOnly the rings running the parent's way are passed by:
@@ -367,11 +367,6 @@ private:
 
     CRingArray& m_Rings;
     std::vector<RingInfo> m_Info;
-    // Room for two rings as SidesOf compares them, kept from one pair to the
-    // next.
-    CFigureArray m_AFigs;
-    CFigureArray m_BFigs;
-    CRingArray m_BSet;
     // Per ring, the letter it is a counter of where counters overlap; -1
     // for the others. Made when a letter's counters are first found to
     // overlap.
@@ -444,9 +439,6 @@ bool IsConicFigure(const tagFIGURE& fig)
 struct UnionRing {
     std::vector<tagFIGURE> figs;
     CDRect box;
-    // Whether box holds the figures' box, which their lines' spare points
-    // do not change.
-    bool bBoxed = false;
     bool bSettled = false;
     CDPoint settledFor;
     // The first run whose move of the lines' spare points is not yet made.
@@ -471,10 +463,7 @@ private:
     // The centre of every relation run so far.
     std::vector<CDPoint> m_Centres;
     CCalcPolyRelation m_Relation;
-    // Room for a ring as a run moves it, kept from one ring to the next.
     CFigureArray m_Figs;
-    CRingArray m_Single;
-    CRingArray m_Moved;
 };
 
 void ToFigureArray(const std::vector<tagFIGURE>& figs, CFigureArray& out)
@@ -545,7 +534,6 @@ void CUnionBuilder::AddRing(CFigureArray& figs)
     UnionRing ring;
     FromFigureArray(figs, ring.figs);
     ring.box = FiguresBox(ring.figs);
-    ring.bBoxed = true;
     ring.nDriftFrom = m_Centres.size();
     m_Next.push_back(std::move(ring));
 }
@@ -575,11 +563,9 @@ void CUnionBuilder::CatchUp(UnionRing& ring)
 bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
 {
     ToFigureArray(ring.figs, m_Figs);
-    CRingArray& single = m_Single;
-    single.RemoveAll();
+    CRingArray single;
     single.AddNewRing(m_Figs);
-    CRingArray& moved = m_Moved;
-    moved.RemoveAll();
+    CRingArray moved;
     moved.NoPointAdd(single);
     if (moved.GetRingNumbers() == 0)
         return false;
@@ -592,11 +578,7 @@ bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
     ring.bSettled = IsSettled(ring.figs, m_Figs, centre);
     ring.settledFor = centre;
     FromFigureArray(m_Figs, ring.figs);
-    // A settled ring keeps every figure but its lines' spare points, and so
-    // its box.
-    if (!(ring.bSettled && ring.bBoxed))
-        ring.box = FiguresBox(ring.figs);
-    ring.bBoxed = true;
+    ring.box = FiguresBox(ring.figs);
     ring.nDriftFrom = m_Centres.size();
     return true;
 }
@@ -796,12 +778,12 @@ protected:
                        std::string& figures) override
     {
         if (!m_bJudgeReady) {
-            m_Judge->Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
+            m_Judge.Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
             m_bJudgeReady = true;
         }
         CDPoint wrong;
         int judged = 0;
-        const int count = m_Judge->CountWrong(candidate, nFirst, wrong, judged);
+        const int count = m_Judge.CountWrong(candidate, nFirst, wrong, judged);
         if (count == 0)
             return 0;
         char text[160];
@@ -839,8 +821,7 @@ private:
     }
 
     CLetterSets& m_Letters;
-    // The thread's judge, with the room its lists grew to in earlier checks.
-    CScratchLease<CMergeJudge> m_Judge;
+    CMergeJudge m_Judge;
     bool m_bJudgeReady = false;
 };
 
