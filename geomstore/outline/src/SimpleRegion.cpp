@@ -430,8 +430,8 @@ bool LiesInside(const CRingArray& rings, int r, CRegionLocator& other)
 }
 
 // Whether every ring the merge is to keep as it is lies on the outline of
-// what it gave: a counter that touches its outline at a point, which the
-// merge has filled, does not.
+// what it gave: the merge groups rings by their sense, and a counter whose
+// sense a loop at its extreme turns is merged as a letter and filled.
 bool KeepsRings(const CRingArray& merged, const CRingArray& part, const std::vector<char>& kept)
 {
     CRegionLocator outline(merged, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);

@@ -17,8 +17,8 @@
 // precision of the rest), and so is one of no width that holds material.
 // Rings that overlap each other are then merged, with the rings that lie
 // inside them, as the overlap removal merges letters; a merge that loses a
-// ring no other ring crosses (a counter that touches its outline at a point)
-// is not taken, and those rings stay as they were. Rings that only touch at
+// ring no other ring crosses (a counter the grouping took for a letter) is
+// not taken, and those rings stay as they were. Rings that only touch at
 // a point, and rings away from any overlap, are left as they are; most sets
 // have nothing to resolve and are only searched.
 #include <geomstore/GeomstoreApi.h>
