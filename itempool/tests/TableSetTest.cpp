@@ -50,9 +50,12 @@ BYTE LevelOf(HDIB hDIB)
     return level;
 }
 
+// Held by the test, not by the heap: its window's end must not delete it as a
+// view's does.
 class BlankView : public CView {
 public:
     void OnDraw(CDC*) override {}
+    void PostNcDestroy() override {}
 };
 
 class TableSetTest : public ::testing::Test {

@@ -58,13 +58,16 @@ inline const FontTable* FindFontTable(const std::vector<FontTable>& tables, cons
     const auto found = std::find_if(tables.begin(), tables.end(), [tag](const FontTable& t) { return t.tag == tag; });
     return found == tables.end() ? nullptr : &*found;
 }
+// The table found points into the list, which must outlive it.
+const FontTable* FindFontTable(std::vector<FontTable>&& tables, const char* tag) = delete;
 
 // Every "Base" in the names of the face (all of them UTF-16) becomes the four
 // characters given.
 inline void RenameFace(Bytes& font, const char* four)
 {
-    const FontTable* name = FindFontTable(FontTables(font), "name");
-    if (!name)
+    const std::vector<FontTable> tables = FontTables(font);
+    const FontTable* name = FindFontTable(tables, "name");
+    if (!name || name->offset > font.size() || name->length > font.size() - name->offset)
         return;
     const auto begin = font.begin() + name->offset, end = begin + name->length;
     const uint8_t wide[8] = {0, 'B', 0, 'a', 0, 's', 0, 'e'};
