@@ -118,14 +118,15 @@ double GetLengthEllipseArc(const CDPoint& c, double a, double b, const CDPoint& 
     const CDPoint v2 = ToFrame(p2, c, theta);
     const double t1 = FrameParam(v1, a, b);
     const double t2 = FrameParam(v2, a, b);
-    const double perimeter = GetLengthEllipse(c, a, b);
     const int q1 = static_cast<int>(2 * t1 / GEO_PI);
     const int q2 = static_cast<int>(2 * t2 / GEO_PI);
-    if (q1 == q2) {
-        if (t1 < t2)
-            return GetLengthEllipseArc(a, b, v1, v2, q1);
+    // The perimeter is an integral of its own: an arc within one quarter,
+    // the most asked, does without it.
+    if (q1 == q2 && t1 < t2)
+        return GetLengthEllipseArc(a, b, v1, v2, q1);
+    const double perimeter = GetLengthEllipse(c, a, b);
+    if (q1 == q2)
         return perimeter - GetLengthEllipseArc(a, b, v2, v1, q1);
-    }
     const double f1 = q1 * GEO_PI / 2 + GEO_HALF_PI;
     const double f2 = q2 * GEO_PI / 2;
     const CDPoint m1(a * std::cos(f1), b * std::sin(f1));
@@ -200,18 +201,22 @@ double GetEArcPointByDistance(CDPoint& out, const CDPoint& c, double a, double b
     const CDPoint S = B;
     const CDPoint origin;
     CDPoint M;
+    // The parameter of the end that stays is kept from the step before.
+    double u = std::atan2(a * B.y, b * B.x);
+    double w = std::atan2(a * E.y, b * E.x);
     for (int step = 0; step < kMaxBisection; ++step) {
-        const double u = std::atan2(a * B.y, b * B.x);
-        const double w = std::atan2(a * E.y, b * E.x);
         const double phi = (u + w) / 2 + (u >= w ? GEO_PI : 0.0);
         M = CDPoint(a * std::cos(phi), b * std::sin(phi));
         const double l = GetLengthEllipseArc(origin, a, b, S, M, 0.0);
         if (std::fabs(l - dist) < GEO_EPS)
             break;
-        if (l >= dist)
+        if (l >= dist) {
             E = M;
-        else
+            w = std::atan2(a * E.y, b * E.x);
+        } else {
             B = M;
+            u = std::atan2(a * B.y, b * B.x);
+        }
         if ((B - E).GetLength() < GEO_EPS)
             break;
     }

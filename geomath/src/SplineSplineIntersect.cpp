@@ -17,6 +17,10 @@ using namespace geokernel;
 
 namespace {
 
+// Tags of the thread's work lists.
+struct PieceCrossings;
+struct FoundCrossings;
+
 // Pairs of sub-pieces one monotone pair may examine where the pieces may meet
 // more than once, touch or cross at a shallow angle: pieces running along each
 // other within the tolerance would otherwise be halved down to 0.00001 over
@@ -599,9 +603,10 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
     int nb = SortAndAddEnds(endsB, GetSplineSpecPoint(endsB, b));
     int appended = 0;
     // A union asks this of many figure pairs: the work lists keep their room
-    // from one call to the next instead of being allocated for each.
-    VX_THREAD_SCRATCH(scratch, PointArray);
-    VX_THREAD_SCRATCH(lists, SubdivisionLists);
+    // from one call to the next instead of being allocated for each, read
+    // through the thread's slots rather than the emulated storage's lock.
+    PointArray& scratch = ThreadObject<PointArray, PieceCrossings>();
+    SubdivisionLists& lists = ThreadObject<SubdivisionLists>();
     for (int i = 0; i + 1 < na; ++i) {
         CDPoint subA[4];
         GetSplitSpline(subA, a, endsA[i], endsA[i + 1]);
@@ -636,7 +641,7 @@ int GetPointsofSplineSplineIntersect(InterArray& out, CDPoint* q1, CDPoint* q2)
         a[i] = q1[i] - o;
         b[i] = q2[i] - o;
     }
-    VX_THREAD_SCRATCH(found, PointArray);
+    PointArray& found = ThreadObject<PointArray, FoundCrossings>();
     Reset(found, 8);
     int m = GetTwoSplinesInterPoints(found, a, b);
     Reset(out, 9);

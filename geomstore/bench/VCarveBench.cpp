@@ -2,7 +2,9 @@
 // WenQuanYi Zen Hei at 50 mm to the em, cut with a 60-degree tool (30 degrees
 // between axis and flank), region by region as the engraving preparation runs
 // it: once carved to the full width of the strokes, once with a flat bottom at
-// 1 mm. Prints the time and the number of path points of each run; then what
+// 1 mm. Prints the time, the number of path points and a digest of the
+// paths and the floor rings (every coordinate's bits, every path's length,
+// every floor figure's record) of each run; then what
 // the check of the paths against the tool's reach takes of the full-width
 // runs, and what making the text's regions simple takes.
 #include <geomstore/SimpleRegion.h>
@@ -16,6 +18,7 @@
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -79,7 +82,45 @@ struct tagVCARVEBENCHRESULT {
     INT_PTR points = 0;
     int paths = 0;
     int bottomRings = 0;
+    uint64_t digest = 0;
 };
+
+// FNV-1a over the bytes of the values.
+uint64_t Digest(uint64_t h, const void* data, size_t size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+const uint64_t DIGEST_START = 14695981039346656037ull;
+
+uint64_t RingDigest(uint64_t h, CRingArray& rings)
+{
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        for (int i = 0; i < figures.GetSizes(); ++i) {
+            const tagFIGURE fig = figures[i];
+            h = Digest(h, &fig, sizeof fig);
+        }
+    }
+    return h;
+}
+
+uint64_t PathDigest(uint64_t h, const CArray<C3DDPoint>& points, const CWordArray& marks)
+{
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        const double xyz[3] = {points[i].x, points[i].y, points[i].z};
+        h = Digest(h, xyz, sizeof xyz);
+    }
+    for (INT_PTR i = 0; i < marks.GetSize(); ++i) {
+        const WORD n = marks[i];
+        h = Digest(h, &n, sizeof n);
+    }
+    return h;
+}
 
 tagVCARVEBENCHRESULT CarveAll(CRingArray& rings, double bottom)
 {
@@ -88,14 +129,17 @@ tagVCARVEBENCHRESULT CarveAll(CRingArray& rings, double bottom)
     CWordArray marks;
     CArray<tagSURFACEPARA> surfacePara;
     CArray<C3DDPoint> surfacePts;
+    uint64_t floorDigest = DIGEST_START;
     for (const auto& region : regionlist::RegionsOf(rings)) {
         CRingArray bottomRings;
         Get3DResult(nullptr, points, marks, rings, *region, bottomRings, surfacePara, surfacePts, HALF_ANGLE, bottom,
                     0.0, 0.1);
         result.bottomRings += bottomRings.GetRingNumbers();
+        floorDigest = RingDigest(floorDigest, bottomRings);
     }
     result.points = points.GetSize();
     result.paths = static_cast<int>(marks.GetSize());
+    result.digest = PathDigest(floorDigest, points, marks);
     return result;
 }
 
@@ -166,8 +210,9 @@ void Run(const char* name, CRingArray& rings, double bottom)
     const tagVCARVEBENCHRESULT r = CarveAll(rings, bottom);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = ProcessSeconds() - cpu0;
-    std::printf("%-36s %7.0f ms wall %7.0f ms cpu   %7d points in %4d paths, %3d bottom rings\n", name, 1000 * wall,
-                1000 * cpu, static_cast<int>(r.points), r.paths, r.bottomRings);
+    std::printf("%-36s %7.0f ms wall %7.0f ms cpu   %7d points in %4d paths, %3d bottom rings, digest %016llx\n", name,
+                1000 * wall, 1000 * cpu, static_cast<int>(r.points), r.paths, r.bottomRings,
+                static_cast<unsigned long long>(r.digest));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <geomstore/ConicSection.h>
 #include <geomstore/GraveCalc3D.h>
 
+#include <geomath/GeoConst.h>
+#include <geomath/Hypot.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,6 +219,53 @@ TEST(ConicSection, ConeWallAndToolCone)
     EXPECT_EQ(e.engine.IsPtOutsideToolCone(C3DDPoint(0, 0, 2), C3DDPoint(0.09, 0, 2)), 0);
     EXPECT_EQ(e.engine.IsPtOutsideToolCone(C3DDPoint(0, 0, 2), C3DDPoint(0.11, 0, 2)), 1);
     EXPECT_EQ(e.engine.IsPtOutsideToolCone(C3DDPoint(0, 0, 0), C3DDPoint(CONE_K + 0.09, 0, 1)), 0);
+}
+
+// Whether a point lies inside the cone is the root's answer, fabs(dz) k >
+// Hypot(dx, dy), wherever the point lies: well inside or outside or a few
+// doubles off the wall, far from the apex or very near it, for a slope of
+// either sign. The crossing
+// found by halving is the one the roots find, bit for bit.
+TEST(ConicSection, InsideTheConeAsTheRootsTellIt)
+{
+    const auto byRoots = [](const C3DDPoint& p, const C3DDPoint& apex, double k) {
+        return std::fabs(apex.z - p.z) * k > Hypot(p.x - apex.x, p.y - apex.y) ? 1 : 0;
+    };
+    std::srand(93);
+    const auto uniform = [] { return std::rand() / static_cast<double>(RAND_MAX); };
+    const double scales[] = {1e-160, 1e-6, 1.0, 100.0, 1e150};
+    const double slopes[] = {CONE_K, 1.0, -CONE_K};
+    for (double scale : scales) {
+        for (double k : slopes) {
+            const C3DDPoint apex(3 * scale, -2 * scale, 0.5 * scale);
+            for (int i = 0; i < 200; ++i) {
+                const double angle = 6.283185307179586 * uniform();
+                const double depth = scale * (0.01 + 10 * uniform());
+                // Well inside, on the wall give or take a few doubles, well outside.
+                const double factors[] = {0.5, 1.0, 1.0, 1.0, 2.0};
+                const double r = std::fabs(k) * depth * factors[i % 5];
+                double x = apex.x + r * std::cos(angle);
+                for (int step = 0; step < 4 * (i % 3); ++step)
+                    x = std::nextafter(x, i % 2 == 0 ? 1e308 : -1e308);
+                const C3DDPoint p(x, apex.y + r * std::sin(angle), apex.z + depth);
+                ASSERT_EQ(IsPtInsideCone(p, apex, k), byRoots(p, apex, k)) << scale << " " << k << " " << i;
+            }
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        const C3DDPoint apex(100 * uniform(), 100 * uniform(), 0);
+        const C3DDPoint a(apex.x + 0.01 * uniform(), apex.y, 1 + 100 * uniform());
+        const C3DDPoint b(apex.x + 20 + 100 * uniform(), apex.y + 50 * uniform(), 100 * uniform());
+        C3DDPoint lo = a, hi = b;
+        const int inA = byRoots(lo, apex, CONE_K);
+        for (int k = 0; k < 200 && (hi - lo).GetLength() >= GEO_EPS; ++k) {
+            const C3DDPoint m = (lo + hi) * 0.5;
+            (byRoots(m, apex, CONE_K) != inA ? hi : lo) = m;
+        }
+        const C3DDPoint expected = (lo + hi) * 0.5;
+        const C3DDPoint x = FindConeCrossing(a, b, apex, CONE_K);
+        ASSERT_TRUE(x.x == expected.x && x.y == expected.y && x.z == expected.z) << i;
+    }
 }
 
 // The line two planes share: two points, at the depths asked for, or along

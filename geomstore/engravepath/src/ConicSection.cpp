@@ -221,9 +221,46 @@ void SplitConicPiece(CArray<C3DDPoint>& out, C3DDPoint p1, C3DDPoint p2, CArray<
     }
 }
 
+namespace {
+
+// Squares that differ by more than this part of either are told apart by
+// their own order: the rounding of a square, a sum and a root comes to a few
+// parts in 1e16, so the roots compare the same way.
+const double SQUARES_APART = 1e-9;
+
+// Whether r > Hypot(x, y), decided on the squares unless they come too near
+// each other (or leave the range where they keep their precision), where the
+// root is taken: the same answer as the root's, without a root on the way.
+bool ExceedsHypot(double r, double x, double y)
+{
+    const double s = x * x + y * y;
+    const double r2 = r * r;
+    if (r >= 0 && s > 1e-280 && s < 1e280 && r2 < 1e280) {
+        if (r2 > s * (1 + SQUARES_APART))
+            return true;
+        if (r2 < s * (1 - SQUARES_APART))
+            return false;
+    }
+    return r > Hypot(x, y);
+}
+
+// Whether d.GetLength() >= len, decided on the squares the same way.
+bool NoShorterThan(const C3DDPoint& d, double len)
+{
+    const double s = d.x * d.x + d.y * d.y + d.z * d.z;
+    const double l2 = len * len;
+    if (s > l2 * (1 + SQUARES_APART))
+        return true;
+    if (s < l2 * (1 - SQUARES_APART))
+        return false;
+    return std::sqrt(s) >= len;
+}
+
+} // namespace
+
 int IsPtInsideCone(const C3DDPoint& p, C3DDPoint apex, double slope)
 {
-    return std::fabs(apex.z - p.z) * slope > Hypot(p.x - apex.x, p.y - apex.y) ? 1 : 0;
+    return ExceedsHypot(std::fabs(apex.z - p.z) * slope, p.x - apex.x, p.y - apex.y) ? 1 : 0;
 }
 
 C3DDPoint FindConeCrossing(C3DDPoint a, C3DDPoint b, C3DDPoint apex, double slope)
@@ -231,7 +268,7 @@ C3DDPoint FindConeCrossing(C3DDPoint a, C3DDPoint b, C3DDPoint apex, double slop
     const int inA = IsPtInsideCone(a, apex, slope);
     // Halving stops once the ends no longer move (far from the origin 1e-5 may
     // lie below the spacing of neighbouring doubles).
-    for (int i = 0; i < 200 && (b - a).GetLength() >= GEO_EPS; ++i) {
+    for (int i = 0; i < 200 && NoShorterThan(b - a, GEO_EPS); ++i) {
         const C3DDPoint m = (a + b) * 0.5;
         if (IsPtInsideCone(m, apex, slope) != inA)
             b = m;

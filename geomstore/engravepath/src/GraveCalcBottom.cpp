@@ -7,7 +7,9 @@
 #include <geomath/GeoConst.h>
 #include <geomath/Hypot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +24,16 @@ public:
     CBottomChain(const CFigureArray& figures, CRingArray& rings, double bridge)
         : m_figures(figures), m_rings(rings), m_bridge(bridge), m_taken(figures.GetSizes(), false)
     {
+        // An end off the page equals no point.
+        for (int i = 0; i < figures.GetSizes(); ++i) {
+            const tagFIGURE& fig = figures[i];
+            if (std::isfinite(fig.p0.x))
+                m_starts.push_back({fig.p0.x, i});
+            if (std::isfinite(fig.p3.x))
+                m_ends.push_back({fig.p3.x, i});
+        }
+        std::sort(m_starts.begin(), m_starts.end());
+        std::sort(m_ends.begin(), m_ends.end());
     }
 
     void Run()
@@ -61,19 +73,36 @@ private:
     bool Extend()
     {
         const CDPoint e = ChainEnd();
-        for (int i = 0; i < m_figures.GetSizes(); ++i) {
-            if (!m_taken[i] && m_figures[i].p0 == e) {
-                Append(i, false);
-                return true;
-            }
+        int i = FirstFreeAt(m_starts, e, true);
+        if (i >= 0) {
+            Append(i, false);
+            return true;
         }
-        for (int i = 0; i < m_figures.GetSizes(); ++i) {
-            if (!m_taken[i] && m_figures[i].p3 == e) {
-                Append(i, true);
-                return true;
-            }
+        i = FirstFreeAt(m_ends, e, false);
+        if (i >= 0) {
+            Append(i, true);
+            return true;
         }
         return false;
+    }
+
+    // The first figure by its order that is free and starts (or ends) at the
+    // point, as the point type's equality takes it: looked for among the ends
+    // sorted by x, within twice the tolerance of the point's x, which holds
+    // every end that equality could take.
+    int FirstFreeAt(const std::vector<std::pair<double, int>>& byX, const CDPoint& e, bool bStart) const
+    {
+        int first = -1;
+        auto k = std::lower_bound(byX.begin(), byX.end(), std::make_pair(e.x - 2 * GEO_EPS, -1));
+        for (; k != byX.end() && k->first <= e.x + 2 * GEO_EPS; ++k) {
+            const int i = k->second;
+            if (m_taken[i] || (first >= 0 && i > first))
+                continue;
+            const tagFIGURE& fig = m_figures[i];
+            if ((bStart ? fig.p0 : fig.p3) == e)
+                first = i;
+        }
+        return first;
     }
 
     // No exact continuation at either end: the chain takes up the nearest free
@@ -157,6 +186,9 @@ private:
     CRingArray& m_rings;
     double m_bridge;
     std::vector<bool> m_taken;
+    // The figures' starts and ends by x, each with its figure.
+    std::vector<std::pair<double, int>> m_starts;
+    std::vector<std::pair<double, int>> m_ends;
     CFigureArray m_chain;
 };
 

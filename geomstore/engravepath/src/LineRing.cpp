@@ -127,12 +127,15 @@ double FigureSize(tagFIGURE fig)
 }
 
 // The point lists live as long as the thread: flattening runs for every ring
-// a search or union looks at.
+// a search or union looks at. Bound once: every use of a thread's object by
+// its name takes a lock.
 template <class LINES>
 void FlattenRing(CLineRingBuilder<LINES>& builder, CFigureArray& ring, double tolerance, double sizeShare)
 {
-    VX_THREAD_SCRATCH(pts, CPointList);
-    VX_THREAD_SCRATCH(spline, CPointList);
+    VX_THREAD_SCRATCH(ptsStore, CPointList);
+    VX_THREAD_SCRATCH(splineStore, CPointList);
+    CPointList& pts = ptsStore;
+    CPointList& spline = splineStore;
     for (int j = 0; j < ring.GetSizes(); ++j) {
         const tagFIGURE fig = ring.GetAt(j);
         pts.RemoveAll();

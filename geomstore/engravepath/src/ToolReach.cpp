@@ -26,64 +26,117 @@ const double OUTSIDE_REACH = 1e6;
 const double REACH_MARGIN_PRECISIONS = 2;
 const double MEASURED_MOVE_PRECISIONS = 4;
 
-double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+double SquaredSegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
     const CDPoint d = b - a;
     const double len2 = d.x * d.x + d.y * d.y;
     const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
-    return (p - (a + d * t)).GetLength();
+    const CDPoint e = p - (a + d * t);
+    return e.x * e.x + e.y * e.y;
+}
+
+double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    return std::sqrt(SquaredSegmentDistance(p, a, b));
 }
 
 double Cross(const CDPoint& u, const CDPoint& v) { return u.x * v.y - u.y * v.x; }
 
-// Where along the line a + t w the distance from the point c, less the
-// reach growing by dr for each whole w, is least: the distance is the
-// hyperbola sqrt(rho^2 + |w|^2 (t - t0)^2), whose slope reaches dr once.
-bool StationaryAlong(double& t, const CDPoint& a, const CDPoint& w, const CDPoint& c, double dr)
+// A move a + t w, t in [0, 1], whose reach grows from ra by dr: what every
+// piece of the outline measured against it shares.
+struct tagREACHMOVE {
+    tagREACHMOVE(const CDPoint& from, const CDPoint& to, double ra, double rb)
+        : a(from), w(to - from), ra(ra), dr(rb - ra), w2(w.x * w.x + w.y * w.y)
+    {
+        bStationary = w2 > 0 && dr * dr < w2;
+        grow = bStationary ? dr / std::sqrt(w2 * (w2 - dr * dr)) : 0.0;
+    }
+
+    CDPoint a;
+    CDPoint w;
+    double ra;
+    double dr;
+    double w2;
+    bool bStationary;
+    // How far past the foot of a point the distance from it grows as fast as
+    // the reach, for each unit of the point's distance from the line.
+    double grow;
+};
+
+// Where along the move the distance from the point c, less the reach, is
+// least: the distance is the hyperbola sqrt(rho^2 + |w|^2 (t - t0)^2),
+// whose slope reaches dr once.
+bool StationaryAlong(double& t, const tagREACHMOVE& m, const CDPoint& c)
 {
-    const double w2 = w.x * w.x + w.y * w.y;
-    if (w2 <= 0 || dr * dr >= w2)
+    if (!m.bStationary)
         return false;
-    const double t0 = ((c - a).x * w.x + (c - a).y * w.y) / w2;
-    const double rho = (a + w * t0 - c).GetLength();
-    t = t0 + dr * rho / std::sqrt(w2 * (w2 - dr * dr));
+    const double t0 = ((c - m.a).x * m.w.x + (c - m.a).y * m.w.y) / m.w2;
+    const double rho = (m.a + m.w * t0 - c).GetLength();
+    t = t0 + rho * m.grow;
     return true;
 }
 
-// The least over t in [0, 1] of the distance from a + t (b - a) to the
-// piece c-d less ra + t (rb - ra), and where: the function is convex, so it
-// is least at an end, where the nearest point of the piece changes between
-// its ends and its inside, where the move crosses the piece's line, or
-// where the distance from an end of the piece grows as fast as the reach.
-double LeastAlong(double& tLeast, const CDPoint& a, const CDPoint& b, double ra, double rb, const CDPoint& c,
-                  const CDPoint& d)
+// The places along the move where the distance to the piece c-d less the
+// reach can be least, in [0, 1] or not: the function is convex, so it is
+// least at an end, where the nearest point of the piece changes between its
+// ends and its inside, where the move crosses the piece's line, or where the
+// distance from an end of the piece grows as fast as the reach. Returns how
+// many.
+int LeastCandidates(double ts[8], const tagREACHMOVE& m, const CDPoint& c, const CDPoint& d)
 {
-    const CDPoint w = b - a;
+    const CDPoint& w = m.w;
     const CDPoint v = d - c;
-    const double dr = rb - ra;
-    double ts[8] = {0.0, 1.0};
+    ts[0] = 0.0;
+    ts[1] = 1.0;
     int n = 2;
     const double v2 = v.x * v.x + v.y * v.y;
     const double sw = v2 > 0 ? (w.x * v.x + w.y * v.y) / v2 : 0.0;
     if (sw != 0) {
-        const double s0 = ((a - c).x * v.x + (a - c).y * v.y) / v2;
+        const double s0 = ((m.a - c).x * v.x + (m.a - c).y * v.y) / v2;
         ts[n++] = -s0 / sw;
         ts[n++] = (1 - s0) / sw;
     }
     const double cw = Cross(v, w);
     if (cw != 0)
-        ts[n++] = -Cross(v, a - c) / cw;
+        ts[n++] = -Cross(v, m.a - c) / cw;
     double t = 0;
-    if (StationaryAlong(t, a, w, c, dr))
+    if (StationaryAlong(t, m, c))
         ts[n++] = t;
-    if (StationaryAlong(t, a, w, d, dr))
+    if (StationaryAlong(t, m, d))
         ts[n++] = t;
+    return n;
+}
+
+// Whether the distance to the piece c-d stays no nearer than the reach less
+// tol all along the move: read from the squares at the candidates, without a
+// root where the reach there is clear of the precision.
+bool PieceKeepsAlong(const tagREACHMOVE& m, const CDPoint& c, const CDPoint& d, double tol)
+{
+    double ts[8];
+    const int n = LeastCandidates(ts, m, c, d);
+    for (int k = 0; k < n; ++k) {
+        const double tk = ts[k];
+        if (!(tk >= 0 && tk <= 1))
+            continue;
+        const double need = m.ra + m.dr * tk - tol;
+        if (need > 0 && SquaredSegmentDistance(m.a + m.w * tk, c, d) < need * need)
+            return false;
+    }
+    return true;
+}
+
+// The least over t in [0, 1] of the distance from the move's point to the
+// piece c-d less the reach there, and where.
+double LeastAlong(double& tLeast, const tagREACHMOVE& m, const CDPoint& c, const CDPoint& d)
+{
+    double ts[8];
+    const int n = LeastCandidates(ts, m, c, d);
     double least = 1e300;
     for (int k = 0; k < n; ++k) {
         const double tk = ts[k];
         if (!(tk >= 0 && tk <= 1))
             continue;
-        const double f = SegmentDistance(a + w * tk, c, d) - (ra + dr * tk);
+        const double f = SegmentDistance(m.a + m.w * tk, c, d) - (m.ra + m.dr * tk);
         if (f < least) {
             least = f;
             tLeast = tk;
@@ -199,20 +252,23 @@ struct CToolReachCheck::Impl {
                    std::max(a.pt.y, b.pt.y) + grow);
         const std::vector<CRegionLocator::Piece>& pieces = locator.Pieces();
         const int stamp = ++seen.stamp;
+        const tagREACHMOVE move(a.pt, b.pt, ra, rb);
         double least = 1e300;
         double tLeast = 0;
         // A piece no nearer the middle of the move than half its length and
         // the greater reach, less the precision, keeps the reach all along.
         const CDPoint middle = (a.pt + b.pt) * 0.5;
         const double clear = (b.pt - a.pt).GetLength() / 2 + std::max(ra, rb) - tol;
+        const double clear2 = clear > 0 ? clear * clear : 0.0;
         locator.ForPiecesInBox(box, [&](int i) {
             if (seen.seen[i] == stamp)
                 return;
             seen.seen[i] = stamp;
-            if (SegmentDistance(middle, pieces[i].a, pieces[i].b) >= clear)
+            if (SquaredSegmentDistance(middle, pieces[i].a, pieces[i].b) >= clear2 ||
+                PieceKeepsAlong(move, pieces[i].a, pieces[i].b, tol))
                 return;
             double t = 0;
-            const double f = LeastAlong(t, a.pt, b.pt, ra, rb, pieces[i].a, pieces[i].b);
+            const double f = LeastAlong(t, move, pieces[i].a, pieces[i].b);
             if (f < least) {
                 least = f;
                 tLeast = t;

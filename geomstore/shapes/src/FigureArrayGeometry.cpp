@@ -1,12 +1,12 @@
 // Geometry of one figure path: box, moves, matrices and winding sense.
 #include <geomstore/FigureArray.h>
 
+#include "../../engravepath/src/LineSegments.h"
 #include "FigureTransform.h"
 
 #include <geomstore/FigureMeasure.h>
-#include <geomstore/LineRing.h>
-#include <geomstore/RingArray.h>
 
+#include <classlib/ThreadScratch.h>
 #include <geomath/GeoConst.h>
 #include <geomath/LineRelation.h>
 
@@ -138,12 +138,11 @@ int DecideByTwo(const std::vector<CDPoint>& pts, const std::vector<int>& distinc
     return DecideByFour(FindExtremes(turned, std::vector<bool>(pts.size(), true)));
 }
 
-int DecideWinding(const CFigureArray& segments)
+int DecideWinding(const std::vector<tagFIGURE>& segments)
 {
     std::vector<CDPoint> starts;
     std::vector<bool> use;
-    for (int i = 0; i < segments.GetSizes(); ++i) {
-        const tagFIGURE seg = segments.GetAt(i);
+    for (const tagFIGURE& seg : segments) {
         starts.push_back(seg.p0);
         use.push_back((seg.p0 != seg.p3) != 0);
     }
@@ -210,17 +209,14 @@ void CFigureArray::operator*=(const CMatric& m)
 
 // Decided on the path flattened to lines, from the order in which it meets
 // its extreme points. A path that flattens to two lines or fewer encloses
-// nothing and counts as counter-clockwise.
+// nothing and counts as counter-clockwise. Asked of every ring a grouping of
+// letters looks at: the lines are the thread's, kept from one path to the
+// next.
 int CFigureArray::GetAdvDirection()
 {
-    CRingArray path;
-    path.AddNewRing(*this);
-    CRingArray flat;
-    CWordArray sources;
-    GetLineRing(flat, sources, path, WINDING_FLAT_TOL);
-    if (flat.GetRingNumbers() == 0)
+    CScratchLease<std::vector<tagFIGURE>> segments;
+    GetLineSegments(*segments, *this, WINDING_FLAT_TOL, 0.0);
+    if (segments->empty())
         return 1;
-    CFigureArray segments;
-    flat.GetRing(segments, 0);
-    return DecideWinding(segments);
+    return DecideWinding(*segments);
 }

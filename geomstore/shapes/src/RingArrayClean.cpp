@@ -3,6 +3,7 @@
 
 #include <geomstore/FigureMeasure.h>
 
+#include <classlib/ThreadScratch.h>
 #include <geomath/GeoConst.h>
 
 namespace {
@@ -59,7 +60,10 @@ int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
 // or none are not copied.
 int CRingArray::NoPointAdd(CRingArray& source)
 {
-    CFigureArray figures;
+    // Asked of every ring each run of a relation or overlap removal passes
+    // on: the list is the thread's, kept from one call to the next.
+    CScratchLease<CFigureArray> lease;
+    CFigureArray& figures = *lease;
     for (int i = 0; i < source.GetRingNumbers(); ++i) {
         const int nKept = source.GetNoPointRing(figures, i);
         const int nLast = figures.GetSizes() - 1;

@@ -9,10 +9,13 @@
 #include "FigureTurn.h"
 #include "RingFoldLoops.h"
 
+#include <classlib/ThreadScratch.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
 namespace ringfoldloops {
+
+struct FoldPoints;
 
 // The loop's sides keep this close to each other: the relation's
 // coincidence width.
@@ -64,7 +67,11 @@ void CrossingPoints(tagFIGURE first, tagFIGURE second, CArray<tagINTERSECTPOINT,
 bool FindFoldCrossing(const tagFIGURE& first, const tagFIGURE& second, CDPoint& at, double& tFirst,
                       double& tSecond)
 {
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    // Asked at every sharp node of every ring a relation or an overlap
+    // removal works on: the list keeps its room from one node to the next.
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points =
+        ThreadObject<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>, FoldPoints>();
+    points.RemoveAll();
     CrossingPoints(first, second, points);
     tagFIGURE a = first;
     tagFIGURE b = second;

@@ -5,6 +5,8 @@
 #include <geomstore/FigureSplit.h>
 #include <geomstore/ResultBounds.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include "RelationJudge.h"
 #include "RingFoldLoops.h"
 
@@ -82,7 +84,8 @@ template <class VISIT>
 bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
 {
     const CDRect box = GetOutRect(fig);
-    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT> points;
+    CScratchLease<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>> lease;
+    CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = *lease;
     for (int j = 0; j < ring.GetSizes(); ++j) {
         tagFIGURE other = ring.GetAt(j);
         CDRect meet;
@@ -104,7 +107,8 @@ bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
 RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray& otherSet)
 {
     RingSides sides;
-    std::vector<double> cuts;
+    CScratchLease<std::vector<double>> lease;
+    std::vector<double>& cuts = *lease;
     for (int i = 0; i < ring.GetSizes(); ++i) {
         tagFIGURE fig = ring.GetAt(i);
         cuts.assign(1, 0.0);
@@ -129,8 +133,8 @@ public:
     {
         const int n = rings.GetRingNumbers();
         m_Info.resize(n);
+        CFigureArray figs;
         for (int r = 0; r < n; ++r) {
-            CFigureArray figs;
             rings.GetRing(figs, r);
             m_Info[r].box = figs.GetOutRect();
             m_Info[r].nDirection = figs.GetAdvDirection();
@@ -174,11 +178,9 @@ private:
             return false;
         if (m_Info[inner].nFigures < 2)
             return false;
-        CFigureArray innerFigs;
-        CRingArray container;
-        const RingSides sides = SidesOf(inner, outer, innerFigs, container);
+        const RingSides sides = SidesOf(inner, outer);
         if (sides.nMeetings == 0)
-            return container.IsfigArrayInIt(innerFigs) == 1;
+            return m_BSet.IsfigArrayInIt(m_AFigs) == 1;
         return sides.nInside > 0 && sides.nOutside == 0;
     }
 
@@ -190,23 +192,21 @@ private:
         CDRect meet;
         if (!meet.IntersectRect(m_Info[a].box, m_Info[b].box))
             return false;
-        CFigureArray figs;
-        CRingArray other;
-        const RingSides sides = SidesOf(a, b, figs, other);
+        const RingSides sides = SidesOf(a, b);
         if (sides.nMeetings == 0 || sides.nInside > 0)
             return sides.nInside > 0;
-        CRingArray back;
-        return SidesOf(b, a, figs, back).nInside > 0;
+        return SidesOf(b, a).nInside > 0;
     }
 
-    // How ring a lies against ring b, with a's figures and a set of b alone.
-    RingSides SidesOf(int a, int b, CFigureArray& aFigs, CRingArray& bSet)
+    // How ring a lies against ring b; a's figures are left in m_AFigs and a
+    // set of b alone in m_BSet.
+    RingSides SidesOf(int a, int b)
     {
-        CFigureArray bFigs;
-        m_Rings.GetRing(aFigs, a);
-        m_Rings.GetRing(bFigs, b);
-        bSet.AddNewRing(bFigs);
-        return SidesAgainst(aFigs, bFigs, bSet);
+        m_Rings.GetRing(m_AFigs, a);
+        m_Rings.GetRing(m_BFigs, b);
+        m_BSet.RemoveAll();
+        m_BSet.AddNewRing(m_BFigs);
+        return SidesAgainst(m_AFigs, m_BFigs, m_BSet);
     }
 
     // With bCountersOnly the rings running the parent's way are passed by:
@@ -367,6 +367,11 @@ private:
 
     CRingArray& m_Rings;
     std::vector<RingInfo> m_Info;
+    // Room for two rings as SidesOf compares them, kept from one pair to the
+    // next.
+    CFigureArray m_AFigs;
+    CFigureArray m_BFigs;
+    CRingArray m_BSet;
     // Per ring, the letter it is a counter of where counters overlap; -1
     // for the others. Made when a letter's counters are first found to
     // overlap.
@@ -439,6 +444,9 @@ bool IsConicFigure(const tagFIGURE& fig)
 struct UnionRing {
     std::vector<tagFIGURE> figs;
     CDRect box;
+    // Whether box holds the figures' box, which their lines' spare points
+    // do not change.
+    bool bBoxed = false;
     bool bSettled = false;
     CDPoint settledFor;
     // The first run whose move of the lines' spare points is not yet made.
@@ -463,7 +471,10 @@ private:
     // The centre of every relation run so far.
     std::vector<CDPoint> m_Centres;
     CCalcPolyRelation m_Relation;
+    // Room for a ring as a run moves it, kept from one ring to the next.
     CFigureArray m_Figs;
+    CRingArray m_Single;
+    CRingArray m_Moved;
 };
 
 void ToFigureArray(const std::vector<tagFIGURE>& figs, CFigureArray& out)
@@ -534,6 +545,7 @@ void CUnionBuilder::AddRing(CFigureArray& figs)
     UnionRing ring;
     FromFigureArray(figs, ring.figs);
     ring.box = FiguresBox(ring.figs);
+    ring.bBoxed = true;
     ring.nDriftFrom = m_Centres.size();
     m_Next.push_back(std::move(ring));
 }
@@ -563,9 +575,11 @@ void CUnionBuilder::CatchUp(UnionRing& ring)
 bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
 {
     ToFigureArray(ring.figs, m_Figs);
-    CRingArray single;
+    CRingArray& single = m_Single;
+    single.RemoveAll();
     single.AddNewRing(m_Figs);
-    CRingArray moved;
+    CRingArray& moved = m_Moved;
+    moved.RemoveAll();
     moved.NoPointAdd(single);
     if (moved.GetRingNumbers() == 0)
         return false;
@@ -578,7 +592,11 @@ bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
     ring.bSettled = IsSettled(ring.figs, m_Figs, centre);
     ring.settledFor = centre;
     FromFigureArray(m_Figs, ring.figs);
-    ring.box = FiguresBox(ring.figs);
+    // A settled ring keeps every figure but its lines' spare points, and so
+    // its box.
+    if (!(ring.bSettled && ring.bBoxed))
+        ring.box = FiguresBox(ring.figs);
+    ring.bBoxed = true;
     ring.nDriftFrom = m_Centres.size();
     return true;
 }
@@ -778,12 +796,12 @@ protected:
                        std::string& figures) override
     {
         if (!m_bJudgeReady) {
-            m_Judge.Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
+            m_Judge->Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
             m_bJudgeReady = true;
         }
         CDPoint wrong;
         int judged = 0;
-        const int count = m_Judge.CountWrong(candidate, nFirst, wrong, judged);
+        const int count = m_Judge->CountWrong(candidate, nFirst, wrong, judged);
         if (count == 0)
             return 0;
         char text[160];
@@ -821,7 +839,8 @@ private:
     }
 
     CLetterSets& m_Letters;
-    CMergeJudge m_Judge;
+    // The thread's judge, with the room its lists grew to in earlier checks.
+    CScratchLease<CMergeJudge> m_Judge;
     bool m_bJudgeReady = false;
 };
 
