@@ -56,6 +56,7 @@ function(vx_add_test name)
   cmake_parse_arguments(ARG "OWN_PREFIX" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} testkit GTest::gmock GTest::gtest_main)
+  vx_watch_faults(${name})
   vx_test_dirs(${name})
   vx_unity_build(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_TEST_OUTPUT_DIRECTORY})
@@ -66,6 +67,14 @@ function(vx_add_test name)
     list(APPEND environment "VX_OWN_PREFIX=${name}")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
+endfunction()
+
+# Every test program fails a test during which a fault was raised, even one something went on
+# past (testkit/watch/FaultWatch.cpp).
+function(vx_watch_faults name)
+  set(file ${CMAKE_SOURCE_DIR}/testkit/watch/FaultWatch.cpp)
+  set_source_files_properties(${file} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${name} PRIVATE ${file})
 endfunction()
 
 # The fixture folders and the build's fresh installation of a test program (testkit/TestDirs.h)
