@@ -4,7 +4,9 @@
 // an exception in a window procedure it called; a fault inside the heap then
 // leaves the heap damaged or its lock held, and shows only tests later as a
 // crash or a wait for good. The mutation tester takes the faults of the reader
-// it feeds before this watch sees them.
+// it feeds before this watch sees them. Faults inside the window manager's own
+// code are the platform's: Wine's MDI menu refresh now and then reads past its
+// list of children.
 #include <testkit/Faults.h>
 
 #include <gtest/gtest.h>
@@ -20,11 +22,43 @@ struct SeenFault {
 };
 SeenFault g_seen;
 
+// The bounds of a loaded module's image; empty when it is not loaded.
+struct ModuleRange {
+    DWORD64 begin = 0;
+    DWORD64 end = 0;
+};
+
+ModuleRange RangeOf(const char* name)
+{
+    ModuleRange range;
+    const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleA(name));
+    if (!base)
+        return range;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    range.begin = reinterpret_cast<DWORD64>(base);
+    range.end = range.begin + nt->OptionalHeader.SizeOfImage;
+    return range;
+}
+
+ModuleRange g_windowManager[2];
+
+bool InWindowManager(DWORD64 place)
+{
+    for (const ModuleRange& range : g_windowManager) {
+        if (place >= range.begin && place < range.end)
+            return true;
+    }
+    return false;
+}
+
 LONG CALLBACK NoteFault(EXCEPTION_POINTERS* info)
 {
     const EXCEPTION_RECORD& record = *info->ExceptionRecord;
     DWORD none = 0;
-    if (testkit::FaultName(record.ExceptionCode) && g_seen.code.compare_exchange_strong(none, record.ExceptionCode)) {
+    if (!testkit::FaultName(record.ExceptionCode) || InWindowManager(info->ContextRecord->Rip))
+        return EXCEPTION_CONTINUE_SEARCH;
+    if (g_seen.code.compare_exchange_strong(none, record.ExceptionCode)) {
         g_seen.place = info->ContextRecord->Rip;
         g_seen.address = record.NumberParameters >= 2 ? record.ExceptionInformation[1] : 0;
     }
@@ -50,6 +84,8 @@ class FaultWatch : public ::testing::EmptyTestEventListener {
 struct WatchFaults {
     WatchFaults()
     {
+        g_windowManager[0] = RangeOf("user32.dll");
+        g_windowManager[1] = RangeOf("win32u.dll");
         AddVectoredExceptionHandler(0, &NoteFault);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FaultWatch);
     }
