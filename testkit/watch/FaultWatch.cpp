@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
 #include <atomic>
 
 namespace {
@@ -22,31 +24,15 @@ struct SeenFault {
 };
 SeenFault g_seen;
 
-// The bounds of a loaded module's image; empty when it is not loaded.
-struct ModuleRange {
-    DWORD64 begin = 0;
-    DWORD64 end = 0;
-};
-
-ModuleRange RangeOf(const char* name)
-{
-    ModuleRange range;
-    const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleA(name));
-    if (!base)
-        return range;
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    range.begin = reinterpret_cast<DWORD64>(base);
-    range.end = range.begin + nt->OptionalHeader.SizeOfImage;
-    return range;
-}
-
-ModuleRange g_windowManager[2];
+// The window manager's code: its modules' images, read once, so that the
+// handler asks nothing of the loader.
+MODULEINFO g_windowManager[2];
 
 bool InWindowManager(DWORD64 place)
 {
-    for (const ModuleRange& range : g_windowManager) {
-        if (place >= range.begin && place < range.end)
+    for (const MODULEINFO& module : g_windowManager) {
+        const DWORD64 begin = reinterpret_cast<DWORD64>(module.lpBaseOfDll);
+        if (place >= begin && place < begin + module.SizeOfImage)
             return true;
     }
     return false;
@@ -84,8 +70,10 @@ class FaultWatch : public ::testing::EmptyTestEventListener {
 struct WatchFaults {
     WatchFaults()
     {
-        g_windowManager[0] = RangeOf("user32.dll");
-        g_windowManager[1] = RangeOf("win32u.dll");
+        const char* names[] = {"user32.dll", "win32u.dll"};
+        for (int i = 0; i < 2; ++i)
+            K32GetModuleInformation(GetCurrentProcess(), GetModuleHandleA(names[i]), &g_windowManager[i],
+                                    sizeof g_windowManager[i]);
         AddVectoredExceptionHandler(0, &NoteFault);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FaultWatch);
     }
