@@ -23,6 +23,37 @@ struct OwnRun {
     DWORD exitCode = 0;
 };
 
+// What the pipe brings until the process has ended and nothing more is
+// waiting, or a minute has passed. The end of the pipe is not waited for: the
+// window a faulting program opens may be the first of the prefix, and the
+// desktop process Wine then starts inherits the program's output and holds
+// the pipe open for as long as the prefix lives.
+// Appends what is waiting in the pipe; false when it is broken.
+bool ReadWaiting(HANDLE readEnd, std::string& output)
+{
+    char buffer[4096];
+    for (;;) {
+        DWORD waiting = 0, got = 0;
+        if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr))
+            return false;
+        if (waiting == 0)
+            return true;
+        if (!ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr))
+            return false;
+        output.append(buffer, got);
+    }
+}
+
+void ReadUntilExit(HANDLE readEnd, HANDLE process, std::string& output)
+{
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (WaitForSingleObject(process, 20) == WAIT_TIMEOUT && GetTickCount64() < deadline) {
+        if (!ReadWaiting(readEnd, output))
+            return;
+    }
+    ReadWaiting(readEnd, output);
+}
+
 // This test program run again with one test of its own, its output and exit code.
 OwnRun RunOwnTest(const std::string& test)
 {
@@ -45,11 +76,7 @@ OwnRun RunOwnTest(const std::string& test)
                                         &startup, &process);
     CloseHandle(writeEnd);
     if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            run.output.append(buffer, got);
-        WaitForSingleObject(process.hProcess, 60000);
+        ReadUntilExit(readEnd, process.hProcess, run.output);
         GetExitCodeProcess(process.hProcess, &run.exitCode);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
