@@ -5,4 +5,5 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
 scripts/build.sh
 trap 'scripts/winrun --stop' EXIT
-scripts/winrun build/bin/Vexlor6.exe "$@"
+# The program lists every font of the machine, as it would on the user's own.
+VX_FONTS=all scripts/winrun build/bin/Vexlor6.exe "$@"

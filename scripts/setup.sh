@@ -5,6 +5,7 @@
 #                            besides, for the test run that checks the results don't change
 # Safe to run again: it installs only what is missing. Needs root (or sudo).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/font-packages.sh"
 
 packages=(
   cmake ninja-build ccache
@@ -16,13 +17,10 @@ packages=(
   libgl1 libglx-mesa0 libgl1-mesa-dri
   googletest
   cups printer-driver-cups-pdf ghostscript hp2xx
-  fonts-wqy-zenhei fonts-liberation2 fonts-dejavu-core
-  # Wine draws caption buttons with Marlett (fonts-wine); the prefix's menu and dialog faces are
-  # substituted with WenQuanYi Micro Hei, which stays clean at 12 pixels.
-  fonts-wine fonts-wqy-microhei
+  "${setup_font_packages[@]}"
 )
 if [ "${1:-}" = --other-fonts ]; then
-  packages=(fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-urw-base35 fonts-dejavu-extra)
+  packages=("${other_font_packages[@]}")
 fi
 
 missing=()

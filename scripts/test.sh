@@ -5,17 +5,21 @@
 #                           carries besides (they stay) and runs the test programs whose results
 #                           hang on fonts again (font table, text layout, glyph outlines, font
 #                           bar, lettering road tests), in Wine prefixes made after they came in
+# The first pass's Wine sees only the fonts of the set-up's packages, whatever else the machine
+# carries; the second pass's every font of the machine (VX_FONTS in scripts/winrun).
 # Fails when the tests changed the folder the user runs (build/bin) or the fresh installation the
 # tests copy (build/installation), naming the files.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 selection=()
+export VX_FONTS=setup
 scripts/setup.sh
 if [ "${1:-}" = --other-fonts ]; then
   scripts/setup.sh --other-fonts
   scripts/winrun --stop
   rm -rf build/wine
   selection=(-R '^(itempool|geomstore|panelkit|vexlor6_road)_tests$')
+  export VX_FONTS=all
 fi
 scripts/build.sh
 before=$(mktemp)

@@ -9,6 +9,7 @@
 #include <classlib/Gdi.h>
 #include <testkit/FontFile.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/FontPasses.h>
 #include <testkit/PrivateFace.h>
 
 #include <gtest/gtest.h>
@@ -225,9 +226,9 @@ TEST(GlyphDesign, AFaceWhoseCharacterMapCannotBeReadMapsNothing)
 // its outline; only the outline is drawn.
 TEST(GlyphDesign, ContoursWithoutAreaAreLeftOut)
 {
+    VX_REQUIRE_FACE("Liberation Mono");
     FaceDC dc("Liberation Mono");
-    if (!dc.Selected())
-        GTEST_SKIP() << "the set-up installs Liberation Mono";
+    ASSERT_TRUE(dc.Selected());
     CRingArray rings;
     Read(rings, dc.DC(), 'l');
     EXPECT_EQ(rings.GetRingNumbers(), 1);

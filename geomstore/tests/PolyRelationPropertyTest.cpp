@@ -8,9 +8,11 @@
 #include <geomstore/TextOverlap.h>
 
 #include <gtest/gtest.h>
+#include <testkit/FontPasses.h>
 
 #include <cmath>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -1829,26 +1831,43 @@ void AddTouchingCounterLetter(CRingArray& out, int nWhere, double w, double h, d
 // copies of themselves moved, scaled or turned about a point of them, and
 // set closer than their width in a line: the result holds the union of the
 // letters, each filled as its face fills it, and no part wider than
-// 0.01 mm is gained or lost.
-TEST(PolyRelationBoolean, OverlapRemovalKeepsTheUnionOfTheLetters)
+// 0.01 mm is gained or lost. Each face's trials run in the test pass that
+// installs the face.
+class OverlapRemovalOfLetters : public ::testing::TestWithParam<int> {
+public:
+    static const LetterFace kFaces[6];
+};
+
+const LetterFace OverlapRemovalOfLetters::kFaces[6] = {
+    {"AR PL UKai CN", "回国图涣品器目鑫數路", 2},
+    {"AR PL UMing CN", "回国图涣品器目鑫路龍", 2},
+    {"Noto Serif CJK SC", "回国图涣品器鹰黩数", 2},
+    {"WenQuanYi Zen Hei", "回国图涣品器鑫爨鹰", 2},
+    {"DejaVu Serif", "BOQRabdegopq8&@", 1},
+    {"Liberation Sans", "BOQRabdegopq8&@", 1},
+};
+
+TEST_P(OverlapRemovalOfLetters, KeepsTheUnionOfTheLetters)
 {
-    const LetterFace faces[] = {
-        {"AR PL UKai CN", "回国图涣品器目鑫數路", 2},
-        {"AR PL UMing CN", "回国图涣品器目鑫路龍", 2},
-        {"Noto Serif CJK SC", "回国图涣品器鹰黩数", 2},
-        {"WenQuanYi Zen Hei", "回国图涣品器鑫爨鹰", 2},
-        {"DejaVu Serif", "BOQRabdegopq8&@", 1},
-        {"Liberation Sans", "BOQRabdegopq8&@", 1},
-    };
-    std::mt19937 gen(940001);
-    for (int trial = 0; trial < 30; ++trial) {
-        const LetterFace& face = faces[trial % 6];
+    const LetterFace& face = kFaces[GetParam()];
+    VX_REQUIRE_FACE(face.name);
+    std::mt19937 gen(940001 + GetParam());
+    for (int setting = 0; setting < MERGE_SETTINGS; ++setting) {
         MergeTrial t;
-        ASSERT_TRUE(MakeMergeTrial(t, face, static_cast<MergeSetting>(trial % MERGE_SETTINGS), gen))
-            << face.name << " is not installed";
+        ASSERT_TRUE(MakeMergeTrial(t, face, static_cast<MergeSetting>(setting), gen)) << face.name;
         ExpectMergedUnion(t);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PolyRelationBoolean, OverlapRemovalOfLetters, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = OverlapRemovalOfLetters::kFaces[info.param].name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
 
 // Counters touching their outline at the middle of a side, at a corner and
 // at a curve's extreme, alone, under a moved copy of the letter, and inside

@@ -14,6 +14,7 @@
 #include <classlib/Gdi.h>
 
 #include <gtest/gtest.h>
+#include <testkit/FontPasses.h>
 
 #include <cmath>
 #include <cstring>
@@ -37,19 +38,6 @@ unsigned int Gb2312Code(int k)
 {
     const int lead = 0xB0 + k / 94;
     return static_cast<unsigned int>(lead << 8 | (0xA1 + k % 94));
-}
-
-bool Installed(const char* face)
-{
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, face);
-    HFONT old = dc.SelectObject(&font);
-    char selected[LF_FACESIZE] = {};
-    GetTextFaceA(dc, LF_FACESIZE, selected);
-    dc.SelectObject(old);
-    return std::strcmp(face, selected) == 0;
 }
 
 struct FaceSample {
@@ -100,7 +88,7 @@ TEST(GraveReach, LetteringIsVCarvedByTheLawInTheInstalledFaces)
     dc.CreateCompatibleDC(nullptr);
     int lettered = 0;
     for (const FaceSample& sample : FaceSamples()) {
-        if (!Installed(sample.face))
+        if (!testkit::FaceRunsHere(sample.face))
             continue;
         CString name(sample.face);
         tagLANGUAGEINFO lang = {};
@@ -201,8 +189,7 @@ TEST(GraveReach, DamagedHatchAndContoursAreMadeAgainOrLeftOut)
 // it is cut, and each part left out is told with the character it lies in.
 TEST(GraveReach, PartsLeftOutAreToldWithTheirCharacters)
 {
-    if (!Installed("WenQuanYi Zen Hei"))
-        GTEST_SKIP() << "the set-up installs WenQuanYi Zen Hei";
+    VX_REQUIRE_FACE("WenQuanYi Zen Hei");
     CItemPool pool;
     CTextSet* texts = pool.GetTextSet();
     CString face("WenQuanYi Zen Hei"), text("\xB5\xC8\xB1\xB8");  // 等备

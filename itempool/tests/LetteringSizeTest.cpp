@@ -9,6 +9,7 @@
 #include <geomstore/GlyphOutline.h>
 
 #include <gtest/gtest.h>
+#include <testkit/FontPasses.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,21 +94,6 @@ const std::vector<FaceRecord>& GbkFaces()
 {
     static const std::vector<FaceRecord> faces = ReadFaces("gbk_outlines.txt");
     return faces;
-}
-
-// True when Wine letters the face under its own name: a face it picks in
-// its place would be measured against another face's file.
-bool Installed(const std::string& face)
-{
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    font.CreateFont(-100, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, 0, 0, 0, face.c_str());
-    HFONT old = dc.SelectObject(&font);
-    char selected[LF_FACESIZE] = {};
-    GetTextFaceA(dc, LF_FACESIZE, selected);
-    dc.SelectObject(old);
-    return face == selected;
 }
 
 const unsigned int kZhao = 0xD5D0; // 招
@@ -238,10 +224,11 @@ ContourDistances Apart(const CRingArray& rings, const FaceGlyph& g, double scale
 
 class Lettering : public ::testing::Test {
 protected:
-    // The font table's index of the face, or -1 when it is not installed.
+    // The font table's index of the face, or -1 where its cases do not run in
+    // this pass of the tests (or it is missing, which fails the test).
     int Face(const FaceRecord& face)
     {
-        if (!Installed(face.name))
+        if (!testkit::FaceRunsHere(face.name))
             return -1;
         CString name(face.name.c_str());
         tagLANGUAGEINFO lang = {};
