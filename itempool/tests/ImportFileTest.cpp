@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,22 @@ TEST(EpsImport, OperatorsOfThePageDescription)
 // A number token is a PostScript number; what is not ("nan", "inf", "0x10",
 // "1.0d3") is a name that takes no operands. A value beyond the doubles
 // drops its path, never giving a coordinate that is no number.
+// Operators that paint without a path the reader takes: rectangles painted on their own, text
+// and pictures are counted by name; the paths around them come in as ever.
+TEST(EpsImport, PaintingOperatorsPassedOverAreCounted)
+{
+    const std::string text = "%%EndSetup\n10 10 72 36 rectstroke 0 0 72 72 rectfill\n"
+                             "/Helvetica findfont 12 scalefont setfont 0 0 moveto (AB) show 0 20 moveto (C) show\n"
+                             "0 0 moveto 72 0 lineto stroke\n";
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    CRingArray rings;
+    tagIMPORTSKIPPED skipped;
+    ASSERT_EQ(GetEps(rings, const_cast<char*>(file.Path().c_str()), skipped), 1);
+    EXPECT_EQ(Outline(rings), Lines{"0.00,0.00 1:25.40,0.00"});
+    EXPECT_EQ(importreads::LeftOut(skipped), (std::vector<std::string>{"rectfill 1", "rectstroke 1", "show 2"}));
+}
+
 TEST(EpsImport, NumberTokens)
 {
     struct Case {
@@ -203,7 +220,7 @@ TEST(PltImport, PenCommands)
         {"at the start the first pair only moves, once", "PR;PD100,0,0,100;PU;", {"2.50,0.00 1:2.50,2.50"}},
         {"after a bare lift the first pair moves", "PU;PD1016,0;PD2032,0;PU;", {"25.40,0.00 1:50.80,0.00"}},
         {"a last command without a letter after it is kept", "PU0,0;PD1016,0", {"0.00,0.00 1:25.40,0.00"}},
-        {"label text is no command", "PU0,0;LBPUMP PD\x03;PD0,1016;PU;", {"0.00,0.00 1:0.00,25.40"}},
+        {"label text is no command", "PU0,0;PD;LBPD2032,0\x03PU1016,0;PD1016,1016;PU;", {"25.40,0.00 1:25.40,25.40"}},
         {"encoded polyline data is no command", "IN;SP1;PA;PU0,0;PE7<=O]`O]`G~_<PD`_;PA3000,1000;PD3000,2000;PU;",
          {"75.00,25.00 1:75.00,50.00"}},
         {"a circle about the pen in chords of its chord angle, from 0 degrees counter-clockwise",
@@ -235,10 +252,8 @@ TEST(PltImport, PenCommands)
 // The points of an HPGL file that hp2xx 3.4.4 wrote of the plotter's lines ("-m hpgl -t", its
 // coordinates kept), as the lines between them in plotter units. Its dots, the pen lowered
 // without a move, are no lines.
-std::vector<std::pair<CDPoint, CDPoint>> Hp2xxLines(const std::string& file)
+std::vector<std::pair<CDPoint, CDPoint>> Hp2xxLinesOf(const std::string& text)
 {
-    const testkit::Bytes bytes = testkit::ReadFileBytes(file);
-    const std::string text(bytes.begin(), bytes.end());
     std::vector<std::pair<CDPoint, CDPoint>> lines;
     CDPoint pen;
     for (size_t at = 0; at < text.size();) {
@@ -258,6 +273,12 @@ std::vector<std::pair<CDPoint, CDPoint>> Hp2xxLines(const std::string& file)
     return lines;
 }
 
+std::vector<std::pair<CDPoint, CDPoint>> Hp2xxLines(const std::string& file)
+{
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file);
+    return Hp2xxLinesOf(std::string(bytes.begin(), bytes.end()));
+}
+
 // Whether one of the lines runs between the two points, either way, within 0.02 plotter units.
 bool HasLine(const std::vector<std::pair<CDPoint, CDPoint>>& lines, const CDPoint& a, const CDPoint& b)
 {
@@ -267,6 +288,20 @@ bool HasLine(const std::vector<std::pair<CDPoint, CDPoint>>& lines, const CDPoin
             return true;
     }
     return false;
+}
+
+// The lines of the rings in plotter units.
+std::vector<std::pair<CDPoint, CDPoint>> DrawnLines(CRingArray& rings)
+{
+    std::vector<std::pair<CDPoint, CDPoint>> drawn;
+    const double unit = 1016.0 / 25.4;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            const tagFIGURE figure = rings.GetFigure(r, f);
+            drawn.push_back({figure.p0 * unit, figure.p3 * unit});
+        }
+    }
+    return drawn;
 }
 
 // Circles and arcs as hp2xx draws them: circles of the default chord angle and of a negative
@@ -279,14 +314,7 @@ TEST(PltImport, CirclesAndArcsAsHp2xxDrawsThem)
     CRingArray rings;
     CString path(DataFile("plotter-arcs.plt").c_str());
     ASSERT_EQ(GetPlt(rings, path), 1);
-    std::vector<std::pair<CDPoint, CDPoint>> drawn;
-    const double unit = 1016.0 / 25.4;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-            const tagFIGURE figure = rings.GetFigure(r, f);
-            drawn.push_back({figure.p0 * unit, figure.p3 * unit});
-        }
-    }
+    const std::vector<std::pair<CDPoint, CDPoint>> drawn = DrawnLines(rings);
     const std::vector<std::pair<CDPoint, CDPoint>> hp2xx = Hp2xxLines(DataFile("hp2xx-plotter-arcs.hpgl"));
     ASSERT_GT(hp2xx.size(), 150u);
     for (const auto& line : drawn) {
@@ -299,13 +327,145 @@ TEST(PltImport, CirclesAndArcsAsHp2xxDrawsThem)
     }
 }
 
+// A plotter file as the fixture of hp2xx's drawings writes it: bytes below 32 as \ooo.
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 3).c_str(), nullptr, 8));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct Hp2xxDrawing {
+    std::string plot;
+    std::string drawn;
+};
+
+// The plotter files of the fixture, by name, with what hp2xx drew of each.
+std::map<std::string, Hp2xxDrawing> Hp2xxDrawings(const std::string& file)
+{
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file);
+    const std::string text(bytes.begin(), bytes.end());
+    std::map<std::string, Hp2xxDrawing> drawings;
+    std::string name;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.compare(0, 6, "name: ") == 0)
+            name = line.substr(6);
+        else if (line.compare(0, 6, "plot: ") == 0)
+            drawings[name].plot = Unescaped(line.substr(6));
+        else if (line.compare(0, 7, "hp2xx: ") == 0)
+            drawings[name].drawn = line.substr(7);
+    }
+    return drawings;
+}
+
+struct PltRead {
+    Lines rings;
+    std::vector<std::string> skipped;
+    std::string readsOnly;
+    std::vector<std::pair<CDPoint, CDPoint>> drawn;
+};
+
+PltRead ReadPltTextTelling(const std::string& text)
+{
+    testkit::TempFile file;
+    testkit::WriteFileBytes(file.Path(), testkit::Bytes(text.begin(), text.end()));
+    CRingArray rings;
+    CString path(file.Path().c_str());
+    tagIMPORTSKIPPED skipped;
+    PltRead read;
+    EXPECT_EQ(GetPlt(rings, path, skipped), 1);
+    read.rings = Outline(rings);
+    read.skipped = importreads::LeftOut(skipped);
+    read.readsOnly = std::string(skipped.readsOnly);
+    read.drawn = DrawnLines(rings);
+    return read;
+}
+
+// Plotter files of commands that draw which the reader passes over, alone and before lines it
+// reads, and of labels ended where DT says, beside what hp2xx 3.4.4 drew of each (it moves a
+// drawing to start at the origin, and after ER draws on relative: each file starts there and
+// sets PA after ER). Each command
+// passed over is counted by its name, and the reader then names the commands it takes; every
+// line the reader draws is one of hp2xx's, and hp2xx draws more only where something was
+// counted. The pen goes on from where a curve passed over ends; after a label, whose letters
+// move it on, the next point only places it. A label ends at the terminator DT sets, or at
+// ETX from the start and after a bare DT, never at the file's end unless it has none.
+TEST(PltImport, CommandsPassedOverAreCountedAndLabelsEndWhereDtSays)
+{
+    const std::map<std::string, Hp2xxDrawing> hp2xx = Hp2xxDrawings(DataFile("hp2xx-passed-over.txt"));
+    const Lines line100 = {"0.00,100.00 1:100.00,100.00"};
+    struct Case {
+        const char* name;
+        std::string plot;
+        Lines rings;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"edged-rectangle", "IN;SP1;PU0,0;EA1000,1000;PU0,0;", {}, {"EA 1"}},
+        {"encoded-polylines", "IN;SP1;PE7<=__O]`__O]`P]`_;PE7<=?\\b_O]`O]`;PU;", {}, {"PE 2"}},
+        {"bezier-curves", "IN;SP1;PU0,0;BZ0,1000,1000,1000,1000,0;PU2000,0;PD;BZ2000,1000,3000,1000,3000,0;PU;", {},
+         {"BZ 2"}},
+        {"labels", "IN;SP1;PU0,0;LBSIGN\x03PU0,1000;LBTWO\x03", {}, {"LB 2"}},
+        {"shapes-before-a-line",
+         "IN;SP1;PU0,0;EA500,500;ER500,500;RA20,20;RR20,20;WG10,0,90;EW300,0,90;PA;PU0,4000;PD4000,4000;PU;", line100,
+         {"EA 1", "ER 1", "EW 1", "RA 1", "RR 1", "WG 1"}},
+        {"line-on-from-a-bezier", "IN;SP1;PU0,0;PD;BZ0,1000,1000,1000,1000,0;PD2000,0;PU;", {"25.00,0.00 1:50.00,0.00"},
+         {"BZ 1"}},
+        {"line-on-from-a-relative-bezier", "IN;SP1;PU0,0;PD0,500;PU1000,0;PD;BR0,1000,1000,1000,1000,0;PD3000,0;PU;",
+         {"0.00,0.00 1:0.00,12.50", "50.00,0.00 1:75.00,0.00"}, {"BR 1"}},
+        {"label-ended-by-etx", "IN;SP1;PU0,0;LBAB\x03PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"label-ended-by-dt", "IN;SP1;DT$;PU0,0;LBAB$;PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"label-ended-by-dt-with-mode", "IN;SP1;DT$,1;PU0,0;LBAB$PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"dt-reset", "IN;SP1;DT$;DT;PU0,0;LBA$B\x03PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"dt-reset-with-mode", "IN;SP1;DT$;DT;,1;PU0,0;LBA$B\x03PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"dt-letter", "IN;SP1;DTX;PU0,0;PD;LBPD0 4000X;PU0,4000;PD4000,4000;PU;", line100, {"LB 1"}},
+        {"label-at-the-end", "IN;SP1;PU0,4000;PD4000,4000;PU0,0;LBAB", line100, {"LB 1"}},
+    };
+    for (const Case& c : cases) {
+        const auto drawing = hp2xx.find(c.name);
+        ASSERT_NE(drawing, hp2xx.end()) << c.name;
+        ASSERT_EQ(drawing->second.plot, c.plot) << c.name << ": hp2xx drew another file";
+        const PltRead read = ReadPltTextTelling(c.plot);
+        EXPECT_EQ(read.rings, c.rings) << c.name;
+        EXPECT_EQ(read.skipped, c.skipped) << c.name;
+        EXPECT_EQ(read.readsOnly, "PU, PD, PA, PR, CI, AA, AR") << c.name;
+        const std::vector<std::pair<CDPoint, CDPoint>> drawn = Hp2xxLinesOf(drawing->second.drawn);
+        for (const auto& line : read.drawn) {
+            EXPECT_TRUE(HasLine(drawn, line.first, line.second))
+                << c.name << ": drawn from " << line.first.x << "," << line.first.y << " to " << line.second.x << ","
+                << line.second.y;
+        }
+        EXPECT_GT(drawn.size(), read.drawn.size()) << c.name << ": hp2xx draws what was counted";
+    }
+    // hp2xx 3.4.4 misplaces three-point arcs: these stand by hand. The pen goes on from the arc's
+    // end, given absolute by AT and from the pen by RT.
+    EXPECT_EQ(ReadPltTextTelling("IN;SP1;PU0,0;PD;AT1000,1000,2000,0;PD3000,0;PU;").rings,
+              Lines{"50.00,0.00 1:75.00,0.00"});
+    EXPECT_EQ(ReadPltTextTelling("IN;SP1;PU1000,0;PD;RT1000,1000,2000,0;PD4000,0;PU;").rings,
+              Lines{"75.00,0.00 1:100.00,0.00"});
+    const PltRead whole = ReadPltTextTelling("IN;SP1;PU0,0;PD1016,0;PU;");
+    EXPECT_TRUE(whole.skipped.empty());
+    EXPECT_EQ(whole.readsOnly, "") << "a file read whole names nothing";
+}
+
 TEST(PltImport, HandWrittenFile)
 {
     CRingArray rings;
     CString path(DataFile("hand-pen-paths.plt").c_str());
     ASSERT_EQ(GetPlt(rings, path), 1);
-    EXPECT_EQ(Outline(rings), (Lines{"0.00,0.00 1:25.40,0.00 1:25.40,25.40",
-                                     "50.80,0.00 1:76.20,0.00 1:76.20,25.40 1:50.80,25.40"}));
+    // The label moves the pen on by its letters, which the reader does not draw: the square's
+    // first side, from where the label ends, is not read.
+    EXPECT_EQ(Outline(rings), (Lines{"0.00,0.00 1:25.40,0.00 1:25.40,25.40", "76.20,0.00 1:76.20,25.40 1:50.80,25.40"}));
 }
 
 void AddPath(CRingArray& rings, std::initializer_list<CDPoint> points)
@@ -1087,6 +1247,203 @@ TEST(GCodeImport, ArcsTurnTheWayTheirWordsSay)
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
+// One move of a standard interpreter's trace, in the machine's coordinates: straight, or an arc
+// about its centre in the XY plane turning the angle given (radians, counter-clockwise positive).
+struct TraceMove {
+    C3DDPoint end;
+    bool bArc = false;
+    CDPoint centre;
+    double turn = 0.0;
+};
+
+// The numbers between the brackets of a call of the trace.
+std::vector<double> CallNumbers(const std::string& line)
+{
+    std::vector<double> numbers;
+    const char* at = line.c_str() + line.find('(') + 1;
+    while (*at != 0 && *at != ')') {
+        char* end = nullptr;
+        const double number = std::strtod(at, &end);
+        if (end == at)
+            break;
+        numbers.push_back(number);
+        at = end;
+        while (*at == ',' || *at == ' ')
+            ++at;
+    }
+    return numbers;
+}
+
+// The moves of a trace that LinuxCNC's interpreter rs274 wrote of a program ("rs274 -g"), each
+// moved by the work and G92 offsets in force, as its coordinates are the program's.
+std::vector<TraceMove> TraceMoves(const std::string& file)
+{
+    const testkit::Bytes bytes = testkit::ReadFileBytes(file);
+    const std::string text(bytes.begin(), bytes.end());
+    const double kTurn = 2.0 * 3.14159265358979323846;
+    std::vector<TraceMove> moves;
+    C3DDPoint work, g92, at;
+    for (size_t from = 0; from < text.size();) {
+        size_t stop = text.find('\n', from);
+        stop = stop == std::string::npos ? text.size() : stop;
+        const std::string line = text.substr(from, stop - from);
+        from = stop + 1;
+        const size_t call = line.find("N..... ");
+        if (call == std::string::npos)
+            continue;
+        const std::string name = line.substr(call + 7, line.find('(') - call - 7);
+        const std::vector<double> v = CallNumbers(line);
+        if (name == "SET_G5X_OFFSET") {
+            work = C3DDPoint(v[1], v[2], v[3]);
+        } else if (name == "SET_G92_OFFSET") {
+            g92 = C3DDPoint(v[0], v[1], v[2]);
+        } else if (name == "STRAIGHT_TRAVERSE" || name == "STRAIGHT_FEED" || name == "ARC_FEED") {
+            const C3DDPoint shift(work.x + g92.x, work.y + g92.y, work.z + g92.z);
+            TraceMove move;
+            if (name == "ARC_FEED") {
+                move.end = C3DDPoint(v[0] + shift.x, v[1] + shift.y, v[5] + shift.z);
+                move.bArc = true;
+                move.centre = CDPoint(v[2] + shift.x, v[3] + shift.y);
+                const double from = std::atan2(at.y - move.centre.y, at.x - move.centre.x);
+                const double to = std::atan2(move.end.y - move.centre.y, move.end.x - move.centre.x);
+                double left = std::fmod(to - from + 2.0 * kTurn, kTurn);
+                left = left < 1e-9 ? kTurn : left;
+                const double turns = std::fabs(v[4]) - 1.0;
+                move.turn = v[4] > 0 ? left + turns * kTurn : -((left == kTurn ? kTurn : kTurn - left) + turns * kTurn);
+            } else {
+                move.end = C3DDPoint(v[0] + shift.x, v[1] + shift.y, v[2] + shift.z);
+            }
+            at = move.end;
+            moves.push_back(move);
+        }
+    }
+    return moves;
+}
+
+// Whether the points follow the trace's moves from the origin: each straight move by a point at
+// its end, each arc by points on its circle that turn its angle, their heights going evenly with
+// the angle. Points that repeat the one before and moves that go nowhere are passed over; the
+// depths may all be turned, as the reader turns them to point up.
+testing::AssertionResult FollowsTrace(const std::vector<C3DDPoint>& read, const std::vector<TraceMove>& moves)
+{
+    std::vector<C3DDPoint> points;
+    for (const C3DDPoint& p : read) {
+        if (points.empty() || !(points.back() == p))
+            points.push_back(p);
+    }
+    auto closeTo = [](const C3DDPoint& p, const C3DDPoint& q, double tolerance) {
+        return std::fabs(p.x - q.x) < tolerance && std::fabs(p.y - q.y) < tolerance && std::fabs(p.z - q.z) < tolerance;
+    };
+    double depth = 1.0;
+    for (const TraceMove& move : moves) {
+        if (move.end.z != 0.0 && !points.empty()) {
+            depth = points[0].z * moves[0].end.z < 0 ? -1.0 : 1.0;
+            break;
+        }
+    }
+    for (C3DDPoint& p : points)
+        p.z *= depth;
+    C3DDPoint at(0, 0, 0);
+    size_t k = 0;
+    for (size_t m = 0; m < moves.size(); ++m) {
+        const TraceMove& move = moves[m];
+        if (!move.bArc && closeTo(move.end, at, 1e-4))
+            continue;
+        if (!move.bArc) {
+            if (k >= points.size() || !closeTo(points[k], move.end, 1e-3))
+                return testing::AssertionFailure() << "move " << m << " to " << PointsText({move.end}) << ": point "
+                                                   << k << " is " << (k < points.size() ? PointsText({points[k]}) : "none");
+            at = move.end;
+            ++k;
+            continue;
+        }
+        const double radius = std::hypot(at.x - move.centre.x, at.y - move.centre.y);
+        double turned = 0.0;
+        C3DDPoint last = at;
+        for (;; ++k) {
+            if (k >= points.size())
+                return testing::AssertionFailure() << "arc " << m << " ends before turning " << move.turn;
+            const C3DDPoint& p = points[k];
+            const CDPoint u(last.x - move.centre.x, last.y - move.centre.y), w(p.x - move.centre.x, p.y - move.centre.y);
+            turned += std::atan2(u.x * w.y - u.y * w.x, u.x * w.x + u.y * w.y);
+            const double height = at.z + (move.end.z - at.z) * turned / move.turn;
+            if (std::fabs(std::hypot(w.x, w.y) - radius) > 0.02 || std::fabs(p.z - height) > 0.01)
+                return testing::AssertionFailure() << "arc " << m << ": point " << k << " " << PointsText({p})
+                                                   << " off the helix, turned " << turned;
+            last = p;
+            if (std::fabs(turned - move.turn) < 1e-3 && closeTo(p, move.end, 1e-3))
+                break;
+            if (std::fabs(turned) > std::fabs(move.turn) + 1e-3)
+                return testing::AssertionFailure() << "arc " << m << " turns past " << move.turn;
+        }
+        at = move.end;
+        ++k;
+    }
+    if (k != points.size())
+        return testing::AssertionFailure() << points.size() - k << " points beyond the trace, from " << PointsText({points[k]});
+    return testing::AssertionSuccess();
+}
+
+// Programs beside the trace LinuxCNC's rs274 wrote of each: a canned cycle's holes as their
+// plunges, repeated by the blocks after it until G80, never a groove from hole to hole; every
+// canned cycle with its retracts, pecks, repeats and the height G98 keeps; G92's offset moving
+// what comes after it, not the tool; arcs turning as many times as P says, rising with the angle
+// turned; G28 and G30 home through their point, and G53's point the machine's own. Each is read
+// whole, with nothing to tell.
+TEST(GCodeImport, ProgramsAsTheStandardInterpreterRunsThem)
+{
+    for (const char* name : {"drilled-holes", "cycles", "offset-square", "turns", "home"}) {
+        const std::string program = DataFile((std::string("gcode/") + name + ".ngc").c_str());
+        const Paths paths = importreads::ReadGCodeFile(program);
+        ASSERT_EQ(paths.result, 1) << name;
+        EXPECT_TRUE(FollowsTrace(paths.points, TraceMoves(DataFile((std::string("gcode/") + name + ".trace").c_str()))))
+            << name;
+        EXPECT_TRUE(paths.skipped.empty()) << name << ": " << (paths.skipped.empty() ? "" : paths.skipped[0]);
+    }
+    // The holes are plunges: every move from one to the next runs at the height the cycles began at.
+    const Paths holes = importreads::ReadGCodeFile(DataFile("gcode/drilled-holes.ngc"));
+    for (size_t k = 1; k < holes.points.size(); ++k) {
+        const C3DDPoint &from = holes.points[k - 1], &to = holes.points[k];
+        const bool bAcross = from.x != to.x || from.y != to.y;
+        EXPECT_TRUE(!bAcross || (std::fabs(from.z) == 5.0 && std::fabs(to.z) == 5.0)) << PointsText(holes.points);
+    }
+}
+
+// Words the reader does not carry out are counted by name and never read as a move of another
+// shape: a word that sets what the reader does not keep moves nothing; a move whose path is not
+// known, or a cycle that cannot be read, ends the path and the next one starts where it went;
+// compensation leaves the path as programmed.
+TEST(GCodeImport, WordsNotCarriedOutAreCounted)
+{
+    struct Case {
+        const char* what;
+        const char* program;
+        std::vector<int> counts;
+        const char* points;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {"G10 sets an offset and moves nothing", "G0 X0 Y0 Z5\nG1 X10\nG10 L2 P1 X5 Y5\nG1 X20\n", {3},
+         "(0,0,5)(10,0,5)(20,0,5)", {"G10 1"}},
+        {"a probing move ends the path", "G0 X0 Y0 Z5\nG1 X10\nG38.2 Z1\nG1 X20\nG1 Y10\n", {2, 2},
+         "(0,0,5)(10,0,5)(20,0,1)(20,10,1)", {"G38.2 1"}},
+        {"compensation leaves the path as programmed", "G0 X0 Y0 Z5\nG41 D1 G1 X10\nG40 X20\n", {3},
+         "(0,0,5)(10,0,5)(20,0,5)", {"G41 1"}},
+        {"an arc of turns not whole", "G0 X0 Y0 Z5\nG1 X5\nG2 X10 Y0 I5 J0 P1.5\nG1 Y10\nG1 X0\n", {2, 2},
+         "(0,0,5)(5,0,5)(10,10,5)(0,10,5)", {"G2 1"}},
+        {"a cycle outside the XY plane", "G0 X0 Y0 Z5\nG1 X5\nG18 G81 X10 Z1 R3\nG17 G80\nG1 X20 Y5\nG1 X30\n",
+         {2, 2}, "(0,0,5)(5,0,5)(20,5,5)(30,5,5)", {"G81 1"}},
+        {"a peck cycle without its peck", "G0 X0 Y0 Z5\nG1 X5\nG83 X10 Y0 Z1 R3\nG80\nG1 X20 Y5\nG1 X30\n",
+         {2, 2}, "(0,0,5)(5,0,5)(20,5,5)(30,5,5)", {"G83 1"}},
+    };
+    for (const Case& c : cases) {
+        const Paths paths = ReadGCodeText(c.program);
+        EXPECT_EQ(paths.result, 1) << c.what;
+        EXPECT_EQ(paths.counts, c.counts) << c.what;
+        EXPECT_EQ(PointsText(paths.points), c.points) << c.what;
+        EXPECT_EQ(paths.skipped, c.skipped) << c.what;
+    }
+}
+
 TEST(GCodeImport, LongRunsAreSplitIntoPathsOfAtMost60000Points)
 {
     std::string text = "G0 X0 Y0 Z1\n";
@@ -1114,6 +1471,10 @@ TEST(PltImport3D, PathsAndDepths)
          "(25.4,0,2.5)(50.8,0,2.5)(76.2,0,2.5)"},
         {"after a lift without a whole triple", "PU1016,0;PD2032,0,100,3048,0,100;PU;", {2},
          "(50.8,0,2.5)(76.2,0,2.5)"},
+        {"a label ends where DT says, its text no command", "DT$;PU0,0,0;LBPD0,1016,100$PD1016,0,100,2032,0,100;PU;",
+         {2}, "(25.4,0,2.5)(50.8,0,2.5)"},
+        {"a curve passed over ends the path", "PU0,0,0;PD1016,0,100,2032,0,100;BZ0,1,2,3,4,5;PD3048,0,100;PU;", {2, 1},
+         "(25.4,0,2.5)(50.8,0,2.5)(76.2,0,2.5)"},
     };
     for (const Case& c : cases) {
         const Paths paths = Read3DPltText(c.text);

@@ -165,8 +165,8 @@ void TurnImportedRings(CRingArray& rings, int nFormat)
     }
 }
 
-// One line for each kind of entity the import did not read, and one for the paper space;
-// empty when everything was read.
+// One line for each kind of entity the import did not read, one for the paper space, and the
+// commands the reader takes when it passed over others that draw; empty when everything was read.
 CString ImportLeftOutText(const tagIMPORTSKIPPED& skipped)
 {
     CString text, line, format;
@@ -184,15 +184,27 @@ CString ImportLeftOutText(const tagIMPORTSKIPPED& skipped)
         return text;
     CString head;
     head.LoadString(IDS_IMPORT_LEFT_OUT);
-    return head + text;
+    text = head + text;
+    if (!skipped.readsOnly.IsEmpty()) {
+        format.LoadString(IDS_IMPORT_READS_ONLY);
+        line.Format(format, static_cast<LPCSTR>(skipped.readsOnly));
+        text += "\n" + line;
+    }
+    return text;
 }
 
-// Told once what was read is on the page, so that the user sees what came in beside it.
-void TellLeftOut(const tagIMPORTSKIPPED& skipped)
+// Told once what was read is on the page, so that the user sees what came in beside it; an
+// import that brought nothing says so first, in the same message.
+void TellLeftOut(const tagIMPORTSKIPPED& skipped, bool bNothingRead)
 {
-    const CString leftOut = ImportLeftOutText(skipped);
-    if (!leftOut.IsEmpty())
-        AfxMessageBox(leftOut, MB_ICONINFORMATION);
+    CString message = ImportLeftOutText(skipped);
+    if (bNothingRead) {
+        CString nothing;
+        nothing.LoadString(IDS_IMPORT_NOTHING);
+        message = message.IsEmpty() ? nothing : nothing + "\n" + message;
+    }
+    if (!message.IsEmpty())
+        AfxMessageBox(message, bNothingRead ? MB_ICONWARNING : MB_ICONINFORMATION);
 }
 
 // The pen that draws an imported 3D path: pointed, 30 degrees, 6 and 0.5 mm wide.
@@ -262,11 +274,12 @@ void CVexlor6View::ReadOutlineFile(const CString& path, int nFormat)
     name.ReleaseBuffer();
     if (!bRead)
         return;
-    if (rings.GetRingNumbers() > 0) {
+    const bool bNothingRead = rings.GetRingNumbers() == 0;
+    if (!bNothingRead) {
         TurnImportedRings(rings, nFormat);
         AddImportedRings(rings);
     }
-    TellLeftOut(skipped);
+    TellLeftOut(skipped, bNothingRead);
 }
 
 // TRUE when the file was read whole: its page set-up is then the document's, even with no
@@ -406,12 +419,13 @@ void CVexlor6View::OnRead3DData()
             bRead = Get3DGCode(pData, name, unit.m_nUnit, skipped);
         }
     }
-    if (bRead && pData->PathPoints.GetSize() > 0)
+    const bool bNothingRead = pData->PathPoints.GetSize() == 0;
+    if (bRead && !bNothingRead)
         AddImportedPath(pData);
     else
         delete pData;
     if (bRead)
-        TellLeftOut(skipped);
+        TellLeftOut(skipped, bNothingRead);
 }
 
 void CVexlor6View::AddImportedPath(tagGRAVEDATA* pData)

@@ -214,8 +214,10 @@ TEST(ImportCommand, DxfTellsWhatWasLeftOut)
 }
 
 // Outlines and tool paths of every other format tell what they left out in the same message: a
-// command taking the pen to a number of 400 digits, beyond the doubles, is named with how many;
-// a tool path of which nothing could be placed makes no element and still tells why.
+// command taking the pen to a number of 400 digits, beyond the doubles, is named with how many,
+// and so are commands and words the readers do not carry out, with the commands a plotter
+// reader takes; a file of which nothing is read says so;
+// a tool path of which nothing could be placed makes no element, says so and still tells why.
 TEST(ImportCommand, EveryFormatTellsWhatWasLeftOut)
 {
     const std::string huge = "1" + std::string(399, '0');
@@ -241,7 +243,18 @@ TEST(ImportCommand, EveryFormatTellsWhatWasLeftOut)
         {"far path.nc", "G21\nG0X0Y0Z1\nG1X" + huge + "\nG1X25.4Y0Z-1\n", ID_FILE_READ3D, {millimetres}, 1,
          "文件中有以下图元没有读入:\nG1: 1 个"},
         {"nothing placed.nc", "G21\nG0X0Y0Z1\nG1X" + huge + "\n", ID_FILE_READ3D, {millimetres}, 0,
-         "文件中有以下图元没有读入:\nG1: 1 个"},
+         "文件中没有可以读入的图形。\n文件中有以下图元没有读入:\nG1: 1 个"},
+        {"edged rectangle.plt", "IN;SP1;PU0,0;EA1000,1000;PU0,0;", ID_FILE_READ, {}, 0,
+         "文件中没有可以读入的图形。\n文件中有以下图元没有读入:\nEA: 1 个\n这种文件只读入以下命令: PU, PD, PA, PR, CI, AA, AR"},
+        {"label.plt", "IN;SP1;DT$;PU0,0;LBAB$;PU0,4000;PD4000,4000;PU;", ID_FILE_READ, {}, 1,
+         "文件中有以下图元没有读入:\nLB: 1 个\n这种文件只读入以下命令: PU, PD, PA, PR, CI, AA, AR"},
+        {"label path.plt", "IN;PA;LBX\x03;PU0,0,0;PD1016,0,-100,2032,0,-100;PU;", ID_FILE_READ3D, {}, 1,
+         "文件中有以下图元没有读入:\nLB: 1 个\n这种文件只读入以下命令: PU, PD, PA, PR"},
+        {"text.eps", "%%EndSetup\n0 0 72 72 rectstroke 0 0 moveto (A) show\n0 0 moveto 72 0 lineto stroke\n",
+         ID_FILE_READ, {}, 1, "文件中有以下图元没有读入:\nrectstroke: 1 个\nshow: 1 个"},
+        {"empty.eps", "%%EndSetup\n", ID_FILE_READ, {}, 0, "文件中没有可以读入的图形。"},
+        {"offsets.nc", "G21\nG0X0Y0Z1\nG10L2P1X5\nG1X25.4Z-1\n", ID_FILE_READ3D, {millimetres}, 1,
+         "文件中有以下图元没有读入:\nG10: 1 个"},
     };
     for (const Case& c : cases) {
         ShellHost host;

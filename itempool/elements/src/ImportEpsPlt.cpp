@@ -251,7 +251,8 @@ double ArcSweep(double from, double to)
 // stack, operators take theirs from it, comments and strings are passed over.
 class EpsReader {
 public:
-    EpsReader(const std::string& text, CRingArray& rings, importgate::Gate& gate) : m_text(text), m_path(rings, gate)
+    EpsReader(const std::string& text, CRingArray& rings, importgate::Gate& gate)
+        : m_text(text), m_gate(gate), m_path(rings, gate)
     {
     }
 
@@ -296,7 +297,24 @@ private:
             m_path.Paint(true);
         } else if (op == "n" || op == "newpath") {
             m_path.Drop();
+        } else if (PaintsUnread(op)) {
+            m_gate.LeaveOut(op);
         }
+    }
+
+    // The operators that paint which the reader passes over: rectangles
+    // painted on their own, text, user paths and pictures.
+    static bool PaintsUnread(const std::string& op)
+    {
+        static const char* const kNames[] = {"rectstroke", "rectfill",  "show",       "ashow",   "widthshow",
+                                             "awidthshow", "kshow",     "xshow",      "yshow",   "xyshow",
+                                             "glyphshow",  "cshow",     "charpath",   "ustroke", "ufill",
+                                             "ueofill",    "image",     "imagemask",  "colorimage", "shfill"};
+        for (const char* name : kNames) {
+            if (op == name)
+                return true;
+        }
+        return false;
     }
 
     // The path operators of lines and curves; false for any other.
@@ -489,6 +507,7 @@ private:
     }
 
     const std::string& m_text;
+    importgate::Gate& m_gate;
     EpsPath m_path;
     std::vector<double> m_stack;
     Matrix m_ctm;
@@ -674,6 +693,45 @@ int ProcessArcCommand(SINK& sink, importgate::Gate& gate, const std::string& nam
     return 1;
 }
 
+// Where a command that draws and is passed over leaves the pen: the end of
+// the last arc or curve it draws (relative ones from the pen), or where the
+// pen stood for a rectangle or a wedge. False when the pen goes where only
+// drawing the command would tell, on along a label or through encoded data.
+bool PenAfterUnread(const std::string& name, const std::vector<double>& numbers, CDPoint& pen)
+{
+    if (name == "LB" || name == "PE")
+        return false;
+    auto point = [&](size_t k) { return CDPoint(numbers[k] * kPlotterMm, numbers[k + 1] * kPlotterMm); };
+    if ((name == "AT" || name == "RT") && numbers.size() >= 4)
+        pen = name == "RT" ? pen + point(2) : point(2);
+    for (size_t k = 0; (name == "BZ" || name == "BR") && k + 5 < numbers.size(); k += 6)
+        pen = name == "BR" ? pen + point(k + 4) : point(k + 4);
+    return importgate::IsFinite(pen);
+}
+
+// A command that draws, which the reader passes over, is counted by its
+// name. One that takes the pen elsewhere ends the path being drawn, so that
+// the next line starts where the pen went; where that is only drawing the
+// command would tell, the next pair given only places the pen.
+template <class SINK>
+int PassOverDrawing(SINK& sink, importgate::Gate& gate, const std::string& name, const std::vector<double>& numbers,
+                    int& bFirstPoint, CDPoint& current)
+{
+    gate.LeaveOut(name);
+    if (!importread::MovesPen(name))
+        return 1;
+    if (sink.HasOpenPath())
+        sink.EndPath();
+    CDPoint pen = current;
+    if (!PenAfterUnread(name, numbers, pen)) {
+        bFirstPoint = 1;
+        return 1;
+    }
+    current = pen;
+    bFirstPoint = 0;
+    return 1;
+}
+
 // One command, its numbers read into the caller's list, which a file's
 // commands share rather than each allocating its own. The lines drawn go to
 // the sink, which ends a path when the pen is up. A command that would take
@@ -682,15 +740,17 @@ int ProcessArcCommand(SINK& sink, importgate::Gate& gate, const std::string& nam
 // mode still taken.
 template <class SINK>
 int ProcessPlotCommand(SINK& sink, importgate::Gate& gate, char* buffer, int& nPos, int nEnd, int& bRelative,
-                       int& bPenDown, int& bFirstPoint, CDPoint& current, std::vector<double>& numbers)
+                       int& bPenDown, int& bFirstPoint, CDPoint& current, char& labelEnd, std::vector<double>& numbers)
 {
     numbers.clear();
     const int nStart = nPos;
     const importread::PlotRead read =
-        importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint);
+        importread::ReadPlotCommand(buffer, nPos, nEnd, numbers, bRelative, bPenDown, bFirstPoint, labelEnd);
     if (read == importread::kPlotArc)
         return ProcessArcCommand(sink, gate, importread::PlotCommandName(buffer, nStart), numbers, bPenDown,
                                  bFirstPoint, current);
+    if (read == importread::kPlotDrawing)
+        return PassOverDrawing(sink, gate, importread::PlotCommandName(buffer, nStart), numbers, bFirstPoint, current);
     if (read != importread::kPlotPen)
         return read == importread::kPlotMoreData ? 0 : 1;
     if (!bPenDown && sink.HasOpenPath())
@@ -721,8 +781,9 @@ int ProcessCommand(CRingArray& out, CFigureArray& path, char* buffer, int& nPos,
     std::vector<double> numbers;
     importepsplt::FigureSink sink(out, path);
     importgate::Gate gate;
+    char labelEnd = importread::kLabelEnd;
     return importepsplt::ProcessPlotCommand(sink, gate, buffer, nPos, nEnd, bRelative, bPenDown, bFirstPoint, current,
-                                            numbers);
+                                            labelEnd, numbers);
 }
 
 int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped)
@@ -733,20 +794,26 @@ int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped)
     paths.Clear();
     int relative = 0, penDown = 0, firstPoint = 1;
     CDPoint current(0, 0);
+    char labelEnd = importread::kLabelEnd;
     std::vector<double> numbers;
     importgate::Gate gate;
+    bool bUnended = false;
     // A last command need not be ended: the terminator flushes it.
     if (!importread::ForEachCommandInFile(path, ";", [&](char* buffer, int& at, int end) {
-            return importepsplt::ProcessPlotCommand(paths, gate, buffer, at, end, relative, penDown, firstPoint,
-                                                    current, numbers);
+            const int bDone = importepsplt::ProcessPlotCommand(paths, gate, buffer, at, end, relative, penDown,
+                                                               firstPoint, current, labelEnd, numbers);
+            bUnended = !bDone;
+            return bDone;
         }))
         return 0;
+    importread::CountUnendedLabel(gate, bUnended);
     paths.EndPath();
     out.RemoveAll();
     // The ring tables take their room once instead of growing step by step.
     out.SetSizes(0, paths.Count());
     importjoin::JoinLinePaths(out, paths);
     gate.Tell(skipped);
+    importread::TellPlotReads(skipped, "PU, PD, PA, PR, CI, AA, AR", true);
     return 1;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // What the importers share: the whole file as bytes or its commands block by
 // block, and its numbers.
+#include "ImportGate.h"
+
+#include <itempool/ImportFiles.h>
+
 #include <classlib/File.h>
 
 #include <algorithm>
@@ -232,7 +236,7 @@ inline bool ReadPlotNumbers(const char* buffer, int& nPos, int nEnd, std::vector
     return false;
 }
 
-// A label runs to this character.
+// A label runs to this character until the file sets another.
 const char kLabelEnd = 3;
 // Encoded polyline data runs to this one: its letters are the digits of its
 // numbers, not commands.
@@ -258,30 +262,71 @@ inline std::string PlotCommandName(const char* buffer, int nPos)
 // What ReadPlotCommand found at its position.
 enum PlotRead {
     kPlotMoreData = 0,   // the data ends inside the command
-    kPlotPassedOver = 1, // a command neither importer draws, passed over
+    kPlotPassedOver = 1, // a command that draws nothing, passed over
     kPlotPen = 2,        // PU, PD, PA or PR
     kPlotArc = 3,        // CI, AA or AR
+    kPlotDrawing = 4,    // a command that draws, which neither importer reads
 };
+
+// CI, AA or AR: the circles and arcs the outline importer draws.
+inline bool IsPlotArc(char first, char second)
+{
+    return (first == 'C' && second == 'I') || (first == 'A' && (second == 'A' || second == 'R'));
+}
+
+// The commands that draw which the importers pass over: three-point arcs,
+// rectangles and wedges edged or filled, Bezier curves, labels and encoded
+// polylines.
+inline bool DrawsUnread(char first, char second)
+{
+    static const char* const kNames[] = {"AT", "RT", "EA", "ER", "RA", "RR", "EW", "WG", "BZ", "BR", "LB", "PE"};
+    for (const char* name : kNames) {
+        if (name[0] == first && name[1] == second)
+            return true;
+    }
+    return false;
+}
+
+// DT at nPos: the character right after it ends labels from now on, ";"
+// there bringing back the first one; its mode flag is passed over.
+inline PlotRead ReadLabelEnd(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers,
+                             char& labelEnd)
+{
+    if (nEnd - nPos < 3)
+        return kPlotMoreData;
+    const char terminator = buffer[nPos + 2];
+    int at = nPos + 3;
+    if (terminator != ';' && !ReadPlotNumbers(buffer, at, nEnd, numbers))
+        return kPlotMoreData;
+    labelEnd = terminator == ';' ? kLabelEnd : terminator;
+    nPos = at;
+    return kPlotPassedOver;
+}
 
 // One plotter command at nPos, as both plotter importers read it: PU, PD,
 // PA and PR set the pen and the coordinate mode and leave their numbers in
-// numbers, as CI, AA and AR leave theirs; a label and encoded polyline data
-// are passed over to their ends and any other command to its next letter.
+// numbers, as CI, AA and AR leave theirs, and the other commands that draw
+// theirs; a label and encoded polyline data are passed over to their ends,
+// DT sets where labels end, and any other command is passed over by its two
+// letters.
 inline PlotRead ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::vector<double>& numbers, int& bRelative,
-                                int& bPenDown, int& bFirstPoint)
+                                int& bPenDown, int& bFirstPoint, char& labelEnd)
 {
     if (nEnd - nPos < 2)
         return kPlotMoreData;
     const char first = Upper(buffer[nPos]);
     const char second = Upper(buffer[nPos + 1]);
     if (first == 'L' && second == 'B')
-        return SkipPastTerminator(buffer, nPos, nEnd, kLabelEnd) ? kPlotPassedOver : kPlotMoreData;
+        return SkipPastTerminator(buffer, nPos, nEnd, labelEnd) ? kPlotDrawing : kPlotMoreData;
     if (first == 'P' && second == 'E')
-        return SkipPastTerminator(buffer, nPos, nEnd, kEncodedEnd) ? kPlotPassedOver : kPlotMoreData;
+        return SkipPastTerminator(buffer, nPos, nEnd, kEncodedEnd) ? kPlotDrawing : kPlotMoreData;
+    if (first == 'D' && second == 'T')
+        return ReadLabelEnd(buffer, nPos, nEnd, numbers, labelEnd);
     const bool bPen = first == 'P' && (second == 'U' || second == 'D' || second == 'A' || second == 'R');
-    const bool bArc = (first == 'C' && second == 'I') || (first == 'A' && (second == 'A' || second == 'R'));
-    if (!bPen && !bArc) {
-        nPos += first == 'P' ? 2 : 1;
+    const bool bArc = IsPlotArc(first, second);
+    const bool bDrawing = DrawsUnread(first, second);
+    if (!bPen && !bArc && !bDrawing) {
+        nPos += IsLetter(second) ? 2 : 1;
         return kPlotPassedOver;
     }
     int at = nPos + 2;
@@ -290,6 +335,8 @@ inline PlotRead ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::ve
     nPos = at;
     if (bArc)
         return kPlotArc;
+    if (bDrawing)
+        return kPlotDrawing;
     if (second == 'U') {
         bPenDown = 0;
         bFirstPoint = 1;
@@ -299,6 +346,35 @@ inline PlotRead ReadPlotCommand(const char* buffer, int& nPos, int nEnd, std::ve
         bRelative = second == 'R';
     }
     return kPlotPen;
+}
+
+// Whether a command of those the importers pass over takes the pen elsewhere.
+inline bool MovesPen(const std::string& name)
+{
+    return name == "AT" || name == "RT" || name == "BZ" || name == "BR" || name == "LB" || name == "PE";
+}
+
+// A walk of a plotter file that stopped inside a command stopped in a label
+// without its terminator, which runs to the file's end: it is counted.
+inline void CountUnendedLabel(importgate::Gate& gate, bool bUnended)
+{
+    if (bUnended)
+        gate.LeaveOut("LB");
+}
+
+// Names the commands the reader takes when it passed over one that draws.
+inline void TellPlotReads(tagIMPORTSKIPPED& skipped, const char* pszReads, bool bArcsRead)
+{
+    for (INT_PTR i = 0; i < skipped.kinds.GetSize(); ++i) {
+        const CString& kind = skipped.kinds[i];
+        if (kind.GetLength() != 2)
+            continue;
+        const char first = kind[0], second = kind[1];
+        if (DrawsUnread(first, second) || (IsPlotArc(first, second) && !bArcsRead)) {
+            skipped.readsOnly = pszReads;
+            return;
+        }
+    }
 }
 
 } // namespace importread

@@ -25,20 +25,25 @@ struct tagGRAVEDATA;
 // once for every copy of a block not placed, a block the file lacks among
 // them (an array of copies asks for billions at times); the entities of its
 // paper space, which are no part of the model, are counted apart.
+// A reader that passed over commands that draw because it takes only a few
+// of them names those it takes, as the file writes them.
 struct tagIMPORTSKIPPED {
     CStringArray kinds;
     CArray<ULONGLONG, ULONGLONG> counts;
     DWORD nPaperSpace = 0;
+    CString readsOnly;
 };
 
 // PostScript drawing operators of the page description after the set-up,
 // with the transformations the page applies. Only painted paths become
-// rings: a clipping path or one dropped by newpath does not.
+// rings: a clipping path or one dropped by newpath does not. What paints
+// otherwise (rectstroke, rectfill, text, pictures) is counted by operator.
 ITEMPOOL_API int GetEps(CRingArray& out, char* path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetEps(CRingArray& out, char* path);
 // Pen commands PU, PD, PA and PR, and circles and arcs CI, AA and AR drawn
 // as a plotter draws them, in chords of their chord angle; everything else,
-// label text included, is passed over.
+// label text to the terminator DT sets included, is passed over, and the
+// commands among it that draw are counted by name.
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int GetPlt(CRingArray& out, CString& path);
 // One command starting with a letter at nPos of buffer[nBase, nEnd); 0 when
@@ -68,7 +73,13 @@ ITEMPOOL_API int Process3DCommand(tagGRAVEDATA* pData, CArray<C3DDPoint, const C
                                   int& nPos, int nBase, int nEnd, int& bRelative, int& bPenDown, int& bFirstPoint,
                                   C3DDPoint& current);
 // G0 to G3 with X, Y, Z, I, J, K and R, arcs in the plane G17, G18 or G19
-// chooses, G90/G91 and G20/G21, one block a line, comments left out. nMillimetres 0 reads inches until the file says otherwise.
+// chooses, rising along its normal with the angle turned, whole turns as P
+// asks; G90/G91, G90.1/G91.1 and G20/G21; G92 and G53 offsets; G28 and G30
+// home; the canned cycles G73, G74 and G81 to G89 as the plunges they make,
+// repeated by the blocks after them until G80. One block a line, comments
+// left out; the points lie where the machine's tool goes. What the reader
+// does not carry out is counted by its word and never read as a move of
+// another shape. nMillimetres 0 reads inches until the file says otherwise.
 ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres, tagIMPORTSKIPPED& skipped);
 ITEMPOOL_API int Get3DGCode(tagGRAVEDATA* pData, CString& path, int nMillimetres);
 // The number at nPos, blanks before it skipped; 0 when there is none.
