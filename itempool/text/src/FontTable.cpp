@@ -269,13 +269,14 @@ tagFontMetric& CFontMetricCollect::ElementAt(int nIndex)
     return CTypedCollect<tagFontMetric>::ElementAt(nIndex);
 }
 
-int CFontMetricCollect::FindFont(const char* face, int nKind, int nCharSet) const
+int CFontMetricCollect::FindFont(const char* face, int nKind, int nCharSet, const WCHAR* pszEngineFace) const
 {
     char name[fonttable::kFaceBytes];
     CutFaceName(name, sizeof(name), face);
     for (int i = 0; i < GetSizes(); ++i) {
         const tagFontMetric& record = *static_cast<const tagFontMetric*>(CStructCollect::GetAt(i));
-        if (record.nFontKind == nKind && record.nCharSet == nCharSet && std::strcmp(record.szFaceName, name) == 0)
+        if (record.nFontKind == nKind && record.nCharSet == nCharSet && std::strcmp(record.szFaceName, name) == 0 &&
+            (!pszEngineFace || ::lstrcmpiW(charfamily::EngineFaceOf(record).c_str(), pszEngineFace) == 0))
             return i;
     }
     return -1;
@@ -287,6 +288,8 @@ int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& 
         EnsurePunctuation();
     if (lang.nLangID == 0)
         lang.nCharSet = 1;
+    if (nKind == 0 && face.GetLength() >= fonttable::kFaceBytes)
+        return GetLongNameIndex(face, lang);
     const int found = FindFont(face, nKind < 0 ? -1 : nKind, nKind < 0 ? 1 : lang.nCharSet);
     if (found >= 0)
         return found;
@@ -296,15 +299,28 @@ int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& 
     fonttable::InitRecord(record, lang);
     if (nKind > 0)
         return AddOwnFont(face, nKind, record);
-    return AddTrueTypeFont(face, lang, record);
+    return AddTrueTypeFont(face, lang, FitFaceName(face), record);
+}
+
+// Names of two faces that a record cuts alike (a document's chunk holds 31
+// bytes) keep a record each, told apart by the face each letters in.
+int CFontMetricCollect::GetLongNameIndex(const CString& face, const tagLANGUAGEINFO& lang)
+{
+    const tagFACEFIT fit = FitFaceName(face);
+    const int found = FindFont(face, 0, lang.nCharSet, fit.szEngineName);
+    if (found >= 0)
+        return found;
+    tagFontMetric record;
+    fonttable::InitRecord(record, lang);
+    return AddTrueTypeFont(face, lang, fit, record);
 }
 
 // The font is made by the name of the face the name fits: a name a record
 // cut is lettered in the face it was cut from, not in the one the font
 // engine would stand in for it.
-int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record)
+int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, const tagFACEFIT& fit,
+                                        tagFontMetric& record)
 {
-    const tagFACEFIT fit = FitFaceName(face);
     TellFaceFit(face, fit);
     const LOGFONTW lf = charfamily::EngineLogFont(fit.szEngineName, lang.nCharSet, CLIP_TT_ALWAYS);
     HFONT hFont = ::CreateFontIndirectW(&lf);

@@ -278,6 +278,32 @@ TEST_F(FaceNames, ADocumentLettersAFaceByTheNameItsRecordCut)
     }
 }
 
+// A font chunk another program wrote may hold a name of 30 or 31 bytes whole: it letters in the
+// face it names, though the table's record keeps 29 bytes of it, the twins' cut alike.
+TEST_F(FaceNames, AChunkThatHoldsANameWholeLettersTheFaceItNames)
+{
+    const size_t twins[] = {12, 13};
+    testkit::Bytes chunk(4, 0);
+    chunk[0] = 2;
+    for (size_t k : twins) {
+        testkit::Bytes record(74, 0);
+        const std::string name = testkit::Gbk(Cases()[k].names.front().family);
+        ASSERT_EQ(name.size(), 30u);
+        std::memcpy(record.data() + 4, name.data(), name.size());
+        record[40] = 1; // the character set
+        chunk.insert(chunk.end(), record.begin(), record.end());
+    }
+    testkit::MessageBoxRecorder boxes;
+    CFontMetricCollect table;
+    ASSERT_TRUE(archivebytes::Loaded(chunk, [&](CArchive& ar) { table.ReadFromFile(ar, 114); }));
+    for (int nStored : {0, 1}) {
+        const int nFont = table.GetKeyFontIndex(nStored);
+        EXPECT_STREQ(table.GetAt(nFont).szFaceName, "VxTwinFamilyNameOf30BytesLong");
+        EXPECT_TRUE(OwnOutlines(Lettered(table, nFont), twins[nStored])) << nStored;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // The default faces of the settings come through the font bar's records, as the next text takes
 // them. The default Latin face is the name cut to 29 bytes, lettered as a document's name is. The
 // name box shows the default Chinese face under the name the list gives it, and where no face

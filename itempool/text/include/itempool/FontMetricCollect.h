@@ -185,8 +185,14 @@ private:
     void AddDefaultFont();
     void FreeShapedArrays();
     void EnsurePunctuation();
-    int FindFont(const char* face, int nKind, int nCharSet) const;
-    int AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record);
+    // The first record of the face name, kind and character set; with an
+    // engine name, only among the records whose face the engine makes by it.
+    int FindFont(const char* face, int nKind, int nCharSet, const WCHAR* pszEngineFace = nullptr) const;
+    int AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, const tagFACEFIT& fit,
+                        tagFontMetric& record);
+    // A TrueType name longer than a record holds, whose cut may be that of
+    // other faces' names too.
+    int GetLongNameIndex(const CString& face, const tagLANGUAGEINFO& lang);
     // Says once a table that a name letters in a face it does not name whole.
     void TellFaceFit(const CString& face, const tagFACEFIT& fit);
     int AddOwnFont(const CString& face, int nKind, tagFontMetric& record);
