@@ -270,10 +270,7 @@ CString CFontToolBar::ShowDefaultFace(const CString& face)
     const int nCount = m_cmbFontName.GetCount();
     // An own group's list ends with the entry that opens the other-fonts dialog.
     const int nFonts = m_cmbFontGroup.GetCurSel() >= 2 ? nCount - 1 : nCount;
-    int nEntry = face.IsEmpty() ? -1 : m_cmbFontName.FindStringExact(-1, face);
-    // A system face may be listed under another of its names, or under its own cut short.
-    if (nEntry < 0 && !face.IsEmpty() && m_cmbFontGroup.GetCurSel() <= 1)
-        nEntry = m_cmbFontName.FindStringExact(-1, fontgroups::ListedNameOf(face));
+    int nEntry = FindFaceEntry(face);
     if (nEntry < 0 || nEntry >= nFonts)
         nEntry = nFonts > 0 ? 0 : -1;
     m_cmbFontName.SetCurSel(nEntry);
@@ -282,6 +279,20 @@ CString CFontToolBar::ShowDefaultFace(const CString& face)
     CString shown;
     m_cmbFontName.GetLBText(nEntry, shown);
     return shown;
+}
+
+int CFontToolBar::FindFaceEntry(const CString& face)
+{
+    if (face.IsEmpty())
+        return -1;
+    const int nEntry = m_cmbFontName.FindStringExact(-1, face);
+    if (nEntry >= 0 || m_cmbFontGroup.GetCurSel() > 1)
+        return nEntry;
+    if (face != m_strFaceAsked) {
+        m_strFaceAsked = face;
+        m_strFaceListed = fontgroups::ListedNameOf(face);
+    }
+    return m_cmbFontName.FindStringExact(-1, m_strFaceListed);
 }
 
 void CFontToolBar::SetFontNameByGroup(int nGroup)
@@ -667,7 +678,7 @@ void CFontToolBar::ChangeFontInfo(EDITINFO* pInfo)
         SetFontNameByGroup(nGroup);
     }
     // A face the list does not hold is shown as none rather than as another face.
-    const int nName = m_cmbFontName.FindStringExact(-1, governing.szFaceName);
+    const int nName = FindFaceEntry(governing.szFaceName);
     if (nName != m_cmbFontName.GetCurSel())
         m_cmbFontName.SetCurSel(nName);
 }

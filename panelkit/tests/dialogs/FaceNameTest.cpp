@@ -191,7 +191,8 @@ protected:
 
 // Every face is listed under a name a record holds whole, GBK writes and that letters in it: its
 // own, else another of its family names, else its own cut where the cut fits this face alone;
-// a face that has none is left out. Choosing the name letters the face's own outlines, silently.
+// a face that has none is left out. Choosing the name letters the face's own outlines, silently,
+// and the caret in text of the face shows that name.
 TEST_F(FaceNames, TheListsOfferAFaceUnderANameThatLettersInIt)
 {
     barsettings::Settings settings("[OPTION]\r\n", "", {});
@@ -235,6 +236,29 @@ TEST_F(FaceNames, TheListsOfferAFaceUnderANameThatLettersInIt)
         const int nFont = table.GetFontIndex(face, 0, lang);
         EXPECT_TRUE(OwnOutlines(Lettered(table, nFont), k));
         EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    // The caret in a text whose record names the face by its first name, cut as a record cuts
+    // it: the bar shows the name the list gives the face.
+    for (const FaceCase& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        if (c.told != SILENT)
+            continue;
+        const std::string name = RecordName(c);
+        const bool bChinese = static_cast<unsigned char>(name[0]) >= 0x80;
+        EDITINFO info;
+        bar.GetFontInfo(&info);
+        FONTSTRUCT& font = info.FontStruct[bChinese ? 0 : 1];
+        CutFaceName(font.szFaceName, sizeof(font.szFaceName), name.c_str());
+        font.nFontKind = 0;
+        info.FontStruct[bChinese ? 1 : 0].nFontKind = 0;
+        info.nFontIndex[0] = info.nFontIndex[1] = 0; // fonts of the text's table
+        info.nWord = bChinese ? GBK_HUI : 'H' + 256;
+        bar.ChangeFontInfo(&info);
+        const int nShown = bar.m_cmbFontName.GetCurSel();
+        ASSERT_GE(nShown, 0);
+        CString shown;
+        bar.m_cmbFontName.GetLBText(nShown, shown);
+        EXPECT_STREQ(shown, testkit::Gbk(c.listed).c_str());
     }
 }
 
