@@ -5,6 +5,7 @@
 
 #include <classlib/Archive.h>
 #include <testkit/GoldenBytes.h>
+#include <testkit/MessageBoxRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,10 @@ TEST(FontTable, AFontIsFoundAgainByFaceKindAndCharacterSet)
     EXPECT_EQ(table.GetSizes(), 3);
 }
 
+// Neither name is a face of the machine: each is told of once, and lettered in a stand-in.
 TEST(FontTable, LongFaceNamesAreCutAtACharacterBoundary)
 {
+    testkit::MessageBoxRecorder boxes;
     CFontMetricCollect table;
     const char* longName = "Liberation Sans Narrow Bold Italic Extra";
     const int index = IndexOf(table, longName, 0, Language(0, 1));
@@ -118,6 +121,7 @@ TEST(FontTable, LongFaceNamesAreCutAtACharacterBoundary)
                       "\xCE\xC4\xCE\xC4\xCE\xC4";
     const int cut = IndexOf(table, gbk, 0, Language(0, 1));
     EXPECT_EQ(std::strlen(table.GetAt(cut).szFaceName), 28u);
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
 }
 
 TEST(FontTable, AnOwnFontKindWithoutSettingsGivesTheDefaultFont)

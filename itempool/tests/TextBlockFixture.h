@@ -9,6 +9,8 @@
 
 #include "TextFixture.h"
 
+#include <testkit/MessageBoxRecorder.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +21,11 @@ namespace textblocktest {
 
 class TextBlocks : public ::testing::Test {
 protected:
+    // The made-up font is no face of the machine: text copied into another
+    // font table (undo, the clipboard, a document read back) tells of it
+    // there once.
+    testkit::MessageBoxRecorder m_missingFaceNotes;
+
     void SetUp() override
     {
         undo.SetItemPool(&pool);

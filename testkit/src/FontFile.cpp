@@ -219,27 +219,42 @@ Bytes CharacterMaps(const std::vector<FaceCharacterMap>& maps)
     return t.Data();
 }
 
+// Each platform's encoding: Macintosh Roman, Unicode 2.0 BMP, Windows Unicode BMP.
+uint16_t NameEncoding(uint16_t platform)
+{
+    return platform == 1 ? 0 : platform == 0 ? 3 : 1;
+}
+
+// Family, subfamily and full name of every name given, in the order of
+// platform, language and name the table's records keep.
 Bytes Names(std::vector<FaceName> names)
 {
-    std::stable_sort(names.begin(), names.end(),
-                     [](const FaceName& a, const FaceName& b) { return a.language < b.language; });
+    std::stable_sort(names.begin(), names.end(), [](const FaceName& a, const FaceName& b) {
+        return a.platform != b.platform ? a.platform < b.platform : a.language < b.language;
+    });
     struct Record {
-        uint16_t language, id;
+        uint16_t platform, language, id;
         std::wstring text;
     };
     std::vector<Record> records;
     for (const FaceName& name : names) {
-        records.push_back({name.language, 1, name.family});
-        records.push_back({name.language, 2, L"Regular"});
-        records.push_back({name.language, 4, name.family});
+        records.push_back({name.platform, name.language, 1, name.family});
+        records.push_back({name.platform, name.language, 2, L"Regular"});
+        records.push_back({name.platform, name.language, 4, name.family});
     }
     TableBytes t, strings;
     t.U16(0).U16(static_cast<unsigned>(records.size())).U16(6 + 12 * static_cast<unsigned>(records.size()));
     for (const Record& r : records) {
-        t.U16(3).U16(1).U16(r.language).U16(r.id).U16(2 * static_cast<unsigned>(r.text.size()))
+        const bool bBytes = r.platform == 1;
+        const unsigned length = static_cast<unsigned>(r.text.size()) * (bBytes ? 1 : 2);
+        t.U16(r.platform).U16(NameEncoding(r.platform)).U16(r.language).U16(r.id).U16(length)
             .U16(static_cast<unsigned>(strings.Size()));
-        for (wchar_t c : r.text)
-            strings.U16(static_cast<uint16_t>(c));
+        for (wchar_t c : r.text) {
+            if (bBytes)
+                strings.U8(static_cast<uint8_t>(c));
+            else
+                strings.U16(static_cast<uint16_t>(c));
+        }
     }
     return t.Append(strings.Data()).Data();
 }

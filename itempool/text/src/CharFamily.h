@@ -6,25 +6,36 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <string>
 
 namespace charfamily {
 
 enum { FAMILY_CHINESE = 0, FAMILY_ENGLISH = 1, FAMILY_ARAB = 2 };
 
-// A TrueType font of the face at the cell height the font table measures
-// in: normal weight, proof quality.
-inline LOGFONTA CellLogFont(const char* face, int nCharSet, BYTE clipPrecision)
+// A TrueType font of the face the font engine makes by the name, at the
+// cell height the font table measures in: normal weight, proof quality.
+inline LOGFONTW EngineLogFont(const WCHAR* face, int nCharSet, BYTE clipPrecision)
 {
-    LOGFONTA lf = {};
+    LOGFONTW lf = {};
     lf.lfHeight = CFontMetricCollect::FONT_CELL_HEIGHT;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = static_cast<BYTE>(nCharSet);
     lf.lfOutPrecision = OUT_TT_PRECIS;
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = PROOF_QUALITY;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    ::lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     return lf;
+}
+
+// The name the font engine makes a record's face by; a record added whole,
+// not looked up by the table, is made by its face name.
+inline std::wstring EngineFaceOf(const tagFontMetric& record)
+{
+    if (record.szEngineFace[0])
+        return record.szEngineFace;
+    WCHAR face[LF_FACESIZE] = {};
+    ::MultiByteToWideChar(CP_ACP, 0, record.szFaceName, -1, face, LF_FACESIZE);
+    return face;
 }
 
 // The em square a double-byte character fills, in the units its glyph comes

@@ -173,22 +173,23 @@ void CFontMetricCollect::ForgetGlyphs()
 // character set changes.
 bool CFontMetricCollect::SelectCachedFont(const tagFontMetric& record, int nFamily)
 {
-    if (m_hCachedFont && m_strCachedFace == record.szFaceName && m_nCachedCharSet == record.nCharSet)
+    const std::wstring engineFace = charfamily::EngineFaceOf(record);
+    if (m_hCachedFont && m_CachedEngineFace == engineFace && m_nCachedCharSet == record.nCharSet)
         return true;
     if (m_hCachedFont)
         ::DeleteObject(m_hCachedFont);
-    m_strCachedFace = record.szFaceName;
+    m_CachedEngineFace = engineFace;
     m_nCachedCharSet = record.nCharSet;
     if (nFamily == charfamily::FAMILY_CHINESE) {
         const bool language = record.nLangID != 0;
-        const int height = language ? record.nGlyphHeight : FONT_CELL_HEIGHT;
-        const int width = language ? record.nGlyphWidth : 0;
-        m_hCachedFont = ::CreateFontA(height, width, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(record.nCharSet),
-                                      OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, 0, record.szFaceName);
+        LOGFONTW lf = charfamily::EngineLogFont(engineFace.c_str(), record.nCharSet, CLIP_TT_ALWAYS);
+        lf.lfHeight = language ? record.nGlyphHeight : FONT_CELL_HEIGHT;
+        lf.lfWidth = language ? record.nGlyphWidth : 0;
+        m_hCachedFont = ::CreateFontIndirectW(&lf);
         return m_hCachedFont != nullptr;
     }
-    const LOGFONTA lf = charfamily::CellLogFont(record.szFaceName, record.nCharSet, 0);
-    m_hCachedFont = ::CreateFontIndirectA(&lf);
+    const LOGFONTW lf = charfamily::EngineLogFont(engineFace.c_str(), record.nCharSet, 0);
+    m_hCachedFont = ::CreateFontIndirectW(&lf);
     if (!m_hCachedFont)
         AfxMessageBox(IDS_POOL_FONT_FAIL, MB_OK);
     return m_hCachedFont != nullptr;

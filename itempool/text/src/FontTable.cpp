@@ -17,25 +17,19 @@
 
 namespace fonttable {
 
-const int kFaceBytes = 30;
+const int kFaceBytes = FACE_RECORD_BYTES;
 const int kFileBytes = 13;
 const unsigned int kSampleWord = 0xB7B1; // "繁"
 const unsigned int kDoubleByteSample = 0xB0A1; // "啊", whose advance is a double-byte character's
 const char kDefaultFace[] = "Arial";
 
-// Copies at most size - 1 bytes and the terminating zero, never splitting a
-// double-byte character.
-void CopyName(char* out, int size, const char* in)
+bool Contains(const CStringArray& names, const CString& name)
 {
-    int n = 0;
-    while (in[n] && n < size - 1) {
-        const bool lead = GbkIsLeadByte(static_cast<BYTE>(in[n]));
-        if (lead && (n + 2 > size - 1 || !in[n + 1]))
-            break;
-        n += lead ? 2 : 1;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        if (names[i] == name)
+            return true;
     }
-    std::memset(out, 0, static_cast<size_t>(size));
-    std::memcpy(out, in, static_cast<size_t>(n));
+    return false;
 }
 
 bool FileExists(const CString& path)
@@ -237,7 +231,7 @@ void CFontMetricCollect::RemoveAll()
     if (m_hCachedFont)
         ::DeleteObject(m_hCachedFont);
     m_hCachedFont = nullptr;
-    m_strCachedFace.Empty();
+    m_CachedEngineFace.clear();
     m_nCachedCharSet = 1;
     CloseFontFile();
     FreeShapedArrays();
@@ -257,7 +251,7 @@ void CFontMetricCollect::AddDefaultFont()
     tagFontMetric record;
     fonttable::InitRecord(record, lang);
     record.nHeight = FONT_CELL_HEIGHT;
-    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    CutFaceName(record.szFaceName, fonttable::kFaceBytes, face);
     Add(record);
 }
 
@@ -275,13 +269,14 @@ tagFontMetric& CFontMetricCollect::ElementAt(int nIndex)
     return CTypedCollect<tagFontMetric>::ElementAt(nIndex);
 }
 
-int CFontMetricCollect::FindFont(const char* face, int nKind, int nCharSet) const
+int CFontMetricCollect::FindFont(const char* face, int nKind, int nCharSet, const WCHAR* pszEngineFace) const
 {
     char name[fonttable::kFaceBytes];
-    fonttable::CopyName(name, sizeof(name), face);
+    CutFaceName(name, sizeof(name), face);
     for (int i = 0; i < GetSizes(); ++i) {
         const tagFontMetric& record = *static_cast<const tagFontMetric*>(CStructCollect::GetAt(i));
-        if (record.nFontKind == nKind && record.nCharSet == nCharSet && std::strcmp(record.szFaceName, name) == 0)
+        if (record.nFontKind == nKind && record.nCharSet == nCharSet && std::strcmp(record.szFaceName, name) == 0 &&
+            (!pszEngineFace || ::lstrcmpiW(charfamily::EngineFaceOf(record).c_str(), pszEngineFace) == 0))
             return i;
     }
     return -1;
@@ -293,6 +288,8 @@ int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& 
         EnsurePunctuation();
     if (lang.nLangID == 0)
         lang.nCharSet = 1;
+    if (nKind == 0 && face.GetLength() >= fonttable::kFaceBytes)
+        return GetLongNameIndex(face, lang);
     const int found = FindFont(face, nKind < 0 ? -1 : nKind, nKind < 0 ? 1 : lang.nCharSet);
     if (found >= 0)
         return found;
@@ -302,14 +299,31 @@ int CFontMetricCollect::GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& 
     fonttable::InitRecord(record, lang);
     if (nKind > 0)
         return AddOwnFont(face, nKind, record);
-    return AddTrueTypeFont(face, lang, record);
+    return AddTrueTypeFont(face, lang, FitFaceName(face), record);
 }
 
-int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record)
+// Names of two faces that a record cuts alike (a document's chunk holds 31
+// bytes) keep a record each, told apart by the face each letters in.
+int CFontMetricCollect::GetLongNameIndex(const CString& face, const tagLANGUAGEINFO& lang)
 {
-    LOGFONTA lf = charfamily::CellLogFont("", lang.nCharSet, CLIP_TT_ALWAYS);
-    fonttable::CopyName(lf.lfFaceName, LF_FACESIZE, face);
-    HFONT hFont = ::CreateFontIndirectA(&lf);
+    const tagFACEFIT fit = FitFaceName(face);
+    const int found = FindFont(face, 0, lang.nCharSet, fit.szEngineName);
+    if (found >= 0)
+        return found;
+    tagFontMetric record;
+    fonttable::InitRecord(record, lang);
+    return AddTrueTypeFont(face, lang, fit, record);
+}
+
+// The font is made by the name of the face the name fits: a name a record
+// cut is lettered in the face it was cut from, not in the one the font
+// engine would stand in for it.
+int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, const tagFACEFIT& fit,
+                                        tagFontMetric& record)
+{
+    TellFaceFit(face, fit);
+    const LOGFONTW lf = charfamily::EngineLogFont(fit.szEngineName, lang.nCharSet, CLIP_TT_ALWAYS);
+    HFONT hFont = ::CreateFontIndirectW(&lf);
     if (!hFont) {
         AfxMessageBox(IDS_POOL_FONT_FAIL, MB_OK);
         return -1;
@@ -320,7 +334,8 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
     tagGLYPHCHECK checks[fonttable::kMeasuredCodes];
     fonttable::MeasureText(dc, record, checks, fonttable::CheckMeasuredCodes(dc, checks));
-    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+    CutFaceName(record.szFaceName, fonttable::kFaceBytes, face);
+    ::lstrcpynW(record.szEngineFace, fit.szEngineName, LF_FACESIZE);
     record.nFontKind = 0;
     fonttable::MeasureDesign(&dc, record, checks);
     ::SelectObject(hDC, hOld);
@@ -328,6 +343,36 @@ int CFontMetricCollect::AddTrueTypeFont(const CString& face, const tagLANGUAGEIN
     const int index = Add(record);
     ElementAt(index).nIndex = index;
     return index;
+}
+
+void CFontMetricCollect::KeepToldFaces(const CFontMetricCollect& source)
+{
+    for (INT_PTR i = 0; i < source.m_ToldFaces.GetSize(); ++i) {
+        if (!fonttable::Contains(m_ToldFaces, source.m_ToldFaces[i]))
+            m_ToldFaces.Add(source.m_ToldFaces[i]);
+    }
+}
+
+void CFontMetricCollect::TellFaceFit(const CString& face, const tagFACEFIT& fit)
+{
+    if (fit.nFit != FACE_MISSING && fit.nFit != FACE_SEVERAL)
+        return;
+    if (fonttable::Contains(m_ToldFaces, face))
+        return;
+    m_ToldFaces.Add(face);
+    CString format, text;
+    if (fit.nFit == FACE_MISSING) {
+        format.LoadString(IDS_POOL_FACE_MISSING);
+        text.Format(format, static_cast<LPCSTR>(face), static_cast<LPCSTR>(fit.strLettered));
+    } else {
+        CString faces;
+        for (const CString& one : fit.fitting)
+            faces += (faces.IsEmpty() ? "“" : "、“") + one + "”";
+        format.LoadString(IDS_POOL_FACE_SEVERAL);
+        text.Format(format, static_cast<LPCSTR>(face), static_cast<LPCSTR>(faces),
+                    static_cast<LPCSTR>(fit.strLettered));
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 int CFontMetricCollect::AddOwnFont(const CString& face, int nKind, tagFontMetric& record)
@@ -343,8 +388,8 @@ int CFontMetricCollect::AddOwnFont(const CString& face, int nKind, tagFontMetric
     record.nAttribute = GetFontAttribute(faceName, nKind);
     MeasureOwnFont(path, record);
     if (record.nAttribute == 1 || record.nAttribute == 4)
-        fonttable::CopyName(record.szPuncName, fonttable::kFaceBytes, GetFontPuncName(faceName, nKind));
-    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
+        CutFaceName(record.szPuncName, fonttable::kFaceBytes, GetFontPuncName(faceName, nKind));
+    CutFaceName(record.szFaceName, fonttable::kFaceBytes, face);
     std::memcpy(record.szFileName, file, sizeof(record.szFileName));
     record.nFontKind = nKind;
     const int index = Add(record);
@@ -440,8 +485,8 @@ int CFontMetricCollect::AddPunctation(CString& face)
     for (int c = 32; c < 128; ++c)
         record.nWidth[c - 32] = h;
     record.nCWidth = h;
-    fonttable::CopyName(record.szFaceName, fonttable::kFaceBytes, face);
-    fonttable::CopyName(record.szFileName, fonttable::kFileBytes, file);
+    CutFaceName(record.szFaceName, fonttable::kFaceBytes, face);
+    CutFaceName(record.szFileName, fonttable::kFileBytes, file);
     record.nFontKind = -1;
     record.nAttribute = 3;
     record.nCharSet = 1;
@@ -509,7 +554,7 @@ int GetFontAttribute(CString& face, int nKind)
 
 void GetFontFileName(char* out, CString& face, int nKind)
 {
-    fonttable::CopyName(out, fonttable::kFileBytes, textsettings::Field(fonttable::KindValue(face, nKind), 0));
+    CutFaceName(out, fonttable::kFileBytes, textsettings::Field(fonttable::KindValue(face, nKind), 0));
 }
 
 CString GetFontPuncName(CString& face, int nKind)

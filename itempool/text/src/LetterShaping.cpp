@@ -62,9 +62,15 @@ int CWordInfoCollect::ResetWordGlyph(CDC* pDC, CString& face, int nCharSet, CStr
     const int n = run.GetLength();
     if (n == 0)
         return 0;
+    // The run's face is the record's, made by the name the table found it by.
+    WCHAR engineFace[LF_FACESIZE] = {};
+    if (face == font.szFaceName)
+        ::lstrcpynW(engineFace, charfamily::EngineFaceOf(font).c_str(), LF_FACESIZE);
+    else
+        ::MultiByteToWideChar(CP_ACP, 0, face, -1, engineFace, LF_FACESIZE);
+    const LOGFONTW lf = charfamily::EngineLogFont(engineFace, nCharSet, CLIP_TT_ALWAYS);
     CFont gdiFont;
-    const LOGFONTA lf = charfamily::CellLogFont(face, nCharSet, CLIP_TT_ALWAYS);
-    gdiFont.CreateFontIndirect(&lf);
+    gdiFont.Attach(::CreateFontIndirectW(&lf));
     HFONT hOld = pDC->SelectObject(&gdiFont);
     const DWORD language = ::GetFontLanguageInfo(pDC->GetSafeHdc());
     std::vector<char> out(static_cast<size_t>(n) + 1);

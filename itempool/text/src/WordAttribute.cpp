@@ -131,6 +131,7 @@ void CWordInfoCollect::ChangeFontID(int b1, int i1, int b2, int i2, CFontMetricC
 {
     pTarget->CloseFontFile();
     pSource->CloseFontFile();
+    pTarget->KeepToldFaces(*pSource);
     wordrange::Visit(*this, b1, i1, b2, i2, [&](tagWORDINFO& record) {
         if (record.nCode != WORD_FONT)
             return;

@@ -48,5 +48,8 @@ struct SystemFace {
 };
 // The faces of one character set, or of every family when nCharSet is negative.
 void ListSystemFaces(int nCharSet, FaceNames names, std::vector<SystemFace>& faces);
+// The name the lists show the face a name letters in under: the name itself where it names no
+// face, or several a record may have cut it from.
+CString ListedNameOf(const CString& name);
 
 } // namespace fontgroups

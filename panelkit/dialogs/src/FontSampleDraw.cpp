@@ -9,10 +9,12 @@
 #include <geomstore/GlyphDesign.h>
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
+#include <itempool/FaceNames.h>
 #include <itempool/FontMetricCollect.h>
 #include <itempool/OwnFont.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace fontsample {
 
@@ -86,9 +88,17 @@ void BuildOwnSample(const CString& path, int nAttribute, const CString& text, CR
 
 void BuildTrueTypeSample(CDC* pDC, const CString& face, const CString& text, CRingArray& sample)
 {
+    // A name the lists show cut short is drawn in the face it was cut from, as lettering draws it.
+    const tagFACEFIT fit = FitFaceName(face);
+    LOGFONTW logFont = {};
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfOutPrecision = OUT_TT_PRECIS;
+    logFont.lfClipPrecision = CLIP_TT_ALWAYS;
+    logFont.lfQuality = PROOF_QUALITY;
+    std::memcpy(logFont.lfFaceName, fit.szEngineName, sizeof(logFont.lfFaceName));
     CFont font;
-    font.CreateFont(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY,
-                    DEFAULT_PITCH, face);
+    font.Attach(CreateFontIndirectW(&logFont));
     HFONT hOld = pDC->SelectObject(&font);
     // The face's own outlines where its file holds them, as lettering takes them.
     if (!GetDesignStringBorder(sample, pDC, text)) {

@@ -9,6 +9,7 @@
 
 #include <classlib/MessageBox.h>
 
+#include <itempool/FaceNames.h>
 #include <itempool/LanguageTable.h>
 #include <itempool/SettingsFile.h>
 
@@ -38,10 +39,10 @@ const int HEIGHT_SLOT = 9;
 const int WIDTH_LABEL_SLOT = 11;
 const int WIDTH_SLOT = 12;
 
+// A name longer than the record holds is cut at a character, never inside one.
 void SetFaceName(FONTSTRUCT& font, const CString& name)
 {
-    std::memset(font.szFaceName, 0, sizeof(font.szFaceName));
-    std::strncpy(font.szFaceName, name, sizeof(font.szFaceName) - 1);
+    CutFaceName(font.szFaceName, sizeof(font.szFaceName), name);
 }
 
 void ClearLanguage(FONTSTRUCT& font)
@@ -253,7 +254,9 @@ void CFontToolBar::SetInitValue()
     char name[128] = {};
     GetINIString(section, const_cast<char*>("DEFCHNFONT"), name);
     m_FontStruct[0].nFontKind = nOwnGroups >= 1 ? 1 : 0;
-    SetFaceName(m_FontStruct[0], ShowDefaultFace(name));
+    char defaultFace[sizeof(m_FontStruct[0].szFaceName)];
+    CutFaceName(defaultFace, sizeof(defaultFace), name);
+    SetFaceName(m_FontStruct[0], ShowDefaultFace(defaultFace));
     GetINIString(section, const_cast<char*>("DEFENGFONT"), name);
     m_FontStruct[1].nFontKind = nOwnGroups >= 2 ? 2 : 0;
     SetFaceName(m_FontStruct[1], name);
@@ -267,7 +270,7 @@ CString CFontToolBar::ShowDefaultFace(const CString& face)
     const int nCount = m_cmbFontName.GetCount();
     // An own group's list ends with the entry that opens the other-fonts dialog.
     const int nFonts = m_cmbFontGroup.GetCurSel() >= 2 ? nCount - 1 : nCount;
-    int nEntry = face.IsEmpty() ? -1 : m_cmbFontName.FindStringExact(-1, face);
+    int nEntry = FindFaceEntry(face);
     if (nEntry < 0 || nEntry >= nFonts)
         nEntry = nFonts > 0 ? 0 : -1;
     m_cmbFontName.SetCurSel(nEntry);
@@ -276,6 +279,20 @@ CString CFontToolBar::ShowDefaultFace(const CString& face)
     CString shown;
     m_cmbFontName.GetLBText(nEntry, shown);
     return shown;
+}
+
+int CFontToolBar::FindFaceEntry(const CString& face)
+{
+    if (face.IsEmpty())
+        return -1;
+    const int nEntry = m_cmbFontName.FindStringExact(-1, face);
+    if (nEntry >= 0 || m_cmbFontGroup.GetCurSel() > 1)
+        return nEntry;
+    if (face != m_strFaceAsked) {
+        m_strFaceAsked = face;
+        m_strFaceListed = fontgroups::ListedNameOf(face);
+    }
+    return m_cmbFontName.FindStringExact(-1, m_strFaceListed);
 }
 
 void CFontToolBar::SetFontNameByGroup(int nGroup)
@@ -661,7 +678,7 @@ void CFontToolBar::ChangeFontInfo(EDITINFO* pInfo)
         SetFontNameByGroup(nGroup);
     }
     // A face the list does not hold is shown as none rather than as another face.
-    const int nName = m_cmbFontName.FindStringExact(-1, governing.szFaceName);
+    const int nName = FindFaceEntry(governing.szFaceName);
     if (nName != m_cmbFontName.GetCurSel())
         m_cmbFontName.SetCurSel(nName);
 }

@@ -10,6 +10,7 @@
 
 #include "PanelkitRes.h"
 
+#include <testkit/FontFile.h>
 #include <testkit/RecordingDC.h>
 #include <testkit/WindowPixels.h>
 
@@ -170,6 +171,24 @@ TEST_F(FontSample, AnOwnFontIsReadGlyphByGlyphAndFitted)
     ExpectFittedAndCentred(InkOf(canvas.Pixels()));
     // The main window closes the font file it holds open before the file is read.
     EXPECT_EQ(m_host->Frame().Received(MM_CLOSEFONTFILE).size(), 1u);
+}
+
+// A face listed under its name cut short (31 bytes, listed as 29) is sampled in its own outlines,
+// seven boxes, not in the face the platform would stand in for the cut name.
+TEST_F(FontSample, AFaceListedUnderItsNameCutShortIsSampledInIt)
+{
+    testkit::FaceSpec spec;
+    spec.names.push_back({0x0409, L"VxSampleFamilyNameOf31BytesLong"});
+    spec.glyphs = {testkit::FaceGlyph(), testkit::BoxGlyph(50, 0, 450, 700, 500)};
+    testkit::FaceCharacterMap letters = {1, {}};
+    for (char c : std::string("Vexlor6"))
+        letters.codes.push_back({static_cast<uint16_t>(c), 1});
+    spec.maps.push_back(letters);
+    const testkit::WrittenFace face(spec);
+    ASSERT_TRUE(face.Added());
+    std::unique_ptr<SampleCanvas> drawn = Draw("VxSampleFamilyNameOf31BytesLo", 1, 1);
+    ASSERT_EQ(drawn->dc.m_Draws.size(), 1u);
+    EXPECT_EQ(drawn->dc.m_Draws[0].counts.size(), 7u);
 }
 
 TEST_F(FontSample, AMissingOwnFontFileIsWrittenAndTheWindowLeftAsItWas)

@@ -14,12 +14,8 @@
 
 #include "PanelkitRes.h"
 
-#include <itempool/FontMetricCollect.h>
-
-#include <classlib/Gdi.h>
 #include <testkit/DialogDriver.h>
 #include <testkit/DialogLayout.h>
-#include <testkit/FontFile.h>
 #include <testkit/GoldenBytes.h>
 #include <testkit/MessageBoxRecorder.h>
 #include <testkit/PrivateFace.h>
@@ -245,87 +241,6 @@ TEST_F(FontBar, SystemGroupsListEveryFaceWithOutlinesOnce)
         std::sort(lists[nGroup].begin(), lists[nGroup].end());
         std::sort(dialogLists[nGroup].begin(), dialogLists[nGroup].end());
         EXPECT_EQ(dialogLists[nGroup], lists[nGroup]) << nGroup;
-    }
-}
-
-// A made-up face of the family names given whose H stands at its own place in the em (1000
-// units, the cell the same): lettered in another face, the letter would stand elsewhere. It claims
-// Latin 1 and GB2312, so that the system's Chinese fonts list it whatever its name.
-testkit::FaceSpec NamedFace(const std::wstring& chinese, const std::wstring& english, int nLeft)
-{
-    testkit::FaceSpec face;
-    face.codePages = (1u << 0) | (1u << 18);
-    if (!chinese.empty())
-        face.names.push_back({0x0804, chinese});
-    face.names.push_back({0x0409, english});
-    face.glyphs = {testkit::FaceGlyph(), testkit::BoxGlyph(nLeft, 0, 600, 700, 700)};
-    face.maps.push_back({1, {{'H', 1}}});
-    return face;
-}
-
-// The ink of H, 10 mm high and wide, in the face a font record names.
-CDRect LetteredH(const FONTSTRUCT& record)
-{
-    CFontMetricCollect table;
-    CString face(record.szFaceName);
-    tagLANGUAGEINFO lang = {};
-    EDITINFO e;
-    e.nFontIndex[0] = e.nFontIndex[1] = e.nFontIndex[2] = table.GetFontIndex(face, 0, lang);
-    e.dWidth = e.dHeight = 10.0;
-    e.nWord = e.nShowWord = 'H' + 256;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CDPoint base(0, 0);
-    CRingArray rings;
-    return table.GetEnglishRing(&dc, rings, &e, 'H', base, 1, nullptr);
-}
-
-// A face whose family name is longer than a font record holds (29 bytes) was listed under its name
-// and chosen cut short, and the platform lettered the cut name in a face of its own choosing: such
-// a face is listed under another of its family names that fits (its English one), or not at all.
-// Whatever name lists a face, choosing it letters in that face: its own H.
-TEST_F(FontBar, AFaceIsListedUnderANameThatLettersInItOrNotAtAll)
-{
-    const struct {
-        std::wstring chinese, english; // the family names of the face; no Chinese one when empty
-        const char* listed;            // nullptr: left out
-    } cases[] = {
-        {L"长名字体甲乙丙丁戊己庚辛壬癸子", L"VxLongChinese", "VxLongChinese"}, // 30 bytes
-        {L"长名字体甲乙丙丁戊己庚辛壬癸子A", L"VxLongChinese31BytesOfLatinName", nullptr},
-        {L"长名字体甲乙丙丁戊己庚辛壬癸A", L"VxFitChinese", "长名字体甲乙丙丁戊己庚辛壬癸A"}, // 29 bytes
-        {L"", L"VxLatinFamilyNameOf30BytesLong", nullptr},
-        {L"", L"VxLatinFamilyNameOf29BytesLon", "VxLatinFamilyNameOf29BytesLon"},
-    };
-    std::vector<std::unique_ptr<testkit::WrittenFace>> faces;
-    for (size_t k = 0; k < std::size(cases); ++k) {
-        faces.push_back(std::make_unique<testkit::WrittenFace>(
-            NamedFace(cases[k].chinese, cases[k].english, 100 + 40 * static_cast<int>(k))));
-        ASSERT_TRUE(faces.back()->Added()) << k;
-    }
-    std::vector<std::string> lists[2];
-    for (int nGroup : {0, 1}) {
-        barhost::Choose(m_bar.m_cmbFontGroup, nGroup);
-        lists[nGroup] = Entries(m_bar.m_cmbFontName);
-    }
-    for (size_t k = 0; k < std::size(cases); ++k) {
-        const auto& c = cases[k];
-        for (const std::wstring& family : {c.chinese, c.english}) {
-            const std::string name = testkit::Gbk(family);
-            const bool listed = c.listed && name == c.listed;
-            EXPECT_EQ(Lists(lists[0], name) || Lists(lists[1], name), listed) << name;
-        }
-        if (!c.listed)
-            continue;
-        const int nGroup = static_cast<unsigned char>(c.listed[0]) >= 0x80 ? 0 : 1;
-        barhost::Choose(m_bar.m_cmbFontGroup, nGroup);
-        Choose(m_bar.m_cmbFontName, c.listed);
-        const std::vector<barhost::Sent> sent = Sent(MM_SETFONTS);
-        ASSERT_FALSE(sent.empty());
-        // The system's Chinese fonts set the first record, the Latin ones the second.
-        const CDRect ink = LetteredH(reinterpret_cast<const FONTSTRUCT*>(sent.back().payload.data())[nGroup]);
-        EXPECT_NEAR(ink.left, (100 + 40 * static_cast<int>(k)) / 100.0, 1e-3) << c.listed;
-        EXPECT_NEAR(ink.right, 6.0, 1e-3) << c.listed;
-        EXPECT_NEAR(ink.Height(), 7.0, 1e-3) << c.listed;
     }
 }
 

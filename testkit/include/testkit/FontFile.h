@@ -126,11 +126,14 @@ struct FaceGlyph {
     int advance = 0;
 };
 
-// A family name in the Windows Unicode names, of a language (0x0409 English,
-// 0x0804 Chinese of the mainland).
+// A family name of a language on a platform: the Windows Unicode names (3;
+// language 0x0409 English, 0x0804 Chinese of the mainland, 0x0412 Korean),
+// the Unicode platform's (0) or the Macintosh Roman ones (1; language 0
+// English, characters below 0x80 only).
 struct FaceName {
     uint16_t language;
     std::wstring family;
+    uint16_t platform = 3;
 };
 
 // A character map subtable: the Windows platform's Unicode (encoding 1) or

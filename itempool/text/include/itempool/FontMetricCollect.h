@@ -12,6 +12,7 @@
 // height; TrueType fonts are measured at a cell height of 512. A double-byte
 // character fills its font's em square: the em is as tall as the character's
 // height and as wide as its width.
+#include <itempool/FaceNames.h>
 #include <itempool/GlyphCache.h>
 #include <itempool/ItemPoolApi.h>
 #include <itempool/LanguageInfo.h>
@@ -29,6 +30,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 class CArchive;
@@ -70,6 +72,9 @@ struct tagFontMetric {
     double dEmAscent;   // the part of the em above the base line
     int nCellUnits;     // the cell the single-byte measures are taken in
     int nCellAscent;    // its part above the base line
+    // The name the font engine makes a TrueType face by: the face name, or
+    // the longer name of the face a record cut it from.
+    WCHAR szEngineFace[LF_FACESIZE];
 };
 
 class ITEMPOOL_API CFontMetricCollect : public CTypedCollect<tagFontMetric> {
@@ -94,6 +99,9 @@ public:
     int GetFontIndex(CString& face, int nKind, tagLANGUAGEINFO& lang);
     // Adds a punctuation font of the settings; its index, 0 when its file is missing.
     int AddPunctation(CString& face);
+    // Takes the names another table has told of as told here: text copied
+    // from it letters in the faces it was told it letters in.
+    void KeepToldFaces(const CFontMetricCollect& source);
     // Appends the folders of the own font kinds.
     void SetFontPathName();
 
@@ -177,8 +185,16 @@ private:
     void AddDefaultFont();
     void FreeShapedArrays();
     void EnsurePunctuation();
-    int FindFont(const char* face, int nKind, int nCharSet) const;
-    int AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, tagFontMetric& record);
+    // The first record of the face name, kind and character set; with an
+    // engine name, only among the records whose face the engine makes by it.
+    int FindFont(const char* face, int nKind, int nCharSet, const WCHAR* pszEngineFace = nullptr) const;
+    int AddTrueTypeFont(const CString& face, const tagLANGUAGEINFO& lang, const tagFACEFIT& fit,
+                        tagFontMetric& record);
+    // A TrueType name longer than a record holds, whose cut may be that of
+    // other faces' names too.
+    int GetLongNameIndex(const CString& face, const tagLANGUAGEINFO& lang);
+    // Says once a table that a name letters in a face it does not name whole.
+    void TellFaceFit(const CString& face, const tagFACEFIT& fit);
     int AddOwnFont(const CString& face, int nKind, tagFontMetric& record);
     int MeasureOwnFont(const CString& path, tagFontMetric& record);
     void EnsureGlyphBuffer(unsigned int nBytes);
@@ -235,7 +251,7 @@ private:
     unsigned int m_nGlyphBufferSize;
     CStringArray m_FontPaths;
     CString m_strPuncPath;
-    CString m_strCachedFace;
+    std::wstring m_CachedEngineFace;
     int m_nCachedCharSet;
     HFONT m_hCachedFont;
     CString m_strOpenFile;
@@ -243,6 +259,8 @@ private:
     int m_bFileOpen;
     int m_nFileKey;
     CCorrespondingCollect m_KeyTable;
+    // The names a message has told of.
+    CStringArray m_ToldFaces;
     int m_bPuncLoaded;
     CGlyphCache m_GlyphCache;
     // Per font index, whether the face holds each code kept without its

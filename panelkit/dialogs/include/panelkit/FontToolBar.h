@@ -74,5 +74,13 @@ private:
     void SendFonts(WPARAM nChoice);
     void AddSystemFaces(int nCharSet, bool bDoubleByteNames, bool bFaceSize);
     CString ShowDefaultFace(const CString& face);
+    // The name list's entry of a face: a system face may be listed under another of its names,
+    // or under its own cut short; -1 where the list does not hold it.
+    int FindFaceEntry(const CString& face);
     bool OwnFontFileMissing(int nGroup, const CString& face);
+
+    // The face name last looked for among the system faces' other names, and what it is
+    // listed under: the caret's face is shown at every move.
+    CString m_strFaceAsked;
+    CString m_strFaceListed;
 };
