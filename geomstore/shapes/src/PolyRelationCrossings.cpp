@@ -6,6 +6,7 @@
 #include "RelationRays.h"
 #include "RelationEdges.h"
 #include "RingFoldLoops.h"
+#include "RingRetrace.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
@@ -107,6 +108,23 @@ void CCalcPolyRelation::SetResultCheck(int bCheck)
     m_bCheckResults = bCheck;
 }
 
+// Stretches where a ring of a set runs back along itself are taken out; in
+// a run on part of a larger set, a ring of A that comes apart keeps its key
+// for each of its rings.
+static void CancelRetracedRings(CCalcPolyRelation& rel)
+{
+    CScratchLease<std::vector<int>> lease;
+    std::vector<int>& sources = *lease;
+    if (CancelRetracedStretches(rel.m_RingA, &sources) > 0 && rel.m_nWholeRingsA >= 0) {
+        CDWordArray keys;
+        keys.Copy(rel.m_PartKeysA);
+        rel.m_PartKeysA.RemoveAll();
+        for (int source : sources)
+            rel.m_PartKeysA.Add(keys[source]);
+    }
+    CancelRetracedStretches(rel.m_RingB);
+}
+
 // Moves the work sets onto the centre and empties the tables of a run.
 static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
 {
@@ -115,6 +133,7 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
     rel.m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
     if (rel.m_nCloseStatus == 1) {
+        CancelRetracedRings(rel);
         TrimHairlineFoldLoops(rel.m_RingA);
         TrimHairlineFoldLoops(rel.m_RingB);
     }
@@ -125,6 +144,7 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_RingMapB.SetSize(0, 256);
     rel.m_Insects.RemoveAll();
     rel.m_Insects.SetRingNumbers(rel.m_RingA.GetRingNumbers(), rel.m_RingB.GetRingNumbers());
+    MeasureRelationRings(rel);
 
     rel.m_EdgeInfo.RemoveAll();
     rel.m_EdgeInfo.SetSize(0, 2048);

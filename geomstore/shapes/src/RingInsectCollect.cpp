@@ -46,9 +46,15 @@ bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }
 
-bool IsNodeNear(const CDPoint& a, const CDPoint& b)
+bool IsNodeNear(const CDPoint& a, const CDPoint& b, double tol)
 {
-    return std::fabs(a.x - b.x) <= kNodeTol && std::fabs(a.y - b.y) <= kNodeTol;
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Crossings of small rings are one node only within a share of their size.
+double NodeTolOf(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b)
+{
+    return ScaledTol(kNodeTol, std::min(CrossingSize(insects, a), CrossingSize(insects, b)));
 }
 
 // The same crossing found through two figure pairs may come with points a
@@ -58,11 +64,11 @@ bool IsNodeNear(const CDPoint& a, const CDPoint& b)
 // a ring that crosses itself passes its crossing twice, and where both sets
 // hold that ring, each pass of A crosses the other pass of B there, and
 // every pass must be cut at it.
-bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
+bool IsDuplicate(const CRingInsectCollect& insects, const tagRINGINSECT& stored, const tagRINGINSECT& rec)
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
-    if (!IsNodeNear(stored.pt, rec.pt))
+    if (!IsNodeNear(stored.pt, rec.pt, NodeTolOf(insects, stored, rec)))
         return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);
 }
@@ -181,7 +187,7 @@ bool IsLineOrCircle(const tagFIGURE& f)
 // by the kernel, which takes curves within its tolerance of touching for
 // touching and answers with one point: a line 5e-5 inside a circle of
 // radius 20 cuts it along 0.09.
-int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
+int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, double nodeTol, CDPoint* pts)
 {
     const tagFIGURE& circle = a.nType == FIGURE_LINE ? b : a;
     const tagFIGURE& other = a.nType == FIGURE_LINE ? a : b;
@@ -209,7 +215,7 @@ int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
         across = CDPoint(c.y - c2.y, c2.x - c.x) / dist;
         half = std::sqrt(std::max(0.0, (r - along) * (r + along)));
     }
-    if (half < kNodeTol)
+    if (half < nodeTol)
         return 0;
     pts[0] = base - across * half;
     pts[1] = base + across * half;
@@ -221,14 +227,15 @@ int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
 // touch is no crossing, neither ring passing to the other side of the other
 // there; filed as one, it would leave the ring pair an odd number of
 // crossings, and the pieces beyond it the regions of the wrong side.
-void ReplaceTouchOfRoundFigures(tagFIGURE& a, tagFIGURE& b, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
+void ReplaceTouchOfRoundFigures(tagFIGURE& a, tagFIGURE& b, double nodeTol,
+                                 CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
 {
     if (points.GetSize() != 1 || (a.nType == FIGURE_LINE && b.nType == FIGURE_LINE) || !IsLineOrCircle(a) ||
         !IsLineOrCircle(b))
         return;
     points.RemoveAll();
     CDPoint crossings[2];
-    const int n = CrossingsOfRoundCurves(a, b, crossings);
+    const int n = CrossingsOfRoundCurves(a, b, nodeTol, crossings);
     for (int i = 0; i < n; ++i) {
         if (GetDistToFigureExact(crossings[i], a) < kRunAlongTol && GetDistToFigureExact(crossings[i], b) < kRunAlongTol)
             points.Add(tagINTERSECTPOINT{crossings[i], 3, 0, 0.0});
@@ -278,6 +285,8 @@ CRingInsectCollect::~CRingInsectCollect() = default;
 void CRingInsectCollect::SetRingNumbers(int nRingsA, int nRingsB)
 {
     const int counts[2] = {nRingsA, nRingsB};
+    m_RingSize[0].clear();
+    m_RingSize[1].clear();
     CTypedCollect<tagRINGINSECT>::RemoveAll();
     CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
     for (int side = 0; side < 2; ++side) {
@@ -334,7 +343,7 @@ int CRingInsectCollect::Add(tagRINGINSECT& rec)
     const int limit = GetSizes();
     for (int i = first, step = 0; i > 0 && i < limit && step < limit; ++step) {
         const tagRINGINSECT& stored = ElementAt(i);
-        if (IsDuplicate(stored, rec))
+        if (IsDuplicate(*this, stored, rec))
             return 0;
         i = stored.nNext[0];
         if (i == first)
@@ -475,7 +484,7 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
     if (nStretchEnds > 0)
         points.RemoveAll();
     else
-        ReplaceTouchOfRoundFigures(figA, figB, points);
+        ReplaceTouchOfRoundFigures(figA, figB, ScaledTol(kNodeTol, CrossingSize(*this, tmpl)), points);
     for (int i = 0; i < nStretchEnds; ++i)
         points.Add(tagINTERSECTPOINT{stretchEnds[i], 3, 0, 0.0});
     CDPoint shallow;
@@ -526,7 +535,8 @@ void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
             const CDPoint q = insects.ElementAt(order[j]).pt;
             if (q.x - p.x > kNodeTol)
                 break;
-            if (std::fabs(q.y - p.y) > kNodeTol)
+            const double tol = NodeTolOf(insects, insects.ElementAt(order[k]), insects.ElementAt(order[j]));
+            if (q.x - p.x > tol || std::fabs(q.y - p.y) > tol)
                 continue;
             const int a = root(order[k]);
             const int b = root(order[j]);
@@ -537,6 +547,51 @@ void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
     nodes.SetSize(count);
     for (int i = 0; i < count; ++i)
         nodes[i] = static_cast<DWORD>(root(i));
+}
+
+double RingSizeOf(const CRingInsectCollect& insects, int nSide, int nRing)
+{
+    const std::vector<double>& sizes = insects.m_RingSize[nSide];
+    if (nRing < 0 || nRing >= static_cast<int>(sizes.size()))
+        return 1e300;
+    return sizes[nRing];
+}
+
+double CrossingSize(const CRingInsectCollect& insects, const tagRINGINSECT& rec)
+{
+    return std::min(RingSizeOf(insects, 0, rec.nRing[0]), RingSizeOf(insects, 1, rec.nRing[1]));
+}
+
+double EdgeSize(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    double size = RingSizeOf(rel.m_Insects, edge.nSide, edge.nRing);
+    for (int rec : {edge.nStart, edge.nEnd})
+        if (rec > 0)
+            size = std::min(size, CrossingSize(rel.m_Insects, rel.m_Insects.ElementAt(rec)));
+    return size;
+}
+
+void MeasureRelationRings(CCalcPolyRelation& rel)
+{
+    CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
+    for (int side = 0; side < 2; ++side) {
+        std::vector<double>& sizes = rel.m_Insects.m_RingSize[side];
+        const CRingArray& rings = *sets[side];
+        sizes.assign(rings.GetRingNumbers(), 0.0);
+        for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+            CDRect box;
+            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+                tagFIGURE fig = rings.GetFigure(r, f);
+                CDRect figBox = GetQuickOutRect(fig);
+                figBox.NormalizeRect();
+                if (f == 0)
+                    box = figBox;
+                else
+                    box |= figBox;
+            }
+            sizes[r] = std::max(box.right - box.left, box.bottom - box.top);
+        }
+    }
 }
 
 int CrossingNode(const CCalcPolyRelation& rel, int nRecord)
