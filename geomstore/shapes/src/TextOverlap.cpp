@@ -7,8 +7,10 @@
 
 #include <classlib/ThreadScratch.h>
 
+#include "FigureDistance.h"
 #include "RelationJudge.h"
 #include "RingFoldLoops.h"
+#include "RingRayIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,11 +69,43 @@ struct RingSides {
     int nOutside = 0;
 };
 
-void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, RingSides& sides)
+// The side of the other ring a piece lies on, told at its middle by a ray
+// whose tolerance is half the middle's distance from that ring: where the
+// ring's own test takes the piece for lying on the ring, as a near copy's
+// piece a hair off it, the piece still lies on one side. 0 where it lies on
+// the ring.
+int SideOfNearPiece(tagFIGURE& piece, const CFigureArray& ring)
+{
+    const CDPoint m = GetMiddlePoint(piece);
+    double dist = 1e300;
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE fig = ring.GetAt(j);
+        CDPoint at = m;
+        dist = std::min(dist, GetDistToFigureExact(at, fig));
+    }
+    if (dist < kSameWidth / 10)
+        return 0;
+    CScratchLease<CRingRayIndex> lease;
+    CRingRayIndex& rays = *lease;
+    CRingArray& single = ThreadObject<CRingArray, struct NearPieceRing>();
+    single.RemoveAll();
+    single.AddNewRing(const_cast<CFigureArray&>(ring));
+    rays.Assign(single);
+    int ambiguous = 0;
+    int side = rays.IsPointInIt(m, ambiguous, dist / 2);
+    if (side == 0 || ambiguous)
+        side = rays.Turned().IsPointInIt(CDPoint(-m.y, m.x), ambiguous, dist / 2);
+    return ambiguous ? 0 : side;
+}
+
+void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, const CFigureArray& ring,
+                RingSides& sides)
 {
     if (to - from < kSameWidth || !GetPartFig(fig, from, to))
         return;
-    const int side = other.IsfigInIt(fig);
+    int side = other.IsfigInIt(fig);
+    if (side == 0)
+        side = SideOfNearPiece(fig, ring);
     if (side > 0)
         ++sides.nInside;
     else if (side < 0)
@@ -122,7 +156,7 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
         cuts.push_back(1.0);
         std::sort(cuts.begin(), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); ++k)
-            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, sides);
+            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, other, sides);
     }
     return sides;
 }
