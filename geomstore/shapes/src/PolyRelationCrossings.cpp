@@ -339,14 +339,16 @@ int CCalcPolyRelation::CalcIntersection()
         total += AddCrossingsOnTouchingRings(*this, *search);
         return total;
     }
+    // Every ring of A is a path, also one that ends where it began, as a
+    // stroke drawn out and back along itself does: its ends are the ends of
+    // its pieces.
     for (int r = 0; r < nA; ++r) {
         const int n = m_RingA.GetRingFigureNumber(r);
         if (n == 0)
             continue;
         CDPoint start = m_RingA.GetFigure(r, 0).p0;
         CDPoint end = m_RingA.GetFigure(r, n - 1).p3;
-        if (start != end)
-            m_Insects.AddStartEndPoint(start, end, RELATION_SIDE_A, r, n);
+        m_Insects.AddStartEndPoint(start, end, RELATION_SIDE_A, r, n);
     }
     return total;
 }

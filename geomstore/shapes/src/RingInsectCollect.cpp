@@ -20,6 +20,9 @@ const double kNodeTol = 1e-4;
 // Curves of one kind that keep this close to each other run along each
 // other.
 const double kRunAlongTol = 1e-5;
+// Records of one crossing lie within this many node tolerances of each
+// other along both rings.
+const double kNearAlong = 4;
 
 tagRINGINSECT ZeroRecord()
 {
@@ -46,6 +49,40 @@ bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }
 
+// How far apart two positions lie along a ring, when they lie on the same
+// figure or on two that follow each other; very far otherwise. Without the
+// ring's figures at hand, a figure counts as a unit long.
+double GapAlongRing(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
+{
+    const CRingArray* rings = insects.m_pRings[nSide];
+    auto extent = [&](int nFigure) {
+        const int ring = a.nRing[nSide];
+        if (rings == nullptr || ring < 0 || ring >= rings->GetRingNumbers() || nFigure < 0 ||
+            nFigure >= rings->GetRingFigureNumber(ring))
+            return 1.0;
+        return FigureExtent(rings->GetFigure(ring, nFigure));
+    };
+    const int fa = a.nFigure[nSide];
+    const int fb = b.nFigure[nSide];
+    if (fa == fb)
+        return std::fabs(a.dPara[nSide] - b.dPara[nSide]) * extent(fa);
+    const int n = a.nFigureNum[nSide];
+    if (n > 0 && (fa + 1) % n == fb)
+        return (1 - a.dPara[nSide]) * extent(fa) + b.dPara[nSide] * extent(fb);
+    if (n > 0 && (fb + 1) % n == fa)
+        return (1 - b.dPara[nSide]) * extent(fb) + a.dPara[nSide] * extent(fa);
+    return 1e300;
+}
+
+// Two records at one point are one crossing only where they lie close
+// along both rings: where a path runs back along itself, or a ring passes
+// a point of the other set twice, the two passes cross the other ring at
+// one point and one place of it, but far apart along their own.
+bool IsNearAlongRings(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b, double tol)
+{
+    return GapAlongRing(insects, a, b, 0) <= kNearAlong * tol && GapAlongRing(insects, a, b, 1) <= kNearAlong * tol;
+}
+
 bool IsNodeNear(const CDPoint& a, const CDPoint& b, double tol)
 {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
@@ -68,7 +105,8 @@ bool IsDuplicate(const CRingInsectCollect& insects, const tagRINGINSECT& stored,
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
-    if (!IsNodeNear(stored.pt, rec.pt, NodeTolOf(insects, stored, rec)))
+    const double tol = NodeTolOf(insects, stored, rec);
+    if (!IsNodeNear(stored.pt, rec.pt, tol) || !IsNearAlongRings(insects, stored, rec, tol))
         return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);
 }
@@ -287,6 +325,8 @@ void CRingInsectCollect::SetRingNumbers(int nRingsA, int nRingsB)
     const int counts[2] = {nRingsA, nRingsB};
     m_RingSize[0].clear();
     m_RingSize[1].clear();
+    m_pRings[0] = nullptr;
+    m_pRings[1] = nullptr;
     CTypedCollect<tagRINGINSECT>::RemoveAll();
     CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
     for (int side = 0; side < 2; ++side) {
@@ -575,6 +615,7 @@ void MeasureRelationRings(CCalcPolyRelation& rel)
 {
     CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
     for (int side = 0; side < 2; ++side) {
+        rel.m_Insects.m_pRings[side] = sets[side];
         std::vector<double>& sizes = rel.m_Insects.m_RingSize[side];
         const CRingArray& rings = *sets[side];
         sizes.assign(rings.GetRingNumbers(), 0.0);

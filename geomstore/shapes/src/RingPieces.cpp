@@ -350,7 +350,11 @@ tagFIGURE CCalcPolyRelation::GetNextMaxFigure(tagRINGINSECT& rec, int nSide)
 {
     const RingFigures figs(PieceWorkSet(m_RingA, m_RingB, nSide), rec.nRing[nSide]);
     const tagRINGINSECT& next = m_Insects.ElementAt(rec.nNext[nSide]);
-    if (rec.pt == next.pt)
+    // Two crossings at one point are one place of the ring only where they
+    // lie at one place along it: a path run out and back through a point
+    // of the other set passes it twice, with its loop between.
+    if (rec.pt == next.pt && IsSamePlace(rec.nFigure[nSide], rec.dPara[nSide], next.nFigure[nSide], next.dPara[nSide],
+                                         figs.GetSizes(), PlaceTol(figs, rec.nFigure[nSide], next.nFigure[nSide])))
         return MaxRingFigure(figs, rec.pt, next.pt);
     return MaxPieceFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
                           next.dPara[nSide]);

@@ -73,6 +73,10 @@ public:
     // at tolerances that shrink with them. Empty where the collection is
     // used on its own.
     std::vector<double> m_RingSize[2];
+    // The run's work sets, where the collection serves a relation run:
+    // crossings at one point are told apart by how far apart they lie along
+    // their rings.
+    const CRingArray* m_pRings[2] = {nullptr, nullptr};
 };
 
 // One edge: a ring's piece between a crossing and the next one along the
