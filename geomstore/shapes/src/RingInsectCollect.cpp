@@ -589,6 +589,46 @@ void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
         nodes[i] = static_cast<DWORD>(root(i));
 }
 
+namespace {
+
+// A box that holds a ring's figures, told from their points alone: a
+// Bezier's control points, an ellipse's centre with the larger of its
+// points' distances and its focal distance on either side, which is more
+// than its larger radius. The sizes it gives only shrink tolerances for
+// small rings, and never below the ring's own size.
+struct SizeBox {
+    double left = 1e300;
+    double right = -1e300;
+    double top = 1e300;
+    double bottom = -1e300;
+
+    void AddPoint(const CDPoint& p, double r = 0)
+    {
+        left = std::min(left, p.x - r);
+        right = std::max(right, p.x + r);
+        top = std::min(top, p.y - r);
+        bottom = std::max(bottom, p.y + r);
+    }
+    void Add(const tagFIGURE& fig)
+    {
+        if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE) {
+            const double r = std::max((fig.p0 - fig.p1).GetLength(), (fig.p3 - fig.p1).GetLength()) +
+                             (fig.p2 - fig.p1).GetLength();
+            AddPoint(fig.p1, r);
+            return;
+        }
+        AddPoint(fig.p0);
+        AddPoint(fig.p3);
+        if (fig.nType == FIGURE_BEZIER) {
+            AddPoint(fig.p1);
+            AddPoint(fig.p2);
+        }
+    }
+    double Size() const { return right < left ? 0 : std::max(right - left, bottom - top); }
+};
+
+} // namespace
+
 double RingSizeOf(const CRingInsectCollect& insects, int nSide, int nRing)
 {
     const std::vector<double>& sizes = insects.m_RingSize[nSide];
@@ -620,17 +660,10 @@ void MeasureRelationRings(CCalcPolyRelation& rel)
         const CRingArray& rings = *sets[side];
         sizes.assign(rings.GetRingNumbers(), 0.0);
         for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-            CDRect box;
-            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
-                tagFIGURE fig = rings.GetFigure(r, f);
-                CDRect figBox = GetQuickOutRect(fig);
-                figBox.NormalizeRect();
-                if (f == 0)
-                    box = figBox;
-                else
-                    box |= figBox;
-            }
-            sizes[r] = std::max(box.right - box.left, box.bottom - box.top);
+            SizeBox box;
+            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f)
+                box.Add(rings.GetFigure(r, f));
+            sizes[r] = box.Size();
         }
     }
 }

@@ -124,40 +124,61 @@ void SplitAtRetrace(const Ring& ring, int i, int j, double from, double to, Ring
     JoinEnds(second);
 }
 
+// The boxes meet, or come within the tolerance of each other.
+bool BoxesMeet(const CDRect& a, const CDRect& b)
+{
+    return a.left <= b.right + kAlongTol && b.left <= a.right + kAlongTol && a.top <= b.bottom + kAlongTol &&
+           b.top <= a.bottom + kAlongTol;
+}
+
+// Whether lines a and b of the ring run back along each other, b along a
+// or a along b; i and j are then the line run along and the other.
+bool IsRetracePair(const Ring& ring, int a, int b, int& i, int& j, double& from, double& to)
+{
+    if (ring[a].nType != FIGURE_LINE || ring[b].nType != FIGURE_LINE)
+        return false;
+    if (FindRetrace(ring[a], ring[b], from, to)) {
+        i = a;
+        j = b;
+        return true;
+    }
+    if (FindRetrace(ring[b], ring[a], from, to)) {
+        i = b;
+        j = a;
+        return true;
+    }
+    return false;
+}
+
 // The first pair of lines of the ring where one runs back along the other.
 bool FindRetracePair(const Ring& ring, RetraceTables& t, int& i, int& j, double& from, double& to)
 {
     const int n = static_cast<int>(ring.size());
-    if (n <= kFewFigures) {
-        for (int a = 0; a < n; ++a) {
-            for (int b = 0; b < n; ++b) {
-                if (b != a && ring[a].nType == FIGURE_LINE && ring[b].nType == FIGURE_LINE &&
-                    FindRetrace(ring[a], ring[b], from, to)) {
-                    i = a;
-                    j = b;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
     t.boxes.clear();
     for (const tagFIGURE& fig : ring) {
         CDRect box(fig.p0, fig.p3);
         box.NormalizeRect();
         t.boxes.push_back(box);
     }
+    if (n <= kFewFigures) {
+        for (int a = 0; a < n; ++a) {
+            if (ring[a].nType != FIGURE_LINE)
+                continue;
+            for (int b = a + 1; b < n; ++b) {
+                if (BoxesMeet(t.boxes[a], t.boxes[b]) && IsRetracePair(ring, a, b, i, j, from, to))
+                    return true;
+            }
+        }
+        return false;
+    }
     t.grid.Build(t.boxes, kAlongTol);
-    for (int a = 0; a < static_cast<int>(ring.size()); ++a) {
+    for (int a = 0; a < n; ++a) {
         if (ring[a].nType != FIGURE_LINE)
             continue;
         t.grid.Query(t.boxes[a], t.nearby);
         for (int b : t.nearby) {
-            if (b == a || ring[b].nType != FIGURE_LINE || !FindRetrace(ring[a], ring[b], from, to))
-                continue;
-            i = a;
-            j = b;
-            return true;
+            if (b > a && IsRetracePair(ring, a, b, i, j, from, to))
+                return true;
         }
     }
     return false;
