@@ -1040,9 +1040,10 @@ static void JoinUnpairedClusters(CCalcPolyRelation& rel)
                 continue;
             const int a = CrossingNode(rel, e.nStart);
             const int b = CrossingNode(rel, e.nEnd);
+            if (a == b || (odd[a] == 0 && odd[b] == 0))
+                continue;
             const double width = CoincideWidth(kCoincideTol, EdgeSize(rel, e));
-            if (a == b || (odd[a] == 0 && odd[b] == 0) ||
-                (rel.m_Insects.ElementAt(a).pt - rel.m_Insects.ElementAt(b).pt).GetLength() > width)
+            if ((rel.m_Insects.ElementAt(a).pt - rel.m_Insects.ElementAt(b).pt).GetLength() > width)
                 continue;
             const double length = PieceLengthUpTo(rel, e, width);
             if (length > width)

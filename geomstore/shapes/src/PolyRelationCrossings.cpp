@@ -113,6 +113,8 @@ void CCalcPolyRelation::SetResultCheck(int bCheck)
 // for each of its rings.
 static void CancelRetracedRings(CCalcPolyRelation& rel)
 {
+    if (!HasRetracedStretches(rel.m_RingA) && !HasRetracedStretches(rel.m_RingB))
+        return;
     CScratchLease<std::vector<int>> lease;
     std::vector<int>& sources = *lease;
     if (CancelRetracedStretches(rel.m_RingA, &sources) > 0 && rel.m_nWholeRingsA >= 0) {

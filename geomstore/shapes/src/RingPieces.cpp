@@ -68,15 +68,6 @@ double RingPosition(int nFigure, double t)
     return nFigure + t;
 }
 
-// Two positions are the same place on a ring of n figures, also across the
-// joint of the last figure and the first; on an open path (n 0) only where
-// they are. tol is the parameter tolerance of the figures there.
-bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n, double tol)
-{
-    const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
-    return d < tol || (n > 0 && d > n - tol);
-}
-
 // The parameter tolerance at two positions of a ring: that of the stricter
 // of their figures.
 template <class FIGS>
@@ -86,6 +77,26 @@ double PlaceTol(const FIGS& figs, int fig1, int fig2)
     if (fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
         return kPiecePosTol;
     return std::min(FigureParaTol(figs.GetAt(fig1)), FigureParaTol(figs.GetAt(fig2)));
+}
+
+// A way along a ring within the parameter tolerance of the figures there;
+// told first against the tolerance of a figure a unit long, which none
+// exceeds, so that the figures are read only for ways that short.
+template <class TOL>
+bool IsWithinParaTol(double way, TOL tol)
+{
+    return way < kPiecePosTol && way < tol();
+}
+
+// Two positions are the same place on a ring of n figures, also across the
+// joint of the last figure and the first; on an open path (n 0) only where
+// they are.
+template <class FIGS>
+bool IsSamePlace(const FIGS& figs, int fig1, double t1, int fig2, double t2, int n)
+{
+    const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
+    const auto tol = [&] { return PlaceTol(figs, fig1, fig2); };
+    return IsWithinParaTol(d, tol) || (n > 0 && IsWithinParaTol(n - d, tol));
 }
 
 // Walks the piece from (fig1, t1) to (fig2, t2), forwards (dir 1) or
@@ -100,12 +111,12 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
     if (n <= 0 || fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
         return;
     const bool forward = dir == 1;
-    const double startTol = FigureParaTol(figs.GetAt(fig1));
-    if (forward && t1 >= 1 - startTol) {
+    const auto startTol = [&] { return FigureParaTol(figs.GetAt(fig1)); };
+    if (forward && IsWithinParaTol(1 - t1, startTol)) {
         fig1 = Wrap(fig1 + 1, n);
         t1 = 0.0;
     }
-    if (!forward && t1 <= startTol) {
+    if (!forward && IsWithinParaTol(t1, startTol)) {
         fig1 = Wrap(fig1 - 1, n);
         t1 = 1.0;
     }
@@ -118,7 +129,7 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
         bool last = false;
         tagFIGURE cut = figs.GetAt(cur);
         if (cur == fig2 && !(round && step == 0)) {
-            if (std::fabs(ts - t2) < FigureParaTol(cut))
+            if (IsWithinParaTol(std::fabs(ts - t2), [&] { return FigureParaTol(cut); }))
                 return;
             last = forward ? ts < t2 : ts > t2;
             if (last)
@@ -140,7 +151,7 @@ template <class FIGS>
 void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int fig2, double t2, int dir, bool round,
                    bool path = false)
 {
-    if (!round && IsSamePlace(fig1, t1, fig2, t2, path ? 0 : figs.GetSizes(), PlaceTol(figs, fig1, fig2)))
+    if (!round && IsSamePlace(figs, fig1, t1, fig2, t2, path ? 0 : figs.GetSizes()))
         return;
     WalkPiece(figs, fig1, t1, fig2, t2, dir, round, [&out](tagFIGURE& cut, int usable, bool) {
         if (usable)
@@ -172,10 +183,10 @@ tagFIGURE FirstFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, 
     const int n = figs.GetSizes();
     if (n <= 0 || fig1 < 0 || fig1 >= n)
         return result;
-    const double tol = FigureParaTol(figs.GetAt(fig1));
-    if (fig1 == fig2 && std::fabs(t1 - t2) < tol) {
+    const auto tol = [&] { return FigureParaTol(figs.GetAt(fig1)); };
+    if (fig1 == fig2 && IsWithinParaTol(std::fabs(t1 - t2), tol)) {
         fig2 = Wrap(fig1 + (dir == 1 ? 1 : -1), n);
-        t2 = std::fabs(t1) < tol ? 0.0 : 1.0;
+        t2 = IsWithinParaTol(std::fabs(t1), tol) ? 0.0 : 1.0;
     }
     result = figs.GetAt(fig1);
     WalkPiece(figs, fig1, t1, fig2, t2, dir, false, [&result](tagFIGURE& cut, int usable, bool) {
@@ -223,7 +234,7 @@ tagFIGURE MaxPieceFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t
                          double t2)
 {
     FarthestStart farthest(p1, p2);
-    if (!IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes(), PlaceTol(figs, fig1, fig2))) {
+    if (!IsSamePlace(figs, fig1, t1, fig2, t2, figs.GetSizes())) {
         WalkPiece(figs, fig1, t1, fig2, t2, 1, false, [&](tagFIGURE& cut, int usable, bool) {
             if (!usable)
                 return false;
@@ -353,8 +364,8 @@ tagFIGURE CCalcPolyRelation::GetNextMaxFigure(tagRINGINSECT& rec, int nSide)
     // Two crossings at one point are one place of the ring only where they
     // lie at one place along it: a path run out and back through a point
     // of the other set passes it twice, with its loop between.
-    if (rec.pt == next.pt && IsSamePlace(rec.nFigure[nSide], rec.dPara[nSide], next.nFigure[nSide], next.dPara[nSide],
-                                         figs.GetSizes(), PlaceTol(figs, rec.nFigure[nSide], next.nFigure[nSide])))
+    if (rec.pt == next.pt && IsSamePlace(figs, rec.nFigure[nSide], rec.dPara[nSide], next.nFigure[nSide],
+                                         next.dPara[nSide], figs.GetSizes()))
         return MaxRingFigure(figs, rec.pt, next.pt);
     return MaxPieceFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
                           next.dPara[nSide]);
@@ -465,12 +476,12 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
         return EDGE_PIECE_WHOLE;
     int n = 0;
     const double span = EdgeSpan(rel, edge, n);
-    const double tol = EdgeSpanTol(rel, edge);
+    const auto tol = [&] { return EdgeSpanTol(rel, edge); };
     const bool oneNode =
         CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) || rel.m_nCloseStatus != 1;
-    if (span < tol)
+    if (IsWithinParaTol(span, tol))
         return oneNode ? EDGE_PIECE_EMPTY : EDGE_PIECE_PART;
-    if (span > n - tol)
+    if (IsWithinParaTol(n - span, tol))
         return oneNode && !IsOnOpenPath(rel, edge) ? EDGE_PIECE_WHOLE : EDGE_PIECE_PART;
     if (oneNode && IsShortPiece(rel, edge))
         return EDGE_PIECE_EMPTY;
@@ -501,13 +512,13 @@ static void AppendEdgeFigures(CCalcPolyRelation& rel, const tagEDGEINFO& edge, i
         kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
     int n = 0;
     const double span = EdgeSpan(rel, edge, n);
-    const double tol = EdgeSpanTol(rel, edge);
-    if (kind == EDGE_PIECE_PART && span < tol) {
+    const auto tol = [&] { return EdgeSpanTol(rel, edge); };
+    if (kind == EDGE_PIECE_PART && IsWithinParaTol(span, tol)) {
         out.Add(MakeLineFigure(from.pt, to.pt));
         return;
     }
     const bool path = IsOnOpenPath(rel, edge);
-    const bool round = kind == EDGE_PIECE_WHOLE || (span > n - tol && !path);
+    const bool round = kind == EDGE_PIECE_WHOLE || (IsWithinParaTol(n - span, tol) && !path);
     if (exactEnds)
         CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side],
                   to.dPara[side], forward ? 1 : -1, round, path);

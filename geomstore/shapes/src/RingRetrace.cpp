@@ -184,15 +184,46 @@ bool FindRetracePair(const Ring& ring, RetraceTables& t, int& i, int& j, double&
     return false;
 }
 
-bool HasLines(const CRingArray& rings, int r)
+// Whether two lines of the ring may run the opposite ways along one line:
+// told by their directions and their lines alone, in room on the stack,
+// before any table is borrowed; a ring of more lines than the room holds may.
+bool MayRetrace(const CRingArray& rings, int r)
 {
-    int lines = 0;
-    for (int f = 0; f < rings.GetRingFigureNumber(r) && lines < 2; ++f)
-        lines += rings.GetFigure(r, f).nType == FIGURE_LINE ? 1 : 0;
-    return lines >= 2;
+    CDPoint dirs[kFewFigures];
+    // Each line's signed distance from the origin across its direction.
+    double across[kFewFigures];
+    int count = 0;
+    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+        const tagFIGURE fig = rings.GetFigure(r, f);
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        const CDPoint d = fig.p3 - fig.p0;
+        const double len = d.GetLength();
+        if (len < kMinStretch)
+            continue;
+        if (count == kFewFigures)
+            return true;
+        const CDPoint u = d / len;
+        const double off = Cross(u, fig.p0);
+        for (int k = 0; k < count; ++k)
+            if (Dot(u, dirs[k]) < 0 && std::fabs(Cross(u, dirs[k])) <= kAlongSine &&
+                std::fabs(off + across[k]) <= 2 * kAlongTol)
+                return true;
+        dirs[count] = u;
+        across[count++] = off;
+    }
+    return false;
 }
 
 } // namespace
+
+bool HasRetracedStretches(const CRingArray& rings)
+{
+    for (int r = 0; r < rings.GetRingNumbers(); ++r)
+        if (MayRetrace(rings, r))
+            return true;
+    return false;
+}
 
 int CancelRetracedStretches(CRingArray& rings, std::vector<int>* sources)
 {
@@ -201,12 +232,14 @@ int CancelRetracedStretches(CRingArray& rings, std::vector<int>* sources)
         for (int r = 0; r < rings.GetRingNumbers(); ++r)
             (*sources)[r] = r;
     }
+    if (!HasRetracedStretches(rings))
+        return 0;
     CScratchLease<RetraceTables> lease;
     RetraceTables& t = *lease;
     bool any = false;
     t.done.resize(1);
     for (int r = 0; r < rings.GetRingNumbers() && !any; ++r) {
-        if (!HasLines(rings, r))
+        if (!MayRetrace(rings, r))
             continue;
         Ring& ring = t.done[0];
         ring.clear();

@@ -16,3 +16,7 @@
 // result the index of the ring it came from. Returns the number of
 // stretches taken out.
 int CancelRetracedStretches(CRingArray& rings, std::vector<int>* sources = nullptr);
+
+// Whether a ring of the set may run back along itself, told cheaply: false
+// means CancelRetracedStretches has nothing to take out.
+bool HasRetracedStretches(const CRingArray& rings);
