@@ -2110,9 +2110,9 @@ TEST(PolyRelationBoolean, NearCopiesOfASelfCrossingContourInLargeSets)
     }
 }
 
-// Letters of the installed faces with one or two copies moved 1e-6 to
-// 0.5 mm, as a text duplicated and nudged or given a shadow: overlap
-// removal keeps every counter the copies leave uncovered.
+// Letters of the installed faces with one or two copies laid on them or
+// moved 1e-6 to 0.5 mm, as a text duplicated and nudged or given a shadow:
+// overlap removal keeps every counter the copies leave uncovered.
 TEST(PolyRelationBoolean, OverlapRemovalOfLettersWithNearDuplicatesAndShadows)
 {
     const LetterFace faces[] = {
@@ -2133,7 +2133,10 @@ TEST(PolyRelationBoolean, OverlapRemovalOfLettersWithNearDuplicatesAndShadows)
         std::string name = std::string(face.name) + " letter " + std::to_string(pick) + " at " + std::to_string(em);
         const int more = 1 + static_cast<int>(gen() % 2);
         for (int k = 0; k < more; ++k) {
-            const double dist = std::pow(10.0, -6 + (6 + std::log10(0.5)) * unit(gen));
+            // One trial in five lays the first copy exactly on the letter, as
+            // a drawing imported twice.
+            const double drawn = std::pow(10.0, -6 + (6 + std::log10(0.5)) * unit(gen));
+            const double dist = trial % 5 == 0 && k == 0 ? 0 : drawn;
             copies.emplace_back(new CRingArray);
             AddMoved(*copies.back(), *copies[0], Unit(OddAngle(gen)) * dist);
             name += ", copy moved " + std::to_string(dist);

@@ -22,6 +22,8 @@
 namespace {
 
 const double kSameWidth = 1e-5;
+// A piece's middle this close to another ring lies on it, for any ray.
+const double kOnRingDist = 1e-9;
 
 struct RingInfo {
     CDRect box;
@@ -67,6 +69,8 @@ struct RingSides {
     int nMeetings = 0;
     int nInside = 0;
     int nOutside = 0;
+    // Pieces that lie on the other ring: where all do, the rings are one.
+    int nOn = 0;
 };
 
 // The side of the other ring a piece lies on, told at its middle by a ray
@@ -83,7 +87,7 @@ int SideOfNearPiece(tagFIGURE& piece, const CFigureArray& ring)
         CDPoint at = m;
         dist = std::min(dist, GetDistToFigureExact(at, fig));
     }
-    if (dist < kSameWidth / 10)
+    if (dist < kOnRingDist)
         return 0;
     CScratchLease<CRingRayIndex> lease;
     CRingRayIndex& rays = *lease;
@@ -110,6 +114,8 @@ void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, 
         ++sides.nInside;
     else if (side < 0)
         ++sides.nOutside;
+    else
+        ++sides.nOn;
 }
 
 // Each point where the figure meets a figure of the ring, handed to visit
@@ -229,6 +235,9 @@ private:
         const RingSides sides = SidesOf(a, b);
         if (sides.nMeetings == 0 || sides.nInside > 0)
             return sides.nInside > 0;
+        // Counters of a letter and of its copy laid on it cover each other.
+        if (sides.nOutside == 0 && sides.nOn > 0)
+            return true;
         return SidesOf(b, a).nInside > 0;
     }
 
