@@ -293,6 +293,13 @@ TEST(PolyRelationBoolean, OpenPathsClippedByRings)
         {"bent path, inside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(1, 3)}, 0, 1, 2.5},
         {"wholly inside", {CDPoint(0.5, 0.5), CDPoint(1.5, 1.5)}, 0, 1, std::sqrt(2.0)},
         {"wholly inside, outside wanted", {CDPoint(0.5, 0.5), CDPoint(1.5, 1.5)}, 1, 0, 0.0},
+        // Run back along itself, as single-line lettering and plotter paths
+        // are: each pass is cut where it crosses, also where the path ends
+        // where it began.
+        {"out and back to its start, inside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(-1, 0.5)}, 0, 1, 2.0},
+        {"out and back to its start, outside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(-1, 0.5)}, 1, 2, 2.0},
+        {"out and part way back, inside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(-0.5, 0.5)}, 0, 1, 2.0},
+        {"out and part way back, outside", {CDPoint(-1, 0.5), CDPoint(1, 0.5), CDPoint(-0.5, 0.5)}, 1, 2, 1.5},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);

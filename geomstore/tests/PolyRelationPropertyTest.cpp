@@ -15,10 +15,12 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FillProbes.h"
 #include "LetterFont.h"
 #include "MergeRegions.h"
 #include "NearCopies.h"
@@ -1895,5 +1897,369 @@ TEST(PolyRelationBoolean, OverlapRemovalKeepsCountersTouchingTheirOutline)
             t.name += ", inside a grown copy";
         }
         ExpectMergedUnion(t);
+    }
+}
+
+namespace {
+
+// Results judged by the fill of the input alone, at probes on both sides of
+// every figure of the inputs and of the result (FillProbes.h): slivers
+// between near copies thinner than sliver may go either way, and no point
+// of a result's outline strays farther than stray from the inputs'. With
+// bOwn the results are the run's own, before the result check.
+void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double stray, const std::string& name,
+                          bool bOwn = false)
+{
+    SCOPED_TRACE(name);
+    const fillprobes::Fill fa(fillprobes::FlattenFine(A));
+    const fillprobes::Fill fb(fillprobes::FlattenFine(B));
+    std::vector<CDPoint> probes;
+    fillprobes::AddProbesBeside(A, probes);
+    fillprobes::AddProbesBeside(B, probes);
+    CRingArray out[4];
+    CCalcPolyRelation rel;
+    rel.SetResultCheck(bOwn ? 0 : 1);
+    rel.SetInitPolygon(A, B);
+    rel.PrepareData();
+    rel.GetCombineRing(out[OP_UNION]);
+    rel.GetIntersectRing(out[OP_INTERSECT]);
+    rel.GetDiffRingAB(out[OP_A_MINUS_B]);
+    rel.GetDiffRingBA(out[OP_B_MINUS_A]);
+    for (Op op : kAllOps) {
+        const fillprobes::Verdict v = fillprobes::JudgeResult(
+            {&fa, &fb}, probes, out[op], sliver,
+            [&](const CDPoint& q) { return polysets::Expected(op, fa.Inside(q), fb.Inside(q)); });
+        EXPECT_EQ(v.wrong, 0) << "op " << op << ": " << ::testing::PrintToString(v);
+        EXPECT_LT(fillprobes::Stray({&fa, &fb}, out[op]), stray) << "op " << op;
+    }
+}
+
+// Overlap removal of the copies judged by their union, each copy filled by
+// the nonzero rule as a font fills a letter.
+void ExpectMergeByFill(const std::vector<CRingArray*>& copies, double sliver, double stray, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    CRingArray in;
+    std::vector<PolySet> groups;
+    for (CRingArray* c : copies) {
+        in.Add(*c);
+        groups.push_back(fillprobes::FlattenFine(*c));
+    }
+    std::vector<fillprobes::Fill> each;
+    each.reserve(groups.size());
+    std::vector<const fillprobes::Fill*> outlines;
+    for (const PolySet& g : groups) {
+        each.emplace_back(g, fillprobes::NONZERO);
+        outlines.push_back(&each.back());
+    }
+    const fillprobes::Fill all(groups, fillprobes::NONZERO);
+    std::vector<CDPoint> probes;
+    fillprobes::AddProbesBeside(in, probes);
+    CRingArray out;
+    ASSERT_EQ(1, DelTextInsect(out, in));
+    const fillprobes::Verdict v =
+        fillprobes::JudgeResult(outlines, probes, out, sliver, [&](const CDPoint& q) { return all.Inside(q); });
+    EXPECT_EQ(v.wrong, 0) << ::testing::PrintToString(v);
+    EXPECT_LT(fillprobes::Stray(outlines, out), stray);
+}
+
+// A small ring of diameter size about a point: a circle of two to four arcs
+// or of four Beziers, a square or a triangle, turned at random.
+Ring SmallFeature(std::mt19937& gen, CDPoint centre, double size, int kind)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double turn = 2 * curvesamples::PI * unit(gen);
+    if (kind == 0) {
+        const int k = 2 + static_cast<int>(gen() % 3);
+        return CircleOfArcs(centre, size / 2, k, turn, true);
+    }
+    if (kind == 1) {
+        CRingArray rings;
+        outlinegeometry::AddBezierCircle(rings, centre.x, centre.y, size / 2);
+        return RingOf(rings, 0);
+    }
+    const int corners = kind == 2 ? 4 : 3;
+    std::vector<CDPoint> pts;
+    for (int i = 0; i < corners; ++i)
+        pts.push_back(centre + Unit(turn + i * 2 * curvesamples::PI / corners) * (size / 2));
+    return outlinegeometry::PolylineFigures(pts, true);
+}
+
+// A panel of 1 to 10 m with one to three features of 1e-4 to 0.1 mm on its
+// sides, straddling them or a share of their size to one side.
+void MakePanel(std::mt19937& gen, CRingArray& panel, CRingArray& features, std::string& name)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double w = 1000 * std::pow(10.0, unit(gen));
+    const double h = w * (0.25 + 0.35 * unit(gen));
+    AddBox(panel, 0, 0, w, h);
+    name = "panel " + std::to_string(w) + " x " + std::to_string(h);
+    const int count = 1 + static_cast<int>(gen() % 3);
+    for (int k = 0; k < count; ++k) {
+        const double size = std::pow(10.0, -4 + 3 * unit(gen));
+        const int side = static_cast<int>(gen() % 4);
+        const double along = unit(gen);
+        const double across = gen() % 3 == 0 ? 0 : (unit(gen) - 0.5) * 0.8 * size;
+        const CDPoint at = side == 0   ? CDPoint(along * w, across)
+                           : side == 1 ? CDPoint(w + across, along * h)
+                           : side == 2 ? CDPoint(along * w, h + across)
+                                       : CDPoint(across, along * h);
+        const int kind = static_cast<int>(gen() % 4);
+        AddRing(features, SmallFeature(gen, at, size, kind));
+        name += ", feature " + std::to_string(kind) + " of " + std::to_string(size) + " on side " +
+                std::to_string(side);
+    }
+}
+
+// A lattice of n by n cells of side c from the corner: each cell empty,
+// filled by a square or holding its inscribed circle, the rings started
+// at any corner or angle and run either way.
+void AddCellLattice(CRingArray& rings, std::mt19937& gen, CDPoint corner, double c, int n)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double starts[] = {0, curvesamples::PI / 4, curvesamples::PI / 2};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double pick = unit(gen);
+            const CDPoint lo = corner + CDPoint(i * c, j * c);
+            if (pick < 0.35) {
+                std::vector<CDPoint> pts = {lo, lo + CDPoint(c, 0), lo + CDPoint(c, c), lo + CDPoint(0, c)};
+                std::rotate(pts.begin(), pts.begin() + gen() % 4, pts.end());
+                if (gen() % 2)
+                    std::reverse(pts.begin(), pts.end());
+                AddRing(rings, outlinegeometry::PolylineFigures(pts, true));
+            } else if (pick < 0.55) {
+                const CDPoint centre = lo + CDPoint(c / 2, c / 2);
+                if (gen() % 4 == 0) {
+                    outlinegeometry::AddBezierCircle(rings, centre.x, centre.y, c / 2);
+                    continue;
+                }
+                const double start = gen() % 4 == 3 ? 2 * curvesamples::PI * unit(gen) : starts[gen() % 3];
+                AddRing(rings, CircleOfArcs(centre, c / 2, 2 + static_cast<int>(gen() % 3), start, gen() % 2 == 0));
+            }
+        }
+    }
+}
+
+// The letters of a line of WenQuanYi Zen Hei at em millimetres, side by
+// side, until the set holds at least the given number of figures.
+void AddLetterLine(CRingArray& out, double em, int figures, CDPoint at)
+{
+    const LetterFace face = {"WenQuanYi Zen Hei", "國際電腦龍鹰爨鑫職聪路民", 2};
+    for (int k = 0; out.m_FigureArray.GetSizes() < figures; ++k) {
+        CRingArray letter;
+        ASSERT_TRUE(LetterOutline(letter, face, k % face.Count())) << face.name << " is not installed";
+        letter.Stretch(CDPoint(0, 0), em / 40, em / 40);
+        AddMoved(out, letter, at + CDPoint(em * 1.05 * k, 0));
+    }
+}
+
+} // namespace
+
+// Panels of 1 to 10 m carrying features of 1e-4 to 0.1 mm on their sides,
+// features in A or B: every result holds the features' regions, however
+// small against the panel, and overlap removal keeps them, unshifted.
+TEST(PolyRelationBoolean, PanelsWithSmallFeaturesOnTheirSides)
+{
+    std::mt19937 gen(1010001);
+    for (int trial = 0; trial < 40; ++trial) {
+        CRingArray panel;
+        CRingArray features;
+        std::string name;
+        MakePanel(gen, panel, features, name);
+        const bool swap = trial % 3 == 0;
+        ExpectRelationByFill(swap ? features : panel, swap ? panel : features, 0, 2e-5,
+                             name + (swap ? ", features in A" : ""));
+        ExpectMergeByFill({&panel, &features}, 0, 2e-5, name + ", overlap removal");
+    }
+}
+
+// Two lattices of squares and inscribed circles half a cell apart: corners
+// of one on the sides' middles of the other, circles touching squares at
+// their sides' middles and at the lattice's nodes. The run's own results
+// are judged: rays along the lattice's lines touch circles at their
+// extremes and pass through corners, where the run's containment tests
+// must count right.
+TEST(PolyRelationBoolean, TouchingGridsHalfACellApart)
+{
+    std::mt19937 gen(1010002);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 24; ++trial) {
+        const double c = 2 + 8 * unit(gen);
+        const int n = 4 + static_cast<int>(gen() % 2);
+        const CDPoint corner(10 * unit(gen), 10 * unit(gen));
+        CRingArray A;
+        CRingArray B;
+        AddCellLattice(A, gen, corner, c, n);
+        AddCellLattice(B, gen, corner + CDPoint(c / 2, c / 2), c, n);
+        if (A.GetRingNumbers() == 0 || B.GetRingNumbers() == 0)
+            continue;
+        ExpectRelationByFill(A, B, 0, 2e-5, "cells of " + std::to_string(c) + ", trial " + std::to_string(trial), true);
+    }
+}
+
+// A glyph contour that runs back along its own edge and crosses itself
+// there, in a line of letters of 100 to 1,000 figures, against the line
+// moved by 1e-6 to 1e-3 mm or turned about a far point by as little.
+TEST(PolyRelationBoolean, NearCopiesOfASelfCrossingContourInLargeSets)
+{
+    CRingArray contour;
+    CRingArray unused;
+    ASSERT_TRUE(polysets::ReadRingFile("hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig",
+                                       contour, unused));
+    std::mt19937 gen(1010003);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int figures : {100, 300, 1000}) {
+        for (int trial = 0; trial < 2; ++trial) {
+            CRingArray A;
+            AddLetterLine(A, 9, figures / 2, CDPoint(-60, -5));
+            A.Add(contour);
+            AddLetterLine(A, 9, figures, CDPoint(14, -5));
+            const double dist = std::pow(10.0, -6 + 3 * unit(gen));
+            CRingArray B;
+            if (trial == 0) {
+                AddMoved(B, A, Unit(OddAngle(gen)) * dist);
+            } else {
+                AddTurned(B, A, CDPoint(9, 60), dist / 60);
+            }
+            ExpectRelationByFill(A, B, 2e-3, 2e-4,
+                                 std::to_string(A.m_FigureArray.GetSizes()) + " figures, " +
+                                     (trial == 0 ? "moved " : "turned to move ") + std::to_string(dist));
+        }
+    }
+}
+
+// Letters of the installed faces with one or two copies laid on them or
+// moved 1e-6 to 0.5 mm, as a text duplicated and nudged or given a shadow:
+// overlap removal keeps every counter the copies leave uncovered.
+TEST(PolyRelationBoolean, OverlapRemovalOfLettersWithNearDuplicatesAndShadows)
+{
+    const LetterFace faces[] = {
+        {"WenQuanYi Zen Hei", "回国图涣品器鑫爨鹰職聪龍路民耳口", 2},
+        {"WenQuanYi Micro Hei", "回国图涣品器鑫爨鹰職聪龍路民耳口", 2},
+        {"DejaVu Serif", "BOQRabdegopq8&@", 1},
+        {"Liberation Sans", "BOQRabdegopq8&@", 1},
+    };
+    std::mt19937 gen(1010004);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        const LetterFace& face = faces[trial % 4];
+        const int pick = std::uniform_int_distribution<int>(0, face.Count() - 1)(gen);
+        const double em = 4 + 36 * unit(gen);
+        std::vector<std::unique_ptr<CRingArray>> copies;
+        copies.emplace_back(new CRingArray);
+        ASSERT_TRUE(LetterAt(*copies[0], face, pick, em, 0)) << face.name << " is not installed";
+        std::string name = std::string(face.name) + " letter " + std::to_string(pick) + " at " + std::to_string(em);
+        const int more = 1 + static_cast<int>(gen() % 2);
+        for (int k = 0; k < more; ++k) {
+            // One trial in five lays the first copy exactly on the letter, as
+            // a drawing imported twice.
+            const double drawn = std::pow(10.0, -6 + (6 + std::log10(0.5)) * unit(gen));
+            const double dist = trial % 5 == 0 && k == 0 ? 0 : drawn;
+            copies.emplace_back(new CRingArray);
+            AddMoved(*copies.back(), *copies[0], Unit(OddAngle(gen)) * dist);
+            name += ", copy moved " + std::to_string(dist);
+        }
+        std::vector<CRingArray*> sets;
+        for (std::unique_ptr<CRingArray>& c : copies)
+            sets.push_back(c.get());
+        ExpectMergeByFill(sets, 2e-3, 2e-4, name);
+    }
+}
+
+namespace {
+
+// The length of the paths inside the fill and outside it, measured along
+// their finely flattened figures in steps of 1e-4.
+void LengthsBySide(const CRingArray& paths, const fillprobes::Fill& fill, double& inside, double& outside)
+{
+    inside = 0;
+    outside = 0;
+    for (int r = 0; r < paths.GetRingNumbers(); ++r) {
+        fillprobes::Poly pts = fillprobes::FlattenRingFine(paths, r);
+        pts.push_back(paths.GetFigure(r, paths.GetRingFigureNumber(r) - 1).p3);
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const double len = (pts[i + 1] - pts[i]).GetLength();
+            const int n = std::max(1, static_cast<int>(len / 1e-4));
+            for (int k = 0; k < n; ++k)
+                (fill.Inside(pts[i] + (pts[i + 1] - pts[i]) * ((k + 0.5) / n)) ? inside : outside) += len / n;
+        }
+    }
+}
+
+// A path through a few points that runs back along some of its way, a
+// line or a Bezier and the same run backwards, and may go on from there.
+void AddRetracedPath(CRingArray& paths, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto point = [&] { return CDPoint(8 * unit(gen) - 2, 8 * unit(gen) - 2); };
+    const int n = 2 + static_cast<int>(gen() % 3);
+    Ring out;
+    CDPoint at = point();
+    for (int k = 1; k < n; ++k) {
+        const CDPoint to = point();
+        out.push_back(gen() % 3 == 0 ? curvesamples::Bezier(at, point(), point(), to) : curvesamples::Line(at, to));
+        at = to;
+    }
+    const int back = 1 + static_cast<int>(gen() % out.size());
+    Ring path = out;
+    const Ring reversed = Reversed(out);
+    path.insert(path.end(), reversed.begin(), reversed.begin() + back);
+    if (gen() % 3 == 0)
+        path.push_back(curvesamples::Line(path.back().p3, point()));
+    AddRing(paths, path);
+}
+
+// A square or a circle of arcs, and a path that runs back along itself
+// across it.
+void MakeRetracedCase(std::mt19937& gen, CRingArray& paths, CRingArray& knife)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const CDPoint centre(4 * unit(gen), 4 * unit(gen));
+    const double r = 0.5 + 2 * unit(gen);
+    if (gen() % 2)
+        AddBox(knife, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    else
+        AddRing(knife, CircleOfArcs(centre, r, 2 + static_cast<int>(gen() % 3), 2 * curvesamples::PI * unit(gen), true));
+    AddRetracedPath(paths, gen);
+}
+
+} // namespace
+
+// Open paths that run back along themselves, as single-line lettering and
+// plotter paths do, cut by a square or a circle of arcs: each pass is cut
+// where it crosses the outline, every piece lies on its side, and the
+// pieces on either side make up the path's length there.
+TEST(PolyRelationBoolean, RetracedPathsCutByAClosedRing)
+{
+    std::mt19937 gen(1010005);
+    for (int trial = -1; trial < 80; ++trial) {
+        CRingArray knife;
+        CRingArray paths;
+        // First the path (3.5, 0.2) to (1, 0.7) and back against a circle of
+        // four arcs, 2 x 1.089 inside and 2 x 1.460 outside.
+        if (trial < 0)
+            ASSERT_TRUE(polysets::ReadRingFile("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig",
+                                               paths, knife));
+        else
+            MakeRetracedCase(gen, paths, knife);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const fillprobes::Fill fill(fillprobes::FlattenFine(knife));
+        double inside = 0;
+        double outside = 0;
+        LengthsBySide(paths, fill, inside, outside);
+        for (int flag = 0; flag < 2; ++flag) {
+            CCalcPolyRelation rel;
+            rel.SetCloseStatus(0);
+            rel.SetInitPolygon(paths, knife);
+            rel.PrepareData();
+            CRingArray pieces;
+            rel.GetUncloseClipRing(pieces, flag);
+            double in = 0;
+            double out = 0;
+            LengthsBySide(pieces, fill, in, out);
+            EXPECT_NEAR(in + out, flag == 0 ? inside : outside, 1e-3) << "flag " << flag;
+            EXPECT_LT(flag == 0 ? out : in, 1e-3) << "flag " << flag;
+        }
     }
 }

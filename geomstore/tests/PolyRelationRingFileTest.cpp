@@ -138,6 +138,25 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // A's.
         {"wqy_zenhei_contour_vs_copy_moved_3.9e-4_plus_large_contour_crossing_it.fig",
          {387.867033, 21.400034, 4.871467, 361.595532}, 1e-3},
+        // A panel of 8000 by 3200 and a circle of radius 0.01 centred on its
+        // top side, and a rectangle of 100 by 40 with one of radius 1e-4:
+        // the half discs (pi r^2 / 2) are held to a tenth of themselves.
+        {"panel_8000x3200_vs_circle_r0.01_on_its_top_side_union_is_the_circle.fig",
+         {25600000.000157080, 0.000157080, 25599999.999842920, 0.000157080}, 2e-5},
+        {"rect_100x40_vs_circle_r1e-4_on_its_side_outer_half_lost.fig",
+         {4000.0000000157080, 1.5708e-8, 3999.9999999842920, 1.5708e-8}, 2e-9},
+        // Four squares and two circles on a lattice of cells 4.4547 wide
+        // against 18 squares and 8 circles on the lattice moved half a cell:
+        // corners on sides' middles, circles touching squares at their
+        // sides' middles and at nodes (GEOS, whose chords cut the circles:
+        // 546.91, 45.33, 65.18, 436.36).
+        {"touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig",
+         {547.071786, 45.351509, 65.195538, 436.524738}},
+        // A glyph contour that runs back along its own edge, crossing itself
+        // where it leaves it, against a copy turned 2.5e-6 rad and moved
+        // 3e-6: the slivers between the copies may go either way.
+        {"hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig",
+         {25.528886, 25.528886, 0, 0}, 1e-3},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);

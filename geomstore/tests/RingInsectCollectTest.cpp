@@ -133,14 +133,19 @@ TEST(RingInsectCollect, DuplicateRules)
         int added;
     };
     // Points 5e-5 apart are not equal but one node; 1e-3 apart they are two
-    // places, however close their parameters along a long figure.
+    // places, however close their parameters along a long figure. One
+    // crossing found twice lies at one place on one ring and a hair along
+    // the other; a ring that passes the point twice crosses there twice.
     const Case cases[] = {
-        {"same point at the same position on B", 1.000001, 0, 2, 0.2, 1, 0.4, 0},
+        {"same point at the same position on both rings", 1.000001, 0, 3, 1.0, 1, 0.4, 0},
         // Both rings pass the point twice: a ring crossing itself in both sets.
         {"same point at other places on both rings", 1.000001, 0, 1, 0.2, 3, 0.9, 1},
-        {"same position on A", 1.00005, 0, 3, 1.000004, 3, 0.9, 0},
-        {"same position on B", 1.00005, 0, 2, 0.2, 1, 0.400004, 0},
-        {"start of the following figure on A wraps to figure 0", 1.00005, 0, 0, 0.0, 3, 0.9, 0},
+        // A path run out and back through a point of the other ring.
+        {"A passes the same point of B twice", 1.000001, 0, 1, 0.2, 1, 0.4, 1},
+        {"B passes the same place of A twice", 1.000001, 0, 3, 1.0, 3, 0.9, 1},
+        {"same position on A, a hair along B", 1.00005, 0, 3, 1.000004, 1, 0.40002, 0},
+        {"same position on B, a hair along A", 1.00005, 0, 3, 0.99998, 1, 0.400004, 0},
+        {"start of the following figure on A wraps to figure 0", 1.00005, 0, 0, 0.0, 1, 0.40002, 0},
         {"start of a figure that does not follow", 1.00005, 0, 1, 0.0, 3, 0.9, 1},
         {"same position on A a node away", 1.001, 0, 3, 1.000004, 3, 0.9, 1},
         {"other ring pair at the same point", 1.0, 1, 3, 1.0, 1, 0.4, 1},

@@ -450,6 +450,8 @@ TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
         const char* file;
         double area;
         int rings;
+        // Near copies may take the sliver between them either way.
+        double tol = 1e-3;
     };
     const Case cases[] = {
         {"merge_touch_hole_vertex_on_edge.txt", 88.0, 2},
@@ -458,6 +460,11 @@ TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
         {"merge_o_o_shift.txt", 90.88, 2},
         {"ukai_two_letters_overlapping_counters.fig", 3.84605, 6},
         {"merge_tw_kai_b3a9_10mm_turned_copy.txt", 32.56772, 13},
+        // A letter of eight rings and a copy moved by 1e-4 mm, as a text
+        // duplicated and nudged: every counter of both stays a counter. The
+        // slivers between the copies, 1e-4 wide along 130 mm of outline,
+        // may go either way.
+        {"merge_sungtil_d6b0_38mm_with_copy_moved_1e-4.txt", 296.2057, 8, 0.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -466,7 +473,7 @@ TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
         CRingArray out;
         ASSERT_EQ(1, DelTextInsect(out, in));
         EXPECT_EQ(c.rings, out.GetRingNumbers());
-        EXPECT_NEAR(polysets::EvenOddArea(polysets::Flatten(out, mergeregions::kSamples)), c.area, 1e-3);
+        EXPECT_NEAR(polysets::EvenOddArea(polysets::Flatten(out, mergeregions::kSamples)), c.area, c.tol);
         const mergeregions::MergeCheck check = mergeregions::CheckAgainstUnion({&in}, out);
         EXPECT_LT(check.dWidest, 0.01) << ::testing::PrintToString(check);
     }

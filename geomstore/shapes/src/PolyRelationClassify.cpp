@@ -34,6 +34,8 @@ const double kSideClearance = 1e-6;
 // nothing: its two ends become one node, as a hairline's do, so that the
 // walks go on past it and the ring is not lost for a cut corner.
 const double kUndecidedPiece = 5 * kCoincideTol;
+// Beside a small ring a side's test point is clear at this share of its size.
+const double kClearShare = 0.02;
 // Positions on a ring this close to a stretch's ends are on the stretch.
 const double kSpanPosTol = 1e-5;
 // Side tests at points this close to an end of their piece are asked last.
@@ -304,9 +306,11 @@ static void CollectSideMeetings(CRingRayIndex& rays, int nSide, const tagFIGURE&
 // region is too narrow for the ray test there; clearance is how far the
 // test point keeps from the rings on either side of it.
 static bool SideOffsetAt(CRelationRays& rays, const std::vector<RingSpan>& stretch, const CDPoint& pt,
-                         const CDPoint& unit, SideScratch& scratch, double& offset, double& clearance)
+                         const CDPoint& unit, double size, SideScratch& scratch, double& offset, double& clearance)
 {
-    const double reach = kCoincideTol + 2 * kSideOffset;
+    const double sideOffset = ScaledTol(kSideOffset, size);
+    const double width = CoincideWidth(kCoincideTol, size);
+    const double reach = width + 2 * sideOffset;
     const tagFIGURE way = MakeLineFigure(pt, pt + unit * reach);
     scratch.meetings.clear();
     CollectSideMeetings(rays.a, RELATION_SIDE_A, way, stretch, scratch);
@@ -315,14 +319,16 @@ static bool SideOffsetAt(CRelationRays& rays, const std::vector<RingSpan>& stret
               [](const SideMeeting& x, const SideMeeting& y) { return x.dist < y.dist; });
     double past = 0;
     double other = reach;
+    // A piece of the stretch met farther than the coincidence width is no
+    // copy running along: the way has crossed the ring beyond a sharp tip.
     for (const SideMeeting& m : scratch.meetings) {
-        if (!m.stretch) {
+        if (!m.stretch || m.dist > width) {
             other = m.dist;
             break;
         }
         past = m.dist;
     }
-    offset = std::min(past + kSideOffset, (past + other) / 2);
+    offset = std::min(past + sideOffset, (past + other) / 2);
     clearance = std::min(offset - past, other - offset);
     return clearance >= kSideClearance;
 }
@@ -390,6 +396,11 @@ struct SideCodes {
 static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGEINFO& e,
                             const std::vector<RingSpan>& stretch, SideScratch& scratch, SideCodes& guess)
 {
+    const double size = EdgeSize(rel, e);
+    const double nearEndReach = ScaledTol(kNearEndReach, size);
+    // Test points keep clear of the rings by a smaller share of a small
+    // ring: a share of its size is all the room beside it.
+    const double clearTol = ScaledTol(RAY_ON_RING_TOL, size, kClearShare);
     CFigureArray piece;
     AppendEdgeCuts(rel, e, piece);
     std::vector<std::pair<double, int>> order;
@@ -400,7 +411,7 @@ static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGE
     const CDPoint ends[2] = {hasEnds ? rel.m_Insects.ElementAt(e.nStart).pt : CDPoint(),
                              hasEnds ? rel.m_Insects.ElementAt(e.nEnd).pt : CDPoint()};
     const auto nearEnd = [&](const CDPoint& pt) {
-        return hasEnds && std::min((pt - ends[0]).GetLength(), (pt - ends[1]).GetLength()) < kNearEndReach;
+        return hasEnds && std::min((pt - ends[0]).GetLength(), (pt - ends[1]).GetLength()) < nearEndReach;
     };
     SideCodes oneSided;
     for (int pass = 0; pass < 2; ++pass) {
@@ -418,16 +429,16 @@ static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGE
                 double rightOffset = 0;
                 double leftClearance = 0;
                 double rightClearance = 0;
-                if (!SideOffsetAt(rays, stretch, pt, normal, scratch, leftOffset, leftClearance) ||
-                    !SideOffsetAt(rays, stretch, pt, -normal, scratch, rightOffset, rightClearance))
+                if (!SideOffsetAt(rays, stretch, pt, normal, size, scratch, leftOffset, leftClearance) ||
+                    !SideOffsetAt(rays, stretch, pt, -normal, size, scratch, rightOffset, rightClearance))
                     continue;
                 const int left = RegionCodeAt(rays, pt + normal * leftOffset, dir);
                 const int right = RegionCodeAt(rays, pt - normal * rightOffset, dir);
                 if (left < 0 || right < 0)
                     continue;
-                const bool clear = std::min(leftClearance, rightClearance) >= RAY_ON_RING_TOL;
+                const bool clear = std::min(leftClearance, rightClearance) >= clearTol;
                 if (!clear && !oneSided.Found() && (left ^ right) == parity &&
-                    std::max(leftClearance, rightClearance) >= RAY_ON_RING_TOL)
+                    std::max(leftClearance, rightClearance) >= clearTol)
                     oneSided = SideCodes{left, right};
                 if (!clear || (left ^ right) != parity) {
                     if (!guess.Found())
@@ -454,6 +465,7 @@ static void SetCodesBySides(CCalcPolyRelation& rel, CRelationRays& rays, tagEDGE
 // the second's all along: at the quarter points of each of its figures.
 static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const tagEDGEINFO& k)
 {
+    const double width = CoincideWidth(kCoincideTol, std::min(EdgeSize(rel, e), EdgeSize(rel, k)));
     CFigureArray mine;
     AppendEdgePiece(rel, e, 1, mine);
     CFigureArray theirs;
@@ -466,7 +478,7 @@ static bool PiecesCoincide(CCalcPolyRelation& rel, const tagEDGEINFO& e, const t
             CDPoint pt;
             CDPoint dir;
             PointAtPara(fig, f, pt, dir);
-            if (DistToFigures(pt, theirs) >= kCoincideTol)
+            if (DistToFigures(pt, theirs) >= width)
                 return false;
         }
     }
@@ -675,7 +687,8 @@ static void JoinUndecidedShortPieces(CCalcPolyRelation& rel, const CArray<tagEDG
     for (int k = 0; k < static_cast<int>(edges.GetSize()); ++k) {
         const tagEDGEINFO& e = edges[k];
         if (e.nStart <= 0 || e.nEnd <= 0 || (e.nCode1 >= 0 && e.nCode2 >= 0) ||
-            CrossingNode(rel, e.nStart) == CrossingNode(rel, e.nEnd) || !IsPieceNoLongerThan(rel, e, kUndecidedPiece))
+            CrossingNode(rel, e.nStart) == CrossingNode(rel, e.nEnd) ||
+            !IsPieceNoLongerThan(rel, e, kUndecidedPiece / kCoincideTol * CoincideWidth(kCoincideTol, EdgeSize(rel, e))))
             continue;
         JoinNodes(rel.m_CrossingNode, rel.m_CrossingNode[e.nStart], rel.m_CrossingNode[e.nEnd]);
         nothing[k] = 1;
@@ -978,7 +991,8 @@ static bool IsNearCopyLoopPair(CCalcPolyRelation& rel, int nRecord, int nEndA, i
         return false;
     const tagRINGINSECT& a = rel.m_Insects.ElementAt(nEndA);
     const tagRINGINSECT& b = rel.m_Insects.ElementAt(nEndB);
-    if (a.nRing[0] != b.nRing[0] || a.nRing[1] != b.nRing[1] || (a.pt - b.pt).GetLength() >= kCoincideTol)
+    if (a.nRing[0] != b.nRing[0] || a.nRing[1] != b.nRing[1] ||
+        (a.pt - b.pt).GetLength() >= CoincideWidth(kCoincideTol, CrossingSize(rel.m_Insects, a)))
         return false;
     const tagRINGINSECT& rec = rel.m_Insects.ElementAt(nRecord);
     const tagEDGEINFO onA = forward ? MakeEdge(RELATION_SIDE_A, rec.nRing[0], nRecord, nEndA)
@@ -1026,11 +1040,13 @@ static void JoinUnpairedClusters(CCalcPolyRelation& rel)
                 continue;
             const int a = CrossingNode(rel, e.nStart);
             const int b = CrossingNode(rel, e.nEnd);
-            if (a == b || (odd[a] == 0 && odd[b] == 0) ||
-                (rel.m_Insects.ElementAt(a).pt - rel.m_Insects.ElementAt(b).pt).GetLength() > kCoincideTol)
+            if (a == b || (odd[a] == 0 && odd[b] == 0))
                 continue;
-            const double length = PieceLengthUpTo(rel, e, kCoincideTol);
-            if (length > kCoincideTol)
+            const double width = CoincideWidth(kCoincideTol, EdgeSize(rel, e));
+            if ((rel.m_Insects.ElementAt(a).pt - rel.m_Insects.ElementAt(b).pt).GetLength() > width)
+                continue;
+            const double length = PieceLengthUpTo(rel, e, width);
+            if (length > width)
                 continue;
             const bool pairs = odd[a] == odd[b];
             if (best >= 0 && ((bestPairs && !pairs) || (bestPairs == pairs && length >= bestLength)))

@@ -6,6 +6,7 @@
 #include "RelationRays.h"
 #include "RelationEdges.h"
 #include "RingFoldLoops.h"
+#include "RingRetrace.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
@@ -107,6 +108,25 @@ void CCalcPolyRelation::SetResultCheck(int bCheck)
     m_bCheckResults = bCheck;
 }
 
+// Stretches where a ring of a set runs back along itself are taken out; in
+// a run on part of a larger set, a ring of A that comes apart keeps its key
+// for each of its rings.
+static void CancelRetracedRings(CCalcPolyRelation& rel)
+{
+    if (!HasRetracedStretches(rel.m_RingA) && !HasRetracedStretches(rel.m_RingB))
+        return;
+    CScratchLease<std::vector<int>> lease;
+    std::vector<int>& sources = *lease;
+    if (CancelRetracedStretches(rel.m_RingA, &sources) > 0 && rel.m_nWholeRingsA >= 0) {
+        CDWordArray keys;
+        keys.Copy(rel.m_PartKeysA);
+        rel.m_PartKeysA.RemoveAll();
+        for (int source : sources)
+            rel.m_PartKeysA.Add(keys[source]);
+    }
+    CancelRetracedStretches(rel.m_RingB);
+}
+
 // Moves the work sets onto the centre and empties the tables of a run.
 static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
 {
@@ -115,6 +135,7 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_RingA.ChangeCor(toOrigin, 1, 1.0, 1.0);
     rel.m_RingB.ChangeCor(toOrigin, 1, 1.0, 1.0);
     if (rel.m_nCloseStatus == 1) {
+        CancelRetracedRings(rel);
         TrimHairlineFoldLoops(rel.m_RingA);
         TrimHairlineFoldLoops(rel.m_RingB);
     }
@@ -125,6 +146,7 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_RingMapB.SetSize(0, 256);
     rel.m_Insects.RemoveAll();
     rel.m_Insects.SetRingNumbers(rel.m_RingA.GetRingNumbers(), rel.m_RingB.GetRingNumbers());
+    MeasureRelationRings(rel);
 
     rel.m_EdgeInfo.RemoveAll();
     rel.m_EdgeInfo.SetSize(0, 2048);
@@ -319,14 +341,16 @@ int CCalcPolyRelation::CalcIntersection()
         total += AddCrossingsOnTouchingRings(*this, *search);
         return total;
     }
+    // Every ring of A is a path, also one that ends where it began, as a
+    // stroke drawn out and back along itself does: its ends are the ends of
+    // its pieces.
     for (int r = 0; r < nA; ++r) {
         const int n = m_RingA.GetRingFigureNumber(r);
         if (n == 0)
             continue;
         CDPoint start = m_RingA.GetFigure(r, 0).p0;
         CDPoint end = m_RingA.GetFigure(r, n - 1).p3;
-        if (start != end)
-            m_Insects.AddStartEndPoint(start, end, RELATION_SIDE_A, r, n);
+        m_Insects.AddStartEndPoint(start, end, RELATION_SIDE_A, r, n);
     }
     return total;
 }

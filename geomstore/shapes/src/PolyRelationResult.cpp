@@ -662,6 +662,22 @@ void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out, std::v
     }
 }
 
+// A piece whose ends meet closes a region only where it does not run back
+// along itself: cut from a path drawn out and back, it bounds nothing.
+bool EnclosesArea(const CRingArray& pieces, int nRing)
+{
+    double twice = 0;
+    CDPoint last = pieces.GetFigure(nRing, 0).p0;
+    for (int f = 0; f < pieces.GetRingFigureNumber(nRing); ++f) {
+        tagFIGURE fig = pieces.GetFigure(nRing, f);
+        for (const CDPoint& pt : {GetMiddlePoint(fig), fig.p3}) {
+            twice += last.x * pt.y - pt.x * last.y;
+            last = pt;
+        }
+    }
+    return std::fabs(twice) / 2 > kRelationWidth * kRelationWidth;
+}
+
 // The pieces from nFirst on (in the work sets' coordinates) that leave the
 // path they were cut from, or come back closed from a path that is open:
 // their number, and an account of the first.
@@ -672,7 +688,7 @@ int CountStrayPieces(CCalcPolyRelation& rel, const CRingArray& pieces, int nFirs
     int stray = 0;
     for (int r = nFirst; r < pieces.GetRingNumbers(); ++r) {
         const int n = pieces.GetRingFigureNumber(r);
-        const bool closed = !IsOpenRing(pieces, r) && IsOpenRing(rel.m_RingA, ringOf[r]);
+        const bool closed = !IsOpenRing(pieces, r) && IsOpenRing(rel.m_RingA, ringOf[r]) && EnclosesArea(pieces, r);
         bool off = false;
         for (int f = 0; f < n && !off; ++f) {
             const tagFIGURE fig = pieces.GetFigure(r, f);

@@ -44,23 +44,41 @@ bool IsNearPieceEnd(double x, double y, const CDPoint& end, double r)
     return std::fabs(x - end.x) < kRayEps && std::fabs(y - end.y) < r / 2;
 }
 
+// A ray that touches an ellipse meets it where its two sides, or the two
+// pieces ending there, turn back: crossing nothing, it counts no crossing
+// for the piece that holds the touch. At the end of a piece the touch is a
+// vertex on the ray, and counts once for each piece that leaves it upwards,
+// as a line's lower end does: with the piece after it both count, or none,
+// where the ring turns back there, and one where it goes on across. A piece
+// whose end lies a hair from the touch counts as ending at it, so that the
+// pieces on both sides of a joint near the extreme agree.
+int TouchAtPieceEnds(double* xs, double touchX, double y, bool bAbove, const CDPoint& start, const CDPoint& end,
+                     double r)
+{
+    if (!bAbove)
+        return 0;
+    int n = 0;
+    for (const CDPoint* e : {&start, &end}) {
+        if (IsNearPieceEnd(touchX, y, *e, r))
+            xs[n++] = e->x;
+    }
+    return n;
+}
+
 int GetIntPointofCircleArc(double* xs, double y, CDPoint centre, double r, CDPoint start, CDPoint end, int flag)
 {
     const double d = std::fabs(y - centre.y);
     if (d > r + kRayEps)
         return 0;
-    const bool tangent = std::fabs(d - r) < kRayEps;
+    if (std::fabs(d - r) < kRayEps)
+        return TouchAtPieceEnds(xs, centre.x, y, centre.y > y, start, end, r);
     const double g = std::sqrt(std::fabs(r * r - d * d));
     const double candidates[2] = {centre.x - g, centre.x + g};
-    const int count = tangent ? 1 : 2;
     int n = 0;
-    for (int i = 0; i < count; ++i) {
-        CDPoint p(candidates[i], y);
-        if (!IsRealInterPointOfEllipseLine(p, centre, r, r, 0.0, start, end, flag))
-            continue;
-        if (tangent && !IsNearPieceEnd(p.x, y, start, r) && !IsNearPieceEnd(p.x, y, end, r))
-            continue;
-        xs[n++] = p.x;
+    for (double x : candidates) {
+        CDPoint p(x, y);
+        if (IsRealInterPointOfEllipseLine(p, centre, r, r, 0.0, start, end, flag))
+            xs[n++] = p.x;
     }
     return n;
 }
@@ -86,10 +104,10 @@ int GetIntPointofEllipseArc(double* xs, double y, CDPoint centre, double a, doub
     int n = 0;
     for (int i = 0; i < hits.GetSize(); ++i) {
         CDPoint p = hits[i].pt;
+        if (IsEllipseTouch(p, centre, a, b, angle))
+            return TouchAtPieceEnds(xs, p.x, y, centre.y > y, start, end, a);
         const bool seen = std::any_of(xs, xs + n, [&](double x) { return std::fabs(x - p.x) < kRayEps; });
         if (seen || !IsRealInterPointOfEllipseLine(p, centre, a, b, angle, start, end, flag))
-            continue;
-        if (p != start && p != end && IsEllipseTouch(p, centre, a, b, angle))
             continue;
         xs[n++] = p.x;
     }

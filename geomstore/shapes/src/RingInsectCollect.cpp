@@ -20,6 +20,9 @@ const double kNodeTol = 1e-4;
 // Curves of one kind that keep this close to each other run along each
 // other.
 const double kRunAlongTol = 1e-5;
+// Records of one crossing lie within this many node tolerances of each
+// other along both rings.
+const double kNearAlong = 4;
 
 tagRINGINSECT ZeroRecord()
 {
@@ -46,9 +49,49 @@ bool IsSamePosition(const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
     return IsFigureJoint(a, b, nSide) || IsFigureJoint(b, a, nSide);
 }
 
-bool IsNodeNear(const CDPoint& a, const CDPoint& b)
+// How far apart two positions lie along a ring, when they lie on the same
+// figure or on two that follow each other; very far otherwise. Without the
+// ring's figures at hand, a figure counts as a unit long.
+double GapAlongRing(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b, int nSide)
 {
-    return std::fabs(a.x - b.x) <= kNodeTol && std::fabs(a.y - b.y) <= kNodeTol;
+    const CRingArray* rings = insects.m_pRings[nSide];
+    auto extent = [&](int nFigure) {
+        const int ring = a.nRing[nSide];
+        if (rings == nullptr || ring < 0 || ring >= rings->GetRingNumbers() || nFigure < 0 ||
+            nFigure >= rings->GetRingFigureNumber(ring))
+            return 1.0;
+        return FigureExtent(rings->GetFigure(ring, nFigure));
+    };
+    const int fa = a.nFigure[nSide];
+    const int fb = b.nFigure[nSide];
+    if (fa == fb)
+        return std::fabs(a.dPara[nSide] - b.dPara[nSide]) * extent(fa);
+    const int n = a.nFigureNum[nSide];
+    if (n > 0 && (fa + 1) % n == fb)
+        return (1 - a.dPara[nSide]) * extent(fa) + b.dPara[nSide] * extent(fb);
+    if (n > 0 && (fb + 1) % n == fa)
+        return (1 - b.dPara[nSide]) * extent(fb) + a.dPara[nSide] * extent(fa);
+    return 1e300;
+}
+
+// Two records at one point are one crossing only where they lie close
+// along both rings: where a path runs back along itself, or a ring passes
+// a point of the other set twice, the two passes cross the other ring at
+// one point and one place of it, but far apart along their own.
+bool IsNearAlongRings(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b, double tol)
+{
+    return GapAlongRing(insects, a, b, 0) <= kNearAlong * tol && GapAlongRing(insects, a, b, 1) <= kNearAlong * tol;
+}
+
+bool IsNodeNear(const CDPoint& a, const CDPoint& b, double tol)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Crossings of small rings are one node only within a share of their size.
+double NodeTolOf(const CRingInsectCollect& insects, const tagRINGINSECT& a, const tagRINGINSECT& b)
+{
+    return ScaledTol(kNodeTol, std::min(CrossingSize(insects, a), CrossingSize(insects, b)));
 }
 
 // The same crossing found through two figure pairs may come with points a
@@ -58,11 +101,12 @@ bool IsNodeNear(const CDPoint& a, const CDPoint& b)
 // a ring that crosses itself passes its crossing twice, and where both sets
 // hold that ring, each pass of A crosses the other pass of B there, and
 // every pass must be cut at it.
-bool IsDuplicate(const tagRINGINSECT& stored, const tagRINGINSECT& rec)
+bool IsDuplicate(const CRingInsectCollect& insects, const tagRINGINSECT& stored, const tagRINGINSECT& rec)
 {
     if (stored.nRing[0] != rec.nRing[0] || stored.nRing[1] != rec.nRing[1])
         return false;
-    if (!IsNodeNear(stored.pt, rec.pt))
+    const double tol = NodeTolOf(insects, stored, rec);
+    if (!IsNodeNear(stored.pt, rec.pt, tol) || !IsNearAlongRings(insects, stored, rec, tol))
         return false;
     return IsSamePosition(stored, rec, 0) || IsSamePosition(stored, rec, 1);
 }
@@ -181,7 +225,7 @@ bool IsLineOrCircle(const tagFIGURE& f)
 // by the kernel, which takes curves within its tolerance of touching for
 // touching and answers with one point: a line 5e-5 inside a circle of
 // radius 20 cuts it along 0.09.
-int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
+int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, double nodeTol, CDPoint* pts)
 {
     const tagFIGURE& circle = a.nType == FIGURE_LINE ? b : a;
     const tagFIGURE& other = a.nType == FIGURE_LINE ? a : b;
@@ -209,7 +253,7 @@ int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
         across = CDPoint(c.y - c2.y, c2.x - c.x) / dist;
         half = std::sqrt(std::max(0.0, (r - along) * (r + along)));
     }
-    if (half < kNodeTol)
+    if (half < nodeTol)
         return 0;
     pts[0] = base - across * half;
     pts[1] = base + across * half;
@@ -221,14 +265,15 @@ int CrossingsOfRoundCurves(const tagFIGURE& a, const tagFIGURE& b, CDPoint* pts)
 // touch is no crossing, neither ring passing to the other side of the other
 // there; filed as one, it would leave the ring pair an odd number of
 // crossings, and the pieces beyond it the regions of the wrong side.
-void ReplaceTouchOfRoundFigures(tagFIGURE& a, tagFIGURE& b, CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
+void ReplaceTouchOfRoundFigures(tagFIGURE& a, tagFIGURE& b, double nodeTol,
+                                 CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points)
 {
     if (points.GetSize() != 1 || (a.nType == FIGURE_LINE && b.nType == FIGURE_LINE) || !IsLineOrCircle(a) ||
         !IsLineOrCircle(b))
         return;
     points.RemoveAll();
     CDPoint crossings[2];
-    const int n = CrossingsOfRoundCurves(a, b, crossings);
+    const int n = CrossingsOfRoundCurves(a, b, nodeTol, crossings);
     for (int i = 0; i < n; ++i) {
         if (GetDistToFigureExact(crossings[i], a) < kRunAlongTol && GetDistToFigureExact(crossings[i], b) < kRunAlongTol)
             points.Add(tagINTERSECTPOINT{crossings[i], 3, 0, 0.0});
@@ -278,6 +323,10 @@ CRingInsectCollect::~CRingInsectCollect() = default;
 void CRingInsectCollect::SetRingNumbers(int nRingsA, int nRingsB)
 {
     const int counts[2] = {nRingsA, nRingsB};
+    m_RingSize[0].clear();
+    m_RingSize[1].clear();
+    m_pRings[0] = nullptr;
+    m_pRings[1] = nullptr;
     CTypedCollect<tagRINGINSECT>::RemoveAll();
     CTypedCollect<tagRINGINSECT>::Add(ZeroRecord());
     for (int side = 0; side < 2; ++side) {
@@ -334,7 +383,7 @@ int CRingInsectCollect::Add(tagRINGINSECT& rec)
     const int limit = GetSizes();
     for (int i = first, step = 0; i > 0 && i < limit && step < limit; ++step) {
         const tagRINGINSECT& stored = ElementAt(i);
-        if (IsDuplicate(stored, rec))
+        if (IsDuplicate(*this, stored, rec))
             return 0;
         i = stored.nNext[0];
         if (i == first)
@@ -475,7 +524,7 @@ int CRingInsectCollect::AddInsectPoints(tagFIGURE& figA, tagFIGURE& figB, tagRIN
     if (nStretchEnds > 0)
         points.RemoveAll();
     else
-        ReplaceTouchOfRoundFigures(figA, figB, points);
+        ReplaceTouchOfRoundFigures(figA, figB, ScaledTol(kNodeTol, CrossingSize(*this, tmpl)), points);
     for (int i = 0; i < nStretchEnds; ++i)
         points.Add(tagINTERSECTPOINT{stretchEnds[i], 3, 0, 0.0});
     CDPoint shallow;
@@ -526,7 +575,8 @@ void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
             const CDPoint q = insects.ElementAt(order[j]).pt;
             if (q.x - p.x > kNodeTol)
                 break;
-            if (std::fabs(q.y - p.y) > kNodeTol)
+            const double tol = NodeTolOf(insects, insects.ElementAt(order[k]), insects.ElementAt(order[j]));
+            if (q.x - p.x > tol || std::fabs(q.y - p.y) > tol)
                 continue;
             const int a = root(order[k]);
             const int b = root(order[j]);
@@ -537,6 +587,85 @@ void GetCrossingNodes(CRingInsectCollect& insects, CDWordArray& nodes)
     nodes.SetSize(count);
     for (int i = 0; i < count; ++i)
         nodes[i] = static_cast<DWORD>(root(i));
+}
+
+namespace {
+
+// A box that holds a ring's figures, told from their points alone: a
+// Bezier's control points, an ellipse's centre with the larger of its
+// points' distances and its focal distance on either side, which is more
+// than its larger radius. The sizes it gives only shrink tolerances for
+// small rings, and never below the ring's own size.
+struct SizeBox {
+    double left = 1e300;
+    double right = -1e300;
+    double top = 1e300;
+    double bottom = -1e300;
+
+    void AddPoint(const CDPoint& p, double r = 0)
+    {
+        left = std::min(left, p.x - r);
+        right = std::max(right, p.x + r);
+        top = std::min(top, p.y - r);
+        bottom = std::max(bottom, p.y + r);
+    }
+    void Add(const tagFIGURE& fig)
+    {
+        if (fig.nType == FIGURE_ARC || fig.nType == FIGURE_ELLIPSE) {
+            const double r = std::max((fig.p0 - fig.p1).GetLength(), (fig.p3 - fig.p1).GetLength()) +
+                             (fig.p2 - fig.p1).GetLength();
+            AddPoint(fig.p1, r);
+            return;
+        }
+        AddPoint(fig.p0);
+        AddPoint(fig.p3);
+        if (fig.nType == FIGURE_BEZIER) {
+            AddPoint(fig.p1);
+            AddPoint(fig.p2);
+        }
+    }
+    double Size() const { return right < left ? 0 : std::max(right - left, bottom - top); }
+};
+
+} // namespace
+
+double RingSizeOf(const CRingInsectCollect& insects, int nSide, int nRing)
+{
+    const std::vector<double>& sizes = insects.m_RingSize[nSide];
+    if (nRing < 0 || nRing >= static_cast<int>(sizes.size()))
+        return 1e300;
+    return sizes[nRing];
+}
+
+double CrossingSize(const CRingInsectCollect& insects, const tagRINGINSECT& rec)
+{
+    return std::min(RingSizeOf(insects, 0, rec.nRing[0]), RingSizeOf(insects, 1, rec.nRing[1]));
+}
+
+double EdgeSize(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    double size = RingSizeOf(rel.m_Insects, edge.nSide, edge.nRing);
+    for (int rec : {edge.nStart, edge.nEnd})
+        if (rec > 0)
+            size = std::min(size, CrossingSize(rel.m_Insects, rel.m_Insects.ElementAt(rec)));
+    return size;
+}
+
+void MeasureRelationRings(CCalcPolyRelation& rel)
+{
+    CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
+    for (int side = 0; side < 2; ++side) {
+        rel.m_Insects.m_pRings[side] = sets[side];
+        std::vector<double>& sizes = rel.m_Insects.m_RingSize[side];
+        const CRingArray& rings = *sets[side];
+        sizes.assign(rings.GetRingNumbers(), 0.0);
+        for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+            SizeBox box;
+            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f)
+                box.Add(rings.GetFigure(r, f));
+            sizes[r] = box.Size();
+        }
+    }
 }
 
 int CrossingNode(const CCalcPolyRelation& rel, int nRecord)

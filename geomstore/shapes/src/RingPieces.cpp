@@ -16,10 +16,49 @@ const double kPiecePosTol = 1e-5;
 // Pieces between crossings of one node up to this long stand for nothing:
 // twice the node tolerance along a curve that bends.
 const double kShortPiece = 4e-4;
+// A cut whose ends lie closer than this is degenerate, unless its figure is
+// so small that this is more than the given share of it.
+const double kMinCutSpan = 2e-5;
+const double kMinCutShare = 0.05;
+// The kernel puts a cut's end within its parameter tolerance of a figure's
+// end onto that end; where that moves it farther than this, the end is put
+// back where its parameter lies.
+const double kSnapSlack = 1e-7;
 
 int Wrap(int nFigure, int n)
 {
     return ((nFigure % n) + n) % n;
+}
+
+// The point of a line or a Bezier at parameter t, and of an arc at the
+// fraction t of its sweep, as GetPartFig places ends before it snaps them.
+CDPoint PointAtPara(const tagFIGURE& fig, double t)
+{
+    if (fig.nType == FIGURE_BEZIER) {
+        const double s = 1 - t;
+        return fig.p0 * (s * s * s) + fig.p1 * (3 * s * s * t) + fig.p2 * (3 * s * t * t) + fig.p3 * (t * t * t);
+    }
+    if (fig.nType != FIGURE_ARC)
+        return fig.p0 * (1 - t) + fig.p3 * t;
+    const tagELLIPSEOF e = EllipseOf(fig);
+    double s = GetEllipsePointAngle(fig.p0, e.centre, e.ra, e.rb, e.theta);
+    double en = GetEllipsePointAngle(fig.p3, e.centre, e.ra, e.rb, e.theta);
+    if (fig.nDirect != 0 && s > en)
+        s -= 2 * 3.14159265358979323846;
+    if (fig.nDirect == 0 && en > s)
+        en -= 2 * 3.14159265358979323846;
+    const double angle = s + t * (en - s);
+    return e.centre + CDPoint(e.ra * std::cos(angle), e.rb * std::sin(angle)).GetRotate(e.theta);
+}
+
+// Where the kernel snapped a cut's end onto the figure's end farther than
+// the slack, as along a figure metres long, the end goes back to its place.
+void UnsnapEnd(const tagFIGURE& fig, double t, CDPoint& end)
+{
+    const double toEnd = std::min(std::fabs(t), std::fabs(1 - t));
+    if (fig.nType == FIGURE_ELLIPSE || toEnd == 0 || toEnd >= 1e-5 || toEnd * FigureExtent(fig) <= kSnapSlack)
+        return;
+    end = PointAtPara(fig, t);
 }
 
 // A position (figure, parameter) as one number along the ring: the end of a
@@ -29,13 +68,35 @@ double RingPosition(int nFigure, double t)
     return nFigure + t;
 }
 
+// The parameter tolerance at two positions of a ring: that of the stricter
+// of their figures.
+template <class FIGS>
+double PlaceTol(const FIGS& figs, int fig1, int fig2)
+{
+    const int n = figs.GetSizes();
+    if (fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
+        return kPiecePosTol;
+    return std::min(FigureParaTol(figs.GetAt(fig1)), FigureParaTol(figs.GetAt(fig2)));
+}
+
+// A way along a ring within the parameter tolerance of the figures there;
+// told first against the tolerance of a figure a unit long, which none
+// exceeds, so that the figures are read only for ways that short.
+template <class TOL>
+bool IsWithinParaTol(double way, TOL tol)
+{
+    return way < kPiecePosTol && way < tol();
+}
+
 // Two positions are the same place on a ring of n figures, also across the
 // joint of the last figure and the first; on an open path (n 0) only where
 // they are.
-bool IsSamePlace(int fig1, double t1, int fig2, double t2, int n)
+template <class FIGS>
+bool IsSamePlace(const FIGS& figs, int fig1, double t1, int fig2, double t2, int n)
 {
     const double d = std::fabs(RingPosition(fig1, t1) - RingPosition(fig2, t2));
-    return d < kPiecePosTol || (n > 0 && d > n - kPiecePosTol);
+    const auto tol = [&] { return PlaceTol(figs, fig1, fig2); };
+    return IsWithinParaTol(d, tol) || (n > 0 && IsWithinParaTol(n - d, tol));
 }
 
 // Walks the piece from (fig1, t1) to (fig2, t2), forwards (dir 1) or
@@ -50,11 +111,12 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
     if (n <= 0 || fig1 < 0 || fig1 >= n || fig2 < 0 || fig2 >= n)
         return;
     const bool forward = dir == 1;
-    if (forward && t1 >= 0.99999) {
+    const auto startTol = [&] { return FigureParaTol(figs.GetAt(fig1)); };
+    if (forward && IsWithinParaTol(1 - t1, startTol)) {
         fig1 = Wrap(fig1 + 1, n);
         t1 = 0.0;
     }
-    if (!forward && t1 <= kPiecePosTol) {
+    if (!forward && IsWithinParaTol(t1, startTol)) {
         fig1 = Wrap(fig1 - 1, n);
         t1 = 1.0;
     }
@@ -65,15 +127,15 @@ void WalkPiece(const FIGS& figs, int fig1, double t1, int fig2, double t2, int d
     for (int step = 0; step <= 2 * n; ++step) {
         double te = open;
         bool last = false;
+        tagFIGURE cut = figs.GetAt(cur);
         if (cur == fig2 && !(round && step == 0)) {
-            if (std::fabs(ts - t2) < kPiecePosTol)
+            if (IsWithinParaTol(std::fabs(ts - t2), [&] { return FigureParaTol(cut); }))
                 return;
             last = forward ? ts < t2 : ts > t2;
             if (last)
                 te = t2;
         }
-        tagFIGURE cut = figs.GetAt(cur);
-        const int usable = GetPartFig(cut, ts, te);
+        const int usable = CutRelationFigure(cut, ts, te);
         if (visit(cut, usable, last) || last)
             return;
         ts = rewind;
@@ -89,7 +151,7 @@ template <class FIGS>
 void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int fig2, double t2, int dir, bool round,
                    bool path = false)
 {
-    if (!round && IsSamePlace(fig1, t1, fig2, t2, path ? 0 : figs.GetSizes()))
+    if (!round && IsSamePlace(figs, fig1, t1, fig2, t2, path ? 0 : figs.GetSizes()))
         return;
     WalkPiece(figs, fig1, t1, fig2, t2, dir, round, [&out](tagFIGURE& cut, int usable, bool) {
         if (usable)
@@ -121,9 +183,10 @@ tagFIGURE FirstFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t1, 
     const int n = figs.GetSizes();
     if (n <= 0 || fig1 < 0 || fig1 >= n)
         return result;
-    if (fig1 == fig2 && std::fabs(t1 - t2) < kPiecePosTol) {
+    const auto tol = [&] { return FigureParaTol(figs.GetAt(fig1)); };
+    if (fig1 == fig2 && IsWithinParaTol(std::fabs(t1 - t2), tol)) {
         fig2 = Wrap(fig1 + (dir == 1 ? 1 : -1), n);
-        t2 = std::fabs(t1) < kPiecePosTol ? 0.0 : 1.0;
+        t2 = IsWithinParaTol(std::fabs(t1), tol) ? 0.0 : 1.0;
     }
     result = figs.GetAt(fig1);
     WalkPiece(figs, fig1, t1, fig2, t2, dir, false, [&result](tagFIGURE& cut, int usable, bool) {
@@ -171,7 +234,7 @@ tagFIGURE MaxPieceFigure(const FIGS& figs, const CDPoint& p1, int fig1, double t
                          double t2)
 {
     FarthestStart farthest(p1, p2);
-    if (!IsSamePlace(fig1, t1, fig2, t2, figs.GetSizes())) {
+    if (!IsSamePlace(figs, fig1, t1, fig2, t2, figs.GetSizes())) {
         WalkPiece(figs, fig1, t1, fig2, t2, 1, false, [&](tagFIGURE& cut, int usable, bool) {
             if (!usable)
                 return false;
@@ -222,6 +285,42 @@ CRingArray& PieceWorkSet(CRingArray& a, CRingArray& b, int nSide)
 
 } // namespace
 
+// An upper bound of the figure's length: a line's own, a Bezier's control
+// polygon, an ellipse's whole turn about its centre.
+double FigureExtent(const tagFIGURE& fig)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+        return (fig.p3 - fig.p0).GetLength();
+    case FIGURE_BEZIER:
+        return (fig.p1 - fig.p0).GetLength() + (fig.p2 - fig.p1).GetLength() + (fig.p3 - fig.p2).GetLength();
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE:
+        return 2 * 3.14159265358979323846 *
+               (std::max((fig.p0 - fig.p1).GetLength(), (fig.p3 - fig.p1).GetLength()) + (fig.p2 - fig.p1).GetLength());
+    default:
+        return 0;
+    }
+}
+
+double FigureParaTol(const tagFIGURE& fig)
+{
+    return kPiecePosTol / std::max(1.0, FigureExtent(fig));
+}
+
+int CutRelationFigure(tagFIGURE& fig, double a, double b)
+{
+    const tagFIGURE whole = fig;
+    int usable = GetPartFig(fig, a, b);
+    UnsnapEnd(whole, a, fig.p0);
+    UnsnapEnd(whole, b, fig.p3);
+    if (usable || std::fabs(a - b) < FigureParaTol(whole))
+        return usable;
+    const double extent = FigureExtent(whole);
+    const double span = (fig.p3 - fig.p0).GetLength();
+    return span >= std::min(kMinCutSpan, kMinCutShare * extent) ? 1 : 0;
+}
+
 void CFigureArray::CopyPosPartTo(CFigureArray& out, CDPoint& p1, int nFig1, double t1, CDPoint& p2, int nFig2,
                                  double t2)
 {
@@ -262,7 +361,11 @@ tagFIGURE CCalcPolyRelation::GetNextMaxFigure(tagRINGINSECT& rec, int nSide)
 {
     const RingFigures figs(PieceWorkSet(m_RingA, m_RingB, nSide), rec.nRing[nSide]);
     const tagRINGINSECT& next = m_Insects.ElementAt(rec.nNext[nSide]);
-    if (rec.pt == next.pt)
+    // Two crossings at one point are one place of the ring only where they
+    // lie at one place along it: a path run out and back through a point
+    // of the other set passes it twice, with its loop between.
+    if (rec.pt == next.pt && IsSamePlace(figs, rec.nFigure[nSide], rec.dPara[nSide], next.nFigure[nSide],
+                                         next.dPara[nSide], figs.GetSizes()))
         return MaxRingFigure(figs, rec.pt, next.pt);
     return MaxPieceFigure(figs, rec.pt, rec.nFigure[nSide], rec.dPara[nSide], next.pt, next.nFigure[nSide],
                           next.dPara[nSide]);
@@ -320,7 +423,7 @@ bool IsPieceNoLongerThan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double
 
 bool IsShortPiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
 {
-    return IsPieceNoLongerThan(rel, edge, kShortPiece);
+    return IsPieceNoLongerThan(rel, edge, ScaledTol(kShortPiece, EdgeSize(rel, edge)));
 }
 
 // How far the edge runs along its ring, in figures, and the ring's figure
@@ -337,6 +440,15 @@ static double EdgeSpan(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int& n)
     if (edge.nEnd == rel.m_Insects.GetRingIPFstIndex(side, edge.nRing))
         span += n;
     return span;
+}
+
+// The parameter tolerance at the edge's two crossings.
+static double EdgeSpanTol(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
+{
+    const int side = edge.nSide;
+    const RingFigures figs(PieceWorkSet(rel.m_RingA, rel.m_RingB, side), edge.nRing);
+    return PlaceTol(figs, rel.m_Insects.ElementAt(edge.nStart).nFigure[side],
+                    rel.m_Insects.ElementAt(edge.nEnd).nFigure[side]);
 }
 
 // An edge of a path of A cut by the rings of B: the path's two ends are two
@@ -364,11 +476,12 @@ EdgePieceKind GetEdgePieceKind(CCalcPolyRelation& rel, const tagEDGEINFO& edge)
         return EDGE_PIECE_WHOLE;
     int n = 0;
     const double span = EdgeSpan(rel, edge, n);
+    const auto tol = [&] { return EdgeSpanTol(rel, edge); };
     const bool oneNode =
         CrossingNode(rel, edge.nStart) == CrossingNode(rel, edge.nEnd) || rel.m_nCloseStatus != 1;
-    if (span < kPiecePosTol)
+    if (IsWithinParaTol(span, tol))
         return oneNode ? EDGE_PIECE_EMPTY : EDGE_PIECE_PART;
-    if (span > n - kPiecePosTol)
+    if (IsWithinParaTol(n - span, tol))
         return oneNode && !IsOnOpenPath(rel, edge) ? EDGE_PIECE_WHOLE : EDGE_PIECE_PART;
     if (oneNode && IsShortPiece(rel, edge))
         return EDGE_PIECE_EMPTY;
@@ -399,12 +512,13 @@ static void AppendEdgeFigures(CCalcPolyRelation& rel, const tagEDGEINFO& edge, i
         kind == EDGE_PIECE_WHOLE ? from : rel.m_Insects.ElementAt(forward ? edge.nEnd : edge.nStart);
     int n = 0;
     const double span = EdgeSpan(rel, edge, n);
-    if (kind == EDGE_PIECE_PART && span < kPiecePosTol) {
+    const auto tol = [&] { return EdgeSpanTol(rel, edge); };
+    if (kind == EDGE_PIECE_PART && IsWithinParaTol(span, tol)) {
         out.Add(MakeLineFigure(from.pt, to.pt));
         return;
     }
     const bool path = IsOnOpenPath(rel, edge);
-    const bool round = kind == EDGE_PIECE_WHOLE || (span > n - kPiecePosTol && !path);
+    const bool round = kind == EDGE_PIECE_WHOLE || (IsWithinParaTol(n - span, tol) && !path);
     if (exactEnds)
         CopyPiece(figs, out, from.pt, from.nFigure[side], from.dPara[side], to.pt, to.nFigure[side],
                   to.dPara[side], forward ? 1 : -1, round, path);

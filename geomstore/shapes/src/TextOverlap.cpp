@@ -7,8 +7,10 @@
 
 #include <classlib/ThreadScratch.h>
 
+#include "FigureDistance.h"
 #include "RelationJudge.h"
 #include "RingFoldLoops.h"
+#include "RingRayIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,8 @@
 namespace {
 
 const double kSameWidth = 1e-5;
+// A piece's middle this close to another ring lies on it, for any ray.
+const double kOnRingDist = 1e-9;
 
 struct RingInfo {
     CDRect box;
@@ -65,17 +69,53 @@ struct RingSides {
     int nMeetings = 0;
     int nInside = 0;
     int nOutside = 0;
+    // Pieces that lie on the other ring: where all do, the rings are one.
+    int nOn = 0;
 };
 
-void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, RingSides& sides)
+// The side of the other ring a piece lies on, told at its middle by a ray
+// whose tolerance is half the middle's distance from that ring: where the
+// ring's own test takes the piece for lying on the ring, as a near copy's
+// piece a hair off it, the piece still lies on one side. 0 where it lies on
+// the ring.
+int SideOfNearPiece(tagFIGURE& piece, const CFigureArray& ring)
+{
+    const CDPoint m = GetMiddlePoint(piece);
+    double dist = 1e300;
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE fig = ring.GetAt(j);
+        CDPoint at = m;
+        dist = std::min(dist, GetDistToFigureExact(at, fig));
+    }
+    if (dist < kOnRingDist)
+        return 0;
+    CScratchLease<CRingRayIndex> lease;
+    CRingRayIndex& rays = *lease;
+    CRingArray& single = ThreadObject<CRingArray, struct NearPieceRing>();
+    single.RemoveAll();
+    single.AddNewRing(const_cast<CFigureArray&>(ring));
+    rays.Assign(single);
+    int ambiguous = 0;
+    int side = rays.IsPointInIt(m, ambiguous, dist / 2);
+    if (side == 0 || ambiguous)
+        side = rays.Turned().IsPointInIt(CDPoint(-m.y, m.x), ambiguous, dist / 2);
+    return ambiguous ? 0 : side;
+}
+
+void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, const CFigureArray& ring,
+                RingSides& sides)
 {
     if (to - from < kSameWidth || !GetPartFig(fig, from, to))
         return;
-    const int side = other.IsfigInIt(fig);
+    int side = other.IsfigInIt(fig);
+    if (side == 0)
+        side = SideOfNearPiece(fig, ring);
     if (side > 0)
         ++sides.nInside;
     else if (side < 0)
         ++sides.nOutside;
+    else
+        ++sides.nOn;
 }
 
 // Each point where the figure meets a figure of the ring, handed to visit
@@ -122,7 +162,7 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
         cuts.push_back(1.0);
         std::sort(cuts.begin(), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); ++k)
-            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, sides);
+            CountPiece(fig, cuts[k], cuts[k + 1], otherSet, other, sides);
     }
     return sides;
 }
@@ -195,6 +235,9 @@ private:
         const RingSides sides = SidesOf(a, b);
         if (sides.nMeetings == 0 || sides.nInside > 0)
             return sides.nInside > 0;
+        // Counters of a letter and of its copy laid on it cover each other.
+        if (sides.nOutside == 0 && sides.nOn > 0)
+            return true;
         return SidesOf(b, a).nInside > 0;
     }
 

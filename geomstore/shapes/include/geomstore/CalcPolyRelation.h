@@ -16,6 +16,8 @@
 #include <geomath/DPoint.h>
 #include <geomath/DRect.h>
 
+#include <vector>
+
 
 struct CRelationRays;
 class CRelationJudge;
@@ -66,6 +68,15 @@ public:
     // Chain heads per ring of A and of B. Held 32 bits wide: a run may hold
     // more than 65535 crossings.
     CDWordArray m_FirstIndex[2];
+    // The size of each ring of A and of B, the larger side of its box, set
+    // by the relation for its run: crossings of small rings are told apart
+    // at tolerances that shrink with them. Empty where the collection is
+    // used on its own.
+    std::vector<double> m_RingSize[2];
+    // The run's work sets, where the collection serves a relation run:
+    // crossings at one point are told apart by how far apart they lie along
+    // their rings.
+    const CRingArray* m_pRings[2] = {nullptr, nullptr};
 };
 
 // One edge: a ring's piece between a crossing and the next one along the
