@@ -116,6 +116,13 @@ TEST(SetFillWeights, EachSetFillsWhereItsRingsMeanIt)
              AddPoly(r, Square(1, 1, 3, 3, true));
          },
          {{{2, 2}, false}, {{8, 2}, true}, {{8, 8}, true}, {{4, 2}, true}}},
+        {"glyph run clockwise whose counter crosses a dot",
+         [](CRingArray& r) {
+             AddPoly(r, Square(0, 0, 10, 10, true));
+             AddPoly(r, Square(3, 3, 7, 7, false));
+             AddPoly(r, Square(6, 6, 8, 8, true));
+         },
+         {{{4, 4}, false}, {{6.5, 6.5}, true}, {{7.5, 7.5}, true}, {{1, 1}, true}}},
         {"two squares drawn over each other the opposite ways", [](CRingArray& r) {
              AddPoly(r, Square(0, 0, 10, 10, false));
              AddPoly(r, Square(0, 0, 10, 10, true));

@@ -39,12 +39,25 @@ const int kPiecesPerFigure = 2;
 CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
     : m_T(*m_Lease)
 {
+    Assign(rings, nFirst, dFlatTol, dReach);
+}
+
+CRegionLocator::CRegionLocator() : m_T(*m_Lease)
+{
+    m_T.pieces.clear();
+    m_T.ringBoxes.clear();
+    m_T.ringStart.assign(1, 0);
+}
+
+void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, bool bOpen)
+{
+    m_bBox = false;
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
     m_T.ringStart.clear();
     m_T.pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
-        AddRing(rings, r, dFlatTol);
+        AddRing(rings, r, dFlatTol, bOpen);
     m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
@@ -117,7 +130,7 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 
 // The figures are read in place in the set's store. A ring without figures
 // is counted, with no pieces.
-void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
+void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, bool bOpen)
 {
     const int n = rings.GetRingFigureNumber(r);
     const int ring = static_cast<int>(m_T.ringBoxes.size());
@@ -140,7 +153,7 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
             m_T.pieces.push_back(Piece{figure(f - 1)->p3, figure(f)->p0, ring});
         AddFigure(*figure(f), dFlatTol, ring);
     }
-    if (IsGap(figure(n - 1)->p3, figure(0)->p0))
+    if (IsGap(figure(n - 1)->p3, figure(0)->p0) && !(bOpen && !(figure(n - 1)->p3 == figure(0)->p0)))
         m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
     if (m_T.pieces.size() == first) {
         m_T.ringBoxes.push_back(CDRect());

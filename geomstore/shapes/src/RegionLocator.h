@@ -32,6 +32,12 @@ public:
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
     // the largest distance that will be asked.
     CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
+    // Empty until assigned.
+    CRegionLocator();
+    // Read anew, in the room the lists grew to. With bOpen a ring that does
+    // not end where it starts is a path: it is not closed by the line back
+    // to its start (it bounds nothing, and only its distances are asked).
+    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, bool bOpen = false);
     CRegionLocator(const CRegionLocator&) = delete;
     CRegionLocator& operator=(const CRegionLocator&) = delete;
 
@@ -45,8 +51,12 @@ public:
     // entries as rings, all 0 on entry) gets them, touched the rings whose
     // entries were changed. The caller sets those back to 0.
     void RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const;
-    // Whether the point is odd by the even-odd rule, off the outline.
-    bool IsOdd(const CDPoint& pt) const { return CrossesOddly(pt); }
+    // Whether the point lies inside by the even-odd rule (no tolerance).
+    bool IsOdd(const CDPoint& pt) const
+    {
+        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
+               pt.y <= m_Box.bottom && CrossesOddly(pt);
+    }
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
     double Distance(const CDPoint& pt, double reach) const;
@@ -149,7 +159,7 @@ private:
         std::vector<char> covered;
     };
 
-    void AddRing(const CRingArray& rings, int r, double dFlatTol);
+    void AddRing(const CRingArray& rings, int r, double dFlatTol, bool bOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);

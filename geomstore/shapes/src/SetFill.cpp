@@ -31,6 +31,9 @@ const double kSameShare = 1.0 / 64;
 // between them either way round: a bend sharper than that is no stretch
 // shared with itself.
 const double kApartAlong = 16.0;
+// Marks of a partner's winding not yet seen, and of a partner found crossed.
+const int kUnseen = -0x40000000;
+const int kCrossed = 0x40000000;
 // A shared stretch is at least this many near-widths long.
 const double kShortestStretch = 4.0;
 
@@ -56,7 +59,11 @@ struct tagSETFILLSCRATCH {
     std::vector<int> holderStart;
     std::vector<std::pair<int, int>> holders;
     std::vector<double> arms;
-    std::vector<std::pair<int, int>> seen;
+    std::vector<int> seen;
+    // Rings that meet, each pair both ways, and per partner of a ring the
+    // winding of the partner seen at the ring's points.
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> partnerSeen;
 };
 
 class CSetWeigher {
@@ -166,17 +173,14 @@ private:
         }
     }
 
-    // Whether the rings of pieces i and j cross where they meet, told by
-    // points between the sides that leave the meeting, each as near as it
-    // keeps clear of both rings: two rings cross where the points show both
-    // rings' windings changing independently (four pairs of them), a ring
-    // crosses itself where they show its winding spread by two. Rings that
-    // only touch, or whose flattened sides cross within the flattening where
-    // curves touch, show neither.
-    bool Crosses(int i, int j, const CDPoint& at)
+    // Whether the ring of pieces i and j crosses itself where they meet,
+    // told by points between the sides that leave the meeting, each as near
+    // as it keeps clear of the ring: where they show its winding spread by
+    // two. A ring that only touches itself, or whose flattened sides cross
+    // within the flattening where its curves touch, does not show it.
+    bool CrossesItself(int i, int j, const CDPoint& at)
     {
         const int r = m_Pieces[i].nRing;
-        const int s = m_Pieces[j].nRing;
         m_S.arms.clear();
         AddArms(i, at);
         AddArms(j, at);
@@ -194,30 +198,27 @@ private:
             double radius = kFirstProbe * m_dNear;
             for (int scale = 0; scale < kProbeScales; ++scale, radius *= 2) {
                 const CDPoint pt = at + dir * radius;
-                if (m_Index.IsWithinRings(pt, m_dNear, [&](int ring) { return ring == r || ring == s; }))
+                if (m_Index.IsWithinRings(pt, m_dNear, [&](int ring) { return ring == r; }))
                     continue;
                 m_Index.RingWindings(pt, m_S.windings, m_S.touched);
-                m_S.seen.push_back(std::make_pair(m_S.windings[r], m_S.windings[s]));
+                m_S.seen.push_back(m_S.windings[r]);
                 for (int t : m_S.touched)
                     m_S.windings[t] = 0;
                 break;
             }
         }
-        if (r == s) {
-            int lo = 0;
-            int hi = 0;
-            for (size_t k = 0; k < m_S.seen.size(); ++k) {
-                lo = k == 0 ? m_S.seen[k].first : std::min(lo, m_S.seen[k].first);
-                hi = k == 0 ? m_S.seen[k].first : std::max(hi, m_S.seen[k].first);
-            }
-            return hi - lo >= 2;
-        }
-        std::sort(m_S.seen.begin(), m_S.seen.end());
-        return std::unique(m_S.seen.begin(), m_S.seen.end()) - m_S.seen.begin() >= 4;
+        if (m_S.seen.empty())
+            return false;
+        const auto range = std::minmax_element(m_S.seen.begin(), m_S.seen.end());
+        return *range.second - *range.first >= 2;
     }
 
+    // Rings meet where two of their pieces cross or touch. A ring meeting
+    // itself is told at the meeting; two rings that meet, by the points of
+    // each against the other.
     void FindCrossings()
     {
+        m_S.pairs.clear();
         m_Index.ForPiecePairs([&](int i, int j) {
             const int r = m_Pieces[i].nRing;
             const int s = m_Pieces[j].nRing;
@@ -230,11 +231,66 @@ private:
                 return;
             if (m_pMeetings != nullptr)
                 m_pMeetings->push_back(at);
-            if (m_S.flagged[r] && m_S.flagged[s])
+            if (r != s) {
+                m_S.pairs.push_back(std::make_pair(r, s));
+                m_S.pairs.push_back(std::make_pair(s, r));
                 return;
-            if (Crosses(i, j, at))
-                m_S.flagged[r] = m_S.flagged[s] = 1;
+            }
+            if (!m_S.flagged[r] && CrossesItself(i, j, at))
+                m_S.flagged[r] = 1;
         });
+        std::sort(m_S.pairs.begin(), m_S.pairs.end());
+        m_S.pairs.erase(std::unique(m_S.pairs.begin(), m_S.pairs.end()), m_S.pairs.end());
+        for (size_t k = 0; k < m_S.pairs.size();) {
+            size_t end = k;
+            while (end < m_S.pairs.size() && m_S.pairs[end].first == m_S.pairs[k].first)
+                ++end;
+            CrossesPartners(k, end);
+            k = end;
+        }
+    }
+
+    // Ring r crosses ring s where points of r clear of s lie in two faces of
+    // s, which its winding tells apart: a ring that only touches another
+    // lies in one face of it. The points are the ends and middles of r's
+    // pieces; the partners (pairs[from .. end), r first) already known to
+    // cross r are not asked again.
+    void CrossesPartners(size_t from, size_t end)
+    {
+        const int r = m_S.pairs[from].first;
+        m_S.partnerSeen.assign(end - from, kUnseen);
+        size_t open = 0;
+        for (size_t k = from; k < end; ++k)
+            open += m_S.flagged[r] && m_S.flagged[m_S.pairs[k].second] ? 0 : 1;
+        for (int i = m_Index.RingStart(r); i < m_Index.RingStart(r + 1) && open > 0; ++i) {
+            for (const CDPoint& pt : {m_Pieces[i].a, (m_Pieces[i].a + m_Pieces[i].b) * 0.5}) {
+                bool asked = false;
+                for (size_t k = from; k < end && open > 0; ++k) {
+                    int& seen = m_S.partnerSeen[k - from];
+                    const int s = m_S.pairs[k].second;
+                    if (seen == kCrossed || (m_S.flagged[r] && m_S.flagged[s]))
+                        continue;
+                    if (m_Index.IsWithinRings(pt, m_dNear, [s](int ring) { return ring == s; }))
+                        continue;
+                    if (!asked) {
+                        m_Index.RingWindings(pt, m_S.windings, m_S.touched);
+                        asked = true;
+                    }
+                    const int w = m_S.windings[s];
+                    if (seen == kUnseen) {
+                        seen = w;
+                    } else if (seen != w) {
+                        seen = kCrossed;
+                        m_S.flagged[r] = m_S.flagged[s] = 1;
+                        --open;
+                    }
+                }
+                if (asked) {
+                    for (int t : m_S.touched)
+                        m_S.windings[t] = 0;
+                }
+            }
+        }
     }
 
     // Whether the point lies on another ring, or on its own ring far from
@@ -360,9 +416,15 @@ private:
             int around = 0;
             for (int k = m_S.holderStart[r]; k < m_S.holderStart[r + 1]; ++k)
                 around += m_Weights[m_S.holders[k].first] * m_S.holders[k].second;
+            // Where the rings round it give no winding, a ring counts as it
+            // runs: material either way, and rings inside it that count as
+            // they run were drawn against its sense.
+            if (around == 0) {
+                m_Weights[r] = 1;
+                continue;
+            }
             const bool hole = m_S.depth[r] % 2 != 0;
-            const int sign = around != 0 ? Sign(around) : 1;
-            const int wanted = hole ? -sign : sign;
+            const int wanted = hole ? -Sign(around) : Sign(around);
             m_Weights[r] = wanted * m_S.orient[r];
         }
     }

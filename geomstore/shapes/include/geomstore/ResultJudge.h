@@ -11,12 +11,14 @@
 // does a ring no point of which keeps an eighth of the width clear of the
 // others (a copy moved by a hair). A ring that crosses and shares nothing
 // (it may touch others at points) counts as its nesting depth says,
-// whichever way it runs: where an even number of the set's rings hold it, it
-// adds material (its weight turns its winding inside it to the sign of the
-// winding the rings round it already give there, +1 where they give none);
-// where an odd number hold it, it cuts a hole (the opposite sign, -1 where
-// they give none). So a user's shape whose hole runs the same way as its
-// outline keeps its hole, as the display's even-odd fill shows it. A ring
+// whichever way it runs: where an odd number of the set's rings hold it, it
+// cuts a hole (its winding inside it takes the sign opposite to the winding
+// the rings round it give there); where an even number hold it, it adds
+// material (the same sign as theirs). Where the rings round it give no
+// winding it counts as it runs, which bounds material either way. So a
+// user's shape whose hole runs the same way as its outline keeps its hole,
+// as the display's even-odd fill shows it, and a glyph's counter that
+// crosses a dot is a hole of the outline it was drawn against. A ring
 // that is not closed bounds nothing and has the weight 0.
 //
 // Overlap removal, the region made simple, engraving and their checks all
@@ -35,3 +37,61 @@ const double SET_FILL_WIDTH = 2e-3;
 // looked for through one index of the outline flattened within a sixteenth
 // of the width, and the nesting depths by points located through it.
 GEOMSTORE_API void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights);
+
+// What a judge found: how many points it judged, how many of them the result
+// put on the wrong side (or, for pieces of paths, how long a stretch it got
+// wrong), and where the first wrong one lies, in the result's coordinates.
+struct tagJUDGEMENT {
+    int nJudged = 0;
+    int nWrong = 0;
+    double dWrongLength = 0;
+    CDPoint firstWrong;
+    bool IsRight() const { return nWrong == 0 && dWrongLength <= 0; }
+};
+
+// How a set is read.
+enum { JUDGE_EVEN_ODD = 0, JUDGE_SET_RULE = 1 };
+
+// The judge of region results and of pieces of paths, by their inputs alone.
+// Each input set's fill is located through one index of its outline,
+// flattened within a sixteenth of the coincidence width. A result is read by
+// the even-odd rule and judged at points on both sides of every side of the
+// result and of the inputs, inside every ring of either, and round every
+// place where sides of the inputs meet. A point nearer than the width to an
+// input's outline tells nothing and is not judged; near a figure smaller than
+// sixteen widths the width shrinks to a sixteenth of the figure, so that a
+// tiny feature on a long side is judged too. Set up again, a judge keeps the
+// room its lists grew to.
+class GEOMSTORE_API CResultJudge {
+public:
+    CResultJudge();
+    ~CResultJudge();
+    CResultJudge(const CResultJudge&) = delete;
+    CResultJudge& operator=(const CResultJudge&) = delete;
+
+    // A relation's two sets, each read by the even-odd rule. Results are in
+    // the sets' coordinates moved by offset.
+    void SetRelation(const CRingArray& a, const CRingArray& b, double dWidth, const CDPoint& offset = CDPoint(0, 0));
+    // One set, its rings from nFirst on, read by the fill given.
+    void SetRegion(const CRingArray& rings, int nFirst, int nFill, double dWidth);
+    // Open paths cut by the region of b (even-odd); pieces are in the sets'
+    // coordinates moved by offset.
+    void SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset = CDPoint(0, 0));
+
+    // The result's rings from nFirst on against the region of the code: of
+    // a relation 0 the union, 3 the intersection, 1 A - B, 2 B - A; of one
+    // set its region, whatever the code.
+    tagJUDGEMENT Judge(int nCode, const CRingArray& result, int nFirst);
+    // The pieces from nFirst on against the paths' parts inside (bInside)
+    // or outside the region: each on a path, none on the other side, and
+    // every part of every run of the paths on the side asked for there.
+    tagJUDGEMENT JudgeClip(const CRingArray& pieces, int nFirst, bool bInside);
+
+    // The side of a point in the sets' coordinates by the fill of the set
+    // (0 or 1): true inside.
+    bool IsInside(int nSet, const CDPoint& pt) const;
+
+private:
+    struct Impl;
+    Impl* m_pImpl;
+};
