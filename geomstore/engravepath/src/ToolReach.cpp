@@ -2,14 +2,17 @@
 #include <geomstore/ToolReach.h>
 
 #include "../../shapes/src/RegionLocator.h"
+#include "../../shapes/src/SetFill.h"
 
 #include <geomstore/ResultBounds.h>
+#include <geomstore/ResultJudge.h>
 
 #include <classlib/ThreadScratch.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -145,9 +148,10 @@ double LeastAlong(double& tLeast, const tagREACHMOVE& m, const CDPoint& c, const
     return least;
 }
 
-// The innermost collector of the thread.
+// The innermost collector and element input of the thread.
 struct tagLEFTOUTSTACK {
     CLeftOutPieces* pTop = nullptr;
+    CToolPathInput* pInput = nullptr;
 };
 
 tagLEFTOUTSTACK& LeftOutStack() { return ThreadObject<tagLEFTOUTSTACK>(); }
@@ -165,13 +169,76 @@ struct tagSAMPLE {
 
 } // namespace
 
+// A set read by the set rule for the reach: its pieces and their weights,
+// which tell a point's side, and the outline of its fill, from which the
+// distances are measured. Where no ring counts as it runs, the fill is the
+// even-odd fill and its outline every piece.
+struct CToolPathInput::Fill {
+    CRegionLocator pieces;
+    std::vector<int> weights;
+    CRegionLocator outlineOf;
+    std::vector<CRegionLocator::Piece> outline;
+    bool bEvenOdd = true;
+    double dFlatTol = -1;
+    double dReach = -1;
+
+    void Assign(const CRingArray& rings, int nFirst, double flatTol, double reach)
+    {
+        dFlatTol = flatTol;
+        dReach = reach;
+        pieces.Assign(rings, nFirst, flatTol, reach, CRegionLocator::OPEN_LEFT_OUT);
+        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr) == 0;
+        if (bEvenOdd)
+            return;
+        GetFillOutline(pieces, weights.data(), outline);
+        outlineOf.AssignPieces(outline, reach);
+    }
+
+    const CRegionLocator& Outline() const { return bEvenOdd ? pieces : outlineOf; }
+    bool Inside(const CDPoint& pt) const
+    {
+        return bEvenOdd ? pieces.IsOdd(pt) : pieces.Winding(pt, weights.data()) != 0;
+    }
+};
+
+CToolPathInput::CToolPathInput(const CRingArray& rings) : m_pFill(new Fill), m_pOuter(LeftOutStack().pInput)
+{
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        m_Rings.AddNewRing(figures);
+    }
+    LeftOutStack().pInput = this;
+}
+
+CToolPathInput::~CToolPathInput()
+{
+    LeftOutStack().pInput = m_pOuter;
+    delete m_pFill;
+}
+
 struct CToolReachCheck::Impl {
     Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision)
-        : locator(region, nFirst, dFlatTol, dReach), tol(dPrecision), margin(REACH_MARGIN_PRECISIONS * dPrecision),
-          seen(*seenLease)
+        : fill(FillFor(region, nFirst, dFlatTol, dReach)), locator(fill.Outline()), tol(dPrecision),
+          margin(REACH_MARGIN_PRECISIONS * dPrecision), seen(*seenLease)
     {
         seen.seen.assign(locator.Pieces().size(), 0);
         seen.stamp = 0;
+    }
+
+    // The element's fill, worked out once for its checks that flatten and
+    // reach alike; else the region's own.
+    CToolPathInput::Fill& FillFor(const CRingArray& region, int nFirst, double dFlatTol, double dReach)
+    {
+        CToolPathInput* pInput = LeftOutStack().pInput;
+        if (pInput == nullptr) {
+            own.Assign(region, nFirst, dFlatTol, dReach);
+            return own;
+        }
+        CToolPathInput::Fill& shared = *pInput->m_pFill;
+        if (shared.dFlatTol != dFlatTol || shared.dReach != dReach)
+            shared.Assign(pInput->m_Rings, 0, dFlatTol, dReach);
+        return shared;
     }
 
     double Reach(double z) const { return reach.dTip + z * reach.dSlope; }
@@ -198,7 +265,7 @@ struct CToolReachCheck::Impl {
         if (pBefore != nullptr && pBefore->side != 0 && pBefore->d + s.d > (s.pt - pBefore->pt).GetLength())
             s.side = pBefore->side;
         else
-            s.side = locator.Locate(s.pt, 0.0) > 0 ? 1 : -1;
+            s.side = fill.Inside(s.pt) ? 1 : -1;
         // Outside, how far beyond the outline, where it was not looked for.
         if (s.side < 0 && s.d >= Reach(s.z) + tol + margin)
             s.d = locator.Distance(s.pt, OUTSIDE_REACH);
@@ -335,6 +402,58 @@ struct CToolReachCheck::Impl {
         return bKeeps;
     }
 
+    // The cutting moves as pieces, each with its reach at both ends, for
+    // the points of the region to be looked up among.
+    void IndexMoves(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
+                    const tagTOOLREACH& cut)
+    {
+        moves.moves.clear();
+        moves.reaches.clear();
+        moves.widest = 0;
+        INT_PTR first = nFirstPoint;
+        for (INT_PTR m = nFirstMark; m < marks.GetSize(); ++m) {
+            for (INT_PTR i = first; i < first + marks[m]; ++i) {
+                const C3DDPoint& p = points[i];
+                const C3DDPoint& q = i + 1 < first + marks[m] ? points[i + 1] : points[i];
+                if (p.z <= 0 && q.z <= 0)
+                    continue;
+                const double ra = p.z > 0 ? cut.dTip + p.z * cut.dSlope : 0.0;
+                const double rb = q.z > 0 ? cut.dTip + q.z * cut.dSlope : 0.0;
+                moves.moves.push_back(CRegionLocator::Piece{CDPoint(p.x, p.y), CDPoint(q.x, q.y),
+                                                           static_cast<int>(moves.reaches.size() / 2)});
+                moves.reaches.push_back(ra);
+                moves.reaches.push_back(rb);
+                moves.widest = std::max({moves.widest, ra, rb});
+            }
+            first += marks[m];
+        }
+        moves.index.AssignPieces(moves.moves, std::max(moves.widest, tol));
+    }
+
+    // Whether some cutting move reaches the point within the precision.
+    bool Reached(const CDPoint& pt)
+    {
+        const double r = moves.widest + tol;
+        bool reached = false;
+        const std::vector<CRegionLocator::Piece>& pieces = moves.index.Pieces();
+        moves.index.ForPiecesInBox(CDRect(pt.x - r, pt.y - r, pt.x + r, pt.y + r), [&](int i) {
+            if (reached)
+                return;
+            const CRegionLocator::Piece& move = pieces[i];
+            const tagREACHMOVE along(move.a, move.b, moves.reaches[2 * move.nRing], moves.reaches[2 * move.nRing + 1]);
+            double t = 0;
+            reached = LeastAlong(t, along, pt, pt) <= tol;
+        });
+        return reached;
+    }
+
+    struct tagMOVES {
+        std::vector<CRegionLocator::Piece> moves;
+        std::vector<double> reaches;
+        double widest = 0;
+        CRegionLocator index;
+    };
+
     // Which pieces a measured move has looked at, by the move's stamp: the
     // thread's, kept from check to check.
     struct tagSEEN {
@@ -342,11 +461,15 @@ struct CToolReachCheck::Impl {
         int stamp = 0;
     };
 
-    CRegionLocator locator;
+    CToolPathInput::Fill own;
+    CToolPathInput::Fill& fill;
+    const CRegionLocator& locator;
     double tol;
     double margin;
     CScratchLease<tagSEEN> seenLease;
     tagSEEN& seen;
+    CScratchLease<tagMOVES> movesLease;
+    tagMOVES& moves = *movesLease;
     tagTOOLREACH reach = {0, 0};
     tagREACHBREACH found;
 };
@@ -379,6 +502,51 @@ bool CToolReachCheck::Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray&
     return bKeeps;
 }
 
+namespace {
+
+// Points of the region are asked this many precisions beside its outline.
+const double UNCUT_BESIDE_PRECISIONS = 4;
+
+} // namespace
+
+// The points beside the middle of every side of the fill's outline, on the
+// fill's side, inside the piece's outer ring and no deeper than the tool
+// clears.
+int CToolReachCheck::CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                                INT_PTR nFirstMark, const tagTOOLREACH& reach, double dDeepest,
+                                const CRingArray& piece, tagREACHBREACH& breach)
+{
+    Impl& c = *m_pImpl;
+    breach.nUncut = 0;
+    if (piece.GetRingNumbers() == 0)
+        return 0;
+    CRingArray outer;
+    CFigureArray figures;
+    piece.GetRing(figures, 0);
+    outer.AddNewRing(figures);
+    const CRegionLocator within(outer, 0, c.fill.dFlatTol, c.tol);
+    c.IndexMoves(points, marks, nFirstPoint, nFirstMark, reach);
+    const double beside = UNCUT_BESIDE_PRECISIONS * c.tol;
+    for (const CRegionLocator::Piece& side : c.locator.Pieces()) {
+        const CDPoint d = side.b - side.a;
+        const double length = d.GetLength();
+        if (!(length > 2 * beside))
+            continue;
+        const CDPoint mid = (side.a + side.b) * 0.5;
+        const CDPoint normal(-d.y * beside / length, d.x * beside / length);
+        for (const CDPoint& pt : {mid + normal, mid - normal}) {
+            if (!c.fill.Inside(pt) || !within.IsOdd(pt))
+                continue;
+            const double clear = c.locator.Distance(pt, dDeepest);
+            if (clear < beside / 2 || clear >= dDeepest - c.tol || c.Reached(pt))
+                continue;
+            if (breach.nUncut++ == 0)
+                breach.uncutAt = pt;
+        }
+    }
+    return breach.nUncut;
+}
+
 CLeftOutPieces::CLeftOutPieces() : m_pOuter(LeftOutStack().pTop)
 {
     LeftOutStack().pTop = this;
@@ -397,15 +565,27 @@ int CToolPathGuard::Run(int nAttempts)
 {
     tagREACHBREACH breach;
     Make(0);
-    if (Keeps(0, breach))
+    const bool bFirst = Keeps(0, breach);
+    if (bFirst && breach.nUncut == 0)
         return 0;
     const tagREACHBREACH first = breach;
-    int handed = -1;
-    for (int attempt = 1; attempt <= nAttempts && handed < 0; ++attempt) {
+    int handed = bFirst ? 0 : -1;
+    int uncut = bFirst ? breach.nUncut : 0;
+    tagREACHBREACH handedBreach = breach;
+    int made = 0;
+    for (int attempt = 1; attempt <= nAttempts && (handed < 0 || uncut > 0); ++attempt) {
         Unmake();
         Make(attempt);
-        if (Keeps(attempt, breach))
-            handed = attempt;
+        made = attempt;
+        if (!Keeps(attempt, breach) || (handed >= 0 && breach.nUncut >= uncut))
+            continue;
+        handed = attempt;
+        uncut = breach.nUncut;
+        handedBreach = breach;
+    }
+    if (handed >= 0 && made != handed) {
+        Unmake();
+        Make(handed);
     }
     const CDRect box = PieceBox();
     if (handed < 0) {
@@ -413,12 +593,27 @@ int CToolPathGuard::Run(int nAttempts)
         if (CLeftOutPieces* pTop = LeftOutStack().pTop)
             pTop->Add({box, first.at});
     }
-    char figures[256];
-    std::snprintf(figures, sizeof figures,
-                  "%d points beyond the tool's reach, the farthest by %.4f mm at (%.4f, %.4f), in the piece "
-                  "(%.3f, %.3f)-(%.3f, %.3f); %s",
-                  first.nPoints, first.dExcess, first.at.x, first.at.y, box.left, box.top, box.right, box.bottom,
-                  handed < 0 ? "left out" : "made again within it");
-    ReportBoundsBreach(m_pszWhat, figures);
+    char figures[400];
+    if (first.nPoints > 0) {
+        std::snprintf(figures, sizeof figures,
+                      "%d points beyond the tool's reach, the farthest by %.4f mm at (%.4f, %.4f), in the piece "
+                      "(%.3f, %.3f)-(%.3f, %.3f); %s",
+                      first.nPoints, first.dExcess, first.at.x, first.at.y, box.left, box.top, box.right, box.bottom,
+                      handed < 0 ? "left out" : "made again within it");
+    } else {
+        std::snprintf(figures, sizeof figures,
+                      "%d points of the region no cutting move reaches, one at (%.4f, %.4f), in the piece "
+                      "(%.3f, %.3f)-(%.3f, %.3f)",
+                      first.nUncut, first.uncutAt.x, first.uncutAt.y, box.left, box.top, box.right, box.bottom);
+    }
+    std::string text = figures;
+    if (handed >= 0 && uncut > 0) {
+        std::snprintf(figures, sizeof figures, "; handed back attempt %d, %d points no cutting move reaches, one at "
+                      "(%.4f, %.4f)", handed, uncut, handedBreach.uncutAt.x, handedBreach.uncutAt.y);
+        text += figures;
+    } else if (first.nPoints == 0) {
+        text += "; made again reaching them";
+    }
+    ReportBoundsBreach(m_pszWhat, text.c_str());
     return handed;
 }

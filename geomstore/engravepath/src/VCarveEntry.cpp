@@ -187,14 +187,21 @@ void CVCarveGuard::Unmake()
 // The depth law: a pointed tool whose tip is z deep cuts z tan(angle) from
 // its axis. The width the engine keeps its paths in by is the allowance of
 // the tool's tip, which is not held against them: it takes up the steps in
-// which the engine traces ridges whose depth curves.
+// which the engine traces ridges whose depth curves. Every point of the
+// region the tool reaches at its deepest is to be cut.
 bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
 {
     const double slope = std::tan(m_Tool.dAngle * 0.0174532925);
     const tagTOOLREACH reach = {0.0, slope};
     const double deepest = std::max(m_Tool.dOffset, 0.0) * slope;
     CToolReachCheck check(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
-    return check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
+    if (!check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach))
+        return false;
+    // The tool as it cuts, its tip's allowance too, clears the region up to
+    // where it reaches at its deepest.
+    const tagTOOLREACH cut = {m_Tool.dWidth, slope};
+    check.CountUncut(m_Points, m_Marks, m_nPoints, m_nMarks, cut, deepest + m_Tool.dWidth, m_Polygons, breach);
+    return true;
 }
 
 CDRect CVCarveGuard::PieceBox()

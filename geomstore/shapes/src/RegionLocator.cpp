@@ -49,7 +49,7 @@ CRegionLocator::CRegionLocator() : m_T(*m_Lease)
     m_T.ringStart.assign(1, 0);
 }
 
-void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, bool bOpen)
+void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen)
 {
     m_bBox = false;
     m_T.pieces.clear();
@@ -57,10 +57,33 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
     m_T.ringStart.clear();
     m_T.pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
-        AddRing(rings, r, dFlatTol, bOpen);
+        AddRing(rings, r, dFlatTol, nOpen);
     m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
+    BuildCells(dReach);
+}
+
+void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
+{
+    m_T.pieces.assign(pieces.begin(), pieces.end());
+    m_T.ringBoxes.clear();
+    m_T.ringStart.assign(1, 0);
+    m_T.ringStart.push_back(static_cast<int>(pieces.size()));
+    m_bBox = false;
+    if (pieces.empty()) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
+    CDRect box(pieces.front().a, pieces.front().a);
+    for (const Piece& p : pieces) {
+        box |= CDRect(p.a, p.a);
+        box |= CDRect(p.b, p.b);
+    }
+    box.NormalizeRect();
+    m_Box = box;
+    m_bBox = true;
+    m_T.ringBoxes.push_back(box);
     BuildCells(dReach);
 }
 
@@ -130,9 +153,11 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 
 // The figures are read in place in the set's store. A ring without figures
 // is counted, with no pieces.
-void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, bool bOpen)
+void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen)
 {
-    const int n = rings.GetRingFigureNumber(r);
+    int n = rings.GetRingFigureNumber(r);
+    if (nOpen == OPEN_LEFT_OUT && n > 0 && !(rings.GetFigure(r, 0).p0 == rings.GetFigure(r, n - 1).p3))
+        n = 0;
     const int ring = static_cast<int>(m_T.ringBoxes.size());
     const size_t first = m_T.pieces.size();
     m_T.ringStart.push_back(static_cast<int>(first));
@@ -153,7 +178,7 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, bo
             m_T.pieces.push_back(Piece{figure(f - 1)->p3, figure(f)->p0, ring});
         AddFigure(*figure(f), dFlatTol, ring);
     }
-    if (IsGap(figure(n - 1)->p3, figure(0)->p0) && !(bOpen && !(figure(n - 1)->p3 == figure(0)->p0)))
+    if (IsGap(figure(n - 1)->p3, figure(0)->p0) && !(nOpen == OPEN_PATHS && !(figure(n - 1)->p3 == figure(0)->p0)))
         m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
     if (m_T.pieces.size() == first) {
         m_T.ringBoxes.push_back(CDRect());

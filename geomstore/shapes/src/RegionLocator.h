@@ -34,10 +34,15 @@ public:
     CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
     // Empty until assigned.
     CRegionLocator();
-    // Read anew, in the room the lists grew to. With bOpen a ring that does
-    // not end where it starts is a path: it is not closed by the line back
-    // to its start (it bounds nothing, and only its distances are asked).
-    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, bool bOpen = false);
+    // How a ring that does not end where it starts is read: closed by the
+    // line back to its start; as a path, which bounds nothing and of which
+    // only distances are asked; or left out (counted, with no pieces).
+    enum OpenRings { OPEN_CLOSED, OPEN_PATHS, OPEN_LEFT_OUT };
+    // Read anew, in the room the lists grew to.
+    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED);
+    // Pieces given as they are, for their distances only: their rings are
+    // one.
+    void AssignPieces(const std::vector<Piece>& pieces, double dReach);
     CRegionLocator(const CRegionLocator&) = delete;
     CRegionLocator& operator=(const CRegionLocator&) = delete;
 
@@ -159,7 +164,7 @@ private:
         std::vector<char> covered;
     };
 
-    void AddRing(const CRingArray& rings, int r, double dFlatTol, bool bOpen);
+    void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);

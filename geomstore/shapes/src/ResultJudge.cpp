@@ -86,9 +86,9 @@ struct CResultJudge::Impl {
     int stamp = 0;
     tagJUDGEMENT found;
 
-    void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, bool bOpen)
+    void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, CRegionLocator::OpenRings nOpen)
     {
-        in.index.Assign(rings, nFirst, SetFillFlatTol(dWidth), dWidth, bOpen);
+        in.index.Assign(rings, nFirst, SetFillFlatTol(std::min(dWidth, SET_FILL_WIDTH)), dWidth, nOpen);
         in.bWeighted = false;
         Sizes(in.index, in.sizes);
     }
@@ -307,8 +307,8 @@ void CResultJudge::SetRelation(const CRingArray& a, const CRingArray& b, double 
     j.width = dWidth;
     j.offset = offset;
     j.nSets = 2;
-    j.Read(j.sets[0], a, 0, dWidth, false);
-    j.Read(j.sets[1], b, 0, dWidth, false);
+    j.Read(j.sets[0], a, 0, dWidth, CRegionLocator::OPEN_CLOSED);
+    j.Read(j.sets[1], b, 0, dWidth, CRegionLocator::OPEN_CLOSED);
     j.FindRelationMeetings();
 }
 
@@ -319,11 +319,11 @@ void CResultJudge::SetRegion(const CRingArray& rings, int nFirst, int nFill, dou
     j.width = dWidth;
     j.offset = CDPoint(0, 0);
     j.nSets = 1;
-    j.Read(j.sets[0], rings, nFirst, dWidth, false);
+    j.Read(j.sets[0], rings, nFirst, dWidth, CRegionLocator::OPEN_LEFT_OUT);
     j.meetings.clear();
     j.sets[0].bWeighted = nFill == JUDGE_SET_RULE;
     if (j.sets[0].bWeighted)
-        WeighSetRings(j.sets[0].index, rings, nFirst, dWidth, j.sets[0].weights, &j.meetings);
+        WeighSetRings(j.sets[0].index, rings, nFirst, SET_FILL_WIDTH, j.sets[0].weights, &j.meetings);
 }
 
 void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset)
@@ -333,8 +333,8 @@ void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double 
     j.width = dWidth;
     j.offset = offset;
     j.nSets = 2;
-    j.Read(j.sets[0], paths, 0, dWidth, true);
-    j.Read(j.sets[1], b, 0, dWidth, false);
+    j.Read(j.sets[0], paths, 0, dWidth, CRegionLocator::OPEN_PATHS);
+    j.Read(j.sets[1], b, 0, dWidth, CRegionLocator::OPEN_CLOSED);
     j.meetings.clear();
 }
 
@@ -347,7 +347,8 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
-    j.result.Assign(result, nFirst, SetFillFlatTol(j.width), j.width);
+    j.result.Assign(result, nFirst, SetFillFlatTol(std::min(j.width, SET_FILL_WIDTH)), j.width,
+                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
     Impl::Sizes(j.result, j.resultSizes);
     const CDPoint none(0, 0);
     for (int k = 0; k < j.nSets; ++k) {
@@ -370,7 +371,8 @@ tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool 
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
-    j.result.Assign(pieces, nFirst, SetFillFlatTol(j.width), j.width, true);
+    j.result.Assign(pieces, nFirst, SetFillFlatTol(std::min(j.width, SET_FILL_WIDTH)), j.width,
+                    CRegionLocator::OPEN_PATHS);
     j.stamps.assign(j.sets[1].index.Pieces().size(), 0);
     j.stamp = 0;
     double pathIn = 0;

@@ -87,11 +87,15 @@ public:
         MeasureAlong();
     }
 
-    void Run()
+    int Run()
     {
         FindCrossings();
         FindSharedStretches();
+        int flagged = 0;
+        for (size_t r = 0; r < m_S.flagged.size(); ++r)
+            flagged += m_S.closed[r] && m_S.flagged[r] ? 1 : 0;
         WeighByDepth();
+        return flagged;
     }
 
 private:
@@ -440,10 +444,89 @@ private:
 
 } // namespace
 
-void WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                   std::vector<int>& weights, std::vector<CDPoint>* pMeetings)
+namespace {
+
+// The thread's lists of the outline's search.
+struct tagOUTLINESCRATCH {
+    std::vector<int> stamps;
+    std::vector<double> cuts;
+};
+
+// Where along p (0 at a, 1 at b) the other piece meets it or, lying along
+// it, starts or ends.
+void AddCuts(const Piece& p, const Piece& q, std::vector<double>& cuts)
 {
-    CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings).Run();
+    const CDPoint d = p.b - p.a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    const auto along = [&](const CDPoint& pt) { return ((pt - p.a).x * d.x + (pt - p.a).y * d.y) / len2; };
+    const double o1 = Orient(p.a, p.b, q.a);
+    const double o2 = Orient(p.a, p.b, q.b);
+    if (o1 == 0 && o2 == 0) {
+        for (const CDPoint& pt : {q.a, q.b}) {
+            const double t = along(pt);
+            if (t > 0 && t < 1)
+                cuts.push_back(t);
+        }
+        return;
+    }
+    if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0))
+        return;
+    const double o3 = Orient(q.a, q.b, p.a);
+    const double o4 = Orient(q.a, q.b, p.b);
+    if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0) || o3 == o4)
+        return;
+    const double t = o3 / (o3 - o4);
+    if (t > 0 && t < 1)
+        cuts.push_back(t);
+}
+
+} // namespace
+
+void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<Piece>& out)
+{
+    out.clear();
+    CScratchLease<tagOUTLINESCRATCH> lease;
+    tagOUTLINESCRATCH& s = *lease;
+    const std::vector<Piece>& pieces = fill.Pieces();
+    s.stamps.assign(pieces.size(), -1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (weights[p.nRing] == 0)
+            continue;
+        const CDRect box(std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::max(p.a.x, p.b.x),
+                         std::max(p.a.y, p.b.y));
+        s.cuts.assign({0.0, 1.0});
+        fill.ForPiecesInBox(box, [&](int j) {
+            if (s.stamps[j] == static_cast<int>(i) || j == static_cast<int>(i) || weights[pieces[j].nRing] == 0)
+                return;
+            s.stamps[j] = static_cast<int>(i);
+            AddCuts(p, pieces[j], s.cuts);
+        });
+        std::sort(s.cuts.begin(), s.cuts.end());
+        const CDPoint d = p.b - p.a;
+        const double length = d.GetLength();
+        if (!(length > 0))
+            continue;
+        for (size_t k = 0; k + 1 < s.cuts.size(); ++k) {
+            if (!(s.cuts[k + 1] > s.cuts[k]))
+                continue;
+            const CDPoint mid = p.a + d * ((s.cuts[k] + s.cuts[k + 1]) / 2);
+            // Just beside the stretch, nearer than any other piece comes
+            // but where pieces lie along it.
+            const double step = 1e-9 * (1 + std::fabs(mid.x) + std::fabs(mid.y));
+            const CDPoint normal(-d.y * step / length, d.x * step / length);
+            const bool left = fill.Winding(mid + normal, weights) != 0;
+            const bool right = fill.Winding(mid - normal, weights) != 0;
+            if (left != right)
+                out.push_back(Piece{p.a + d * s.cuts[k], p.a + d * s.cuts[k + 1], p.nRing, p.nStraight});
+        }
+    }
+}
+
+int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
+                  std::vector<int>& weights, std::vector<CDPoint>* pMeetings)
+{
+    return CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings).Run();
 }
 
 void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights)

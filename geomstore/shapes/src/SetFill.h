@@ -13,6 +13,15 @@ inline double SetFillFlatTol(double dWidth) { return dWidth / 16; }
 
 // weights gets the weight of each ring the index holds (the rings of the set
 // from nFirst on, as the index read them). With pMeetings, the points where
-// two sides of the set cross or touch are appended to it.
-void WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                   std::vector<int>& weights, std::vector<CDPoint>* pMeetings);
+// two sides of the set cross or touch are appended to it. Returns the number
+// of rings that count as they run for crossing or sharing: where none does,
+// the set's fill is its even-odd fill.
+int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
+                  std::vector<int>& weights, std::vector<CDPoint>* pMeetings);
+
+// The outline of the set's fill (the index, with the weights of its rings):
+// every stretch of a piece between the places where other pieces meet it
+// that has the fill on one side and not on the other. Pieces inside the
+// fill (of letters that overlap, or a loop wrapped twice) and pieces that
+// cancel (rings drawn over each other the opposite ways) are left out.
+void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<CRegionLocator::Piece>& out);

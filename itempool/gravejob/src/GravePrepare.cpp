@@ -13,6 +13,7 @@
 
 #include <classlib/Wnd.h>
 
+#include <optional>
 #include <vector>
 
 namespace graveprepare {
@@ -159,6 +160,17 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
         w = style.extraValue;
     if (nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_DRILL_CONTOUR && !work.IsClose())
         return 0;
+    // The paths of a region cut in the element's own fill are held to the
+    // fill of its rings as drawn; a frame, an inlay's offsets or a laser's
+    // parts by colour cut another region, held to the region made.
+    CWordArray colours;
+    work.GetAttrTypeArray(colours);
+    const bool bFramed = (style.female == 0 && nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_OUTER) ||
+                         (nMain == PREP_MODE_OUTER && style.toolCompensation);
+    const bool bByColour = style.keepRegionAttributes && style.kind == PREP_KIND_LASER && colours.GetSize() > 1;
+    std::optional<CToolPathInput> input;
+    if (WorksOnRegion(nMain) && !bFramed && !style.inlay && !bByColour)
+        input.emplace(work);
     if (WorksOnRegion(nMain))
         MakeRegionSimple(work, GRAVE_PATH_PRECISION);
     const int nBase = work.GetRingNumbers();
@@ -192,7 +204,6 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
     }
     if (bReplace)
         RemoveGraveData(nEleID);
-    CWordArray colours;
     work.GetAttrTypeArray(colours);
     if (style.keepRegionAttributes && style.kind == PREP_KIND_LASER && colours.GetSize() > 1)
         FillLaserColours(pWnd, work, nBase, nEleID, style, dExtraDepth);

@@ -10,6 +10,13 @@
 // the precision. A point outside the region has a negative distance, so no
 // cutting move leaves it.
 //
+// The region is the fill of the element's rings as they were drawn, read by
+// the set rule (ResultJudge.h), where the element's engraving names them
+// (CToolPathInput); else the fill of the rings the check is given, read by
+// the same rule: never the region made simple that the paths were made from.
+// The distance is to the outline of that fill: sides inside it (of letters
+// that overlap, of a loop wrapped twice) bound nothing.
+//
 // Paths that break it are made again (from the region made simple, by the
 // makers), and where every attempt breaks it they are left out, never cut:
 // the piece goes to the innermost CLeftOutPieces of the thread, so that the
@@ -38,17 +45,42 @@ typedef void (*PFNTOOLPATHSEAM)(int nAttempt, CArray<C3DDPoint>& points, CWordAr
 extern "C" GEOMSTORE_API PFNTOOLPATHSEAM SetToolPathSeam(PFNTOOLPATHSEAM pfn);
 
 // Where paths break the reach: the first point found beyond it and by how
-// much (mm of reach), and how many points were.
+// much (mm of reach), and how many points were; and of a tool that is to
+// clear the region, how many points of it no cutting move reaches, and the
+// first of them.
 struct tagREACHBREACH {
     CDPoint at;
     double dExcess = 0;
     int nPoints = 0;
+    int nUncut = 0;
+    CDPoint uncutAt;
+};
+
+// The rings the paths of an element are judged against on this thread while
+// it lives (the innermost of several): the element's rings as drawn. The
+// fill of the rings is worked out once for all the element's checks that
+// flatten and reach alike.
+class GEOMSTORE_API CToolPathInput {
+public:
+    explicit CToolPathInput(const CRingArray& rings);
+    ~CToolPathInput();
+    CToolPathInput(const CToolPathInput&) = delete;
+    CToolPathInput& operator=(const CToolPathInput&) = delete;
+
+    struct Fill;
+
+private:
+    CRingArray m_Rings;
+    Fill* m_pFill;
+    CToolPathInput* m_pOuter;
+    friend class CToolReachCheck;
 };
 
 class GEOMSTORE_API CToolReachCheck {
 public:
-    // The region's rings from nFirst on (even-odd), flattened within dFlatTol;
-    // dReach is about the largest reach the paths will ask.
+    // The fill of the element's rings (CToolPathInput) or, without them, of
+    // the region's rings from nFirst on, flattened within dFlatTol; dReach
+    // is about the largest reach the paths will ask.
     CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision);
     ~CToolReachCheck();
     CToolReachCheck(const CToolReachCheck&) = delete;
@@ -58,6 +90,14 @@ public:
     // the seam sees them first (as the given attempt).
     bool Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
                const tagTOOLREACH& reach, tagREACHBREACH& breach);
+    // Of a tool that clears the region at the surface within dDeepest of
+    // its outline (a V tool cutting to a depth), how many points of the
+    // region inside the first ring of piece (the outer ring of what the
+    // paths were made for) no cutting move reaches; breach gets them.
+    // Points a few precisions beside the outline of the fill, on its side,
+    // are asked; the tool reaches a point within the precision.
+    int CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
+                   const tagTOOLREACH& reach, double dDeepest, const CRingArray& piece, tagREACHBREACH& breach);
 
 private:
     struct Impl;
@@ -91,9 +131,12 @@ private:
 
 // A maker of paths held to the reach: Make appends the paths of an attempt
 // (0 the first), Unmake takes out what the last Make appended, Keeps checks
-// them. Run makes attempt after attempt while they break the reach, and
-// when the last breaks it too leaves the paths out and tells the collector
-// the piece. Returns the attempt handed back, or -1 when they were left out.
+// them (and may count points of the region no move reaches). Run makes
+// attempt after attempt while they break the reach or leave points uncut,
+// and when every attempt breaks the reach leaves the paths out and tells the
+// collector the piece; of the attempts that keep it, the one that leaves the
+// fewest points uncut is handed back, and told where any are. Returns the
+// attempt handed back, or -1 when they were left out.
 class GEOMSTORE_API CToolPathGuard {
 public:
     explicit CToolPathGuard(const char* pszWhat);
