@@ -31,6 +31,9 @@ const double kCellsPerPiece = 1.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
+// A curve is flattened within this share of its size at most: a feature of
+// a thousandth of a millimetre on a long side keeps its shape.
+const double kSmallCurveFlatShare = 1.0 / 512;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
 
@@ -125,6 +128,13 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
             m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing, 1});
         return;
     }
+    const double x0 = std::min({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
+    const double x1 = std::max({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
+    const double y0 = std::min({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
+    const double y1 = std::max({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
+    const double extent = std::max(x1 - x0, y1 - y0);
+    if (extent > 0)
+        dFlatTol = std::min(dFlatTol, extent * kSmallCurveFlatShare);
     if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
         AddCircleArc(fig, dFlatTol, nRing);
         return;
