@@ -26,8 +26,9 @@ double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
 
-// Cells at most this many a piece, and no more across than this.
-const double kCellsPerPiece = 1.0;
+// About this many cells a piece, and no more across than this: outlines
+// pass through few of the cells, and a point beside one looks at few pieces.
+const double kCellsPerPiece = 8.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
@@ -55,6 +56,8 @@ CRegionLocator::CRegionLocator() : m_T(*m_Lease)
 void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen)
 {
     m_bBox = false;
+    m_bRows = false;
+    m_bSummed = false;
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
     m_T.ringStart.clear();
@@ -69,6 +72,8 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
 {
+    m_bRows = false;
+    m_bSummed = false;
     m_T.pieces.assign(pieces.begin(), pieces.end());
     m_T.ringBoxes.clear();
     m_T.ringStart.assign(1, 0);
@@ -325,9 +330,127 @@ int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
 {
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return 0;
+    return RowWinding(pt, weights);
+}
+
+// A piece crosses a row's middle line where one end lies above it and the
+// other not, as the ray test counts a node.
+void CRegionLocator::BuildRows() const
+{
+    m_bRows = true;
+    m_bSummed = false;
+    const std::vector<Piece>& pieces = m_T.pieces;
+    const auto rowsOf = [&](const Piece& p, int& k0, int& k1) {
+        const double lo = std::min(p.a.y, p.b.y);
+        const double hi = std::max(p.a.y, p.b.y);
+        k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
+        k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
+    };
+    const auto crosses = [&](const Piece& p, int k) {
+        const double y = RowMiddle(k);
+        return (p.a.y > y) != (p.b.y > y);
+    };
+    m_T.rowStart.assign(m_nRows + 1, 0);
+    for (const Piece& p : pieces) {
+        int k0 = 0;
+        int k1 = 0;
+        rowsOf(p, k0, k1);
+        for (int k = k0; k <= k1; ++k)
+            m_T.rowStart[k + 1] += crosses(p, k) ? 1 : 0;
+    }
+    for (int k = 0; k < m_nRows; ++k)
+        m_T.rowStart[k + 1] += m_T.rowStart[k];
+    m_T.rowX.resize(m_T.rowStart.back());
+    m_T.rowPiece.resize(m_T.rowStart.back());
+    m_T.rowFill.assign(m_T.rowStart.begin(), m_T.rowStart.end() - 1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        int k0 = 0;
+        int k1 = 0;
+        rowsOf(p, k0, k1);
+        for (int k = k0; k <= k1; ++k) {
+            if (!crosses(p, k))
+                continue;
+            const double y = RowMiddle(k);
+            const int at = m_T.rowFill[k]++;
+            m_T.rowX[at] = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+            m_T.rowPiece[at] = static_cast<int>(i);
+        }
+    }
+    // Each row's crossings in order along it, their pieces with them.
+    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
+    for (int k = 0; k < m_nRows; ++k) {
+        const int from = m_T.rowStart[k];
+        const int to = m_T.rowStart[k + 1];
+        order.clear();
+        for (int i = from; i < to; ++i)
+            order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
+        std::sort(order.begin(), order.end());
+        for (int i = from; i < to; ++i) {
+            m_T.rowX[i] = order[i - from].first;
+            m_T.rowPiece[i] = order[i - from].second;
+        }
+    }
+}
+
+// The sums run along each row, a crossing upwards counting its ring's weight
+// and one downwards minus it.
+void CRegionLocator::SumRows(const int* weights) const
+{
+    m_T.rowSum.resize(m_T.rowX.size() + 1);
+    for (int k = 0; k < m_nRows; ++k) {
+        int sum = 0;
+        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
+            const Piece& p = m_T.pieces[m_T.rowPiece[i]];
+            const int w = weights != nullptr ? weights[p.nRing] : 1;
+            sum += p.b.y > p.a.y ? w : -w;
+            m_T.rowSum[i] = sum;
+        }
+    }
+    m_pSummed = weights;
+    m_bSummed = true;
+}
+
+int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const
+{
+    const int k = Row(pt.y);
+    const double y = RowMiddle(k);
+    const size_t c = static_cast<size_t>(k) * m_nCols + Col(pt.x);
+    // Upwards from the middle line to the point, or down.
+    const int up = pt.y > y ? 1 : -1;
     int sum = 0;
-    ForRayCrossings(pt, [&](const Piece& piece, int sign) { sum += weights != nullptr ? weights[piece.nRing] * sign : sign; });
+    // The row's crossings counted are those left of the point: the short
+    // way runs a hair left of it, past a node exactly above or below it as
+    // the row's crossings pass it.
+    for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+        const Piece& p = m_T.pieces[m_T.items[i]];
+        if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
+            continue;
+        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
+        if ((at > y) == (at > pt.y))
+            continue;
+        const int w = weights != nullptr ? weights[p.nRing] : 1;
+        sum += (p.b.x - p.a.x) * up > 0 ? w : -w;
+    }
     return sum;
+}
+
+// The winding at the point where the row's middle line passes below or above
+// it is minus the sum of the crossings on its left: a line across the whole
+// set crosses every ring as often up as down. From there the crossings of
+// the short way to the point are added.
+int CRegionLocator::RowWinding(const CDPoint& pt, const int* weights) const
+{
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSummed || m_pSummed != weights)
+        SumRows(weights);
+    const int k = Row(pt.y);
+    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
+    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
+    const int n = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
+    const int left = n > 0 ? m_T.rowSum[m_T.rowStart[k] + n - 1] : 0;
+    return CrossingsToRowMiddle(pt, weights) - left;
 }
 
 void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const

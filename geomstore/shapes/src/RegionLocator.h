@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 class CRegionLocator {
@@ -60,7 +61,7 @@ public:
     bool IsOdd(const CDPoint& pt) const
     {
         return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
-               pt.y <= m_Box.bottom && CrossesOddly(pt);
+               pt.y <= m_Box.bottom && (RowWinding(pt, nullptr) & 1) != 0;
     }
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
@@ -162,7 +163,28 @@ private:
         std::vector<int> spans;
         // Whether a ring's box meets the cell.
         std::vector<char> covered;
+        // Where the pieces cross the line through the middle of each row of
+        // cells, by row and along it: rowX[rowStart[k] .. rowStart[k + 1]),
+        // with the sense of each (+1 upwards); and the sums of the senses,
+        // each with its ring's weight, from the row's start up to each.
+        std::vector<int> rowStart;
+        std::vector<double> rowX;
+        std::vector<int> rowPiece;
+        std::vector<int> rowSum;
+        std::vector<int> rowFill;
+        std::vector<std::pair<double, int>> rowOrder;
     };
+    // The crossings of the rows' middle lines, made when a side is first
+    // asked; the sums made for the weights last asked.
+    void BuildRows() const;
+    void SumRows(const int* weights) const;
+    double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
+    // The sum over the pieces that cross the line from the point to its
+    // row's middle line of their weights, each with the sense in which the
+    // line crosses it (+1 from its right to its left).
+    int CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const;
+    // The winding round the point by its row's middle line, or its parity.
+    int RowWinding(const CDPoint& pt, const int* weights) const;
 
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
@@ -183,6 +205,9 @@ private:
     Tables& m_T;
     CDRect m_Box;
     bool m_bBox = false;
+    mutable bool m_bRows = false;
+    mutable const int* m_pSummed = nullptr;
+    mutable bool m_bSummed = false;
     double m_dCell = 1;
     double m_dPerCell = 1;
     int m_nCols = 0;

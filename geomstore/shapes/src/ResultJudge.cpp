@@ -5,8 +5,12 @@
 #include "RegionLocator.h"
 #include "SetFill.h"
 
+#include <geomstore/FigureSplit.h>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,17 +20,22 @@ using Piece = CRegionLocator::Piece;
 // Near a figure smaller than this many coincidence widths, the width is this
 // share of the figure's size.
 const double kFigureShare = 1.0 / 16;
+// Outlines are flattened within this share of the width where only points
+// are located against them (no crossings or shared stretches are looked
+// for): a point farther than the width from the flattened outline lies on
+// the same side of the outline itself.
+const double kLocateFlatShare = 1.0;
 // Points are judged this many (local) widths beside the sides they probe;
 // a side longer than this many of those steps is probed near its ends too.
 const double kBeside = 2.0;
 const double kLongSide = 6.0;
-// Round a meeting of two inputs' sides, points at this many local widths,
-// in as many directions.
+// Round a meeting of two inputs' sides, points at this many local widths.
 const double kMeetingRadius = 3.0;
-const int kMeetingDirections = 8;
 // The height within a ring's box of the line on which a point deep inside
 // it is looked for: off the middle, where symmetric outlines put their nodes.
 const double kDeepLine = 0.4637;
+// Of the spans inside a ring on that line, this many of the widest.
+const size_t kDeepSpans = 3;
 // Pieces of paths are held to their paths' length on the side asked for
 // within this many widths.
 const double kClipLengthWidths = 4.0;
@@ -57,6 +66,34 @@ CDRect SegmentBox(const CDPoint& a, const CDPoint& b)
     return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+// The middle of a figure and its direction there (of no length where it has
+// none): a Bezier's from its control points, an arc's from the chord over a
+// thousandth of it to either side.
+void FigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+        mid = (fig.p0 + fig.p3) * 0.5;
+        dir = fig.p3 - fig.p0;
+        return;
+    case FIGURE_BEZIER:
+        mid = (fig.p0 + fig.p1 * 3.0 + fig.p2 * 3.0 + fig.p3) * 0.125;
+        dir = fig.p3 + fig.p2 - fig.p1 - fig.p0;
+        return;
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE: {
+        tagFIGURE around = fig;
+        GetPartFig(around, 0.499, 0.501);
+        mid = (around.p0 + around.p3) * 0.5;
+        dir = around.p3 - around.p0;
+        return;
+    }
+    default:
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+    }
+}
+
 } // namespace
 
 struct CResultJudge::Impl {
@@ -64,6 +101,8 @@ struct CResultJudge::Impl {
 
     // One input: its index, how it is read, and each ring's size.
     struct Input {
+        const CRingArray* pRings = nullptr;
+        int nFirst = 0;
         CRegionLocator index;
         bool bWeighted = false;
         std::vector<int> weights;
@@ -76,19 +115,26 @@ struct CResultJudge::Impl {
     double width = 0;
     CDPoint offset;
     // Where sides of the inputs meet, in the sets' coordinates.
-    std::vector<CDPoint> meetings;
+    std::vector<tagSIDEMEETING> meetings;
     CRegionLocator result;
     std::vector<double> resultSizes;
     // Room for the work of one judgement.
     std::vector<double> xs;
+    std::vector<std::pair<double, double>> spans;
     std::vector<int> stamps;
     std::vector<double> cuts;
     int stamp = 0;
     tagJUDGEMENT found;
 
-    void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, CRegionLocator::OpenRings nOpen)
+    // A set read by the set rule is flattened as the rule's weights are
+    // worked out.
+    void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, CRegionLocator::OpenRings nOpen,
+              bool bSetRule = false)
     {
-        in.index.Assign(rings, nFirst, SetFillFlatTol(std::min(dWidth, SET_FILL_WIDTH)), dWidth, nOpen);
+        in.pRings = &rings;
+        in.nFirst = nFirst;
+        const double flat = bSetRule ? SetFillFlatTol(SET_FILL_WIDTH) : dWidth * kLocateFlatShare;
+        in.index.Assign(rings, nFirst, flat, dWidth, nOpen);
         in.bWeighted = false;
         Sizes(in.index, in.sizes);
     }
@@ -163,24 +209,30 @@ struct CResultJudge::Impl {
             found.firstWrong = at;
     }
 
-    // Points on both sides of every piece of the index, beside its middle
-    // and, on a long piece, near its ends; shift moves them into the sets'
-    // coordinates.
-    void ProbeSides(int nCode, const CRegionLocator& index, const std::vector<double>& sizes, const CDPoint& shift)
+    // Points on both sides of every figure of the rings from nFirst on,
+    // beside its middle and, on a long line, near its ends; shift moves them
+    // into the sets' coordinates. sizes holds each ring's size from nFirst.
+    void ProbeSides(int nCode, const CRingArray& rings, int nFirst, const std::vector<double>& sizes,
+                    const CDPoint& shift)
     {
-        const std::vector<Piece>& pieces = index.Pieces();
-        for (const Piece& piece : pieces) {
-            const CDPoint d = piece.b - piece.a;
-            const double length = d.GetLength();
-            if (!(length > 0))
-                continue;
-            const double step = kBeside * LocalWidth(sizes[piece.nRing]);
-            const CDPoint normal(-d.y * step / length, d.x * step / length);
-            const CDPoint a = piece.a + shift;
-            JudgeBeside(nCode, a + d * 0.5, normal);
-            if (length > kLongSide * step) {
-                JudgeBeside(nCode, a + d * (step / length), normal);
-                JudgeBeside(nCode, a + d * (1 - step / length), normal);
+        for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+            const double step = kBeside * LocalWidth(sizes[r - nFirst]);
+            const int start = static_cast<int>(rings.m_RingStart[r]);
+            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE& fig =
+                    *static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
+                CDPoint mid;
+                CDPoint dir;
+                FigureMiddle(fig, mid, dir);
+                const double length = dir.GetLength();
+                if (!(length > 0))
+                    continue;
+                const CDPoint normal(-dir.y * step / length, dir.x * step / length);
+                JudgeBeside(nCode, mid + shift, normal);
+                if (fig.nType != FIGURE_LINE || !(length > kLongSide * step))
+                    continue;
+                JudgeBeside(nCode, fig.p0 + dir * (step / length) + shift, normal);
+                JudgeBeside(nCode, fig.p3 - dir * (step / length) + shift, normal);
             }
         }
     }
@@ -191,8 +243,9 @@ struct CResultJudge::Impl {
         JudgePoint(nCode, at - normal);
     }
 
-    // A point deep inside every ring of the index: the middle of the widest
-    // span inside it along a level line across it.
+    // Points deep inside every ring of the index: the middles of the widest
+    // spans inside it along a level line across it, so that each loop of a
+    // ring that crosses itself has one.
     void ProbeDeep(int nCode, const CRegionLocator& index, const CDPoint& shift)
     {
         const std::vector<Piece>& pieces = index.Pieces();
@@ -208,30 +261,50 @@ struct CResultJudge::Impl {
                     xs.push_back(p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y));
             }
             std::sort(xs.begin(), xs.end());
-            double widest = 0;
-            double middle = 0;
+            spans.clear();
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                if (xs[k + 1] - xs[k] > widest) {
-                    widest = xs[k + 1] - xs[k];
-                    middle = (xs[k] + xs[k + 1]) / 2;
-                }
+                if (xs[k + 1] > xs[k])
+                    spans.push_back(std::make_pair(xs[k + 1] - xs[k], (xs[k] + xs[k + 1]) / 2));
             }
-            if (widest > 0)
-                JudgePoint(nCode, CDPoint(middle, y) + shift);
+            const size_t widest = std::min(spans.size(), kDeepSpans);
+            std::partial_sort(spans.begin(), spans.begin() + widest, spans.end(), std::greater<>());
+            for (size_t k = 0; k < widest; ++k)
+                JudgePoint(nCode, CDPoint(spans[k].second, y) + shift);
         }
     }
 
-    // Round every place where sides of the inputs meet.
+    // In every corner between the sides that meet at every place where sides
+    // of the inputs meet, along its bisector; of meetings nearer than the
+    // width to each other (outlines crossing where their curves are
+    // flattened, copies moved by a hair), one.
     void ProbeMeetings(int nCode)
     {
-        const double turn = 2 * std::acos(-1.0);
-        for (const CDPoint& at : meetings) {
+        const auto cellOf = [&](const CDPoint& p) {
+            return std::make_pair(static_cast<long long>(std::floor(p.x / width)),
+                                  static_cast<long long>(std::floor(p.y / width)));
+        };
+        std::sort(meetings.begin(), meetings.end(),
+                  [&](const tagSIDEMEETING& a, const tagSIDEMEETING& b) { return cellOf(a.at) < cellOf(b.at); });
+        for (size_t m = 0; m < meetings.size(); ++m) {
+            const tagSIDEMEETING& meeting = meetings[m];
+            if (m > 0 && cellOf(meetings[m - 1].at) == cellOf(meeting.at))
+                continue;
+            const double lu = meeting.u.GetLength();
+            const double lv = meeting.v.GetLength();
+            if (!(lu > 0) || !(lv > 0))
+                continue;
+            const CDPoint u = meeting.u * (1 / lu);
+            const CDPoint v = meeting.v * (1 / lv);
             double local = 0;
-            ClearanceAt(at, local);
+            ClearanceAt(meeting.at, local);
             const double radius = kMeetingRadius * local;
-            for (int k = 0; k < kMeetingDirections; ++k) {
-                const double angle = turn * (k + 0.5) / kMeetingDirections;
-                JudgePoint(nCode, at + CDPoint(std::cos(angle), std::sin(angle)) * radius);
+            for (const CDPoint& way : {u + v, u - v}) {
+                const double l = way.GetLength();
+                if (!(l > 0))
+                    continue;
+                const CDPoint step = way * (radius / l);
+                JudgePoint(nCode, meeting.at + step);
+                JudgePoint(nCode, meeting.at - step);
             }
         }
     }
@@ -251,7 +324,7 @@ struct CResultJudge::Impl {
                 stamps[j] = static_cast<int>(i);
                 CDPoint at;
                 if (SegmentsMeet(p.a, p.b, b[j].a, b[j].b, at))
-                    meetings.push_back(at);
+                    meetings.push_back(tagSIDEMEETING{at, p.b - p.a, b[j].b - b[j].a});
             });
         }
     }
@@ -319,7 +392,7 @@ void CResultJudge::SetRegion(const CRingArray& rings, int nFirst, int nFill, dou
     j.width = dWidth;
     j.offset = CDPoint(0, 0);
     j.nSets = 1;
-    j.Read(j.sets[0], rings, nFirst, dWidth, CRegionLocator::OPEN_LEFT_OUT);
+    j.Read(j.sets[0], rings, nFirst, dWidth, CRegionLocator::OPEN_LEFT_OUT, nFill == JUDGE_SET_RULE);
     j.meetings.clear();
     j.sets[0].bWeighted = nFill == JUDGE_SET_RULE;
     if (j.sets[0].bWeighted)
@@ -347,16 +420,14 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
-    j.result.Assign(result, nFirst, SetFillFlatTol(std::min(j.width, SET_FILL_WIDTH)), j.width,
+    j.result.Assign(result, nFirst, j.width * kLocateFlatShare, j.width,
                     j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
     Impl::Sizes(j.result, j.resultSizes);
     const CDPoint none(0, 0);
-    for (int k = 0; k < j.nSets; ++k) {
-        j.ProbeSides(nCode, j.sets[k].index, j.sets[k].sizes, none);
+    for (int k = 0; k < j.nSets; ++k)
         j.ProbeDeep(nCode, j.sets[k].index, none);
-    }
     const CDPoint back(-j.offset.x, -j.offset.y);
-    j.ProbeSides(nCode, j.result, j.resultSizes, back);
+    j.ProbeSides(nCode, result, nFirst, j.resultSizes, back);
     j.ProbeDeep(nCode, j.result, back);
     j.ProbeMeetings(nCode);
     return j.found;
@@ -371,7 +442,7 @@ tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool 
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
-    j.result.Assign(pieces, nFirst, SetFillFlatTol(std::min(j.width, SET_FILL_WIDTH)), j.width,
+    j.result.Assign(pieces, nFirst, j.width * kLocateFlatShare, j.width,
                     CRegionLocator::OPEN_PATHS);
     j.stamps.assign(j.sets[1].index.Pieces().size(), 0);
     j.stamp = 0;

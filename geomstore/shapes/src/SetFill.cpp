@@ -69,7 +69,7 @@ struct tagSETFILLSCRATCH {
 class CSetWeigher {
 public:
     CSetWeigher(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                std::vector<int>& weights, std::vector<CDPoint>* pMeetings)
+                std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
         : m_Index(index), m_Pieces(index.Pieces()), m_dNear(dWidth * kNearShare), m_S(*m_Lease),
           m_Weights(weights), m_pMeetings(pMeetings)
     {
@@ -234,7 +234,8 @@ private:
             if (!Meet(m_Pieces[i], m_Pieces[j], at))
                 return;
             if (m_pMeetings != nullptr)
-                m_pMeetings->push_back(at);
+                m_pMeetings->push_back(
+                    tagSIDEMEETING{at, m_Pieces[i].b - m_Pieces[i].a, m_Pieces[j].b - m_Pieces[j].a});
             if (r != s) {
                 m_S.pairs.push_back(std::make_pair(r, s));
                 m_S.pairs.push_back(std::make_pair(s, r));
@@ -439,7 +440,7 @@ private:
     CScratchLease<tagSETFILLSCRATCH> m_Lease;
     tagSETFILLSCRATCH& m_S;
     std::vector<int>& m_Weights;
-    std::vector<CDPoint>* m_pMeetings;
+    std::vector<tagSIDEMEETING>* m_pMeetings;
 };
 
 } // namespace
@@ -524,7 +525,7 @@ void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<
 }
 
 int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                  std::vector<int>& weights, std::vector<CDPoint>* pMeetings)
+                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
 {
     return CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings).Run();
 }

@@ -8,16 +8,23 @@
 
 #include <vector>
 
+// Where two sides of a set meet, with the directions of the two pieces.
+struct tagSIDEMEETING {
+    CDPoint at;
+    CDPoint u;
+    CDPoint v;
+};
+
 // The index of a set read by the set rule is flattened this finely.
 inline double SetFillFlatTol(double dWidth) { return dWidth / 16; }
 
 // weights gets the weight of each ring the index holds (the rings of the set
-// from nFirst on, as the index read them). With pMeetings, the points where
+// from nFirst on, as the index read them). With pMeetings, the places where
 // two sides of the set cross or touch are appended to it. Returns the number
 // of rings that count as they run for crossing or sharing: where none does,
 // the set's fill is its even-odd fill.
 int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                  std::vector<int>& weights, std::vector<CDPoint>* pMeetings);
+                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings);
 
 // The outline of the set's fill (the index, with the weights of its rings):
 // every stretch of a piece between the places where other pieces meet it

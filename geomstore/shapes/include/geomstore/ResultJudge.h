@@ -53,15 +53,17 @@ struct tagJUDGEMENT {
 enum { JUDGE_EVEN_ODD = 0, JUDGE_SET_RULE = 1 };
 
 // The judge of region results and of pieces of paths, by their inputs alone.
-// Each input set's fill is located through one index of its outline,
-// flattened within a sixteenth of the coincidence width. A result is read by
-// the even-odd rule and judged at points on both sides of every side of the
-// result and of the inputs, inside every ring of either, and round every
-// place where sides of the inputs meet. A point nearer than the width to an
-// input's outline tells nothing and is not judged; near a figure smaller than
-// sixteen widths the width shrinks to a sixteenth of the figure, so that a
-// tiny feature on a long side is judged too. Set up again, a judge keeps the
-// room its lists grew to.
+// Each input set's fill is located through one index of its outline, and
+// the result's through one of its own: a point is located by the crossings
+// of the middle line of its row of cells on its left and those of the short
+// way from there to it. A result is read by the even-odd rule and judged at
+// points on both sides of every side of it, inside every ring of the inputs
+// and of the result (in each loop of one that crosses itself), and in every
+// corner round the places where sides of the inputs meet. A point nearer
+// than the width to an input's outline tells nothing and is not judged;
+// near a figure smaller than sixteen widths the width shrinks to a
+// sixteenth of the figure, so that a tiny feature on a long side is judged
+// too. Set up again, a judge keeps the room its lists grew to.
 class GEOMSTORE_API CResultJudge {
 public:
     CResultJudge();
