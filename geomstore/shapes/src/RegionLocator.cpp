@@ -41,9 +41,11 @@ CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlat
 {
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
+    m_T.ringStart.clear();
     m_T.pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
         AddRing(rings, r, dFlatTol);
+    m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
     BuildCells(dReach);
@@ -83,7 +85,8 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
 void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     if (fig.nType == FIGURE_LINE) {
-        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        if (IsGap(fig.p0, fig.p3))
+            m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing, 1});
         return;
     }
     if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
@@ -112,14 +115,18 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
     m_T.pieces.push_back(Piece{last, fig.p3, nRing});
 }
 
-// The figures are read in place in the set's store.
+// The figures are read in place in the set's store. A ring without figures
+// is counted, with no pieces.
 void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
 {
     const int n = rings.GetRingFigureNumber(r);
-    if (n == 0)
-        return;
     const int ring = static_cast<int>(m_T.ringBoxes.size());
     const size_t first = m_T.pieces.size();
+    m_T.ringStart.push_back(static_cast<int>(first));
+    if (n == 0) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
     const int start = static_cast<int>(rings.m_RingStart[r]);
     const auto figure = [&](int f) {
         return static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
@@ -135,25 +142,20 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
     }
     if (IsGap(figure(n - 1)->p3, figure(0)->p0))
         m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
+    if (m_T.pieces.size() == first) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
     CDRect box(m_T.pieces[first].a, m_T.pieces[first].a);
     for (size_t i = first; i < m_T.pieces.size(); ++i)
         box |= CDRect(m_T.pieces[i].b, m_T.pieces[i].b);
     box.NormalizeRect();
-    if (ring == 0)
+    if (!m_bBox)
         m_Box = box;
     else
         m_Box |= box;
+    m_bBox = true;
     m_T.ringBoxes.push_back(box);
-}
-
-int CRegionLocator::Col(double x) const
-{
-    return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1);
-}
-
-int CRegionLocator::Row(double y) const
-{
-    return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1);
 }
 
 // Cells about as large as the reach, so that a distance looks at a few of
@@ -186,30 +188,19 @@ void CRegionLocator::BuildCells(double dReach)
         },
         m_T.cellStart, m_T.items, m_T.fill);
     m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);
-    for (const CDRect& box : m_T.ringBoxes) {
+    for (size_t r = 0; r < m_T.ringBoxes.size(); ++r) {
+        if (m_T.ringStart[r] == m_T.ringStart[r + 1])
+            continue;
+        const CDRect& box = m_T.ringBoxes[r];
         for (int y = Row(box.top); y <= Row(box.bottom); ++y)
             std::fill_n(m_T.covered.begin() + static_cast<size_t>(y) * m_nCols + Col(box.left),
                         Col(box.right) - Col(box.left) + 1, 1);
     }
 }
 
-template <class VISIT>
-bool CRegionLocator::AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const
+double CRegionLocator::SquaredDistance(const CDPoint& pt, const Piece& piece)
 {
-    if (m_T.pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
-        pt.y - r > m_Box.bottom)
-        return false;
-    const int x1 = Col(pt.x + r);
-    const int y1 = Row(pt.y + r);
-    for (int y = Row(pt.y - r); y <= y1; ++y) {
-        for (int x = Col(pt.x - r); x <= x1; ++x) {
-            const size_t c = static_cast<size_t>(y) * m_nCols + x;
-            for (int k = m_T.cellStart[c]; k < m_T.cellStart[c + 1]; ++k)
-                if (visit(m_T.pieces[m_T.items[k]]))
-                    return true;
-        }
-    }
-    return false;
+    return SquaredDist(pt, piece.a, piece.b);
 }
 
 double CRegionLocator::Distance(const CDPoint& pt, double reach) const
@@ -232,8 +223,12 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
 // side of the box of the whole set, and ends there or at the first cell that
 // no ring's box meets, which lies outside every ring: the crossings of all
 // rings up to there tell the side. A piece listed in several of its cells is
-// counted in the one that holds its crossing.
-bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
+// counted in the one that holds its crossing. A piece counts where one end
+// lies beyond the ray's line and the other not, so that a ray through a node
+// counts it once; it counts +1 where it runs across the ray from its right
+// to its left (a counter-clockwise ring round the point, y up), -1 back.
+template <class VISIT>
+void CRegionLocator::ForRayCrossings(const CDPoint& pt, VISIT visit) const
 {
     const CDRect& box = m_Box;
     const double reach[4] = {box.right - pt.x, pt.x - box.left, box.bottom - pt.y, pt.y - box.top};
@@ -243,30 +238,61 @@ bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
     // Coordinates along the ray and across it.
     const auto along = [bAlongX](const CDPoint& p) { return bAlongX ? p.x : p.y; };
     const auto across = [bAlongX](const CDPoint& p) { return bAlongX ? p.y : p.x; };
+    // Across an upright ray the sense of the crossing is turned.
+    const int sense = (bForward ? 1 : -1) * (bAlongX ? 1 : -1);
     const int fixed = bAlongX ? Row(pt.y) : Col(pt.x);
     const int from = bAlongX ? Col(pt.x) : Row(pt.y);
     const int to = bForward ? (bAlongX ? m_nCols : m_nRows) - 1 : 0;
     const int step = bForward ? 1 : -1;
-    bool odd = false;
+    const double c = across(pt);
+    const double x = along(pt);
     for (int k = from;; k += step) {
-        const size_t c = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
-        if (!m_T.covered[c])
+        const size_t cell = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
+        if (!m_T.covered[cell])
             break;
-        for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+        for (int i = m_T.cellStart[cell]; i < m_T.cellStart[cell + 1]; ++i) {
             const Piece& piece = m_T.pieces[m_T.items[i]];
             const double a = across(piece.a);
             const double b = across(piece.b);
-            if ((a > across(pt)) == (b > across(pt)))
+            const bool bUp = b > c;
+            if ((a > c) == bUp)
                 continue;
-            const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (across(pt) - a) / (b - a);
-            const int cell = bAlongX ? Col(at) : Row(at);
-            if ((at > along(pt)) == bForward && cell == k)
-                odd = !odd;
+            const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (c - a) / (b - a);
+            if ((at > x) == bForward && (bAlongX ? Col(at) : Row(at)) == k)
+                visit(piece, bUp ? sense : -sense);
         }
         if (k == to)
             break;
     }
+}
+
+bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
+{
+    bool odd = false;
+    ForRayCrossings(pt, [&](const Piece&, int) { odd = !odd; });
     return odd;
+}
+
+int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
+{
+    if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
+        return 0;
+    int sum = 0;
+    ForRayCrossings(pt, [&](const Piece& piece, int sign) { sum += weights != nullptr ? weights[piece.nRing] * sign : sign; });
+    return sum;
+}
+
+void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const
+{
+    touched.clear();
+    if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
+        return;
+    ForRayCrossings(pt, [&](const Piece& piece, int sign) {
+        int& w = windings[piece.nRing];
+        if (w == 0)
+            touched.push_back(piece.nRing);
+        w += sign;
+    });
 }
 
 int CRegionLocator::Locate(const CDPoint& pt, double tol)
