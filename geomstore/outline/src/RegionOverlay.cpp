@@ -169,7 +169,6 @@ struct CRegionOverlay::Impl {
 
     // Relations.
     std::vector<char> tangled;
-    std::vector<int> sense;
     std::vector<Pass> passes;
 
     // Ray index over the edges: rows of y (or, swapped, of x).
@@ -185,8 +184,6 @@ struct CRegionOverlay::Impl {
     };
     Rows rows;
     Rows columns;
-    std::vector<int> windings;
-    std::vector<int> touched;
 
     // Classification and tracing.
     std::vector<int> weights;
@@ -367,7 +364,6 @@ void CRegionOverlay::Impl::FindTangles()
 {
     const int nRings = static_cast<int>(ringStart.size()) - 1;
     tangled.assign(nRings, 0);
-    sense.assign(nRings, 0);
     for (const Edge& e : edges) {
         if (e.last - e.first < 2)
             continue;
@@ -377,15 +373,12 @@ void CRegionOverlay::Impl::FindTangles()
     passes.clear();
     for (int r = 0; r < nRings; ++r) {
         const int first = ringFrags[r], end = ringFrags[r + 1];
-        Wide twice = 0;
         for (int k = first; k < end; ++k) {
             const Fragment& f = frags[k];
-            twice += Cross(P(f.u).x, P(f.u).y, P(f.v).x, P(f.v).y);
             const int from = frags[k > first ? k - 1 : end - 1].u;
             if (degree[f.u] > 2 && from != f.v)
                 passes.push_back({f.u, from, f.v, r});
         }
-        sense[r] = Sign(twice);
     }
     std::sort(passes.begin(), passes.end());
     for (size_t k = 0; k < passes.size();) {
@@ -580,37 +573,6 @@ int CRegionOverlay::GetRingCount() const { return static_cast<int>(m_pImpl->ring
 
 bool CRegionOverlay::IsTangled(int nRing) const { return m_pImpl->tangled[nRing] != 0; }
 
-int CRegionOverlay::GetSense(int nRing) const { return m_pImpl->sense[nRing]; }
-
-int CRegionOverlay::GetDepth(int nRing)
-{
-    Impl& d = *m_pImpl;
-    if (d.ringFrags[nRing] == d.ringFrags[nRing + 1])
-        return -1;
-    const int nEdge = d.frags[d.ringFrags[nRing]].nEdge;
-    const Edge& e = d.edges[nEdge];
-    Impl::Rows& index = d.P(e.lo).y == d.P(e.hi).y ? d.columns : d.rows;
-    d.windings.resize(GetRingCount(), 0);
-    d.touched.clear();
-    d.ForCrossings(index, nEdge, [&](int i, bool up) {
-        const Edge& c = d.edges[i];
-        for (int k = c.first; k < c.last; ++k) {
-            const Fragment& f = d.frags[d.byEdge[k]];
-            if (f.nRing == nRing)
-                continue;
-            if (d.windings[f.nRing] == 0)
-                d.touched.push_back(f.nRing);
-            d.windings[f.nRing] += (f.u == c.lo) == up ? 1 : -1;
-        }
-    });
-    int depth = 0;
-    for (int r : d.touched) {
-        depth += d.windings[r] != 0;
-        d.windings[r] = 0;
-    }
-    return depth;
-}
-
 void CRegionOverlay::Classify(const std::vector<int>& weights)
 {
     Impl& d = *m_pImpl;
@@ -642,7 +604,7 @@ void CRegionOverlay::Classify(const std::vector<int>& weights)
 
 bool CRegionOverlay::IsBoundaryRing(int nRing) const { return m_pImpl->boundaryRing[nRing] != 0; }
 
-void CRegionOverlay::TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops)
+bool CRegionOverlay::TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops)
 {
     Impl& d = *m_pImpl;
     loops.clear();
@@ -697,16 +659,19 @@ void CRegionOverlay::TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops)
     };
 
     d.stackAt.assign(d.verts.size(), -1);
+    bool bClosed = true;
     std::vector<int> chain;
     std::vector<int> stack;
     for (size_t s = 0; s < bound.size(); ++s) {
         if (d.used[s])
             continue;
         chain.clear();
-        for (int k = static_cast<int>(s); k >= 0 && !d.used[k]; k = next(k)) {
+        int k = static_cast<int>(s);
+        for (; k >= 0 && !d.used[k]; k = next(k)) {
             d.used[k] = 1;
             chain.push_back(k);
         }
+        bClosed = bClosed && k == static_cast<int>(s);
         // Where the chain passes a vertex twice, the stretch between is a
         // loop of its own: the two touch there.
         stack.clear();
@@ -732,6 +697,7 @@ void CRegionOverlay::TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops)
             }
         }
     }
+    return bClosed;
 }
 
 } // namespace regionoverlay

@@ -7,9 +7,8 @@
 // below is answered by whole-number arithmetic, whatever the input).
 //
 // A point lies in the region where the sum over the rings of the ring's
-// weight times its winding round the point is not nil. The rings' relations
-// the weights depend on (which ring crosses another or itself, which share
-// a stretch of side, which rings hold a point) are read from the same grid.
+// weight times its winding round the point is not nil. Which rings cross
+// another or themselves, or share a stretch of side, is read from the grid.
 // The boundary comes back as loops that keep the region on their left,
 // cross nothing and touch each other at most at points, each side with the
 // piece of input ring it lies on.
@@ -71,21 +70,15 @@ public:
     // Whether the ring crosses another ring or itself, or runs along a
     // stretch of side of another ring or of its own, on the grid.
     bool IsTangled(int nRing) const;
-    // The winding of the ring round its points, as it runs: 1 for a ring
-    // running counter-clockwise (y up), -1 the other way round; 0 for a ring
-    // that encloses nothing on the grid.
-    int GetSense(int nRing) const;
-    // How many other rings hold the ring (wind round it) just beside one of
-    // its sides; -1 where the ring has no side left on the grid.
-    int GetDepth(int nRing);
 
     // Works out the region of the weights (one per ring). Whether each ring
     // bounds it everywhere (its two sides lie one in the region, one out).
     void Classify(const std::vector<int>& weights);
     bool IsBoundaryRing(int nRing) const;
     // The boundary loops made of the sides of the tangled rings (the rings
-    // that cross nothing bound the region or not as a whole).
-    void TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops);
+    // that cross nothing bound the region or not as a whole). False where a
+    // loop could not be closed.
+    bool TraceLoops(std::vector<std::vector<tagLOOPSIDE>>& loops);
 
 private:
     struct Impl;

@@ -5,15 +5,20 @@
 
 #include "LargeLoops.h"
 #include "RegionOverlay.h"
+#include "../../shapes/src/RegionLocator.h"
+#include "../../shapes/src/SnapOverlay.h"
 
 #include <geomstore/FigureBuild.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/ResultBounds.h>
+#include <geomstore/ResultJudge.h>
 
 #include <classlib/ThreadScratch.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace simpleregion {
@@ -38,6 +43,12 @@ const double GRID_SHARE = 1e-13;
 // A loop's piece of figure whose ends the grid moved farther than this from
 // the figure is drawn as a line between them.
 const double PIECE_DRIFT = 1e-3;
+// The region made is held to the input's fill beside the middle of each of
+// its figures, this far off it, where neither outline comes nearer than the
+// clearance; both are flattened within the tolerance.
+const double CHECK_OFFSET = 1e-3;
+const double CHECK_CLEARANCE = 5e-4;
+const double CHECK_FLAT_TOL = 1e-5;
 // A loop holding material narrower than this on average (twice its area
 // over its length) bounds nothing to cut.
 const double HAIR_WIDTH = 1e-5;
@@ -345,6 +356,59 @@ bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, const tagGRID& grid, double
     return 2 * area < HAIR_WIDTH * length;
 }
 
+void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
+{
+    CFigureArray figures;
+    rings.GetRing(figures, r);
+    out.AddNewRing(figures);
+    out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
+}
+
+// Whether the region made and the fill of the input (its rings weighed by
+// the set rule) agree beside the middle of every figure of either, on both
+// sides, wherever neither outline comes near the point.
+bool KeepsFill(const CRingArray& made, const CRingArray& input, const std::vector<int>& weights)
+{
+    const CRegionLocator fill(input, 0, CHECK_FLAT_TOL, CHECK_OFFSET);
+    const CRegionLocator outline(made, 0, CHECK_FLAT_TOL, CHECK_OFFSET);
+    for (const CRingArray* pSet : {&made, &input}) {
+        for (int r = 0; r < pSet->GetRingNumbers(); ++r) {
+            for (int f = 0; f < pSet->GetRingFigureNumber(r); ++f) {
+                tagFIGURE fig = pSet->GetFigure(r, f);
+                const CDPoint mid = GetMiddlePoint(fig);
+                tagFIGURE piece = fig;
+                GetPartFig(piece, 0.45, 0.55);
+                const CDPoint way = piece.p3 - piece.p0;
+                const double len = way.GetLength();
+                if (len <= 0)
+                    continue;
+                const CDPoint across = CDPoint(-way.y, way.x) * (CHECK_OFFSET / len);
+                for (int side : {1, -1}) {
+                    const CDPoint probe = mid + across * side;
+                    if (fill.IsWithin(probe, CHECK_CLEARANCE) || outline.IsWithin(probe, CHECK_CLEARANCE))
+                        continue;
+                    if ((fill.Winding(probe, weights.data()) != 0) == outline.IsOdd(probe))
+                        continue;
+                    char figures[160];
+                    std::snprintf(figures, sizeof figures,
+                                  "the region made simple disagrees with the fill at (%.4f, %.4f)", probe.x, probe.y);
+                    ReportBoundsBreach("region made simple", figures);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The region made the robust way, on the input flattened; false where that
+// fails too, or disagrees with the fill as well.
+bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
+{
+    const tagSNAPINPUT a = {&input, 0, SNAP_NONZERO, weights.data()};
+    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input, weights);
+}
+
 // The rings of one attribute made simple. The rings that may cross, with
 // the rings whose boxes meet theirs (which may hold them or lie in them),
 // go on the grid; every other ring lies apart from them and stays. Fills
@@ -402,18 +466,14 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         nTangled += overlay.IsTangled(r);
     if (nTangled == 0)
         return 0;
-    std::vector<int> weights(n, 0);
-    for (int r = 0; r < n; ++r) {
-        if (overlay.IsTangled(r)) {
-            weights[r] = 1;
-            continue;
-        }
-        const int depth = overlay.GetDepth(r);
-        weights[r] = depth < 0 ? 0 : (depth % 2 == 0 ? 1 : -1) * overlay.GetSense(r);
-    }
+    CRingArray part;
+    for (int place : places)
+        AddRingOf(part, rings, place);
+    std::vector<int> weights;
+    GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
     overlay.Classify(weights);
     std::vector<std::vector<tagLOOPSIDE>> loops;
-    overlay.TraceLoops(loops);
+    const bool bClosed = overlay.TraceLoops(loops);
 
     int nChanged = nTangled;
     for (int r = 0; r < n; ++r) {
@@ -421,27 +481,43 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         keep[groupIndex[r]] = bStays;
         nChanged += !bStays && !overlay.IsTangled(r);
     }
+    // The loops are checked as made; those left out go afterwards.
     CLoopFigures maker(rings, places, grid);
     CFigureArray figures;
-    const int nAttr = rings.GetRingAttr(group.front());
+    CRingArray made;
+    std::vector<char> leftOut;
     for (const std::vector<tagLOOPSIDE>& loop : loops) {
-        if (loop.size() < 2 || IsLeftOut(loop, grid, dPrecision))
+        if (loop.size() < 2)
             continue;
         maker.Make(figures, loop);
         if (figures.GetSizes() == 0)
             continue;
+        made.AddNewRing(figures);
+        leftOut.push_back(IsLeftOut(loop, grid, dPrecision));
+    }
+    for (int r = 0; r < n; ++r) {
+        if (keep[groupIndex[r]])
+            AddRingOf(made, rings, places[r]);
+    }
+    if (!bClosed || !KeepsFill(made, part, weights)) {
+        CRingArray robust;
+        if (MakeRobustly(part, weights, dPrecision, robust)) {
+            made.RemoveAll();
+            made.Add(robust);
+            leftOut.assign(made.GetRingNumbers(), 0);
+            for (int r = 0; r < n; ++r)
+                keep[groupIndex[r]] = 0;
+        }
+    }
+    const int nAttr = rings.GetRingAttr(group.front());
+    for (int r = 0; r < static_cast<int>(leftOut.size()); ++r) {
+        if (leftOut[r])
+            continue;
+        made.GetRing(figures, r);
         out.AddNewRing(figures);
         out.SetRingAttr(out.GetRingNumbers() - 1, nAttr);
     }
     return nChanged;
-}
-
-void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
-{
-    CFigureArray figures;
-    rings.GetRing(figures, r);
-    out.AddNewRing(figures);
-    out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
 }
 
 } // namespace simpleregion
