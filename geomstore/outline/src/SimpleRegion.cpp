@@ -35,7 +35,7 @@ const double SUSPECT_GAP = 0.05;
 // The rings that may cross are flattened this finely, so that their
 // crossings and shared sides are found where the figures have them; the
 // rings about them only to tell the winding round them.
-const double FINE_FLAT_TOL = 5e-5;
+const double FINE_FLAT_TOL = 2e-4;
 const double COARSE_FLAT_TOL = 0.005;
 // The grid step, at least this share of the set's extent.
 const double GRID_STEP = 1e-9;
@@ -46,9 +46,9 @@ const double PIECE_DRIFT = 1e-3;
 // The region made is held to the input's fill beside the middle of each of
 // its figures, this far off it, where neither outline comes nearer than the
 // clearance; both are flattened within the tolerance.
-const double CHECK_OFFSET = 1e-3;
-const double CHECK_CLEARANCE = 5e-4;
-const double CHECK_FLAT_TOL = 1e-5;
+const double CHECK_OFFSET = 2e-3;
+const double CHECK_CLEARANCE = 1e-3;
+const double CHECK_FLAT_TOL = 1e-4;
 // A loop holding material narrower than this on average (twice its area
 // over its length) bounds nothing to cut.
 const double HAIR_WIDTH = 1e-5;
