@@ -294,7 +294,7 @@ template <class REACH>
 inline double WorstReachBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks, const PolySet& rings,
                                       REACH reach, double spacing)
 {
-    const PolySet outline = WindingOutline(rings);
+    const PolySet outline = rings.empty() ? PolySet() : WindingOutline(rings);
     double worst = 0;
     if (outline.empty()) {
         ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {

@@ -49,8 +49,7 @@ const double PIECE_DRIFT = 1e-3;
 const double CHECK_OFFSET = 2e-3;
 const double CHECK_CLEARANCE = 1e-3;
 const double CHECK_FLAT_TOL = 1e-4;
-// A loop holding material narrower than this on average (twice its area
-// over its length) bounds nothing to cut.
+// A loop of material narrower than this on average bounds nothing to cut.
 const double HAIR_WIDTH = 1e-5;
 // Pieces of a Bezier are halved until their control points lie this close
 // to their chord, at most this many times.
@@ -322,15 +321,16 @@ private:
     const tagGRID& m_Grid;
 };
 
-// Twice the loop's area on its vertices (positive where it runs
+// The loop's area on its vertices (positive where it runs
 // counter-clockwise), and its length.
-void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, const tagGRID& grid, double& area, double& length)
+void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& length)
 {
     area = 0;
     length = 0;
+    const CDPoint o = loop[0].at;
     for (size_t i = 0; i < loop.size(); ++i) {
-        const CDPoint a = loop[i].at, b = loop[(i + 1) % loop.size()].at;
-        area += (a.x - grid.origin.x) * (b.y - grid.origin.y) - (b.x - grid.origin.x) * (a.y - grid.origin.y);
+        const CDPoint a = loop[i].at - o, b = loop[(i + 1) % loop.size()].at - o;
+        area += a.x * b.y - b.x * a.y;
         length += (b - a).GetLength();
     }
     area /= 2;
@@ -338,22 +338,22 @@ void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, const tagGRID& grid, dou
 
 // A loop of material no wider and no higher than the precision is left
 // out: the region changes within the precision, and no path could follow
-// it; so is a hair of material, which bounds nothing to cut. A hole
-// however small or narrow stays: the paths keep to it.
-bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, const tagGRID& grid, double dPrecision)
+// it; so is a hair of material (no wider on average, twice its area over
+// its length, than the grid can tell), which bounds nothing to cut. A hole,
+// however small or narrow, stays: the paths keep to it.
+bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, double dPrecision)
 {
     double area = 0, length = 0;
-    LoopMeasures(loop, grid, area, length);
+    LoopMeasures(loop, area, length);
     if (area <= 0)
         return false;
-    tagGRIDPOINT lo = loop[0].from, hi = loop[0].from;
-    for (const tagLOOPSIDE& s : loop) {
-        lo = {std::min(lo.x, s.from.x), std::min(lo.y, s.from.y)};
-        hi = {std::max(hi.x, s.from.x), std::max(hi.y, s.from.y)};
-    }
-    if ((hi.x - lo.x) * grid.step <= dPrecision && (hi.y - lo.y) * grid.step <= dPrecision)
+    if (2 * area < HAIR_WIDTH * length)
         return true;
-    return 2 * area < HAIR_WIDTH * length;
+    CDRect box(loop[0].at.x, loop[0].at.y, loop[0].at.x, loop[0].at.y);
+    for (const tagLOOPSIDE& s : loop)
+        box = CDRect(std::min(box.left, s.at.x), std::min(box.top, s.at.y), std::max(box.right, s.at.x),
+                     std::max(box.bottom, s.at.y));
+    return box.Width() <= dPrecision && box.Height() <= dPrecision;
 }
 
 void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
@@ -493,7 +493,7 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         if (figures.GetSizes() == 0)
             continue;
         made.AddNewRing(figures);
-        leftOut.push_back(IsLeftOut(loop, grid, dPrecision));
+        leftOut.push_back(IsLeftOut(loop, dPrecision));
     }
     for (int r = 0; r < n; ++r) {
         if (keep[groupIndex[r]])
