@@ -84,6 +84,28 @@ void AddRingOf(CRingArray& out, CRingArray& rings, int i)
     out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(i));
 }
 
+// The modes whose tools clear the material of the region, not follow its
+// outlines or drill it.
+bool ClearsRegion(int nMain)
+{
+    return (nMain >= 0 && nMain <= 3) || nMain == 5 || nMain == PREP_MODE_VCARVE || nMain == 18 || nMain == 21;
+}
+
+// How many paths and rings the records hold.
+INT_PTR PathCount(const tagGRAVEDATA* pData)
+{
+    return pData == nullptr ? 0 : pData->PathCounts.GetSize() + pData->Rings.GetRingNumbers();
+}
+
+// Whether the region is larger than the path precision both ways, where a
+// path would have been made.
+bool IsCarvable(CRingArray& region)
+{
+    CDRect box = region.GetOutRect();
+    box.NormalizeRect();
+    return box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION;
+}
+
 int HatchFills(CItemPool* pPool, int nColour)
 {
     return pPool != nullptr && pPool->GetHatchStyle(nColour).bEnabled != 0;
@@ -266,7 +288,17 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
                 if (parents[i] == regions[r])
                     AddRingOf(region, work, i);
             }
+            const INT_PTR nPaths = PathCount(pFirst) + PathCount(pSecond);
+            const int nLeftOut = leftOut.GetCount();
             PrepareLastGraveData(pWnd, region, nRegion, style, firstKnife, secondKnife, pFirst, pSecond, dExtraDepth);
+            // A region that got no path and was not left out is one the
+            // tool does not reach anywhere.
+            if (ClearsRegion(nMain) && PathCount(pFirst) + PathCount(pSecond) == nPaths &&
+                leftOut.GetCount() == nLeftOut && IsCarvable(region)) {
+                CDRect box = region.GetOutRect();
+                box.NormalizeRect();
+                AddUnreachedPart({nEleID, box, region.GetFigure(0, 0).p0});
+            }
         }
     } else {
         ++nRegion;
