@@ -430,10 +430,10 @@ struct CToolReachCheck::Impl {
         moves.index.AssignPieces(moves.moves, std::max(moves.widest, tol));
     }
 
-    // Whether some cutting move reaches the point within the precision.
-    bool Reached(const CDPoint& pt)
+    // Whether some cutting move reaches within slack of the point.
+    bool Reached(const CDPoint& pt, double slack)
     {
-        const double r = moves.widest + tol;
+        const double r = moves.widest + slack;
         bool reached = false;
         const std::vector<CRegionLocator::Piece>& pieces = moves.index.Pieces();
         moves.index.ForPiecesInBox(CDRect(pt.x - r, pt.y - r, pt.x + r, pt.y + r), [&](int i) {
@@ -442,7 +442,7 @@ struct CToolReachCheck::Impl {
             const CRegionLocator::Piece& move = pieces[i];
             const tagREACHMOVE along(move.a, move.b, moves.reaches[2 * move.nRing], moves.reaches[2 * move.nRing + 1]);
             double t = 0;
-            reached = LeastAlong(t, along, pt, pt) <= tol;
+            reached = LeastAlong(t, along, pt, pt) <= slack;
         });
         return reached;
     }
@@ -511,7 +511,8 @@ const double UNCUT_BESIDE_PRECISIONS = 4;
 
 // The points beside the middle of every side of the fill's outline, on the
 // fill's side, inside the piece's outer ring and no deeper than the tool
-// clears.
+// clears. A point is reached where a cut comes as near it as it lies to the
+// outline: the cusps a carving leaves in a corner are not material left.
 int CToolReachCheck::CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
                                 INT_PTR nFirstMark, const tagTOOLREACH& reach, double dDeepest,
                                 const CRingArray& piece, tagREACHBREACH& breach)
@@ -538,7 +539,7 @@ int CToolReachCheck::CountUncut(const CArray<C3DDPoint>& points, const CWordArra
             if (!c.fill.Inside(pt) || !within.IsOdd(pt))
                 continue;
             const double clear = c.locator.Distance(pt, dDeepest);
-            if (clear < beside / 2 || clear >= dDeepest - c.tol || c.Reached(pt))
+            if (clear < beside / 2 || clear >= dDeepest - c.tol || c.Reached(pt, clear))
                 continue;
             if (breach.nUncut++ == 0)
                 breach.uncutAt = pt;

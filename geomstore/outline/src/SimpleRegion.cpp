@@ -5,7 +5,6 @@
 
 #include "LargeLoops.h"
 #include "RegionOverlay.h"
-#include "../../shapes/src/RegionLocator.h"
 #include "../../shapes/src/SnapOverlay.h"
 
 #include <geomstore/FigureBuild.h>
@@ -43,12 +42,6 @@ const double GRID_SHARE = 1e-13;
 // A loop's piece of figure whose ends the grid moved farther than this from
 // the figure is drawn as a line between them.
 const double PIECE_DRIFT = 1e-3;
-// The region made is held to the input's fill beside the middle of each of
-// its figures, this far off it, where neither outline comes nearer than the
-// clearance; both are flattened within the tolerance.
-const double CHECK_OFFSET = 2e-3;
-const double CHECK_CLEARANCE = 1e-3;
-const double CHECK_FLAT_TOL = 1e-4;
 // A loop of material narrower than this on average bounds nothing to cut.
 const double HAIR_WIDTH = 1e-5;
 // Pieces of a Bezier are halved until their control points lie this close
@@ -364,41 +357,21 @@ void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
     out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
 }
 
-// Whether the region made and the fill of the input (its rings weighed by
-// the set rule) agree beside the middle of every figure of either, on both
-// sides, wherever neither outline comes near the point.
-bool KeepsFill(const CRingArray& made, const CRingArray& input, const std::vector<int>& weights)
+// Whether the one judge of region results finds the region made the fill
+// of the input, its rings weighed by the set rule.
+bool KeepsFill(const CRingArray& made, const CRingArray& input)
 {
-    const CRegionLocator fill(input, 0, CHECK_FLAT_TOL, CHECK_OFFSET);
-    const CRegionLocator outline(made, 0, CHECK_FLAT_TOL, CHECK_OFFSET);
-    for (const CRingArray* pSet : {&made, &input}) {
-        for (int r = 0; r < pSet->GetRingNumbers(); ++r) {
-            for (int f = 0; f < pSet->GetRingFigureNumber(r); ++f) {
-                tagFIGURE fig = pSet->GetFigure(r, f);
-                const CDPoint mid = GetMiddlePoint(fig);
-                tagFIGURE piece = fig;
-                GetPartFig(piece, 0.45, 0.55);
-                const CDPoint way = piece.p3 - piece.p0;
-                const double len = way.GetLength();
-                if (len <= 0)
-                    continue;
-                const CDPoint across = CDPoint(-way.y, way.x) * (CHECK_OFFSET / len);
-                for (int side : {1, -1}) {
-                    const CDPoint probe = mid + across * side;
-                    if (fill.IsWithin(probe, CHECK_CLEARANCE) || outline.IsWithin(probe, CHECK_CLEARANCE))
-                        continue;
-                    if ((fill.Winding(probe, weights.data()) != 0) == outline.IsOdd(probe))
-                        continue;
-                    char figures[160];
-                    std::snprintf(figures, sizeof figures,
-                                  "the region made simple disagrees with the fill at (%.4f, %.4f)", probe.x, probe.y);
-                    ReportBoundsBreach("region made simple", figures);
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    CScratchLease<CResultJudge> judge;
+    judge->SetRegion(input, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+    const tagJUDGEMENT j = judge->Judge(0, made, 0);
+    if (j.IsRight())
+        return true;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "the region made simple disagrees with the fill at %d of %d points, one at (%.4f, %.4f)", j.nWrong,
+                  j.nJudged, j.firstWrong.x, j.firstWrong.y);
+    ReportBoundsBreach("region made simple", figures);
+    return false;
 }
 
 // The region made the robust way, on the input flattened; false where that
@@ -406,7 +379,7 @@ bool KeepsFill(const CRingArray& made, const CRingArray& input, const std::vecto
 bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
 {
     const tagSNAPINPUT a = {&input, 0, SNAP_NONZERO, weights.data()};
-    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input, weights);
+    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
 }
 
 // The rings of one attribute made simple. The rings that may cross, with
@@ -499,7 +472,7 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         if (keep[groupIndex[r]])
             AddRingOf(made, rings, places[r]);
     }
-    if (!bClosed || !KeepsFill(made, part, weights)) {
+    if (!bClosed || !KeepsFill(made, part)) {
         CRingArray robust;
         if (MakeRobustly(part, weights, dPrecision, robust)) {
             made.RemoveAll();

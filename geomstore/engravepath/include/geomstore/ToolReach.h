@@ -95,7 +95,8 @@ public:
     // region inside the first ring of piece (the outer ring of what the
     // paths were made for) no cutting move reaches; breach gets them.
     // Points a few precisions beside the outline of the fill, on its side,
-    // are asked; the tool reaches a point within the precision.
+    // are asked; the tool reaches a point where it cuts as near it as the
+    // point lies to the outline.
     int CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
                    const tagTOOLREACH& reach, double dDeepest, const CRingArray& piece, tagREACHBREACH& breach);
 
