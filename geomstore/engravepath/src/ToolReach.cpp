@@ -6,6 +6,7 @@
 
 #include <geomstore/ResultBounds.h>
 #include <geomstore/ResultJudge.h>
+#include <geomstore/SimpleRegion.h>
 
 #include <classlib/ThreadScratch.h>
 
@@ -20,6 +21,10 @@ PFNTOOLPATHSEAM g_pfnSeam = nullptr;
 
 // A point nearer the outline than this lies on it: its side is not asked.
 const double ON_OUTLINE = 1e-9;
+// Points of the region are asked this many precisions beside its outline,
+// flattened within this where no check flattened it first.
+const double UNCUT_BESIDE_PRECISIONS = 4;
+const double UNCUT_FLAT_TOL = 1e-3;
 // Farther than any page reaches.
 const double OUTSIDE_REACH = 1e6;
 // Distances are looked for this many precisions beyond the reach; moves
@@ -199,6 +204,83 @@ struct CToolPathInput::Fill {
     {
         return bEvenOdd ? pieces.IsOdd(pt) : pieces.Winding(pt, weights.data()) != 0;
     }
+
+    // The cutting moves noted for the element, each a piece whose ring is
+    // its place among the reaches at its two ends, and how near the outline
+    // the tools clear the region.
+    std::vector<CRegionLocator::Piece> cuts;
+    std::vector<double> reaches;
+    double dWidest = 0;
+    double dDeepest = 0;
+    CRegionLocator cutsOf;
+
+    void NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
+                  const tagTOOLREACH& cut, double deepest)
+    {
+        dDeepest = std::max(dDeepest, deepest);
+        INT_PTR first = nFirstPoint;
+        for (INT_PTR m = nFirstMark; m < marks.GetSize(); ++m) {
+            for (INT_PTR i = first; i < first + marks[m]; ++i) {
+                const C3DDPoint& p = points[i];
+                const C3DDPoint& q = i + 1 < first + marks[m] ? points[i + 1] : points[i];
+                if (p.z <= 0 && q.z <= 0)
+                    continue;
+                const double ra = p.z > 0 ? cut.dTip + p.z * cut.dSlope : 0.0;
+                const double rb = q.z > 0 ? cut.dTip + q.z * cut.dSlope : 0.0;
+                cuts.push_back(CRegionLocator::Piece{CDPoint(p.x, p.y), CDPoint(q.x, q.y),
+                                                     static_cast<int>(reaches.size() / 2)});
+                reaches.push_back(ra);
+                reaches.push_back(rb);
+                dWidest = std::max({dWidest, ra, rb});
+            }
+            first += marks[m];
+        }
+    }
+
+    // Whether some cut comes within slack of the point.
+    bool Reached(const CDPoint& pt, double slack)
+    {
+        const double r = dWidest + slack;
+        bool reached = false;
+        const std::vector<CRegionLocator::Piece>& moves = cutsOf.Pieces();
+        cutsOf.ForPiecesInBox(CDRect(pt.x - r, pt.y - r, pt.x + r, pt.y + r), [&](int i) {
+            if (reached)
+                return;
+            const CRegionLocator::Piece& move = moves[i];
+            const tagREACHMOVE along(move.a, move.b, reaches[2 * move.nRing], reaches[2 * move.nRing + 1]);
+            double t = 0;
+            reached = LeastAlong(t, along, pt, pt) <= slack;
+        });
+        return reached;
+    }
+
+    // The points beside the middle of every side of the fill's outline, on
+    // the fill's side and no deeper than the tools clear, that no cut comes
+    // as near as they lie to the outline: the cusps a carving leaves in a
+    // corner are no material left.
+    int CountUncut(double beside, double tol, CDPoint& at)
+    {
+        cutsOf.AssignPieces(cuts, std::max(dWidest, tol));
+        int uncut = 0;
+        for (const CRegionLocator::Piece& side : Outline().Pieces()) {
+            const CDPoint d = side.b - side.a;
+            const double length = d.GetLength();
+            if (!(length > 2 * beside))
+                continue;
+            const CDPoint mid = (side.a + side.b) * 0.5;
+            const CDPoint normal(-d.y * beside / length, d.x * beside / length);
+            for (const CDPoint& pt : {mid + normal, mid - normal}) {
+                if (!Inside(pt))
+                    continue;
+                const double clear = Outline().Distance(pt, dDeepest);
+                if (clear < beside / 2 || clear >= dDeepest - tol || Reached(pt, clear))
+                    continue;
+                if (uncut++ == 0)
+                    at = pt;
+            }
+        }
+        return uncut;
+    }
 };
 
 CToolPathInput::CToolPathInput(const CRingArray& rings) : m_pFill(new Fill), m_pOuter(LeftOutStack().pInput)
@@ -215,6 +297,30 @@ CToolPathInput::~CToolPathInput()
 {
     LeftOutStack().pInput = m_pOuter;
     delete m_pFill;
+}
+
+void CToolPathInput::NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                              INT_PTR nFirstMark, const tagTOOLREACH& cut, double dDeepest)
+{
+    if (CToolPathInput* pInput = LeftOutStack().pInput)
+        pInput->m_pFill->NoteCuts(points, marks, nFirstPoint, nFirstMark, cut, dDeepest);
+}
+
+int CToolPathInput::TellUncut(const char* pszWhat, CDPoint& at)
+{
+    Fill& fill = *m_pFill;
+    if (fill.cuts.empty())
+        return 0;
+    if (fill.dFlatTol < 0)
+        fill.Assign(m_Rings, 0, UNCUT_FLAT_TOL, fill.dDeepest);
+    const int uncut = fill.CountUncut(UNCUT_BESIDE_PRECISIONS * GRAVE_PATH_PRECISION, GRAVE_PATH_PRECISION, at);
+    if (uncut == 0)
+        return 0;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%d points of the region no cutting move reaches, one at (%.4f, %.4f)", uncut,
+                  at.x, at.y);
+    ReportBoundsBreach(pszWhat, figures);
+    return uncut;
 }
 
 struct CToolReachCheck::Impl {
@@ -402,58 +508,6 @@ struct CToolReachCheck::Impl {
         return bKeeps;
     }
 
-    // The cutting moves as pieces, each with its reach at both ends, for
-    // the points of the region to be looked up among.
-    void IndexMoves(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
-                    const tagTOOLREACH& cut)
-    {
-        moves.moves.clear();
-        moves.reaches.clear();
-        moves.widest = 0;
-        INT_PTR first = nFirstPoint;
-        for (INT_PTR m = nFirstMark; m < marks.GetSize(); ++m) {
-            for (INT_PTR i = first; i < first + marks[m]; ++i) {
-                const C3DDPoint& p = points[i];
-                const C3DDPoint& q = i + 1 < first + marks[m] ? points[i + 1] : points[i];
-                if (p.z <= 0 && q.z <= 0)
-                    continue;
-                const double ra = p.z > 0 ? cut.dTip + p.z * cut.dSlope : 0.0;
-                const double rb = q.z > 0 ? cut.dTip + q.z * cut.dSlope : 0.0;
-                moves.moves.push_back(CRegionLocator::Piece{CDPoint(p.x, p.y), CDPoint(q.x, q.y),
-                                                           static_cast<int>(moves.reaches.size() / 2)});
-                moves.reaches.push_back(ra);
-                moves.reaches.push_back(rb);
-                moves.widest = std::max({moves.widest, ra, rb});
-            }
-            first += marks[m];
-        }
-        moves.index.AssignPieces(moves.moves, std::max(moves.widest, tol));
-    }
-
-    // Whether some cutting move reaches within slack of the point.
-    bool Reached(const CDPoint& pt, double slack)
-    {
-        const double r = moves.widest + slack;
-        bool reached = false;
-        const std::vector<CRegionLocator::Piece>& pieces = moves.index.Pieces();
-        moves.index.ForPiecesInBox(CDRect(pt.x - r, pt.y - r, pt.x + r, pt.y + r), [&](int i) {
-            if (reached)
-                return;
-            const CRegionLocator::Piece& move = pieces[i];
-            const tagREACHMOVE along(move.a, move.b, moves.reaches[2 * move.nRing], moves.reaches[2 * move.nRing + 1]);
-            double t = 0;
-            reached = LeastAlong(t, along, pt, pt) <= slack;
-        });
-        return reached;
-    }
-
-    struct tagMOVES {
-        std::vector<CRegionLocator::Piece> moves;
-        std::vector<double> reaches;
-        double widest = 0;
-        CRegionLocator index;
-    };
-
     // Which pieces a measured move has looked at, by the move's stamp: the
     // thread's, kept from check to check.
     struct tagSEEN {
@@ -468,8 +522,6 @@ struct CToolReachCheck::Impl {
     double margin;
     CScratchLease<tagSEEN> seenLease;
     tagSEEN& seen;
-    CScratchLease<tagMOVES> movesLease;
-    tagMOVES& moves = *movesLease;
     tagTOOLREACH reach = {0, 0};
     tagREACHBREACH found;
 };
@@ -502,52 +554,6 @@ bool CToolReachCheck::Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray&
     return bKeeps;
 }
 
-namespace {
-
-// Points of the region are asked this many precisions beside its outline.
-const double UNCUT_BESIDE_PRECISIONS = 4;
-
-} // namespace
-
-// The points beside the middle of every side of the fill's outline, on the
-// fill's side, inside the piece's outer ring and no deeper than the tool
-// clears. A point is reached where a cut comes as near it as it lies to the
-// outline: the cusps a carving leaves in a corner are not material left.
-int CToolReachCheck::CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
-                                INT_PTR nFirstMark, const tagTOOLREACH& reach, double dDeepest,
-                                const CRingArray& piece, tagREACHBREACH& breach)
-{
-    Impl& c = *m_pImpl;
-    breach.nUncut = 0;
-    if (piece.GetRingNumbers() == 0)
-        return 0;
-    CRingArray outer;
-    CFigureArray figures;
-    piece.GetRing(figures, 0);
-    outer.AddNewRing(figures);
-    const CRegionLocator within(outer, 0, c.fill.dFlatTol, c.tol);
-    c.IndexMoves(points, marks, nFirstPoint, nFirstMark, reach);
-    const double beside = UNCUT_BESIDE_PRECISIONS * c.tol;
-    for (const CRegionLocator::Piece& side : c.locator.Pieces()) {
-        const CDPoint d = side.b - side.a;
-        const double length = d.GetLength();
-        if (!(length > 2 * beside))
-            continue;
-        const CDPoint mid = (side.a + side.b) * 0.5;
-        const CDPoint normal(-d.y * beside / length, d.x * beside / length);
-        for (const CDPoint& pt : {mid + normal, mid - normal}) {
-            if (!c.fill.Inside(pt) || !within.IsOdd(pt))
-                continue;
-            const double clear = c.locator.Distance(pt, dDeepest);
-            if (clear < beside / 2 || clear >= dDeepest - c.tol || c.Reached(pt, clear))
-                continue;
-            if (breach.nUncut++ == 0)
-                breach.uncutAt = pt;
-        }
-    }
-    return breach.nUncut;
-}
-
 CLeftOutPieces::CLeftOutPieces() : m_pOuter(LeftOutStack().pTop)
 {
     LeftOutStack().pTop = this;
@@ -566,27 +572,15 @@ int CToolPathGuard::Run(int nAttempts)
 {
     tagREACHBREACH breach;
     Make(0);
-    const bool bFirst = Keeps(0, breach);
-    if (bFirst && breach.nUncut == 0)
+    if (Keeps(0, breach))
         return 0;
     const tagREACHBREACH first = breach;
-    int handed = bFirst ? 0 : -1;
-    int uncut = bFirst ? breach.nUncut : 0;
-    tagREACHBREACH handedBreach = breach;
-    int made = 0;
-    for (int attempt = 1; attempt <= nAttempts && (handed < 0 || uncut > 0); ++attempt) {
+    int handed = -1;
+    for (int attempt = 1; attempt <= nAttempts && handed < 0; ++attempt) {
         Unmake();
         Make(attempt);
-        made = attempt;
-        if (!Keeps(attempt, breach) || (handed >= 0 && breach.nUncut >= uncut))
-            continue;
-        handed = attempt;
-        uncut = breach.nUncut;
-        handedBreach = breach;
-    }
-    if (handed >= 0 && made != handed) {
-        Unmake();
-        Make(handed);
+        if (Keeps(attempt, breach))
+            handed = attempt;
     }
     const CDRect box = PieceBox();
     if (handed < 0) {
@@ -594,27 +588,12 @@ int CToolPathGuard::Run(int nAttempts)
         if (CLeftOutPieces* pTop = LeftOutStack().pTop)
             pTop->Add({box, first.at});
     }
-    char figures[400];
-    if (first.nPoints > 0) {
-        std::snprintf(figures, sizeof figures,
-                      "%d points beyond the tool's reach, the farthest by %.4f mm at (%.4f, %.4f), in the piece "
-                      "(%.3f, %.3f)-(%.3f, %.3f); %s",
-                      first.nPoints, first.dExcess, first.at.x, first.at.y, box.left, box.top, box.right, box.bottom,
-                      handed < 0 ? "left out" : "made again within it");
-    } else {
-        std::snprintf(figures, sizeof figures,
-                      "%d points of the region no cutting move reaches, one at (%.4f, %.4f), in the piece "
-                      "(%.3f, %.3f)-(%.3f, %.3f)",
-                      first.nUncut, first.uncutAt.x, first.uncutAt.y, box.left, box.top, box.right, box.bottom);
-    }
-    std::string text = figures;
-    if (handed >= 0 && uncut > 0) {
-        std::snprintf(figures, sizeof figures, "; handed back attempt %d, %d points no cutting move reaches, one at "
-                      "(%.4f, %.4f)", handed, uncut, handedBreach.uncutAt.x, handedBreach.uncutAt.y);
-        text += figures;
-    } else if (first.nPoints == 0) {
-        text += "; made again reaching them";
-    }
-    ReportBoundsBreach(m_pszWhat, text.c_str());
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "%d points beyond the tool's reach, the farthest by %.4f mm at (%.4f, %.4f), in the piece "
+                  "(%.3f, %.3f)-(%.3f, %.3f); %s",
+                  first.nPoints, first.dExcess, first.at.x, first.at.y, box.left, box.top, box.right, box.bottom,
+                  handed < 0 ? "left out" : "made again within it");
+    ReportBoundsBreach(m_pszWhat, figures);
     return handed;
 }

@@ -187,21 +187,14 @@ void CVCarveGuard::Unmake()
 // The depth law: a pointed tool whose tip is z deep cuts z tan(angle) from
 // its axis. The width the engine keeps its paths in by is the allowance of
 // the tool's tip, which is not held against them: it takes up the steps in
-// which the engine traces ridges whose depth curves. Every point of the
-// region the tool reaches at its deepest is to be cut.
+// which the engine traces ridges whose depth curves.
 bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
 {
     const double slope = std::tan(m_Tool.dAngle * 0.0174532925);
     const tagTOOLREACH reach = {0.0, slope};
     const double deepest = std::max(m_Tool.dOffset, 0.0) * slope;
     CToolReachCheck check(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
-    if (!check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach))
-        return false;
-    // The tool as it cuts, its tip's allowance too, clears the region up to
-    // where it reaches at its deepest.
-    const tagTOOLREACH cut = {m_Tool.dWidth, slope};
-    check.CountUncut(m_Points, m_Marks, m_nPoints, m_nMarks, cut, deepest + m_Tool.dWidth, m_Polygons, breach);
-    return true;
+    return check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
 }
 
 CDRect CVCarveGuard::PieceBox()
@@ -216,9 +209,16 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
                    CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, double dFourth)
 {
     const tagVCARVETOOL tool = {dAngle, dOffset, dWidth, dFourth};
+    const INT_PTR nFirstPoint = points.GetSize();
+    const INT_PTR nFirstMark = marks.GetSize();
     CVCarveGuard guard(pProgressWnd, points, marks, bottomRings, surfacePara, surfacePts, tool);
     guard.SetRegion(rings, region);
     guard.Run(VCARVE_ATTEMPTS);
+    // The tool as it cuts, its tip's allowance too, clears the element's
+    // region up to where it reaches at its deepest.
+    const double slope = std::tan(dAngle * 0.0174532925);
+    const tagTOOLREACH cut = {dWidth, slope};
+    CToolPathInput::NoteCuts(points, marks, nFirstPoint, nFirstMark, cut, std::max(dOffset, 0.0) * slope + dWidth);
     return guard.Result();
 }
 

@@ -306,6 +306,10 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
     }
     for (int i = 0; i < leftOut.GetCount(); ++i)
         AddLeftOutPart({nEleID, leftOut.Get(i).box, leftOut.Get(i).at});
+    // Material of the element's fill that no V-carve path reaches.
+    CDPoint uncut;
+    if (input && input->TellUncut("V-carve", uncut) > 0)
+        AddUnreachedPart({nEleID, bounds, uncut});
 
     tagGRAVEDATA* pFiled[2] = {pFirst, pSecond};
     if (nMain == PREP_MODE_VCARVE) {

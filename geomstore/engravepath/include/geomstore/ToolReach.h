@@ -45,15 +45,11 @@ typedef void (*PFNTOOLPATHSEAM)(int nAttempt, CArray<C3DDPoint>& points, CWordAr
 extern "C" GEOMSTORE_API PFNTOOLPATHSEAM SetToolPathSeam(PFNTOOLPATHSEAM pfn);
 
 // Where paths break the reach: the first point found beyond it and by how
-// much (mm of reach), and how many points were; and of a tool that is to
-// clear the region, how many points of it no cutting move reaches, and the
-// first of them.
+// much (mm of reach), and how many points were.
 struct tagREACHBREACH {
     CDPoint at;
     double dExcess = 0;
     int nPoints = 0;
-    int nUncut = 0;
-    CDPoint uncutAt;
 };
 
 // The rings the paths of an element are judged against on this thread while
@@ -66,6 +62,17 @@ public:
     ~CToolPathInput();
     CToolPathInput(const CToolPathInput&) = delete;
     CToolPathInput& operator=(const CToolPathInput&) = delete;
+
+    // Notes with the innermost input of the thread, if any, the cutting
+    // moves of paths handed back for it (the points from nFirstPoint and
+    // the path counts from nFirstMark on) of a tool that clears the region
+    // at the surface within dDeepest of its outline (a V tool).
+    static void NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                         INT_PTR nFirstMark, const tagTOOLREACH& cut, double dDeepest);
+    // Tells through the hook the points of the fill, a few precisions beside
+    // its outline, that no noted cut comes as near as they lie to the
+    // outline: material no path reaches. Returns how many, the first in at.
+    int TellUncut(const char* pszWhat, CDPoint& at);
 
     struct Fill;
 
@@ -90,16 +97,6 @@ public:
     // the seam sees them first (as the given attempt).
     bool Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
                const tagTOOLREACH& reach, tagREACHBREACH& breach);
-    // Of a tool that clears the region at the surface within dDeepest of
-    // its outline (a V tool cutting to a depth), how many points of the
-    // region inside the first ring of piece (the outer ring of what the
-    // paths were made for) no cutting move reaches; breach gets them.
-    // Points a few precisions beside the outline of the fill, on its side,
-    // are asked; the tool reaches a point where it cuts as near it as the
-    // point lies to the outline.
-    int CountUncut(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
-                   const tagTOOLREACH& reach, double dDeepest, const CRingArray& piece, tagREACHBREACH& breach);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
@@ -132,12 +129,9 @@ private:
 
 // A maker of paths held to the reach: Make appends the paths of an attempt
 // (0 the first), Unmake takes out what the last Make appended, Keeps checks
-// them (and may count points of the region no move reaches). Run makes
-// attempt after attempt while they break the reach or leave points uncut,
-// and when every attempt breaks the reach leaves the paths out and tells the
-// collector the piece; of the attempts that keep it, the one that leaves the
-// fewest points uncut is handed back, and told where any are. Returns the
-// attempt handed back, or -1 when they were left out.
+// them. Run makes attempt after attempt while they break the reach, and
+// when the last breaks it too leaves the paths out and tells the collector
+// the piece. Returns the attempt handed back, or -1 when they were left out.
 class GEOMSTORE_API CToolPathGuard {
 public:
     explicit CToolPathGuard(const char* pszWhat);
