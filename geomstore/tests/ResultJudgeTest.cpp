@@ -452,3 +452,71 @@ TEST(ResultJudge, RegionsOfPlainSetsAreJudgedRight)
         EXPECT_GT(judge.Judge(0, wrong, 0).nWrong, 0);
     }
 }
+
+namespace {
+
+// The path of the retraced-path fixture, (3.5, 0.2) to (1.0, 0.7) and back,
+// cut by its circle: where the path enters it.
+CDPoint ClipEntry(const CRingArray& circle)
+{
+    const CDPoint c = circle.GetFigure(0, 0).p1;
+    const double r = (circle.GetFigure(0, 0).p0 - c).GetLength();
+    const CDPoint a(3.5, 0.2);
+    const CDPoint d = CDPoint(1.0, 0.7) - a;
+    const CDPoint f = a - c;
+    const double qa = d.x * d.x + d.y * d.y;
+    const double qb = 2 * (f.x * d.x + f.y * d.y);
+    const double qc = f.x * f.x + f.y * f.y - r * r;
+    const double t = (-qb - std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
+    return a + d * t;
+}
+
+void AddPath(CRingArray& rings, const std::vector<CDPoint>& points)
+{
+    CArray<CDPoint, CDPoint> path;
+    for (const CDPoint& p : points)
+        path.Add(p);
+    rings.AddPolyline(path);
+}
+
+} // namespace
+
+// A path run into a circle and back out along itself: the pieces inside are
+// both runs of the stretch inside, those outside both runs of the stretch
+// outside. The pieces the open clip gave before it was mended (nothing
+// inside, the whole path outside) are wrong, and so are pieces of one run
+// only or off the path; the right ones are not.
+TEST(ResultJudge, PiecesOfAPathRunBackAlongItselfAreJudgedEveryRun)
+{
+    CRingArray paths;
+    CRingArray circle;
+    ASSERT_TRUE(polysets::ReadRingFile("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig", paths, circle));
+    const CDPoint entry = ClipEntry(circle);
+    const CDPoint start(3.5, 0.2);
+    const CDPoint apex(1.0, 0.7);
+    struct Case {
+        const char* name;
+        bool bInside;
+        std::vector<std::vector<CDPoint>> pieces;
+        bool bRight;
+    };
+    const Case cases[] = {
+        {"inside, nothing", true, {}, false},
+        {"inside, one run", true, {{entry, apex}}, false},
+        {"inside, both runs", true, {{entry, apex, entry}}, true},
+        {"inside, both runs apart", true, {{entry, apex}, {apex, entry}}, true},
+        {"outside, the whole path", false, {{start, apex, start}}, false},
+        {"outside, one run", false, {{start, entry}}, false},
+        {"outside, both runs", false, {{start, entry}, {entry, start}}, true},
+        {"outside, both runs and a piece off the path", false, {{start, entry}, {entry, start}, {CDPoint(5, 5), CDPoint(6, 6)}},
+         false},
+    };
+    CResultJudge judge;
+    judge.SetClip(paths, circle, 2e-3);
+    for (const Case& c : cases) {
+        CRingArray pieces;
+        for (const std::vector<CDPoint>& piece : c.pieces)
+            AddPath(pieces, piece);
+        EXPECT_EQ(judge.JudgeClip(pieces, 0, c.bInside).IsRight(), c.bRight) << c.name;
+    }
+}
