@@ -319,13 +319,6 @@ void CRegionLocator::ForRayCrossings(const CDPoint& pt, VISIT visit) const
     }
 }
 
-bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
-{
-    bool odd = false;
-    ForRayCrossings(pt, [&](const Piece&, int) { odd = !odd; });
-    return odd;
-}
-
 int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
 {
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
@@ -472,5 +465,5 @@ int CRegionLocator::Locate(const CDPoint& pt, double tol)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    return CrossesOddly(pt) ? 1 : -1;
+    return (RowWinding(pt, nullptr) & 1) != 0 ? 1 : -1;
 }

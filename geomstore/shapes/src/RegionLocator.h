@@ -192,9 +192,6 @@ private:
     void BuildCells(double dReach);
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }
-    // Whether a ray from the point out of the set crosses its outline an odd
-    // number of times.
-    bool CrossesOddly(const CDPoint& pt) const;
     // Calls visit(piece, sign) for every piece a ray from the point out of
     // the set crosses, with the sign of the crossing in the winding number.
     template <class VISIT>

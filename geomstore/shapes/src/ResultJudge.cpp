@@ -411,11 +411,6 @@ void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double 
     j.meetings.clear();
 }
 
-bool CResultJudge::IsInside(int nSet, const CDPoint& pt) const
-{
-    return m_pImpl->Inside(nSet, pt);
-}
-
 tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst)
 {
     Impl& j = *m_pImpl;

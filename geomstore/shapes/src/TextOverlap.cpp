@@ -702,13 +702,6 @@ public:
 
     int Count() const { return static_cast<int>(m_Starts.size()); }
     CRingArray& Rings() { return m_Rings; }
-    // The starts of the letters, the ring count after them.
-    std::vector<int> Starts() const
-    {
-        std::vector<int> starts = m_Starts;
-        starts.push_back(m_Rings.GetRingNumbers());
-        return starts;
-    }
     void GetLetter(CRingArray& letter, int g) const
     {
         letter.RemoveAll();

@@ -89,10 +89,6 @@ public:
     // every part of every run of the paths on the side asked for there.
     tagJUDGEMENT JudgeClip(const CRingArray& pieces, int nFirst, bool bInside);
 
-    // The side of a point in the sets' coordinates by the fill of the set
-    // (0 or 1): true inside.
-    bool IsInside(int nSet, const CDPoint& pt) const;
-
 private:
     struct Impl;
     Impl* m_pImpl;
