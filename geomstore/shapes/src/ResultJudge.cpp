@@ -198,13 +198,16 @@ struct CResultJudge::Impl {
     // width of an input's outline.
     void JudgePoint(int nCode, const CDPoint& pt)
     {
+        const CDPoint at = pt + offset;
+        if (Wanted(nCode, pt) == result.IsOdd(at)) {
+            ++found.nJudged;
+            return;
+        }
+        // Only a point that disagrees is asked how near the outlines it lies.
         double local = 0;
         if (ClearanceAt(pt, local) <= local)
             return;
         ++found.nJudged;
-        const CDPoint at = pt + offset;
-        if (Wanted(nCode, pt) == result.IsOdd(at))
-            return;
         if (found.nWrong++ == 0)
             found.firstWrong = at;
     }
@@ -295,8 +298,8 @@ struct CResultJudge::Impl {
                 continue;
             const CDPoint u = meeting.u * (1 / lu);
             const CDPoint v = meeting.v * (1 / lv);
-            double local = 0;
-            ClearanceAt(meeting.at, local);
+            const std::vector<double>& sizesV = sets[nSets - 1].sizes;
+            const double local = std::min(LocalWidth(sets[0].sizes[meeting.nRingU]), LocalWidth(sizesV[meeting.nRingV]));
             const double radius = kMeetingRadius * local;
             for (const CDPoint& way : {u + v, u - v}) {
                 const double l = way.GetLength();
@@ -324,7 +327,7 @@ struct CResultJudge::Impl {
                 stamps[j] = static_cast<int>(i);
                 CDPoint at;
                 if (SegmentsMeet(p.a, p.b, b[j].a, b[j].b, at))
-                    meetings.push_back(tagSIDEMEETING{at, p.b - p.a, b[j].b - b[j].a});
+                    meetings.push_back(tagSIDEMEETING{at, p.b - p.a, b[j].b - b[j].a, p.nRing, b[j].nRing});
             });
         }
     }

@@ -234,8 +234,8 @@ private:
             if (!Meet(m_Pieces[i], m_Pieces[j], at))
                 return;
             if (m_pMeetings != nullptr)
-                m_pMeetings->push_back(
-                    tagSIDEMEETING{at, m_Pieces[i].b - m_Pieces[i].a, m_Pieces[j].b - m_Pieces[j].a});
+                m_pMeetings->push_back(tagSIDEMEETING{at, m_Pieces[i].b - m_Pieces[i].a, m_Pieces[j].b - m_Pieces[j].a,
+                                                      r, s});
             if (r != s) {
                 m_S.pairs.push_back(std::make_pair(r, s));
                 m_S.pairs.push_back(std::make_pair(s, r));

@@ -8,11 +8,14 @@
 
 #include <vector>
 
-// Where two sides of a set meet, with the directions of the two pieces.
+// Where two sides meet, with the directions of the two pieces and their
+// rings.
 struct tagSIDEMEETING {
     CDPoint at;
     CDPoint u;
     CDPoint v;
+    int nRingU;
+    int nRingV;
 };
 
 // The index of a set read by the set rule is flattened this finely.
