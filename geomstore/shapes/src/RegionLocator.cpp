@@ -240,15 +240,16 @@ void CRegionLocator::BuildCells(double dReach)
             AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
         },
         m_T.cellStart, m_T.items, m_T.fill);
-    m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);
-    for (size_t r = 0; r < m_T.ringBoxes.size(); ++r) {
-        if (m_T.ringStart[r] == m_T.ringStart[r + 1])
-            continue;
-        const CDRect& box = m_T.ringBoxes[r];
-        for (int y = Row(box.top); y <= Row(box.bottom); ++y)
-            std::fill_n(m_T.covered.begin() + static_cast<size_t>(y) * m_nCols + Col(box.left),
-                        Col(box.right) - Col(box.left) + 1, 1);
-    }
+    const int nRings = static_cast<int>(m_T.ringBoxes.size());
+    FillCellLists(
+        static_cast<size_t>(m_nRows), nRings,
+        [&](int r, auto add) {
+            if (m_T.ringStart[r] == m_T.ringStart[r + 1])
+                return;
+            for (int y = Row(m_T.ringBoxes[r].top); y <= Row(m_T.ringBoxes[r].bottom); ++y)
+                add(static_cast<size_t>(y));
+        },
+        m_T.rowRingStart, m_T.rowRings, m_T.fill);
 }
 
 double CRegionLocator::SquaredDistance(const CDPoint& pt, const Piece& piece)
@@ -270,53 +271,6 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
 {
     const double r2 = r * r;
     return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
-}
-
-// The ray runs along the row or the column of cells towards the nearest
-// side of the box of the whole set, and ends there or at the first cell that
-// no ring's box meets, which lies outside every ring: the crossings of all
-// rings up to there tell the side. A piece listed in several of its cells is
-// counted in the one that holds its crossing. A piece counts where one end
-// lies beyond the ray's line and the other not, so that a ray through a node
-// counts it once; it counts +1 where it runs across the ray from its right
-// to its left (a counter-clockwise ring round the point, y up), -1 back.
-template <class VISIT>
-void CRegionLocator::ForRayCrossings(const CDPoint& pt, VISIT visit) const
-{
-    const CDRect& box = m_Box;
-    const double reach[4] = {box.right - pt.x, pt.x - box.left, box.bottom - pt.y, pt.y - box.top};
-    const int side = static_cast<int>(std::min_element(reach, reach + 4) - reach);
-    const bool bAlongX = side < 2;
-    const bool bForward = side % 2 == 0;
-    // Coordinates along the ray and across it.
-    const auto along = [bAlongX](const CDPoint& p) { return bAlongX ? p.x : p.y; };
-    const auto across = [bAlongX](const CDPoint& p) { return bAlongX ? p.y : p.x; };
-    // Across an upright ray the sense of the crossing is turned.
-    const int sense = (bForward ? 1 : -1) * (bAlongX ? 1 : -1);
-    const int fixed = bAlongX ? Row(pt.y) : Col(pt.x);
-    const int from = bAlongX ? Col(pt.x) : Row(pt.y);
-    const int to = bForward ? (bAlongX ? m_nCols : m_nRows) - 1 : 0;
-    const int step = bForward ? 1 : -1;
-    const double c = across(pt);
-    const double x = along(pt);
-    for (int k = from;; k += step) {
-        const size_t cell = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
-        if (!m_T.covered[cell])
-            break;
-        for (int i = m_T.cellStart[cell]; i < m_T.cellStart[cell + 1]; ++i) {
-            const Piece& piece = m_T.pieces[m_T.items[i]];
-            const double a = across(piece.a);
-            const double b = across(piece.b);
-            const bool bUp = b > c;
-            if ((a > c) == bUp)
-                continue;
-            const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (c - a) / (b - a);
-            if ((at > x) == bForward && (bAlongX ? Col(at) : Row(at)) == k)
-                visit(piece, bUp ? sense : -sense);
-        }
-        if (k == to)
-            break;
-    }
 }
 
 int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
@@ -446,17 +400,34 @@ int CRegionLocator::RowWinding(const CDPoint& pt, const int* weights) const
     return CrossingsToRowMiddle(pt, weights) - left;
 }
 
+// Only the rings whose boxes hold the point can wind round it: each is
+// asked by its own pieces, along a ray to the right.
 void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const
 {
     touched.clear();
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return;
-    ForRayCrossings(pt, [&](const Piece& piece, int sign) {
-        int& w = windings[piece.nRing];
-        if (w == 0)
-            touched.push_back(piece.nRing);
-        w += sign;
-    });
+    const int k = Row(pt.y);
+    for (int i = m_T.rowRingStart[k]; i < m_T.rowRingStart[k + 1]; ++i) {
+        const int r = m_T.rowRings[i];
+        const CDRect& box = m_T.ringBoxes[r];
+        if (pt.x < box.left || pt.x > box.right || pt.y < box.top || pt.y > box.bottom)
+            continue;
+        int w = 0;
+        for (int p = m_T.ringStart[r]; p < m_T.ringStart[r + 1]; ++p) {
+            const Piece& piece = m_T.pieces[p];
+            const bool bUp = piece.b.y > pt.y;
+            if ((piece.a.y > pt.y) == bUp)
+                continue;
+            const double at = piece.a.x + (piece.b.x - piece.a.x) * (pt.y - piece.a.y) / (piece.b.y - piece.a.y);
+            if (at > pt.x)
+                w += bUp ? 1 : -1;
+        }
+        if (w != 0) {
+            windings[r] = w;
+            touched.push_back(r);
+        }
+    }
 }
 
 int CRegionLocator::Locate(const CDPoint& pt, double tol)

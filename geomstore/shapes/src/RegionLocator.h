@@ -161,8 +161,10 @@ private:
         std::vector<int> items;
         std::vector<int> fill;
         std::vector<int> spans;
-        // Whether a ring's box meets the cell.
-        std::vector<char> covered;
+        // The rings whose boxes reach each row of cells:
+        // rowRings[rowRingStart[k] .. rowRingStart[k + 1]).
+        std::vector<int> rowRingStart;
+        std::vector<int> rowRings;
         // Where the pieces cross the line through the middle of each row of
         // cells, by row and along it: rowX[rowStart[k] .. rowStart[k + 1]),
         // with the sense of each (+1 upwards); and the sums of the senses,
@@ -192,10 +194,6 @@ private:
     void BuildCells(double dReach);
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }
-    // Calls visit(piece, sign) for every piece a ray from the point out of
-    // the set crosses, with the sign of the crossing in the winding number.
-    template <class VISIT>
-    void ForRayCrossings(const CDPoint& pt, VISIT visit) const;
 
     // Borrowed from the thread with the room they grew to in earlier locators.
     CScratchLease<Tables> m_Lease;

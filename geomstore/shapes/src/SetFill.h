@@ -19,7 +19,7 @@ struct tagSIDEMEETING {
 };
 
 // The index of a set read by the set rule is flattened this finely.
-inline double SetFillFlatTol(double dWidth) { return dWidth / 16; }
+inline double SetFillFlatTol(double dWidth) { return dWidth / 2; }
 
 // weights gets the weight of each ring the index holds (the rings of the set
 // from nFirst on, as the index read them). With pMeetings, the places where
