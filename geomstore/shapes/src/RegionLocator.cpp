@@ -28,7 +28,7 @@ bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y
 
 // About this many cells a piece, and no more across than this: outlines
 // pass through few of the cells, and a point beside one looks at few pieces.
-const double kCellsPerPiece = 8.0;
+const double kCellsPerPiece = 2.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
