@@ -486,14 +486,7 @@ protected:
     {
         if (m_bWhole)
             return 0;
-        const tagJUDGEMENT j = Judge().Judge(m_nCode, candidate, nFirst);
-        if (j.IsRight())
-            return 0;
-        char text[160];
-        std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", j.nWrong,
-                      j.nJudged, j.firstWrong.x, j.firstWrong.y);
-        figures += text;
-        return j.nWrong * kRelationWidth * kRelationWidth;
+        return GetJudgedBreach(Judge().Judge(m_nCode, candidate, nFirst), kRelationWidth, figures);
     }
 
     // The sets combined the robust way, flattened within a fraction of the

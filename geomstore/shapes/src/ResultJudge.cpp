@@ -8,6 +8,7 @@
 #include <geomstore/FigureSplit.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -475,4 +476,15 @@ tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool 
     else if (j.found.nWrong == 0 && !j.sets[0].index.Pieces().empty())
         j.found.firstWrong = j.sets[0].index.Pieces().front().a + j.offset;
     return j.found;
+}
+
+double GetJudgedBreach(const tagJUDGEMENT& judgement, double dWidth, std::string& figures)
+{
+    if (judgement.IsRight())
+        return 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)",
+                  judgement.nWrong, judgement.nJudged, judgement.firstWrong.x, judgement.firstWrong.y);
+    figures += text;
+    return judgement.nWrong * dWidth * dWidth;
 }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -797,14 +796,7 @@ protected:
             m_Judge->SetRegion(m_In, 0, JUDGE_SET_RULE, kMergeWidth);
             m_bJudgeReady = true;
         }
-        const tagJUDGEMENT j = m_Judge->Judge(0, candidate, nFirst);
-        if (j.IsRight())
-            return 0;
-        char text[160];
-        std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", j.nWrong,
-                      j.nJudged, j.firstWrong.x, j.firstWrong.y);
-        figures += text;
-        return j.nWrong * kMergeWidth * kMergeWidth;
+        return GetJudgedBreach(m_Judge->Judge(0, candidate, nFirst), kMergeWidth, figures);
     }
 
     // The region of the rings by the set rule, made the robust way within a

@@ -26,6 +26,7 @@
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
+#include <string>
 #include <vector>
 
 // The width every module passes: sides nearer than this to each other are
@@ -93,3 +94,8 @@ private:
     struct Impl;
     Impl* m_pImpl;
 };
+
+// How far a judgement puts a result out of its bounds, for a guard (zero
+// where it is right): each wrong point weighs a square of the width. The
+// account of the wrong points is appended to figures.
+GEOMSTORE_API double GetJudgedBreach(const tagJUDGEMENT& judgement, double dWidth, std::string& figures);
