@@ -35,8 +35,8 @@ const double SET_FILL_WIDTH = 2e-3;
 
 // weights gets one weight per ring of the set from nFirst on (+1, -1 or 0),
 // worked out from the rings alone: the crossings and shared stretches are
-// looked for through one index of the outline flattened within a sixteenth
-// of the width, and the nesting depths by points located through it.
+// looked for through one index of the outline flattened within half the
+// width, and the nesting depths by points located through it.
 GEOMSTORE_API void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights);
 
 // What a judge found: how many points it judged, how many of them the result
