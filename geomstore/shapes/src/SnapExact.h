@@ -101,7 +101,7 @@ inline bool MeetsCell(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPPT& h
         return false;
     // The line touches the square at one corner only: the segment meets the
     // cell there when that corner is its own.
-    if (nPos == 3 || nNeg == 3)
+    if (nPos + nNeg == 3 && (nPos == 3 || nNeg == 3))
         return zero == 0;
     return true;
 }
