@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <locale>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +92,40 @@ int CrossingSides(const PolySet& rings)
     return crossings;
 }
 
+// Pairs of rings that meet at a vertex and cross there: the sides of one
+// leave the vertex on both sides of the other's corner.
+int RingsCrossingAtVertices(const PolySet& rings)
+{
+    struct Corner {
+        size_t ring;
+        double in;
+        double out;
+    };
+    std::map<std::pair<double, double>, std::vector<Corner>> corners;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const Poly& p = rings[r];
+        for (size_t i = 0; i < p.size(); ++i) {
+            const CDPoint& a = p[(i + p.size() - 1) % p.size()];
+            const CDPoint& b = p[(i + 1) % p.size()];
+            corners[std::make_pair(p[i].x, p[i].y)].push_back(
+                Corner{r, std::atan2(a.y - p[i].y, a.x - p[i].x), std::atan2(b.y - p[i].y, b.x - p[i].x)});
+        }
+    }
+    // Whether the direction lies on the arc turning anticlockwise from one to the other.
+    const auto within = [](double from, double to, double d) {
+        const auto turn = [](double x) { return x < 0 ? x + 2 * PI : x; };
+        return turn(d - from) < turn(to - from);
+    };
+    int crossing = 0;
+    for (const auto& at : corners) {
+        const std::vector<Corner>& list = at.second;
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t k = i + 1; k < list.size(); ++k)
+                crossing += within(list[i].out, list[i].in, list[k].in) != within(list[i].out, list[i].in, list[k].out);
+    }
+    return crossing;
+}
+
 // Vertices a ring passes more than once: a ring that touches itself.
 int RepeatedVertices(const PolySet& rings)
 {
@@ -132,6 +167,7 @@ Window WindowAt(const CDPoint& at, double size, double clear)
 struct Judged {
     int nRings = -1;
     double area = 0;
+    // Sides that cross, and rings that cross where they meet at a vertex.
     int crossings = 0;
     int repeats = 0;
     RowCheck whole;
@@ -150,6 +186,7 @@ Judged RunJudged(int code, const Input& a, const Input* b, double precision, con
         j.area += outlinegeometry::SignedArea(p);
     j.crossings = CrossingSides(result);
     j.repeats = RepeatedVertices(result);
+    j.crossings += RingsCrossingAtVertices(result);
     const WeightedSet wa = a.Judged();
     const WeightedSet wb = b != nullptr ? b->Judged() : WeightedSet();
     const WeightedSet* pb = b != nullptr ? &wb : nullptr;
@@ -336,6 +373,14 @@ TEST(SnapOverlay, RegionsOfOverlappingRingsByTheirFill)
          NONZERO, 84, 2e-3},
         {"a counter touching its outline at a corner", points({{0, 0, 10, 0, 10, 10, 0, 10}, {0, 5, 4, 3, 4, 7}}),
          EVEN_ODD, 92, 2e-3},
+        // Going down from just left of the island's first corner, the
+        // counter's two sides meet at its tip right below: the upper one is
+        // met first, and the island is a hole in the material.
+        {"an island right above a counter's tip",
+         points({{0, 0, 20, 0, 20, 20, 0, 20}, {2, 3, 10, 5, 2, 7}, {10, 8, 11, 8, 11, 9, 10, 9}}), EVEN_ODD, 383, 2e-3},
+        {"three wedges meeting at their tips",
+         points({{0, 0, 10, 0, 5, 8.66}, {0, 0, -5, 8.66, -10, 0}, {0, 0, -5, -8.66, 5, -8.66}}), NONZERO, 3 * 43.3,
+         2e-3},
         {"squares touching at a corner", points({{0, 0, 5, 0, 5, 5, 0, 5}, {5, 5, 9, 5, 9, 9, 5, 9}}), NONZERO, 41,
          2e-3},
     };

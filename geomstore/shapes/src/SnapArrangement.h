@@ -6,10 +6,9 @@
 // Noding: every segment end and every point where two segments cross,
 // rounded to the grid, marks a hot cell; each segment is bent through the
 // centres of the hot cells it meets, in their order along it. Segments bent
-// so cross nowhere but at those centres; where a bent piece runs through the
-// centre of another, or along another, it is split there, so that pieces
-// that run along each other become one edge. No tolerance is taken: every
-// test is exact.
+// so cross nowhere but at those centres, and pieces that run along each
+// other have the same ends and become one edge. No tolerance is taken:
+// every test is exact.
 //
 // Winding: a segment of a region set adds its ring's weight to that set's
 // winding number on its left (y up), and 1 to the set's count of rings,
@@ -116,7 +115,7 @@ private:
     // Noding.
     void FindHotCells();
     void SnapSegments();
-    void SplitFragments();
+    void MakeEdges();
     void MergeEdges();
     void AddEdge(int nFrom, int nTo, const Segment& s);
     void AddPathVertex(int nPath, int v);

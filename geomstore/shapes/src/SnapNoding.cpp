@@ -33,7 +33,7 @@ void CSnapArrangement::Build()
 {
     FindHotCells();
     SnapSegments();
-    SplitFragments();
+    MakeEdges();
     MergeEdges();
     LinkHalfEdges();
     FindFaces();
@@ -105,11 +105,12 @@ int CSnapArrangement::VertexIndex(const tagSNAPPT& p) const
     return static_cast<int>(std::lower_bound(m_T.vertices.begin(), m_T.vertices.end(), p) - m_T.vertices.begin());
 }
 
-// A bent piece can run through the centre of a cell it did not meet before
-// it was bent, or along part of another piece: it is split at every vertex
-// on it, so that pieces meet only at their ends and pieces along each other
-// share their ends.
-void CSnapArrangement::SplitFragments()
+// The pieces become edges between the grid's vertices. A piece runs
+// through no hot centre but its ends: a point of the piece from p to q is a
+// mix of p and q, and the same mix of points of the segment in p's and q's
+// cells lies on the segment and in that point's cell. So pieces meet only at
+// their ends, and pieces along each other have the same ends.
+void CSnapArrangement::MakeEdges()
 {
     Tables& t = m_T;
     t.vertices.clear();
@@ -119,30 +120,9 @@ void CSnapArrangement::SplitFragments()
     }
     std::sort(t.vertices.begin(), t.vertices.end());
     t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
-    t.boxes.clear();
-    for (const tagSNAPPT& v : t.vertices)
-        t.boxes.push_back(snapnoding::PointBox(v));
-    t.tree.Build(t.boxes);
     t.edges.clear();
-    for (const Fragment& f : t.fragments) {
-        t.along.clear();
-        t.tree.Query(
-            BoxOf(f.a, f.b), [&f](const tagSNAPBOX& box) { return !BoxOffLine(f.a, f.b, box, 0); },
-            [&](int v) {
-                const tagSNAPPT& p = t.vertices[v];
-                if (p != f.a && p != f.b && Cross(f.a, f.b, p) == 0)
-                    t.along.push_back(std::make_pair(Dot(f.a, f.b, p), p));
-            });
-        std::sort(t.along.begin(), t.along.end(), snapnoding::ByKey);
-        const Segment& s = t.segments[f.nSegment];
-        int from = VertexIndex(f.a);
-        for (const auto& k : t.along) {
-            const int to = VertexIndex(k.second);
-            AddEdge(from, to, s);
-            from = to;
-        }
-        AddEdge(from, VertexIndex(f.b), s);
-    }
+    for (const Fragment& f : t.fragments)
+        AddEdge(VertexIndex(f.a), VertexIndex(f.b), t.segments[f.nSegment]);
     while (static_cast<int>(t.paths.size()) <= m_nPaths)
         t.paths.push_back(static_cast<int>(t.pathVertices.size()));
 }
