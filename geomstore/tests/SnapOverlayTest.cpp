@@ -13,6 +13,7 @@
 #include "WindingRows.h"
 
 #include <gtest/gtest.h>
+#include <testkit/AllocationWatch.h>
 
 #include <algorithm>
 #include <cmath>
@@ -877,6 +878,30 @@ TEST(SnapOverlay, SeededPathsAgreeWithTheJudge)
         ExpectClipRight(RunClipJudged(paths, b, precision), precision);
         if (HasFailure())
             break;
+    }
+}
+
+// A second run on the same sets, into the same output emptied, asks the
+// heap for nothing: the working lists are the thread's and keep their room,
+// and allocation under Wine is dear.
+TEST(SnapOverlay, ASecondRunAllocatesNothing)
+{
+    Input a, b;
+    ASSERT_TRUE(LoadRingSets("touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig", a.rings, b.rings));
+    CRingArray paths;
+    AddBox(paths, 1, 1, 30, 30);
+    const tagSNAPINPUT sa = a.Snap();
+    const tagSNAPINPUT sb = b.Snap();
+    CRingArray out;
+    for (int run = 0; run < 2; ++run) {
+        out.RemoveAll();
+        testkit::AllocationWatch watch("Geomstore.dll");
+        ASSERT_TRUE(watch.Watching());
+        EXPECT_GT(SnapOverlay(0, sa, &sb, 2e-4, out), 0);
+        EXPECT_GT(SnapClipOpen(paths, 0, sb, true, 2e-4, out), 0);
+        if (run == 1) {
+            EXPECT_EQ(watch.Requests(), 0u);
+        }
     }
 }
 

@@ -68,11 +68,6 @@ private:
         int nWeight;
         int nPath;
     };
-    struct Fragment {
-        tagSNAPPT a;
-        tagSNAPPT b;
-        int nSegment;
-    };
     // From vertex nFrom to vertex nTo (nFrom < nTo), what the windings
     // gain from its right to its left.
     struct Edge {
@@ -85,10 +80,10 @@ private:
         std::vector<Segment> segments;
         std::vector<tagSNAPBOX> boxes;
         CSnapBoxTree tree;
-        std::vector<tagSNAPPT> cells;
-        std::vector<std::pair<SnapWide, tagSNAPPT>> along;
-        std::vector<Fragment> fragments;
+        // The hot cells' centres, in the points' order.
         std::vector<tagSNAPPT> vertices;
+        // The cells a segment meets, by their distance along it.
+        std::vector<std::pair<SnapWide, int>> along;
         std::vector<Edge> edges;
         // The vertices each path passes, paths[p] .. paths[p + 1] of pathVertices.
         std::vector<int> pathVertices;
@@ -115,11 +110,9 @@ private:
     // Noding.
     void FindHotCells();
     void SnapSegments();
-    void MakeEdges();
     void MergeEdges();
     void AddEdge(int nFrom, int nTo, const Segment& s);
     void AddPathVertex(int nPath, int v);
-    int VertexIndex(const tagSNAPPT& p) const;
     // Faces.
     void LinkHalfEdges();
     void FindFaces();
