@@ -49,7 +49,10 @@ struct Input {
     std::vector<int> weights;
     Fill fill = EVEN_ODD;
 
-    tagSNAPINPUT Snap() const { return tagSNAPINPUT{&rings, 0, SnapFillOf(fill), weights.empty() ? nullptr : weights.data()}; }
+    tagSNAPINPUT Snap() const
+    {
+        return tagSNAPINPUT{&rings, 0, SnapFillOf(fill), weights.empty() ? nullptr : weights.data()};
+    }
     WeightedSet Judged() const { return windingrows::SetOf(rings, fill, weights); }
 };
 
@@ -132,7 +135,8 @@ int RepeatedVertices(const PolySet& rings)
 {
     int repeats = 0;
     for (Poly p : rings) {
-        std::sort(p.begin(), p.end(), [](const CDPoint& a, const CDPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        std::sort(p.begin(), p.end(),
+                  [](const CDPoint& a, const CDPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
         for (size_t i = 1; i < p.size(); ++i)
             repeats += p[i].x == p[i - 1].x && p[i].y == p[i - 1].y;
     }
@@ -257,7 +261,6 @@ void AddRings(CRingArray& rings, const std::vector<std::vector<double>>& lists)
     }
 }
 
-
 // Ring sets where the relation went wrong, with the areas GEOS gives.
 TEST(SnapOverlay, BooleanFixturesGiveTheirAreas)
 {
@@ -275,16 +278,32 @@ TEST(SnapOverlay, BooleanFixturesGiveTheirAreas)
     // them are no measure of the features and are judged in the windows.
     const double half = PI * 1e-4 / 2;
     const Case cases[] = {
-        {"panel_8000x3200_vs_circle_r0.01_on_its_top_side_union_is_the_circle.fig", 2e-5,
-         {-1, -1, half, half}, 1e-6, CDPoint(2666.6666666666665, 3200), 0.01},
-        {"rect_100x40_vs_circle_r1e-4_on_its_side_outer_half_lost.fig", 2e-5,
-         {-1, -1, half * 1e-4, half * 1e-4}, 3e-9, CDPoint(33.333333333333336, 40), 1e-4},
+        {"panel_8000x3200_vs_circle_r0.01_on_its_top_side_union_is_the_circle.fig",
+         2e-5,
+         {-1, -1, half, half},
+         1e-6,
+         CDPoint(2666.6666666666665, 3200),
+         0.01},
+        {"rect_100x40_vs_circle_r1e-4_on_its_side_outer_half_lost.fig",
+         2e-5,
+         {-1, -1, half * 1e-4, half * 1e-4},
+         3e-9,
+         CDPoint(33.333333333333336, 40),
+         1e-4},
         // GEOS on flattened copies gives a little less (546.91, 65.18, 45.33):
         // these are the areas of the exact curves.
-        {"touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig", 2e-4,
-         {547.071, 65.195, 436.524, 45.351}, 0.01, CDPoint(25.61, 15.55), 1},
-        {"hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig", 2e-4,
-         {25.529, -1, -1, 25.52}, 0.01, CDPoint(8.847, -0.534), 0.01},
+        {"touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig",
+         2e-4,
+         {547.071, 65.195, 436.524, 45.351},
+         0.01,
+         CDPoint(25.61, 15.55),
+         1},
+        {"hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig",
+         2e-4,
+         {25.529, -1, -1, 25.52},
+         0.01,
+         CDPoint(8.847, -0.534),
+         0.01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -331,10 +350,10 @@ TEST(SnapOverlay, RegionsOfOverlappingRingsByTheirFill)
         AddPoly(in.rings, {CDPoint(x0, y0), CDPoint(x0, y1), CDPoint(x1, y1), CDPoint(x1, y0)});
         in.weights.push_back(1);
     };
-    const std::vector<double> spiral = {3.668302,  6.157011,  23.842989, 3.668302,  26.331698, 23.842989,
-                                        6.157011,  26.331698, 3.910436,  8.119870,  7.836154,  7.635601,
-                                        8.078288,  9.598460,  20.401540, 8.078288,  21.921712, 20.401540,
-                                        9.598460,  21.921712, 7.933008,  8.420745,  2.635867,  7.480007};
+    const std::vector<double> spiral = {3.668302, 6.157011,  23.842989, 3.668302, 26.331698, 23.842989,
+                                        6.157011, 26.331698, 3.910436,  8.119870, 7.836154,  7.635601,
+                                        8.078288, 9.598460,  20.401540, 8.078288, 21.921712, 20.401540,
+                                        9.598460, 21.921712, 7.933008,  8.420745, 2.635867,  7.480007};
     const std::vector<std::vector<double>> counters = {
         {6.524591, 2.974719, 27.025281, 6.524591, 23.475409, 27.025281, 2.974719, 23.475409},
         {7.350679, 15.786992, 16.695082, 17.405056, 18.313146, 8.060653, 8.968743, 6.442589},
@@ -358,19 +377,47 @@ TEST(SnapOverlay, RegionsOfOverlappingRingsByTheirFill)
         {"a ring wrapped twice, even-odd", points({spiral}), EVEN_ODD, -1, 2e-3},
         {"bow tie", points({{0, 0, 10, 10, 10, 0, 0, 10}}), EVEN_ODD, 50, 2e-3},
         {"bow tie, nonzero", points({{0, 0, 10, 10, 10, 0, 0, 10}}), NONZERO, 50, 2e-3},
-        {"coinciding squares of opposite senses", [&](Input& in) { square(in, 0, 0, 10, 10, 1); backwards(in, 0, 0, 10, 10); },
+        {"coinciding squares of opposite senses",
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 1);
+             backwards(in, 0, 0, 10, 10);
+         },
          EVEN_ODD, 0, 2e-3},
         {"coinciding squares of opposite senses, nonzero",
-         [&](Input& in) { square(in, 0, 0, 10, 10, 1); backwards(in, 0, 0, 10, 10); }, NONZERO, 0, 2e-3},
-        {"coinciding squares of one sense", [&](Input& in) { square(in, 0, 0, 10, 10, 1); square(in, 0, 0, 10, 10, 1); },
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 1);
+             backwards(in, 0, 0, 10, 10);
+         },
+         NONZERO, 0, 2e-3},
+        {"coinciding squares of one sense",
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 1);
+             square(in, 0, 0, 10, 10, 1);
+         },
          EVEN_ODD, 0, 2e-3},
         {"coinciding squares of one sense, nonzero",
-         [&](Input& in) { square(in, 0, 0, 10, 10, 1); square(in, 0, 0, 10, 10, 1); }, NONZERO, 100, 2e-3},
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 1);
+             square(in, 0, 0, 10, 10, 1);
+         },
+         NONZERO, 100, 2e-3},
         {"a square weighing 2 round one weighing -1",
-         [&](Input& in) { square(in, 0, 0, 10, 10, 2); square(in, 3, 3, 7, 7, -1); }, NONZERO, 100, 2e-3},
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 2);
+             square(in, 3, 3, 7, 7, -1);
+         },
+         NONZERO, 100, 2e-3},
         {"a square weighing 2 round one weighing -1, even-odd",
-         [&](Input& in) { square(in, 0, 0, 10, 10, 2); square(in, 3, 3, 7, 7, -1); }, EVEN_ODD, 84, 2e-3},
-        {"a square round one weighing -1", [&](Input& in) { square(in, 0, 0, 10, 10, 1); square(in, 3, 3, 7, 7, -1); },
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 2);
+             square(in, 3, 3, 7, 7, -1);
+         },
+         EVEN_ODD, 84, 2e-3},
+        {"a square round one weighing -1",
+         [&](Input& in) {
+             square(in, 0, 0, 10, 10, 1);
+             square(in, 3, 3, 7, 7, -1);
+         },
          NONZERO, 84, 2e-3},
         {"a counter touching its outline at a corner", points({{0, 0, 10, 0, 10, 10, 0, 10}, {0, 5, 4, 3, 4, 7}}),
          EVEN_ODD, 92, 2e-3},
@@ -378,7 +425,8 @@ TEST(SnapOverlay, RegionsOfOverlappingRingsByTheirFill)
         // counter's two sides meet at its tip right below: the upper one is
         // met first, and the island is a hole in the material.
         {"an island right above a counter's tip",
-         points({{0, 0, 20, 0, 20, 20, 0, 20}, {2, 3, 10, 5, 2, 7}, {10, 8, 11, 8, 11, 9, 10, 9}}), EVEN_ODD, 383, 2e-3},
+         points({{0, 0, 20, 0, 20, 20, 0, 20}, {2, 3, 10, 5, 2, 7}, {10, 8, 11, 8, 11, 9, 10, 9}}), EVEN_ODD, 383,
+         2e-3},
         {"three wedges meeting at their tips",
          points({{0, 0, 10, 0, 5, 8.66}, {0, 0, -5, 8.66, -10, 0}, {0, 0, -5, -8.66, 5, -8.66}}), NONZERO, 3 * 43.3,
          2e-3},
@@ -481,8 +529,8 @@ TEST(SnapOverlay, TouchingGridsHalfACellApart)
 TEST(SnapOverlay, NearCopiesOfSelfCrossingContours)
 {
     CRingArray contour, unused;
-    ASSERT_TRUE(LoadRingSets("hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig", contour,
-                             unused));
+    ASSERT_TRUE(
+        LoadRingSets("hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig", contour, unused));
     for (int tiles : {4, 40}) {
         for (double d : {1e-6, 1e-5, 1e-4, 1e-3}) {
             SCOPED_TRACE(::testing::Message() << tiles << " contours moved " << d);
@@ -510,6 +558,44 @@ TEST(SnapOverlay, NearCopiesOfSelfCrossingContours)
                 EXPECT_NEAR(j.area, polysets::RegionArea(fa, fb, ops[code]), slack);
             }
         }
+    }
+}
+
+// Rings before the first one asked for are no part of a set, and their
+// weights are not read; a set with no rings is the empty region.
+TEST(SnapOverlay, SetsStartAtTheirFirstRing)
+{
+    CRingArray a;
+    AddBox(a, -50, -50, 50, 50);
+    AddBox(a, 0, 0, 10, 10);
+    AddBox(a, 2, 2, 4, 4);
+    const int weights[] = {2, 1};
+    CRingArray empty;
+    struct Case {
+        const char* name;
+        int code;
+        const CRingArray* b;
+        SNAPFILL fill;
+        double area;
+    };
+    const Case cases[] = {
+        {"the region alone, by weight", SNAP_REGION, nullptr, SNAP_NONZERO, 100},
+        {"the region alone, even-odd", SNAP_REGION, nullptr, SNAP_EVEN_ODD, 96},
+        {"with an empty set, union", 0, &empty, SNAP_NONZERO, 100},
+        {"with an empty set, intersection", 3, &empty, SNAP_NONZERO, 0},
+        {"an empty set less the region", 2, &empty, SNAP_NONZERO, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tagSNAPINPUT sa = {&a, 1, c.fill, weights};
+        const tagSNAPINPUT sb = {c.b, 0, SNAP_EVEN_ODD, nullptr};
+        CRingArray out;
+        const int rings = SnapOverlay(c.code, sa, c.b != nullptr ? &sb : nullptr, 1e-3, out);
+        double area = 0;
+        for (const Poly& p : outlinegeometry::FlattenAll(out, 1))
+            area += outlinegeometry::SignedArea(p);
+        EXPECT_EQ(rings, out.GetRingNumbers());
+        EXPECT_NEAR(area, c.area, 1e-6);
     }
 }
 
@@ -693,36 +779,46 @@ TEST(SnapOverlay, OpenPathsCutToTheRegion)
     const Case cases[] = {
         {"in and back out along itself",
          [](CRingArray& paths, Input& b) {
-             ASSERT_TRUE(LoadRingSets("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig", paths,
-                                      b.rings));
+             ASSERT_TRUE(
+                 LoadRingSets("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig", paths, b.rings));
          },
-         2e-5, {1, 2}, {2 * 1.0890, 2 * 1.4605}},
+         2e-5,
+         {1, 2},
+         {2 * 1.0890, 2 * 1.4605}},
         {"along the region's side",
          [&](CRingArray& paths, Input& b) {
              AddBox(b.rings, 0, 0, 10, 10);
              polyline(paths, {CDPoint(-5, 0), CDPoint(15, 0)});
          },
-         2e-3, {1, 2}, {10, 10}},
+         2e-3,
+         {1, 2},
+         {10, 10}},
         {"along the region's side and back",
          [&](CRingArray& paths, Input& b) {
              AddBox(b.rings, 0, 0, 10, 10);
              polyline(paths, {CDPoint(-5, 0), CDPoint(15, 0), CDPoint(-5, 0)});
          },
-         2e-3, {2, 3}, {20, 20}},
+         2e-3,
+         {2, 3},
+         {20, 20}},
         {"across a counter",
          [&](CRingArray& paths, Input& b) {
              AddBox(b.rings, 0, 0, 10, 10);
              AddBox(b.rings, 3, 3, 7, 7);
              polyline(paths, {CDPoint(-1, 5), CDPoint(11, 5)});
          },
-         2e-3, {2, 3}, {6, 6}},
+         2e-3,
+         {2, 3},
+         {6, 6}},
         {"a closed path inside, and one round the region",
          [&](CRingArray& paths, Input& b) {
              AddBox(b.rings, 0, 0, 10, 10);
              AddBox(paths, 2, 2, 4, 4);
              AddBox(paths, -1, -1, 11, 11);
          },
-         2e-3, {1, 1}, {8, 48}},
+         2e-3,
+         {1, 1},
+         {8, 48}},
         {"across squares overlapping, nonzero",
          [&](CRingArray& paths, Input& b) {
              b.fill = NONZERO;
@@ -730,14 +826,18 @@ TEST(SnapOverlay, OpenPathsCutToTheRegion)
              AddBox(b.rings, 4, 0, 10, 6);
              polyline(paths, {CDPoint(-1, 3), CDPoint(11, 3)});
          },
-         2e-3, {1, 2}, {10, 2}},
+         2e-3,
+         {1, 2},
+         {10, 2}},
         {"across squares overlapping, even-odd",
          [&](CRingArray& paths, Input& b) {
              AddBox(b.rings, 0, 0, 6, 6);
              AddBox(b.rings, 4, 0, 10, 6);
              polyline(paths, {CDPoint(-1, 3), CDPoint(11, 3)});
          },
-         2e-3, {2, 3}, {8, 4}},
+         2e-3,
+         {2, 3},
+         {8, 4}},
         {"an arc and a Bezier across a circle",
          [&](CRingArray& paths, Input& b) {
              AddCircle(b.rings, CDPoint(0, 0), 5);
@@ -746,7 +846,9 @@ TEST(SnapOverlay, OpenPathsCutToTheRegion)
              figs.Add(MakeBezierFigure(CDPoint(7, 1), CDPoint(3, -9), CDPoint(-3, 9), CDPoint(-7, -1)));
              paths.AddNewRing(figs);
          },
-         2e-3, {-1, -1}, {-1, -1}},
+         2e-3,
+         {-1, -1},
+         {-1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,8 +83,8 @@ struct RowCheck {
 
 inline void PrintTo(const RowCheck& c, std::ostream* os)
 {
-    *os << "expected " << c.expectedArea << ", result " << c.resultArea << ", differing " << c.diffArea
-        << ", farthest " << c.farthest << " at (" << c.farthestAt.x << ", " << c.farthestAt.y << ")";
+    *os << "expected " << c.expectedArea << ", result " << c.resultArea << ", differing " << c.diffArea << ", farthest "
+        << c.farthest << " at (" << c.farthestAt.x << ", " << c.farthestAt.y << ")";
 }
 
 class RowJudge {
@@ -133,8 +133,8 @@ public:
                 const double x1 = std::min(xs[i + 1].first, box.right);
                 if (x1 <= x0)
                     continue;
-                const bool want = Keeps(m_nCode, Filled(weighted[0], count[0], m_Fill[0]),
-                                        Filled(weighted[1], count[1], m_Fill[1]));
+                const bool want =
+                    Keeps(m_nCode, Filled(weighted[0], count[0], m_Fill[0]), Filled(weighted[1], count[1], m_Fill[1]));
                 const int have = weighted[2];
                 out.expectedArea += want ? (x1 - x0) * step : 0;
                 out.resultArea += have == 1 ? (x1 - x0) * step : 0;

@@ -83,8 +83,9 @@ void CSnapArrangement::SnapSegments()
                 if (MeetsCell(s.a, s.b, t.vertices[c]))
                     t.along.push_back(std::make_pair(Dot(s.a, s.b, t.vertices[c]), c));
             });
-        std::sort(t.along.begin(), t.along.end(),
-                  [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
+        std::sort(
+            t.along.begin(), t.along.end(),
+            [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
         for (size_t k = 1; k < t.along.size(); ++k)
             AddEdge(t.along[k - 1].second, t.along[k].second, s);
     }
@@ -127,9 +128,8 @@ void CSnapArrangement::AddPathVertex(int nPath, int v)
 void CSnapArrangement::MergeEdges()
 {
     std::vector<Edge>& edges = m_T.edges;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-        return a.nFrom < b.nFrom || (a.nFrom == b.nFrom && a.nTo < b.nTo);
-    });
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.nFrom < b.nFrom || (a.nFrom == b.nFrom && a.nTo < b.nTo); });
     size_t n = 0;
     for (size_t i = 0; i < edges.size();) {
         Edge e = edges[i];

@@ -100,7 +100,8 @@ public:
 
     CDPoint FromGrid(const tagSNAPPT& p) const
     {
-        return CDPoint(m_Centre.x + static_cast<double>(p.x) * m_dStep, m_Centre.y + static_cast<double>(p.y) * m_dStep);
+        return CDPoint(m_Centre.x + static_cast<double>(p.x) * m_dStep,
+                       m_Centre.y + static_cast<double>(p.y) * m_dStep);
     }
 
     CFigureArray& Figures() const { return m_T.figures; }
@@ -143,9 +144,7 @@ private:
 // the ring set, as lines.
 class CRingOut : public CSnapSink {
 public:
-    CRingOut(const CFlatInput& input, bool bClosed, CRingArray& out) : m_Input(input), m_Out(out), m_bClosed(bClosed)
-    {
-    }
+    CRingOut(const CFlatInput& input, bool bClosed, CRingArray& out) : m_Input(input), m_Out(out), m_bClosed(bClosed) {}
 
     void Add(const tagSNAPPT* pPoints, int n) override
     {
@@ -201,7 +200,8 @@ bool RuleOf(int nCode, bool rule[4])
 int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision, CRingArray& out)
 {
     bool rule[4];
-    if (a.pRings == nullptr || !snapoverlay::RuleOf(nCode, rule) || (nCode != SNAP_REGION && (pB == nullptr || pB->pRings == nullptr)))
+    if (a.pRings == nullptr || !snapoverlay::RuleOf(nCode, rule) ||
+        (nCode != SNAP_REGION && (pB == nullptr || pB->pRings == nullptr)))
         return -1;
     snapoverlay::CFlatInput input;
     const double tolerance = dPrecision / 2;
