@@ -608,20 +608,25 @@ TEST(SnapOverlay, RefusedCallsLeaveTheOutputAlone)
         double reach;
         double precision;
         bool bNoB;
+        // A circle of arcs about a centre that is no number.
+        bool bNanCircle;
     };
     const Case cases[] = {
-        {"a code of no relation", 7, 0, 1e-3, false},
-        {"no second set for a relation", 0, 0, 1e-3, true},
-        {"no precision", 0, 0, 0, false},
-        {"a precision below nothing", 3, 0, -1e-3, false},
-        {"a point not a number", 0, std::nan(""), 1e-3, false},
-        {"a set too wide for the grid at the precision", 0, 1e12, 1e-3, false},
+        {"a code of no relation", 7, 0, 1e-3, false, false},
+        {"no second set for a relation", 0, 0, 1e-3, true, false},
+        {"no precision", 0, 0, 0, false, false},
+        {"a precision below nothing", 3, 0, -1e-3, false, false},
+        {"a point not a number", 0, std::nan(""), 1e-3, false, false},
+        {"a circle's centre not a number", 0, 0, 1e-3, false, true},
+        {"a set too wide for the grid at the precision", 0, 1e12, 1e-3, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input a, b;
         AddBox(a.rings, 0, 0, 10, 10);
         AddBox(b.rings, 5, 5, 15 + c.reach, 15);
+        if (c.bNanCircle)
+            AddCircle(b.rings, CDPoint(std::nan(""), 3), 1);
         CRingArray out;
         AddBox(out, 1, 1, 2, 2);
         const tagSNAPINPUT sb = b.Snap();

@@ -63,7 +63,7 @@ public:
     // set reaches too far for it.
     bool ChooseGrid(double dPrecision)
     {
-        if (!(dPrecision > 0) || !std::isfinite(dPrecision))
+        if (!(dPrecision > 0) || !std::isfinite(dPrecision) || !m_bFinite)
             return false;
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         for (size_t i = 0; i < m_T.points.size(); ++i) {
@@ -111,6 +111,10 @@ private:
     // the points from the end back, so that no list is made for a figure.
     void AddFigure(const tagFIGURE& fig, double dTolerance)
     {
+        // The kernel flattens a curve with a point that is no number to
+        // nothing, which would leave a gap unseen.
+        for (const CDPoint& p : {fig.p0, fig.p1, fig.p2, fig.p3})
+            m_bFinite = m_bFinite && std::isfinite(p.x) && std::isfinite(p.y);
         if (fig.nType == FIGURE_LINE) {
             m_T.points.push_back(fig.p0);
             m_T.points.push_back(fig.p3);
@@ -138,6 +142,7 @@ private:
     CDPoint m_Centre;
     double m_dStep = 1;
     int m_nPaths = 0;
+    bool m_bFinite = true;
 };
 
 // Appends each ring (closed back to its first point) or run handed over to
