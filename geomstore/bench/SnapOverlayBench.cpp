@@ -4,9 +4,11 @@
 // with a copy moved a hair (as overlap removal takes it), and the four
 // relations of a 10 m panel with small circles and squares on its sides.
 // Each line gives the wall and processor time per operation and the rings
-// and figures of the result.
+// and figures of the result, beside the usual relation's time on the same
+// sets where it makes the same result.
 #include "../shapes/src/SnapOverlay.h"
 
+#include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GlyphOutline.h>
 #include <geomstore/RingArray.h>
 
@@ -106,6 +108,28 @@ void Run(const char* name, int nCode, const CRingArray& a, const CRingArray* b, 
                 1000.0 * wall / runs, 1000.0 * cpu / runs, rings, FigureCount(out));
 }
 
+// The usual relation on the same sets (code 0 union, 3 intersection).
+void RunRelation(const char* name, int nCode, CRingArray& a, CRingArray& b, int runs)
+{
+    using Clock = std::chrono::steady_clock;
+    CRingArray out;
+    double wall = 0;
+    for (int i = 0; i < runs; ++i) {
+        out.RemoveAll();
+        const auto start = Clock::now();
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        if (nCode == 0)
+            relation.GetCombineRing(out);
+        else
+            relation.GetIntersectRing(out);
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    std::printf("  %-22s %8.1f ms wall per operation (the usual relation); result %d rings, %d figures\n", name,
+                1000.0 * wall / runs, out.GetRingNumbers(), FigureCount(out));
+}
+
 } // namespace
 
 // The optional argument is the number of runs of each operation (3).
@@ -136,7 +160,9 @@ int main(int argc, char** argv)
     std::printf("letter string: %d rings, %d figures; precision %g mm\n", text.GetRingNumbers(), FigureCount(text),
                 kPrecision);
     Run("union", 0, text, &moved, runs);
+    RunRelation("union", 0, text, moved, runs);
     Run("intersection", 3, text, &moved, runs);
+    RunRelation("intersection", 3, text, moved, runs);
     Run("region with a near copy", SNAP_REGION, nudged, nullptr, runs);
     CRingArray panel;
     CRingArray features;
