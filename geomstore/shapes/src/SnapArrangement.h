@@ -6,10 +6,9 @@
 // Noding: every segment end and every point where two segments cross,
 // rounded to the grid, marks a hot cell; each segment is bent through the
 // centres of the hot cells it meets, in their order along it. Segments bent
-// so cross nowhere but at those centres; where a bent piece runs through the
-// centre of another, or along another, it is split there, so that pieces
-// that run along each other become one edge. No tolerance is taken: every
-// test is exact.
+// so cross nowhere but at those centres, and pieces that run along each
+// other have the same ends and become one edge. No tolerance is taken:
+// every test is exact.
 //
 // Winding: a segment of a region set adds its ring's weight to that set's
 // winding number on its left (y up), and 1 to the set's count of rings,
@@ -69,11 +68,6 @@ private:
         int nWeight;
         int nPath;
     };
-    struct Fragment {
-        tagSNAPPT a;
-        tagSNAPPT b;
-        int nSegment;
-    };
     // From vertex nFrom to vertex nTo (nFrom < nTo), what the windings
     // gain from its right to its left.
     struct Edge {
@@ -86,10 +80,10 @@ private:
         std::vector<Segment> segments;
         std::vector<tagSNAPBOX> boxes;
         CSnapBoxTree tree;
-        std::vector<tagSNAPPT> cells;
-        std::vector<std::pair<SnapWide, tagSNAPPT>> along;
-        std::vector<Fragment> fragments;
+        // The hot cells' centres, in the points' order.
         std::vector<tagSNAPPT> vertices;
+        // The cells a segment meets, by their distance along it.
+        std::vector<std::pair<SnapWide, int>> along;
         std::vector<Edge> edges;
         // The vertices each path passes, paths[p] .. paths[p + 1] of pathVertices.
         std::vector<int> pathVertices;
@@ -116,11 +110,9 @@ private:
     // Noding.
     void FindHotCells();
     void SnapSegments();
-    void SplitFragments();
     void MergeEdges();
     void AddEdge(int nFrom, int nTo, const Segment& s);
     void AddPathVertex(int nPath, int v);
-    int VertexIndex(const tagSNAPPT& p) const;
     // Faces.
     void LinkHalfEdges();
     void FindFaces();

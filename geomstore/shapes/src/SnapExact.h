@@ -83,8 +83,7 @@ inline bool MeetsCell(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPPT& h
     const SnapInt top = 2 * h.y + 1;
     const tagSNAPPT p = {2 * a.x, 2 * a.y};
     const tagSNAPPT q = {2 * b.x, 2 * b.y};
-    if (std::max(p.x, q.x) < lo || std::min(p.x, q.x) > hi || std::max(p.y, q.y) < bottom ||
-        std::min(p.y, q.y) > top)
+    if (std::max(p.x, q.x) < lo || std::min(p.x, q.x) > hi || std::max(p.y, q.y) < bottom || std::min(p.y, q.y) > top)
         return false;
     const tagSNAPPT corners[4] = {{lo, bottom}, {hi, bottom}, {hi, top}, {lo, top}};
     int nPos = 0;
@@ -101,7 +100,7 @@ inline bool MeetsCell(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPPT& h
         return false;
     // The line touches the square at one corner only: the segment meets the
     // cell there when that corner is its own.
-    if (nPos == 3 || nNeg == 3)
+    if (nPos + nNeg == 3 && (nPos == 3 || nNeg == 3))
         return zero == 0;
     return true;
 }

@@ -124,8 +124,10 @@ int CSnapArrangement::LowestEdgeBelow(int v) const
     const tagSNAPPT p = t.vertices[v];
     const tagSNAPBOX query = {p.x - 1, -SNAP_GRID_LIMIT - 1, p.x, p.y};
     int best = -1;
+    // No edge wholly below the best one's lower end can be higher.
+    SnapInt floor = query.y0;
     t.tree.Query(
-        query, [](const tagSNAPBOX&) { return true; },
+        query, [&floor](const tagSNAPBOX& box) { return box.y1 >= floor; },
         [&](int k) {
             const tagSNAPPT& a = t.vertices[t.edges[k].nFrom];
             const tagSNAPPT& b = t.vertices[t.edges[k].nTo];
@@ -133,6 +135,7 @@ int CSnapArrangement::LowestEdgeBelow(int v) const
                 return;
             if (best < 0) {
                 best = k;
+                floor = std::min(a.y, b.y);
                 return;
             }
             const tagSNAPPT& c = t.vertices[t.edges[best].nFrom];
@@ -143,8 +146,10 @@ int CSnapArrangement::LowestEdgeBelow(int v) const
             const SnapWide y1 = SnapWide(a.y) * w1 + SnapWide(p.x - a.x) * (b.y - a.y);
             const SnapWide y2 = SnapWide(c.y) * w2 + SnapWide(p.x - c.x) * (d.y - c.y);
             const SnapWide diff = y1 * w2 - y2 * w1;
-            if (diff > 0 || (diff == 0 && SnapWide(b.y - a.y) * w2 < SnapWide(d.y - c.y) * w1))
+            if (diff > 0 || (diff == 0 && SnapWide(b.y - a.y) * w2 < SnapWide(d.y - c.y) * w1)) {
                 best = k;
+                floor = std::min(a.y, b.y);
+            }
         });
     return best;
 }

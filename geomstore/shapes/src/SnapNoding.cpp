@@ -2,17 +2,6 @@
 
 #include <algorithm>
 
-namespace snapnoding {
-
-bool ByKey(const std::pair<SnapWide, tagSNAPPT>& a, const std::pair<SnapWide, tagSNAPPT>& b)
-{
-    return a.first < b.first;
-}
-
-tagSNAPBOX PointBox(const tagSNAPPT& p) { return tagSNAPBOX{p.x, p.y, p.x, p.y}; }
-
-} // namespace snapnoding
-
 CSnapArrangement::CSnapArrangement() : m_T(*m_Lease)
 {
     m_T.segments.clear();
@@ -33,24 +22,24 @@ void CSnapArrangement::Build()
 {
     FindHotCells();
     SnapSegments();
-    SplitFragments();
     MergeEdges();
     LinkHalfEdges();
     FindFaces();
     WindFaces();
 }
 
-// The ends of the segments and their crossings, each once. A pair is
-// looked at from its first segment, and a node of the tree whose box lies
-// off the segment's line holds nothing that crosses it.
+// The ends of the segments and their crossings, each once: the hot cells,
+// whose centres are the arrangement's vertices. A pair is looked at from its
+// first segment, and a node of the tree whose box lies off the segment's
+// line holds nothing that crosses it.
 void CSnapArrangement::FindHotCells()
 {
     Tables& t = m_T;
-    t.cells.clear();
+    t.vertices.clear();
     t.boxes.clear();
     for (const Segment& s : t.segments) {
-        t.cells.push_back(s.a);
-        t.cells.push_back(s.b);
+        t.vertices.push_back(s.a);
+        t.vertices.push_back(s.b);
         t.boxes.push_back(BoxOf(s.a, s.b));
     }
     t.tree.Build(t.boxes);
@@ -61,87 +50,44 @@ void CSnapArrangement::FindHotCells()
             [&](int j) {
                 tagSNAPPT p;
                 if (static_cast<size_t>(j) > i && CrossingPoint(s.a, s.b, t.segments[j].a, t.segments[j].b, p))
-                    t.cells.push_back(p);
+                    t.vertices.push_back(p);
             });
     }
-    std::sort(t.cells.begin(), t.cells.end());
-    t.cells.erase(std::unique(t.cells.begin(), t.cells.end()), t.cells.end());
+    std::sort(t.vertices.begin(), t.vertices.end());
+    t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
 }
 
 // Each segment becomes the chain through the centres of the hot cells it
-// meets, in their order along it. A cell the segment meets has its centre
-// in the segment's box (the ends lie on the grid), and centres met later lie
-// farther along it.
+// meets, in their order along it, each piece an edge. A cell the segment
+// meets has its centre in the segment's box (the ends lie on the grid), and
+// centres met later lie farther along it.
+//
+// A piece runs through no hot centre but its ends: a point of the piece
+// from p to q is a mix of p and q, and the same mix of points of the segment
+// in p's and q's cells lies on the segment and in that point's cell. So
+// pieces meet only at their ends, and pieces along each other have the same
+// ends.
 void CSnapArrangement::SnapSegments()
 {
     Tables& t = m_T;
     t.boxes.clear();
-    for (const tagSNAPPT& c : t.cells)
-        t.boxes.push_back(snapnoding::PointBox(c));
+    for (const tagSNAPPT& c : t.vertices)
+        t.boxes.push_back(tagSNAPBOX{c.x, c.y, c.x, c.y});
     t.tree.Build(t.boxes);
-    t.fragments.clear();
-    for (size_t i = 0; i < t.segments.size(); ++i) {
-        const Segment& s = t.segments[i];
+    t.edges.clear();
+    for (const Segment& s : t.segments) {
         t.along.clear();
         t.tree.Query(
             BoxOf(s.a, s.b), [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 1); },
             [&](int c) {
-                const tagSNAPPT& h = t.cells[c];
-                if (MeetsCell(s.a, s.b, h))
-                    t.along.push_back(std::make_pair(Dot(s.a, s.b, h), h));
+                if (MeetsCell(s.a, s.b, t.vertices[c]))
+                    t.along.push_back(std::make_pair(Dot(s.a, s.b, t.vertices[c]), c));
             });
-        std::sort(t.along.begin(), t.along.end(), snapnoding::ByKey);
-        tagSNAPPT from = s.a;
-        for (const auto& k : t.along) {
-            if (k.second != from)
-                t.fragments.push_back(Fragment{from, k.second, static_cast<int>(i)});
-            from = k.second;
-        }
-    }
-}
-
-int CSnapArrangement::VertexIndex(const tagSNAPPT& p) const
-{
-    return static_cast<int>(std::lower_bound(m_T.vertices.begin(), m_T.vertices.end(), p) - m_T.vertices.begin());
-}
-
-// A bent piece can run through the centre of a cell it did not meet before
-// it was bent, or along part of another piece: it is split at every vertex
-// on it, so that pieces meet only at their ends and pieces along each other
-// share their ends.
-void CSnapArrangement::SplitFragments()
-{
-    Tables& t = m_T;
-    t.vertices.clear();
-    for (const Fragment& f : t.fragments) {
-        t.vertices.push_back(f.a);
-        t.vertices.push_back(f.b);
-    }
-    std::sort(t.vertices.begin(), t.vertices.end());
-    t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
-    t.boxes.clear();
-    for (const tagSNAPPT& v : t.vertices)
-        t.boxes.push_back(snapnoding::PointBox(v));
-    t.tree.Build(t.boxes);
-    t.edges.clear();
-    for (const Fragment& f : t.fragments) {
-        t.along.clear();
-        t.tree.Query(
-            BoxOf(f.a, f.b), [&f](const tagSNAPBOX& box) { return !BoxOffLine(f.a, f.b, box, 0); },
-            [&](int v) {
-                const tagSNAPPT& p = t.vertices[v];
-                if (p != f.a && p != f.b && Cross(f.a, f.b, p) == 0)
-                    t.along.push_back(std::make_pair(Dot(f.a, f.b, p), p));
-            });
-        std::sort(t.along.begin(), t.along.end(), snapnoding::ByKey);
-        const Segment& s = t.segments[f.nSegment];
-        int from = VertexIndex(f.a);
-        for (const auto& k : t.along) {
-            const int to = VertexIndex(k.second);
-            AddEdge(from, to, s);
-            from = to;
-        }
-        AddEdge(from, VertexIndex(f.b), s);
+        std::sort(
+            t.along.begin(), t.along.end(),
+            [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
+        for (size_t k = 1; k < t.along.size(); ++k)
+            AddEdge(t.along[k - 1].second, t.along[k].second, s);
     }
     while (static_cast<int>(t.paths.size()) <= m_nPaths)
         t.paths.push_back(static_cast<int>(t.pathVertices.size()));
@@ -182,9 +128,8 @@ void CSnapArrangement::AddPathVertex(int nPath, int v)
 void CSnapArrangement::MergeEdges()
 {
     std::vector<Edge>& edges = m_T.edges;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
-        return a.nFrom < b.nFrom || (a.nFrom == b.nFrom && a.nTo < b.nTo);
-    });
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.nFrom < b.nFrom || (a.nFrom == b.nFrom && a.nTo < b.nTo); });
     size_t n = 0;
     for (size_t i = 0; i < edges.size();) {
         Edge e = edges[i];

@@ -63,7 +63,7 @@ public:
     // set reaches too far for it.
     bool ChooseGrid(double dPrecision)
     {
-        if (!(dPrecision > 0) || !std::isfinite(dPrecision))
+        if (!(dPrecision > 0) || !std::isfinite(dPrecision) || !m_bFinite)
             return false;
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         for (size_t i = 0; i < m_T.points.size(); ++i) {
@@ -100,7 +100,8 @@ public:
 
     CDPoint FromGrid(const tagSNAPPT& p) const
     {
-        return CDPoint(m_Centre.x + static_cast<double>(p.x) * m_dStep, m_Centre.y + static_cast<double>(p.y) * m_dStep);
+        return CDPoint(m_Centre.x + static_cast<double>(p.x) * m_dStep,
+                       m_Centre.y + static_cast<double>(p.y) * m_dStep);
     }
 
     CFigureArray& Figures() const { return m_T.figures; }
@@ -110,6 +111,10 @@ private:
     // the points from the end back, so that no list is made for a figure.
     void AddFigure(const tagFIGURE& fig, double dTolerance)
     {
+        // The kernel flattens a curve with a point that is no number to
+        // nothing, which would leave a gap unseen.
+        for (const CDPoint& p : {fig.p0, fig.p1, fig.p2, fig.p3})
+            m_bFinite = m_bFinite && std::isfinite(p.x) && std::isfinite(p.y);
         if (fig.nType == FIGURE_LINE) {
             m_T.points.push_back(fig.p0);
             m_T.points.push_back(fig.p3);
@@ -137,15 +142,14 @@ private:
     CDPoint m_Centre;
     double m_dStep = 1;
     int m_nPaths = 0;
+    bool m_bFinite = true;
 };
 
 // Appends each ring (closed back to its first point) or run handed over to
 // the ring set, as lines.
 class CRingOut : public CSnapSink {
 public:
-    CRingOut(const CFlatInput& input, bool bClosed, CRingArray& out) : m_Input(input), m_Out(out), m_bClosed(bClosed)
-    {
-    }
+    CRingOut(const CFlatInput& input, bool bClosed, CRingArray& out) : m_Input(input), m_Out(out), m_bClosed(bClosed) {}
 
     void Add(const tagSNAPPT* pPoints, int n) override
     {
@@ -201,7 +205,8 @@ bool RuleOf(int nCode, bool rule[4])
 int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision, CRingArray& out)
 {
     bool rule[4];
-    if (a.pRings == nullptr || !snapoverlay::RuleOf(nCode, rule) || (nCode != SNAP_REGION && (pB == nullptr || pB->pRings == nullptr)))
+    if (a.pRings == nullptr || !snapoverlay::RuleOf(nCode, rule) ||
+        (nCode != SNAP_REGION && (pB == nullptr || pB->pRings == nullptr)))
         return -1;
     snapoverlay::CFlatInput input;
     const double tolerance = dPrecision / 2;

@@ -48,7 +48,8 @@ struct tagSNAPINPUT {
 // rings to out and returns their number, -1 on failure (an unknown code, a
 // precision that is not positive, a coordinate that is not finite, a set too
 // wide for the grid); out is left as it was on failure.
-GEOMSTORE_API int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision, CRingArray& out);
+GEOMSTORE_API int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision,
+                              CRingArray& out);
 
 // The rings of paths from nFirst on, each taken as an open path (one that
 // ends where it starts is a closed path still walked from its start), cut
@@ -57,5 +58,5 @@ GEOMSTORE_API int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINP
 // pieces, also where a path runs back along itself. Appends the pieces to out
 // as open rings of lines, in their path's direction, and returns their
 // number, -1 on failure as above.
-GEOMSTORE_API int SnapClipOpen(const CRingArray& paths, int nFirst, const tagSNAPINPUT& b, bool bInside, double dPrecision,
-                 CRingArray& out);
+GEOMSTORE_API int SnapClipOpen(const CRingArray& paths, int nFirst, const tagSNAPINPUT& b, bool bInside,
+                               double dPrecision, CRingArray& out);

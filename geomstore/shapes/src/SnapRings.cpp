@@ -118,7 +118,8 @@ void CSnapArrangement::TracePieces(bool bInside, SNAPFILL nFill, CSnapSink& sink
         int runFrom = -1;
         for (int k = first; k + 1 < last; ++k) {
             const int e = FindEdge(t.pathVertices[k], t.pathVertices[k + 1]);
-            const bool bIn = IsFilled(t.face[2 * e], SNAP_SET_A, nFill) || IsFilled(t.face[2 * e + 1], SNAP_SET_A, nFill);
+            const bool bIn =
+                IsFilled(t.face[2 * e], SNAP_SET_A, nFill) || IsFilled(t.face[2 * e + 1], SNAP_SET_A, nFill);
             if (bIn == bInside) {
                 if (runFrom < 0)
                     runFrom = k;
