@@ -528,3 +528,112 @@ TEST(ResultBounds, WithoutAHookFiringsGoToTheFileTheEnvironmentNames)
     DeleteFileA(log.c_str());
     EXPECT_EQ(std::string(text, n), "union: |A| 1\ngrow: |A| 2\n");
 }
+
+namespace {
+
+// The attempts of the union that the seam damages: all the remakes, not the
+// robust one after them.
+const int kUnionRemakes = 5;
+
+void DropEveryRemake(int nOperation, CRingArray& result, int nFirst, int nAttempt)
+{
+    if (nOperation != BOUNDS_UNION || nAttempt > kUnionRemakes)
+        return;
+    CRingArray kept;
+    CFigureArray figs;
+    for (int r = 0; r < nFirst; ++r) {
+        result.GetRing(figs, r);
+        kept.AddNewRing(figs);
+    }
+    result.RemoveAll();
+    result.Add(kept);
+}
+
+// Letters, each a square with a square counter, in rows and columns.
+void AddLetters(CRingArray& rings, int nCols, int nRows, const CDPoint& at)
+{
+    for (int i = 0; i < nCols; ++i) {
+        for (int j = 0; j < nRows; ++j) {
+            const CDPoint o = at + CDPoint(12.0 * i, 12.0 * j);
+            rings.AddRectangle(o, o + CDPoint(10, 10), 0);
+            CArray<CDPoint, CDPoint> counter;
+            for (const CDPoint& p : {CDPoint(3, 7), CDPoint(7, 7), CDPoint(7, 3), CDPoint(3, 3), CDPoint(3, 7)})
+                counter.Add(o + p);
+            rings.AddPolygon(counter);
+        }
+    }
+}
+
+} // namespace
+
+// A union whose every remake is damaged is made the robust way, judged, and
+// handed back: the firing says so, and the region is the union's.
+TEST(ResultBounds, AResultNoRemakeClearsIsMadeTheRobustWay)
+{
+    CRingArray a;
+    a.AddRectangle(CDPoint(0, 0), CDPoint(4, 4), 0);
+    CRingArray b;
+    b.AddRectangle(CDPoint(3, 1), CDPoint(5, 3), 0);
+    CRingArray out;
+    {
+        DamagedResults damaged(BOUNDS_UNION, DROP_ALL, &DropEveryRemake);
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(out);
+    }
+    ASSERT_EQ(g_Firings.size(), 1u);
+    EXPECT_NE(g_Firings[0].find("(made the robust way), within the bounds"), std::string::npos) << g_Firings[0];
+    EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), 18, 1e-6);
+}
+
+// Sets of 120 letters (960 figures each), one moved over the other: a union
+// that loses one small ring is found by its points however large the sets,
+// and made again whole.
+TEST(ResultBounds, ARingLostAmongAThousandFiguresIsFound)
+{
+    CRingArray a;
+    AddLetters(a, 12, 10, CDPoint(0, 0));
+    CRingArray b;
+    AddLetters(b, 12, 10, CDPoint(0.3, 0.2));
+    CRingArray sound;
+    {
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(sound);
+    }
+    // Each letter and its copy: the union of the squares less the common
+    // part of the counters.
+    EXPECT_NEAR(GetEvenOddArea(sound, 0, 1e-4), 120 * 90.88, 1e-6);
+    CRingArray out;
+    {
+        DamagedResults damaged(BOUNDS_UNION, DROP_SMALLEST);
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(a, b);
+        relation.PrepareData();
+        relation.GetCombineRing(out);
+    }
+    ASSERT_EQ(g_Firings.size(), 1u);
+    EXPECT_NE(g_Firings[0].find("judged on the wrong side"), std::string::npos) << g_Firings[0];
+    EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), 120 * 90.88, 1e-6);
+}
+
+// A bow tie's overlaps removed, alone and beside a square it does not touch:
+// its region is both its lobes, though its signed area is nothing, and the
+// check keeps quiet (the failing hook is in place).
+TEST(ResultBounds, OverlapRemovalOfABowTieKeepsQuiet)
+{
+    for (bool bSquare : {false, true}) {
+        CRingArray in;
+        CArray<CDPoint, CDPoint> bowTie;
+        for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 10), CDPoint(10, 0), CDPoint(0, 10), CDPoint(0, 0)})
+            bowTie.Add(p);
+        in.AddPolygon(bowTie);
+        if (bSquare)
+            in.AddRectangle(CDPoint(20, 0), CDPoint(30, 10), 0);
+        CRingArray out;
+        DelTextInsect(out, in);
+        EXPECT_NEAR(GetEvenOddArea(out, 0, 1e-4), bSquare ? 150 : 50, 1e-6);
+    }
+}

@@ -5,10 +5,13 @@
 #include <geomstore/SimpleRegion.h>
 
 #include "LoopRings.h"
+#include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
+#include "VCarveCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -200,6 +203,76 @@ TEST(SimpleRegion, OnlyOverlappingRingsAreMergedAndCountersStayHoles)
             EXPECT_EQ(rings.IsPointInIt(pt), 0) << pt.x << ", " << pt.y;
         for (const CDPoint& pt : c.material)
             EXPECT_EQ(rings.IsPointInIt(pt), 1) << pt.x << ", " << pt.y;
+    }
+}
+
+} // namespace simpleregiontest
+
+namespace simpleregiontest {
+
+// Points on a grid over the set where the region made simple (even-odd of
+// its rings) and the input's nonzero winding disagree, away from both
+// outlines by the margin.
+int WrongPoints(const CRingArray& input, const CRingArray& result, double margin)
+{
+    const outlinegeometry::PolySet in = outlinegeometry::FlattenAll(input, 64);
+    const outlinegeometry::PolySet out = outlinegeometry::FlattenAll(result, 64);
+    const vcarvecheck::OutlineWinding winding(in, 0.5);
+    const outlinegeometry::OutlineDistance nearIn(in, 0.5);
+    const outlinegeometry::OutlineDistance nearOut(out.empty() ? in : out, 0.5);
+    const CDRect box = outlinegeometry::BoxOf(in);
+    const double step = std::max(box.Width(), box.Height()) / 150;
+    int wrong = 0;
+    for (double y = box.top + step / 2; y < box.bottom; y += step) {
+        for (double x = box.left + step / 2; x < box.right; x += step) {
+            const CDPoint p(x, y);
+            if (nearIn(p) < margin || nearOut(p) < margin)
+                continue;
+            wrong += winding(p) != outlinegeometry::InSet(out, p);
+        }
+    }
+    return wrong;
+}
+
+// Overlapping rings from the outline fixtures (an O and a copy moved by a
+// stroke's part, a square and a copy moved by a hair, a bow tie over a bar,
+// a Kai and a Yen glyph with shadows) and squares drawn over each other: the
+// region made simple is simple and fills what the input's winding fills.
+// The bow tie's right lobe runs clockwise: over the bar the windings cancel.
+TEST(SimpleRegion, OverlappingRingsGiveTheRegionTheirWindingFills)
+{
+    struct Case {
+        const char* file;
+        double area;
+    };
+    const Case cases[] = {
+        {"simple_s_o_copy_0.3.txt", 90.88},
+        {"simple_s_square_copy_1e-4.txt", 100.0},
+        {"simple_x_bowtie_over_bar.txt", 51.0},
+        {"simple_g_cwkai_f3eb_14mm_shadow_0.40.txt", 41.76},
+        {"simple_g_cwyen_f4e8_34mm_shadow_1.5e-4.txt", 299.80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CRingArray rings;
+        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.file));
+        CRingArray input;
+        input.Add(rings);
+        EXPECT_GT(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
+        const PolySet result = outlinegeometry::FlattenAll(rings, 64);
+        EXPECT_FALSE(AnySidesCross(result));
+        EXPECT_NEAR(outlinegeometry::EvenOddArea(result), c.area, 0.01);
+        EXPECT_EQ(WrongPoints(input, rings, 0.01), 0);
+    }
+    const std::vector<CDPoint> square = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    for (bool bSameWay : {false, true}) {
+        SCOPED_TRACE(bSameWay ? "two squares run the same way" : "two squares run opposite ways");
+        CRingArray rings;
+        AddPoly(rings, square);
+        AddPoly(rings, bSameWay ? square : Reversed(square));
+        EXPECT_GT(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
+        EXPECT_EQ(rings.GetRingNumbers(), bSameWay ? 1 : 0);
+        EXPECT_NEAR(outlinegeometry::EvenOddArea(outlinegeometry::FlattenAll(rings, 16)), bSameWay ? 100 : 0, 1e-9);
     }
 }
 

@@ -3,6 +3,7 @@
 // doubled, a straight tool run too near the outline) break it where they
 // were damaged; and V-carving whose paths are damaged is made again, or left
 // out and told when every attempt is damaged.
+#include <geomstore/CalcPolyRelation.h>
 #include <geomstore/SimpleRegion.h>
 #include <geomstore/ToolReach.h>
 #include <geomstore/VCarve.h>
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,121 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
             EXPECT_NEAR(leftOut.Get(0).box.left, 0, 1e-4);
             EXPECT_NEAR(leftOut.Get(0).box.right, 20, 1e-4);
         }
+    }
+}
+
+namespace {
+
+// A ring file of tests/data/engraving: one "x y" point a line, rings apart
+// by an empty line, each closed by its first point again.
+bool LoadPointRings(CRingArray& rings, const char* name)
+{
+    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/engraving/" + name);
+    std::vector<CDPoint> ring;
+    std::string line;
+    const auto close = [&]() {
+        if (ring.size() > 3)
+            outlinegeometry::AddPoly(rings, std::vector<CDPoint>(ring.begin(), ring.end() - 1));
+        ring.clear();
+    };
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double x = 0;
+        double y = 0;
+        if (fields >> x >> y)
+            ring.push_back(CDPoint(x, y));
+        else
+            close();
+    }
+    close();
+    return rings.GetRingNumbers() > 0;
+}
+
+struct DrawnCase {
+    const char* file;
+    // The region the paths are made from: as it was made simple before
+    // that was mended, or (null) as it is made simple now.
+    void (*made)(CRingArray&);
+    const char* firing;
+};
+
+} // namespace
+
+// Rings that cross each other, V-carved from a region made wrong (as the
+// region made simple was before it was mended) and from the region made
+// right, while the element names its rings as drawn: the paths of a filled
+// counter break the reach against the drawn rings and are left out, those
+// that never enter the overlap of two counters leave its material uncut and
+// are told, and those of the right regions keep quiet.
+TEST(ToolReach, PathsAreHeldToTheRingsAsDrawn)
+{
+    const DrawnCase cases[] = {
+        {"counter_crossing_its_outline.txt",
+         [](CRingArray& r) {
+             outlinegeometry::AddPoly(r, {CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 8), CDPoint(24, 8), CDPoint(24, 12),
+                                          CDPoint(20, 12), CDPoint(20, 20), CDPoint(0, 20)});
+         },
+         "beyond the tool's reach"},
+        {"two_counters_overlapping.txt",
+         [](CRingArray& r) {
+             // The outline and the union of the counters as one hole.
+             CRingArray drawn;
+             LoadPointRings(drawn, "two_counters_overlapping.txt");
+             CFigureArray outer;
+             drawn.GetRing(outer, 0);
+             r.AddNewRing(outer);
+             CRingArray counters;
+             for (int k = 1; k < 3; ++k) {
+                 CFigureArray figs;
+                 drawn.GetRing(figs, k);
+                 counters.AddNewRing(figs);
+             }
+             CCalcPolyRelation union_;
+             CRingArray one;
+             CRingArray other;
+             CFigureArray figs;
+             counters.GetRing(figs, 0);
+             one.AddNewRing(figs);
+             counters.GetRing(figs, 1);
+             other.AddNewRing(figs);
+             union_.SetInitPolygon(one, other);
+             union_.PrepareData();
+             CRingArray hole;
+             union_.GetCombineRing(hole);
+             r.Add(hole);
+         },
+         "no cutting move reaches"},
+        {"counter_crossing_its_outline.txt", nullptr, nullptr},
+        {"two_counters_overlapping.txt", nullptr, nullptr},
+        {"ring_wrapped_twice.txt", nullptr, nullptr},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.made != nullptr ? ", made wrong" : ", made right"));
+        CRingArray drawn;
+        ASSERT_TRUE(LoadPointRings(drawn, c.file));
+        CRingArray made;
+        if (c.made != nullptr) {
+            c.made(made);
+        } else {
+            made.Add(drawn);
+            MakeRegionSimple(made, GRAVE_PATH_PRECISION);
+        }
+        CArray<C3DDPoint> points;
+        CWordArray marks;
+        CLeftOutPieces leftOut;
+        const toolpathdamage::KeptFirings firings;
+        {
+            CToolPathInput input(drawn);
+            regionlist::CarveRegions(points, marks, made, HALF_ANGLE, 100.0, 0.05);
+            CDPoint uncut;
+            input.TellUncut("V-carve", uncut);
+        }
+        if (c.firing == nullptr) {
+            EXPECT_TRUE(firings.Firings().empty()) << firings.Firings().front();
+            continue;
+        }
+        ASSERT_FALSE(firings.Firings().empty());
+        EXPECT_NE(firings.Firings()[0].find(c.firing), std::string::npos) << firings.Firings()[0];
     }
 }
 

@@ -284,24 +284,43 @@ inline PolySet WindingOutline(const PolySet& rings, double cell = 0.5)
     return outline;
 }
 
-// How far the tool of slope k that runs along the paths reaches past the
-// region the rings fill by their winding, in plan millimetres, at points
-// every spacing along every move: the largest z k - (signed distance).
-inline double WorstMoveBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks,
-                                     const PolySet& rings, double angleDeg, double spacing)
+// How far a tool that runs along the paths reaches past the region the
+// rings fill by their winding, in plan millimetres, at points every spacing
+// along every cutting move: the largest reach(z) - (signed distance), where
+// reach(z) is how far from its axis the tool cuts z deep. Where the rings
+// fill nothing, every cutting point is past it by its reach and a
+// millimetre.
+template <class REACH>
+inline double WorstReachBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks, const PolySet& rings,
+                                      REACH reach, double spacing)
 {
-    const double k = Slope(angleDeg);
-    const OutlineDistance distance(WindingOutline(rings), 1.0);
-    const OutlineWinding inside(rings, 0.5);
+    const PolySet outline = rings.empty() ? PolySet() : WindingOutline(rings);
     double worst = 0;
+    if (outline.empty()) {
+        ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
+            if (p.z > 0)
+                worst = std::max(worst, reach(p.z) + 1.0);
+        });
+        return worst;
+    }
+    const OutlineDistance distance(outline, 1.0);
+    const OutlineWinding inside(rings, 0.5);
     ForEachMovePoint(points, marks, spacing, [&](const C3DDPoint& p) {
         if (p.z <= 0)
             return;
         const CDPoint q(p.x, p.y);
         const double d = distance(q);
-        worst = std::max(worst, p.z * k - (inside(q) ? d : -d));
+        worst = std::max(worst, reach(p.z) - (inside(q) ? d : -d));
     });
     return worst;
+}
+
+// The same for a pointed tool of slope k: the largest z k - (signed distance).
+inline double WorstMoveBeyondWinding(const CArray<C3DDPoint>& points, const CWordArray& marks,
+                                     const PolySet& rings, double angleDeg, double spacing)
+{
+    const double k = Slope(angleDeg);
+    return WorstReachBeyondWinding(points, marks, rings, [k](double z) { return z * k; }, spacing);
 }
 
 struct CarveReport {

@@ -36,16 +36,14 @@ const int LASER_SWEEP_MODES = 4;
 // The style of a badge's cutting lines: cut along the line, as an intaglio.
 const int BADGE_LINE_MODE = 7;
 
-// One line for each part whose paths were left out: the character of a text
-// that holds the part, or a graph, and where its paths first broke the
-// tool's reach; empty when nothing was left out.
-CString PathsLeftOutText(CItemPool& pool)
+// Under the heading, one line for each part: the character of a text that
+// holds the part, or a graph, and where; empty when there is no part.
+CString PartsText(CItemPool& pool, const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& parts, UINT nHeading)
 {
-    const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& parts = pool.m_GraveManager.GetLeftOutParts();
     if (parts.GetSize() == 0)
         return CString();
     CString text, line, word;
-    text.LoadString(IDS_PATHS_LEFT_OUT);
+    text.LoadString(nHeading);
     for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
         const tagGRAVELEFTOUT& part = parts[i];
         const CDPoint middle((part.box.left + part.box.right) / 2, (part.box.top + part.box.bottom) / 2);
@@ -56,6 +54,17 @@ CString PathsLeftOutText(CItemPool& pool)
         text += "\n" + line;
     }
     return text;
+}
+
+// The parts whose paths were left out, where their paths first broke the
+// tool's reach; then the parts no path reaches.
+CString PathsLeftOutText(CItemPool& pool)
+{
+    CString text = PartsText(pool, pool.m_GraveManager.GetLeftOutParts(), IDS_PATHS_LEFT_OUT);
+    const CString unreached = PartsText(pool, pool.m_GraveManager.GetUnreachedParts(), IDS_PATHS_UNREACHED);
+    if (!text.IsEmpty() && !unreached.IsEmpty())
+        text += "\n\n";
+    return text + unreached;
 }
 
 } // namespace

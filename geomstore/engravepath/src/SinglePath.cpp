@@ -92,9 +92,11 @@ private:
 
 } // namespace
 
-// The region is made simple first; each region's lines are held to it.
+// The region is made simple first; each region's lines are held to the fill
+// of the rings given.
 int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& source, double width)
 {
+    const CToolPathInput input(source);
     CRingArray rings;
     rings.Add(source);
     MakeRegionSimple(rings, GRAVE_PATH_PRECISION);

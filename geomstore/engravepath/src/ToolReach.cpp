@@ -2,14 +2,18 @@
 #include <geomstore/ToolReach.h>
 
 #include "../../shapes/src/RegionLocator.h"
+#include "../../shapes/src/SetFill.h"
 
 #include <geomstore/ResultBounds.h>
+#include <geomstore/ResultJudge.h>
+#include <geomstore/SimpleRegion.h>
 
 #include <classlib/ThreadScratch.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -17,6 +21,10 @@ PFNTOOLPATHSEAM g_pfnSeam = nullptr;
 
 // A point nearer the outline than this lies on it: its side is not asked.
 const double ON_OUTLINE = 1e-9;
+// Points of the region are asked this many precisions beside its outline,
+// flattened within this where no check flattened it first.
+const double UNCUT_BESIDE_PRECISIONS = 4;
+const double UNCUT_FLAT_TOL = 1e-3;
 // Farther than any page reaches.
 const double OUTSIDE_REACH = 1e6;
 // Distances are looked for this many precisions beyond the reach; moves
@@ -145,9 +153,10 @@ double LeastAlong(double& tLeast, const tagREACHMOVE& m, const CDPoint& c, const
     return least;
 }
 
-// The innermost collector of the thread.
+// The innermost collector and element input of the thread.
 struct tagLEFTOUTSTACK {
     CLeftOutPieces* pTop = nullptr;
+    CToolPathInput* pInput = nullptr;
 };
 
 tagLEFTOUTSTACK& LeftOutStack() { return ThreadObject<tagLEFTOUTSTACK>(); }
@@ -165,13 +174,177 @@ struct tagSAMPLE {
 
 } // namespace
 
+// A set read by the set rule for the reach: its pieces and their weights,
+// which tell a point's side, and the outline of its fill, from which the
+// distances are measured. Where no ring counts as it runs, the fill is the
+// even-odd fill and its outline every piece.
+struct CToolPathInput::Fill {
+    CRegionLocator pieces;
+    std::vector<int> weights;
+    CRegionLocator outlineOf;
+    std::vector<CRegionLocator::Piece> outline;
+    bool bEvenOdd = true;
+    double dFlatTol = -1;
+    double dReach = -1;
+
+    void Assign(const CRingArray& rings, int nFirst, double flatTol, double reach)
+    {
+        dFlatTol = flatTol;
+        dReach = reach;
+        pieces.Assign(rings, nFirst, flatTol, reach, CRegionLocator::OPEN_LEFT_OUT);
+        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr) == 0;
+        if (bEvenOdd)
+            return;
+        GetFillOutline(pieces, weights.data(), outline);
+        outlineOf.AssignPieces(outline, reach);
+    }
+
+    const CRegionLocator& Outline() const { return bEvenOdd ? pieces : outlineOf; }
+    bool Inside(const CDPoint& pt) const
+    {
+        return bEvenOdd ? pieces.IsOdd(pt) : pieces.Winding(pt, weights.data()) != 0;
+    }
+
+    // The cutting moves noted for the element, each a piece whose ring is
+    // its place among the reaches at its two ends, and how near the outline
+    // the tools clear the region.
+    std::vector<CRegionLocator::Piece> cuts;
+    std::vector<double> reaches;
+    double dWidest = 0;
+    double dDeepest = 0;
+    CRegionLocator cutsOf;
+
+    void NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
+                  const tagTOOLREACH& cut, double deepest)
+    {
+        dDeepest = std::max(dDeepest, deepest);
+        INT_PTR first = nFirstPoint;
+        for (INT_PTR m = nFirstMark; m < marks.GetSize(); ++m) {
+            for (INT_PTR i = first; i < first + marks[m]; ++i) {
+                const C3DDPoint& p = points[i];
+                const C3DDPoint& q = i + 1 < first + marks[m] ? points[i + 1] : points[i];
+                if (p.z <= 0 && q.z <= 0)
+                    continue;
+                const double ra = p.z > 0 ? cut.dTip + p.z * cut.dSlope : 0.0;
+                const double rb = q.z > 0 ? cut.dTip + q.z * cut.dSlope : 0.0;
+                cuts.push_back(CRegionLocator::Piece{CDPoint(p.x, p.y), CDPoint(q.x, q.y),
+                                                     static_cast<int>(reaches.size() / 2)});
+                reaches.push_back(ra);
+                reaches.push_back(rb);
+                dWidest = std::max({dWidest, ra, rb});
+            }
+            first += marks[m];
+        }
+    }
+
+    // Whether some cut comes within slack of the point.
+    bool Reached(const CDPoint& pt, double slack)
+    {
+        const double r = dWidest + slack;
+        bool reached = false;
+        const std::vector<CRegionLocator::Piece>& moves = cutsOf.Pieces();
+        cutsOf.ForPiecesInBox(CDRect(pt.x - r, pt.y - r, pt.x + r, pt.y + r), [&](int i) {
+            if (reached)
+                return;
+            const CRegionLocator::Piece& move = moves[i];
+            const tagREACHMOVE along(move.a, move.b, reaches[2 * move.nRing], reaches[2 * move.nRing + 1]);
+            double t = 0;
+            reached = LeastAlong(t, along, pt, pt) <= slack;
+        });
+        return reached;
+    }
+
+    // The points beside the middle of every side of the fill's outline, on
+    // the fill's side and no deeper than the tools clear, that no cut comes
+    // as near as they lie to the outline: the cusps a carving leaves in a
+    // corner are no material left.
+    int CountUncut(double beside, double tol, CDPoint& at)
+    {
+        cutsOf.AssignPieces(cuts, std::max(dWidest, tol));
+        int uncut = 0;
+        for (const CRegionLocator::Piece& side : Outline().Pieces()) {
+            const CDPoint d = side.b - side.a;
+            const double length = d.GetLength();
+            if (!(length > 2 * beside))
+                continue;
+            const CDPoint mid = (side.a + side.b) * 0.5;
+            const CDPoint normal(-d.y * beside / length, d.x * beside / length);
+            for (const CDPoint& pt : {mid + normal, mid - normal}) {
+                if (!Inside(pt))
+                    continue;
+                const double clear = Outline().Distance(pt, dDeepest);
+                if (clear < beside / 2 || clear >= dDeepest - tol || Reached(pt, clear))
+                    continue;
+                if (uncut++ == 0)
+                    at = pt;
+            }
+        }
+        return uncut;
+    }
+};
+
+CToolPathInput::CToolPathInput(const CRingArray& rings) : m_pFill(new Fill), m_pOuter(LeftOutStack().pInput)
+{
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        m_Rings.AddNewRing(figures);
+    }
+    LeftOutStack().pInput = this;
+}
+
+CToolPathInput::~CToolPathInput()
+{
+    LeftOutStack().pInput = m_pOuter;
+    delete m_pFill;
+}
+
+void CToolPathInput::NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                              INT_PTR nFirstMark, const tagTOOLREACH& cut, double dDeepest)
+{
+    if (CToolPathInput* pInput = LeftOutStack().pInput)
+        pInput->m_pFill->NoteCuts(points, marks, nFirstPoint, nFirstMark, cut, dDeepest);
+}
+
+int CToolPathInput::TellUncut(const char* pszWhat, CDPoint& at)
+{
+    Fill& fill = *m_pFill;
+    if (fill.cuts.empty())
+        return 0;
+    if (fill.dFlatTol < 0)
+        fill.Assign(m_Rings, 0, UNCUT_FLAT_TOL, fill.dDeepest);
+    const int uncut = fill.CountUncut(UNCUT_BESIDE_PRECISIONS * GRAVE_PATH_PRECISION, GRAVE_PATH_PRECISION, at);
+    if (uncut == 0)
+        return 0;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "%d points of the region no cutting move reaches, one at (%.4f, %.4f)", uncut,
+                  at.x, at.y);
+    ReportBoundsBreach(pszWhat, figures);
+    return uncut;
+}
+
 struct CToolReachCheck::Impl {
     Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision)
-        : locator(region, nFirst, dFlatTol, dReach), tol(dPrecision), margin(REACH_MARGIN_PRECISIONS * dPrecision),
-          seen(*seenLease)
+        : fill(FillFor(region, nFirst, dFlatTol, dReach)), locator(fill.Outline()), tol(dPrecision),
+          margin(REACH_MARGIN_PRECISIONS * dPrecision), seen(*seenLease)
     {
         seen.seen.assign(locator.Pieces().size(), 0);
         seen.stamp = 0;
+    }
+
+    // The element's fill, worked out once for its checks that flatten and
+    // reach alike; else the region's own.
+    CToolPathInput::Fill& FillFor(const CRingArray& region, int nFirst, double dFlatTol, double dReach)
+    {
+        CToolPathInput* pInput = LeftOutStack().pInput;
+        if (pInput == nullptr) {
+            own.Assign(region, nFirst, dFlatTol, dReach);
+            return own;
+        }
+        CToolPathInput::Fill& shared = *pInput->m_pFill;
+        if (shared.dFlatTol != dFlatTol || shared.dReach != dReach)
+            shared.Assign(pInput->m_Rings, 0, dFlatTol, dReach);
+        return shared;
     }
 
     double Reach(double z) const { return reach.dTip + z * reach.dSlope; }
@@ -198,7 +371,7 @@ struct CToolReachCheck::Impl {
         if (pBefore != nullptr && pBefore->side != 0 && pBefore->d + s.d > (s.pt - pBefore->pt).GetLength())
             s.side = pBefore->side;
         else
-            s.side = locator.Locate(s.pt, 0.0) > 0 ? 1 : -1;
+            s.side = fill.Inside(s.pt) ? 1 : -1;
         // Outside, how far beyond the outline, where it was not looked for.
         if (s.side < 0 && s.d >= Reach(s.z) + tol + margin)
             s.d = locator.Distance(s.pt, OUTSIDE_REACH);
@@ -342,7 +515,9 @@ struct CToolReachCheck::Impl {
         int stamp = 0;
     };
 
-    CRegionLocator locator;
+    CToolPathInput::Fill own;
+    CToolPathInput::Fill& fill;
+    const CRegionLocator& locator;
     double tol;
     double margin;
     CScratchLease<tagSEEN> seenLease;

@@ -209,9 +209,16 @@ double Get3DResult(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& ma
                    CArray<C3DDPoint>& surfacePts, double dAngle, double dOffset, double dWidth, double dFourth)
 {
     const tagVCARVETOOL tool = {dAngle, dOffset, dWidth, dFourth};
+    const INT_PTR nFirstPoint = points.GetSize();
+    const INT_PTR nFirstMark = marks.GetSize();
     CVCarveGuard guard(pProgressWnd, points, marks, bottomRings, surfacePara, surfacePts, tool);
     guard.SetRegion(rings, region);
     guard.Run(VCARVE_ATTEMPTS);
+    // The tool as it cuts, its tip's allowance too, clears the element's
+    // region up to where it reaches at its deepest.
+    const double slope = std::tan(dAngle * 0.0174532925);
+    const tagTOOLREACH cut = {dWidth, slope};
+    CToolPathInput::NoteCuts(points, marks, nFirstPoint, nFirstMark, cut, std::max(dOffset, 0.0) * slope + dWidth);
     return guard.Result();
 }
 

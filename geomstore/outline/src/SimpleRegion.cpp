@@ -1,78 +1,53 @@
-// Rings that cross themselves resolved into the loops that bound what they
-// cover, and rings that cross each other merged.
+// The region of a ring set as simple rings: the rings that cross or run
+// along each other or themselves resolved into the loops that bound what
+// the set fills, on the pieces of the input figures.
 #include <geomstore/SimpleRegion.h>
 
 #include "LargeLoops.h"
-#include "../../shapes/src/RegionLocator.h"
+#include "RegionOverlay.h"
+#include "../../shapes/src/SnapOverlay.h"
 
 #include <geomstore/FigureBuild.h>
-#include <geomstore/LinePointArray.h>
-#include <geomstore/TextOverlap.h>
+#include <geomstore/FigureMeasure.h>
+#include <geomstore/FigureSplit.h>
+#include <geomstore/ResultBounds.h>
+#include <geomstore/ResultJudge.h>
 
 #include <classlib/ThreadScratch.h>
-#include <geomath/GeoConst.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <cstdio>
 #include <vector>
 
 namespace simpleregion {
 
-// The loops are flattened this finely to tell which side of each the winding
-// covers: a crack between two loops of a brush stroke is a few thousandths
-// of a millimetre wide.
-const double LOOP_FLAT_TOL = 1e-4;
-// How far beside a loop's side the winding is asked, and how much farther
-// every other loop must keep from that point.
-const double PROBE_OFFSET = 1e-6;
-const double PROBE_CLEARANCE = 8 * PROBE_OFFSET;
-// Rings whose sides cross overlap where each reaches farther than this into
-// the other, flattened this finely.
-const double OVERLAP_WIDTH = 4e-4;
-const double OVERLAP_FLAT_TOL = 1e-4;
-// A vertex nearer than this to another ring's side lies on it.
-const double TOUCH_TOL = 1e-9;
+using regionoverlay::tagGRIDPOINT;
+using regionoverlay::tagLOOPSIDE;
+using regionoverlay::tagSIDETRACE;
 
-using Polygon = std::vector<CDPoint>;
-
-double SignedArea(const Polygon& poly)
-{
-    double twice = 0;
-    for (size_t i = 0, n = poly.size(); i < n; ++i)
-        twice += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
-    return twice / 2;
-}
-
-double Perimeter(const Polygon& poly)
-{
-    double length = 0;
-    for (size_t i = 0, n = poly.size(); i < n; ++i)
-        length += (poly[(i + 1) % n] - poly[i]).GetLength();
-    return length;
-}
-
-// The closed polyline of the figures, its last point (the first again) dropped.
-void Flatten(Polygon& out, CFigureArray& figures, double tolerance)
-{
-    CArray<CDPoint, CDPoint> points;
-    GetLinePointArray(points, figures, tolerance, 0);
-    out.assign(points.GetData(), points.GetData() + points.GetSize());
-    while (out.size() > 1 && out.back() == out.front())
-        out.pop_back();
-}
-
-bool ContainsPoint(const Polygon& poly, const CDPoint& p)
-{
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const CDPoint& a = poly[i];
-        const CDPoint& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
-            inside = !inside;
-    }
-    return inside;
-}
+// Rings whose flattened sides come nearer each other than this (the
+// crossing search flattens within 0.01 mm) may cross, touch or run along
+// each other, and are resolved on the grid; rings farther from every other
+// cannot, whatever the flattening below does.
+const double SUSPECT_GAP = 0.05;
+// The rings that may cross are flattened this finely, so that their
+// crossings and shared sides are found where the figures have them; the
+// rings about them only to tell the winding round them.
+const double FINE_FLAT_TOL = 2e-4;
+const double COARSE_FLAT_TOL = 0.005;
+// The grid step, at least this share of the set's extent.
+const double GRID_STEP = 1e-9;
+const double GRID_SHARE = 1e-13;
+// A loop's piece of figure whose ends the grid moved farther than this from
+// the figure is drawn as a line between them.
+const double PIECE_DRIFT = 1e-3;
+// A loop of material narrower than this on average bounds nothing to cut.
+const double HAIR_WIDTH = 1e-5;
+// Pieces of a Bezier are halved until their control points lie this close
+// to their chord, at most this many times.
+const int MAX_BEZIER_HALVINGS = 24;
+const int MAX_ARC_STEPS = 100000;
 
 double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
@@ -82,324 +57,105 @@ double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
     return (p - (a + d * t)).GetLength();
 }
 
-double PolygonDistance(const Polygon& poly, const CDPoint& p)
-{
-    double nearest = 1e300;
-    for (size_t i = 0, n = poly.size(); i < n; ++i)
-        nearest = std::min(nearest, SegmentDistance(p, poly[i], poly[(i + 1) % n]));
-    return nearest;
-}
-
-struct tagLOOP {
-    Polygon poly;
-    double dArea = 0;
-    CDRect box;
-};
-
-// A point just outside the loop beside one of its sides, and one just
-// inside, where no other loop comes near; false when every side has another
-// loop beside it.
-bool ProbeBeside(CDPoint& outside, CDPoint& inside, const std::vector<tagLOOP>& loops, size_t k)
-{
-    const Polygon& poly = loops[k].poly;
-    std::vector<size_t> sides(poly.size());
-    for (size_t i = 0; i < sides.size(); ++i)
-        sides[i] = i;
-    const auto length = [&](size_t i) { return (poly[(i + 1) % poly.size()] - poly[i]).GetLength(); };
-    std::sort(sides.begin(), sides.end(), [&](size_t a, size_t b) { return length(a) > length(b); });
-    for (size_t i : sides) {
-        const double len = length(i);
-        if (len < 4 * PROBE_CLEARANCE)
-            break;
-        const CDPoint a = poly[i];
-        const CDPoint d = poly[(i + 1) % poly.size()] - a;
-        // The loop lies left of a side of a loop that runs counter-clockwise.
-        const double outward = loops[k].dArea > 0 ? -1 : 1;
-        const CDPoint mid = a + d * 0.5;
-        const CDPoint step = CDPoint(-d.y, d.x) * (outward * PROBE_OFFSET / len);
-        bool clear = true;
-        for (size_t m = 0; m < loops.size() && clear; ++m)
-            clear = m == k || PolygonDistance(loops[m].poly, mid) > PROBE_CLEARANCE;
-        if (clear) {
-            outside = mid + step;
-            inside = mid - step;
-            return true;
-        }
-    }
-    return false;
-}
-
-// What the region does beside a loop of a ring that crosses itself.
-enum {
-    LOOP_INSIDE_SAME = 0,    // the region lies on both sides or neither: no boundary
-    LOOP_HOLDS_REGION = 1,   // the region lies inside the loop
-    LOOP_HOLDS_HOLE = 2      // the region lies round the loop, not inside it
-};
-
-// A loop whose sides run along each other all the way round.
-bool IsOfNoWidth(const tagLOOP& loop)
-{
-    return 2 * std::fabs(loop.dArea) / std::max(Perimeter(loop.poly), GEO_EPS) < GEO_EPS;
-}
-
-// The winding of the set just inside and just outside a loop: the ring's own
-// (the sum of the senses of its loops round the point, turned by sense), and
-// 1 where the other rings hold the point (even-odd, as rings that cross
-// nothing nest: each counts the way its depth says).
-struct tagLOOPSIDES {
-    bool bProbed = false;
-    int nIn = 0;
-    int nOut = 0;
-};
-
-tagLOOPSIDES SidesOf(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others, int sense)
-{
-    tagLOOPSIDES sides;
-    CDPoint outside, inside;
-    if (!ProbeBeside(outside, inside, loops, k))
-        return sides;
-    int windingOut = 0;
-    for (size_t m = 0; m < loops.size(); ++m) {
-        if (m != k && ContainsPoint(loops[m].poly, outside))
-            windingOut += loops[m].dArea > 0 ? 1 : -1;
-    }
-    const int windingIn = windingOut + (loops[k].dArea > 0 ? 1 : -1);
-    const int held = others.GetRingNumbers() > 0 && others.IsPointInIt(inside) == 1 ? 1 : 0;
-    sides.bProbed = true;
-    sides.nIn = sense * windingIn + held;
-    sides.nOut = sense * windingOut + held;
-    return sides;
-}
-
-// The ring's sense: its largest loop bounds material where the other rings
-// hold none, a hole where they hold some.
-int RingSense(const std::vector<tagLOOP>& loops, const CRingArray& others)
-{
-    size_t largest = 0;
-    for (size_t m = 1; m < loops.size(); ++m) {
-        if (std::fabs(loops[m].dArea) > std::fabs(loops[largest].dArea))
-            largest = m;
-    }
-    const tagLOOPSIDES sides = SidesOf(loops, largest, others, 1);
-    if (!sides.bProbed || sides.nIn == sides.nOut)
-        return 1;
-    const bool bHole = sides.nOut != 0;
-    return (sides.nIn > sides.nOut) != bHole ? 1 : -1;
-}
-
-// The region holds a point where the set's winding round it is not nil, as a
-// face fills its glyphs and the overlap removal merges letters: a loop is a
-// boundary where the winding on its two sides differs between nil and some.
-int LoopBoundary(const std::vector<tagLOOP>& loops, size_t k, const CRingArray& others, int sense)
-{
-    const tagLOOPSIDES sides = SidesOf(loops, k, others, sense);
-    if (!sides.bProbed)
-        return IsOfNoWidth(loops[k]) ? LOOP_INSIDE_SAME : LOOP_HOLDS_HOLE;
-    if ((sides.nIn == 0) == (sides.nOut == 0))
-        return LOOP_INSIDE_SAME;
-    return sides.nIn != 0 ? LOOP_HOLDS_REGION : LOOP_HOLDS_HOLE;
-}
-
-// A loop no wider and no higher than the precision is left out, whichever
-// side the region lies: the region changes within the precision, and no path
-// could follow the loop. One of no width is left out where it holds a part of
-// the region (a hair of material bounds nothing to cut); where it holds a
-// hole it is a crack, which the paths keep to.
-bool IsLeftOut(const tagLOOP& loop, int nBoundary, double dPrecision)
-{
-    if (nBoundary == LOOP_INSIDE_SAME)
-        return true;
-    if (loop.box.Width() <= dPrecision && loop.box.Height() <= dPrecision)
-        return true;
-    return nBoundary == LOOP_HOLDS_REGION && IsOfNoWidth(loop);
-}
-
-void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
-{
-    CFigureArray figures;
-    rings.GetRing(figures, r);
-    out.AddNewRing(figures);
-    out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
-}
-
-// The first ring found to cross itself, whose loops were appended to out
-// from nLoops on, goes after the rings before it.
-void CopyRingsBefore(CRingArray& out, CRingArray& rings, int nRing, int nLoops)
-{
-    CRingArray loops;
-    for (int r = nLoops; r < out.GetRingNumbers(); ++r)
-        AddRingOf(loops, out, r);
-    out.RemoveAll();
-    for (int r = 0; r < nRing; ++r)
-        AddRingOf(out, rings, r);
-    out.Add(loops);
-}
-
-// A flat segment of a ring's outline, with its ring, the ring's attribute
-// and its extent in x.
-struct tagSIDE {
-    CDPoint a;
-    CDPoint b;
-    int nRing;
-    int nAttr;
-    double left;
-    double right;
-};
-
-// The ring with its ellipses and arcs as Bezier pieces, which the crossing
-// search takes.
-void CopyForCrossings(CFigureArray& out, CFigureArray& ring)
-{
-    out.RemoveAll();
-    for (int i = 0; i < ring.GetSizes(); ++i) {
-        const tagFIGURE fig = ring.GetAt(i);
-        if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC)
-            AppendEllipseAsBeziers(out, fig);
-        else
-            out.Add(fig);
-    }
-}
-
-// Appends the loops of a ring that crosses itself that bound the region and
-// are not left out; false, appending nothing, when the ring does not cross
-// itself. Most rings do not: the search's lists are the thread's, kept from
-// ring to ring. The flat segments the search went over are kept as the
-// ring's sides.
-bool ResolveRing(CRingArray& out, CFigureArray& ring, CRingArray& rings, int nRing, double dPrecision,
-                 std::vector<tagSIDE>& sides)
-{
-    VX_THREAD_SCRATCH(normal, CFigureArray);
-    VX_THREAD_SCRATCH(crossings, CRingInsectArray);
-    CopyForCrossings(normal, ring);
-    crossingloops::GetOwnCrossings(crossings, normal);
-    for (const tagFIGURE& seg : crossingloops::GetSearchedSegments())
-        sides.push_back({seg.p0, seg.p3, nRing, rings.GetRingAttr(nRing), std::min(seg.p0.x, seg.p3.x),
-                         std::max(seg.p0.x, seg.p3.x)});
-    if (crossings.GetSize() == 0)
-        return false;
-    CRingArray found;
-    crossingloops::AppendEveryLoop(found, normal, crossings);
-    CRingArray others;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        if (r != nRing)
-            AddRingOf(others, rings, r);
-    }
-    std::vector<tagLOOP> loops(found.GetRingNumbers());
-    CFigureArray figures;
-    for (size_t k = 0; k < loops.size(); ++k) {
-        found.GetRing(figures, static_cast<int>(k));
-        Flatten(loops[k].poly, figures, LOOP_FLAT_TOL);
-        loops[k].dArea = SignedArea(loops[k].poly);
-        loops[k].box = figures.GetOutRect();
-        loops[k].box.NormalizeRect();
-    }
-    const int sense = RingSense(loops, others);
-    for (size_t k = 0; k < loops.size(); ++k) {
-        if (loops[k].poly.size() < 3)
-            continue;
-        if (IsLeftOut(loops[k], LoopBoundary(loops, k, others, sense), dPrecision))
-            continue;
-        found.GetRing(figures, static_cast<int>(k));
-        out.AddNewRing(figures);
-        out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(nRing));
-    }
-    return true;
-}
-
 double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-// The side of c against the line through a and b, 0 within the touch tolerance.
-int SideOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+double SidesDistance(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
 {
-    const double o = Orient(a, b, c);
-    const double len = (b - a).GetLength();
-    if (std::fabs(o) <= TOUCH_TOL * len)
+    if (Orient(a, b, c) * Orient(a, b, d) < 0 && Orient(c, d, a) * Orient(c, d, b) < 0)
         return 0;
-    return o > 0 ? 1 : -1;
+    return std::min(std::min(SegmentDistance(a, c, d), SegmentDistance(b, c, d)),
+                    std::min(SegmentDistance(c, a, b), SegmentDistance(d, a, b)));
 }
 
-// Whether the sides meet: cross, or touch where an end of one lies on the
-// other (outlines on a grid cross each other at vertices).
-bool SidesMeet(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
-{
-    return SideOf(a, b, c) * SideOf(a, b, d) <= 0 && SideOf(c, d, a) * SideOf(c, d, b) <= 0;
-}
-
-// Whether a ring reaches into the other's inside beyond the width at some
-// point (an end or the middle of a piece) and lies outside it beyond the
-// width at another: rings that only touch (a counter on its outline, curves
-// that come together) cross each other within the flattening where they
-// meet, and nowhere else.
-bool ReachesInto(const CRingArray& rings, int nRing, int nOther)
-{
-    CRingArray ring, other;
-    AddRingOf(ring, rings, nRing);
-    AddRingOf(other, rings, nOther);
-    CRegionLocator into(other, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
-    const CRegionLocator along(ring, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
-    bool inside = false;
-    bool outside = false;
-    for (const CRegionLocator::Piece& piece : along.Pieces()) {
-        for (const CDPoint& pt : {piece.a, (piece.a + piece.b) * 0.5}) {
-            const int side = into.Locate(pt, OVERLAP_WIDTH);
-            inside = inside || side > 0;
-            outside = outside || side < 0;
-        }
-        if (inside && outside)
-            return true;
-    }
-    return false;
-}
-
-// The pairs of rings (by their places in the set) that overlap, each ring
-// with another of its attribute: a side of the one meets a side of the other
-// (the sides swept from left to right), and one reaches into the other
-// beyond the flattening.
-std::vector<std::pair<int, int>> OverlappingPairs(std::vector<tagSIDE>& sides, const CRingArray& rings)
-{
-    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
-    std::vector<std::pair<int, int>> pairs;
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const tagSIDE& s = sides[i];
-        for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
-            const tagSIDE& t = sides[j];
-            if (t.nRing == s.nRing || t.nAttr != s.nAttr)
-                continue;
-            if (std::max(s.a.y, s.b.y) < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) < std::min(s.a.y, s.b.y))
-                continue;
-            if (SidesMeet(s.a, s.b, t.a, t.b))
-                pairs.push_back({std::min(s.nRing, t.nRing), std::max(s.nRing, t.nRing)});
-        }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [&](const std::pair<int, int>& pair) {
-                                   return !ReachesInto(rings, pair.first, pair.second) &&
-                                          !ReachesInto(rings, pair.second, pair.first);
-                               }),
-                pairs.end());
-    return pairs;
-}
-
-struct CRingSets {
-    std::vector<int> parent;
-    explicit CRingSets(int n) : parent(n)
-    {
-        for (int i = 0; i < n; ++i)
-            parent[i] = i;
-    }
-    int Find(int i)
-    {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    }
-    void Join(int a, int b) { parent[Find(a)] = Find(b); }
+// A flattened ring: its points (the first not repeated) and the trace of
+// the side from each to the next.
+struct tagFLATRING {
+    std::vector<CDPoint> points;
+    std::vector<tagSIDETRACE> traces;
 };
+
+void AddPoint(tagFLATRING& ring, const CDPoint& p, int nFigure, double t0, double t1)
+{
+    ring.points.push_back(p);
+    ring.traces.push_back({nFigure, t0, t1});
+}
+
+void FlattenBezier(tagFLATRING& ring, const CDPoint (&c)[4], int nFigure, double t0, double t1, double tol, int depth)
+{
+    const double flat = std::max(SegmentDistance(c[1], c[0], c[3]), SegmentDistance(c[2], c[0], c[3]));
+    if (flat <= tol || depth >= MAX_BEZIER_HALVINGS) {
+        AddPoint(ring, c[0], nFigure, t0, t1);
+        return;
+    }
+    const CDPoint m01 = (c[0] + c[1]) * 0.5, m12 = (c[1] + c[2]) * 0.5, m23 = (c[2] + c[3]) * 0.5;
+    const CDPoint m012 = (m01 + m12) * 0.5, m123 = (m12 + m23) * 0.5;
+    const CDPoint mid = (m012 + m123) * 0.5;
+    const CDPoint left[4] = {c[0], m01, m012, mid};
+    const CDPoint right[4] = {mid, m123, m23, c[3]};
+    const double tm = (t0 + t1) / 2;
+    FlattenBezier(ring, left, nFigure, t0, tm, tol, depth + 1);
+    FlattenBezier(ring, right, nFigure, tm, t1, tol, depth + 1);
+}
+
+CDPoint PointAt(const tagFIGURE& fig, double t)
+{
+    tagFIGURE part = fig;
+    GetPartFig(part, 0.0, t);
+    return part.p3;
+}
+
+// An ellipse or arc by equal steps of its parameter, short enough for the
+// chords to keep within the tolerance where it bends most.
+void FlattenConic(tagFLATRING& ring, const tagFIGURE& fig, int nFigure, double tol)
+{
+    const tagELLIPSEOF e = EllipseOf(fig);
+    const double ra = std::max(e.ra, e.rb), rb = std::min(e.ra, e.rb);
+    const double bend = ra > 0 ? rb * rb / ra : 0;
+    double length = 0;
+    CDPoint last = fig.p0;
+    const int probes = 16;
+    for (int k = 1; k <= probes; ++k) {
+        const CDPoint p = PointAt(fig, static_cast<double>(k) / probes);
+        length += (p - last).GetLength();
+        last = p;
+    }
+    const double chord = std::sqrt(8 * tol * std::max(bend, tol));
+    const int n = std::clamp(static_cast<int>(1.5 * length / chord) + probes, probes, MAX_ARC_STEPS);
+    double t = 0;
+    AddPoint(ring, fig.p0, nFigure, 0.0, 1.0 / n);
+    for (int k = 1; k < n; ++k) {
+        t = static_cast<double>(k) / n;
+        AddPoint(ring, PointAt(fig, t), nFigure, t, static_cast<double>(k + 1) / n);
+    }
+    ring.traces.back().t1 = 1.0;
+}
+
+void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, double tol)
+{
+    ring.points.clear();
+    ring.traces.clear();
+    for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+        const tagFIGURE fig = rings.GetFigure(r, f);
+        if (fig.nType == FIGURE_BEZIER) {
+            const CDPoint c[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+            FlattenBezier(ring, c, f, 0.0, 1.0, tol, 0);
+        } else if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
+            FlattenConic(ring, fig, f, tol);
+        } else {
+            AddPoint(ring, fig.p0, f, 0.0, 1.0);
+        }
+    }
+}
+
+bool IsClosedRing(const CRingArray& rings, int r)
+{
+    const int n = rings.GetRingFigureNumber(r);
+    return n > 1 ? rings.GetFigure(r, 0).p0 == rings.GetFigure(r, n - 1).p3
+                 : n == 1 && rings.GetFigure(r, 0).nType == FIGURE_ELLIPSE;
+}
 
 CDRect RingBox(const CRingArray& rings, int r)
 {
@@ -410,170 +166,331 @@ CDRect RingBox(const CRingArray& rings, int r)
     return box;
 }
 
-bool BoxWithin(const CDRect& inner, const CDRect& outer)
+bool BoxesMeet(const CDRect& a, const CDRect& b)
 {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// Whether a ring that crosses nothing lies inside the other ring (whose
-// locator is given): the first of its vertices that is not on the other's
-// outline tells.
-bool LiesInside(const CRingArray& rings, int r, CRegionLocator& other)
+// A flat side the crossing search went over, with its ring.
+struct tagSIDE {
+    CDPoint a;
+    CDPoint b;
+    int nRing;
+    double left;
+    double right;
+};
+
+// The rings of the group (places in the set) that may cross, touch or run
+// along another ring or themselves: those the crossing search finds
+// crossing themselves, and those with a side nearer than the gap to a side
+// of another ring.
+std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& group)
 {
-    for (int k = 0; k < rings.GetRingFigureNumber(r); ++k) {
-        const int side = other.Locate(rings.GetFigure(r, k).p0, OVERLAP_WIDTH);
-        if (side != 0)
-            return side > 0;
+    VX_THREAD_SCRATCH(normal, CFigureArray);
+    VX_THREAD_SCRATCH(crossings, CRingInsectArray);
+    VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    sides.clear();
+    std::vector<char> suspect(group.size(), 0);
+    CFigureArray ring;
+    for (size_t g = 0; g < group.size(); ++g) {
+        rings.GetRing(ring, group[g]);
+        normal.RemoveAll();
+        for (int i = 0; i < ring.GetSizes(); ++i) {
+            const tagFIGURE fig = ring.GetAt(i);
+            if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC)
+                AppendEllipseAsBeziers(normal, fig);
+            else
+                normal.Add(fig);
+        }
+        crossingloops::GetOwnCrossings(crossings, normal);
+        if (crossings.GetSize() > 0)
+            suspect[g] = 1;
+        for (const tagFIGURE& seg : crossingloops::GetSearchedSegments())
+            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP,
+                             std::max(seg.p0.x, seg.p3.x)});
     }
+    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const tagSIDE& s = sides[i];
+        const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
+        for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
+            const tagSIDE& t = sides[j];
+            if (t.nRing == s.nRing || (suspect[s.nRing] && suspect[t.nRing]))
+                continue;
+            if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
+                continue;
+            if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
+                suspect[s.nRing] = suspect[t.nRing] = 1;
+        }
+    }
+    return suspect;
+}
+
+// Points of the set to whole grid steps about an origin, and back.
+struct tagGRID {
+    CDPoint origin;
+    double step;
+    tagGRIDPOINT To(const CDPoint& p) const
+    {
+        return {std::llround((p.x - origin.x) / step), std::llround((p.y - origin.y) / step)};
+    }
+    CDPoint From(const tagGRIDPOINT& g) const
+    {
+        return CDPoint(origin.x + static_cast<double>(g.x) * step, origin.y + static_cast<double>(g.y) * step);
+    }
+};
+
+// The loop's sides joined into figures: a run of sides on one figure,
+// continuing each other, becomes that figure's piece between the run's
+// ends; its ends are moved onto the loop's vertices.
+class CLoopFigures {
+public:
+    CLoopFigures(const CRingArray& rings, const std::vector<int>& places, const tagGRID& grid)
+        : m_Rings(rings), m_Places(places), m_Grid(grid)
+    {
+    }
+
+    void Make(CFigureArray& out, const std::vector<tagLOOPSIDE>& loop)
+    {
+        out.RemoveAll();
+        const size_t n = loop.size();
+        size_t start = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (!Continues(loop[(i + n - 1) % n], loop[i])) {
+                start = i;
+                break;
+            }
+        }
+        for (size_t k = 0; k < n;) {
+            const tagLOOPSIDE& first = loop[(start + k) % n];
+            size_t m = k + 1;
+            double t1 = first.t1;
+            while (m < n && Continues(loop[(start + m - 1) % n], loop[(start + m) % n]))
+                t1 = loop[(start + m++) % n].t1;
+            AddPiece(out, first, t1, first.at, loop[(start + m) % n].at);
+            k = m;
+        }
+    }
+
+private:
+    static bool Continues(const tagLOOPSIDE& a, const tagLOOPSIDE& b)
+    {
+        return a.nRing == b.nRing && a.nFigure == b.nFigure && a.t1 == b.t0 && (a.t1 - a.t0 > 0) == (b.t1 - b.t0 > 0);
+    }
+
+    void AddPiece(CFigureArray& out, const tagLOOPSIDE& side, double t1, const CDPoint& a, const CDPoint& b)
+    {
+        const tagFIGURE whole = m_Rings.GetFigure(m_Places[side.nRing], side.nFigure);
+        if (whole.nType == FIGURE_LINE) {
+            if (a != b)
+                out.Add(MakeLineFigure(a, b));
+            return;
+        }
+        tagFIGURE piece = whole;
+        if (whole.nType == FIGURE_ELLIPSE && std::fabs(t1 - side.t0) == 1.0) {
+            if (side.t0 > t1)
+                ReverseFig(piece);
+        } else if (GetPartFig(piece, side.t0, t1) == 0) {
+            if (a != b)
+                out.Add(MakeLineFigure(a, b));
+            return;
+        }
+        if ((piece.p0 - a).GetLength() > PIECE_DRIFT || (piece.p3 - b).GetLength() > PIECE_DRIFT) {
+            if (a != b)
+                out.Add(MakeLineFigure(a, b));
+            return;
+        }
+        if (piece.nType == FIGURE_BEZIER) {
+            piece.p1 = piece.p1 + (a - piece.p0);
+            piece.p2 = piece.p2 + (b - piece.p3);
+        }
+        piece.p0 = a;
+        piece.p3 = b;
+        out.Add(piece);
+    }
+
+    const CRingArray& m_Rings;
+    const std::vector<int>& m_Places;
+    const tagGRID& m_Grid;
+};
+
+// The loop's area on its vertices (positive where it runs
+// counter-clockwise), and its length.
+void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& length)
+{
+    area = 0;
+    length = 0;
+    const CDPoint o = loop[0].at;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const CDPoint a = loop[i].at - o, b = loop[(i + 1) % loop.size()].at - o;
+        area += a.x * b.y - b.x * a.y;
+        length += (b - a).GetLength();
+    }
+    area /= 2;
+}
+
+// A loop of material no wider and no higher than the precision is left
+// out: the region changes within the precision, and no path could follow
+// it; so is a hair of material (no wider on average, twice its area over
+// its length, than the grid can tell), which bounds nothing to cut. A hole,
+// however small or narrow, stays: the paths keep to it.
+bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, double dPrecision)
+{
+    double area = 0, length = 0;
+    LoopMeasures(loop, area, length);
+    if (area <= 0)
+        return false;
+    if (2 * area < HAIR_WIDTH * length)
+        return true;
+    CDRect box(loop[0].at.x, loop[0].at.y, loop[0].at.x, loop[0].at.y);
+    for (const tagLOOPSIDE& s : loop)
+        box = CDRect(std::min(box.left, s.at.x), std::min(box.top, s.at.y), std::max(box.right, s.at.x),
+                     std::max(box.bottom, s.at.y));
+    return box.Width() <= dPrecision && box.Height() <= dPrecision;
+}
+
+void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
+{
+    CFigureArray figures;
+    rings.GetRing(figures, r);
+    out.AddNewRing(figures);
+    out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
+}
+
+// Whether the one judge of region results finds the region made the fill
+// of the input, its rings weighed by the set rule.
+bool KeepsFill(const CRingArray& made, const CRingArray& input)
+{
+    CScratchLease<CResultJudge> judge;
+    judge->SetRegion(input, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+    const tagJUDGEMENT j = judge->Judge(0, made, 0);
+    if (j.IsRight())
+        return true;
+    char figures[200];
+    std::snprintf(figures, sizeof figures,
+                  "the region made simple disagrees with the fill at %d of %d points, one at (%.4f, %.4f)", j.nWrong,
+                  j.nJudged, j.firstWrong.x, j.firstWrong.y);
+    ReportBoundsBreach("region made simple", figures);
     return false;
 }
 
-// Whether every ring the merge is to keep as it is lies on the outline of
-// what it gave: the merge groups rings by their sense, and a counter whose
-// sense a loop at its extreme turns is merged as a letter and filled.
-bool KeepsRings(const CRingArray& merged, const CRingArray& part, const std::vector<char>& kept)
+// The region made the robust way, on the input flattened; false where that
+// fails too, or disagrees with the fill as well.
+bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
 {
-    CRegionLocator outline(merged, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
-    const CRegionLocator rings(part, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
-    for (const CRegionLocator::Piece& piece : rings.Pieces()) {
-        if (kept[piece.nRing] && !outline.IsWithin(piece.a, OVERLAP_WIDTH))
-            return false;
-    }
-    return true;
+    const tagSNAPINPUT a = {&input, 0, SNAP_NONZERO, weights.data()};
+    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
 }
 
-// Merges the rings that overlap, as overlapping letters are, with the rings
-// they lie in and the rings that lie in those (counters, and what lies in
-// them); every other ring is left as it is. source gives the place in the set searched of each
-// ring (the loops of a ring that crossed itself share one). A merge that
-// loses a ring it is to keep as it is (one that crosses no other) is not
-// taken: the rings stay as they were. Returns the number of merges taken.
-int MergeOverlaps(CRingArray& rings, const std::vector<int>& source, const std::vector<std::pair<int, int>>& pairs)
+// The rings of one attribute made simple. The rings that may cross, with
+// the rings whose boxes meet theirs (which may hold them or lie in them),
+// go on the grid; every other ring lies apart from them and stays. Fills
+// keep (the places of the rings that stay) and out (the new loops);
+// returns how many rings were resolved or dropped, 0 when the group stays
+// as it is.
+int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double dPrecision, std::vector<char>& keep,
+                  CRingArray& out)
 {
-    const int n = rings.GetRingNumbers();
-    int nSources = 0;
-    for (int s : source)
-        nSources = std::max(nSources, s + 1);
-    for (const auto& pair : pairs)
-        nSources = std::max(nSources, pair.second + 1);
-    std::vector<int> firstOf(nSources, -1);
-    std::vector<int> loops(nSources, 0);
-    CRingSets sets(n);
-    for (int i = 0; i < n; ++i) {
-        ++loops[source[i]];
-        if (firstOf[source[i]] < 0)
-            firstOf[source[i]] = i;
-        else
-            sets.Join(i, firstOf[source[i]]);
+    const std::vector<char> suspect = FindSuspects(rings, group);
+    std::vector<CDRect> boxes(group.size());
+    std::vector<CDRect> suspectBoxes;
+    for (size_t g = 0; g < group.size(); ++g) {
+        boxes[g] = RingBox(rings, group[g]);
+        if (suspect[g])
+            suspectBoxes.push_back(boxes[g]);
     }
-    // A ring whose loops were all left out takes no part.
-    std::vector<char> paired(nSources, 0);
-    for (const auto& pair : pairs) {
-        if (firstOf[pair.first] < 0 || firstOf[pair.second] < 0)
-            continue;
-        paired[pair.first] = paired[pair.second] = 1;
-        sets.Join(firstOf[pair.first], firstOf[pair.second]);
-    }
-
-    std::vector<CDRect> boxes(n);
-    std::vector<char> closed(n);
-    for (int i = 0; i < n; ++i) {
-        boxes[i] = RingBox(rings, i);
-        const int k = rings.GetRingFigureNumber(i);
-        closed[i] = k > 1 && rings.GetFigure(i, 0).p0 == rings.GetFigure(i, k - 1).p3;
-    }
-    // The rings that lie inside a ring that is merged, and those that hold
-    // one, go with it: the merge tells counters, and shapes laid over a
-    // counter, by how the rings nest.
-    std::vector<char> inGroup(n, 0);
-    std::vector<int> queue;
-    for (int i = 0; i < n; ++i) {
-        if (paired[source[i]]) {
-            inGroup[i] = 1;
-            queue.push_back(i);
-        }
-    }
-    auto locatorOf = [&](CRingArray& single, int r) {
-        AddRingOf(single, rings, r);
-        return std::make_unique<CRegionLocator>(single, 0, OVERLAP_FLAT_TOL, OVERLAP_WIDTH);
-    };
-    while (!queue.empty()) {
-        const int g = queue.back();
-        queue.pop_back();
-        CRingArray single;
-        std::unique_ptr<CRegionLocator> around;
-        for (int r = 0; r < n; ++r) {
-            if (inGroup[r] || !closed[r] || rings.GetRingAttr(r) != rings.GetRingAttr(g))
-                continue;
-            bool nested = false;
-            if (BoxWithin(boxes[r], boxes[g])) {
-                if (!around)
-                    around = locatorOf(single, g);
-                nested = LiesInside(rings, r, *around);
-            } else if (BoxWithin(boxes[g], boxes[r])) {
-                CRingArray holder;
-                nested = LiesInside(rings, g, *locatorOf(holder, r));
-            }
-            if (nested) {
-                sets.Join(r, g);
-                inGroup[r] = 1;
-                queue.push_back(r);
-            }
-        }
-    }
-
-    std::vector<std::vector<int>> groups(n);
-    for (int i = 0; i < n; ++i) {
-        if (inGroup[i])
-            groups[sets.Find(i)].push_back(i);
-    }
-    std::vector<char> taken(n, 0);
-    CRingArray result;
-    int nMerged = 0;
-    for (const std::vector<int>& group : groups) {
-        if (group.empty())
-            continue;
-        CRingArray part, merged;
-        for (int i : group)
-            AddRingOf(part, rings, i);
-        // A ring the merge keeps as it is crosses no other ring: one of a
-        // ring that overlaps another may be a loop of it that only touches
-        // the rest.
-        std::vector<char> kept(group.size());
-        for (size_t g = 0; g < group.size(); ++g) {
-            const int i = group[g];
-            bool crosses = paired[source[i]] && loops[source[i]] == 1;
-            for (size_t h = 0; h < group.size() && !crosses && paired[source[i]]; ++h) {
-                const CDRect& a = boxes[i];
-                const CDRect& b = boxes[group[h]];
-                if (h == g || a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
-                    continue;
-                crosses = ReachesInto(part, static_cast<int>(g), static_cast<int>(h)) ||
-                          ReachesInto(part, static_cast<int>(h), static_cast<int>(g));
-            }
-            kept[g] = !crosses;
-        }
-        DelTextInsect(merged, part);
-        if (merged.GetRingNumbers() == 0 || !KeepsRings(merged, part, kept))
-            continue;
-        merged.SetInitRingAttr(rings.GetRingAttr(group.front()));
-        result.Add(merged);
-        for (int i : group)
-            taken[i] = 1;
-        ++nMerged;
-    }
-    if (nMerged == 0)
+    if (suspectBoxes.empty())
         return 0;
-    CRingArray rest;
-    for (int i = 0; i < n; ++i) {
-        if (!taken[i])
-            AddRingOf(rest, rings, i);
+    std::vector<int> places;
+    std::vector<int> groupIndex;
+    CDRect extent;
+    for (size_t g = 0; g < group.size(); ++g) {
+        bool bNear = suspect[g] != 0;
+        for (size_t s = 0; s < suspectBoxes.size() && !bNear; ++s)
+            bNear = BoxesMeet(boxes[g], suspectBoxes[s]);
+        if (!bNear)
+            continue;
+        extent = places.empty() ? boxes[g] : CDRect(std::min(extent.left, boxes[g].left),
+                                                    std::min(extent.top, boxes[g].top),
+                                                    std::max(extent.right, boxes[g].right),
+                                                    std::max(extent.bottom, boxes[g].bottom));
+        places.push_back(group[g]);
+        groupIndex.push_back(static_cast<int>(g));
     }
-    rest.Add(result);
-    rings.RemoveAll();
-    rings.Add(rest);
-    return nMerged;
+    const double size = std::max(extent.Width(), extent.Height());
+    const tagGRID grid = {CDPoint((extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2),
+                          std::max(GRID_STEP, size * GRID_SHARE)};
+
+    VX_THREAD_SCRATCH(overlay, regionoverlay::CRegionOverlay);
+    VX_THREAD_SCRATCH(flat, tagFLATRING);
+    VX_THREAD_SCRATCH(gridPoints, std::vector<tagGRIDPOINT>);
+    overlay.Clear();
+    for (size_t i = 0; i < places.size(); ++i) {
+        FlattenRing(flat, rings, places[i], suspect[groupIndex[i]] ? FINE_FLAT_TOL : COARSE_FLAT_TOL);
+        gridPoints.clear();
+        for (const CDPoint& p : flat.points)
+            gridPoints.push_back(grid.To(p));
+        overlay.AddRing(gridPoints, flat.points, flat.traces);
+    }
+    overlay.Node();
+    const int n = overlay.GetRingCount();
+    int nTangled = 0;
+    for (int r = 0; r < n; ++r)
+        nTangled += overlay.IsTangled(r);
+    if (nTangled == 0)
+        return 0;
+    CRingArray part;
+    for (int place : places)
+        AddRingOf(part, rings, place);
+    std::vector<int> weights;
+    GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
+    overlay.Classify(weights);
+    std::vector<std::vector<tagLOOPSIDE>> loops;
+    const bool bClosed = overlay.TraceLoops(loops);
+
+    int nChanged = nTangled;
+    for (int r = 0; r < n; ++r) {
+        const bool bStays = !overlay.IsTangled(r) && overlay.IsBoundaryRing(r);
+        keep[groupIndex[r]] = bStays;
+        nChanged += !bStays && !overlay.IsTangled(r);
+    }
+    // The loops are checked as made; those left out go afterwards.
+    CLoopFigures maker(rings, places, grid);
+    CFigureArray figures;
+    CRingArray made;
+    std::vector<char> leftOut;
+    for (const std::vector<tagLOOPSIDE>& loop : loops) {
+        if (loop.size() < 2)
+            continue;
+        maker.Make(figures, loop);
+        if (figures.GetSizes() == 0)
+            continue;
+        made.AddNewRing(figures);
+        leftOut.push_back(IsLeftOut(loop, dPrecision));
+    }
+    for (int r = 0; r < n; ++r) {
+        if (keep[groupIndex[r]])
+            AddRingOf(made, rings, places[r]);
+    }
+    if (!bClosed || !KeepsFill(made, part)) {
+        CRingArray robust;
+        if (MakeRobustly(part, weights, dPrecision, robust)) {
+            made.RemoveAll();
+            made.Add(robust);
+            leftOut.assign(made.GetRingNumbers(), 0);
+            for (int r = 0; r < n; ++r)
+                keep[groupIndex[r]] = 0;
+        }
+    }
+    const int nAttr = rings.GetRingAttr(group.front());
+    for (int r = 0; r < static_cast<int>(leftOut.size()); ++r) {
+        if (leftOut[r])
+            continue;
+        made.GetRing(figures, r);
+        out.AddNewRing(figures);
+        out.SetRingAttr(out.GetRingNumbers() - 1, nAttr);
+    }
+    return nChanged;
 }
 
 } // namespace simpleregion
@@ -581,45 +498,41 @@ int MergeOverlaps(CRingArray& rings, const std::vector<int>& source, const std::
 int MakeRegionSimple(CRingArray& rings, double dPrecision)
 {
     using namespace simpleregion;
-    // Most rings cross nothing, and are only searched.
-    VX_THREAD_SCRATCH(figures, CFigureArray);
-    VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
-    VX_THREAD_SCRATCH(source, std::vector<int>);
-    sides.clear();
-    source.clear();
-    CRingArray resolved;
-    int nResolved = 0;
-    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
-        rings.GetRing(figures, r);
-        const int n = figures.GetSizes();
-        const bool closed = n > 1 && figures.GetAt(0).p0 == figures.GetAt(n - 1).p3;
-        const int nBefore = resolved.GetRingNumbers();
-        if (closed && ResolveRing(resolved, figures, rings, r, dPrecision, sides)) {
-            if (nResolved++ == 0) {
-                CopyRingsBefore(resolved, rings, r, nBefore);
-                for (int k = 0; k < r; ++k)
-                    source.push_back(k);
-            }
-            source.resize(resolved.GetRingNumbers(), r);
+    const int n = rings.GetRingNumbers();
+    std::vector<std::vector<int>> groups;
+    std::vector<int> attrs;
+    for (int r = 0; r < n; ++r) {
+        if (!IsClosedRing(rings, r))
             continue;
+        const int attr = rings.GetRingAttr(r);
+        const size_t g = std::find(attrs.begin(), attrs.end(), attr) - attrs.begin();
+        if (g == attrs.size()) {
+            attrs.push_back(attr);
+            groups.emplace_back();
         }
-        if (nResolved > 0) {
-            AddRingOf(resolved, rings, r);
-            source.push_back(r);
-        }
+        groups[g].push_back(r);
     }
-    const std::vector<std::pair<int, int>> pairs = OverlappingPairs(sides, rings);
-    int nMerged = 0;
-    if (!pairs.empty()) {
-        if (nResolved == 0) {
-            for (int r = 0; r < rings.GetRingNumbers(); ++r)
-                source.push_back(r);
-        }
-        nMerged = MergeOverlaps(nResolved > 0 ? resolved : rings, source, pairs);
+    std::vector<char> keep(n, 1);
+    CRingArray loops;
+    int nChanged = 0;
+    for (const std::vector<int>& group : groups) {
+        std::vector<char> kept(group.size(), 1);
+        const int changed = SimplifyGroup(rings, group, dPrecision, kept, loops);
+        if (changed == 0)
+            continue;
+        nChanged += changed;
+        for (size_t g = 0; g < group.size(); ++g)
+            keep[group[g]] = kept[g];
     }
-    if (nResolved > 0) {
-        rings.RemoveAll();
-        rings.Add(resolved);
+    if (nChanged == 0)
+        return 0;
+    CRingArray result;
+    for (int r = 0; r < n; ++r) {
+        if (keep[r])
+            AddRingOf(result, rings, r);
     }
-    return nResolved + nMerged;
+    result.Add(loops);
+    rings.RemoveAll();
+    rings.Add(result);
+    return nChanged;
 }

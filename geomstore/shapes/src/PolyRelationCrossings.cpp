@@ -2,7 +2,7 @@
 #include "FigureDistance.h"
 #include "FigureGrid.h"
 #include "PolyRelationIndex.h"
-#include "RelationJudge.h"
+#include <geomstore/ResultJudge.h>
 #include "RelationRays.h"
 #include "RelationEdges.h"
 #include "RingFoldLoops.h"
@@ -85,8 +85,7 @@ static CRelationWork* BorrowRelationWork()
 CCalcPolyRelation::CCalcPolyRelation()
     : m_pWork(BorrowRelationWork()), m_RingA(m_pWork->ringA), m_RingB(m_pWork->ringB), m_Insects(m_pWork->insects),
       m_EdgeInfo(m_pWork->edges), m_InsectNumA(m_pWork->insectNumA), m_InsectNumB(m_pWork->insectNumB),
-      m_CrossingNode(m_pWork->crossingNode), m_nWholeRingsA(-1), m_nMeasured(0), m_dResultAreas{-1, -1, -1, -1},
-      m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
+      m_CrossingNode(m_pWork->crossingNode), m_nWholeRingsA(-1), m_nMeasured(0), m_bCheckResults(1), m_nMapped(0), m_nCloseStatus(1)
 {
 }
 
@@ -154,8 +153,6 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_nMeasured = 0;
     rel.m_pRays.reset();
     rel.m_pJudge.reset();
-    for (double& area : rel.m_dResultAreas)
-        area = -1;
     rel.m_nMapped = 0;
 }
 

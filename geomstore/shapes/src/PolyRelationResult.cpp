@@ -3,11 +3,11 @@
 // back to the caller's coordinates.
 #include "PolyRelationIndex.h"
 #include "RelationEdges.h"
-#include "RelationJudge.h"
-#include "RelationRays.h"
+#include "SnapOverlay.h"
 
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureSplit.h>
+#include <geomstore/ResultJudge.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -413,6 +413,8 @@ const double kNudgeAngles[] = {37.0, 161.0, 263.0};
 const int kNudges = 3;
 // A union is first built from a difference and the other set.
 const int kUnionIdentities = 2;
+// The robust way flattens the sets within this, a quarter of the width.
+const double kRobustPrecision = kRelationWidth / 4;
 
 void MoveBy(CRingArray& rings, const CDPoint& offset)
 {
@@ -475,31 +477,30 @@ protected:
     }
 
     // The union keeping undecided rings bounds no region of its own, and is
-    // held to its area alone; the four operations are judged by points and
-    // by the results of the run handed back before them.
-    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE& result,
+    // held to its area alone; the four operations are judged by points
+    // against the run's sets.
+    bool PointsDecide() const override { return !m_bWhole; }
+
+    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
                        std::string& figures) override
     {
         if (m_bWhole)
             return 0;
-        if (!m_Rel.m_pRays)
-            MakeRelationRays(m_Rel);
-        if (!m_Rel.m_pJudge) {
-            m_Rel.m_pJudge.reset(CScratchPool<CRelationJudge>::Take());
-            m_Rel.m_pJudge->Reset(m_Rel, kRelationWidth);
-        }
-        CDPoint wrong;
-        int judged = 0;
-        const int count = m_Rel.m_pJudge->CountWrong(m_nCode, candidate, nFirst, wrong, judged);
-        double breach = 0;
-        if (count > 0) {
-            char text[160];
-            std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", count,
-                          judged, wrong.x, wrong.y);
-            figures += text;
-            breach += count * kRelationWidth * kRelationWidth;
-        }
-        return breach + IdentityBreach(candidate, nFirst, result.nRings > 0 ? result.dArea : 0, figures);
+        return GetJudgedBreach(Judge().Judge(m_nCode, candidate, nFirst), kRelationWidth, figures);
+    }
+
+    // The sets combined the robust way, flattened within a fraction of the
+    // width so that the result keeps to the sets' outlines within it.
+    bool MakeRobust(CRingArray& candidate) override
+    {
+        if (m_bWhole || m_bPart)
+            return false;
+        const tagSNAPINPUT a = {&m_Rel.m_RingA, 0, SNAP_EVEN_ODD, nullptr};
+        const tagSNAPINPUT b = {&m_Rel.m_RingB, 0, SNAP_EVEN_ODD, nullptr};
+        if (SnapOverlay(m_nCode, a, &b, kRobustPrecision, candidate) < 0)
+            return false;
+        MoveBy(candidate, m_Rel.m_CenterOffset);
+        return true;
     }
 
     // Both sets as they are: the user's shapes rather than nothing.
@@ -519,51 +520,14 @@ protected:
 private:
     int Identities() const { return m_nCode == 0 && !m_bPart ? kUnionIdentities : 0; }
 
-    // |A n B| + |A - B| = |A|, |A n B| + |B - A| = |B| and
-    // |A u B| + |A n B| = |A| + |B|, against the results of the run handed
-    // back before, within the slack of the bounds. Only even-odd areas are
-    // held so: the measure by nesting can take rings that touch for nested.
-    double IdentityBreach(const CRingArray& candidate, int nFirst, double area, std::string& figures)
+    // The run's judge, set up when its first result is judged.
+    CResultJudge& Judge()
     {
-        if (IdentityOff(area) <= 0)
-            return 0;
-        MeasureInputsExactly();
-        return IdentityOff(ExactArea(candidate, nFirst), &figures);
-    }
-
-    double IdentityOff(double area, std::string* pFigures = nullptr) const
-    {
-        const double* known = m_Rel.m_dResultAreas;
-        const double a = InputA().dArea;
-        const double b = InputB().dArea;
-        const double slack = Width() * (InputA().dLength + InputB().dLength);
-        double off = 0;
-        const auto hold = [&](int nOther, double whole) {
-            if (known[nOther] >= 0)
-                off = std::max(off, std::fabs(area + known[nOther] - whole) - slack);
-        };
-        switch (m_nOperation) {
-        case BOUNDS_UNION:
-            hold(BOUNDS_INTERSECTION, a + b);
-            break;
-        case BOUNDS_INTERSECTION:
-            hold(BOUNDS_UNION, a + b);
-            hold(BOUNDS_A_MINUS_B, a);
-            hold(BOUNDS_B_MINUS_A, b);
-            break;
-        case BOUNDS_A_MINUS_B:
-            hold(BOUNDS_INTERSECTION, a);
-            break;
-        default:
-            hold(BOUNDS_INTERSECTION, b);
-            break;
+        if (!m_Rel.m_pJudge) {
+            m_Rel.m_pJudge.reset(CScratchPool<CResultJudge>::Take());
+            m_Rel.m_pJudge->SetRelation(m_Rel.m_RingA, m_Rel.m_RingB, kRelationWidth, m_Rel.m_CenterOffset);
         }
-        if (off <= 0 || pFigures == nullptr)
-            return std::max(0.0, off);
-        char text[96];
-        std::snprintf(text, sizeof text, "; off the identities with the run's other results by %.6f", off);
-        *pFigures += text;
-        return off;
+        return *m_Rel.m_pJudge;
     }
 
     // A u B as (A - B) beside B, or as A beside (B - A): pieces that only
@@ -600,8 +564,6 @@ int CheckedResult(CCalcPolyRelation& rel, CRingArray& out, const char* pszName, 
     if (rel.m_nCloseStatus == 1 && rel.m_bCheckResults) {
         CRelationGuard guard(rel, pszName, nOperation, nCode, bWhole, pPassed != nullptr);
         chosen = guard.Check(out, nFirst, guard.Attempts());
-        if (!bWhole)
-            rel.m_dResultAreas[nOperation] = guard.HandedBackArea();
         if (chosen > 0 && pPassed != nullptr) {
             pPassed->SetSize(nFirstPassed);
             pPassed->Append(guard.Passed(chosen));
@@ -647,8 +609,8 @@ int CCalcPolyRelation::GetDelInsectRing(CRingArray& out, CDWordArray& passedBefo
 namespace {
 
 // The pieces of the paths of A on the side of B's rings that the code
-// names, from ring to ring of A; ringOf gets the ring of A of each piece.
-void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out, std::vector<int>& ringOf)
+// names, from ring to ring of A.
+void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out)
 {
     for (int r = 0; r < rel.m_RingA.GetRingNumbers(); ++r) {
         CDWordArray list;
@@ -658,116 +620,98 @@ void AppendClipPieces(CCalcPolyRelation& rel, int nCode, CRingArray& out, std::v
                 list.Add(static_cast<DWORD>(i));
         }
         rel.GetUncloseRealResult(out, list);
-        ringOf.resize(out.GetRingNumbers(), r);
     }
 }
 
-// A piece whose ends meet closes a region only where it does not run back
-// along itself: cut from a path drawn out and back, it bounds nothing.
-bool EnclosesArea(const CRingArray& pieces, int nRing)
+// An account of where the pieces went wrong.
+std::string DescribeClip(const tagJUDGEMENT& j)
 {
-    double twice = 0;
-    CDPoint last = pieces.GetFigure(nRing, 0).p0;
-    for (int f = 0; f < pieces.GetRingFigureNumber(nRing); ++f) {
-        tagFIGURE fig = pieces.GetFigure(nRing, f);
-        for (const CDPoint& pt : {GetMiddlePoint(fig), fig.p3}) {
-            twice += last.x * pt.y - pt.x * last.y;
-            last = pt;
-        }
-    }
-    return std::fabs(twice) / 2 > kRelationWidth * kRelationWidth;
+    char text[200];
+    std::snprintf(text, sizeof text, "%.6f of the paths' length on the wrong side or lost, %d of %d pieces off their paths, "
+                  "one at (%.6f, %.6f)", j.dWrongLength, j.nWrong, j.nJudged, j.firstWrong.x, j.firstWrong.y);
+    return text;
 }
 
-// The pieces from nFirst on (in the work sets' coordinates) that leave the
-// path they were cut from, or come back closed from a path that is open:
-// their number, and an account of the first.
-int CountStrayPieces(CCalcPolyRelation& rel, const CRingArray& pieces, int nFirst, const std::vector<int>& ringOf,
-                     std::string& figures)
+// Replaces the pieces of out from nFirst on with the candidate's.
+void ReplacePieces(CRingArray& out, int nFirst, CRingArray& candidate)
 {
-    CRingRayIndex& paths = rel.m_pRays->a;
-    int stray = 0;
-    for (int r = nFirst; r < pieces.GetRingNumbers(); ++r) {
-        const int n = pieces.GetRingFigureNumber(r);
-        const bool closed = !IsOpenRing(pieces, r) && IsOpenRing(rel.m_RingA, ringOf[r]) && EnclosesArea(pieces, r);
-        bool off = false;
-        for (int f = 0; f < n && !off; ++f) {
-            const tagFIGURE fig = pieces.GetFigure(r, f);
-            off = !paths.IsNearRing(fig.p0, kRelationWidth);
-            for (double t : {0.25, 0.5, 0.75, 1.0}) {
-                tagFIGURE part = fig;
-                GetPartFig(part, 0.0, t);
-                off = off || !paths.IsNearRing(part.p3, kRelationWidth);
-            }
-        }
-        if (!closed && !off)
-            continue;
-        if (stray++ == 0) {
-            const CDPoint at = pieces.GetFigure(r, 0).p0 + rel.m_CenterOffset;
-            char text[160];
-            std::snprintf(text, sizeof text, "a piece of %d figures from (%.6f, %.6f) %s", n, at.x, at.y,
-                          closed ? "closed, cut from an open path" : "off the path it was cut from");
-            figures = text;
-        }
+    CRingArray head;
+    CFigureArray figs;
+    for (int r = 0; r < nFirst; ++r) {
+        out.GetRing(figs, r);
+        head.AddNewRing(figs);
     }
-    return stray;
+    out.RemoveAll();
+    out.Add(head);
+    out.Add(candidate);
 }
 
-} // namespace
-
-// The pieces are cut from the paths themselves, so each lies on its path
-// and runs open like it; one that does not is made again with the rings of
-// B moved a few coincidence widths, which moves only where the cuts fall.
-int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)
+double ClipBreach(const tagJUDGEMENT& j)
 {
-    const int nCode = nFlag == 0 ? 2 : 1;
-    const int nFirstNew = out.GetRingNumbers();
-    std::vector<int> ringOf(nFirstNew, -1);
-    AppendClipPieces(*this, nCode, out, ringOf);
-    std::string figures;
-    if (m_bCheckResults && m_pRays) {
-        int best = CountStrayPieces(*this, out, nFirstNew, ringOf, figures);
-        int chosen = 0;
-        for (int k = 0; k < kNudges && best > 0; ++k) {
+    return j.dWrongLength + (j.nWrong > 0 ? kRelationWidth : 0.0);
+}
+
+// The pieces of the paths (in the caller's coordinates, from nFirst on) are
+// judged against the paths and B; wrong ones are cut again with the rings
+// of B moved a few coincidence widths, which moves only where the cuts
+// fall, and last the robust way.
+void CheckClipPieces(CCalcPolyRelation& rel, CRingArray& out, int nFirst, int nCode)
+{
+    const bool bInside = nCode == 2;
+    CScratchLease<CResultJudge> judge;
+    judge->SetClip(rel.m_RingA, rel.m_RingB, kRelationWidth, rel.m_CenterOffset);
+    const tagJUDGEMENT first = judge->JudgeClip(out, nFirst, bInside);
+    if (first.IsRight())
+        return;
+    double best = ClipBreach(first);
+    int chosen = 0;
+    for (int k = 0; k <= kNudges && best > 0; ++k) {
+        CRingArray candidate;
+        if (k < kNudges) {
             const double angle = kNudgeAngles[k] * std::acos(-1.0) / 180.0;
             const CDPoint move(kNudgeWidths[k] * kRelationWidth * std::cos(angle),
                                kNudgeWidths[k] * kRelationWidth * std::sin(angle));
             CRingArray b;
-            b.Add(m_RingB);
+            b.Add(rel.m_RingB);
             MoveBy(b, move);
             CCalcPolyRelation again;
             again.SetCloseStatus(0);
-            again.SetInitPolygon(m_RingA, b);
+            again.SetInitPolygon(rel.m_RingA, b);
             again.PrepareData();
-            CRingArray candidate;
-            std::vector<int> candidateRings;
-            AppendClipPieces(again, nCode, candidate, candidateRings);
-            // In this run's work coordinates, as the pieces handed back are
-            // until they are moved.
-            MoveBy(candidate, again.m_CenterOffset);
-            std::string unused;
-            const int stray = CountStrayPieces(*this, candidate, 0, candidateRings, unused);
-            if (stray >= best)
+            AppendClipPieces(again, nCode, candidate);
+            MoveBy(candidate, again.m_CenterOffset + rel.m_CenterOffset);
+        } else {
+            const tagSNAPINPUT b = {&rel.m_RingB, 0, SNAP_EVEN_ODD, nullptr};
+            if (SnapClipOpen(rel.m_RingA, 0, b, bInside, kRobustPrecision, candidate) < 0)
                 continue;
-            best = stray;
-            chosen = k + 1;
-            CRingArray head;
-            for (int r = 0; r < nFirstNew; ++r) {
-                CFigureArray figs;
-                out.GetRing(figs, r);
-                head.AddNewRing(figs);
-            }
-            out.RemoveAll();
-            out.Add(head);
-            out.Add(candidate);
+            MoveBy(candidate, rel.m_CenterOffset);
         }
-        if (!figures.empty()) {
-            char tail[96];
-            std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d, %s", chosen, kNudges,
-                          best == 0 ? "every piece on its path" : "still off it");
-            ReportBoundsBreach("open-path clip", (figures + tail).c_str());
-        }
+        const double breach = ClipBreach(judge->JudgeClip(candidate, 0, bInside));
+        if (breach >= best)
+            continue;
+        best = breach;
+        chosen = k + 1;
+        ReplacePieces(out, nFirst, candidate);
     }
+    char tail[128];
+    std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d%s, %s", chosen, kNudges + 1,
+                  chosen == kNudges + 1 ? " (made the robust way)" : "",
+                  best <= 0 ? "every piece right" : "still wrong");
+    ReportBoundsBreach("open-path clip", (DescribeClip(first) + tail).c_str());
+}
+
+} // namespace
+
+// The pieces are cut from the paths themselves, and held to the paths' parts
+// on the side of B asked for before they are handed back.
+int CCalcPolyRelation::GetUncloseClipRing(CRingArray& out, int nFlag)
+{
+    const int nCode = nFlag == 0 ? 2 : 1;
+    const int nFirstNew = out.GetRingNumbers();
+    AppendClipPieces(*this, nCode, out);
     MoveRingsFrom(out, nFirstNew, m_CenterOffset);
+    if (m_bCheckResults)
+        CheckClipPieces(*this, out, nFirstNew, nCode);
     return 1;
 }
 

@@ -26,11 +26,15 @@ double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
 
-// Cells at most this many a piece, and no more across than this.
-const double kCellsPerPiece = 1.0;
+// About this many cells a piece, and no more across than this: outlines
+// pass through few of the cells, and a point beside one looks at few pieces.
+const double kCellsPerPiece = 2.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
+// A curve is flattened within this share of its size at most: a feature of
+// a thousandth of a millimetre on a long side keeps its shape.
+const double kSmallCurveFlatShare = 1.0 / 512;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
 
@@ -39,13 +43,55 @@ const int kPiecesPerFigure = 2;
 CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
     : m_T(*m_Lease)
 {
+    Assign(rings, nFirst, dFlatTol, dReach);
+}
+
+CRegionLocator::CRegionLocator() : m_T(*m_Lease)
+{
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
+    m_T.ringStart.assign(1, 0);
+}
+
+void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen)
+{
+    m_bBox = false;
+    m_bRows = false;
+    m_bSummed = false;
+    m_T.pieces.clear();
+    m_T.ringBoxes.clear();
+    m_T.ringStart.clear();
     m_T.pieces.reserve(kPiecesPerFigure * static_cast<size_t>(rings.m_FigureArray.GetSizes()));
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r)
-        AddRing(rings, r, dFlatTol);
+        AddRing(rings, r, dFlatTol, nOpen);
+    m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
+    BuildCells(dReach);
+}
+
+void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
+{
+    m_bRows = false;
+    m_bSummed = false;
+    m_T.pieces.assign(pieces.begin(), pieces.end());
+    m_T.ringBoxes.clear();
+    m_T.ringStart.assign(1, 0);
+    m_T.ringStart.push_back(static_cast<int>(pieces.size()));
+    m_bBox = false;
+    if (pieces.empty()) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
+    CDRect box(pieces.front().a, pieces.front().a);
+    for (const Piece& p : pieces) {
+        box |= CDRect(p.a, p.a);
+        box |= CDRect(p.b, p.b);
+    }
+    box.NormalizeRect();
+    m_Box = box;
+    m_bBox = true;
+    m_T.ringBoxes.push_back(box);
     BuildCells(dReach);
 }
 
@@ -83,9 +129,17 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
 void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     if (fig.nType == FIGURE_LINE) {
-        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        if (IsGap(fig.p0, fig.p3))
+            m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing, 1});
         return;
     }
+    const double x0 = std::min({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
+    const double x1 = std::max({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
+    const double y0 = std::min({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
+    const double y1 = std::max({fig.p0.y, fig.p1.y, fig.p2.y, fig.p3.y});
+    const double extent = std::max(x1 - x0, y1 - y0);
+    if (extent > 0)
+        dFlatTol = std::min(dFlatTol, extent * kSmallCurveFlatShare);
     if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
         AddCircleArc(fig, dFlatTol, nRing);
         return;
@@ -112,14 +166,20 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
     m_T.pieces.push_back(Piece{last, fig.p3, nRing});
 }
 
-// The figures are read in place in the set's store.
-void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
+// The figures are read in place in the set's store. A ring without figures
+// is counted, with no pieces.
+void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen)
 {
-    const int n = rings.GetRingFigureNumber(r);
-    if (n == 0)
-        return;
+    int n = rings.GetRingFigureNumber(r);
+    if (nOpen == OPEN_LEFT_OUT && n > 0 && !(rings.GetFigure(r, 0).p0 == rings.GetFigure(r, n - 1).p3))
+        n = 0;
     const int ring = static_cast<int>(m_T.ringBoxes.size());
     const size_t first = m_T.pieces.size();
+    m_T.ringStart.push_back(static_cast<int>(first));
+    if (n == 0) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
     const int start = static_cast<int>(rings.m_RingStart[r]);
     const auto figure = [&](int f) {
         return static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
@@ -133,27 +193,22 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol)
             m_T.pieces.push_back(Piece{figure(f - 1)->p3, figure(f)->p0, ring});
         AddFigure(*figure(f), dFlatTol, ring);
     }
-    if (IsGap(figure(n - 1)->p3, figure(0)->p0))
+    if (IsGap(figure(n - 1)->p3, figure(0)->p0) && !(nOpen == OPEN_PATHS && !(figure(n - 1)->p3 == figure(0)->p0)))
         m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
+    if (m_T.pieces.size() == first) {
+        m_T.ringBoxes.push_back(CDRect());
+        return;
+    }
     CDRect box(m_T.pieces[first].a, m_T.pieces[first].a);
     for (size_t i = first; i < m_T.pieces.size(); ++i)
         box |= CDRect(m_T.pieces[i].b, m_T.pieces[i].b);
     box.NormalizeRect();
-    if (ring == 0)
+    if (!m_bBox)
         m_Box = box;
     else
         m_Box |= box;
+    m_bBox = true;
     m_T.ringBoxes.push_back(box);
-}
-
-int CRegionLocator::Col(double x) const
-{
-    return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1);
-}
-
-int CRegionLocator::Row(double y) const
-{
-    return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1);
 }
 
 // Cells about as large as the reach, so that a distance looks at a few of
@@ -185,31 +240,21 @@ void CRegionLocator::BuildCells(double dReach)
             AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
         },
         m_T.cellStart, m_T.items, m_T.fill);
-    m_T.covered.assign(static_cast<size_t>(m_nCols) * m_nRows, 0);
-    for (const CDRect& box : m_T.ringBoxes) {
-        for (int y = Row(box.top); y <= Row(box.bottom); ++y)
-            std::fill_n(m_T.covered.begin() + static_cast<size_t>(y) * m_nCols + Col(box.left),
-                        Col(box.right) - Col(box.left) + 1, 1);
-    }
+    const int nRings = static_cast<int>(m_T.ringBoxes.size());
+    FillCellLists(
+        static_cast<size_t>(m_nRows), nRings,
+        [&](int r, auto add) {
+            if (m_T.ringStart[r] == m_T.ringStart[r + 1])
+                return;
+            for (int y = Row(m_T.ringBoxes[r].top); y <= Row(m_T.ringBoxes[r].bottom); ++y)
+                add(static_cast<size_t>(y));
+        },
+        m_T.rowRingStart, m_T.rowRings, m_T.fill);
 }
 
-template <class VISIT>
-bool CRegionLocator::AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const
+double CRegionLocator::SquaredDistance(const CDPoint& pt, const Piece& piece)
 {
-    if (m_T.pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
-        pt.y - r > m_Box.bottom)
-        return false;
-    const int x1 = Col(pt.x + r);
-    const int y1 = Row(pt.y + r);
-    for (int y = Row(pt.y - r); y <= y1; ++y) {
-        for (int x = Col(pt.x - r); x <= x1; ++x) {
-            const size_t c = static_cast<size_t>(y) * m_nCols + x;
-            for (int k = m_T.cellStart[c]; k < m_T.cellStart[c + 1]; ++k)
-                if (visit(m_T.pieces[m_T.items[k]]))
-                    return true;
-        }
-    }
-    return false;
+    return SquaredDist(pt, piece.a, piece.b);
 }
 
 double CRegionLocator::Distance(const CDPoint& pt, double reach) const
@@ -228,45 +273,161 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
     return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
 }
 
-// The ray runs along the row or the column of cells towards the nearest
-// side of the box of the whole set, and ends there or at the first cell that
-// no ring's box meets, which lies outside every ring: the crossings of all
-// rings up to there tell the side. A piece listed in several of its cells is
-// counted in the one that holds its crossing.
-bool CRegionLocator::CrossesOddly(const CDPoint& pt) const
+int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
 {
-    const CDRect& box = m_Box;
-    const double reach[4] = {box.right - pt.x, pt.x - box.left, box.bottom - pt.y, pt.y - box.top};
-    const int side = static_cast<int>(std::min_element(reach, reach + 4) - reach);
-    const bool bAlongX = side < 2;
-    const bool bForward = side % 2 == 0;
-    // Coordinates along the ray and across it.
-    const auto along = [bAlongX](const CDPoint& p) { return bAlongX ? p.x : p.y; };
-    const auto across = [bAlongX](const CDPoint& p) { return bAlongX ? p.y : p.x; };
-    const int fixed = bAlongX ? Row(pt.y) : Col(pt.x);
-    const int from = bAlongX ? Col(pt.x) : Row(pt.y);
-    const int to = bForward ? (bAlongX ? m_nCols : m_nRows) - 1 : 0;
-    const int step = bForward ? 1 : -1;
-    bool odd = false;
-    for (int k = from;; k += step) {
-        const size_t c = bAlongX ? static_cast<size_t>(fixed) * m_nCols + k : static_cast<size_t>(k) * m_nCols + fixed;
-        if (!m_T.covered[c])
-            break;
-        for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
-            const Piece& piece = m_T.pieces[m_T.items[i]];
-            const double a = across(piece.a);
-            const double b = across(piece.b);
-            if ((a > across(pt)) == (b > across(pt)))
-                continue;
-            const double at = along(piece.a) + (along(piece.b) - along(piece.a)) * (across(pt) - a) / (b - a);
-            const int cell = bAlongX ? Col(at) : Row(at);
-            if ((at > along(pt)) == bForward && cell == k)
-                odd = !odd;
-        }
-        if (k == to)
-            break;
+    if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
+        return 0;
+    return RowWinding(pt, weights);
+}
+
+// A piece crosses a row's middle line where one end lies above it and the
+// other not, as the ray test counts a node.
+void CRegionLocator::BuildRows() const
+{
+    m_bRows = true;
+    m_bSummed = false;
+    const std::vector<Piece>& pieces = m_T.pieces;
+    const auto rowsOf = [&](const Piece& p, int& k0, int& k1) {
+        const double lo = std::min(p.a.y, p.b.y);
+        const double hi = std::max(p.a.y, p.b.y);
+        k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
+        k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
+    };
+    const auto crosses = [&](const Piece& p, int k) {
+        const double y = RowMiddle(k);
+        return (p.a.y > y) != (p.b.y > y);
+    };
+    m_T.rowStart.assign(m_nRows + 1, 0);
+    for (const Piece& p : pieces) {
+        int k0 = 0;
+        int k1 = 0;
+        rowsOf(p, k0, k1);
+        for (int k = k0; k <= k1; ++k)
+            m_T.rowStart[k + 1] += crosses(p, k) ? 1 : 0;
     }
-    return odd;
+    for (int k = 0; k < m_nRows; ++k)
+        m_T.rowStart[k + 1] += m_T.rowStart[k];
+    m_T.rowX.resize(m_T.rowStart.back());
+    m_T.rowPiece.resize(m_T.rowStart.back());
+    m_T.rowFill.assign(m_T.rowStart.begin(), m_T.rowStart.end() - 1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        int k0 = 0;
+        int k1 = 0;
+        rowsOf(p, k0, k1);
+        for (int k = k0; k <= k1; ++k) {
+            if (!crosses(p, k))
+                continue;
+            const double y = RowMiddle(k);
+            const int at = m_T.rowFill[k]++;
+            m_T.rowX[at] = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+            m_T.rowPiece[at] = static_cast<int>(i);
+        }
+    }
+    // Each row's crossings in order along it, their pieces with them.
+    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
+    for (int k = 0; k < m_nRows; ++k) {
+        const int from = m_T.rowStart[k];
+        const int to = m_T.rowStart[k + 1];
+        order.clear();
+        for (int i = from; i < to; ++i)
+            order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
+        std::sort(order.begin(), order.end());
+        for (int i = from; i < to; ++i) {
+            m_T.rowX[i] = order[i - from].first;
+            m_T.rowPiece[i] = order[i - from].second;
+        }
+    }
+}
+
+// The sums run along each row, a crossing upwards counting its ring's weight
+// and one downwards minus it.
+void CRegionLocator::SumRows(const int* weights) const
+{
+    m_T.rowSum.resize(m_T.rowX.size() + 1);
+    for (int k = 0; k < m_nRows; ++k) {
+        int sum = 0;
+        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
+            const Piece& p = m_T.pieces[m_T.rowPiece[i]];
+            const int w = weights != nullptr ? weights[p.nRing] : 1;
+            sum += p.b.y > p.a.y ? w : -w;
+            m_T.rowSum[i] = sum;
+        }
+    }
+    m_pSummed = weights;
+    m_bSummed = true;
+}
+
+int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const
+{
+    const int k = Row(pt.y);
+    const double y = RowMiddle(k);
+    const size_t c = static_cast<size_t>(k) * m_nCols + Col(pt.x);
+    // Upwards from the middle line to the point, or down.
+    const int up = pt.y > y ? 1 : -1;
+    int sum = 0;
+    // The row's crossings counted are those left of the point: the short
+    // way runs a hair left of it, past a node exactly above or below it as
+    // the row's crossings pass it.
+    for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+        const Piece& p = m_T.pieces[m_T.items[i]];
+        if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
+            continue;
+        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
+        if ((at > y) == (at > pt.y))
+            continue;
+        const int w = weights != nullptr ? weights[p.nRing] : 1;
+        sum += (p.b.x - p.a.x) * up > 0 ? w : -w;
+    }
+    return sum;
+}
+
+// The winding at the point where the row's middle line passes below or above
+// it is minus the sum of the crossings on its left: a line across the whole
+// set crosses every ring as often up as down. From there the crossings of
+// the short way to the point are added.
+int CRegionLocator::RowWinding(const CDPoint& pt, const int* weights) const
+{
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSummed || m_pSummed != weights)
+        SumRows(weights);
+    const int k = Row(pt.y);
+    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
+    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
+    const int n = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
+    const int left = n > 0 ? m_T.rowSum[m_T.rowStart[k] + n - 1] : 0;
+    return CrossingsToRowMiddle(pt, weights) - left;
+}
+
+// Only the rings whose boxes hold the point can wind round it: each is
+// asked by its own pieces, along a ray to the right.
+void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const
+{
+    touched.clear();
+    if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
+        return;
+    const int k = Row(pt.y);
+    for (int i = m_T.rowRingStart[k]; i < m_T.rowRingStart[k + 1]; ++i) {
+        const int r = m_T.rowRings[i];
+        const CDRect& box = m_T.ringBoxes[r];
+        if (pt.x < box.left || pt.x > box.right || pt.y < box.top || pt.y > box.bottom)
+            continue;
+        int w = 0;
+        for (int p = m_T.ringStart[r]; p < m_T.ringStart[r + 1]; ++p) {
+            const Piece& piece = m_T.pieces[p];
+            const bool bUp = piece.b.y > pt.y;
+            if ((piece.a.y > pt.y) == bUp)
+                continue;
+            const double at = piece.a.x + (piece.b.x - piece.a.x) * (pt.y - piece.a.y) / (piece.b.y - piece.a.y);
+            if (at > pt.x)
+                w += bUp ? 1 : -1;
+        }
+        if (w != 0) {
+            windings[r] = w;
+            touched.push_back(r);
+        }
+    }
 }
 
 int CRegionLocator::Locate(const CDPoint& pt, double tol)
@@ -275,5 +436,5 @@ int CRegionLocator::Locate(const CDPoint& pt, double tol)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    return CrossesOddly(pt) ? 1 : -1;
+    return (RowWinding(pt, nullptr) & 1) != 0 ? 1 : -1;
 }

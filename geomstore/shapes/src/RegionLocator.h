@@ -1,15 +1,20 @@
 #pragma once
 // Where points lie against a ring set, for checking a result point by point:
-// the even-odd side of a point and the distance from it to the set's
-// outline, on the outline flattened within a tolerance. The pieces are kept
-// in square cells of about the reach of the distances asked; a point's side
-// is told by one ray along its row of cells out of the rings' boxes.
-// Building copies what it needs: the set may change afterwards.
+// the side of a point (by the even-odd rule, or by the winding of the rings
+// each counted with a weight) and the distance from it to the set's outline,
+// on the outline flattened within a tolerance. The pieces are kept in square
+// cells of about the reach of the distances asked; a point's side is told by
+// one ray along its row of cells out of the rings' boxes. Building copies
+// what it needs: the set may change afterwards.
 #include <geomstore/RingArray.h>
 
 #include <classlib/Array.h>
+#include <geomath/DRect.h>
 #include <classlib/ThreadScratch.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 class CRegionLocator {
@@ -20,21 +25,106 @@ public:
         CDPoint a;
         CDPoint b;
         int nRing;
+        // 1 where the piece is a straight figure of the ring, not a chord of
+        // a curve.
+        char nStraight = 0;
     };
 
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
     // the largest distance that will be asked.
     CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
+    // Empty until assigned.
+    CRegionLocator();
+    // How a ring that does not end where it starts is read: closed by the
+    // line back to its start; as a path, which bounds nothing and of which
+    // only distances are asked; or left out (counted, with no pieces).
+    enum OpenRings { OPEN_CLOSED, OPEN_PATHS, OPEN_LEFT_OUT };
+    // Read anew, in the room the lists grew to.
+    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED);
+    // Pieces given as they are, for their distances only: their rings are
+    // one.
+    void AssignPieces(const std::vector<Piece>& pieces, double dReach);
     CRegionLocator(const CRegionLocator&) = delete;
     CRegionLocator& operator=(const CRegionLocator&) = delete;
 
     // 1 inside, -1 outside (even-odd); 0 nearer than tol to the outline.
     int Locate(const CDPoint& pt, double tol);
+    // The sum over the rings of each ring's weight (weights[r] for ring r
+    // counted from the first ring read; every ring 1 when null) times its
+    // winding number round the point, the rings running as they were read.
+    int Winding(const CDPoint& pt, const int* weights) const;
+    // The winding number of every ring round the point: windings (as many
+    // entries as rings, all 0 on entry) gets them, touched the rings whose
+    // entries were changed. The caller sets those back to 0.
+    void RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const;
+    // Whether the point lies inside by the even-odd rule (no tolerance).
+    bool IsOdd(const CDPoint& pt) const
+    {
+        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
+               pt.y <= m_Box.bottom && (RowWinding(pt, nullptr) & 1) != 0;
+    }
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
     double Distance(const CDPoint& pt, double reach) const;
     // Whether a piece of the outline comes nearer to the point than r.
     bool IsWithin(const CDPoint& pt, double r) const;
+    // The same for the pieces of which keep(ring) is true.
+    template <class KEEP>
+    bool IsWithinRings(const CDPoint& pt, double r, KEEP keep) const
+    {
+        const double r2 = r * r;
+        return AnyPieceNear(pt, r, [&](const Piece& piece) { return keep(piece.nRing) && SquaredDistance(pt, piece) < r2; });
+    }
+    // The distance to the outline, or reach when nothing comes nearer, and
+    // the smallest of size(ring) over the rings that come nearer than reach
+    // (reach's own value where none does).
+    template <class SIZE>
+    double DistanceAndSize(const CDPoint& pt, double reach, SIZE size, double& dSmallest) const
+    {
+        double nearest = reach * reach;
+        dSmallest = reach;
+        const double r2 = reach * reach;
+        AnyPieceNear(pt, reach, [&](const Piece& piece) {
+            const double d = SquaredDistance(pt, piece);
+            if (d < r2)
+                dSmallest = std::min(dSmallest, size(piece.nRing));
+            nearest = std::min(nearest, d);
+            return false;
+        });
+        return std::sqrt(nearest);
+    }
+    int RingCount() const { return static_cast<int>(m_T.ringStart.size()) - 1; }
+    // The pieces of ring r are Pieces()[RingStart(r) .. RingStart(r + 1)).
+    int RingStart(int r) const { return m_T.ringStart[r]; }
+    // Valid where the ring has pieces.
+    const CDRect& RingBox(int r) const { return m_T.ringBoxes[r]; }
+    const CDRect& Box() const { return m_Box; }
+    // Calls visit(i, j) once for every two pieces listed together in a cell
+    // (i < j), in the first cell they share.
+    template <class VISIT>
+    void ForPiecePairs(VISIT visit) const;
+    static double SquaredDistance(const CDPoint& pt, const Piece& piece);
+    // Calls visit(piece) for the pieces listed in the cells within r of the point meets
+    // (a piece may come more than once) until it returns true.
+    template <class VISIT>
+    bool AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const
+    {
+        if (m_T.pieces.empty() || pt.x + r < m_Box.left || pt.x - r > m_Box.right || pt.y + r < m_Box.top ||
+            pt.y - r > m_Box.bottom)
+            return false;
+        const int x1 = Col(pt.x + r);
+        const int y1 = Row(pt.y + r);
+        for (int y = Row(pt.y - r); y <= y1; ++y) {
+            for (int x = Col(pt.x - r); x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(y) * m_nCols + x;
+                for (int k = m_T.cellStart[c]; k < m_T.cellStart[c + 1]; ++k)
+                    if (visit(m_T.pieces[m_T.items[k]]))
+                        return true;
+            }
+        }
+        return false;
+    }
+
     // The pieces, ring after ring, each ring's in order.
     const std::vector<Piece>& Pieces() const { return m_T.pieces; }
     // Calls visit(i) for every piece i listed in the cells the box meets; a
@@ -64,35 +154,83 @@ private:
         CArray<CDPoint, CDPoint> points;
         std::vector<Piece> pieces;
         std::vector<CDRect> ringBoxes;
+        // The first piece of each ring, and the piece count after the last.
+        std::vector<int> ringStart;
         // Pieces by cell: items[cellStart[c] .. cellStart[c + 1]).
         std::vector<int> cellStart;
         std::vector<int> items;
         std::vector<int> fill;
         std::vector<int> spans;
-        // Whether a ring's box meets the cell.
-        std::vector<char> covered;
+        // The rings whose boxes reach each row of cells:
+        // rowRings[rowRingStart[k] .. rowRingStart[k + 1]).
+        std::vector<int> rowRingStart;
+        std::vector<int> rowRings;
+        // Where the pieces cross the line through the middle of each row of
+        // cells, by row and along it: rowX[rowStart[k] .. rowStart[k + 1]),
+        // with the sense of each (+1 upwards); and the sums of the senses,
+        // each with its ring's weight, from the row's start up to each.
+        std::vector<int> rowStart;
+        std::vector<double> rowX;
+        std::vector<int> rowPiece;
+        std::vector<int> rowSum;
+        std::vector<int> rowFill;
+        std::vector<std::pair<double, int>> rowOrder;
     };
+    // The crossings of the rows' middle lines, made when a side is first
+    // asked; the sums made for the weights last asked.
+    void BuildRows() const;
+    void SumRows(const int* weights) const;
+    double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
+    // The sum over the pieces that cross the line from the point to its
+    // row's middle line of their weights, each with the sense in which the
+    // line crosses it (+1 from its right to its left).
+    int CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const;
+    // The winding round the point by its row's middle line, or its parity.
+    int RowWinding(const CDPoint& pt, const int* weights) const;
 
-    void AddRing(const CRingArray& rings, int r, double dFlatTol);
+    void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);
-    int Col(double x) const;
-    int Row(double y) const;
-    // Whether a ray from the point out of the set crosses its outline an odd
-    // number of times.
-    bool CrossesOddly(const CDPoint& pt) const;
-    // Calls visit(piece) for the pieces listed in the cells the box meets
-    // (a piece may come more than once) until it returns true.
-    template <class VISIT>
-    bool AnyPieceNear(const CDPoint& pt, double r, VISIT visit) const;
+    int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }
 
     // Borrowed from the thread with the room they grew to in earlier locators.
     CScratchLease<Tables> m_Lease;
     Tables& m_T;
     CDRect m_Box;
+    bool m_bBox = false;
+    mutable bool m_bRows = false;
+    mutable const int* m_pSummed = nullptr;
+    mutable bool m_bSummed = false;
     double m_dCell = 1;
     double m_dPerCell = 1;
     int m_nCols = 0;
     int m_nRows = 0;
 };
+
+template <class VISIT>
+void CRegionLocator::ForPiecePairs(VISIT visit) const
+{
+    if (m_T.pieces.empty())
+        return;
+    for (int y = 0; y < m_nRows; ++y) {
+        for (int x = 0; x < m_nCols; ++x) {
+            const size_t c = static_cast<size_t>(y) * m_nCols + x;
+            const int first = m_T.cellStart[c];
+            const int end = m_T.cellStart[c + 1];
+            for (int i = first; i < end; ++i) {
+                const int p = m_T.items[i];
+                const int* sp = &m_T.spans[4 * p];
+                for (int j = i + 1; j < end; ++j) {
+                    const int q = m_T.items[j];
+                    const int* sq = &m_T.spans[4 * q];
+                    // The first cell both cover is the one at the larger of
+                    // their first column and first row.
+                    if (std::max(sp[0], sq[0]) == x && std::max(sp[2], sq[2]) == y)
+                        visit(p, q);
+                }
+            }
+        }
+    }
+}

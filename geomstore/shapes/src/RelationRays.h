@@ -1,6 +1,6 @@
 #pragma once
 // The containment indices of both work sets of a relation run, made for its
-// classification and kept for the judging of its results.
+// classification.
 #include "PolyRelationIndex.h"
 #include "RingRayIndex.h"
 

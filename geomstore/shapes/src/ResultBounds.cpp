@@ -783,7 +783,7 @@ void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& 
     m_pB = pB;
     const int figures = (pA != nullptr ? pA->m_FigureArray.GetSizes() : 0) +
                         (pB != nullptr ? pB->m_FigureArray.GetSizes() : 0);
-    if ((a.nCrossingPairs > 0 || b.nCrossingPairs > 0) && figures <= kExactInputFigures)
+    if (!PointsDecide() && (a.nCrossingPairs > 0 || b.nCrossingPairs > 0) && figures <= kExactInputFigures)
         MeasureInputsExactly();
 }
 
@@ -805,6 +805,16 @@ void CBoundsGuard::MeasureInputsExactly()
 
 void CBoundsGuard::Keep(CRingArray&) {}
 
+bool CBoundsGuard::MakeRobust(CRingArray&)
+{
+    return false;
+}
+
+bool CBoundsGuard::PointsDecide() const
+{
+    return false;
+}
+
 double CBoundsGuard::JudgeBreach(const CRingArray&, int, const tagREGIONMEASURE&, std::string&)
 {
     return 0;
@@ -821,20 +831,24 @@ double CBoundsGuard::ExactArea(const CRingArray& rings, int nFirst) const
 }
 
 // A result whose rings cross each other is measured by its even-odd area;
-// area gets the result's area where it was measured so, else -1.
+// area gets the result's area where it was measured so, else -1. Where the
+// points decide, a result breaks its bounds by its wrong points, and by open
+// rings, which bound no region.
 double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, std::string& figures, double& area)
 {
     tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
     const int crossing = result.nCrossingPairs;
-    const bool exact = m_bExact || crossing > 0;
+    const bool exact = !PointsDecide() && (m_bExact || crossing > 0);
     if (exact)
         result.dArea = ExactArea(rings, nFirst);
     result.nCrossingPairs = 0;
     area = exact ? result.dArea : -1;
     const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
     std::string judged;
-    const double breach = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, nullptr, 0) +
-                          JudgeBreach(rings, nFirst, result, judged);
+    const double bounds = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, nullptr, 0);
+    const double whole = std::max({std::fabs(m_A.dArea), std::fabs(m_B.dArea), m_dWidth});
+    const double unbound = result.nOpenRings > 0 ? whole : 0.0;
+    const double breach = (PointsDecide() ? unbound : bounds) + JudgeBreach(rings, nFirst, result, judged);
     figures.clear();
     if (breach <= 0)
         return breach;
@@ -855,7 +869,7 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     // The judge may measure the sets exactly part way through judging the
     // result, which the quick measure of the result has then already
     // failed: the result is judged again by its own even-odd area.
-    const bool bWasExact = m_bExact;
+    const bool bWasExact = m_bExact || PointsDecide();
     std::string figures;
     double best = Breach(out, nFirst, figures, m_dHandedArea);
     if (best <= 0)
@@ -885,6 +899,20 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
         kept.RemoveAll();
         kept.Add(candidate);
     }
+    CRingArray robust;
+    if (best > 0 && MakeRobust(robust)) {
+        if (g_pfnSeam != nullptr)
+            g_pfnSeam(m_nOperation, robust, 0, nAttempts + 2);
+        double area = 0;
+        const double breach = Breach(robust, 0, figures, area);
+        if (breach < best) {
+            best = breach;
+            m_dHandedArea = area;
+            chosen = nAttempts + 2;
+            kept.RemoveAll();
+            kept.Add(robust);
+        }
+    }
     const bool bKept = m_nOperation == BOUNDS_UNION || m_nOperation == BOUNDS_GROW || m_nOperation == BOUNDS_MERGE;
     if (bKept && kept.GetRingNumbers() == 0) {
         Keep(kept);
@@ -899,7 +927,7 @@ int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
     char tail[96];
     std::snprintf(tail, sizeof tail, "; handed back attempt %d of %d", chosen, nAttempts);
     report += tail;
-    const std::string made = DescribeAttempt(chosen);
+    const std::string made = chosen == nAttempts + 2 ? std::string("made the robust way") : DescribeAttempt(chosen);
     if (!made.empty())
         report += " (" + made + ")";
     report += best <= 0 ? ", within the bounds" : ", still out of them";

@@ -4,17 +4,17 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/ResultBounds.h>
+#include <geomstore/ResultJudge.h>
 
 #include <classlib/ThreadScratch.h>
 
 #include "FigureDistance.h"
-#include "RelationJudge.h"
 #include "RingFoldLoops.h"
 #include "RingRayIndex.h"
+#include "SnapOverlay.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -744,13 +744,6 @@ public:
 
     int Count() const { return static_cast<int>(m_Starts.size()); }
     CRingArray& Rings() { return m_Rings; }
-    // The starts of the letters, the ring count after them.
-    std::vector<int> Starts() const
-    {
-        std::vector<int> starts = m_Starts;
-        starts.push_back(m_Rings.GetRingNumbers());
-        return starts;
-    }
     void GetLetter(CRingArray& letter, int g) const
     {
         letter.RemoveAll();
@@ -767,8 +760,9 @@ private:
     std::vector<int> m_Starts;
 };
 
-// The coincidence width of the check, the polygon relation's.
-const double kMergeWidth = 2e-3;
+// The coincidence width of the check, the polygon relation's, with which the
+// set's fill is read.
+const double kMergeWidth = SET_FILL_WIDTH;
 
 // The merge made again letter by letter, each letter joined to the rings of
 // the union near it by the union of the polygon relation, which is judged by
@@ -817,12 +811,13 @@ void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
     }
 }
 
-// Holds the merge to the bounds of a union of the letters and judges it by
-// points against their union, each letter read by the even-odd rule.
+// Judges the merge by points against the region of the rings it was given,
+// read by the set rule; the bounds of a union of the letters are figures of
+// its account.
 class CMergeGuard : public CBoundsGuard {
 public:
-    explicit CMergeGuard(CLetterSets& letters)
-        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters)
+    CMergeGuard(CLetterSets& letters, CRingArray& in)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in)
     {
         MeasureLetters();
     }
@@ -835,29 +830,31 @@ protected:
     // The letters as they are: the user's shapes rather than nothing.
     void Keep(CRingArray& candidate) override { candidate.Add(m_Letters.Rings()); }
 
+    bool PointsDecide() const override { return true; }
+
     double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
                        std::string& figures) override
     {
         if (!m_bJudgeReady) {
-            m_Judge->Reset(m_Letters.Rings(), m_Letters.Starts(), kMergeWidth);
+            m_Judge->SetRegion(m_In, 0, JUDGE_SET_RULE, kMergeWidth);
             m_bJudgeReady = true;
         }
-        CDPoint wrong;
-        int judged = 0;
-        const int count = m_Judge->CountWrong(candidate, nFirst, wrong, judged);
-        if (count == 0)
-            return 0;
-        char text[160];
-        std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)", count,
-                      judged, wrong.x, wrong.y);
-        figures += text;
-        return count * kMergeWidth * kMergeWidth;
+        return GetJudgedBreach(m_Judge->Judge(0, candidate, nFirst), kMergeWidth, figures);
+    }
+
+    // The region of the rings by the set rule, made the robust way within a
+    // quarter of the width.
+    bool MakeRobust(CRingArray& candidate) override
+    {
+        std::vector<int> weights;
+        GetSetFillWeights(m_In, 0, kMergeWidth, weights);
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_NONZERO, weights.data()};
+        return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
 private:
     // a: the largest letter's area and the length of all their outlines;
-    // b: the sum of their areas. A letter whose rings cross each other is
-    // measured by its even-odd area.
+    // b: the sum of their areas, each by nesting.
     void MeasureLetters()
     {
         tagREGIONMEASURE a;
@@ -865,9 +862,7 @@ private:
         CRingArray letter;
         for (int g = 0; g < m_Letters.Count(); ++g) {
             m_Letters.GetLetter(letter, g);
-            tagREGIONMEASURE m = MeasureRegion(letter, 0, true, kMergeWidth);
-            if (m.nCrossingPairs > 0)
-                m.dArea = ExactArea(letter, 0);
+            const tagREGIONMEASURE m = MeasureRegion(letter, 0, false, kMergeWidth);
             if (g == 0)
                 a.box = m.box;
             else
@@ -882,8 +877,9 @@ private:
     }
 
     CLetterSets& m_Letters;
+    CRingArray& m_In;
     // The thread's judge, with the room its lists grew to in earlier checks.
-    CScratchLease<CMergeJudge> m_Judge;
+    CScratchLease<CResultJudge> m_Judge;
     bool m_bJudgeReady = false;
 };
 
@@ -897,7 +893,8 @@ private:
 // over another, and is merged as a letter of its own with its own counters:
 // taken with the counters, a dot over a counter's edge would leave both
 // rings crossing, the region where they overlap a hole. The merge is held
-// to the union of the letters before it is handed back.
+// to the region of the rings given, read by the set rule, before it is
+// handed back.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
@@ -923,7 +920,7 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     }
     builder.Finish(out);
     if (letters.Count() > 0) {
-        textoverlap::CMergeGuard guard(letters);
+        textoverlap::CMergeGuard guard(letters, in);
         guard.Check(out, 0, guard.Attempts());
     }
     return 1;

@@ -13,6 +13,7 @@
 
 #include <classlib/Wnd.h>
 
+#include <optional>
 #include <vector>
 
 namespace graveprepare {
@@ -81,6 +82,28 @@ void AddRingOf(CRingArray& out, CRingArray& rings, int i)
     rings.GetRing(figures, i);
     out.AddNewRing(figures);
     out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(i));
+}
+
+// The modes whose tools clear the material of the region, not follow its
+// outlines or drill it.
+bool ClearsRegion(int nMain)
+{
+    return (nMain >= 0 && nMain <= 3) || nMain == 5 || nMain == PREP_MODE_VCARVE || nMain == 18 || nMain == 21;
+}
+
+// How many paths and rings the records hold.
+INT_PTR PathCount(const tagGRAVEDATA* pData)
+{
+    return pData == nullptr ? 0 : pData->PathCounts.GetSize() + pData->Rings.GetRingNumbers();
+}
+
+// Whether the region is larger than the path precision both ways, where a
+// path would have been made.
+bool IsCarvable(CRingArray& region)
+{
+    CDRect box = region.GetOutRect();
+    box.NormalizeRect();
+    return box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION;
 }
 
 int HatchFills(CItemPool* pPool, int nColour)
@@ -159,6 +182,17 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
         w = style.extraValue;
     if (nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_DRILL_CONTOUR && !work.IsClose())
         return 0;
+    // The paths of a region cut in the element's own fill are held to the
+    // fill of its rings as drawn; a frame, an inlay's offsets or a laser's
+    // parts by colour cut another region, held to the region made.
+    CWordArray colours;
+    work.GetAttrTypeArray(colours);
+    const bool bFramed = (style.female == 0 && nMain != PREP_MODE_PLAIN && nMain != PREP_MODE_OUTER) ||
+                         (nMain == PREP_MODE_OUTER && style.toolCompensation);
+    const bool bByColour = style.keepRegionAttributes && style.kind == PREP_KIND_LASER && colours.GetSize() > 1;
+    std::optional<CToolPathInput> input;
+    if (WorksOnRegion(nMain) && !bFramed && !style.inlay && !bByColour)
+        input.emplace(work);
     if (WorksOnRegion(nMain))
         MakeRegionSimple(work, GRAVE_PATH_PRECISION);
     const int nBase = work.GetRingNumbers();
@@ -192,7 +226,6 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
     }
     if (bReplace)
         RemoveGraveData(nEleID);
-    CWordArray colours;
     work.GetAttrTypeArray(colours);
     if (style.keepRegionAttributes && style.kind == PREP_KIND_LASER && colours.GetSize() > 1)
         FillLaserColours(pWnd, work, nBase, nEleID, style, dExtraDepth);
@@ -255,7 +288,17 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
                 if (parents[i] == regions[r])
                     AddRingOf(region, work, i);
             }
+            const INT_PTR nPaths = PathCount(pFirst) + PathCount(pSecond);
+            const int nLeftOut = leftOut.GetCount();
             PrepareLastGraveData(pWnd, region, nRegion, style, firstKnife, secondKnife, pFirst, pSecond, dExtraDepth);
+            // A region that got no path and was not left out is one the
+            // tool does not reach anywhere.
+            if (ClearsRegion(nMain) && PathCount(pFirst) + PathCount(pSecond) == nPaths &&
+                leftOut.GetCount() == nLeftOut && IsCarvable(region)) {
+                CDRect box = region.GetOutRect();
+                box.NormalizeRect();
+                AddUnreachedPart({nEleID, box, region.GetFigure(0, 0).p0});
+            }
         }
     } else {
         ++nRegion;
@@ -263,6 +306,10 @@ int CGraveManager::PrepareGraveData(CWnd* pWnd, CRingArray& rings, int nEleID, t
     }
     for (int i = 0; i < leftOut.GetCount(); ++i)
         AddLeftOutPart({nEleID, leftOut.Get(i).box, leftOut.Get(i).at});
+    // Material of the element's fill that no V-carve path reaches.
+    CDPoint uncut;
+    if (input && input->TellUncut("V-carve", uncut) > 0)
+        AddUnreachedPart({nEleID, bounds, uncut});
 
     tagGRAVEDATA* pFiled[2] = {pFirst, pSecond};
     if (nMain == PREP_MODE_VCARVE) {

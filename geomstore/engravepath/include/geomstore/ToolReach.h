@@ -10,6 +10,13 @@
 // the precision. A point outside the region has a negative distance, so no
 // cutting move leaves it.
 //
+// The region is the fill of the element's rings as they were drawn, read by
+// the set rule (ResultJudge.h), where the element's engraving names them
+// (CToolPathInput); else the fill of the rings the check is given, read by
+// the same rule: never the region made simple that the paths were made from.
+// The distance is to the outline of that fill: sides inside it (of letters
+// that overlap, of a loop wrapped twice) bound nothing.
+//
 // Paths that break it are made again (from the region made simple, by the
 // makers), and where every attempt breaks it they are left out, never cut:
 // the piece goes to the innermost CLeftOutPieces of the thread, so that the
@@ -45,10 +52,42 @@ struct tagREACHBREACH {
     int nPoints = 0;
 };
 
+// The rings the paths of an element are judged against on this thread while
+// it lives (the innermost of several): the element's rings as drawn. The
+// fill of the rings is worked out once for all the element's checks that
+// flatten and reach alike.
+class GEOMSTORE_API CToolPathInput {
+public:
+    explicit CToolPathInput(const CRingArray& rings);
+    ~CToolPathInput();
+    CToolPathInput(const CToolPathInput&) = delete;
+    CToolPathInput& operator=(const CToolPathInput&) = delete;
+
+    // Notes with the innermost input of the thread, if any, the cutting
+    // moves of paths handed back for it (the points from nFirstPoint and
+    // the path counts from nFirstMark on) of a tool that clears the region
+    // at the surface within dDeepest of its outline (a V tool).
+    static void NoteCuts(const CArray<C3DDPoint>& points, const CWordArray& marks, INT_PTR nFirstPoint,
+                         INT_PTR nFirstMark, const tagTOOLREACH& cut, double dDeepest);
+    // Tells through the hook the points of the fill, a few precisions beside
+    // its outline, that no noted cut comes as near as they lie to the
+    // outline: material no path reaches. Returns how many, the first in at.
+    int TellUncut(const char* pszWhat, CDPoint& at);
+
+    struct Fill;
+
+private:
+    CRingArray m_Rings;
+    Fill* m_pFill;
+    CToolPathInput* m_pOuter;
+    friend class CToolReachCheck;
+};
+
 class GEOMSTORE_API CToolReachCheck {
 public:
-    // The region's rings from nFirst on (even-odd), flattened within dFlatTol;
-    // dReach is about the largest reach the paths will ask.
+    // The fill of the element's rings (CToolPathInput) or, without them, of
+    // the region's rings from nFirst on, flattened within dFlatTol; dReach
+    // is about the largest reach the paths will ask.
     CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision);
     ~CToolReachCheck();
     CToolReachCheck(const CToolReachCheck&) = delete;
@@ -58,7 +97,6 @@ public:
     // the seam sees them first (as the given attempt).
     bool Keeps(int nAttempt, CArray<C3DDPoint>& points, CWordArray& marks, INT_PTR nFirstPoint, INT_PTR nFirstMark,
                const tagTOOLREACH& reach, tagREACHBREACH& breach);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;

@@ -20,7 +20,7 @@
 
 
 struct CRelationRays;
-class CRelationJudge;
+class CResultJudge;
 struct CRelationWork;
 
 // One crossing of a figure of A with a figure of B. Every pair is indexed by
@@ -206,15 +206,11 @@ public:
     tagREGIONMEASURE m_Measures[2];
     int m_nMeasured;
     // The containment indices of the work sets, made by SetEdgeAttr, and
-    // the probe lines the run's closed results are judged by, drawn when
-    // the first is checked: borrowed from the thread with the room their
-    // tables grew to in earlier runs.
+    // the judge of the run's results, set up when the first is checked:
+    // borrowed from the thread with the room their tables grew to in
+    // earlier runs.
     CScratchPtr<CRelationRays> m_pRays;
-    CScratchPtr<CRelationJudge> m_pJudge;
-    // The even-odd areas of the run's union, intersection, A minus B and
-    // B minus A as handed back, -1 until then: results of one run are held
-    // to the identities between them.
-    double m_dResultAreas[4];
+    CScratchPtr<CResultJudge> m_pJudge;
     int m_bCheckResults;
     int m_nMapped;
     int m_nCloseStatus;

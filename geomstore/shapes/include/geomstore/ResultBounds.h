@@ -87,11 +87,13 @@ extern "C" GEOMSTORE_API PFNRESULTSEAM SetResultSeam(PFNRESULTSEAM pfn);
 
 // The guard itself. Make(candidate, attempt) builds the result anew for
 // attempt 1 .. nAttempts into an empty set; attempt 0 is the rings of out
-// from nFirst on as the operation gave them. Out keeps its first nFirst
-// rings and gets the first candidate within the bounds, or else the one
-// that breaks them least; for a union or grow whose candidates are all
-// empty, Keep(candidate) gives the rings to hand back instead. Returns the
-// attempt handed back: 0 the result as it came, nAttempts + 1 the kept rings.
+// from nFirst on as the operation gave them. Where every attempt breaks the
+// bounds, MakeRobust(candidate) builds it the robust way, and that is judged
+// too. Out keeps its first nFirst rings and gets the first candidate within
+// the bounds, or else the one that breaks them least; for a union or grow
+// whose candidates are all empty, Keep(candidate) gives the rings to hand
+// back instead. Returns the attempt handed back: 0 the result as it came,
+// nAttempts + 1 the kept rings, nAttempts + 2 the robust one.
 const int kExactInputFigures = 4000;
 
 class GEOMSTORE_API CBoundsGuard {
@@ -116,6 +118,11 @@ public:
 protected:
     virtual void Make(CRingArray& candidate, int nAttempt) = 0;
     virtual void Keep(CRingArray& candidate);
+    // False where the operation has no robust way.
+    virtual bool MakeRobust(CRingArray& candidate);
+    // Whether the points a candidate is judged by decide alone: the bounds
+    // on its area are then no more than a figure of the account.
+    virtual bool PointsDecide() const;
     // How far a candidate (its rings from nFirst on, measured as result)
     // breaks what the guard knows beyond the bounds of its area: the points
     // it is judged by, or what other results of the same sets say. 0 where

@@ -12,7 +12,8 @@
 // rings of in, each letter (an outer ring less its counters) read as a
 // region; rings that no other ring crosses (counters, lone letters) are
 // kept as they are, open rings are left out. The result is held to the
-// union of the letters before it is handed back (ResultBounds.h). Returns 1.
+// region of the rings given, read by the set rule (ResultJudge.h), before
+// it is handed back. Returns 1.
 GEOMSTORE_API int DelTextInsect(CRingArray& out, CRingArray& in);
 // Empties order and fills it with every ring index once: each outer ring,
 // largest first, followed by the rings directly inside it, those of the

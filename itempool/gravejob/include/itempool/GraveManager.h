@@ -21,7 +21,9 @@ class CDC;
 
 // A part of an element whose paths broke their tool's reach even when made
 // again, and were left out: the box of the part and the first point found
-// beyond the reach, in page millimetres.
+// beyond the reach, in page millimetres. The same for a part of the region
+// that no path of the tool reaches (the tool too big for it): its box and a
+// point of its outline.
 struct tagGRAVELEFTOUT {
     int nEleID;
     CDRect box;
@@ -241,10 +243,17 @@ public:
     // Null when no screen can be made.
     HDIB ScreenPicture(int nEleID, const tagGRAVEKNIFESTYLE& style);
 
-    // The parts the preparations left out since the list was last emptied.
+    // The parts the preparations left out since the list was last emptied,
+    // and the parts of regions no path reaches; emptied together.
     const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& GetLeftOutParts() const { return m_LeftOut; }
     void AddLeftOutPart(const tagGRAVELEFTOUT& part) { m_LeftOut.Add(part); }
-    void ClearLeftOutParts() { m_LeftOut.RemoveAll(); }
+    const CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&>& GetUnreachedParts() const { return m_Unreached; }
+    void AddUnreachedPart(const tagGRAVELEFTOUT& part) { m_Unreached.Add(part); }
+    void ClearLeftOutParts()
+    {
+        m_LeftOut.RemoveAll();
+        m_Unreached.RemoveAll();
+    }
 
     void SetItemPool(CItemPool* pItemPool) { m_pItemPool = pItemPool; }
     CItemPool* GetItemPool() const { return m_pItemPool; }
@@ -263,6 +272,7 @@ public:
     // The last point a machine text file holds, for the writers that leave out what did not change.
     C3DDPoint m_TxtLastPoint;
     CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&> m_LeftOut;
+    CArray<tagGRAVELEFTOUT, const tagGRAVELEFTOUT&> m_Unreached;
 
 private:
     // The records of kind nKind (0 any) filed under the listed elements, in

@@ -1,0 +1,490 @@
+// The one judge of region results and of pieces of paths: the inputs' fill
+// located by points through one index of each input's outline.
+#include <geomstore/ResultJudge.h>
+
+#include "RegionLocator.h"
+#include "SetFill.h"
+
+#include <geomstore/FigureSplit.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Piece = CRegionLocator::Piece;
+
+// Near a figure smaller than this many coincidence widths, the width is this
+// share of the figure's size.
+const double kFigureShare = 1.0 / 16;
+// Outlines are flattened within this share of the width where only points
+// are located against them (no crossings or shared stretches are looked
+// for): a point farther than the width from the flattened outline lies on
+// the same side of the outline itself.
+const double kLocateFlatShare = 1.0;
+// Points are judged this many (local) widths beside the sides they probe;
+// a side longer than this many of those steps is probed near its ends too.
+const double kBeside = 2.0;
+const double kLongSide = 6.0;
+// Round a meeting of two inputs' sides, points at this many local widths.
+const double kMeetingRadius = 3.0;
+// The height within a ring's box of the line on which a point deep inside
+// it is looked for: off the middle, where symmetric outlines put their nodes.
+const double kDeepLine = 0.4637;
+// Of the spans inside a ring on that line, this many of the widest.
+const size_t kDeepSpans = 3;
+// Pieces of paths are held to their paths' length on the side asked for
+// within this many widths.
+const double kClipLengthWidths = 4.0;
+
+double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Where the two segments meet, crossing or touching; false where they do
+// not or run along one line.
+bool SegmentsMeet(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, CDPoint& at)
+{
+    const double o1 = Orient(a, b, c);
+    const double o2 = Orient(a, b, d);
+    if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0) || (o1 == 0 && o2 == 0))
+        return false;
+    const double o3 = Orient(c, d, a);
+    const double o4 = Orient(c, d, b);
+    if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0))
+        return false;
+    at = c + (d - c) * (o1 / (o1 - o2));
+    return true;
+}
+
+CDRect SegmentBox(const CDPoint& a, const CDPoint& b)
+{
+    return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+// The middle of a figure and its direction there (of no length where it has
+// none): a Bezier's from its control points, an arc's from the chord over a
+// thousandth of it to either side.
+void FigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
+{
+    switch (fig.nType) {
+    case FIGURE_LINE:
+        mid = (fig.p0 + fig.p3) * 0.5;
+        dir = fig.p3 - fig.p0;
+        return;
+    case FIGURE_BEZIER:
+        mid = (fig.p0 + fig.p1 * 3.0 + fig.p2 * 3.0 + fig.p3) * 0.125;
+        dir = fig.p3 + fig.p2 - fig.p1 - fig.p0;
+        return;
+    case FIGURE_ARC:
+    case FIGURE_ELLIPSE: {
+        tagFIGURE around = fig;
+        GetPartFig(around, 0.499, 0.501);
+        mid = (around.p0 + around.p3) * 0.5;
+        dir = around.p3 - around.p0;
+        return;
+    }
+    default:
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+    }
+}
+
+} // namespace
+
+struct CResultJudge::Impl {
+    enum Mode { RELATION, REGION, CLIP };
+
+    // One input: its index, how it is read, and each ring's size.
+    struct Input {
+        const CRingArray* pRings = nullptr;
+        int nFirst = 0;
+        CRegionLocator index;
+        bool bWeighted = false;
+        std::vector<int> weights;
+        std::vector<double> sizes;
+    };
+
+    Mode mode = RELATION;
+    Input sets[2];
+    int nSets = 0;
+    double width = 0;
+    CDPoint offset;
+    // Where sides of the inputs meet, in the sets' coordinates.
+    std::vector<tagSIDEMEETING> meetings;
+    CRegionLocator result;
+    std::vector<double> resultSizes;
+    // Room for the work of one judgement.
+    std::vector<double> xs;
+    std::vector<std::pair<double, double>> spans;
+    std::vector<int> stamps;
+    std::vector<double> cuts;
+    int stamp = 0;
+    tagJUDGEMENT found;
+
+    // A set read by the set rule is flattened as the rule's weights are
+    // worked out.
+    void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, CRegionLocator::OpenRings nOpen,
+              bool bSetRule = false)
+    {
+        in.pRings = &rings;
+        in.nFirst = nFirst;
+        const double flat = bSetRule ? SetFillFlatTol(SET_FILL_WIDTH) : dWidth * kLocateFlatShare;
+        in.index.Assign(rings, nFirst, flat, dWidth, nOpen);
+        in.bWeighted = false;
+        Sizes(in.index, in.sizes);
+    }
+
+    static void Sizes(const CRegionLocator& index, std::vector<double>& sizes)
+    {
+        sizes.resize(index.RingCount());
+        for (int r = 0; r < index.RingCount(); ++r) {
+            const CDRect& box = index.RingBox(r);
+            sizes[r] = index.RingStart(r) < index.RingStart(r + 1) ? std::max(box.Width(), box.Height()) : 0.0;
+        }
+    }
+
+    // The width of the outline near a figure of the given size.
+    double LocalWidth(double size) const { return std::min(width, std::max(size, 0.0) * kFigureShare); }
+
+    bool Inside(int k, const CDPoint& pt) const
+    {
+        const Input& in = sets[k];
+        return in.bWeighted ? in.index.Winding(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
+    }
+
+    bool Wanted(int nCode, const CDPoint& pt) const
+    {
+        if (mode == REGION)
+            return Inside(0, pt);
+        const bool a = Inside(0, pt);
+        const bool b = Inside(1, pt);
+        switch (nCode) {
+        case 0:
+            return a || b;
+        case 3:
+            return a && b;
+        case 1:
+            return a && !b;
+        default:
+            return b && !a;
+        }
+    }
+
+    // The distance from the point to the inputs' outlines (twice the width
+    // where none comes nearer than the width), and the width there: shrunk
+    // near a small figure.
+    double ClearanceAt(const CDPoint& pt, double& local) const
+    {
+        double nearest = 2 * width;
+        local = width;
+        for (int k = 0; k < nSets; ++k) {
+            const std::vector<double>& sizes = sets[k].sizes;
+            double smallest = width;
+            const double d = sets[k].index.DistanceAndSize(pt, width, [&](int r) { return LocalWidth(sizes[r]); },
+                                                           smallest);
+            if (d < width)
+                nearest = std::min(nearest, d);
+            local = std::min(local, smallest);
+        }
+        return nearest;
+    }
+
+    // Judges one point (in the sets' coordinates) unless it lies within the
+    // width of an input's outline.
+    void JudgePoint(int nCode, const CDPoint& pt)
+    {
+        const CDPoint at = pt + offset;
+        if (Wanted(nCode, pt) == result.IsOdd(at)) {
+            ++found.nJudged;
+            return;
+        }
+        // Only a point that disagrees is asked how near the outlines it lies.
+        double local = 0;
+        if (ClearanceAt(pt, local) <= local)
+            return;
+        ++found.nJudged;
+        if (found.nWrong++ == 0)
+            found.firstWrong = at;
+    }
+
+    // Points on both sides of every figure of the rings from nFirst on,
+    // beside its middle and, on a long line, near its ends; shift moves them
+    // into the sets' coordinates. sizes holds each ring's size from nFirst.
+    void ProbeSides(int nCode, const CRingArray& rings, int nFirst, const std::vector<double>& sizes,
+                    const CDPoint& shift)
+    {
+        for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+            const double step = kBeside * LocalWidth(sizes[r - nFirst]);
+            const int start = static_cast<int>(rings.m_RingStart[r]);
+            for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+                const tagFIGURE& fig =
+                    *static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(start + f));
+                CDPoint mid;
+                CDPoint dir;
+                FigureMiddle(fig, mid, dir);
+                const double length = dir.GetLength();
+                if (!(length > 0))
+                    continue;
+                const CDPoint normal(-dir.y * step / length, dir.x * step / length);
+                JudgeBeside(nCode, mid + shift, normal);
+                if (fig.nType != FIGURE_LINE || !(length > kLongSide * step))
+                    continue;
+                JudgeBeside(nCode, fig.p0 + dir * (step / length) + shift, normal);
+                JudgeBeside(nCode, fig.p3 - dir * (step / length) + shift, normal);
+            }
+        }
+    }
+
+    void JudgeBeside(int nCode, const CDPoint& at, const CDPoint& normal)
+    {
+        JudgePoint(nCode, at + normal);
+        JudgePoint(nCode, at - normal);
+    }
+
+    // Points deep inside every ring of the index: the middles of the widest
+    // spans inside it along a level line across it, so that each loop of a
+    // ring that crosses itself has one.
+    void ProbeDeep(int nCode, const CRegionLocator& index, const CDPoint& shift)
+    {
+        const std::vector<Piece>& pieces = index.Pieces();
+        for (int r = 0; r < index.RingCount(); ++r) {
+            if (index.RingStart(r) == index.RingStart(r + 1))
+                continue;
+            const CDRect& box = index.RingBox(r);
+            const double y = box.top + (box.bottom - box.top) * kDeepLine;
+            xs.clear();
+            for (int i = index.RingStart(r); i < index.RingStart(r + 1); ++i) {
+                const Piece& p = pieces[i];
+                if ((p.a.y > y) != (p.b.y > y))
+                    xs.push_back(p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            spans.clear();
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                if (xs[k + 1] > xs[k])
+                    spans.push_back(std::make_pair(xs[k + 1] - xs[k], (xs[k] + xs[k + 1]) / 2));
+            }
+            const size_t widest = std::min(spans.size(), kDeepSpans);
+            std::partial_sort(spans.begin(), spans.begin() + widest, spans.end(), std::greater<>());
+            for (size_t k = 0; k < widest; ++k)
+                JudgePoint(nCode, CDPoint(spans[k].second, y) + shift);
+        }
+    }
+
+    // In every corner between the sides that meet at every place where sides
+    // of the inputs meet, along its bisector; of meetings nearer than the
+    // width to each other (outlines crossing where their curves are
+    // flattened, copies moved by a hair), one.
+    void ProbeMeetings(int nCode)
+    {
+        const auto cellOf = [&](const CDPoint& p) {
+            return std::make_pair(static_cast<long long>(std::floor(p.x / width)),
+                                  static_cast<long long>(std::floor(p.y / width)));
+        };
+        std::sort(meetings.begin(), meetings.end(),
+                  [&](const tagSIDEMEETING& a, const tagSIDEMEETING& b) { return cellOf(a.at) < cellOf(b.at); });
+        for (size_t m = 0; m < meetings.size(); ++m) {
+            const tagSIDEMEETING& meeting = meetings[m];
+            if (m > 0 && cellOf(meetings[m - 1].at) == cellOf(meeting.at))
+                continue;
+            const double lu = meeting.u.GetLength();
+            const double lv = meeting.v.GetLength();
+            if (!(lu > 0) || !(lv > 0))
+                continue;
+            const CDPoint u = meeting.u * (1 / lu);
+            const CDPoint v = meeting.v * (1 / lv);
+            const std::vector<double>& sizesV = sets[nSets - 1].sizes;
+            const double local = std::min(LocalWidth(sets[0].sizes[meeting.nRingU]), LocalWidth(sizesV[meeting.nRingV]));
+            const double radius = kMeetingRadius * local;
+            for (const CDPoint& way : {u + v, u - v}) {
+                const double l = way.GetLength();
+                if (!(l > 0))
+                    continue;
+                const CDPoint step = way * (radius / l);
+                JudgePoint(nCode, meeting.at + step);
+                JudgePoint(nCode, meeting.at - step);
+            }
+        }
+    }
+
+    // The places where a side of A meets a side of B.
+    void FindRelationMeetings()
+    {
+        meetings.clear();
+        const std::vector<Piece>& a = sets[0].index.Pieces();
+        const std::vector<Piece>& b = sets[1].index.Pieces();
+        stamps.assign(b.size(), -1);
+        for (size_t i = 0; i < a.size(); ++i) {
+            const Piece& p = a[i];
+            sets[1].index.ForPiecesInBox(SegmentBox(p.a, p.b), [&](int j) {
+                if (stamps[j] == static_cast<int>(i))
+                    return;
+                stamps[j] = static_cast<int>(i);
+                CDPoint at;
+                if (SegmentsMeet(p.a, p.b, b[j].a, b[j].b, at))
+                    meetings.push_back(tagSIDEMEETING{at, p.b - p.a, b[j].b - b[j].a, p.nRing, b[j].nRing});
+            });
+        }
+    }
+
+    // The lengths of the segment (in the sets' coordinates) clear of the
+    // region's outline, inside and outside it.
+    void ClearLengths(const CDPoint& a, const CDPoint& b, double& inside, double& outside)
+    {
+        const CRegionLocator& region = sets[1].index;
+        const std::vector<Piece>& pieces = region.Pieces();
+        cuts.assign(1, 0.0);
+        ++stamp;
+        region.ForPiecesInBox(SegmentBox(a, b), [&](int j) {
+            if (stamps[j] == stamp)
+                return;
+            stamps[j] = stamp;
+            CDPoint at;
+            if (SegmentsMeet(a, b, pieces[j].a, pieces[j].b, at)) {
+                const CDPoint d = b - a;
+                const double len2 = d.x * d.x + d.y * d.y;
+                cuts.push_back(len2 > 0 ? ((at - a).x * d.x + (at - a).y * d.y) / len2 : 0.0);
+            }
+        });
+        cuts.push_back(1.0);
+        std::sort(cuts.begin(), cuts.end());
+        const double length = (b - a).GetLength();
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const double part = (cuts[k + 1] - cuts[k]) * length;
+            if (!(part > 0))
+                continue;
+            const CDPoint mid = a + (b - a) * ((cuts[k] + cuts[k + 1]) / 2);
+            double local = 0;
+            const double clear =
+                region.DistanceAndSize(mid, width, [&](int r) { return LocalWidth(sets[1].sizes[r]); }, local);
+            if (clear < width && clear <= local)
+                continue;
+            (region.IsOdd(mid) ? inside : outside) += part;
+        }
+    }
+};
+
+CResultJudge::CResultJudge() : m_pImpl(new Impl) {}
+
+CResultJudge::~CResultJudge()
+{
+    delete m_pImpl;
+}
+
+void CResultJudge::SetRelation(const CRingArray& a, const CRingArray& b, double dWidth, const CDPoint& offset)
+{
+    Impl& j = *m_pImpl;
+    j.mode = Impl::RELATION;
+    j.width = dWidth;
+    j.offset = offset;
+    j.nSets = 2;
+    j.Read(j.sets[0], a, 0, dWidth, CRegionLocator::OPEN_CLOSED);
+    j.Read(j.sets[1], b, 0, dWidth, CRegionLocator::OPEN_CLOSED);
+    j.FindRelationMeetings();
+}
+
+void CResultJudge::SetRegion(const CRingArray& rings, int nFirst, int nFill, double dWidth)
+{
+    Impl& j = *m_pImpl;
+    j.mode = Impl::REGION;
+    j.width = dWidth;
+    j.offset = CDPoint(0, 0);
+    j.nSets = 1;
+    j.Read(j.sets[0], rings, nFirst, dWidth, CRegionLocator::OPEN_LEFT_OUT, nFill == JUDGE_SET_RULE);
+    j.meetings.clear();
+    j.sets[0].bWeighted = nFill == JUDGE_SET_RULE;
+    if (j.sets[0].bWeighted)
+        WeighSetRings(j.sets[0].index, rings, nFirst, SET_FILL_WIDTH, j.sets[0].weights, &j.meetings);
+}
+
+void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset)
+{
+    Impl& j = *m_pImpl;
+    j.mode = Impl::CLIP;
+    j.width = dWidth;
+    j.offset = offset;
+    j.nSets = 2;
+    j.Read(j.sets[0], paths, 0, dWidth, CRegionLocator::OPEN_PATHS);
+    j.Read(j.sets[1], b, 0, dWidth, CRegionLocator::OPEN_CLOSED);
+    j.meetings.clear();
+}
+
+tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst)
+{
+    Impl& j = *m_pImpl;
+    j.found = tagJUDGEMENT();
+    j.result.Assign(result, nFirst, j.width * kLocateFlatShare, j.width,
+                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
+    Impl::Sizes(j.result, j.resultSizes);
+    const CDPoint none(0, 0);
+    for (int k = 0; k < j.nSets; ++k)
+        j.ProbeDeep(nCode, j.sets[k].index, none);
+    const CDPoint back(-j.offset.x, -j.offset.y);
+    j.ProbeSides(nCode, result, nFirst, j.resultSizes, back);
+    j.ProbeDeep(nCode, j.result, back);
+    j.ProbeMeetings(nCode);
+    return j.found;
+}
+
+// Each piece of the paths and of the result is cut where it crosses the
+// region's outline; the parts clear of it are measured on each side. The
+// pieces are parts of the paths, so the result's parts on the side asked for
+// are as long as the paths' (every run of a path that goes back along itself
+// counted), and none lie on the other side; and every piece lies on a path.
+tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool bInside)
+{
+    Impl& j = *m_pImpl;
+    j.found = tagJUDGEMENT();
+    j.result.Assign(pieces, nFirst, j.width * kLocateFlatShare, j.width,
+                    CRegionLocator::OPEN_PATHS);
+    j.stamps.assign(j.sets[1].index.Pieces().size(), 0);
+    j.stamp = 0;
+    double pathIn = 0;
+    double pathOut = 0;
+    for (const Piece& p : j.sets[0].index.Pieces())
+        j.ClearLengths(p.a, p.b, pathIn, pathOut);
+    double cutIn = 0;
+    double cutOut = 0;
+    double stray = 0;
+    for (const Piece& p : j.result.Pieces()) {
+        const CDPoint a = p.a - j.offset;
+        const CDPoint b = p.b - j.offset;
+        ++j.found.nJudged;
+        if (!j.sets[0].index.IsWithin((a + b) * 0.5, j.width)) {
+            stray += (b - a).GetLength();
+            if (j.found.nWrong++ == 0)
+                j.found.firstWrong = p.a;
+            continue;
+        }
+        j.ClearLengths(a, b, cutIn, cutOut);
+    }
+    const double wanted = bInside ? pathIn : pathOut;
+    const double got = bInside ? cutIn : cutOut;
+    const double other = bInside ? cutOut : cutIn;
+    const double off = std::fabs(wanted - got) + other + stray;
+    if (off <= kClipLengthWidths * j.width)
+        return j.found;
+    j.found.dWrongLength = off;
+    if (j.found.nWrong == 0 && !j.result.Pieces().empty())
+        j.found.firstWrong = j.result.Pieces().front().a;
+    else if (j.found.nWrong == 0 && !j.sets[0].index.Pieces().empty())
+        j.found.firstWrong = j.sets[0].index.Pieces().front().a + j.offset;
+    return j.found;
+}
+
+double GetJudgedBreach(const tagJUDGEMENT& judgement, double dWidth, std::string& figures)
+{
+    if (judgement.IsRight())
+        return 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "; %d of %d points judged on the wrong side, one at (%.6f, %.6f)",
+                  judgement.nWrong, judgement.nJudged, judgement.firstWrong.x, judgement.firstWrong.y);
+    figures += text;
+    return judgement.nWrong * dWidth * dWidth;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The weights of the set rule (ResultJudge.h) worked out through an index of
+// the set's outline, for the judge, which locates its points through the
+// same index.
+#include "RegionLocator.h"
+
+#include <geomstore/RingArray.h>
+
+#include <vector>
+
+// Where two sides meet, with the directions of the two pieces and their
+// rings.
+struct tagSIDEMEETING {
+    CDPoint at;
+    CDPoint u;
+    CDPoint v;
+    int nRingU;
+    int nRingV;
+};
+
+// The index of a set read by the set rule is flattened this finely.
+inline double SetFillFlatTol(double dWidth) { return dWidth / 2; }
+
+// weights gets the weight of each ring the index holds (the rings of the set
+// from nFirst on, as the index read them). With pMeetings, the places where
+// two sides of the set cross or touch are appended to it. Returns the number
+// of rings that count as they run for crossing or sharing: where none does,
+// the set's fill is its even-odd fill.
+int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
+                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings);
+
+// The outline of the set's fill (the index, with the weights of its rings):
+// every stretch of a piece between the places where other pieces meet it
+// that has the fill on one side and not on the other. Pieces inside the
+// fill (of letters that overlap, or a loop wrapped twice) and pieces that
+// cancel (rings drawn over each other the opposite ways) are left out.
+void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<CRegionLocator::Piece>& out);
