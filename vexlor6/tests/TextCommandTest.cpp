@@ -182,4 +182,23 @@ TEST(TextCommands, LayoutAlignmentSizeAndFontCommandsSendTheirCodes)
     }
 }
 
+// The layout dialogs open on the text being typed, the page's first text too (the text kind's
+// block 0), and their Cancel leaves it as it was.
+TEST(TextCommands, TheLayoutDialogsOpenOnTheFirstTextWhileItIsTyped)
+{
+    CommandDocument doc;
+    doc.Run(ID_MODE_TEXT);
+    doc.host.SendMouse(WM_LBUTTONDOWN, CDPoint(20.0, 20.0), MK_LBUTTON);
+    doc.host.SendMouse(WM_LBUTTONUP, CDPoint(20.0, 20.0));
+    for (const char c : std::string("AB"))
+        doc.host.View()->SendMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    ASSERT_EQ(doc.Pool().GetTextSet()->GetCurrEditInfo()->nTextBlock, 0);
+    const std::string before = doc.Dump();
+    for (UINT nCommand : {ID_TEXT_ARC, ID_TEXT_ALONGLINE}) {
+        const testkit::DialogRun run = doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+        EXPECT_EQ(run.stepsRun, 1u) << nCommand;
+        EXPECT_EQ(doc.Dump(), before) << nCommand;
+    }
+}
+
 } // namespace textcommandtest
