@@ -179,6 +179,8 @@ protected:
     void TakeOutForEditing(int nID, CRingArray& rings);
     int InstallTool(UINT nCommand, COperator* pTool);
 
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
     // Refresh.
     void AddPendingWork(WPARAM nLevel, const CDRect* pRect);
     void DoPendingWork();

@@ -164,6 +164,20 @@ LRESULT CVexlor6View::OnMsgAddColorRings(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+// The bars and the size pane follow the selection once the program is idle again, whatever
+// changed it (a cut, a paste, text made graphs, elements combined, an undo, a key). Tools and
+// drags tell the main window themselves, and text being typed keeps the text mode that showing
+// a text's parameters would end.
+LRESULT CVexlor6View::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr || !IsActiveView() || EditMode() != EDITMODE_SELECT ||
+        pFrame->GetActiveOperator() != nullptr || m_pSlctTool != nullptr || m_pEditTool != nullptr || m_bTableDrag)
+        return 0;
+    FollowSelection(GetDocument());
+    return 0;
+}
+
 LRESULT CVexlor6View::OnMsgHideCaret(WPARAM, LPARAM)
 {
     HideCaret();
