@@ -63,6 +63,11 @@ std::string EntryText(HWND hList, int nEntry);
 // memory: the control hands another process none but the first pane's text.
 HWND StatusBar(HWND hMain);
 std::string PaneText(HWND hStatusBar, int nPane);
+// A control of one of the main window's bars; null when no bar holds it.
+HWND BarControl(HWND hMain, int nID);
+// Clicks the button of a command on one of the main window's tool bars with the mouse; false
+// when no bar holds it.
+bool ClickToolButton(HWND hMain, UINT nCommand);
 // The entry of a list box or combo box whose text holds the part given; -1 when none does.
 int FindEntry(HWND hList, const std::string& part);
 // The entry whose text is the one given; -1 when none is.
