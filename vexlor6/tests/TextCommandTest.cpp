@@ -139,11 +139,18 @@ TEST(TextCommands, NothingIsSentAfterCancelOrAnUnchangedAttributeDialog)
     doc.Pool().GetTextSet()->GetCurrEditInfo()->dRotate = 30 * PI_DEGREES;
     TextMessageTap tap(doc.host.View()->m_hWnd);
     doc.host.Doc()->SetModifiedFlag(FALSE);
+    const int nStep = doc.Undo().GetCurrentStep();
+    const std::string before = doc.Dump();
     doc.RunWithDialog(ID_TEXT_ATTRIBUTE, {Click(IDOK)});
-    for (UINT nCommand : {ID_TEXT_BASELINE, ID_TEXT_SIZE, ID_TEXT_FONT, ID_TEXT_ARC})
-        doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+    for (UINT nCommand : {ID_TEXT_BASELINE, ID_TEXT_SIZE, ID_TEXT_ABSSIZE, ID_TEXT_FONT, ID_TEXT_ARC, ID_TEXT_ALONGLINE,
+                          ID_TEXT_SLANT, ID_TEXT_ROTATE, ID_TEXT_SPACING, ID_TEXT_ADDFRAME, ID_TEXT_TOGRAPH}) {
+        const testkit::DialogRun run = doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+        EXPECT_EQ(run.stepsRun, 1u) << nCommand;
+    }
     EXPECT_TRUE(tap.messages.empty());
     EXPECT_FALSE(doc.host.Doc()->IsModified());
+    EXPECT_EQ(doc.Undo().GetCurrentStep(), nStep) << "no undo step";
+    EXPECT_EQ(doc.Dump(), before);
 }
 
 TEST(TextCommands, LayoutAlignmentSizeAndFontCommandsSendTheirCodes)
