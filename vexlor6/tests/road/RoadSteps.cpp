@@ -349,6 +349,16 @@ bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry)
            WaitForText(hCombo, EntryText(hCombo, nEntry));
 }
 
+bool DropAndEscape(programrun::Program& program, HWND hCombo)
+{
+    RECT box = {};
+    GetClientRect(hCombo, &box);
+    if (!road::Click(hCombo, POINT{box.right - 8, box.bottom / 2}))
+        return false;
+    HWND hDropped = program.WaitFor(IsDroppedList);
+    return hDropped != nullptr && road::Keys("Escape") && programrun::WaitForWindowGone(hDropped);
+}
+
 bool TypeInto(HWND hEdit, const std::string& keys)
 {
     return road::Click(hEdit, POINT{5, 5}) && road::Keys("End shift+Home " + keys);

@@ -77,6 +77,9 @@ bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when
 // the list did not drop or did not close, or the box did not come to show the entry.
 bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry);
+// Drops the combo box's list with a click on its arrow and closes it with Escape, choosing
+// nothing; false when it did not drop or did not close.
+bool DropAndEscape(programrun::Program& program, HWND hCombo);
 // A click into the edit box, its text selected and typed over with the keys given (xdotool's
 // names).
 bool TypeInto(HWND hEdit, const std::string& keys);

@@ -101,24 +101,6 @@ bool Escape(HWND hDialog)
     return hDialog != nullptr && road::Keys("Escape") && WaitForWindowGone(hDialog);
 }
 
-bool IsDroppedList(HWND hWnd)
-{
-    char name[16] = {};
-    GetClassNameA(hWnd, name, sizeof name);
-    return IsShown(hWnd) && std::string(name) == "ComboLBox";
-}
-
-// A bar's list dropped by its arrow with the mouse and closed again with Escape.
-bool DropAndEscape(Program& program, HWND hCombo)
-{
-    RECT box = {};
-    GetClientRect(hCombo, &box);
-    if (!road::Click(hCombo, POINT{box.right - 8, box.bottom / 2}))
-        return false;
-    HWND hDropped = program.WaitFor(IsDroppedList);
-    return hDropped != nullptr && road::Keys("Escape") && WaitForWindowGone(hDropped);
-}
-
 bool PaneReads(HWND hBar, const std::string& text)
 {
     return roadsteps::WaitUntil([&] { return roadsteps::PaneText(hBar, SIZE_PANE) == text; });
@@ -168,7 +150,7 @@ TEST_F(RoadTest, ALineBeingTypedOutlastsEveryDialogAndBarOverIt)
     for (const int nList : BAR_LISTS) {
         HWND hList = roadsteps::BarControl(hMain, nList);
         ASSERT_NE(hList, nullptr) << nList;
-        ASSERT_TRUE(DropAndEscape(program, hList)) << nList;
+        ASSERT_TRUE(roadsteps::DropAndEscape(program, hList)) << nList;
         EXPECT_EQ(PageNow(program, hMain), typed) << "after the bar's list " << nList;
     }
     HWND hArrange = roadsteps::BarControl(hMain, IDC_ARRANGEBAR_ARRANGE);
