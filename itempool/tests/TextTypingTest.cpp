@@ -393,6 +393,36 @@ TEST_F(Typing, OnlyATypedCharacterReplacesTheSelection)
     }
 }
 
+// Bytes typed while more keys wait are held back; a key or a click that moves the caret comes
+// after them, and they go in where they were typed, not where the caret is moved to.
+TEST_F(Typing, TextTypedAheadGoesInBeforeAKeyOrAClickMovesTheCaret)
+{
+    const struct {
+        const char* pszName;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"Home", WM_KEYDOWN, VK_HOME, 1},
+        {"a click on empty space", WM_LBUTTONDOWN, MK_LBUTTON,
+         MAKELPARAM(static_cast<int>(100 * kPixelsPerMm), static_cast<int>(150 * kPixelsPerMm))},
+    };
+    double y = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        view->Click(20.0, y);
+        y += 20.0;
+        view->TypeSlowly("x");
+        const int block = texts->GetChainHead(Caret().nTextBlock);
+        for (const char ch : std::string("abc"))
+            view->PostMessageA(WM_CHAR, static_cast<BYTE>(ch), 1);
+        view->PostMessageA(c.message, c.wParam, c.lParam);
+        view->Pump();
+        EXPECT_EQ(BlockText(block), "xabc/");
+        EXPECT_EQ(texts->m_nBuffered, 0);
+    }
+}
+
 TEST_F(Typing, ClickingPlacesTheCaretAndDraggingSelects)
 {
     view->Click(0.0, 0.0);

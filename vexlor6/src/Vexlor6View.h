@@ -156,6 +156,8 @@ protected:
     // Snaps the page point; 1 when it moved.
     int SnapPoint(CDPoint& point);
     void TakeFocus();
+    // Inserts the text typed ahead and held back while keys waited.
+    void FlushTyping();
     void RedrawNow();
     void MoveCursorToSnap(CDPoint snapped, CPoint client);
 

@@ -88,11 +88,7 @@ void CVexlor6View::DoPendingWork()
 
 LRESULT CVexlor6View::OnMsgRefresh(WPARAM wParam, LPARAM lParam)
 {
-    if (EditMode() == EDITMODE_TEXT) {
-        CTextSet* pText = Pool().GetTextSet();
-        if (pText != nullptr)
-            pText->ProcessIdle(this, &m_DrawOutput, m_nCurrPage);
-    }
+    FlushTyping();
     if (wParam >= 1)
         AddPendingWork(wParam, reinterpret_cast<const CDRect*>(lParam));
     if (m_nPendingWork == 0)
@@ -189,6 +185,7 @@ LRESULT CVexlor6View::OnMsgColor(WPARAM wParam, LPARAM)
     const int nIndex = static_cast<int>(wParam);
     if (nIndex < 0)
         return 0;
+    FlushTyping();
     StartEdit();
     CTextSet* pText = Pool().GetTextSet();
     if (EditMode() == EDITMODE_TEXT) {

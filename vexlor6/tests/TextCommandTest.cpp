@@ -208,4 +208,27 @@ TEST(TextCommands, TheLayoutDialogsOpenOnTheFirstTextWhileItIsTyped)
     }
 }
 
+// Characters typed while more keys wait are held back until the keyboard is quiet; a command
+// that comes before that finds them in the text, where they were typed.
+TEST(TextCommands, ACommandFindsTheTextTypedAheadInPlace)
+{
+    CommandDocument doc;
+    doc.Run(ID_MODE_TEXT);
+    doc.host.SendMouse(WM_LBUTTONDOWN, CDPoint(20.0, 20.0), MK_LBUTTON);
+    doc.host.SendMouse(WM_LBUTTONUP, CDPoint(20.0, 20.0));
+    HWND hView = doc.host.View()->m_hWnd;
+    SendMessageA(hView, WM_CHAR, 'x', 1);
+    PostMessageA(hView, WM_CHAR, 'a', 1);
+    PostMessageA(hView, WM_CHAR, 'b', 1);
+    PostMessageA(hView, WM_KEYDOWN, VK_CONTROL, 1);
+    doc.host.Pump();
+    CTextSet* pText = doc.Pool().GetTextSet();
+    ASSERT_EQ(pText->m_nBuffered, 2) << "held back";
+    doc.RunWithDialog(ID_TEXT_SPACING, {Click(IDCANCEL)});
+    EXPECT_EQ(pText->m_nBuffered, 0);
+    CString text;
+    pText->GetTextPara(pText->GetCurrEditInfo()->nTextBlock, text);
+    EXPECT_STREQ(text, "xab");
+}
+
 } // namespace textcommandtest

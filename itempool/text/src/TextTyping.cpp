@@ -151,8 +151,11 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput* pOutput, int nPage, CDP
     return block;
 }
 
-void CTextSet::OnLButtonDown(CView* pView, CDrawOutput*, UINT nFlags, CDPoint& point, int nPage)
+// Bytes held back while keys waited go in where they were typed, before a click or a key moves
+// the caret away from there.
+void CTextSet::OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage)
 {
+    ProcessIdle(pView, pOutput, nPage);
     const int placed = SetCurrCaretPos(&m_CaretInfo, nPage, point);
     if (placed) {
         if ((nFlags & texttyping::kShiftFlag) && m_bActive && m_bSelected) {
@@ -216,6 +219,8 @@ int CTextSet::StepBack(EDITINFO* pInfo)
 
 void CTextSet::OnKeyDown(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT, int nPage)
 {
+    if (m_bActive && nChar != VK_SHIFT && nChar != VK_CONTROL)
+        ProcessIdle(pView, pOutput, nPage);
     if (!m_bActive || nChar == VK_SHIFT || nChar == VK_CONTROL || IsNullBlock(m_CaretInfo.nTextBlock))
         return;
     const EDITINFO O = m_CaretInfo;
