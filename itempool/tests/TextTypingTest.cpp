@@ -346,6 +346,83 @@ TEST_F(Typing, ShiftArrowsSelectAndDeleteRemovesTheSelection)
     EXPECT_EQ(BlockText(texts->GetChainHead(Caret().nTextBlock)), "abcdef/");
 }
 
+// A character replaces the selection only when it is typed: Escape, a Ctrl key, the Backspace
+// character that follows the key, a lead byte still waiting for its trail and an input-method
+// result that holds nothing leave the selected text as it was, and selected.
+TEST_F(Typing, OnlyATypedCharacterReplacesTheSelection)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<BYTE> chars;
+        std::string imeResult;
+        const char* pszText;
+    };
+    const Case cases[] = {
+        {"Escape", {27}, "", "abcdef/"},
+        {"Ctrl+L", {12}, "", "abcdef/"},
+        {"the Backspace character", {8}, "", "abcdef/"},
+        {"an input-method result that begins with a zero", {}, std::string("\0X", 2), "abcdef/"},
+        {"a letter", {'X'}, "", "abXef/"},
+        {"a lead and its trail", {0xD6, 0xD0}, "", "ab\xD6\xD0" "ef/"},
+        {"an input-method result", {}, "\xD6\xD0", "ab\xD6\xD0" "ef/"},
+        // Last: the lead byte waits on for its trail.
+        {"a lead byte alone", {0xD6}, "", "abcdef/"},
+    };
+    double y = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        view->Click(0.0, y);
+        y += 20.0;
+        view->TypeQuickly("abcdef");
+        view->Key(VK_HOME);
+        view->Key(VK_RIGHT);
+        view->Key(VK_RIGHT);
+        SetShift(true);
+        view->Key(VK_RIGHT);
+        view->Key(VK_RIGHT);
+        SetShift(false);
+        ASSERT_EQ(texts->IsSelected(), 1);
+        for (const BYTE ch : c.chars)
+            view->SendMessage(WM_CHAR, ch, 1);
+        if (!c.imeResult.empty()) {
+            std::string result = c.imeResult;
+            pool.OnChar(view, nullptr, &result[0], static_cast<int>(result.size()), 0, 1);
+        }
+        EXPECT_EQ(Text(), c.pszText);
+        EXPECT_EQ(texts->IsSelected(), std::string(c.pszText) == "abcdef/" ? 1 : 0);
+    }
+}
+
+// Bytes typed while more keys wait are held back; a key or a click that moves the caret comes
+// after them, and they go in where they were typed, not where the caret is moved to.
+TEST_F(Typing, TextTypedAheadGoesInBeforeAKeyOrAClickMovesTheCaret)
+{
+    const struct {
+        const char* pszName;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"Home", WM_KEYDOWN, VK_HOME, 1},
+        {"a click on empty space", WM_LBUTTONDOWN, MK_LBUTTON,
+         MAKELPARAM(static_cast<int>(100 * kPixelsPerMm), static_cast<int>(150 * kPixelsPerMm))},
+    };
+    double y = 0.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        view->Click(20.0, y);
+        y += 20.0;
+        view->TypeSlowly("x");
+        const int block = texts->GetChainHead(Caret().nTextBlock);
+        for (const char ch : std::string("abc"))
+            view->PostMessageA(WM_CHAR, static_cast<BYTE>(ch), 1);
+        view->PostMessageA(c.message, c.wParam, c.lParam);
+        view->Pump();
+        EXPECT_EQ(BlockText(block), "xabc/");
+        EXPECT_EQ(texts->m_nBuffered, 0);
+    }
+}
+
 TEST_F(Typing, ClickingPlacesTheCaretAndDraggingSelects)
 {
     view->Click(0.0, 0.0);

@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CVexlor6View, CShowView)
     ON_MESSAGE(WM_IME_COMPOSITION, OnImeComposition)
     ON_COMMAND(ID_VIEW_REDRAWALL, OnRedrawScreen)
     ON_MESSAGE(VM_HIDECARET, OnMsgHideCaret)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(VM_RECOLOR, OnMsgColor)
     ON_MESSAGE(VM_TRANSFORM, OnMsgTransform)
     ON_MESSAGE(VM_REFRESH, OnMsgRefreshMessage)
@@ -471,12 +472,23 @@ BOOL IsOutputCommand(UINT nID)
 } // namespace
 
 // The outline under the node editor is out of the element set until the editor ends, so output
-// would go without it: output commands end the editing first, as leaving the mode does.
+// would go without it: output commands end the editing first, as leaving the mode does. Text
+// typed ahead and held back goes in before any command sees the text or the caret.
 BOOL CVexlor6View::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (nCode == CN_COMMAND && pHandlerInfo == nullptr && IsOutputCommand(nID) && Frame() != nullptr)
-        Frame()->LeaveNodeEditing();
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr) {
+        if (IsOutputCommand(nID) && Frame() != nullptr)
+            Frame()->LeaveNodeEditing();
+        FlushTyping();
+    }
     return CShowView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CVexlor6View::FlushTyping()
+{
+    CTextSet* pText = Pool().GetTextSet();
+    if (EditMode() == EDITMODE_TEXT && pText != nullptr)
+        pText->ProcessIdle(this, &m_DrawOutput, m_nCurrPage);
 }
 
 void CVexlor6View::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)

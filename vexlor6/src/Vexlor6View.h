@@ -156,6 +156,8 @@ protected:
     // Snaps the page point; 1 when it moved.
     int SnapPoint(CDPoint& point);
     void TakeFocus();
+    // Inserts the text typed ahead and held back while keys waited.
+    void FlushTyping();
     void RedrawNow();
     void MoveCursorToSnap(CDPoint snapped, CPoint client);
 
@@ -178,6 +180,8 @@ protected:
     // Editors started for the main window.
     void TakeOutForEditing(int nID, CRingArray& rings);
     int InstallTool(UINT nCommand, COperator* pTool);
+
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     // Refresh.
     void AddPendingWork(WPARAM nLevel, const CDRect* pRect);

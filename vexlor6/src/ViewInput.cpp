@@ -406,8 +406,13 @@ LRESULT CVexlor6View::OnImeComposition(WPARAM wParam, LPARAM lParam)
     if (EditMode() != EDITMODE_TEXT || (lParam & GCS_RESULTSTR) == 0)
         return DefWindowProc(WM_IME_COMPOSITION, wParam, lParam);
     if (wParam != 0) {
+        // A single-byte character comes without a lead byte: a zero in its place would type
+        // nothing and still take the selection away.
         const char bytes[2] = {static_cast<char>((wParam >> 8) & 0xFF), static_cast<char>(wParam & 0xFF)};
-        TypeBytes(bytes, 2);
+        if (bytes[0] == 0)
+            TypeBytes(bytes + 1, 1);
+        else
+            TypeBytes(bytes, 2);
         return 1;
     }
     HIMC hContext = ImmGetContext(m_hWnd);

@@ -88,11 +88,7 @@ void CVexlor6View::DoPendingWork()
 
 LRESULT CVexlor6View::OnMsgRefresh(WPARAM wParam, LPARAM lParam)
 {
-    if (EditMode() == EDITMODE_TEXT) {
-        CTextSet* pText = Pool().GetTextSet();
-        if (pText != nullptr)
-            pText->ProcessIdle(this, &m_DrawOutput, m_nCurrPage);
-    }
+    FlushTyping();
     if (wParam >= 1)
         AddPendingWork(wParam, reinterpret_cast<const CDRect*>(lParam));
     if (m_nPendingWork == 0)
@@ -164,6 +160,20 @@ LRESULT CVexlor6View::OnMsgAddColorRings(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
+// The bars and the size pane follow the selection once the program is idle again, whatever
+// changed it (a cut, a paste, text made graphs, elements combined, an undo, a key). Tools and
+// drags tell the main window themselves, and text being typed keeps the text mode that showing
+// a text's parameters would end.
+LRESULT CVexlor6View::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    CMainFrame* pFrame = Frame();
+    if (pFrame == nullptr || !IsActiveView() || EditMode() != EDITMODE_SELECT ||
+        pFrame->GetActiveOperator() != nullptr || m_pSlctTool != nullptr || m_pEditTool != nullptr || m_bTableDrag)
+        return 0;
+    FollowSelection(GetDocument());
+    return 0;
+}
+
 LRESULT CVexlor6View::OnMsgHideCaret(WPARAM, LPARAM)
 {
     HideCaret();
@@ -175,6 +185,7 @@ LRESULT CVexlor6View::OnMsgColor(WPARAM wParam, LPARAM)
     const int nIndex = static_cast<int>(wParam);
     if (nIndex < 0)
         return 0;
+    FlushTyping();
     StartEdit();
     CTextSet* pText = Pool().GetTextSet();
     if (EditMode() == EDITMODE_TEXT) {

@@ -1,6 +1,7 @@
 // The text attribute and arrangement messages that the font and arrangement bars and the text
 // dialogs send through the main window: while text is edited in place they change the text at
-// the caret, otherwise every selected text block. Each message is one undo step.
+// the caret, otherwise every selected text block. Each message is one undo step. Text typed
+// ahead and held back goes in first, where it was typed.
 #include "Vexlor6View.h"
 
 #include "DlgSettings.h"
@@ -64,6 +65,7 @@ LRESULT CVexlor6View::ApplyTextChange(int bMarkFirst, int bNeedsSelection, WPARA
                                       const std::function<int(CTextSet&)>& atCaret,
                                       const std::function<int(CTextSet&, int)>& perBlock)
 {
+    FlushTyping();
     CTextSet* pText = Pool().GetTextSet();
     if (bMarkFirst)
         GetDocument()->SetModifiedFlag(TRUE);
@@ -117,6 +119,7 @@ LRESULT CVexlor6View::OnMsgTextSize(WPARAM wParam, LPARAM lParam)
 LRESULT CVexlor6View::OnMsgFontType(WPARAM, LPARAM lParam)
 {
     auto* pFonts = reinterpret_cast<FONTSTRUCT*>(lParam);
+    FlushTyping();
     CTextSet* pText = Pool().GetTextSet();
     if (pFonts != nullptr) {
         const int nStatus = pText->GetCurrCharInputStatus();
@@ -162,6 +165,7 @@ int CVexlor6View::CaretChange(CTextSet& text, int nChanged)
 
 LRESULT CVexlor6View::OnMsgArrange(WPARAM wParam, LPARAM lParam)
 {
+    FlushTyping();
     CItemPool& pool = Pool();
     CTextSet* pText = pool.GetTextSet();
     const int bEditing = EditMode() == EDITMODE_TEXT;

@@ -137,13 +137,15 @@ int CVexlor6View::TargetTextBlock()
     return Pool().GetSelTextIDArray(blocks) > 0 ? blocks[0] : -1;
 }
 
+// The block's index is the answer, so the first block of the store, index 0, is a text like any
+// other and not "none".
 int CVexlor6View::GetTargetTextPara(tagSTRINGINPUT& input)
 {
     CTextSet* pText = Pool().GetTextSet();
-    if (EditMode() == EDITMODE_TEXT)
-        return pText->GetTextPara(input) != 0 ? TargetTextBlock() : -1;
     const int nBlock = TargetTextBlock();
-    return nBlock >= 0 ? pText->GetTextPara(nBlock, input) : -1;
+    if (nBlock < 0 || (EditMode() == EDITMODE_TEXT && !pText->GetActiveStatus()))
+        return -1;
+    return pText->GetTextPara(nBlock, input);
 }
 
 // The format records go to the view's text notification, which applies them in an undo step of

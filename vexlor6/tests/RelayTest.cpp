@@ -1,5 +1,6 @@
 // The main window's relay: what it answers for each message with and without a document
 // window, what reaches the design view, and tools handed over when no window can take them.
+#include "CommandDocument.h"
 #include "ShellHost.h"
 #include "ShellMessages.h"
 
@@ -241,4 +242,59 @@ TEST(MainFrameRelay, TheStatusBarShowsPointerSizeAndCharacterWholeInTheirPanes)
         statusbar::ExpectTextsWhole(host);
     }
     statusbar::ExpectWholePanes(host);
+}
+
+namespace statusbar {
+
+// What the size pane is to show: the selection's size, or nothing when nothing is selected.
+std::string SelectionSize(CItemPool& pool)
+{
+    if (pool.GetSelEleNumbers() == 0)
+        return std::string();
+    const CDRect all = pool.GetAllSlctRectOut();
+    return Format("宽=%.2f,高=%.2f", all.Width(), all.Height());
+}
+
+} // namespace statusbar
+
+// Commands and keys that take the selection away or change it are followed in the size pane once
+// the program is idle again: a cut, a paste, a text made graphs, elements combined into one graph
+// and the undo of that leave nothing selected here, and a turn by the space bar a selection of
+// another shape.
+TEST(MainFrameRelay, TheSizePaneFollowsTheSelectionThroughCommandsAndUndo)
+{
+    using commanddocument::Click;
+    commanddocument::CommandDocument doc;
+    const int a = doc.AddRect(10, 10, 30, 30);
+    const int b = doc.AddRect(40, 10, 50, 20);
+    const int text = doc.AddText(20, 60, "AB");
+    const int c = doc.AddRect(60, 60, 100, 70);
+    const int d = doc.AddRect(110, 10, 150, 20);
+    struct Step {
+        const char* pszName;
+        std::vector<int> selection; // shown first, as a click shows it; none keeps what is selected
+        std::function<void()> command;
+    };
+    const Step steps[] = {
+        {"cut", {a}, [&] { doc.Run(ID_EDIT_CUT); }},
+        {"paste", {}, [&] { doc.RunWithDialog(ID_EDIT_PASTE, {Click(IDOK)}); }},
+        {"text to graphs", {text}, [&] { doc.RunWithDialog(ID_TEXT_TOGRAPH, {Click(IDOK)}); }},
+        {"combine into a graph", {b, c}, [&] { doc.Run(ID_ARRANGE_COMBINE); }},
+        {"undo of the combining", {}, [&] { doc.Run(ID_EDIT_UNDO); }},
+        {"a turn by the space bar", {d}, [&] { doc.host.View()->SendMessage(WM_CHAR, ' ', 1); }},
+    };
+    for (const Step& step : steps) {
+        if (!step.selection.empty()) {
+            doc.Pool().ClearSelElements();
+            for (int nID : step.selection)
+                doc.Pool().AppendNewSelEleID(nID);
+            doc.host.View()->ResetParas(doc.host.Doc());
+        }
+        const std::string before = statusbar::Panes(doc.host)[2].text;
+        step.command();
+        doc.host.Pump();
+        AfxGetApp()->OnIdle(0);
+        EXPECT_EQ(statusbar::Panes(doc.host)[2].text, statusbar::SelectionSize(doc.Pool()))
+            << step.pszName << ", showing " << before << " before";
+    }
 }

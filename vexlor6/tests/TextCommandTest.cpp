@@ -139,11 +139,18 @@ TEST(TextCommands, NothingIsSentAfterCancelOrAnUnchangedAttributeDialog)
     doc.Pool().GetTextSet()->GetCurrEditInfo()->dRotate = 30 * PI_DEGREES;
     TextMessageTap tap(doc.host.View()->m_hWnd);
     doc.host.Doc()->SetModifiedFlag(FALSE);
+    const int nStep = doc.Undo().GetCurrentStep();
+    const std::string before = doc.Dump();
     doc.RunWithDialog(ID_TEXT_ATTRIBUTE, {Click(IDOK)});
-    for (UINT nCommand : {ID_TEXT_BASELINE, ID_TEXT_SIZE, ID_TEXT_FONT, ID_TEXT_ARC})
-        doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+    for (UINT nCommand : {ID_TEXT_BASELINE, ID_TEXT_SIZE, ID_TEXT_ABSSIZE, ID_TEXT_FONT, ID_TEXT_ARC, ID_TEXT_ALONGLINE,
+                          ID_TEXT_SLANT, ID_TEXT_ROTATE, ID_TEXT_SPACING, ID_TEXT_ADDFRAME, ID_TEXT_TOGRAPH}) {
+        const testkit::DialogRun run = doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+        EXPECT_EQ(run.stepsRun, 1u) << nCommand;
+    }
     EXPECT_TRUE(tap.messages.empty());
     EXPECT_FALSE(doc.host.Doc()->IsModified());
+    EXPECT_EQ(doc.Undo().GetCurrentStep(), nStep) << "no undo step";
+    EXPECT_EQ(doc.Dump(), before);
 }
 
 TEST(TextCommands, LayoutAlignmentSizeAndFontCommandsSendTheirCodes)
@@ -180,6 +187,48 @@ TEST(TextCommands, LayoutAlignmentSizeAndFontCommandsSendTheirCodes)
         EXPECT_EQ(font.fonts[1].nFontKind, -1);
         EXPECT_EQ(font.fonts[1].nLangFlag, 0);
     }
+}
+
+// The layout dialogs open on the text being typed, the page's first text too (the text kind's
+// block 0), and their Cancel leaves it as it was.
+TEST(TextCommands, TheLayoutDialogsOpenOnTheFirstTextWhileItIsTyped)
+{
+    CommandDocument doc;
+    doc.Run(ID_MODE_TEXT);
+    doc.host.SendMouse(WM_LBUTTONDOWN, CDPoint(20.0, 20.0), MK_LBUTTON);
+    doc.host.SendMouse(WM_LBUTTONUP, CDPoint(20.0, 20.0));
+    for (const char c : std::string("AB"))
+        doc.host.View()->SendMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    ASSERT_EQ(doc.Pool().GetTextSet()->GetCurrEditInfo()->nTextBlock, 0);
+    const std::string before = doc.Dump();
+    for (UINT nCommand : {ID_TEXT_ARC, ID_TEXT_ALONGLINE}) {
+        const testkit::DialogRun run = doc.RunWithDialog(nCommand, {Click(IDCANCEL)});
+        EXPECT_EQ(run.stepsRun, 1u) << nCommand;
+        EXPECT_EQ(doc.Dump(), before) << nCommand;
+    }
+}
+
+// Characters typed while more keys wait are held back until the keyboard is quiet; a command
+// that comes before that finds them in the text, where they were typed.
+TEST(TextCommands, ACommandFindsTheTextTypedAheadInPlace)
+{
+    CommandDocument doc;
+    doc.Run(ID_MODE_TEXT);
+    doc.host.SendMouse(WM_LBUTTONDOWN, CDPoint(20.0, 20.0), MK_LBUTTON);
+    doc.host.SendMouse(WM_LBUTTONUP, CDPoint(20.0, 20.0));
+    HWND hView = doc.host.View()->m_hWnd;
+    SendMessageA(hView, WM_CHAR, 'x', 1);
+    PostMessageA(hView, WM_CHAR, 'a', 1);
+    PostMessageA(hView, WM_CHAR, 'b', 1);
+    PostMessageA(hView, WM_KEYDOWN, VK_CONTROL, 1);
+    doc.host.Pump();
+    CTextSet* pText = doc.Pool().GetTextSet();
+    ASSERT_EQ(pText->m_nBuffered, 2) << "held back";
+    doc.RunWithDialog(ID_TEXT_SPACING, {Click(IDCANCEL)});
+    EXPECT_EQ(pText->m_nBuffered, 0);
+    CString text;
+    pText->GetTextPara(pText->GetCurrEditInfo()->nTextBlock, text);
+    EXPECT_STREQ(text, "xab");
 }
 
 } // namespace textcommandtest

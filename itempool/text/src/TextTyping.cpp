@@ -13,6 +13,7 @@
 #include <classlib/Gdi.h>
 #include <geomstore/DrawOutput.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace texttyping {
@@ -150,8 +151,11 @@ int CTextSet::AddNewTextBlock(CView* pView, CDrawOutput* pOutput, int nPage, CDP
     return block;
 }
 
-void CTextSet::OnLButtonDown(CView* pView, CDrawOutput*, UINT nFlags, CDPoint& point, int nPage)
+// Bytes held back while keys waited go in where they were typed, before a click or a key moves
+// the caret away from there.
+void CTextSet::OnLButtonDown(CView* pView, CDrawOutput* pOutput, UINT nFlags, CDPoint& point, int nPage)
 {
+    ProcessIdle(pView, pOutput, nPage);
     const int placed = SetCurrCaretPos(&m_CaretInfo, nPage, point);
     if (placed) {
         if ((nFlags & texttyping::kShiftFlag) && m_bActive && m_bSelected) {
@@ -215,6 +219,8 @@ int CTextSet::StepBack(EDITINFO* pInfo)
 
 void CTextSet::OnKeyDown(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT, int nPage)
 {
+    if (m_bActive && nChar != VK_SHIFT && nChar != VK_CONTROL)
+        ProcessIdle(pView, pOutput, nPage);
     if (!m_bActive || nChar == VK_SHIFT || nChar == VK_CONTROL || IsNullBlock(m_CaretInfo.nTextBlock))
         return;
     const EDITINFO O = m_CaretInfo;
@@ -336,39 +342,35 @@ void CTextSet::ReplaceSelectionForTyping(CView* pView)
     m_WordInfo.GetCurrentEditInfo(&m_CaretInfo, m_CaretInfo.nStoreBlock, m_CaretInfo.nStoreIndex);
 }
 
+// Only a character that is typed replaces the selection: a control character (Escape, a Ctrl
+// key, the Backspace that the key handler has already dealt with) or a lead byte still waiting
+// for its trail types nothing, and the selected text stays as it was.
 void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT, int nPage)
 {
     if (nChar == 16 || !m_bActive)
         return;
     textmessages::ToMain(pView, textmessages::kFillAttributes, 0, reinterpret_cast<LPARAM>(&m_CaretInfo));
-    ReplaceSelectionForTyping(pView);
-    UnCurrSel(pView, nPage);
-    HWND hWnd = textmessages::ViewWindow(pView);
-    const bool blocks = m_BlockCollect.GetSizes() > 0;
     const BYTE byte = static_cast<BYTE>(nChar);
-    const char one = static_cast<char>(byte);
-    bool holdBack = false;
+    char typed[2] = {static_cast<char>(byte), 0};
+    int nTyped = 1;
+    // Pairs and paragraph ends are held back only while more characters wait, single bytes
+    // while any key waits.
+    bool bCharsOnly = true;
     // A waiting lead byte takes the next byte as its trail whatever else that
     // byte could be; a byte that can be no trail leaves the lead out.
     const bool trail = m_bLeadPending && GbkIsTrailByte(byte);
     m_bLeadPending = 0;
     if (trail) {
-        const char pair[2] = {static_cast<char>(m_byPendingLead), one};
-        AppendTyped(pair, 2);
-        holdBack = textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR) && blocks && m_nBuffered + 4 <= m_nBufferSize;
+        typed[0] = static_cast<char>(m_byPendingLead);
+        typed[1] = static_cast<char>(byte);
+        nTyped = 2;
     } else if (byte == 13) {
-        AppendTyped(&one, 1);
-        holdBack = textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR) && blocks && m_nBuffered + 4 <= m_nBufferSize;
     } else if (GetCurrCharInputStatus()) {
         if (byte < 32 && byte != 9)
             return;
-        AppendTyped(&one, 1);
-        holdBack = textmessages::KeyWaiting(hWnd, texttyping::kKeyFirst, texttyping::kKeyLast) && blocks &&
-                   m_nBuffered + 8 <= m_nBufferSize;
+        bCharsOnly = false;
     } else if ((byte >= 32 && byte <= 127) || byte == 9) {
-        AppendTyped(&one, 1);
-        holdBack = textmessages::KeyWaiting(hWnd, texttyping::kKeyFirst, texttyping::kKeyLast) && blocks &&
-                   m_nBuffered + 8 <= m_nBufferSize;
+        bCharsOnly = false;
     } else if (byte & 0x80) {
         m_bLeadPending = 1;
         m_byPendingLead = byte;
@@ -376,6 +378,14 @@ void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT
     } else {
         return;
     }
+    ReplaceSelectionForTyping(pView);
+    UnCurrSel(pView, nPage);
+    AppendTyped(typed, nTyped);
+    HWND hWnd = textmessages::ViewWindow(pView);
+    const bool waiting = bCharsOnly ? textmessages::KeyWaiting(hWnd, WM_CHAR, WM_CHAR)
+                                    : textmessages::KeyWaiting(hWnd, texttyping::kKeyFirst, texttyping::kKeyLast);
+    const bool holdBack =
+        waiting && m_BlockCollect.GetSizes() > 0 && m_nBuffered + (bCharsOnly ? 4 : 8) <= m_nBufferSize;
     if (!holdBack)
         FlushTyped(pView, pOutput, nPage);
 }
@@ -385,7 +395,11 @@ void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, UINT nChar, UINT, UINT
 // piece never ends between the two bytes of a character.
 void CTextSet::OnChar(CView* pView, CDrawOutput* pOutput, char* text, int nLength, int nPage)
 {
-    if (!m_bActive || text == nullptr || nLength <= 0)
+    if (!m_bActive || text == nullptr)
+        return;
+    // What follows a zero byte is never inserted, so it replaces no selection either.
+    nLength = static_cast<int>(std::find(text, text + (nLength > 0 ? nLength : 0), '\0') - text);
+    if (nLength == 0)
         return;
     textmessages::ToMain(pView, textmessages::kFillAttributes, 0, reinterpret_cast<LPARAM>(&m_CaretInfo));
     ReplaceSelectionForTyping(pView);

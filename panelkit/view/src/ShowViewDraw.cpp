@@ -13,6 +13,7 @@
 #include <itempool/TextSet.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -357,20 +358,45 @@ void CShowView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 
 void CShowView::ResetParas(CSingleEleDoc* pDoc)
 {
+    if (ShowSelectionParas(pDoc) && GetFocus() != this)
+        SetFocus();
+}
+
+void CShowView::FollowSelection(CSingleEleDoc* pDoc)
+{
+    if (!IsSelectionShown(pDoc->m_ItemPool))
+        ShowSelectionParas(pDoc);
+}
+
+int CShowView::IsSelectionShown(CItemPool& pool)
+{
+    std::vector<int> selection;
+    for (int i = 0; i < pool.GetSelEleNumbers(); ++i)
+        selection.push_back(pool.GetSelEleID(i));
+    const CDRect rect = selection.empty() ? CDRect() : pool.GetAllSlctRectOut();
+    const int bShown = selection == m_ShownSelection && rect == m_ShownSelectionRect;
+    m_ShownSelection = std::move(selection);
+    m_ShownSelectionRect = rect;
+    return bShown;
+}
+
+int CShowView::ShowSelectionParas(CSingleEleDoc* pDoc)
+{
     CItemPool& pool = pDoc->m_ItemPool;
+    IsSelectionShown(pool);
     const int nSelected = pool.GetSelEleNumbers();
     if (nSelected == 0) {
         SendToMainWindow(MM_GRAPHPARA, 0, 0);
-        return;
+        return 0;
     }
     const int bTold = ShowFirstSelected(pool);
-    // The bars show the first element; the size the status bar shows is that of all of them.
-    if (nSelected > 1) {
+    // The bars show the first element; the size the status bar shows is that of all of them,
+    // and that of a picture or a table, which have no parameters to show, all the same.
+    if (nSelected > 1 || !bTold) {
         CDRect all = pool.GetAllSlctRectOut();
         SendToMainWindow(MM_HANDLERECT, reinterpret_cast<WPARAM>(&all), 0);
     }
-    if (bTold && GetFocus() != this)
-        SetFocus();
+    return bTold;
 }
 
 // Hands the first selected element's parameters to the main window: a graph's or a text's; 0 for

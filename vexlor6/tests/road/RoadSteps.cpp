@@ -65,16 +65,6 @@ std::string Narrow(const std::wstring& wide)
     return text;
 }
 
-// A control of one of the main window's bars.
-HWND BarControl(HWND hMain, int nID)
-{
-    HWND hFound = nullptr;
-    for (HWND hChild = GetWindow(hMain, GW_CHILD); hChild != nullptr && hFound == nullptr;
-         hChild = GetWindow(hChild, GW_HWNDNEXT))
-        hFound = GetDlgItem(hChild, nID);
-    return hFound;
-}
-
 bool IsOpenMenu(HWND hWnd)
 {
     return programrun::IsShown(hWnd) && HasClass(hWnd, "#32768");
@@ -158,6 +148,15 @@ bool CloseMenus(programrun::Program& program)
 {
     HWND hMenu = program.WaitFor(IsOpenMenu, 0);
     return hMenu == nullptr || (road::Keys("Escape Escape") && programrun::WaitForWindowGone(hMenu));
+}
+
+HWND BarControl(HWND hMain, int nID)
+{
+    HWND hFound = nullptr;
+    for (HWND hChild = GetWindow(hMain, GW_CHILD); hChild != nullptr && hFound == nullptr;
+         hChild = GetWindow(hChild, GW_HWNDNEXT))
+        hFound = GetDlgItem(hChild, nID);
+    return hFound;
 }
 
 namespace {
@@ -254,6 +253,54 @@ std::string PaneText(HWND hStatusBar, int nPane)
     return Narrow(text.data());
 }
 
+namespace {
+
+struct ToolBarSearch {
+    UINT nCommand;
+    HWND hBar;
+};
+
+BOOL CALLBACK FindToolBar(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<ToolBarSearch*>(lParam);
+    if (!HasClass(hWnd, TOOLBARCLASSNAMEA) || SendMessageA(hWnd, TB_COMMANDTOINDEX, pSearch->nCommand, 0) < 0)
+        return TRUE;
+    pSearch->hBar = hWnd;
+    return FALSE;
+}
+
+// The rectangle of a tool bar's button, read from the program's memory: the control hands
+// another process no rectangle.
+bool ButtonRect(HWND hBar, UINT nCommand, RECT& rect)
+{
+    DWORD nProcess = 0;
+    GetWindowThreadProcessId(hBar, &nProcess);
+    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, nProcess);
+    if (hProcess == nullptr)
+        return false;
+    bool bRead = false;
+    void* pRemote = VirtualAllocEx(hProcess, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (pRemote != nullptr) {
+        bRead = SendMessageA(hBar, TB_GETRECT, nCommand, reinterpret_cast<LPARAM>(pRemote)) != 0 &&
+                ReadProcessMemory(hProcess, pRemote, &rect, sizeof rect, nullptr);
+        VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
+    }
+    CloseHandle(hProcess);
+    return bRead;
+}
+
+} // namespace
+
+bool ClickToolButton(HWND hMain, UINT nCommand)
+{
+    ToolBarSearch search = {nCommand, nullptr};
+    EnumChildWindows(hMain, FindToolBar, reinterpret_cast<LPARAM>(&search));
+    RECT button = {};
+    if (search.hBar == nullptr || !ButtonRect(search.hBar, nCommand, button))
+        return false;
+    return road::Click(search.hBar, POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+}
+
 int EntryCount(HWND hList)
 {
     return static_cast<int>(SendMessageW(hList, IsComboBox(hList) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
@@ -300,6 +347,16 @@ bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry)
     HWND hDropped = program.WaitFor(IsDroppedList);
     return hDropped != nullptr && ClickEntry(hDropped, nEntry) && programrun::WaitForWindowGone(hDropped) &&
            WaitForText(hCombo, EntryText(hCombo, nEntry));
+}
+
+bool DropAndEscape(programrun::Program& program, HWND hCombo)
+{
+    RECT box = {};
+    GetClientRect(hCombo, &box);
+    if (!road::Click(hCombo, POINT{box.right - 8, box.bottom / 2}))
+        return false;
+    HWND hDropped = program.WaitFor(IsDroppedList);
+    return hDropped != nullptr && road::Keys("Escape") && programrun::WaitForWindowGone(hDropped);
 }
 
 bool TypeInto(HWND hEdit, const std::string& keys)

@@ -63,6 +63,11 @@ std::string EntryText(HWND hList, int nEntry);
 // memory: the control hands another process none but the first pane's text.
 HWND StatusBar(HWND hMain);
 std::string PaneText(HWND hStatusBar, int nPane);
+// A control of one of the main window's bars; null when no bar holds it.
+HWND BarControl(HWND hMain, int nID);
+// Clicks the button of a command on one of the main window's tool bars with the mouse; false
+// when no bar holds it.
+bool ClickToolButton(HWND hMain, UINT nCommand);
 // The entry of a list box or combo box whose text holds the part given; -1 when none does.
 int FindEntry(HWND hList, const std::string& part);
 // The entry whose text is the one given; -1 when none is.
@@ -72,6 +77,9 @@ bool ClickEntry(HWND hList, int nEntry);
 // Opens the drop-down list of the combo box with a click and clicks its entry there; false when
 // the list did not drop or did not close, or the box did not come to show the entry.
 bool ChooseFromDropDown(programrun::Program& program, HWND hCombo, int nEntry);
+// Drops the combo box's list with a click on its arrow and closes it with Escape, choosing
+// nothing; false when it did not drop or did not close.
+bool DropAndEscape(programrun::Program& program, HWND hCombo);
 // A click into the edit box, its text selected and typed over with the keys given (xdotool's
 // names).
 bool TypeInto(HWND hEdit, const std::string& keys);

@@ -17,6 +17,8 @@
 #include <geomstore/DrawOutput.h>
 #include <geomstore/ElementRecords.h>
 
+#include <vector>
+
 class CBaseDoc;
 class CItemPool;
 class CMatric;
@@ -152,6 +154,9 @@ public:
     tagELEATTRIBUTE GetCurEleAttribute();
     // Tells the main window what is selected now.
     void ResetParas(CSingleEleDoc* pDoc);
+    // Tells it again, without taking the keyboard focus, when the selection is no longer the
+    // one it was last told of: a command, its undo or a key took it away or brought another.
+    void FollowSelection(CSingleEleDoc* pDoc);
     int GetRedrawState() const { return m_nRedrawState; }
     void SetRedrawState(int nState) { m_nRedrawState = nState; }
 
@@ -243,5 +248,14 @@ protected:
 private:
     int ScrollAxis(int bHorz, WPARAM wParam, LPARAM lParam);
     LRESULT CopyToScreen(WPARAM wParam, int nState);
+    // 1 when a graph's or a text's parameters were shown.
+    int ShowSelectionParas(CSingleEleDoc* pDoc);
     int ShowFirstSelected(CItemPool& pool);
+    // Whether the selection is the one the main window was last told of; it is from now on.
+    int IsSelectionShown(CItemPool& pool);
+
+    // The selection the main window was last told of: its elements in order and the rectangle
+    // round them.
+    std::vector<int> m_ShownSelection;
+    CDRect m_ShownSelectionRect;
 };
