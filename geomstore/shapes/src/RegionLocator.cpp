@@ -306,63 +306,51 @@ int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const
 }
 
 // A piece crosses a row's middle line where one end lies above it and the
-// other not, as the ray test counts a node.
+// other not, as the ray test counts a node. The crossings are listed by the
+// cell they fall in, cell after cell along each row: the crossings of a
+// row left of a point are those of the cells left of its cell and those of
+// its own cell left of it, so that a point is located without a search.
 void CRegionLocator::BuildRows() const
 {
     m_bRows = true;
     m_bSorted = false;
     m_bSummed = false;
     const std::vector<Piece>& pieces = m_T.pieces;
-    const auto rowsOf = [&](const Piece& p, int& k0, int& k1) {
-        const double lo = std::min(p.a.y, p.b.y);
-        const double hi = std::max(p.a.y, p.b.y);
-        k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
-        k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
-    };
-    const auto crosses = [&](const Piece& p, int k) {
-        const double y = RowMiddle(k);
-        return (p.a.y > y) != (p.b.y > y);
-    };
-    m_T.rowStart.assign(m_nRows + 1, 0);
-    for (const Piece& p : pieces) {
-        int k0 = 0;
-        int k1 = 0;
-        rowsOf(p, k0, k1);
-        for (int k = k0; k <= k1; ++k)
-            m_T.rowStart[k + 1] += crosses(p, k) ? 1 : 0;
-    }
-    for (int k = 0; k < m_nRows; ++k)
-        m_T.rowStart[k + 1] += m_T.rowStart[k];
-    m_T.rowX.resize(m_T.rowStart.back());
-    m_T.rowPiece.resize(m_T.rowStart.back());
-    m_T.rowFill.assign(m_T.rowStart.begin(), m_T.rowStart.end() - 1);
+    std::vector<double>& xs = m_T.crossX;
+    std::vector<int>& cells = m_T.crossCell;
+    std::vector<int>& owners = m_T.crossPiece;
+    xs.clear();
+    cells.clear();
+    owners.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
-        int k0 = 0;
-        int k1 = 0;
-        rowsOf(p, k0, k1);
+        const double lo = std::min(p.a.y, p.b.y);
+        const double hi = std::max(p.a.y, p.b.y);
+        const int k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
+        const int k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
         for (int k = k0; k <= k1; ++k) {
-            if (!crosses(p, k))
-                continue;
             const double y = RowMiddle(k);
-            const int at = m_T.rowFill[k]++;
-            m_T.rowX[at] = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
-            m_T.rowPiece[at] = static_cast<int>(i);
+            if ((p.a.y > y) == (p.b.y > y))
+                continue;
+            const double x = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+            xs.push_back(x);
+            cells.push_back(k * m_nCols + Col(x));
+            owners.push_back(static_cast<int>(i));
         }
     }
-    // Each row's crossings in order along it, their pieces with them.
-    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
-    for (int k = 0; k < m_nRows; ++k) {
-        const int from = m_T.rowStart[k];
-        const int to = m_T.rowStart[k + 1];
-        order.clear();
-        for (int i = from; i < to; ++i)
-            order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
-        std::sort(order.begin(), order.end());
-        for (int i = from; i < to; ++i) {
-            m_T.rowX[i] = order[i - from].first;
-            m_T.rowPiece[i] = order[i - from].second;
-        }
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    m_T.crossStart.assign(nCells + 1, 0);
+    for (int c : cells)
+        ++m_T.crossStart[c + 1];
+    for (size_t c = 0; c < nCells; ++c)
+        m_T.crossStart[c + 1] += m_T.crossStart[c];
+    m_T.rowX.resize(xs.size());
+    m_T.rowPiece.resize(xs.size());
+    m_T.rowFill.assign(m_T.crossStart.begin(), m_T.crossStart.end() - 1);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const int at = m_T.rowFill[cells[i]]++;
+        m_T.rowX[at] = xs[i];
+        m_T.rowPiece[at] = owners[i];
     }
 }
 
@@ -429,12 +417,17 @@ void CRegionLocator::SortRings() const
     m_T.tangledStart.assign(1, 0);
     m_T.tangledX.clear();
     m_T.tangledPiece.clear();
+    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
     for (int k = 0; k < m_nRows; ++k) {
-        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
-            if (!m_T.ringTangled[m_T.pieces[m_T.rowPiece[i]].nRing])
-                continue;
-            m_T.tangledX.push_back(m_T.rowX[i]);
-            m_T.tangledPiece.push_back(m_T.rowPiece[i]);
+        order.clear();
+        for (int i = RowFirst(k); i < RowFirst(k + 1); ++i) {
+            if (m_T.ringTangled[m_T.pieces[m_T.rowPiece[i]].nRing])
+                order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& crossing : order) {
+            m_T.tangledX.push_back(crossing.first);
+            m_T.tangledPiece.push_back(crossing.second);
         }
         m_T.tangledStart.push_back(static_cast<int>(m_T.tangledX.size()));
     }
@@ -453,7 +446,7 @@ void CRegionLocator::SumRows(const int* signs) const
     m_T.rowSum.resize(m_T.rowX.size() + 1);
     for (int k = 0; k < m_nRows; ++k) {
         int sum = 0;
-        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
+        for (int i = RowFirst(k); i < RowFirst(k + 1); ++i) {
             const Piece& p = m_T.pieces[m_T.rowPiece[i]];
             const int w = m_T.linear[p.nRing];
             sum += p.b.y > p.a.y ? w : -w;
@@ -493,10 +486,16 @@ void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 int CRegionLocator::RowWinding(const CDPoint& pt) const
 {
     const int k = Row(pt.y);
-    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
-    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
-    const int n = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
-    const int left = n > 0 ? m_T.rowSum[m_T.rowStart[k] + n - 1] : 0;
+    const int c = k * m_nCols + Col(pt.x);
+    const int first = RowFirst(k);
+    int left = m_T.crossStart[c] > first ? m_T.rowSum[m_T.crossStart[c] - 1] : 0;
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i) {
+        if (!(m_T.rowX[i] < pt.x))
+            continue;
+        const Piece& p = m_T.pieces[m_T.rowPiece[i]];
+        const int w = m_T.linear[p.nRing];
+        left += p.b.y > p.a.y ? w : -w;
+    }
     int way = 0;
     ForShortWay(pt, [&](const Piece& p, int sense) { way += sense * m_T.linear[p.nRing]; });
     return way - left;
@@ -507,9 +506,10 @@ int CRegionLocator::RowParity(const CDPoint& pt) const
     if (!m_bRows)
         BuildRows();
     const int k = Row(pt.y);
-    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
-    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
-    int count = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
+    const int c = k * m_nCols + Col(pt.x);
+    int count = m_T.crossStart[c] - RowFirst(k);
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i)
+        count += m_T.rowX[i] < pt.x ? 1 : 0;
     ForShortWay(pt, [&](const Piece&, int) { ++count; });
     return count & 1;
 }

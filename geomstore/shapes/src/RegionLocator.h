@@ -169,15 +169,22 @@ private:
         std::vector<int> rowRingStart;
         std::vector<int> rowRings;
         // Where the pieces cross the line through the middle of each row of
-        // cells, by row and along it: rowX[rowStart[k] .. rowStart[k + 1]),
-        // with the sense of each (+1 upwards); and the sums of the senses,
-        // each with its ring's weight, from the row's start up to each.
-        std::vector<int> rowStart;
+        // cells, by the cell each falls in: rowX[crossStart[c] ..
+        // crossStart[c + 1]), with the piece crossing; the cells of a row
+        // follow each other along it, so that a row's crossings run from
+        // crossStart of its first cell to that of the next row's. The sums
+        // of the senses (+1 upwards), each with its ring's weight, from the
+        // row's start up to each.
+        std::vector<int> crossStart;
         std::vector<double> rowX;
         std::vector<int> rowPiece;
         std::vector<int> rowSum;
         std::vector<int> rowFill;
         std::vector<std::pair<double, int>> rowOrder;
+        // The crossings as they are found, before they are listed by cell.
+        std::vector<double> crossX;
+        std::vector<int> crossCell;
+        std::vector<int> crossPiece;
         // Per ring: the sign of its winding inside where it bounds one
         // simple region, and whether it meets itself, so that its winding
         // can take other values (its windings are then counted ring by ring).
@@ -204,6 +211,8 @@ private:
     bool PiecesMeet(int i, int j) const;
     void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
+    // The first of row k's crossings; k may be the row count.
+    int RowFirst(int k) const { return m_T.crossStart[static_cast<size_t>(k) * m_nCols]; }
     // Calls visit(piece, sense) for every piece that crosses the line from
     // the point to its row's middle line, with the sense in which the line
     // crosses it (+1 from its right to its left).
