@@ -158,21 +158,21 @@ struct CResultJudge::Impl {
         return in.bWeighted ? in.index.SignedFill(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
     }
 
+    // The second set is asked only where the first leaves the answer open.
     bool Wanted(int nCode, const CDPoint& pt) const
     {
         if (mode == REGION)
             return Inside(0, pt);
         const bool a = Inside(0, pt);
-        const bool b = Inside(1, pt);
         switch (nCode) {
         case 0:
-            return a || b;
+            return a || Inside(1, pt);
         case 3:
-            return a && b;
+            return a && Inside(1, pt);
         case 1:
-            return a && !b;
+            return a && !Inside(1, pt);
         default:
-            return b && !a;
+            return !a && Inside(1, pt);
         }
     }
 
