@@ -326,8 +326,14 @@ void CRegionLocator::BuildRows() const
         const Piece& p = pieces[i];
         const double lo = std::min(p.a.y, p.b.y);
         const double hi = std::max(p.a.y, p.b.y);
-        const int k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
-        const int k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
+        // Truncation stands for the floor and, with a step up, the ceiling
+        // wherever the clamps below leave a difference (a library call each
+        // where the compiler cannot round inline).
+        const double from = (lo - m_Box.top) * m_dPerCell - 0.5;
+        const double to = (hi - m_Box.top) * m_dPerCell - 0.5;
+        const int k0 = std::max(0, static_cast<int>(from));
+        int k1 = static_cast<int>(to);
+        k1 = std::min(m_nRows - 1, k1 < to ? k1 + 1 : k1);
         for (int k = k0; k <= k1; ++k) {
             const double y = RowMiddle(k);
             if ((p.a.y > y) == (p.b.y > y))
