@@ -117,6 +117,21 @@ struct CResultJudge::Impl {
     CDPoint offset;
     // Where sides of the inputs meet, in the sets' coordinates.
     std::vector<tagSIDEMEETING> meetings;
+    // A meeting's cell of the width's grid, ordered by the cell, and in a
+    // cell by the order the meetings were found in.
+    struct MeetingCell {
+        long long x;
+        long long y;
+        int nMeeting;
+        bool SameCell(const MeetingCell& o) const { return x == o.x && y == o.y; }
+        bool operator<(const MeetingCell& o) const
+        {
+            if (x != o.x)
+                return x < o.x;
+            return y != o.y ? y < o.y : nMeeting < o.nMeeting;
+        }
+    };
+    std::vector<MeetingCell> cells;
     CRegionLocator result;
     std::vector<double> resultSizes;
     // Room for the work of one judgement.
@@ -283,15 +298,18 @@ struct CResultJudge::Impl {
     // flattened, copies moved by a hair), one.
     void ProbeMeetings(int nCode)
     {
-        const auto cellOf = [&](const CDPoint& p) {
-            return std::make_pair(static_cast<long long>(std::floor(p.x / width)),
-                                  static_cast<long long>(std::floor(p.y / width)));
-        };
-        std::sort(meetings.begin(), meetings.end(),
-                  [&](const tagSIDEMEETING& a, const tagSIDEMEETING& b) { return cellOf(a.at) < cellOf(b.at); });
+        // Each meeting's cell worked out once; the meetings are taken in the
+        // order of their cells.
+        cells.resize(meetings.size());
         for (size_t m = 0; m < meetings.size(); ++m) {
-            const tagSIDEMEETING& meeting = meetings[m];
-            if (m > 0 && cellOf(meetings[m - 1].at) == cellOf(meeting.at))
+            const CDPoint& p = meetings[m].at;
+            cells[m] = MeetingCell{static_cast<long long>(std::floor(p.x / width)),
+                                   static_cast<long long>(std::floor(p.y / width)), static_cast<int>(m)};
+        }
+        std::sort(cells.begin(), cells.end());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const tagSIDEMEETING& meeting = meetings[cells[k].nMeeting];
+            if (k > 0 && cells[k - 1].SameCell(cells[k]))
                 continue;
             const double lu = meeting.u.GetLength();
             const double lv = meeting.v.GetLength();
