@@ -124,10 +124,16 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     }
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
+    // Each chord's end is the last one turned by one step about the centre:
+    // over the most chords an arc has the rounding stays far below the
+    // tolerance, where a sine and a cosine per chord cost a library call each.
+    const double cosStep = std::cos(sweep / n);
+    const double sinStep = std::sin(sweep / n);
+    CDPoint spoke(r * std::cos(a0), r * std::sin(a0));
     CDPoint last = fig.p0;
     for (int k = 1; k < n; ++k) {
-        const double a = a0 + sweep * k / n;
-        const CDPoint pt(c.x + r * std::cos(a), c.y + r * std::sin(a));
+        spoke = CDPoint(spoke.x * cosStep - spoke.y * sinStep, spoke.x * sinStep + spoke.y * cosStep);
+        const CDPoint pt(c.x + spoke.x, c.y + spoke.y);
         m_T.pieces.push_back(Piece{last, pt, nRing});
         last = pt;
     }

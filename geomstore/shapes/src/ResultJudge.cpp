@@ -67,6 +67,43 @@ CDRect SegmentBox(const CDPoint& a, const CDPoint& b)
     return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+// The middle of a circular arc (p1 the centre, nDirect set where it runs
+// anticlockwise) and its direction there, with no angle worked out: the
+// middle lies along the sum of the spokes to the ends where the arc turns
+// less than half way round, opposite it where more, and square to the
+// spoke at the start where exactly half. An arc whose ends lie on one spoke
+// has no length, as the kernel cuts it.
+void CircleArcMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
+{
+    const CDPoint& c = fig.p1;
+    const CDPoint u = fig.p0 - c;
+    const CDPoint v = fig.p3 - c;
+    const double r = u.GetLength();
+    const double turn = fig.nDirect ? 1.0 : -1.0;
+    // Positive where the arc turns less than half way round.
+    const double cross = (u.x * v.y - u.y * v.x) * turn;
+    CDPoint spoke = u + v;
+    const double sum = spoke.GetLength();
+    if (cross == 0 && sum > r) {
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+        return;
+    }
+    if (!(sum > r * 1e-9))
+        spoke = CDPoint(-u.y * turn, u.x * turn);
+    else if (cross < 0)
+        spoke = spoke * -1.0;
+    const double l = spoke.GetLength();
+    if (!(l > 0)) {
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+        return;
+    }
+    spoke = spoke * (r / l);
+    mid = c + spoke;
+    dir = CDPoint(-spoke.y * turn, spoke.x * turn);
+}
+
 // The middle of a figure and its direction there (of no length where it has
 // none): a Bezier's from its control points, an arc's from the chord over a
 // thousandth of it to either side.
@@ -82,6 +119,11 @@ void FigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
         dir = fig.p3 + fig.p2 - fig.p1 - fig.p0;
         return;
     case FIGURE_ARC:
+        if (fig.p1 == fig.p2) {
+            CircleArcMiddle(fig, mid, dir);
+            return;
+        }
+        [[fallthrough]];
     case FIGURE_ELLIPSE: {
         tagFIGURE around = fig;
         GetPartFig(around, 0.499, 0.501);
