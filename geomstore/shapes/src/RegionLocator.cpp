@@ -65,6 +65,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 {
     m_bBox = false;
     m_bRows = false;
+    m_bRingRows = false;
     m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.clear();
@@ -82,6 +83,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
 {
     m_bRows = false;
+    m_bRingRows = false;
     m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.assign(pieces.begin(), pieces.end());
@@ -256,6 +258,11 @@ void CRegionLocator::BuildCells(double dReach)
             AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
         },
         m_T.cellStart, m_T.items, m_T.fill);
+}
+
+void CRegionLocator::BuildRingRows() const
+{
+    m_bRingRows = true;
     const int nRings = static_cast<int>(m_T.ringBoxes.size());
     FillCellLists(
         static_cast<size_t>(m_nRows), nRings,
@@ -560,6 +567,8 @@ void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings,
     touched.clear();
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return;
+    if (!m_bRingRows)
+        BuildRingRows();
     const int k = Row(pt.y);
     for (int i = m_T.rowRingStart[k]; i < m_T.rowRingStart[k + 1]; ++i) {
         const int r = m_T.rowRings[i];

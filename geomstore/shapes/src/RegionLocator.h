@@ -165,7 +165,8 @@ private:
         std::vector<int> fill;
         std::vector<int> spans;
         // The rings whose boxes reach each row of cells:
-        // rowRings[rowRingStart[k] .. rowRingStart[k + 1]).
+        // rowRings[rowRingStart[k] .. rowRingStart[k + 1]), listed when a
+        // point's windings ring by ring are first asked for.
         std::vector<int> rowRingStart;
         std::vector<int> rowRings;
         // Where the pieces cross the line through the middle of each row of
@@ -230,6 +231,7 @@ private:
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);
+    void BuildRingRows() const;
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }
 
@@ -239,6 +241,7 @@ private:
     CDRect m_Box;
     bool m_bBox = false;
     mutable bool m_bRows = false;
+    mutable bool m_bRingRows = false;
     mutable bool m_bSorted = false;
     mutable int m_nTangled = 0;
     mutable const int* m_pSummed = nullptr;
