@@ -6,7 +6,7 @@
 // em, as the offset benchmark's 0.005 mm at a 10 mm em).
 // On the largest text the two operations are timed again with the result
 // check off, and the full check's cost (the judging of every result from
-// the input sets) printed from the difference.
+// the input sets) printed from the difference of the best times.
 // Then the four operations on every pair of a few small shapes, the time
 // per operation, where what each operation costs beyond its figures shows.
 // With "--write-wkt DIR" the flattened copies are written to DIR as
@@ -106,7 +106,8 @@ unsigned long long Digest(const CRingArray& rings)
 
 using Operation = std::function<int(CCalcPolyRelation&, CRingArray&)>;
 
-// Returns the processor ms per operation.
+// Returns the best wall time of an operation, in ms: the processor time
+// under Wine is counted in steps of 10 ms.
 double Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, int runs, double geosMs,
            bool bCheck = true)
 {
@@ -133,7 +134,7 @@ double Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, 
                 "rings, %d figures, digest %016llx\n",
                 name, 1000.0 * wall / runs, 1000.0 * best, 1000.0 * cpu / runs, geosMs, 1000.0 * cpu / runs / geosMs,
                 out.GetRingNumbers(), FigureCount(out), Digest(out));
-    return 1000.0 * cpu / runs;
+    return 1000.0 * best;
 }
 
 bool MakeSets(CDC& dc, const BenchText& text, CRingArray& a, CRingArray& b)
@@ -160,7 +161,7 @@ bool RunText(CDC& dc, const BenchText& text, int runs)
         return true;
     const double unitedBare = Run("union, no check", a, b, unite, runs, text.geosUnionMs, false);
     const double metBare = Run("inters., no check", a, b, meet, runs, text.geosIntersectionMs, false);
-    std::printf("  the full check of the result: union %.1f ms cpu (%.0f %%), intersection %.1f ms cpu (%.0f %%)\n",
+    std::printf("  the full check of the result: union %.1f ms (%.0f %%), intersection %.1f ms (%.0f %%), best times\n",
                 united - unitedBare, 100.0 * (united - unitedBare) / unitedBare, met - metBare,
                 100.0 * (met - metBare) / metBare);
     return true;
