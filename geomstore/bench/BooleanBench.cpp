@@ -4,6 +4,9 @@
 // digests, equal rings), the processor time beside the time GEOS takes for
 // the same operation on copies flattened to 0.05 (a two-thousandth of the
 // em, as the offset benchmark's 0.005 mm at a 10 mm em).
+// On the largest text the two operations are timed again with the result
+// check off, and the full check's cost (the judging of every result from
+// the input sets) printed from the difference of the best times.
 // Then the four operations on every pair of a few small shapes, the time
 // per operation, where what each operation costs beyond its figures shows.
 // With "--write-wkt DIR" the flattened copies are written to DIR as
@@ -55,6 +58,8 @@ struct BenchText {
     // scripts/bench-reference/geos_booleans.c on the sets this program writes.
     double geosUnionMs;
     double geosIntersectionMs;
+    // Whether the check's own cost is shown on this text.
+    bool bShowCheck;
 };
 
 const int kCharsPerLine = 20;
@@ -101,7 +106,10 @@ unsigned long long Digest(const CRingArray& rings)
 
 using Operation = std::function<int(CCalcPolyRelation&, CRingArray&)>;
 
-void Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, int runs, double geosMs)
+// Returns the best wall time of an operation, in ms: the processor time
+// under Wine is counted in steps of 10 ms.
+double Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, int runs, double geosMs,
+           bool bCheck = true)
 {
     using Clock = std::chrono::steady_clock;
     double wall = 0;
@@ -113,6 +121,7 @@ void Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, in
         const auto start = Clock::now();
         const double cpuStart = ProcessSeconds();
         CCalcPolyRelation relation;
+        relation.SetResultCheck(bCheck ? 1 : 0);
         relation.SetInitPolygon(a, b);
         relation.PrepareData();
         op(relation, out);
@@ -121,10 +130,11 @@ void Run(const char* name, CRingArray& a, CRingArray& b, const Operation& op, in
         wall += seconds;
         best = i == 0 || seconds < best ? seconds : best;
     }
-    std::printf("  %-13s %8.1f ms wall (best %.1f), %8.1f ms cpu per operation  GEOS %6.1f ms  x%5.1f; result %d "
+    std::printf("  %-17s %8.1f ms wall (best %.1f), %8.1f ms cpu per operation  GEOS %6.1f ms  x%5.1f; result %d "
                 "rings, %d figures, digest %016llx\n",
                 name, 1000.0 * wall / runs, 1000.0 * best, 1000.0 * cpu / runs, geosMs, 1000.0 * cpu / runs / geosMs,
                 out.GetRingNumbers(), FigureCount(out), Digest(out));
+    return 1000.0 * best;
 }
 
 bool MakeSets(CDC& dc, const BenchText& text, CRingArray& a, CRingArray& b)
@@ -143,10 +153,17 @@ bool RunText(CDC& dc, const BenchText& text, int runs)
         return false;
     std::printf("%s: set A %d rings, %d figures; set B %d rings, %d figures\n", text.name, a.GetRingNumbers(),
                 FigureCount(a), b.GetRingNumbers(), FigureCount(b));
-    Run("union", a, b, [](CCalcPolyRelation& r, CRingArray& out) { return r.GetCombineRing(out); }, runs,
-        text.geosUnionMs);
-    Run("intersection", a, b, [](CCalcPolyRelation& r, CRingArray& out) { return r.GetIntersectRing(out); }, runs,
-        text.geosIntersectionMs);
+    const Operation unite = [](CCalcPolyRelation& r, CRingArray& out) { return r.GetCombineRing(out); };
+    const Operation meet = [](CCalcPolyRelation& r, CRingArray& out) { return r.GetIntersectRing(out); };
+    const double united = Run("union", a, b, unite, runs, text.geosUnionMs);
+    const double met = Run("intersection", a, b, meet, runs, text.geosIntersectionMs);
+    if (!text.bShowCheck)
+        return true;
+    const double unitedBare = Run("union, no check", a, b, unite, runs, text.geosUnionMs, false);
+    const double metBare = Run("inters., no check", a, b, meet, runs, text.geosIntersectionMs, false);
+    std::printf("  the full check of the result: union %.1f ms (%.0f %%), intersection %.1f ms (%.0f %%), best times\n",
+                united - unitedBare, 100.0 * (united - unitedBare) / unitedBare, met - metBare,
+                100.0 * (met - metBare) / metBare);
     return true;
 }
 
@@ -272,10 +289,10 @@ int main(int argc, char** argv)
         return 1;
     HFONT old = dc.SelectObject(&font);
     const BenchText texts[] = {
-        {"Latin text", "latin", "ABDEGKMOPQRSWXY8&@%#", 1, 60, 13.4, 11.2},
-        {"Chinese text", "chinese", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 15, 6.7, 6.4},
-        {"larger Chinese text", "larger", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 40, 20.1, 18.3},
-        {"three times larger", "largest", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 120, 67.9, 56.4},
+        {"Latin text", "latin", "ABDEGKMOPQRSWXY8&@%#", 1, 60, 13.4, 11.2, false},
+        {"Chinese text", "chinese", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 15, 6.7, 6.4, false},
+        {"larger Chinese text", "larger", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 40, 20.1, 18.3, false},
+        {"three times larger", "largest", "标牌雕刻机激光切割广告招牌字体轮廓路径曲线", 2, 120, 67.9, 56.4, true},
     };
     bool ok = true;
     for (const BenchText& text : texts)

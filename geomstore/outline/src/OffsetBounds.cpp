@@ -110,7 +110,7 @@ protected:
     // The region itself is nearer a grow than nothing.
     void Keep(CRingArray& candidate) override { candidate.Add(m_Source); }
 
-    double JudgeBreach(const CRingArray& rings, int nFirst, const tagREGIONMEASURE&, std::string& figures) override
+    double JudgeBreach(const CRingArray& rings, int nFirst, std::string& figures) override
     {
         if (!m_pPoints)
             return 0.0;

@@ -441,7 +441,6 @@ public:
         : CBoundsGuard(pszName, nOperation, kRelationWidth), m_Rel(rel), m_nOperation(nOperation), m_nCode(nCode),
           m_bWhole(bWhole), m_bPart(bPart)
     {
-        SetInputs(InputMeasure(rel, 0), InputMeasure(rel, 1), &rel.m_RingA, &rel.m_RingB);
     }
 
     int Attempts() const { return Identities() + kNudges; }
@@ -481,8 +480,12 @@ protected:
     // against the run's sets.
     bool PointsDecide() const override { return !m_bWhole; }
 
-    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
-                       std::string& figures) override
+    void MeasureInputs() override
+    {
+        SetInputs(InputMeasure(m_Rel, 0), InputMeasure(m_Rel, 1), &m_Rel.m_RingA, &m_Rel.m_RingB);
+    }
+
+    double JudgeBreach(const CRingArray& candidate, int nFirst, std::string& figures) override
     {
         if (m_bWhole)
             return 0;

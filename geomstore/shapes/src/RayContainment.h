@@ -8,6 +8,14 @@
 //   void ForEachCrossing(double y, VISIT visit) the x of every crossing of the
 //                                               line at height y with the set,
 //                                               stopping when visit returns false;
+//   void ForEachCrossingNear(const CDPoint& pt, double reach, VISIT visit, COUNT count)
+//                                               the same along the line through pt,
+//                                               where a figure that keeps farther
+//                                               than reach from pt along the line
+//                                               may instead give count(bRight, n):
+//                                               n crossings, as many as visit would
+//                                               get but for a multiple of two, all
+//                                               on that side of pt;
 //   SOURCE& Turned()                            the same set turned a quarter
 //                                               turn about the origin.
 #include <geomstore/FigureMeasure.h>
@@ -36,12 +44,26 @@ struct RayBezierPiece {
     CDPoint poly[4];
     // Too flat in y for any crossing to count.
     bool flat;
+    // Heights at which the line is sure to cross the piece once, with no
+    // root to find: empty (low above high) until SetRayPieceOnce.
+    double onceLow;
+    double onceHigh;
 };
 // Turns the piece to run upwards and works out its power form.
 void PrepareRayPiece(RayBezierPiece& piece);
 // The crossings of the line at height y with a prepared piece; xs needs
 // room for 3 values. One at the lower end counts, one at the upper end not.
 int GetRayPieceCrossings(double* xs, double y, const RayBezierPiece& piece);
+// Works out the heights a prepared piece is crossed once at: where it rises
+// all the way, between the heights it reaches a little way in from its ends,
+// more steeply than the ray test takes for level.
+void SetRayPieceOnce(RayBezierPiece& piece);
+// How many crossings GetRayPieceCrossings finds, found without their places
+// at the heights the piece is crossed once.
+int CountRayPieceCrossings(double y, const RayBezierPiece& piece);
+// How many crossings GetFigureRayCrossings finds on a line figure, without
+// their places.
+int CountLineRayCrossings(double y, const CDPoint& p0, const CDPoint& p3);
 // Cuts the Bezier into its prepared pieces; returns their number.
 int GetBezierRayPieces(RayBezierPiece* pieces, CDPoint* ctrl);
 
@@ -81,14 +103,17 @@ int RayPointInSet(SOURCE& source, const CDPoint& pt, int& ambiguous, double tol 
     bool onRing = false;
     int right = 0;
     int left = 0;
-    source.ForEachCrossing(pt.y, [&](double x) {
-        if (std::fabs(x - pt.x) < tol) {
-            onRing = true;
-            return false;
-        }
-        ++(x > pt.x ? right : left);
-        return true;
-    });
+    source.ForEachCrossingNear(
+        pt, tol,
+        [&](double x) {
+            if (std::fabs(x - pt.x) < tol) {
+                onRing = true;
+                return false;
+            }
+            ++(x > pt.x ? right : left);
+            return true;
+        },
+        [&](bool bRight, int n) { (bRight ? right : left) += n; });
     ambiguous = 0;
     if (onRing)
         return 0;

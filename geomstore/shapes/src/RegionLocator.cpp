@@ -37,6 +37,14 @@ const int kMaxArcChords = 1024;
 const double kSmallCurveFlatShare = 1.0 / 512;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
+// A ring whose area is less than this share of its box's square is tangled:
+// the sign of so small an area is not sure.
+const double kLeastSureArea = 1e-12;
+
+double TurnOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 } // namespace
 
@@ -57,6 +65,8 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 {
     m_bBox = false;
     m_bRows = false;
+    m_bRingRows = false;
+    m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
@@ -73,6 +83,8 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
 {
     m_bRows = false;
+    m_bRingRows = false;
+    m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.assign(pieces.begin(), pieces.end());
     m_T.ringBoxes.clear();
@@ -114,10 +126,16 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     }
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
+    // Each chord's end is the last one turned by one step about the centre:
+    // over the most chords an arc has the rounding stays far below the
+    // tolerance, where a sine and a cosine per chord cost a library call each.
+    const double cosStep = std::cos(sweep / n);
+    const double sinStep = std::sin(sweep / n);
+    CDPoint spoke(r * std::cos(a0), r * std::sin(a0));
     CDPoint last = fig.p0;
     for (int k = 1; k < n; ++k) {
-        const double a = a0 + sweep * k / n;
-        const CDPoint pt(c.x + r * std::cos(a), c.y + r * std::sin(a));
+        spoke = CDPoint(spoke.x * cosStep - spoke.y * sinStep, spoke.x * sinStep + spoke.y * cosStep);
+        const CDPoint pt(c.x + spoke.x, c.y + spoke.y);
         m_T.pieces.push_back(Piece{last, pt, nRing});
         last = pt;
     }
@@ -240,6 +258,11 @@ void CRegionLocator::BuildCells(double dReach)
             AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
         },
         m_T.cellStart, m_T.items, m_T.fill);
+}
+
+void CRegionLocator::BuildRingRows() const
+{
+    m_bRingRows = true;
     const int nRings = static_cast<int>(m_T.ringBoxes.size());
     FillCellLists(
         static_cast<size_t>(m_nRows), nRings,
@@ -273,99 +296,194 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
     return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
 }
 
-int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
+int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const
 {
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return 0;
-    return RowWinding(pt, weights);
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSorted)
+        SortRings();
+    if (!m_bSummed || m_pSummed != signs)
+        SumRows(signs);
+    int fill = RowWinding(pt);
+    if (m_nTangled == 0)
+        return fill;
+    TangledWindings(pt, signs);
+    for (int r : m_T.ringTouched) {
+        fill += m_T.ringSum[r] != 0 ? signs[r] : 0;
+        m_T.ringSum[r] = 0;
+    }
+    m_T.ringTouched.clear();
+    return fill;
 }
 
 // A piece crosses a row's middle line where one end lies above it and the
-// other not, as the ray test counts a node.
+// other not, as the ray test counts a node. The crossings are listed by the
+// cell they fall in, cell after cell along each row: the crossings of a
+// row left of a point are those of the cells left of its cell and those of
+// its own cell left of it, so that a point is located without a search.
 void CRegionLocator::BuildRows() const
 {
     m_bRows = true;
+    m_bSorted = false;
     m_bSummed = false;
     const std::vector<Piece>& pieces = m_T.pieces;
-    const auto rowsOf = [&](const Piece& p, int& k0, int& k1) {
-        const double lo = std::min(p.a.y, p.b.y);
-        const double hi = std::max(p.a.y, p.b.y);
-        k0 = std::max(0, static_cast<int>(std::floor((lo - m_Box.top) * m_dPerCell - 0.5)));
-        k1 = std::min(m_nRows - 1, static_cast<int>(std::ceil((hi - m_Box.top) * m_dPerCell - 0.5)));
-    };
-    const auto crosses = [&](const Piece& p, int k) {
-        const double y = RowMiddle(k);
-        return (p.a.y > y) != (p.b.y > y);
-    };
-    m_T.rowStart.assign(m_nRows + 1, 0);
-    for (const Piece& p : pieces) {
-        int k0 = 0;
-        int k1 = 0;
-        rowsOf(p, k0, k1);
-        for (int k = k0; k <= k1; ++k)
-            m_T.rowStart[k + 1] += crosses(p, k) ? 1 : 0;
-    }
-    for (int k = 0; k < m_nRows; ++k)
-        m_T.rowStart[k + 1] += m_T.rowStart[k];
-    m_T.rowX.resize(m_T.rowStart.back());
-    m_T.rowPiece.resize(m_T.rowStart.back());
-    m_T.rowFill.assign(m_T.rowStart.begin(), m_T.rowStart.end() - 1);
+    std::vector<double>& xs = m_T.crossX;
+    std::vector<int>& cells = m_T.crossCell;
+    std::vector<int>& owners = m_T.crossPiece;
+    xs.clear();
+    cells.clear();
+    owners.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
-        int k0 = 0;
-        int k1 = 0;
-        rowsOf(p, k0, k1);
+        const double lo = std::min(p.a.y, p.b.y);
+        const double hi = std::max(p.a.y, p.b.y);
+        // Truncation stands for the floor and, with a step up, the ceiling
+        // wherever the clamps below leave a difference (a library call each
+        // where the compiler cannot round inline).
+        const double from = (lo - m_Box.top) * m_dPerCell - 0.5;
+        const double to = (hi - m_Box.top) * m_dPerCell - 0.5;
+        const int k0 = std::max(0, static_cast<int>(from));
+        int k1 = static_cast<int>(to);
+        k1 = std::min(m_nRows - 1, k1 < to ? k1 + 1 : k1);
         for (int k = k0; k <= k1; ++k) {
-            if (!crosses(p, k))
-                continue;
             const double y = RowMiddle(k);
-            const int at = m_T.rowFill[k]++;
-            m_T.rowX[at] = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
-            m_T.rowPiece[at] = static_cast<int>(i);
+            if ((p.a.y > y) == (p.b.y > y))
+                continue;
+            const double x = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+            xs.push_back(x);
+            cells.push_back(k * m_nCols + Col(x));
+            owners.push_back(static_cast<int>(i));
         }
     }
-    // Each row's crossings in order along it, their pieces with them.
-    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
-    for (int k = 0; k < m_nRows; ++k) {
-        const int from = m_T.rowStart[k];
-        const int to = m_T.rowStart[k + 1];
-        order.clear();
-        for (int i = from; i < to; ++i)
-            order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
-        std::sort(order.begin(), order.end());
-        for (int i = from; i < to; ++i) {
-            m_T.rowX[i] = order[i - from].first;
-            m_T.rowPiece[i] = order[i - from].second;
-        }
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    m_T.crossStart.assign(nCells + 1, 0);
+    for (int c : cells)
+        ++m_T.crossStart[c + 1];
+    for (size_t c = 0; c < nCells; ++c)
+        m_T.crossStart[c + 1] += m_T.crossStart[c];
+    m_T.rowX.resize(xs.size());
+    m_T.rowPiece.resize(xs.size());
+    m_T.rowFill.assign(m_T.crossStart.begin(), m_T.crossStart.end() - 1);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const int at = m_T.rowFill[cells[i]]++;
+        m_T.rowX[at] = xs[i];
+        m_T.rowPiece[at] = owners[i];
     }
 }
 
-// The sums run along each row, a crossing upwards counting its ring's weight
-// and one downwards minus it.
-void CRegionLocator::SumRows(const int* weights) const
+// Whether two pieces of one ring meet other than where one follows the
+// other: crossing, touching, or lying along each other; and pieces that
+// follow each other, where the second runs back along the first.
+bool CRegionLocator::PiecesMeet(int i, int j) const
 {
+    const Piece& p = m_T.pieces[i];
+    const Piece& q = m_T.pieces[j];
+    const int r = p.nRing;
+    const int first = m_T.ringStart[r];
+    const int last = m_T.ringStart[r + 1] - 1;
+    const bool follows = j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last);
+    const CDPoint u = p.b - p.a;
+    const CDPoint v = q.b - q.a;
+    if (follows)
+        return u.x * v.y - u.y * v.x == 0 && u.x * v.x + u.y * v.y < 0;
+    const double o1 = TurnOf(p.a, p.b, q.a);
+    const double o2 = TurnOf(p.a, p.b, q.b);
+    const double o3 = TurnOf(q.a, q.b, p.a);
+    const double o4 = TurnOf(q.a, q.b, p.b);
+    if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0) || (o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0))
+        return false;
+    if (o1 != 0 || o2 != 0)
+        return true;
+    return std::max(p.a.x, p.b.x) >= std::min(q.a.x, q.b.x) && std::max(q.a.x, q.b.x) >= std::min(p.a.x, p.b.x) &&
+           std::max(p.a.y, p.b.y) >= std::min(q.a.y, q.b.y) && std::max(q.a.y, q.b.y) >= std::min(p.a.y, p.b.y);
+}
+
+// A ring none of whose pieces meet but where they follow each other bounds
+// one simple region, round which it winds by the sign of its area; any other
+// ring, and one whose area is too small for its sign to be sure, is tangled.
+void CRegionLocator::SortRings() const
+{
+    m_bSorted = true;
+    m_bSummed = false;
+    const int n = RingCount();
+    m_T.ringTurn.assign(n, 0);
+    m_T.ringTangled.assign(n, 0);
+    for (int r = 0; r < n; ++r) {
+        const int first = m_T.ringStart[r];
+        const int end = m_T.ringStart[r + 1];
+        if (first == end)
+            continue;
+        const CDPoint o = m_T.pieces[first].a;
+        double twice = 0;
+        for (int i = first; i < end; ++i) {
+            const CDPoint a = m_T.pieces[i].a - o;
+            const CDPoint b = m_T.pieces[i].b - o;
+            twice += a.x * b.y - b.x * a.y;
+        }
+        const CDRect& box = m_T.ringBoxes[r];
+        const double least = kLeastSureArea * std::max(box.Width(), box.Height()) * std::max(box.Width(), box.Height());
+        m_T.ringTurn[r] = twice > 0 ? 1 : -1;
+        m_T.ringTangled[r] = end - first < 3 || !(std::fabs(twice) > least);
+    }
+    ForPiecePairs([&](int i, int j) {
+        const int r = m_T.pieces[i].nRing;
+        if (r == m_T.pieces[j].nRing && !m_T.ringTangled[r] && PiecesMeet(i, j))
+            m_T.ringTangled[r] = 1;
+    });
+    m_nTangled = static_cast<int>(std::count(m_T.ringTangled.begin(), m_T.ringTangled.end(), 1));
+    m_T.tangledStart.assign(1, 0);
+    m_T.tangledX.clear();
+    m_T.tangledPiece.clear();
+    std::vector<std::pair<double, int>>& order = m_T.rowOrder;
+    for (int k = 0; k < m_nRows; ++k) {
+        order.clear();
+        for (int i = RowFirst(k); i < RowFirst(k + 1); ++i) {
+            if (m_T.ringTangled[m_T.pieces[m_T.rowPiece[i]].nRing])
+                order.push_back(std::make_pair(m_T.rowX[i], m_T.rowPiece[i]));
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& crossing : order) {
+            m_T.tangledX.push_back(crossing.first);
+            m_T.tangledPiece.push_back(crossing.second);
+        }
+        m_T.tangledStart.push_back(static_cast<int>(m_T.tangledX.size()));
+    }
+    m_T.ringSum.assign(n, 0);
+    m_T.ringTouched.clear();
+}
+
+// The sums run along each row, a crossing upwards counting its ring's linear
+// weight and one downwards minus it.
+void CRegionLocator::SumRows(const int* signs) const
+{
+    const int n = RingCount();
+    m_T.linear.resize(n);
+    for (int r = 0; r < n; ++r)
+        m_T.linear[r] = m_T.ringTangled[r] ? 0 : signs[r] * m_T.ringTurn[r];
     m_T.rowSum.resize(m_T.rowX.size() + 1);
     for (int k = 0; k < m_nRows; ++k) {
         int sum = 0;
-        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
+        for (int i = RowFirst(k); i < RowFirst(k + 1); ++i) {
             const Piece& p = m_T.pieces[m_T.rowPiece[i]];
-            const int w = weights != nullptr ? weights[p.nRing] : 1;
+            const int w = m_T.linear[p.nRing];
             sum += p.b.y > p.a.y ? w : -w;
             m_T.rowSum[i] = sum;
         }
     }
-    m_pSummed = weights;
+    m_pSummed = signs;
     m_bSummed = true;
 }
 
-int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const
+template <class VISIT>
+void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 {
     const int k = Row(pt.y);
     const double y = RowMiddle(k);
     const size_t c = static_cast<size_t>(k) * m_nCols + Col(pt.x);
     // Upwards from the middle line to the point, or down.
     const int up = pt.y > y ? 1 : -1;
-    int sum = 0;
     // The row's crossings counted are those left of the point: the short
     // way runs a hair left of it, past a node exactly above or below it as
     // the row's crossings pass it.
@@ -376,28 +494,70 @@ int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) 
         const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
         if ((at > y) == (at > pt.y))
             continue;
-        const int w = weights != nullptr ? weights[p.nRing] : 1;
-        sum += (p.b.x - p.a.x) * up > 0 ? w : -w;
+        visit(p, (p.b.x - p.a.x) * up > 0 ? 1 : -1);
     }
-    return sum;
 }
 
 // The winding at the point where the row's middle line passes below or above
 // it is minus the sum of the crossings on its left: a line across the whole
 // set crosses every ring as often up as down. From there the crossings of
 // the short way to the point are added.
-int CRegionLocator::RowWinding(const CDPoint& pt, const int* weights) const
+int CRegionLocator::RowWinding(const CDPoint& pt) const
+{
+    const int k = Row(pt.y);
+    const int c = k * m_nCols + Col(pt.x);
+    const int first = RowFirst(k);
+    int left = m_T.crossStart[c] > first ? m_T.rowSum[m_T.crossStart[c] - 1] : 0;
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i) {
+        if (!(m_T.rowX[i] < pt.x))
+            continue;
+        const Piece& p = m_T.pieces[m_T.rowPiece[i]];
+        const int w = m_T.linear[p.nRing];
+        left += p.b.y > p.a.y ? w : -w;
+    }
+    int way = 0;
+    ForShortWay(pt, [&](const Piece& p, int sense) { way += sense * m_T.linear[p.nRing]; });
+    return way - left;
+}
+
+int CRegionLocator::RowParity(const CDPoint& pt) const
 {
     if (!m_bRows)
         BuildRows();
-    if (!m_bSummed || m_pSummed != weights)
-        SumRows(weights);
     const int k = Row(pt.y);
-    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
-    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
-    const int n = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
-    const int left = n > 0 ? m_T.rowSum[m_T.rowStart[k] + n - 1] : 0;
-    return CrossingsToRowMiddle(pt, weights) - left;
+    const int c = k * m_nCols + Col(pt.x);
+    int count = m_T.crossStart[c] - RowFirst(k);
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i)
+        count += m_T.rowX[i] < pt.x ? 1 : 0;
+    ForShortWay(pt, [&](const Piece&, int) { ++count; });
+    return count & 1;
+}
+
+// A tangled ring's winding is the sum of its crossings of the short way less
+// those of the row on the point's left, or plus those on its right: the
+// fewer are read.
+void CRegionLocator::TangledWindings(const CDPoint& pt, const int* signs) const
+{
+    const auto add = [&](const Piece& p, int sense) {
+        const int r = p.nRing;
+        if (!m_T.ringTangled[r] || signs[r] == 0)
+            return;
+        if (m_T.ringSum[r] == 0)
+            m_T.ringTouched.push_back(r);
+        m_T.ringSum[r] += sense;
+    };
+    const int k = Row(pt.y);
+    const int from = m_T.tangledStart[k];
+    const int to = m_T.tangledStart[k + 1];
+    const int split = static_cast<int>(
+        std::lower_bound(m_T.tangledX.begin() + from, m_T.tangledX.begin() + to, pt.x) - m_T.tangledX.begin());
+    const bool leftFewer = split - from <= to - split;
+    for (int i = leftFewer ? from : split; i < (leftFewer ? split : to); ++i) {
+        const Piece& p = m_T.pieces[m_T.tangledPiece[i]];
+        const int up = p.b.y > p.a.y ? 1 : -1;
+        add(p, leftFewer ? -up : up);
+    }
+    ForShortWay(pt, add);
 }
 
 // Only the rings whose boxes hold the point can wind round it: each is
@@ -407,6 +567,8 @@ void CRegionLocator::RingWindings(const CDPoint& pt, std::vector<int>& windings,
     touched.clear();
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return;
+    if (!m_bRingRows)
+        BuildRingRows();
     const int k = Row(pt.y);
     for (int i = m_T.rowRingStart[k]; i < m_T.rowRingStart[k + 1]; ++i) {
         const int r = m_T.rowRings[i];
@@ -436,5 +598,5 @@ int CRegionLocator::Locate(const CDPoint& pt, double tol)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    return (RowWinding(pt, nullptr) & 1) != 0 ? 1 : -1;
+    return RowParity(pt) != 0 ? 1 : -1;
 }

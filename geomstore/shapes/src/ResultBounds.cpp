@@ -781,6 +781,7 @@ void CBoundsGuard::SetInputs(const tagREGIONMEASURE& a, const tagREGIONMEASURE& 
     m_B = b;
     m_pA = pA;
     m_pB = pB;
+    m_bInputs = true;
     const int figures = (pA != nullptr ? pA->m_FigureArray.GetSizes() : 0) +
                         (pB != nullptr ? pB->m_FigureArray.GetSizes() : 0);
     if (!PointsDecide() && (a.nCrossingPairs > 0 || b.nCrossingPairs > 0) && figures <= kExactInputFigures)
@@ -815,7 +816,7 @@ bool CBoundsGuard::PointsDecide() const
     return false;
 }
 
-double CBoundsGuard::JudgeBreach(const CRingArray&, int, const tagREGIONMEASURE&, std::string&)
+double CBoundsGuard::JudgeBreach(const CRingArray&, int, std::string&)
 {
     return 0;
 }
@@ -830,42 +831,87 @@ double CBoundsGuard::ExactArea(const CRingArray& rings, int nFirst) const
     return GetEvenOddArea(rings, nFirst, m_dWidth * kExactFlatShare);
 }
 
+void CBoundsGuard::MeasureInputs() {}
+
+void CBoundsGuard::NeedInputs()
+{
+    if (!m_bInputs)
+        MeasureInputs();
+    m_bInputs = true;
+}
+
+// A ring whose ends differ bounds no region.
+static bool HasOpenRing(const CRingArray& rings, int nFirst)
+{
+    for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
+        const int n = rings.GetRingFigureNumber(r);
+        if (n == 0)
+            continue;
+        const int first = static_cast<int>(rings.m_RingStart[r]);
+        const auto* head = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first));
+        const auto* tail = static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(first + n - 1));
+        if (head->p0 != tail->p3)
+            return true;
+    }
+    return false;
+}
+
 // A result whose rings cross each other is measured by its even-odd area;
 // area gets the result's area where it was measured so, else -1. Where the
 // points decide, a result breaks its bounds by its wrong points, and by open
-// rings, which bound no region.
+// rings, which bound no region: its measures are then figures of the account
+// alone, taken only for one.
 double CBoundsGuard::Breach(const CRingArray& rings, int nFirst, std::string& figures, double& area)
 {
-    tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
-    const int crossing = result.nCrossingPairs;
-    const bool exact = !PointsDecide() && (m_bExact || crossing > 0);
-    if (exact)
-        result.dArea = ExactArea(rings, nFirst);
-    result.nCrossingPairs = 0;
-    area = exact ? result.dArea : -1;
-    const double slack = m_dWidth * (m_A.dLength + m_B.dLength);
-    std::string judged;
-    const double bounds = GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, nullptr, 0);
-    const double whole = std::max({std::fabs(m_A.dArea), std::fabs(m_B.dArea), m_dWidth});
-    const double unbound = result.nOpenRings > 0 ? whole : 0.0;
-    const double breach = (PointsDecide() ? unbound : bounds) + JudgeBreach(rings, nFirst, result, judged);
     figures.clear();
-    if (breach <= 0)
+    area = -1;
+    std::string judged;
+    if (PointsDecide()) {
+        double breach = JudgeBreach(rings, nFirst, judged);
+        if (HasOpenRing(rings, nFirst)) {
+            NeedInputs();
+            breach += std::max({std::fabs(m_A.dArea), std::fabs(m_B.dArea), m_dWidth});
+        }
+        if (breach > 0)
+            figures = Account(RegionMeter(rings, nFirst, m_dWidth, false).Measure(true), judged);
         return breach;
-    // Only a result made again is accounted for.
-    char text[512];
-    GetBoundsBreach(m_nOperation, m_A, m_B, result, slack, m_dWidth, text, sizeof text);
-    figures = text;
-    if (crossing > 0)
-        figures += "; " + std::to_string(crossing) + " ring pairs cross";
-    figures += judged;
+    }
+    NeedInputs();
+    tagREGIONMEASURE result = RegionMeter(rings, nFirst, m_dWidth, false).Measure(true);
+    if (m_bExact || result.nCrossingPairs > 0) {
+        result.dArea = ExactArea(rings, nFirst);
+        area = result.dArea;
+    }
+    tagREGIONMEASURE measured = result;
+    measured.nCrossingPairs = 0;
+    const double breach = GetBoundsBreach(m_nOperation, m_A, m_B, measured, Slack(), m_dWidth, nullptr, 0) +
+                          JudgeBreach(rings, nFirst, judged);
+    if (breach > 0)
+        figures = Account(result, judged);
     return breach;
+}
+
+// Only a result made again is accounted for: the bounds' figures with the
+// result measured, its crossing pairs, and what the judge found.
+std::string CBoundsGuard::Account(const tagREGIONMEASURE& result, const std::string& judged)
+{
+    NeedInputs();
+    tagREGIONMEASURE measured = result;
+    measured.nCrossingPairs = 0;
+    char text[512];
+    GetBoundsBreach(m_nOperation, m_A, m_B, measured, Slack(), m_dWidth, text, sizeof text);
+    std::string figures = text;
+    if (result.nCrossingPairs > 0)
+        figures += "; " + std::to_string(result.nCrossingPairs) + " ring pairs cross";
+    return figures + judged;
 }
 
 int CBoundsGuard::Check(CRingArray& out, int nFirst, int nAttempts)
 {
     if (g_pfnSeam != nullptr)
         g_pfnSeam(m_nOperation, out, nFirst, 0);
+    if (!PointsDecide())
+        NeedInputs();
     // The judge may measure the sets exactly part way through judging the
     // result, which the quick measure of the result has then already
     // failed: the result is judged again by its own even-odd area.

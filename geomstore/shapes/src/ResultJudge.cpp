@@ -67,6 +67,43 @@ CDRect SegmentBox(const CDPoint& a, const CDPoint& b)
     return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
+// The middle of a circular arc (p1 the centre, nDirect set where it runs
+// anticlockwise) and its direction there, with no angle worked out: the
+// middle lies along the sum of the spokes to the ends where the arc turns
+// less than half way round, opposite it where more, and square to the
+// spoke at the start where exactly half. An arc whose ends lie on one spoke
+// has no length, as the kernel cuts it.
+void CircleArcMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
+{
+    const CDPoint& c = fig.p1;
+    const CDPoint u = fig.p0 - c;
+    const CDPoint v = fig.p3 - c;
+    const double r = u.GetLength();
+    const double turn = fig.nDirect ? 1.0 : -1.0;
+    // Positive where the arc turns less than half way round.
+    const double cross = (u.x * v.y - u.y * v.x) * turn;
+    CDPoint spoke = u + v;
+    const double sum = spoke.GetLength();
+    if (cross == 0 && sum > r) {
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+        return;
+    }
+    if (!(sum > r * 1e-9))
+        spoke = CDPoint(-u.y * turn, u.x * turn);
+    else if (cross < 0)
+        spoke = spoke * -1.0;
+    const double l = spoke.GetLength();
+    if (!(l > 0)) {
+        mid = fig.p0;
+        dir = CDPoint(0, 0);
+        return;
+    }
+    spoke = spoke * (r / l);
+    mid = c + spoke;
+    dir = CDPoint(-spoke.y * turn, spoke.x * turn);
+}
+
 // The middle of a figure and its direction there (of no length where it has
 // none): a Bezier's from its control points, an arc's from the chord over a
 // thousandth of it to either side.
@@ -82,6 +119,11 @@ void FigureMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
         dir = fig.p3 + fig.p2 - fig.p1 - fig.p0;
         return;
     case FIGURE_ARC:
+        if (fig.p1 == fig.p2) {
+            CircleArcMiddle(fig, mid, dir);
+            return;
+        }
+        [[fallthrough]];
     case FIGURE_ELLIPSE: {
         tagFIGURE around = fig;
         GetPartFig(around, 0.499, 0.501);
@@ -117,6 +159,21 @@ struct CResultJudge::Impl {
     CDPoint offset;
     // Where sides of the inputs meet, in the sets' coordinates.
     std::vector<tagSIDEMEETING> meetings;
+    // A meeting's cell of the width's grid, ordered by the cell, and in a
+    // cell by the order the meetings were found in.
+    struct MeetingCell {
+        long long x;
+        long long y;
+        int nMeeting;
+        bool SameCell(const MeetingCell& o) const { return x == o.x && y == o.y; }
+        bool operator<(const MeetingCell& o) const
+        {
+            if (x != o.x)
+                return x < o.x;
+            return y != o.y ? y < o.y : nMeeting < o.nMeeting;
+        }
+    };
+    std::vector<MeetingCell> cells;
     CRegionLocator result;
     std::vector<double> resultSizes;
     // Room for the work of one judgement.
@@ -155,24 +212,24 @@ struct CResultJudge::Impl {
     bool Inside(int k, const CDPoint& pt) const
     {
         const Input& in = sets[k];
-        return in.bWeighted ? in.index.Winding(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
+        return in.bWeighted ? in.index.SignedFill(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
     }
 
+    // The second set is asked only where the first leaves the answer open.
     bool Wanted(int nCode, const CDPoint& pt) const
     {
         if (mode == REGION)
             return Inside(0, pt);
         const bool a = Inside(0, pt);
-        const bool b = Inside(1, pt);
         switch (nCode) {
         case 0:
-            return a || b;
+            return a || Inside(1, pt);
         case 3:
-            return a && b;
+            return a && Inside(1, pt);
         case 1:
-            return a && !b;
+            return a && !Inside(1, pt);
         default:
-            return b && !a;
+            return !a && Inside(1, pt);
         }
     }
 
@@ -283,15 +340,18 @@ struct CResultJudge::Impl {
     // flattened, copies moved by a hair), one.
     void ProbeMeetings(int nCode)
     {
-        const auto cellOf = [&](const CDPoint& p) {
-            return std::make_pair(static_cast<long long>(std::floor(p.x / width)),
-                                  static_cast<long long>(std::floor(p.y / width)));
-        };
-        std::sort(meetings.begin(), meetings.end(),
-                  [&](const tagSIDEMEETING& a, const tagSIDEMEETING& b) { return cellOf(a.at) < cellOf(b.at); });
+        // Each meeting's cell worked out once; the meetings are taken in the
+        // order of their cells.
+        cells.resize(meetings.size());
         for (size_t m = 0; m < meetings.size(); ++m) {
-            const tagSIDEMEETING& meeting = meetings[m];
-            if (m > 0 && cellOf(meetings[m - 1].at) == cellOf(meeting.at))
+            const CDPoint& p = meetings[m].at;
+            cells[m] = MeetingCell{static_cast<long long>(std::floor(p.x / width)),
+                                   static_cast<long long>(std::floor(p.y / width)), static_cast<int>(m)};
+        }
+        std::sort(cells.begin(), cells.end());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const tagSIDEMEETING& meeting = meetings[cells[k].nMeeting];
+            if (k > 0 && cells[k - 1].SameCell(cells[k]))
                 continue;
             const double lu = meeting.u.GetLength();
             const double lv = meeting.v.GetLength();

@@ -21,13 +21,17 @@ namespace {
 
 const double kRayEps = 1e-5;
 
+// A share of a piece's parameter at either end within which the ray test
+// may find a crossing of slope too small for it to count.
+const double kOnceEnd = 0.01;
+
 int GetIntPointofHorzLine(double* xs, double y, CDPoint p0, CDPoint p3)
 {
     CDPoint lo = p0;
     CDPoint hi = p3;
     if (lo.y > hi.y)
         std::swap(lo, hi);
-    if (lo.y - kRayEps > y || y > hi.y - kRayEps || std::fabs(lo.y - hi.y) < kRayEps)
+    if (CountLineRayCrossings(y, lo, hi) == 0)
         return 0;
     // A ray that passes just below the lower end meets the line there, as it
     // meets a curve: carried on along a nearly level line, the crossing would
@@ -195,6 +199,12 @@ public:
         }
     }
 
+    template <class VISIT, class COUNT>
+    void ForEachCrossingNear(const CDPoint& pt, double, VISIT visit, COUNT) const
+    {
+        ForEachCrossing(pt.y, visit);
+    }
+
     CWholeSetRays& Turned()
     {
         if (!m_pTurned) {
@@ -216,6 +226,8 @@ private:
 void PrepareRayPiece(RayBezierPiece& piece)
 {
     CDPoint* ctrl = piece.ctrl;
+    piece.onceLow = 1;
+    piece.onceHigh = 0;
     piece.flat = std::fabs(ctrl[3].y - ctrl[0].y) < kRayEps;
     if (piece.flat)
         return;
@@ -224,6 +236,55 @@ void PrepareRayPiece(RayBezierPiece& piece)
         std::swap(ctrl[1], ctrl[2]);
     }
     GetSplinePara(piece.poly, ctrl);
+}
+
+int CountLineRayCrossings(double y, const CDPoint& p0, const CDPoint& p3)
+{
+    const double lo = std::min(p0.y, p3.y);
+    const double hi = std::max(p0.y, p3.y);
+    return lo - kRayEps > y || y > hi - kRayEps || std::fabs(lo - hi) < kRayEps ? 0 : 1;
+}
+
+// The slope of a rising piece is a quadratic in the parameter: its least
+// value over a stretch is at an end or at its turn. Within the heights the
+// piece reaches at kOnceEnd from its ends the one crossing lies where the
+// slope keeps above the level tolerance.
+void SetRayPieceOnce(RayBezierPiece& piece)
+{
+    piece.onceLow = 1;
+    piece.onceHigh = 0;
+    if (piece.flat)
+        return;
+    const CDPoint* poly = piece.poly;
+    const auto slope = [&](double t) { return (3 * poly[0].y * t + 2 * poly[1].y) * t + poly[2].y; };
+    const auto least = [&](double t0, double t1) {
+        double m = std::min(slope(t0), slope(t1));
+        if (poly[0].y != 0) {
+            const double turn = -poly[1].y / (3 * poly[0].y);
+            if (turn > t0 && turn < t1)
+                m = std::min(m, slope(turn));
+        }
+        return m;
+    };
+    if (least(0.0, 1.0) < 0 || least(kOnceEnd, 1 - kOnceEnd) < 2 * kRayEps)
+        return;
+    const auto height = [&](double t) { return ((poly[0].y * t + poly[1].y) * t + poly[2].y) * t + poly[3].y; };
+    piece.onceLow = height(kOnceEnd);
+    piece.onceHigh = height(1 - kOnceEnd);
+}
+
+int CountRayPieceCrossings(double y, const RayBezierPiece& piece)
+{
+    if (piece.flat)
+        return 0;
+    if (std::fabs(piece.ctrl[0].y - y) < kRayEps)
+        return 1;
+    if (y < piece.ctrl[0].y - kRayEps || y > piece.ctrl[3].y - kRayEps)
+        return 0;
+    if (y >= piece.onceLow && y <= piece.onceHigh)
+        return 1;
+    double xs[3];
+    return GetRayPieceCrossings(xs, y, piece);
 }
 
 int GetRayPieceCrossings(double* xs, double y, const RayBezierPiece& piece)

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Boxes in the index are widened by this: no figure reports a crossing of
-// the ray farther from its box than the ray test's tolerances.
-const double kRayIndexMargin = 1e-3;
 
 // The point lies inside the triangle, or on it.
 bool InTriangle(const CDPoint& p, const CDPoint& a, const CDPoint& b, const CDPoint& c)
@@ -96,11 +93,14 @@ void CRingRayIndex::Build()
             m_Box |= m_Boxes[i];
         if (fig.nType == FIGURE_BEZIER) {
             CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-            m_Pieces.insert(m_Pieces.end(), pieces, pieces + GetBezierRayPieces(pieces, ctrl));
+            const int count = GetBezierRayPieces(pieces, ctrl);
+            for (int k = 0; k < count; ++k)
+                SetRayPieceOnce(pieces[k]);
+            m_Pieces.insert(m_Pieces.end(), pieces, pieces + count);
         }
         m_PieceStart.push_back(static_cast<int>(m_Pieces.size()));
     }
-    m_Grid.Build(m_Boxes, kRayIndexMargin);
+    m_Grid.Build(m_Boxes, kCrossingMargin);
     for (CDRect& box : m_Boxes)
         box.NormalizeRect();
 }
@@ -132,6 +132,21 @@ int CRingRayIndex::FigureCrossings(double* xs, double y, int nId)
     int n = 0;
     for (int i = m_PieceStart[nId]; i < m_PieceStart[nId + 1]; ++i)
         n += GetRayPieceCrossings(xs + n, y, m_Pieces[i]);
+    return n;
+}
+
+int CRingRayIndex::FigureCrossingCount(double y, int nId)
+{
+    const tagFIGURE& fig = m_Figures[nId];
+    if (fig.nType == FIGURE_LINE)
+        return CountLineRayCrossings(y, fig.p0, fig.p3);
+    if (fig.nType != FIGURE_BEZIER) {
+        double xs[RAY_FIGURE_CROSSINGS];
+        return GetFigureRayCrossings(xs, y, fig);
+    }
+    int n = 0;
+    for (int i = m_PieceStart[nId]; i < m_PieceStart[nId + 1]; ++i)
+        n += CountRayPieceCrossings(y, m_Pieces[i]);
     return n;
 }
 

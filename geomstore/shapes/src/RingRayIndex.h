@@ -59,10 +59,37 @@ public:
                     return;
         }
     }
+    // A figure whose box keeps clear of the point along the line only counts
+    // its crossings: most of a row's figures lie far from the point, and a
+    // Bezier piece crossed once needs no root found.
+    template <class VISIT, class COUNT>
+    void ForEachCrossingNear(const CDPoint& pt, double reach, VISIT visit, COUNT count)
+    {
+        m_Grid.QueryRow(pt.y, m_Found);
+        double xs[RAY_FIGURE_CROSSINGS];
+        const double clear = reach + kCrossingMargin;
+        for (int id : m_Found) {
+            const CDRect& box = m_Boxes[id];
+            const bool bRight = box.left > pt.x + clear;
+            if (bRight || box.right < pt.x - clear) {
+                count(bRight, FigureCrossingCount(pt.y, id));
+                continue;
+            }
+            const int n = FigureCrossings(xs, pt.y, id);
+            for (int k = 0; k < n; ++k)
+                if (!visit(xs[k]))
+                    return;
+        }
+    }
 
 private:
+    // No figure reports a crossing of the ray farther from its box than
+    // this, the ray test's tolerances and rounding.
+    static constexpr double kCrossingMargin = 1e-3;
+
     void Build();
     int FigureCrossings(double* xs, double y, int nId);
+    int FigureCrossingCount(double y, int nId);
 
     // Every figure of the set, ring by ring, and the pieces of the Beziers
     // among them: figure i's pieces are m_Pieces[m_PieceStart[i] .. m_PieceStart[i + 1]).

@@ -819,7 +819,6 @@ public:
     CMergeGuard(CLetterSets& letters, CRingArray& in)
         : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in)
     {
-        MeasureLetters();
     }
 
     int Attempts() const { return 1; }
@@ -832,8 +831,7 @@ protected:
 
     bool PointsDecide() const override { return true; }
 
-    double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE&,
-                       std::string& figures) override
+    double JudgeBreach(const CRingArray& candidate, int nFirst, std::string& figures) override
     {
         if (!m_bJudgeReady) {
             m_Judge->SetRegion(m_In, 0, JUDGE_SET_RULE, kMergeWidth);
@@ -852,10 +850,9 @@ protected:
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
-private:
     // a: the largest letter's area and the length of all their outlines;
     // b: the sum of their areas, each by nesting.
-    void MeasureLetters()
+    void MeasureInputs() override
     {
         tagREGIONMEASURE a;
         tagREGIONMEASURE b;
@@ -876,6 +873,7 @@ private:
         SetInputs(a, b, nullptr, nullptr);
     }
 
+private:
     CLetterSets& m_Letters;
     CRingArray& m_In;
     // The thread's judge, with the room its lists grew to in earlier checks.

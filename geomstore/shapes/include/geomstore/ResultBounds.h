@@ -123,12 +123,16 @@ protected:
     // Whether the points a candidate is judged by decide alone: the bounds
     // on its area are then no more than a figure of the account.
     virtual bool PointsDecide() const;
-    // How far a candidate (its rings from nFirst on, measured as result)
-    // breaks what the guard knows beyond the bounds of its area: the points
-    // it is judged by, or what other results of the same sets say. 0 where
-    // it keeps them; an account of a breach is appended to figures.
-    virtual double JudgeBreach(const CRingArray& candidate, int nFirst, const tagREGIONMEASURE& result,
-                               std::string& figures);
+    // How far a candidate (its rings from nFirst on) breaks what the guard
+    // knows beyond the bounds of its area: the points it is judged by, or
+    // what other results of the same sets say. 0 where it keeps them; an
+    // account of a breach is appended to figures.
+    virtual double JudgeBreach(const CRingArray& candidate, int nFirst, std::string& figures);
+    // Gives the sets' measures (SetInputs) to a guard that had none when it
+    // was checked: one whose points decide asks for them only where an
+    // account or an open ring needs them, and a measure of a large set
+    // costs about as much as judging a result by points.
+    virtual void MeasureInputs();
     // How the attempt made its candidate, for the firing's account where it
     // is handed back; empty where the attempt needs no word.
     virtual std::string DescribeAttempt(int nAttempt) const;
@@ -140,7 +144,10 @@ protected:
     void MeasureInputsExactly();
 
 private:
+    void NeedInputs();
+    double Slack() const { return m_dWidth * (m_A.dLength + m_B.dLength); }
     double Breach(const CRingArray& rings, int nFirst, std::string& figures, double& area);
+    std::string Account(const tagREGIONMEASURE& result, const std::string& judged);
 
     const char* m_pszOperation;
     int m_nOperation;
@@ -150,5 +157,6 @@ private:
     const CRingArray* m_pA = nullptr;
     const CRingArray* m_pB = nullptr;
     bool m_bExact = false;
+    bool m_bInputs = false;
     double m_dHandedArea = 0;
 };
