@@ -4,7 +4,7 @@
 #include <geomstore/SimpleRegion.h>
 
 #include "LargeLoops.h"
-#include "RegionOverlay.h"
+#include "../../shapes/src/SnapArrangement.h"
 #include "../../shapes/src/SnapOverlay.h"
 
 #include <geomstore/FigureBuild.h>
@@ -22,9 +22,13 @@
 
 namespace simpleregion {
 
-using regionoverlay::tagGRIDPOINT;
-using regionoverlay::tagLOOPSIDE;
-using regionoverlay::tagSIDETRACE;
+// Where a side of a flattened ring comes from: figure nFigure of its ring,
+// from parameter t0 at its first point to t1 at its second.
+struct tagSIDETRACE {
+    int nFigure;
+    double t0;
+    double t1;
+};
 
 // Rings whose flattened sides come nearer each other than this (the
 // crossing search flattens within 0.01 mm) may cross, touch or run along
@@ -33,7 +37,8 @@ using regionoverlay::tagSIDETRACE;
 const double SUSPECT_GAP = 0.05;
 // The rings that may cross are flattened this finely, so that their
 // crossings and shared sides are found where the figures have them; the
-// rings about them only to tell the winding round them.
+// rings about them only to tell the winding round them, at points farther
+// from them than the gap.
 const double FINE_FLAT_TOL = 2e-4;
 const double COARSE_FLAT_TOL = 0.005;
 // The grid step, at least this share of the set's extent.
@@ -157,13 +162,35 @@ bool IsClosedRing(const CRingArray& rings, int r)
                  : n == 1 && rings.GetFigure(r, 0).nType == FIGURE_ELLIPSE;
 }
 
+// A box holding the ring: its figures' points, a curve's control points
+// included, which hold the curve; an ellipse by its centre and radii.
 CDRect RingBox(const CRingArray& rings, int r)
 {
-    CFigureArray figures;
-    rings.GetRing(figures, r);
-    CDRect box = figures.GetOutRect();
-    box.NormalizeRect();
+    const int n = rings.GetRingFigureNumber(r);
+    CDRect box(0, 0, -1, -1);
+    const auto add = [&box](const CDPoint& p) {
+        box = box.right < box.left ? CDRect(p.x, p.y, p.x, p.y)
+                                   : CDRect(std::min(box.left, p.x), std::min(box.top, p.y),
+                                            std::max(box.right, p.x), std::max(box.bottom, p.y));
+    };
+    for (int f = 0; f < n; ++f) {
+        const tagFIGURE fig = rings.GetFigure(r, f);
+        if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
+            const tagELLIPSEOF e = EllipseOf(fig);
+            const double reach = std::max(e.ra, e.rb);
+            add(e.centre - CDPoint(reach, reach));
+            add(e.centre + CDPoint(reach, reach));
+            continue;
+        }
+        for (const CDPoint& p : {fig.p0, fig.p1, fig.p2, fig.p3})
+            add(p);
+    }
     return box;
+}
+
+bool BoxHolds(const CDRect& box, const CDPoint& p)
+{
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
 }
 
 bool BoxesMeet(const CDRect& a, const CDRect& b)
@@ -230,14 +257,68 @@ std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& 
 struct tagGRID {
     CDPoint origin;
     double step;
-    tagGRIDPOINT To(const CDPoint& p) const
+    tagSNAPPT To(const CDPoint& p) const
     {
         return {std::llround((p.x - origin.x) / step), std::llround((p.y - origin.y) / step)};
     }
-    CDPoint From(const tagGRIDPOINT& g) const
+    CDPoint From(const tagSNAPPT& g) const
     {
         return CDPoint(origin.x + static_cast<double>(g.x) * step, origin.y + static_cast<double>(g.y) * step);
     }
+};
+
+// A flattened side of a ring resolved on the grid: the ring (its place
+// among those resolved), the trace of the figure it follows, its ends.
+struct tagFLATSIDE {
+    int nRing;
+    tagSIDETRACE trace;
+    CDPoint a;
+    CDPoint b;
+};
+
+// A side of a boundary loop: where it starts, and the piece of input ring
+// it lies on: ring (its place among those resolved), figure, from t0 to t1.
+struct tagLOOPSIDE {
+    CDPoint at;
+    int nRing;
+    int nFigure;
+    double t0;
+    double t1;
+};
+
+using tagLOOP = std::vector<tagLOOPSIDE>;
+
+// The loops the arrangement traces, each side with its piece of figure; a
+// vertex that is an end of a flattened side is that side's own point.
+class CLoopSink : public CSnapSink {
+public:
+    CLoopSink(const std::vector<tagFLATSIDE>& sides, const tagGRID& grid, std::vector<tagLOOP>& loops)
+        : m_Sides(sides), m_Grid(grid), m_Loops(loops)
+    {
+    }
+
+    void Add(const tagSNAPPT* pPoints, const tagSNAPSIDE* pSides, int n) override
+    {
+        m_Loops.emplace_back();
+        tagLOOP& loop = m_Loops.back();
+        for (int i = 0; i < n; ++i) {
+            const tagSNAPSIDE& side = pSides[i];
+            const tagFLATSIDE& flat = m_Sides[side.nSource];
+            const CDPoint at = side.f0 == 0 ? flat.a : side.f0 == 1 ? flat.b : m_Grid.From(pPoints[i]);
+            loop.push_back({at, flat.nRing, flat.trace.nFigure, TraceAt(flat.trace, side.f0),
+                            TraceAt(flat.trace, side.f1)});
+        }
+    }
+
+private:
+    static double TraceAt(const tagSIDETRACE& trace, double f)
+    {
+        return f == 0 ? trace.t0 : f == 1 ? trace.t1 : trace.t0 + (trace.t1 - trace.t0) * f;
+    }
+
+    const std::vector<tagFLATSIDE>& m_Sides;
+    const tagGRID& m_Grid;
+    std::vector<tagLOOP>& m_Loops;
 };
 
 // The loop's sides joined into figures: a run of sides on one figure,
@@ -245,12 +326,9 @@ struct tagGRID {
 // ends; its ends are moved onto the loop's vertices.
 class CLoopFigures {
 public:
-    CLoopFigures(const CRingArray& rings, const std::vector<int>& places, const tagGRID& grid)
-        : m_Rings(rings), m_Places(places), m_Grid(grid)
-    {
-    }
+    CLoopFigures(const CRingArray& rings, const std::vector<int>& places) : m_Rings(rings), m_Places(places) {}
 
-    void Make(CFigureArray& out, const std::vector<tagLOOPSIDE>& loop)
+    void Make(CFigureArray& out, const tagLOOP& loop)
     {
         out.RemoveAll();
         const size_t n = loop.size();
@@ -311,12 +389,11 @@ private:
 
     const CRingArray& m_Rings;
     const std::vector<int>& m_Places;
-    const tagGRID& m_Grid;
 };
 
 // The loop's area on its vertices (positive where it runs
 // counter-clockwise), and its length.
-void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& length)
+void LoopMeasures(const tagLOOP& loop, double& area, double& length)
 {
     area = 0;
     length = 0;
@@ -334,7 +411,7 @@ void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& le
 // it; so is a hair of material (no wider on average, twice its area over
 // its length, than the grid can tell), which bounds nothing to cut. A hole,
 // however small or narrow, stays: the paths keep to it.
-bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, double dPrecision)
+bool IsLeftOut(const tagLOOP& loop, double dPrecision)
 {
     double area = 0, length = 0;
     LoopMeasures(loop, area, length);
@@ -357,6 +434,75 @@ void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
     out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
 }
 
+// The winding number of a flattened ring round a point.
+int PolygonWinding(const std::vector<CDPoint>& poly, const CDPoint& p)
+{
+    int winding = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i) {
+        const CDPoint& a = poly[i];
+        const CDPoint& b = poly[(i + 1) % n];
+        if ((a.y <= p.y) == (b.y <= p.y))
+            continue;
+        const double side = Orient(a, b, p);
+        if (b.y > a.y && side > 0)
+            ++winding;
+        else if (b.y <= a.y && side < 0)
+            --winding;
+    }
+    return winding;
+}
+
+// The fill of the group's rings by their weights at points farther than
+// the gap from every ring that counts there: the rings resolved on the
+// grid as they were flattened for it, the others flattened when first
+// asked.
+class CGroupFill {
+public:
+    CGroupFill(const CRingArray& rings, const std::vector<int>& group, const std::vector<int>& weights)
+        : m_Rings(rings), m_Group(group), m_Weights(weights), m_Boxes(group.size()), m_Flat(group.size()),
+          m_bFlat(group.size(), 0)
+    {
+        for (size_t g = 0; g < group.size(); ++g)
+            m_Boxes[g] = RingBox(rings, group[g]);
+    }
+
+    void SetFlat(size_t g, const std::vector<CDPoint>& points)
+    {
+        m_Flat[g] = points;
+        m_bFlat[g] = 1;
+    }
+
+    const CDRect& Box(size_t g) const { return m_Boxes[g]; }
+
+    // The sum of the weights of the rings, but nSkip and those keep(g)
+    // refuses, whose own fill holds the point.
+    template <class KEEP>
+    int At(const CDPoint& p, size_t nSkip, KEEP keep)
+    {
+        int sum = 0;
+        for (size_t g = 0; g < m_Group.size(); ++g) {
+            if (g == nSkip || m_Weights[g] == 0 || !BoxHolds(m_Boxes[g], p) || !keep(g))
+                continue;
+            if (!m_bFlat[g]) {
+                VX_THREAD_SCRATCH(flat, tagFLATRING);
+                FlattenRing(flat, m_Rings, m_Group[g], COARSE_FLAT_TOL);
+                SetFlat(g, flat.points);
+            }
+            if (PolygonWinding(m_Flat[g], p) != 0)
+                sum += m_Weights[g];
+        }
+        return sum;
+    }
+
+private:
+    const CRingArray& m_Rings;
+    const std::vector<int>& m_Group;
+    const std::vector<int>& m_Weights;
+    std::vector<CDRect> m_Boxes;
+    std::vector<std::vector<CDPoint>> m_Flat;
+    std::vector<char> m_bFlat;
+};
+
 // Whether the one judge of region results finds the region made the fill
 // of the input, its rings weighed by the set rule.
 bool KeepsFill(const CRingArray& made, const CRingArray& input)
@@ -378,108 +524,166 @@ bool KeepsFill(const CRingArray& made, const CRingArray& input)
 // fails too, or disagrees with the fill as well.
 bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
 {
-    const tagSNAPINPUT a = {&input, 0, SNAP_NONZERO, weights.data()};
+    const tagSNAPINPUT a = {&input, 0, SNAP_SIGNED_FILLS, weights.data()};
     return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
 }
 
-// The rings of one attribute made simple. The rings that may cross, with
-// the rings whose boxes meet theirs (which may hold them or lie in them),
-// go on the grid; every other ring lies apart from them and stays. Fills
-// keep (the places of the rings that stay) and out (the new loops);
-// returns how many rings were resolved or dropped, 0 when the group stays
-// as it is.
-int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double dPrecision, std::vector<char>& keep,
-                  CRingArray& out)
+// The weights of the set rule for the group's rings, read as the set they
+// are: the whole set where the group is all of its closed rings.
+void GroupWeights(const CRingArray& rings, const std::vector<int>& group, bool bWholeSet, std::vector<int>& weights)
+{
+    std::vector<int> all;
+    if (bWholeSet) {
+        GetSetFillWeights(rings, 0, SET_FILL_WIDTH, all);
+        weights.clear();
+        for (int r : group)
+            weights.push_back(all[r]);
+        return;
+    }
+    CRingArray set;
+    for (int r : group)
+        AddRingOf(set, rings, r);
+    GetSetFillWeights(set, 0, SET_FILL_WIDTH, weights);
+}
+
+// The rings of one attribute made simple. The rings that may cross go on
+// the grid, and where any of them turns out tangled there, the group's
+// region is worked out: the loops round it made of the tangled rings'
+// pieces, and every ring that crosses nothing kept where it bounds the
+// region and dropped where it does not. Fills keep (whether each ring of
+// the group stays) and out (the new loops); returns how many rings were
+// resolved or dropped, 0 when the group stays as it is.
+int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool bWholeSet, double dPrecision,
+                  std::vector<char>& keep, CRingArray& out)
 {
     const std::vector<char> suspect = FindSuspects(rings, group);
-    std::vector<CDRect> boxes(group.size());
-    std::vector<CDRect> suspectBoxes;
-    for (size_t g = 0; g < group.size(); ++g) {
-        boxes[g] = RingBox(rings, group[g]);
-        if (suspect[g])
-            suspectBoxes.push_back(boxes[g]);
-    }
-    if (suspectBoxes.empty())
-        return 0;
     std::vector<int> places;
-    std::vector<int> groupIndex;
-    CDRect extent;
     for (size_t g = 0; g < group.size(); ++g) {
-        bool bNear = suspect[g] != 0;
-        for (size_t s = 0; s < suspectBoxes.size() && !bNear; ++s)
-            bNear = BoxesMeet(boxes[g], suspectBoxes[s]);
-        if (!bNear)
-            continue;
-        extent = places.empty() ? boxes[g] : CDRect(std::min(extent.left, boxes[g].left),
-                                                    std::min(extent.top, boxes[g].top),
-                                                    std::max(extent.right, boxes[g].right),
-                                                    std::max(extent.bottom, boxes[g].bottom));
-        places.push_back(group[g]);
-        groupIndex.push_back(static_cast<int>(g));
+        if (suspect[g])
+            places.push_back(static_cast<int>(g));
+    }
+    if (places.empty())
+        return 0;
+
+    VX_THREAD_SCRATCH(flat, tagFLATRING);
+    VX_THREAD_SCRATCH(sides, std::vector<tagFLATSIDE>);
+    VX_THREAD_SCRATCH(fine, std::vector<std::vector<CDPoint>>);
+    sides.clear();
+    fine.resize(places.size());
+    CDRect extent(0, 0, -1, -1);
+    for (size_t i = 0; i < places.size(); ++i) {
+        FlattenRing(flat, rings, group[places[i]], FINE_FLAT_TOL);
+        fine[i] = flat.points;
+        const size_t n = flat.points.size();
+        for (size_t k = 0; k < n; ++k) {
+            const CDPoint& p = flat.points[k];
+            sides.push_back({static_cast<int>(i), flat.traces[k], p, flat.points[(k + 1) % n]});
+            extent = extent.right < extent.left ? CDRect(p.x, p.y, p.x, p.y)
+                                                : CDRect(std::min(extent.left, p.x), std::min(extent.top, p.y),
+                                                         std::max(extent.right, p.x), std::max(extent.bottom, p.y));
+        }
     }
     const double size = std::max(extent.Width(), extent.Height());
     const tagGRID grid = {CDPoint((extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2),
                           std::max(GRID_STEP, size * GRID_SHARE)};
-
-    VX_THREAD_SCRATCH(overlay, regionoverlay::CRegionOverlay);
-    VX_THREAD_SCRATCH(flat, tagFLATRING);
-    VX_THREAD_SCRATCH(gridPoints, std::vector<tagGRIDPOINT>);
-    overlay.Clear();
-    for (size_t i = 0; i < places.size(); ++i) {
-        FlattenRing(flat, rings, places[i], suspect[groupIndex[i]] ? FINE_FLAT_TOL : COARSE_FLAT_TOL);
-        gridPoints.clear();
-        for (const CDPoint& p : flat.points)
-            gridPoints.push_back(grid.To(p));
-        overlay.AddRing(gridPoints, flat.points, flat.traces);
-    }
-    overlay.Node();
-    const int n = overlay.GetRingCount();
+    CSnapArrangement arrangement;
+    for (size_t k = 0; k < sides.size(); ++k)
+        arrangement.AddSegment(grid.To(sides[k].a), grid.To(sides[k].b), SNAP_SET_A, 1, sides[k].nRing,
+                               static_cast<int>(k));
+    arrangement.Node(true, true);
     int nTangled = 0;
-    for (int r = 0; r < n; ++r)
-        nTangled += overlay.IsTangled(r);
+    for (size_t i = 0; i < places.size(); ++i)
+        nTangled += arrangement.IsTangled(static_cast<int>(i));
     if (nTangled == 0)
         return 0;
-    CRingArray part;
-    for (int place : places)
-        AddRingOf(part, rings, place);
-    std::vector<int> weights;
-    GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
-    overlay.Classify(weights);
-    std::vector<std::vector<tagLOOPSIDE>> loops;
-    const bool bClosed = overlay.TraceLoops(loops);
 
-    int nChanged = nTangled;
-    for (int r = 0; r < n; ++r) {
-        const bool bStays = !overlay.IsTangled(r) && overlay.IsBoundaryRing(r);
-        keep[groupIndex[r]] = bStays;
-        nChanged += !bStays && !overlay.IsTangled(r);
+    std::vector<int> weights;
+    GroupWeights(rings, group, bWholeSet, weights);
+    CGroupFill fill(rings, group, weights);
+    for (size_t i = 0; i < places.size(); ++i) {
+        arrangement.SetWeight(static_cast<int>(i), weights[places[i]]);
+        fill.SetFlat(places[i], fine[i]);
     }
-    // The loops are checked as made; those left out go afterwards.
-    CLoopFigures maker(rings, places, grid);
+    const SNAPFILL fills[2] = {SNAP_SIGNED_FILLS, SNAP_EVEN_ODD};
+    arrangement.Wind(fills);
+    const auto apart = [&suspect](size_t g) { return !suspect[g]; };
+    arrangement.AddComponentWindings(SNAP_SET_A, [&](const tagSNAPPT& p) {
+        return fill.At(grid.From(p), group.size(), apart);
+    });
+    const bool rule[4] = {false, true, false, true};
+    std::vector<tagLOOP> loops;
+    CLoopSink sink(sides, grid, loops);
+    arrangement.TraceRegion(rule, fills, sink);
+
+    // A loop of a ring that crosses nothing is that ring, which stays as
+    // it is; a ring none of whose loops bounds the region goes.
+    int nChanged = nTangled;
+    std::vector<char> bounds(places.size(), 0);
+    std::vector<char> resolved(loops.size(), 0);
+    for (size_t l = 0; l < loops.size(); ++l) {
+        const int ring = loops[l].front().nRing;
+        bool bOwn = !arrangement.IsTangled(ring);
+        for (size_t k = 1; k < loops[l].size() && bOwn; ++k)
+            bOwn = loops[l][k].nRing == ring;
+        if (bOwn)
+            bounds[ring] = 1;
+        resolved[l] = !bOwn;
+    }
+    for (size_t g = 0; g < group.size(); ++g)
+        keep[g] = !suspect[g];
+    for (size_t i = 0; i < places.size(); ++i) {
+        keep[places[i]] = bounds[i];
+        nChanged += !arrangement.IsTangled(static_cast<int>(i)) && !bounds[i];
+    }
+    const auto all = [](size_t) { return true; };
+    for (size_t g = 0; g < group.size(); ++g) {
+        if (suspect[g])
+            continue;
+        const int other = fill.At(rings.GetFigure(group[g], 0).p0, g, all);
+        keep[g] = (other == 0) != (other + weights[g] == 0);
+        nChanged += !keep[g];
+    }
+
+    // The loops are checked with the rings they bound among, against the
+    // rings about the ones resolved; those left out go afterwards.
+    std::vector<int> resolvedRings(places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        resolvedRings[i] = group[places[i]];
+    CLoopFigures figuresOf(rings, resolvedRings);
     CFigureArray figures;
     CRingArray made;
     std::vector<char> leftOut;
-    for (const std::vector<tagLOOPSIDE>& loop : loops) {
-        if (loop.size() < 2)
+    for (size_t l = 0; l < loops.size(); ++l) {
+        if (!resolved[l])
             continue;
-        maker.Make(figures, loop);
+        figuresOf.Make(figures, loops[l]);
         if (figures.GetSizes() == 0)
             continue;
         made.AddNewRing(figures);
-        leftOut.push_back(IsLeftOut(loop, dPrecision));
+        leftOut.push_back(IsLeftOut(loops[l], dPrecision));
     }
-    for (int r = 0; r < n; ++r) {
-        if (keep[groupIndex[r]])
-            AddRingOf(made, rings, places[r]);
+    CRingArray part;
+    std::vector<int> partWeights;
+    std::vector<char> nearby(group.size(), 0);
+    for (size_t g = 0; g < group.size(); ++g) {
+        nearby[g] = suspect[g];
+        for (size_t i = 0; i < places.size() && !nearby[g]; ++i)
+            nearby[g] = BoxesMeet(fill.Box(g), fill.Box(places[i]));
+        if (!nearby[g])
+            continue;
+        AddRingOf(part, rings, group[g]);
+        partWeights.push_back(weights[g]);
+        if (keep[g])
+            AddRingOf(made, rings, group[g]);
     }
-    if (!bClosed || !KeepsFill(made, part)) {
+    if (!KeepsFill(made, part)) {
         CRingArray robust;
-        if (MakeRobustly(part, weights, dPrecision, robust)) {
+        if (MakeRobustly(part, partWeights, dPrecision, robust)) {
             made.RemoveAll();
             made.Add(robust);
             leftOut.assign(made.GetRingNumbers(), 0);
-            for (int r = 0; r < n; ++r)
-                keep[groupIndex[r]] = 0;
+            for (size_t g = 0; g < group.size(); ++g)
+                keep[g] = keep[g] && !nearby[g];
         }
     }
     const int nAttr = rings.GetRingAttr(group.front());
@@ -501,9 +705,11 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     const int n = rings.GetRingNumbers();
     std::vector<std::vector<int>> groups;
     std::vector<int> attrs;
+    int nClosed = 0;
     for (int r = 0; r < n; ++r) {
         if (!IsClosedRing(rings, r))
             continue;
+        ++nClosed;
         const int attr = rings.GetRingAttr(r);
         const size_t g = std::find(attrs.begin(), attrs.end(), attr) - attrs.begin();
         if (g == attrs.size()) {
@@ -517,7 +723,8 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     int nChanged = 0;
     for (const std::vector<int>& group : groups) {
         std::vector<char> kept(group.size(), 1);
-        const int changed = SimplifyGroup(rings, group, dPrecision, kept, loops);
+        const bool bWholeSet = static_cast<int>(group.size()) == nClosed;
+        const int changed = SimplifyGroup(rings, group, bWholeSet, dPrecision, kept, loops);
         if (changed == 0)
             continue;
         nChanged += changed;

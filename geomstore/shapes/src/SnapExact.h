@@ -115,3 +115,26 @@ inline bool AngleBefore(const tagSNAPPT& d1, const tagSNAPPT& d2)
     const tagSNAPPT o = {0, 0};
     return Cross(o, d1, d2) > 0;
 }
+
+// Whether d lies less far anticlockwise from base than e does, angles taken
+// in [0, 360) degrees from base.
+inline bool TurnsLess(const tagSNAPPT& base, const tagSNAPPT& d, const tagSNAPPT& e)
+{
+    const tagSNAPPT o = {0, 0};
+    const auto half = [&](const tagSNAPPT& v) {
+        const SnapWide c = Cross(o, base, v);
+        return c < 0 || (c == 0 && Dot(o, base, v) < 0) ? 1 : 0;
+    };
+    const int hd = half(d);
+    const int he = half(e);
+    if (hd != he)
+        return hd < he;
+    return Cross(o, d, e) > 0;
+}
+
+// Whether the directions d and e point the same way.
+inline bool SameWay(const tagSNAPPT& d, const tagSNAPPT& e)
+{
+    const tagSNAPPT o = {0, 0};
+    return Cross(o, d, e) == 0 && Dot(o, d, e) > 0;
+}

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+void CSnapArrangement::WindGraph()
+{
+    LinkHalfEdges();
+    FindFaces();
+    WindFaces();
+}
+
 // The half edges leaving each vertex, anticlockwise; the half edge after h
 // round the face on h's left leaves h's end next clockwise from h's twin.
 void CSnapArrangement::LinkHalfEdges()

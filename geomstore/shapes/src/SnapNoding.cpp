@@ -5,27 +5,57 @@
 CSnapArrangement::CSnapArrangement() : m_T(*m_Lease)
 {
     m_T.segments.clear();
-    m_T.pathVertices.clear();
-    m_T.paths.clear();
+    m_T.chainVertices.clear();
+    m_T.chains.clear();
+    m_T.chainEdges.clear();
+    m_T.chainSet.clear();
+    m_T.chainWeight.clear();
 }
 
-void CSnapArrangement::AddSegment(const tagSNAPPT& a, const tagSNAPPT& b, int nSet, int nWeight, int nPath)
+void CSnapArrangement::AddSegment(const tagSNAPPT& a, const tagSNAPPT& b, int nSet, int nWeight, int nChain,
+                                  int nSource)
 {
     if (a == b)
         return;
-    m_T.segments.push_back(Segment{a, b, nSet, nWeight, nPath});
-    if (nSet == SNAP_SET_PATH)
-        m_nPaths = std::max(m_nPaths, nPath + 1);
+    m_T.segments.push_back(Segment{a, b, nSet, nWeight, nChain, nSource});
+    m_nChains = std::max(m_nChains, nChain + 1);
+    m_bSources = m_bSources || nSource >= 0;
 }
 
-void CSnapArrangement::Build()
+void CSnapArrangement::Build(const SNAPFILL fill[2])
 {
+    Node(fill[0] == SNAP_SIGNED_FILLS || fill[1] == SNAP_SIGNED_FILLS, false);
+    Wind(fill);
+}
+
+void CSnapArrangement::Node(bool bRings, bool bTangles)
+{
+    m_bChains = bRings || bTangles;
     FindHotCells();
     SnapSegments();
+    if (m_bChains)
+        FindSimpleChains();
+    if (bTangles) {
+        FindCrossingPasses();
+        FindSharedEdges();
+    }
+}
+
+void CSnapArrangement::SetWeight(int nChain, int nWeight)
+{
+    Tables& t = m_T;
+    const int set = t.chainSet[nChain];
+    t.chainWeight[nChain] = nWeight;
+    for (int k = t.chainEdges[nChain]; k < t.chainEdges[nChain + 1]; ++k)
+        t.edges[k].delta[2 * set] = t.edges[k].nSense * nWeight;
+}
+
+void CSnapArrangement::Wind(const SNAPFILL fill[2])
+{
+    if (m_bChains)
+        ResolveOwnFills(fill);
     MergeEdges();
-    LinkHalfEdges();
-    FindFaces();
-    WindFaces();
+    WindGraph();
 }
 
 // The ends of the segments and their crossings, each once: the hot cells,
@@ -75,7 +105,14 @@ void CSnapArrangement::SnapSegments()
         t.boxes.push_back(tagSNAPBOX{c.x, c.y, c.x, c.y});
     t.tree.Build(t.boxes);
     t.edges.clear();
+    t.chainVertices.clear();
+    t.chains.clear();
+    t.chainEdges.clear();
+    t.chainSet.assign(m_nChains, SNAP_SET_PATH);
+    t.chainWeight.assign(m_nChains, 0);
     for (const Segment& s : t.segments) {
+        t.chainSet[s.nChain] = s.nSet;
+        t.chainWeight[s.nChain] = s.nWeight;
         t.along.clear();
         t.tree.Query(
             BoxOf(s.a, s.b), [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 1); },
@@ -86,40 +123,61 @@ void CSnapArrangement::SnapSegments()
         std::sort(
             t.along.begin(), t.along.end(),
             [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
+        const SnapWide length2 = m_bSources ? Dot(s.a, s.b, s.b) : 1;
         for (size_t k = 1; k < t.along.size(); ++k)
-            AddEdge(t.along[k - 1].second, t.along[k].second, s);
+            AddEdge(t.along[k - 1].second, t.along[k].second, s, t.along[k - 1].first, t.along[k].first, length2);
     }
-    while (static_cast<int>(t.paths.size()) <= m_nPaths)
-        t.paths.push_back(static_cast<int>(t.pathVertices.size()));
+    CloseChains();
 }
 
-void CSnapArrangement::AddEdge(int nFrom, int nTo, const Segment& s)
+// The shares of a segment at its pieces' ends are worked out only where the
+// caller numbered the segments.
+void CSnapArrangement::AddEdge(int nFrom, int nTo, const Segment& s, SnapWide atFrom, SnapWide atTo,
+                               SnapWide length2)
 {
-    Edge e = {nFrom, nTo, {0, 0, 0, 0}, 0};
-    int sense = 1;
+    Edge e = {nFrom, nTo, {0, 0, 0, 0}, 0, s.nChain, 1, s.nSource, 0, 0};
+    if (m_bSources) {
+        e.f0 = std::clamp(static_cast<double>(atFrom) / static_cast<double>(length2), 0.0, 1.0);
+        e.f1 = std::clamp(static_cast<double>(atTo) / static_cast<double>(length2), 0.0, 1.0);
+    }
     if (nFrom > nTo) {
         std::swap(e.nFrom, e.nTo);
-        sense = -1;
+        std::swap(e.f0, e.f1);
+        e.nSense = -1;
     }
     if (s.nSet == SNAP_SET_PATH) {
         e.bPath = 1;
-        AddPathVertex(s.nPath, nFrom);
-        AddPathVertex(s.nPath, nTo);
     } else {
-        e.delta[2 * s.nSet] = sense * s.nWeight;
-        e.delta[2 * s.nSet + 1] = sense;
+        e.delta[2 * s.nSet] = e.nSense * s.nWeight;
+        e.delta[2 * s.nSet + 1] = e.nSense;
+    }
+    if (s.nSet == SNAP_SET_PATH || m_bChains) {
+        AddChainVertex(s.nChain, nFrom);
+        AddChainVertex(s.nChain, nTo);
     }
     m_T.edges.push_back(e);
 }
 
-void CSnapArrangement::AddPathVertex(int nPath, int v)
+// Chains with no segment, or not recorded, pass no vertex and own no edge.
+void CSnapArrangement::AddChainVertex(int nChain, int v)
 {
     Tables& t = m_T;
-    while (static_cast<int>(t.paths.size()) <= nPath)
-        t.paths.push_back(static_cast<int>(t.pathVertices.size()));
-    if (static_cast<int>(t.pathVertices.size()) > t.paths[nPath] && t.pathVertices.back() == v)
+    while (static_cast<int>(t.chains.size()) <= nChain) {
+        t.chains.push_back(static_cast<int>(t.chainVertices.size()));
+        t.chainEdges.push_back(static_cast<int>(t.edges.size()));
+    }
+    if (static_cast<int>(t.chainVertices.size()) > t.chains[nChain] && t.chainVertices.back() == v)
         return;
-    t.pathVertices.push_back(v);
+    t.chainVertices.push_back(v);
+}
+
+void CSnapArrangement::CloseChains()
+{
+    Tables& t = m_T;
+    while (static_cast<int>(t.chains.size()) <= m_nChains) {
+        t.chains.push_back(static_cast<int>(t.chainVertices.size()));
+        t.chainEdges.push_back(static_cast<int>(t.edges.size()));
+    }
 }
 
 // Pieces along each other become one edge carrying the sum of what they
@@ -144,6 +202,43 @@ void CSnapArrangement::MergeEdges()
             edges[n++] = e;
     }
     edges.resize(n);
+}
+
+// Rings whose pieces lie along each other are tangled. The pieces are
+// sorted by their ends in a list of their own: each ring's stay in its
+// order until they are merged.
+void CSnapArrangement::FindSharedEdges()
+{
+    Tables& t = m_T;
+    const std::vector<Edge>& edges = t.edges;
+    t.queue.resize(edges.size());
+    for (size_t k = 0; k < edges.size(); ++k)
+        t.queue[k] = static_cast<int>(k);
+    const auto less = [&edges](int i, int j) {
+        return edges[i].nFrom < edges[j].nFrom || (edges[i].nFrom == edges[j].nFrom && edges[i].nTo < edges[j].nTo);
+    };
+    std::sort(t.queue.begin(), t.queue.end(), less);
+    for (size_t i = 0; i < t.queue.size();) {
+        size_t j = i + 1;
+        while (j < t.queue.size() && !less(t.queue[i], t.queue[j]))
+            ++j;
+        if (j > i + 1)
+            MarkSharedEdge(t.queue.data() + i, static_cast<int>(j - i));
+        i = j;
+    }
+}
+
+void CSnapArrangement::MarkSharedEdge(const int* pEdges, int n)
+{
+    int ring = -1;
+    for (int k = 0; k < n; ++k) {
+        const Edge& e = m_T.edges[pEdges[k]];
+        if (e.bPath || e.nChain == ring)
+            continue;
+        if (ring >= 0)
+            m_T.tangled[ring] = m_T.tangled[e.nChain] = 1;
+        ring = e.nChain;
+    }
 }
 
 int CSnapArrangement::FindEdge(int u, int v) const
