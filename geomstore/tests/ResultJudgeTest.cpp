@@ -1,6 +1,6 @@
 // The fill of a ring set by the set rule, and the judge of region results:
-// the weights worked out from the rings alone, told by a winding count of
-// the tests' own at points whose side a person sees.
+// the signs worked out from the rings alone, told by a winding count of the
+// tests' own at points whose side a person sees.
 #include <geomstore/ResultJudge.h>
 
 #include "LoopRings.h"
@@ -39,13 +39,14 @@ int WindingOf(const Poly& p, const CDPoint& q)
     return w;
 }
 
-// Whether the point lies in the fill the weights give the rings.
-bool InWeightedFill(const CRingArray& rings, const std::vector<int>& weights, const CDPoint& q)
+// Whether the point lies in the fill the signs give the rings: each ring
+// counts its sign where it winds round the point at all.
+bool InSignedFill(const CRingArray& rings, const std::vector<int>& signs, const CDPoint& q)
 {
     const PolySet polys = outlinegeometry::FlattenAll(rings, 512);
     int sum = 0;
     for (size_t r = 0; r < polys.size(); ++r)
-        sum += weights[r] * WindingOf(polys[r], q);
+        sum += WindingOf(polys[r], q) != 0 ? signs[r] : 0;
     return sum != 0;
 }
 
@@ -172,7 +173,7 @@ TEST(SetFillWeights, EachSetFillsWhereItsRingsMeanIt)
         GetSetFillWeights(rings, 0, SET_FILL_WIDTH, weights);
         ASSERT_EQ(static_cast<int>(weights.size()), rings.GetRingNumbers()) << c.name;
         for (const FillPoint& p : c.points)
-            EXPECT_EQ(InWeightedFill(rings, weights, p.at), p.bIn) << c.name << " at (" << p.at.x << ", " << p.at.y << ")";
+            EXPECT_EQ(InSignedFill(rings, weights, p.at), p.bIn) << c.name << " at (" << p.at.x << ", " << p.at.y << ")";
     }
 }
 
@@ -400,24 +401,36 @@ TEST(ResultJudge, RegionsOfPlainSetsAreJudgedRight)
              AddPoly(r, Square(0, 0, 10, 10, false));
              AddPoly(r, Square(1e-4, 5e-5, 10 + 1e-4, 10 + 5e-5, false));
          }},
-        {"letters with counters",
+        {"a letter with a counter beside a square holding a square run its way",
          [](CRingArray& r) {
              AddPoly(r, Square(0, 0, 10, 10, false));
              AddPoly(r, Square(3, 3, 7, 7, true));
              AddPoly(r, Square(12, 0, 22, 10, false));
              AddPoly(r, Square(15, 3, 19, 7, false));
          },
+         // The set is oriented: the inner square run its way is material.
          [](CRingArray& r) {
              AddPoly(r, Square(0, 0, 10, 10, false));
              AddPoly(r, Square(3, 3, 7, 7, true));
              AddPoly(r, Square(12, 0, 22, 10, false));
-             AddPoly(r, Square(15, 3, 19, 7, true));
          },
          [](CRingArray& r) {
              AddPoly(r, Square(0, 0, 10, 10, false));
              AddPoly(r, Square(3, 3, 7, 7, true));
              AddPoly(r, Square(12, 0, 22, 10, false));
+             AddPoly(r, Square(15, 3, 19, 7, true));
          }},
+        {"a square holding a square run its way",
+         [](CRingArray& r) {
+             AddPoly(r, Square(12, 0, 22, 10, false));
+             AddPoly(r, Square(15, 3, 19, 7, false));
+         },
+         // The set is drawn: the inner square is a hole.
+         [](CRingArray& r) {
+             AddPoly(r, Square(12, 0, 22, 10, false));
+             AddPoly(r, Square(15, 3, 19, 7, true));
+         },
+         [](CRingArray& r) { AddPoly(r, Square(12, 0, 22, 10, false)); }},
         {"a bow tie",
          [](CRingArray& r) { AddPoly(r, {CDPoint(0, 0), CDPoint(10, 10), CDPoint(10, 0), CDPoint(0, 10)}); },
          [](CRingArray& r) {

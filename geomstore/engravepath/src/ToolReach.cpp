@@ -174,10 +174,11 @@ struct tagSAMPLE {
 
 } // namespace
 
-// A set read by the set rule for the reach: its pieces and their weights,
+// A set read by the set rule for the reach: its pieces and their signs,
 // which tell a point's side, and the outline of its fill, from which the
-// distances are measured. Where no ring counts as it runs, the fill is the
-// even-odd fill and its outline every piece.
+// distances are measured. Where the set is drawn and no ring crosses or
+// shares a stretch, the fill is the even-odd fill and its outline every
+// piece.
 struct CToolPathInput::Fill {
     CRegionLocator pieces;
     std::vector<int> weights;
@@ -192,7 +193,7 @@ struct CToolPathInput::Fill {
         dFlatTol = flatTol;
         dReach = reach;
         pieces.Assign(rings, nFirst, flatTol, reach, CRegionLocator::OPEN_LEFT_OUT);
-        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr) == 0;
+        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr);
         if (bEvenOdd)
             return;
         GetFillOutline(pieces, weights.data(), outline);
@@ -202,7 +203,7 @@ struct CToolPathInput::Fill {
     const CRegionLocator& Outline() const { return bEvenOdd ? pieces : outlineOf; }
     bool Inside(const CDPoint& pt) const
     {
-        return bEvenOdd ? pieces.IsOdd(pt) : pieces.Winding(pt, weights.data()) != 0;
+        return bEvenOdd ? pieces.IsOdd(pt) : pieces.SignedFill(pt, weights.data()) != 0;
     }
 
     // The cutting moves noted for the element, each a piece whose ring is

@@ -37,6 +37,14 @@ const int kMaxArcChords = 1024;
 const double kSmallCurveFlatShare = 1.0 / 512;
 // Room reserved for the pieces a figure is flattened into, on the whole.
 const int kPiecesPerFigure = 2;
+// A ring whose area is less than this share of its box's square is tangled:
+// the sign of so small an area is not sure.
+const double kLeastSureArea = 1e-12;
+
+double TurnOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 } // namespace
 
@@ -57,6 +65,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 {
     m_bBox = false;
     m_bRows = false;
+    m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.clear();
     m_T.ringBoxes.clear();
@@ -73,6 +82,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
 {
     m_bRows = false;
+    m_bSorted = false;
     m_bSummed = false;
     m_T.pieces.assign(pieces.begin(), pieces.end());
     m_T.ringBoxes.clear();
@@ -273,11 +283,26 @@ bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
     return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
 }
 
-int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
+int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const
 {
     if (m_T.pieces.empty() || pt.x < m_Box.left || pt.x > m_Box.right || pt.y < m_Box.top || pt.y > m_Box.bottom)
         return 0;
-    return RowWinding(pt, weights);
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSorted)
+        SortRings();
+    if (!m_bSummed || m_pSummed != signs)
+        SumRows(signs);
+    int fill = RowWinding(pt);
+    if (m_nTangled == 0)
+        return fill;
+    TangledWindings(pt, signs);
+    for (int r : m_T.ringTouched) {
+        fill += m_T.ringSum[r] != 0 ? signs[r] : 0;
+        m_T.ringSum[r] = 0;
+    }
+    m_T.ringTouched.clear();
+    return fill;
 }
 
 // A piece crosses a row's middle line where one end lies above it and the
@@ -285,6 +310,7 @@ int CRegionLocator::Winding(const CDPoint& pt, const int* weights) const
 void CRegionLocator::BuildRows() const
 {
     m_bRows = true;
+    m_bSorted = false;
     m_bSummed = false;
     const std::vector<Piece>& pieces = m_T.pieces;
     const auto rowsOf = [&](const Piece& p, int& k0, int& k1) {
@@ -340,32 +366,112 @@ void CRegionLocator::BuildRows() const
     }
 }
 
-// The sums run along each row, a crossing upwards counting its ring's weight
-// and one downwards minus it.
-void CRegionLocator::SumRows(const int* weights) const
+// Whether two pieces of one ring meet other than where one follows the
+// other: crossing, touching, or lying along each other; and pieces that
+// follow each other, where the second runs back along the first.
+bool CRegionLocator::PiecesMeet(int i, int j) const
 {
+    const Piece& p = m_T.pieces[i];
+    const Piece& q = m_T.pieces[j];
+    const int r = p.nRing;
+    const int first = m_T.ringStart[r];
+    const int last = m_T.ringStart[r + 1] - 1;
+    const bool follows = j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last);
+    const CDPoint u = p.b - p.a;
+    const CDPoint v = q.b - q.a;
+    if (follows)
+        return u.x * v.y - u.y * v.x == 0 && u.x * v.x + u.y * v.y < 0;
+    const double o1 = TurnOf(p.a, p.b, q.a);
+    const double o2 = TurnOf(p.a, p.b, q.b);
+    const double o3 = TurnOf(q.a, q.b, p.a);
+    const double o4 = TurnOf(q.a, q.b, p.b);
+    if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0) || (o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0))
+        return false;
+    if (o1 != 0 || o2 != 0)
+        return true;
+    return std::max(p.a.x, p.b.x) >= std::min(q.a.x, q.b.x) && std::max(q.a.x, q.b.x) >= std::min(p.a.x, p.b.x) &&
+           std::max(p.a.y, p.b.y) >= std::min(q.a.y, q.b.y) && std::max(q.a.y, q.b.y) >= std::min(p.a.y, p.b.y);
+}
+
+// A ring none of whose pieces meet but where they follow each other bounds
+// one simple region, round which it winds by the sign of its area; any other
+// ring, and one whose area is too small for its sign to be sure, is tangled.
+void CRegionLocator::SortRings() const
+{
+    m_bSorted = true;
+    m_bSummed = false;
+    const int n = RingCount();
+    m_T.ringTurn.assign(n, 0);
+    m_T.ringTangled.assign(n, 0);
+    for (int r = 0; r < n; ++r) {
+        const int first = m_T.ringStart[r];
+        const int end = m_T.ringStart[r + 1];
+        if (first == end)
+            continue;
+        const CDPoint o = m_T.pieces[first].a;
+        double twice = 0;
+        for (int i = first; i < end; ++i) {
+            const CDPoint a = m_T.pieces[i].a - o;
+            const CDPoint b = m_T.pieces[i].b - o;
+            twice += a.x * b.y - b.x * a.y;
+        }
+        const CDRect& box = m_T.ringBoxes[r];
+        const double least = kLeastSureArea * std::max(box.Width(), box.Height()) * std::max(box.Width(), box.Height());
+        m_T.ringTurn[r] = twice > 0 ? 1 : -1;
+        m_T.ringTangled[r] = end - first < 3 || !(std::fabs(twice) > least);
+    }
+    ForPiecePairs([&](int i, int j) {
+        const int r = m_T.pieces[i].nRing;
+        if (r == m_T.pieces[j].nRing && !m_T.ringTangled[r] && PiecesMeet(i, j))
+            m_T.ringTangled[r] = 1;
+    });
+    m_nTangled = static_cast<int>(std::count(m_T.ringTangled.begin(), m_T.ringTangled.end(), 1));
+    m_T.tangledStart.assign(1, 0);
+    m_T.tangledX.clear();
+    m_T.tangledPiece.clear();
+    for (int k = 0; k < m_nRows; ++k) {
+        for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
+            if (!m_T.ringTangled[m_T.pieces[m_T.rowPiece[i]].nRing])
+                continue;
+            m_T.tangledX.push_back(m_T.rowX[i]);
+            m_T.tangledPiece.push_back(m_T.rowPiece[i]);
+        }
+        m_T.tangledStart.push_back(static_cast<int>(m_T.tangledX.size()));
+    }
+    m_T.ringSum.assign(n, 0);
+    m_T.ringTouched.clear();
+}
+
+// The sums run along each row, a crossing upwards counting its ring's linear
+// weight and one downwards minus it.
+void CRegionLocator::SumRows(const int* signs) const
+{
+    const int n = RingCount();
+    m_T.linear.resize(n);
+    for (int r = 0; r < n; ++r)
+        m_T.linear[r] = m_T.ringTangled[r] ? 0 : signs[r] * m_T.ringTurn[r];
     m_T.rowSum.resize(m_T.rowX.size() + 1);
     for (int k = 0; k < m_nRows; ++k) {
         int sum = 0;
         for (int i = m_T.rowStart[k]; i < m_T.rowStart[k + 1]; ++i) {
             const Piece& p = m_T.pieces[m_T.rowPiece[i]];
-            const int w = weights != nullptr ? weights[p.nRing] : 1;
+            const int w = m_T.linear[p.nRing];
             sum += p.b.y > p.a.y ? w : -w;
             m_T.rowSum[i] = sum;
         }
     }
-    m_pSummed = weights;
+    m_pSummed = signs;
     m_bSummed = true;
 }
 
-int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const
+template <class VISIT>
+void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 {
     const int k = Row(pt.y);
     const double y = RowMiddle(k);
     const size_t c = static_cast<size_t>(k) * m_nCols + Col(pt.x);
     // Upwards from the middle line to the point, or down.
     const int up = pt.y > y ? 1 : -1;
-    int sum = 0;
     // The row's crossings counted are those left of the point: the short
     // way runs a hair left of it, past a node exactly above or below it as
     // the row's crossings pass it.
@@ -376,28 +482,63 @@ int CRegionLocator::CrossingsToRowMiddle(const CDPoint& pt, const int* weights) 
         const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
         if ((at > y) == (at > pt.y))
             continue;
-        const int w = weights != nullptr ? weights[p.nRing] : 1;
-        sum += (p.b.x - p.a.x) * up > 0 ? w : -w;
+        visit(p, (p.b.x - p.a.x) * up > 0 ? 1 : -1);
     }
-    return sum;
 }
 
 // The winding at the point where the row's middle line passes below or above
 // it is minus the sum of the crossings on its left: a line across the whole
 // set crosses every ring as often up as down. From there the crossings of
 // the short way to the point are added.
-int CRegionLocator::RowWinding(const CDPoint& pt, const int* weights) const
+int CRegionLocator::RowWinding(const CDPoint& pt) const
 {
-    if (!m_bRows)
-        BuildRows();
-    if (!m_bSummed || m_pSummed != weights)
-        SumRows(weights);
     const int k = Row(pt.y);
     const auto first = m_T.rowX.begin() + m_T.rowStart[k];
     const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
     const int n = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
     const int left = n > 0 ? m_T.rowSum[m_T.rowStart[k] + n - 1] : 0;
-    return CrossingsToRowMiddle(pt, weights) - left;
+    int way = 0;
+    ForShortWay(pt, [&](const Piece& p, int sense) { way += sense * m_T.linear[p.nRing]; });
+    return way - left;
+}
+
+int CRegionLocator::RowParity(const CDPoint& pt) const
+{
+    if (!m_bRows)
+        BuildRows();
+    const int k = Row(pt.y);
+    const auto first = m_T.rowX.begin() + m_T.rowStart[k];
+    const auto last = m_T.rowX.begin() + m_T.rowStart[k + 1];
+    int count = static_cast<int>(std::lower_bound(first, last, pt.x) - first);
+    ForShortWay(pt, [&](const Piece&, int) { ++count; });
+    return count & 1;
+}
+
+// A tangled ring's winding is the sum of its crossings of the short way less
+// those of the row on the point's left, or plus those on its right: the
+// fewer are read.
+void CRegionLocator::TangledWindings(const CDPoint& pt, const int* signs) const
+{
+    const auto add = [&](const Piece& p, int sense) {
+        const int r = p.nRing;
+        if (!m_T.ringTangled[r] || signs[r] == 0)
+            return;
+        if (m_T.ringSum[r] == 0)
+            m_T.ringTouched.push_back(r);
+        m_T.ringSum[r] += sense;
+    };
+    const int k = Row(pt.y);
+    const int from = m_T.tangledStart[k];
+    const int to = m_T.tangledStart[k + 1];
+    const int split = static_cast<int>(
+        std::lower_bound(m_T.tangledX.begin() + from, m_T.tangledX.begin() + to, pt.x) - m_T.tangledX.begin());
+    const bool leftFewer = split - from <= to - split;
+    for (int i = leftFewer ? from : split; i < (leftFewer ? split : to); ++i) {
+        const Piece& p = m_T.pieces[m_T.tangledPiece[i]];
+        const int up = p.b.y > p.a.y ? 1 : -1;
+        add(p, leftFewer ? -up : up);
+    }
+    ForShortWay(pt, add);
 }
 
 // Only the rings whose boxes hold the point can wind round it: each is
@@ -436,5 +577,5 @@ int CRegionLocator::Locate(const CDPoint& pt, double tol)
         return -1;
     if (tol > 0 && IsWithin(pt, tol))
         return 0;
-    return (RowWinding(pt, nullptr) & 1) != 0 ? 1 : -1;
+    return RowParity(pt) != 0 ? 1 : -1;
 }

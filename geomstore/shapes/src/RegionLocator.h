@@ -1,7 +1,8 @@
 #pragma once
 // Where points lie against a ring set, for checking a result point by point:
-// the side of a point (by the even-odd rule, or by the winding of the rings
-// each counted with a weight) and the distance from it to the set's outline,
+// the side of a point (by the even-odd rule, or by the set rule: each ring
+// counted with its sign over its own fill) and the distance from it to the
+// set's outline,
 // on the outline flattened within a tolerance. The pieces are kept in square
 // cells of about the reach of the distances asked; a point's side is told by
 // one ray along its row of cells out of the rings' boxes. Building copies
@@ -49,10 +50,12 @@ public:
 
     // 1 inside, -1 outside (even-odd); 0 nearer than tol to the outline.
     int Locate(const CDPoint& pt, double tol);
-    // The sum over the rings of each ring's weight (weights[r] for ring r
-    // counted from the first ring read; every ring 1 when null) times its
-    // winding number round the point, the rings running as they were read.
-    int Winding(const CDPoint& pt, const int* weights) const;
+    // The set rule's count at the point: the sum of signs[r] (ring r counted
+    // from the first ring read) over the rings whose own winding round the
+    // point is not nil. A ring that crosses itself counts once over each of
+    // its loops, whichever way the loop turns and however often it is
+    // wrapped.
+    int SignedFill(const CDPoint& pt, const int* signs) const;
     // The winding number of every ring round the point: windings (as many
     // entries as rings, all 0 on entry) gets them, touched the rings whose
     // entries were changed. The caller sets those back to 0.
@@ -61,7 +64,7 @@ public:
     bool IsOdd(const CDPoint& pt) const
     {
         return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
-               pt.y <= m_Box.bottom && (RowWinding(pt, nullptr) & 1) != 0;
+               pt.y <= m_Box.bottom && RowParity(pt) != 0;
     }
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
@@ -175,18 +178,44 @@ private:
         std::vector<int> rowSum;
         std::vector<int> rowFill;
         std::vector<std::pair<double, int>> rowOrder;
+        // Per ring: the sign of its winding inside where it bounds one
+        // simple region, and whether it meets itself, so that its winding
+        // can take other values (its windings are then counted ring by ring).
+        std::vector<int> ringTurn;
+        std::vector<char> ringTangled;
+        // A ring's sign times its turn where it is simple, else 0: over a
+        // simple ring the set rule's count is that times its winding.
+        std::vector<int> linear;
+        // The crossings of the rows' middle lines by the pieces of tangled
+        // rings, as rowX and rowPiece hold them all.
+        std::vector<int> tangledStart;
+        std::vector<double> tangledX;
+        std::vector<int> tangledPiece;
+        // The windings of the tangled rings round one point.
+        std::vector<int> ringSum;
+        std::vector<int> ringTouched;
     };
     // The crossings of the rows' middle lines, made when a side is first
-    // asked; the sums made for the weights last asked.
+    // asked; the rings told simple or tangled and the tangled rings'
+    // crossings, when a count by the set rule is first asked; the sums made
+    // for the signs last asked.
     void BuildRows() const;
-    void SumRows(const int* weights) const;
+    void SortRings() const;
+    bool PiecesMeet(int i, int j) const;
+    void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
-    // The sum over the pieces that cross the line from the point to its
-    // row's middle line of their weights, each with the sense in which the
-    // line crosses it (+1 from its right to its left).
-    int CrossingsToRowMiddle(const CDPoint& pt, const int* weights) const;
-    // The winding round the point by its row's middle line, or its parity.
-    int RowWinding(const CDPoint& pt, const int* weights) const;
+    // Calls visit(piece, sense) for every piece that crosses the line from
+    // the point to its row's middle line, with the sense in which the line
+    // crosses it (+1 from its right to its left).
+    template <class VISIT>
+    void ForShortWay(const CDPoint& pt, VISIT visit) const;
+    // The sum of the simple rings' linear weights times their windings round
+    // the point, by its row's middle line.
+    int RowWinding(const CDPoint& pt) const;
+    // The parity of the count of the outline's crossings on the point's left.
+    int RowParity(const CDPoint& pt) const;
+    // The tangled rings' windings round the point, added to ringSum.
+    void TangledWindings(const CDPoint& pt, const int* signs) const;
 
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
@@ -201,6 +230,8 @@ private:
     CDRect m_Box;
     bool m_bBox = false;
     mutable bool m_bRows = false;
+    mutable bool m_bSorted = false;
+    mutable int m_nTangled = 0;
     mutable const int* m_pSummed = nullptr;
     mutable bool m_bSummed = false;
     double m_dCell = 1;

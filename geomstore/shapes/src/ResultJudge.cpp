@@ -155,7 +155,7 @@ struct CResultJudge::Impl {
     bool Inside(int k, const CDPoint& pt) const
     {
         const Input& in = sets[k];
-        return in.bWeighted ? in.index.Winding(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
+        return in.bWeighted ? in.index.SignedFill(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
     }
 
     bool Wanted(int nCode, const CDPoint& pt) const

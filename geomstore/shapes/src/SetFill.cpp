@@ -1,6 +1,7 @@
-// The weights of the set rule: which rings cross or share a stretch with
-// another or themselves, and the nesting depth of the others, all through one
-// index of the set's outline.
+// The signs of the set rule: each ring's net direction in an oriented set;
+// in a drawn set, which rings cross or share a stretch with another or
+// themselves, and the nesting of the others, all through one index of the
+// set's outline.
 #include "SetFill.h"
 
 #include <geomstore/ResultJudge.h>
@@ -36,6 +37,9 @@ const int kUnseen = -0x40000000;
 const int kCrossed = 0x40000000;
 // A shared stretch is at least this many near-widths long.
 const double kShortestStretch = 4.0;
+// Round a ring smaller than sixteen widths the coincidence width is this
+// share of its size.
+const double kSmallRingShare = 1.0 / 16;
 
 double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
@@ -57,7 +61,7 @@ struct tagSETFILLSCRATCH {
     std::vector<int> orient;
     std::vector<int> order;
     std::vector<int> holderStart;
-    std::vector<std::pair<int, int>> holders;
+    std::vector<int> holders;
     std::vector<double> arms;
     std::vector<int> seen;
     // Rings that meet, each pair both ways, and per partner of a ring the
@@ -70,7 +74,7 @@ class CSetWeigher {
 public:
     CSetWeigher(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
                 std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
-        : m_Index(index), m_Pieces(index.Pieces()), m_dNear(dWidth * kNearShare), m_S(*m_Lease),
+        : m_Index(index), m_Pieces(index.Pieces()), m_dWidth(dWidth), m_dNear(dWidth * kNearShare), m_S(*m_Lease),
           m_Weights(weights), m_pMeetings(pMeetings)
     {
         const int n = index.RingCount();
@@ -87,15 +91,35 @@ public:
         MeasureAlong();
     }
 
-    int Run()
+    // Whether the set's fill is its even-odd fill: a drawn set none of
+    // whose rings cross or share a stretch (its signs then follow the
+    // nesting). An oriented set is not asked.
+    bool Run()
     {
+        const int n = m_Index.RingCount();
+        bool forwards = false;
+        bool backwards = false;
+        for (int r = 0; r < n; ++r) {
+            m_S.orient[r] = m_S.closed[r] ? NetTurn(r) : 0;
+            forwards = forwards || m_S.orient[r] > 0;
+            backwards = backwards || m_S.orient[r] < 0;
+        }
+        m_bDrawn = !(forwards && backwards);
+        if (!m_bDrawn) {
+            m_Weights.assign(n, 0);
+            for (int r = 0; r < n; ++r)
+                m_Weights[r] = m_S.closed[r] ? (m_S.orient[r] != 0 ? m_S.orient[r] : 1) : 0;
+            if (m_pMeetings != nullptr)
+                FindCrossings();
+            return false;
+        }
         FindCrossings();
         FindSharedStretches();
-        int flagged = 0;
+        bool flagged = false;
         for (size_t r = 0; r < m_S.flagged.size(); ++r)
-            flagged += m_S.closed[r] && m_S.flagged[r] ? 1 : 0;
+            flagged = flagged || (m_S.closed[r] && m_S.flagged[r]);
         WeighByDepth();
-        return flagged;
+        return !flagged;
     }
 
 private:
@@ -236,6 +260,8 @@ private:
             if (m_pMeetings != nullptr)
                 m_pMeetings->push_back(tagSIDEMEETING{at, m_Pieces[i].b - m_Pieces[i].a, m_Pieces[j].b - m_Pieces[j].a,
                                                       r, s});
+            if (!m_bDrawn)
+                return;
             if (r != s) {
                 m_S.pairs.push_back(std::make_pair(r, s));
                 m_S.pairs.push_back(std::make_pair(s, r));
@@ -375,16 +401,31 @@ private:
         return false;
     }
 
-    int RingOrient(int r) const
+    // The sign of the ring's net area, nil where the area is within the
+    // coincidence width of nil: no more than a band that wide along the ring
+    // (narrowed on a small ring, as the judge narrows its width) would hold.
+    int NetTurn(int r) const
     {
+        const int first = m_Index.RingStart(r);
+        const int end = m_Index.RingStart(r + 1);
+        if (first == end)
+            return 0;
+        const CDPoint o = m_Pieces[first].a;
         double twice = 0;
-        for (int i = m_Index.RingStart(r); i < m_Index.RingStart(r + 1); ++i)
-            twice += m_Pieces[i].a.x * m_Pieces[i].b.y - m_Pieces[i].b.x * m_Pieces[i].a.y;
-        return Sign(twice);
+        for (int i = first; i < end; ++i) {
+            const CDPoint a = m_Pieces[i].a - o;
+            const CDPoint b = m_Pieces[i].b - o;
+            twice += a.x * b.y - b.x * a.y;
+        }
+        const CDRect& box = m_Index.RingBox(r);
+        const double band = std::min(m_dWidth, std::max(box.Width(), box.Height()) * kSmallRingShare);
+        return std::fabs(twice) / 2 > band * m_S.ringLength[r] / 2 ? Sign(twice) : 0;
     }
 
-    // The rings that cross and share nothing, shallowest first: each holder
-    // of a ring is weighed before it.
+    // A drawn set's rings that cross and share nothing, shallowest first:
+    // each holder of a ring is weighed before it, and the ring cuts a hole
+    // where its holders hold material, or adds an island where they hold
+    // none.
     void WeighByDepth()
     {
         const int n = m_Index.RingCount();
@@ -398,8 +439,7 @@ private:
                 continue;
             }
             CDPoint pt;
-            m_S.orient[r] = RingOrient(r);
-            if (m_S.flagged[r] || m_S.orient[r] == 0 || !ClearPoint(r, pt)) {
+            if (m_S.flagged[r] || !ClearPoint(r, pt)) {
                 m_Weights[r] = 1;
                 m_S.holderStart.push_back(static_cast<int>(m_S.holders.size()));
                 continue;
@@ -407,7 +447,7 @@ private:
             m_Index.RingWindings(pt, m_S.windings, m_S.touched);
             for (int s : m_S.touched) {
                 if (s != r && m_S.closed[s] && m_S.windings[s] != 0) {
-                    m_S.holders.push_back(std::make_pair(s, m_S.windings[s]));
+                    m_S.holders.push_back(s);
                     ++m_S.depth[r];
                 }
                 m_S.windings[s] = 0;
@@ -420,23 +460,16 @@ private:
         for (int r : m_S.order) {
             int around = 0;
             for (int k = m_S.holderStart[r]; k < m_S.holderStart[r + 1]; ++k)
-                around += m_Weights[m_S.holders[k].first] * m_S.holders[k].second;
-            // Where the rings round it give no winding, a ring counts as it
-            // runs: material either way, and rings inside it that count as
-            // they run were drawn against its sense.
-            if (around == 0) {
-                m_Weights[r] = 1;
-                continue;
-            }
-            const bool hole = m_S.depth[r] % 2 != 0;
-            const int wanted = hole ? -Sign(around) : Sign(around);
-            m_Weights[r] = wanted * m_S.orient[r];
+                around += m_Weights[m_S.holders[k]];
+            m_Weights[r] = around != 0 ? -1 : 1;
         }
     }
 
     const CRegionLocator& m_Index;
     const std::vector<Piece>& m_Pieces;
+    double m_dWidth;
     double m_dNear;
+    bool m_bDrawn = true;
     CScratchLease<tagSETFILLSCRATCH> m_Lease;
     tagSETFILLSCRATCH& m_S;
     std::vector<int>& m_Weights;
@@ -483,7 +516,7 @@ void AddCuts(const Piece& p, const Piece& q, std::vector<double>& cuts)
 
 } // namespace
 
-void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<Piece>& out)
+void GetFillOutline(const CRegionLocator& fill, const int* signs, std::vector<Piece>& out)
 {
     out.clear();
     CScratchLease<tagOUTLINESCRATCH> lease;
@@ -492,13 +525,13 @@ void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<
     s.stamps.assign(pieces.size(), -1);
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
-        if (weights[p.nRing] == 0)
+        if (signs[p.nRing] == 0)
             continue;
         const CDRect box(std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::max(p.a.x, p.b.x),
                          std::max(p.a.y, p.b.y));
         s.cuts.assign({0.0, 1.0});
         fill.ForPiecesInBox(box, [&](int j) {
-            if (s.stamps[j] == static_cast<int>(i) || j == static_cast<int>(i) || weights[pieces[j].nRing] == 0)
+            if (s.stamps[j] == static_cast<int>(i) || j == static_cast<int>(i) || signs[pieces[j].nRing] == 0)
                 return;
             s.stamps[j] = static_cast<int>(i);
             AddCuts(p, pieces[j], s.cuts);
@@ -516,16 +549,16 @@ void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<
             // but where pieces lie along it.
             const double step = 1e-9 * (1 + std::fabs(mid.x) + std::fabs(mid.y));
             const CDPoint normal(-d.y * step / length, d.x * step / length);
-            const bool left = fill.Winding(mid + normal, weights) != 0;
-            const bool right = fill.Winding(mid - normal, weights) != 0;
+            const bool left = fill.SignedFill(mid + normal, signs) != 0;
+            const bool right = fill.SignedFill(mid - normal, signs) != 0;
             if (left != right)
                 out.push_back(Piece{p.a + d * s.cuts[k], p.a + d * s.cuts[k + 1], p.nRing, p.nStraight});
         }
     }
 }
 
-int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
+bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
+                   std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
 {
     return CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings).Run();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The weights of the set rule (ResultJudge.h) worked out through an index of
+// The signs of the set rule (ResultJudge.h) worked out through an index of
 // the set's outline, for the judge, which locates its points through the
-// same index.
+// same index (CRegionLocator::SignedFill).
 #include "RegionLocator.h"
 
 #include <geomstore/RingArray.h>
@@ -21,17 +21,17 @@ struct tagSIDEMEETING {
 // The index of a set read by the set rule is flattened this finely.
 inline double SetFillFlatTol(double dWidth) { return dWidth / 2; }
 
-// weights gets the weight of each ring the index holds (the rings of the set
+// weights gets the sign of each ring the index holds (the rings of the set
 // from nFirst on, as the index read them). With pMeetings, the places where
-// two sides of the set cross or touch are appended to it. Returns the number
-// of rings that count as they run for crossing or sharing: where none does,
-// the set's fill is its even-odd fill.
-int WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
+// two sides of the set cross or touch are appended to it. Returns true where
+// the set's fill is sure to be its even-odd fill: a drawn set none of whose
+// rings cross or share a stretch.
+bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
                   std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings);
 
-// The outline of the set's fill (the index, with the weights of its rings):
+// The outline of the set's fill (the index, with the signs of its rings):
 // every stretch of a piece between the places where other pieces meet it
 // that has the fill on one side and not on the other. Pieces inside the
 // fill (of letters that overlap, or a loop wrapped twice) and pieces that
 // cancel (rings drawn over each other the opposite ways) are left out.
-void GetFillOutline(const CRegionLocator& fill, const int* weights, std::vector<CRegionLocator::Piece>& out);
+void GetFillOutline(const CRegionLocator& fill, const int* signs, std::vector<CRegionLocator::Piece>& out);

@@ -1,25 +1,29 @@
 #pragma once
 // The fill of a ring set as the region operations and their checks read it.
 //
-// The set rule. A point lies in the region of a ring set where the sum over
-// its rings of weight(r) times the winding number of ring r round the point
-// (the ring running as it was drawn) is not nil. A ring that crosses another
-// ring of the set or itself, or shares a stretch of side with another (sides
-// drawn over each other, along two pieces of the flattened outline or a
-// straight side), has the weight +1: such rings count as they run, as a face
-// fills its glyphs and as overlapping letters and near copies are meant; so
-// does a ring no point of which keeps an eighth of the width clear of the
-// others (a copy moved by a hair). A ring that crosses and shares nothing
-// (it may touch others at points) counts as its nesting depth says,
-// whichever way it runs: where an odd number of the set's rings hold it, it
-// cuts a hole (its winding inside it takes the sign opposite to the winding
-// the rings round it give there); where an even number hold it, it adds
-// material (the same sign as theirs). Where the rings round it give no
-// winding it counts as it runs, which bounds material either way. So a
+// The set rule. Each closed ring r has a sign s(r), +1 or -1, and counts
+// s(r) over its own fill: the points it winds round at all (its own winding
+// number there is not nil), so that a ring that crosses itself (a bow tie, a
+// figure eight, a hook loop, a spiral wrapped twice) counts once over each
+// of its loops, whichever way the loop turns. A point lies in the region
+// where the sum over the rings whose own fill holds it is not nil.
+//
+// The signs. A set is oriented where two of its rings run opposite ways (by
+// the sign of each ring's net area; a ring whose net area is nil within the
+// width, such as a symmetric bow tie, takes no part in that): fonts, files
+// that orient their holes, letters with counters. There every ring's sign is
+// its net direction (anticlockwise with y up +1), a nil-area ring's +1: the
+// nonzero fill of the rings as they run. Otherwise the set is drawn (every
+// ring runs one way, as the drawing tools make them): a ring that crosses
+// another ring of the set or itself, or shares a stretch of side with
+// another (sides drawn over each other), takes +1, and so does one no point
+// of which keeps an eighth of the width clear of the others (a copy moved by
+// a hair); a ring that crosses and shares nothing (it may touch others at
+// points) bounds what its nesting says: -1 where the rings round it already
+// hold material at it (a hole), +1 where they hold none (an island). So a
 // user's shape whose hole runs the same way as its outline keeps its hole,
-// as the display's even-odd fill shows it, and a glyph's counter that
-// crosses a dot is a hole of the outline it was drawn against. A ring
-// that is not closed bounds nothing and has the weight 0.
+// as the display's even-odd fill shows it. A ring that is not closed bounds
+// nothing and has the sign 0.
 //
 // Overlap removal, the region made simple, engraving and their checks all
 // read a set by this rule, with the same width, so that they agree.
@@ -33,10 +37,11 @@
 // taken as one stretch.
 const double SET_FILL_WIDTH = 2e-3;
 
-// weights gets one weight per ring of the set from nFirst on (+1, -1 or 0),
-// worked out from the rings alone: the crossings and shared stretches are
-// looked for through one index of the outline flattened within half the
-// width, and the nesting depths by points located through it.
+// weights gets the sign of every ring of the set from nFirst on (+1, -1, or 0
+// for an open ring), worked out from the rings alone: the crossings and
+// shared stretches are looked for through one index of the outline
+// flattened within half the width, and the nesting by points located
+// through it.
 GEOMSTORE_API void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights);
 
 // What a judge found: how many points it judged, how many of them the result
