@@ -44,6 +44,9 @@ const double COARSE_FLAT_TOL = 0.005;
 // The grid step, at least this share of the set's extent.
 const double GRID_STEP = 1e-9;
 const double GRID_SHARE = 1e-13;
+// A loop's vertex where two sides cross stands at their crossing where that
+// lies within this many grid steps of the grid point.
+const double CROSSING_STEPS = 4;
 // A loop's piece of figure whose ends the grid moved farther than this from
 // the figure is drawn as a line between them.
 const double PIECE_DRIFT = 1e-3;
@@ -288,8 +291,25 @@ struct tagLOOPSIDE {
 
 using tagLOOP = std::vector<tagLOOPSIDE>;
 
-// The loops the arrangement traces, each side with its piece of figure; a
-// vertex that is an end of a flattened side is that side's own point.
+// The crossing of the lines a-b and c-d, or false where they run too
+// nearly the same way for it to be told.
+bool LinesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, CDPoint& at)
+{
+    typedef long double Real;
+    const Real rx = static_cast<Real>(b.x) - a.x, ry = static_cast<Real>(b.y) - a.y;
+    const Real sx = static_cast<Real>(d.x) - c.x, sy = static_cast<Real>(d.y) - c.y;
+    const Real den = rx * sy - ry * sx;
+    if (den == 0)
+        return false;
+    const Real t = ((static_cast<Real>(c.x) - a.x) * sy - (static_cast<Real>(c.y) - a.y) * sx) / den;
+    at = CDPoint(static_cast<double>(a.x + t * rx), static_cast<double>(a.y + t * ry));
+    return true;
+}
+
+// The loops the arrangement traces, each side with its piece of figure. A
+// vertex stands for an end of a flattened side where a side starts or ends
+// there, else for the crossing of the two sides that meet there, where
+// that lies within a few grid steps of it; the grid point serves the rest.
 class CLoopSink : public CSnapSink {
 public:
     CLoopSink(const std::vector<tagFLATSIDE>& sides, const tagGRID& grid, std::vector<tagLOOP>& loops)
@@ -304,9 +324,8 @@ public:
         for (int i = 0; i < n; ++i) {
             const tagSNAPSIDE& side = pSides[i];
             const tagFLATSIDE& flat = m_Sides[side.nSource];
-            const CDPoint at = side.f0 == 0 ? flat.a : side.f0 == 1 ? flat.b : m_Grid.From(pPoints[i]);
-            loop.push_back({at, flat.nRing, flat.trace.nFigure, TraceAt(flat.trace, side.f0),
-                            TraceAt(flat.trace, side.f1)});
+            loop.push_back({Vertex(pSides[(i + n - 1) % n], side, pPoints[i]), flat.nRing, flat.trace.nFigure,
+                            TraceAt(flat.trace, side.f0), TraceAt(flat.trace, side.f1)});
         }
     }
 
@@ -314,6 +333,22 @@ private:
     static double TraceAt(const tagSIDETRACE& trace, double f)
     {
         return f == 0 ? trace.t0 : f == 1 ? trace.t1 : trace.t0 + (trace.t1 - trace.t0) * f;
+    }
+
+    CDPoint Vertex(const tagSNAPSIDE& in, const tagSNAPSIDE& out, const tagSNAPPT& p) const
+    {
+        const tagFLATSIDE& a = m_Sides[in.nSource];
+        const tagFLATSIDE& b = m_Sides[out.nSource];
+        if (out.f0 == 0 || out.f0 == 1)
+            return out.f0 == 0 ? b.a : b.b;
+        if (in.f1 == 0 || in.f1 == 1)
+            return in.f1 == 0 ? a.a : a.b;
+        const CDPoint grid = m_Grid.From(p);
+        CDPoint at;
+        if (in.nSource != out.nSource && LinesCross(a.a, a.b, b.a, b.b, at) &&
+            (at - grid).GetLength() <= CROSSING_STEPS * m_Grid.step)
+            return at;
+        return grid;
     }
 
     const std::vector<tagFLATSIDE>& m_Sides;
