@@ -35,10 +35,13 @@ struct tagSIDETRACE {
 // each other, and are resolved on the grid; rings farther from every other
 // cannot, whatever the flattening below does.
 const double SUSPECT_GAP = 0.05;
-// The rings that may cross are flattened this finely, so that their
-// crossings and shared sides are found where the figures have them; the
-// rings about them only to tell the winding round them, at points farther
-// from them than the gap.
+// The figures of the rings that may cross that come near another ring or
+// a figure of their own ring away from them, and every figure of a ring
+// that crosses itself, are flattened this finely, so that their crossings
+// and shared sides are found where the figures have them. Their other
+// figures, and the rings apart from them, are flattened coarsely: nothing
+// comes within the gap of them, and they only tell the winding round
+// points farther from them than that.
 const double FINE_FLAT_TOL = 2e-4;
 const double COARSE_FLAT_TOL = 0.005;
 // The grid step, at least this share of the set's extent.
@@ -141,7 +144,9 @@ void FlattenConic(tagFLATRING& ring, const tagFIGURE& fig, int nFigure, double t
     ring.traces.back().t1 = 1.0;
 }
 
-void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, double tol)
+// The ring flattened, each figure within tol(figure).
+template <class TOL>
+void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, TOL tol)
 {
     ring.points.clear();
     ring.traces.clear();
@@ -149,9 +154,9 @@ void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, double tol)
         const tagFIGURE fig = rings.GetFigure(r, f);
         if (fig.nType == FIGURE_BEZIER) {
             const CDPoint c[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-            FlattenBezier(ring, c, f, 0.0, 1.0, tol, 0);
+            FlattenBezier(ring, c, f, 0.0, 1.0, tol(f), 0);
         } else if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
-            FlattenConic(ring, fig, f, tol);
+            FlattenConic(ring, fig, f, tol(f));
         } else {
             AddPoint(ring, fig.p0, f, 0.0, 1.0);
         }
@@ -165,35 +170,33 @@ bool IsClosedRing(const CRingArray& rings, int r)
                  : n == 1 && rings.GetFigure(r, 0).nType == FIGURE_ELLIPSE;
 }
 
-// A box holding the ring: its figures' points, a curve's control points
-// included, which hold the curve; an ellipse by its centre and radii.
-CDRect RingBox(const CRingArray& rings, int r)
+CDRect Union(const CDRect& a, const CDRect& b)
 {
-    const int n = rings.GetRingFigureNumber(r);
-    CDRect box(0, 0, -1, -1);
-    const auto add = [&box](const CDPoint& p) {
-        box = box.right < box.left ? CDRect(p.x, p.y, p.x, p.y)
-                                   : CDRect(std::min(box.left, p.x), std::min(box.top, p.y),
-                                            std::max(box.right, p.x), std::max(box.bottom, p.y));
-    };
-    for (int f = 0; f < n; ++f) {
-        const tagFIGURE fig = rings.GetFigure(r, f);
-        if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
-            const tagELLIPSEOF e = EllipseOf(fig);
-            const double reach = std::max(e.ra, e.rb);
-            add(e.centre - CDPoint(reach, reach));
-            add(e.centre + CDPoint(reach, reach));
-            continue;
-        }
-        for (const CDPoint& p : {fig.p0, fig.p1, fig.p2, fig.p3})
-            add(p);
+    return CDRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                  std::max(a.bottom, b.bottom));
+}
+
+// A box holding the figure: its points, a curve's control points included,
+// which hold the curve; an ellipse's by its centre and radii.
+CDRect FigureBox(const tagFIGURE& fig)
+{
+    if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
+        const tagELLIPSEOF e = EllipseOf(fig);
+        const double reach = std::max(e.ra, e.rb);
+        return CDRect(e.centre.x - reach, e.centre.y - reach, e.centre.x + reach, e.centre.y + reach);
     }
+    CDRect box(fig.p0.x, fig.p0.y, fig.p0.x, fig.p0.y);
+    for (const CDPoint& p : {fig.p1, fig.p2, fig.p3})
+        box = Union(box, CDRect(p.x, p.y, p.x, p.y));
     return box;
 }
 
-bool BoxHolds(const CDRect& box, const CDPoint& p)
+CDRect RingBox(const CRingArray& rings, int r)
 {
-    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    CDRect box = FigureBox(rings.GetFigure(r, 0));
+    for (int f = 1; f < rings.GetRingFigureNumber(r); ++f)
+        box = Union(box, FigureBox(rings.GetFigure(r, f)));
+    return box;
 }
 
 bool BoxesMeet(const CDRect& a, const CDRect& b)
@@ -201,27 +204,104 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// A flat side the crossing search went over, with its ring.
+bool BoxHolds(const CDRect& box, const CDPoint& p)
+{
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+}
+
+bool BoxHoldsBox(const CDRect& outer, const CDRect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// A flat side the crossing search went over, with its ring, its place in
+// the search's list, and whether a side of another ring comes within the
+// gap.
 struct tagSIDE {
     CDPoint a;
     CDPoint b;
     int nRing;
+    int nOrder;
+    // The length of the ring before it, and the ring's whole length.
+    double along;
+    double ringLength;
     double left;
     double right;
+    bool bNear;
 };
 
-// The rings of the group (places in the set) that may cross, touch or run
-// along another ring or themselves: those the crossing search finds
-// crossing themselves, and those with a side nearer than the gap to a side
-// of another ring.
-std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& group)
+// How far apart along their ring two of its sides lie.
+double ArcBetween(const tagSIDE& s, const tagSIDE& t)
+{
+    const double d = std::fabs(s.along - t.along);
+    return std::min(d, s.ringLength - d) - std::max((s.b - s.a).GetLength(), (t.b - t.a).GetLength());
+}
+
+// What the search found: the rings of the group (places in the set) that
+// may cross, touch or run along another ring or themselves, and where
+// their figures come near: the boxes of runs of near sides, grown by the
+// search's flattening, ring by ring.
+struct tagSUSPECTS {
+    std::vector<char> rings;
+    std::vector<char> crossSelf;
+    std::vector<std::pair<int, CDRect>> nearBoxes;
+    bool IsFine(int g, const tagFIGURE& fig) const
+    {
+        if (crossSelf[g])
+            return true;
+        const CDRect box = FigureBox(fig);
+        auto it = std::lower_bound(nearBoxes.begin(), nearBoxes.end(), g,
+                                   [](const std::pair<int, CDRect>& e, int ring) { return e.first < ring; });
+        for (; it != nearBoxes.end() && it->first == g; ++it) {
+            if (BoxesMeet(box, it->second))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Of the rings that may cross and do not cross themselves, the sides that
+// come within the gap of a side of their own ring that they do not touch,
+// away from the sides in between: a stroke narrower than the gap, which a
+// coarse flattening could make cross itself.
+void MarkNearOwnFigures(std::vector<tagSIDE>& sides, const tagSUSPECTS& found)
+{
+    VX_THREAD_SCRATCH(own, std::vector<tagSIDE*>);
+    own.clear();
+    for (tagSIDE& side : sides) {
+        if (found.rings[side.nRing] && !found.crossSelf[side.nRing])
+            own.push_back(&side);
+    }
+    for (size_t i = 0; i < own.size(); ++i) {
+        tagSIDE& s = *own[i];
+        const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
+        for (size_t j = i + 1; j < own.size() && own[j]->left <= s.right; ++j) {
+            tagSIDE& t = *own[j];
+            if (t.nRing != s.nRing || (s.bNear && t.bNear) || ArcBetween(s, t) <= 2 * SUSPECT_GAP)
+                continue;
+            if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
+                continue;
+            if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
+                s.bNear = t.bNear = true;
+        }
+    }
+}
+
+// The rings the crossing search finds crossing themselves, and those with a
+// side nearer than the gap to a side of another ring, with the figures
+// those sides come from. Ellipses and arcs are searched as Beziers, which
+// stand for the figure they come from.
+void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUSPECTS& found)
 {
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    VX_THREAD_SCRATCH(ring, CFigureArray);
     sides.clear();
-    std::vector<char> suspect(group.size(), 0);
-    CFigureArray ring;
+    found.rings.assign(group.size(), 0);
+    found.crossSelf.assign(group.size(), 0);
+    found.nearBoxes.clear();
     for (size_t g = 0; g < group.size(); ++g) {
         rings.GetRing(ring, group[g]);
         normal.RemoveAll();
@@ -234,26 +314,52 @@ std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& 
         }
         crossingloops::GetOwnCrossings(crossings, normal);
         if (crossings.GetSize() > 0)
-            suspect[g] = 1;
-        for (const tagFIGURE& seg : crossingloops::GetSearchedSegments())
-            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP,
-                             std::max(seg.p0.x, seg.p3.x)});
+            found.rings[g] = found.crossSelf[g] = 1;
+        const size_t first = sides.size();
+        double along = 0;
+        for (const tagFIGURE& seg : crossingloops::GetSearchedSegments()) {
+            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), static_cast<int>(sides.size()), along, 0,
+                             std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::max(seg.p0.x, seg.p3.x), false});
+            along += (seg.p3 - seg.p0).GetLength();
+        }
+        for (size_t k = first; k < sides.size(); ++k)
+            sides[k].ringLength = along;
     }
     std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
     for (size_t i = 0; i < sides.size(); ++i) {
-        const tagSIDE& s = sides[i];
+        tagSIDE& s = sides[i];
         const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
         for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
-            const tagSIDE& t = sides[j];
-            if (t.nRing == s.nRing || (suspect[s.nRing] && suspect[t.nRing]))
+            tagSIDE& t = sides[j];
+            if (t.nRing == s.nRing || (s.bNear && t.bNear))
                 continue;
             if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
                 continue;
             if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
-                suspect[s.nRing] = suspect[t.nRing] = 1;
+                s.bNear = t.bNear = true;
         }
+        if (s.bNear)
+            found.rings[s.nRing] = 1;
     }
-    return suspect;
+    MarkNearOwnFigures(sides, found);
+    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.nOrder < t.nOrder; });
+    const double grow = SUSPECT_GAP;
+    for (size_t i = 0; i < sides.size();) {
+        if (!sides[i].bNear) {
+            ++i;
+            continue;
+        }
+        CDRect box(sides[i].a.x, sides[i].a.y, sides[i].a.x, sides[i].a.y);
+        size_t j = i;
+        for (; j < sides.size() && sides[j].bNear && sides[j].nRing == sides[i].nRing; ++j)
+            box = Union(Union(box, CDRect(sides[j].a.x, sides[j].a.y, sides[j].a.x, sides[j].a.y)),
+                        CDRect(sides[j].b.x, sides[j].b.y, sides[j].b.x, sides[j].b.y));
+        found.nearBoxes.push_back(std::make_pair(
+            sides[i].nRing, CDRect(box.left - grow, box.top - grow, box.right + grow, box.bottom + grow)));
+        i = j;
+    }
+    std::stable_sort(found.nearBoxes.begin(), found.nearBoxes.end(),
+                     [](const std::pair<int, CDRect>& x, const std::pair<int, CDRect>& y) { return x.first < y.first; });
 }
 
 // Points of the set to whole grid steps about an origin, and back.
@@ -520,7 +626,7 @@ public:
                 continue;
             if (!m_bFlat[g]) {
                 VX_THREAD_SCRATCH(flat, tagFLATRING);
-                FlattenRing(flat, m_Rings, m_Group[g], COARSE_FLAT_TOL);
+                FlattenRing(flat, m_Rings, m_Group[g], [](int) { return COARSE_FLAT_TOL; });
                 SetFlat(g, flat.points);
             }
             if (PolygonWinding(m_Flat[g], p) != 0)
@@ -563,24 +669,6 @@ bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, doub
     return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
 }
 
-// The weights of the set rule for the group's rings, read as the set they
-// are: the whole set where the group is all of its closed rings.
-void GroupWeights(const CRingArray& rings, const std::vector<int>& group, bool bWholeSet, std::vector<int>& weights)
-{
-    std::vector<int> all;
-    if (bWholeSet) {
-        GetSetFillWeights(rings, 0, SET_FILL_WIDTH, all);
-        weights.clear();
-        for (int r : group)
-            weights.push_back(all[r]);
-        return;
-    }
-    CRingArray set;
-    for (int r : group)
-        AddRingOf(set, rings, r);
-    GetSetFillWeights(set, 0, SET_FILL_WIDTH, weights);
-}
-
 // The rings of one attribute made simple. The rings that may cross go on
 // the grid, and where any of them turns out tangled there, the group's
 // region is worked out: the loops round it made of the tangled rings'
@@ -588,10 +676,13 @@ void GroupWeights(const CRingArray& rings, const std::vector<int>& group, bool b
 // region and dropped where it does not. Fills keep (whether each ring of
 // the group stays) and out (the new loops); returns how many rings were
 // resolved or dropped, 0 when the group stays as it is.
-int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool bWholeSet, double dPrecision,
-                  std::vector<char>& keep, CRingArray& out)
+int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double dPrecision, std::vector<char>& keep,
+                  CRingArray& out)
 {
-    const std::vector<char> suspect = FindSuspects(rings, group);
+    VX_THREAD_SCRATCH(suspects, tagSUSPECTS);
+    tagSUSPECTS& found = suspects;
+    FindSuspects(rings, group, found);
+    const std::vector<char>& suspect = found.rings;
     std::vector<int> places;
     for (size_t g = 0; g < group.size(); ++g) {
         if (suspect[g])
@@ -607,7 +698,11 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool b
     fine.resize(places.size());
     CDRect extent(0, 0, -1, -1);
     for (size_t i = 0; i < places.size(); ++i) {
-        FlattenRing(flat, rings, group[places[i]], FINE_FLAT_TOL);
+        const int g = places[i];
+        const int place = group[g];
+        FlattenRing(flat, rings, place, [&](int f) {
+            return found.IsFine(g, rings.GetFigure(place, f)) ? FINE_FLAT_TOL : COARSE_FLAT_TOL;
+        });
         fine[i] = flat.points;
         const size_t n = flat.points.size();
         for (size_t k = 0; k < n; ++k) {
@@ -632,18 +727,43 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool b
     if (nTangled == 0)
         return 0;
 
+    // The part: the rings resolved and those that may hold them or lie in
+    // them, whose boxes hold the box of one of them or lie in it; the rings
+    // farther off stay as they are.
+    std::vector<int> partOf;
+    std::vector<CDRect> boxes(group.size());
+    for (size_t g = 0; g < group.size(); ++g)
+        boxes[g] = RingBox(rings, group[g]);
+    for (size_t g = 0; g < group.size(); ++g) {
+        bool bNear = suspect[g] != 0;
+        for (size_t i = 0; i < places.size() && !bNear; ++i)
+            bNear = BoxHoldsBox(boxes[g], boxes[places[i]]) || BoxHoldsBox(boxes[places[i]], boxes[g]);
+        if (bNear)
+            partOf.push_back(static_cast<int>(g));
+    }
+    CRingArray part;
+    std::vector<int> partRings;
+    for (int g : partOf) {
+        AddRingOf(part, rings, group[g]);
+        partRings.push_back(group[g]);
+    }
     std::vector<int> weights;
-    GroupWeights(rings, group, bWholeSet, weights);
-    CGroupFill fill(rings, group, weights);
-    for (size_t i = 0; i < places.size(); ++i) {
-        arrangement.SetWeight(static_cast<int>(i), weights[places[i]]);
-        fill.SetFlat(places[i], fine[i]);
+    GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
+    fprintf(stderr, "part %d\n", (int)partOf.size());
+    CGroupFill fill(rings, partRings, weights);
+    std::vector<char> partSuspect(partOf.size(), 0);
+    for (size_t k = 0, i = 0; k < partOf.size(); ++k) {
+        if (!suspect[partOf[k]])
+            continue;
+        partSuspect[k] = 1;
+        arrangement.SetWeight(static_cast<int>(i), weights[k]);
+        fill.SetFlat(k, fine[i++]);
     }
     const SNAPFILL fills[2] = {SNAP_SIGNED_FILLS, SNAP_EVEN_ODD};
     arrangement.Wind(fills);
-    const auto apart = [&suspect](size_t g) { return !suspect[g]; };
+    const auto apart = [&partSuspect](size_t k) { return !partSuspect[k]; };
     arrangement.AddComponentWindings(SNAP_SET_A, [&](const tagSNAPPT& p) {
-        return fill.At(grid.From(p), group.size(), apart);
+        return fill.At(grid.From(p), partOf.size(), apart);
     });
     const bool rule[4] = {false, true, false, true};
     std::vector<tagLOOP> loops;
@@ -651,7 +771,8 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool b
     arrangement.TraceRegion(rule, fills, sink);
 
     // A loop of a ring that crosses nothing is that ring, which stays as
-    // it is; a ring none of whose loops bounds the region goes.
+    // it is; a ring none of whose loops bounds the region goes, and so does
+    // a ring of the part apart from those resolved that bounds nothing.
     int nChanged = nTangled;
     std::vector<char> bounds(places.size(), 0);
     std::vector<char> resolved(loops.size(), 0);
@@ -664,26 +785,24 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool b
             bounds[ring] = 1;
         resolved[l] = !bOwn;
     }
-    for (size_t g = 0; g < group.size(); ++g)
-        keep[g] = !suspect[g];
     for (size_t i = 0; i < places.size(); ++i) {
         keep[places[i]] = bounds[i];
         nChanged += !arrangement.IsTangled(static_cast<int>(i)) && !bounds[i];
     }
     const auto all = [](size_t) { return true; };
-    for (size_t g = 0; g < group.size(); ++g) {
-        if (suspect[g])
+    for (size_t k = 0; k < partOf.size(); ++k) {
+        if (partSuspect[k])
             continue;
-        const int other = fill.At(rings.GetFigure(group[g], 0).p0, g, all);
-        keep[g] = (other == 0) != (other + weights[g] == 0);
-        nChanged += !keep[g];
+        const int other = fill.At(rings.GetFigure(partRings[k], 0).p0, k, all);
+        keep[partOf[k]] = (other == 0) != (other + weights[k] == 0);
+        nChanged += !keep[partOf[k]];
     }
 
-    // The loops are checked with the rings they bound among, against the
-    // rings about the ones resolved; those left out go afterwards.
-    std::vector<int> resolvedRings(places.size());
-    for (size_t i = 0; i < places.size(); ++i)
-        resolvedRings[i] = group[places[i]];
+    // The loops are checked with the rings of the part they bound among,
+    // against the part; those left out go afterwards.
+    std::vector<int> resolvedRings;
+    for (int g : places)
+        resolvedRings.push_back(group[g]);
     CLoopFigures figuresOf(rings, resolvedRings);
     CFigureArray figures;
     CRingArray made;
@@ -697,28 +816,18 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, bool b
         made.AddNewRing(figures);
         leftOut.push_back(IsLeftOut(loops[l], dPrecision));
     }
-    CRingArray part;
-    std::vector<int> partWeights;
-    std::vector<char> nearby(group.size(), 0);
-    for (size_t g = 0; g < group.size(); ++g) {
-        nearby[g] = suspect[g];
-        for (size_t i = 0; i < places.size() && !nearby[g]; ++i)
-            nearby[g] = BoxesMeet(fill.Box(g), fill.Box(places[i]));
-        if (!nearby[g])
-            continue;
-        AddRingOf(part, rings, group[g]);
-        partWeights.push_back(weights[g]);
+    for (int g : partOf) {
         if (keep[g])
             AddRingOf(made, rings, group[g]);
     }
     if (!KeepsFill(made, part)) {
         CRingArray robust;
-        if (MakeRobustly(part, partWeights, dPrecision, robust)) {
+        if (MakeRobustly(part, weights, dPrecision, robust)) {
             made.RemoveAll();
             made.Add(robust);
             leftOut.assign(made.GetRingNumbers(), 0);
-            for (size_t g = 0; g < group.size(); ++g)
-                keep[g] = keep[g] && !nearby[g];
+            for (int g : partOf)
+                keep[g] = 0;
         }
     }
     const int nAttr = rings.GetRingAttr(group.front());
@@ -740,11 +849,9 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     const int n = rings.GetRingNumbers();
     std::vector<std::vector<int>> groups;
     std::vector<int> attrs;
-    int nClosed = 0;
     for (int r = 0; r < n; ++r) {
         if (!IsClosedRing(rings, r))
             continue;
-        ++nClosed;
         const int attr = rings.GetRingAttr(r);
         const size_t g = std::find(attrs.begin(), attrs.end(), attr) - attrs.begin();
         if (g == attrs.size()) {
@@ -758,8 +865,7 @@ int MakeRegionSimple(CRingArray& rings, double dPrecision)
     int nChanged = 0;
     for (const std::vector<int>& group : groups) {
         std::vector<char> kept(group.size(), 1);
-        const bool bWholeSet = static_cast<int>(group.size()) == nClosed;
-        const int changed = SimplifyGroup(rings, group, bWholeSet, dPrecision, kept, loops);
+        const int changed = SimplifyGroup(rings, group, dPrecision, kept, loops);
         if (changed == 0)
             continue;
         nChanged += changed;
