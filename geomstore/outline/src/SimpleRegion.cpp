@@ -34,7 +34,7 @@ struct tagSIDETRACE {
 // crossing search flattens within 0.01 mm) may cross, touch or run along
 // each other, and are resolved on the grid; rings farther from every other
 // cannot, whatever the flattening below does.
-const double SUSPECT_GAP = 0.05;
+const double SUSPECT_GAP = 0.03;
 // The figures of the rings that may cross that come near another ring or
 // a figure of their own ring away from them, and every figure of a ring
 // that crosses itself, are flattened this finely, so that their crossings
@@ -79,6 +79,22 @@ double SidesDistance(const CDPoint& a, const CDPoint& b, const CDPoint& c, const
         return 0;
     return std::min(std::min(SegmentDistance(a, c, d), SegmentDistance(b, c, d)),
                     std::min(SegmentDistance(c, a, b), SegmentDistance(d, a, b)));
+}
+
+// Whether the sides come within the gap of each other. Most sides the
+// search pairs lie wholly to one side of the other's line, farther than
+// the gap: that is told first, without the distances to their ends.
+bool SidesNear(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, double gap)
+{
+    const auto apart = [gap](const CDPoint& p, const CDPoint& q, const CDPoint& u, const CDPoint& v) {
+        const double ou = Orient(p, q, u);
+        const double ov = Orient(p, q, v);
+        const double reach = gap * (q - p).GetLength();
+        return (ou > reach && ov > reach) || (ou < -reach && ov < -reach);
+    };
+    if (apart(a, b, c, d) || apart(c, d, a, b))
+        return false;
+    return SidesDistance(a, b, c, d) <= gap;
 }
 
 // A flattened ring: its points (the first not repeated) and the trace of
@@ -215,20 +231,28 @@ bool BoxHoldsBox(const CDRect& outer, const CDRect& inner)
            inner.bottom <= outer.bottom;
 }
 
-// A flat side the crossing search went over, with its ring, its place in
-// the search's list, and whether a side of another ring comes within the
-// gap.
+// A flat side the crossing search went over, with its ring, and whether a
+// side it does not touch comes within the gap.
 struct tagSIDE {
     CDPoint a;
     CDPoint b;
     int nRing;
-    int nOrder;
     // The length of the ring before it, and the ring's whole length.
     double along;
     double ringLength;
+    bool bNear;
+};
+
+// A side as the search for near sides takes it: its extent grown by the gap
+// to the left and below (two sides within the gap of each other have such
+// extents that meet), its ring and its place in the search's list.
+struct tagSWEEP {
     double left;
     double right;
-    bool bNear;
+    double bottom;
+    double top;
+    int nRing;
+    int nSide;
 };
 
 // How far apart along their ring two of its sides lie.
@@ -261,31 +285,115 @@ struct tagSUSPECTS {
     }
 };
 
-// Of the rings that may cross and do not cross themselves, the sides that
-// come within the gap of a side of their own ring that they do not touch,
-// away from the sides in between: a stroke narrower than the gap, which a
-// coarse flattening could make cross itself.
-void MarkNearOwnFigures(std::vector<tagSIDE>& sides, const tagSUSPECTS& found)
+// The cells of a square grid over the sides' extents, each listing the
+// sides whose extent meets it; a side lies in about two cells.
+struct tagSIDECELLS {
+    double x0 = 0;
+    double y0 = 0;
+    double perCell = 1;
+    int nCols = 0;
+    int nRows = 0;
+    std::vector<int> start;
+    std::vector<int> items;
+    std::vector<int> fill;
+    std::vector<int> spans;
+};
+
+// Calls pair(s, t) once for every two sides whose extents meet, unless
+// skip(s, t): in the first cell they share.
+template <class SKIP, class PAIR>
+void SidePairs(const std::vector<tagSWEEP>& sides, SKIP skip, PAIR pair)
 {
-    VX_THREAD_SCRATCH(own, std::vector<tagSIDE*>);
-    own.clear();
-    for (tagSIDE& side : sides) {
-        if (found.rings[side.nRing] && !found.crossSelf[side.nRing])
-            own.push_back(&side);
+    VX_THREAD_SCRATCH(grid, tagSIDECELLS);
+    const int n = static_cast<int>(sides.size());
+    if (n < 2)
+        return;
+    double x1 = sides[0].right, y1 = sides[0].top;
+    grid.x0 = sides[0].left;
+    grid.y0 = sides[0].bottom;
+    double length = 0;
+    for (const tagSWEEP& e : sides) {
+        grid.x0 = std::min(grid.x0, e.left);
+        grid.y0 = std::min(grid.y0, e.bottom);
+        x1 = std::max(x1, e.right);
+        y1 = std::max(y1, e.top);
+        length += (e.right - e.left) + (e.top - e.bottom);
     }
-    for (size_t i = 0; i < own.size(); ++i) {
-        tagSIDE& s = *own[i];
-        const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
-        for (size_t j = i + 1; j < own.size() && own[j]->left <= s.right; ++j) {
-            tagSIDE& t = *own[j];
-            if (t.nRing != s.nRing || (s.bNear && t.bNear) || ArcBetween(s, t) <= 2 * SUSPECT_GAP)
-                continue;
-            if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
-                continue;
-            if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
-                s.bNear = t.bNear = true;
+    const double cell = std::max(length / n, 1e-9);
+    grid.perCell = 1 / cell;
+    grid.nCols = std::clamp(static_cast<int>((x1 - grid.x0) * grid.perCell) + 1, 1, 4096);
+    grid.nRows = std::clamp(static_cast<int>((y1 - grid.y0) * grid.perCell) + 1, 1, 4096);
+    const auto col = [&](double x) { return std::clamp(static_cast<int>((x - grid.x0) * grid.perCell), 0, grid.nCols - 1); };
+    const auto row = [&](double y) { return std::clamp(static_cast<int>((y - grid.y0) * grid.perCell), 0, grid.nRows - 1); };
+    grid.start.assign(static_cast<size_t>(grid.nCols) * grid.nRows + 1, 0);
+    grid.spans.resize(4 * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        int* sp = &grid.spans[4 * i];
+        sp[0] = col(sides[i].left);
+        sp[1] = col(sides[i].right);
+        sp[2] = row(sides[i].bottom);
+        sp[3] = row(sides[i].top);
+        for (int y = sp[2]; y <= sp[3]; ++y)
+            for (int x = sp[0]; x <= sp[1]; ++x)
+                ++grid.start[static_cast<size_t>(y) * grid.nCols + x + 1];
+    }
+    for (size_t c = 1; c < grid.start.size(); ++c)
+        grid.start[c] += grid.start[c - 1];
+    grid.items.resize(grid.start.back());
+    grid.fill.assign(grid.start.begin(), grid.start.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        const int* sp = &grid.spans[4 * i];
+        for (int y = sp[2]; y <= sp[3]; ++y)
+            for (int x = sp[0]; x <= sp[1]; ++x)
+                grid.items[grid.fill[static_cast<size_t>(y) * grid.nCols + x]++] = i;
+    }
+    for (int y = 0; y < grid.nRows; ++y) {
+        for (int x = 0; x < grid.nCols; ++x) {
+            const size_t c = static_cast<size_t>(y) * grid.nCols + x;
+            for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
+                const int i = grid.items[k];
+                const tagSWEEP& s = sides[i];
+                const int* si = &grid.spans[4 * i];
+                for (int m = k + 1; m < grid.start[c + 1]; ++m) {
+                    const int j = grid.items[m];
+                    const tagSWEEP& t = sides[j];
+                    const int* sj = &grid.spans[4 * j];
+                    if (std::max(si[0], sj[0]) != x || std::max(si[2], sj[2]) != y)
+                        continue;
+                    if (t.left > s.right || s.left > t.right || t.bottom > s.top || s.bottom > t.top || skip(s, t))
+                        continue;
+                    pair(s, t);
+                }
+            }
         }
     }
+}
+
+// Of the rings that may cross and do not cross themselves, the sides that
+// come within the gap of a side of their own ring away from them along it:
+// a stroke narrower than the gap, which a coarse flattening could make
+// cross itself.
+void MarkNearOwnSides(std::vector<tagSIDE>& sides, const std::vector<tagSWEEP>& sweep, const tagSUSPECTS& found)
+{
+    VX_THREAD_SCRATCH(own, std::vector<tagSWEEP>);
+    own.clear();
+    for (const tagSWEEP& entry : sweep) {
+        if (found.rings[entry.nRing] && !found.crossSelf[entry.nRing])
+            own.push_back(entry);
+    }
+    SidePairs(
+        own,
+        [&sides](const tagSWEEP& s, const tagSWEEP& t) {
+            const tagSIDE& u = sides[s.nSide];
+            const tagSIDE& v = sides[t.nSide];
+            return s.nRing != t.nRing || (u.bNear && v.bNear) || ArcBetween(u, v) <= 2 * SUSPECT_GAP;
+        },
+        [&sides](const tagSWEEP& s, const tagSWEEP& t) {
+            tagSIDE& u = sides[s.nSide];
+            tagSIDE& v = sides[t.nSide];
+            if (SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+                u.bNear = v.bNear = true;
+        });
 }
 
 // The rings the crossing search finds crossing themselves, and those with a
@@ -297,8 +405,10 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    VX_THREAD_SCRATCH(sweep, std::vector<tagSWEEP>);
     VX_THREAD_SCRATCH(ring, CFigureArray);
     sides.clear();
+    sweep.clear();
     found.rings.assign(group.size(), 0);
     found.crossSelf.assign(group.size(), 0);
     found.nearBoxes.clear();
@@ -318,32 +428,33 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         const size_t first = sides.size();
         double along = 0;
         for (const tagFIGURE& seg : crossingloops::GetSearchedSegments()) {
-            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), static_cast<int>(sides.size()), along, 0,
-                             std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::max(seg.p0.x, seg.p3.x), false});
+            sweep.push_back({std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::max(seg.p0.x, seg.p3.x),
+                             std::min(seg.p0.y, seg.p3.y) - SUSPECT_GAP, std::max(seg.p0.y, seg.p3.y),
+                             static_cast<int>(g), static_cast<int>(sides.size())});
+            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), along, 0, false});
             along += (seg.p3 - seg.p0).GetLength();
         }
         for (size_t k = first; k < sides.size(); ++k)
             sides[k].ringLength = along;
     }
-    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
-    for (size_t i = 0; i < sides.size(); ++i) {
-        tagSIDE& s = sides[i];
-        const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
-        for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
-            tagSIDE& t = sides[j];
-            if (t.nRing == s.nRing || (s.bNear && t.bNear))
-                continue;
-            if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
-                continue;
-            if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
-                s.bNear = t.bNear = true;
-        }
-        if (s.bNear)
-            found.rings[s.nRing] = 1;
+    SidePairs(
+        sweep,
+        [](const tagSWEEP& s, const tagSWEEP& t) { return s.nRing == t.nRing; },
+        [](const tagSWEEP& s, const tagSWEEP& t) {
+            tagSIDE& u = sides[s.nSide];
+            tagSIDE& v = sides[t.nSide];
+            if (!(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+                u.bNear = v.bNear = true;
+        });
+    bool bAny = false;
+    for (const tagSIDE& side : sides) {
+        if (side.bNear)
+            found.rings[side.nRing] = 1;
+        bAny = bAny || side.bNear;
     }
-    MarkNearOwnFigures(sides, found);
-    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.nOrder < t.nOrder; });
-    const double grow = SUSPECT_GAP;
+    if (bAny)
+        MarkNearOwnSides(sides, sweep, found);
+    // Runs of near sides, each a box.
     for (size_t i = 0; i < sides.size();) {
         if (!sides[i].bNear) {
             ++i;
@@ -354,8 +465,9 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         for (; j < sides.size() && sides[j].bNear && sides[j].nRing == sides[i].nRing; ++j)
             box = Union(Union(box, CDRect(sides[j].a.x, sides[j].a.y, sides[j].a.x, sides[j].a.y)),
                         CDRect(sides[j].b.x, sides[j].b.y, sides[j].b.x, sides[j].b.y));
-        found.nearBoxes.push_back(std::make_pair(
-            sides[i].nRing, CDRect(box.left - grow, box.top - grow, box.right + grow, box.bottom + grow)));
+        found.nearBoxes.push_back(std::make_pair(sides[i].nRing, CDRect(box.left - SUSPECT_GAP, box.top - SUSPECT_GAP,
+                                                                        box.right + SUSPECT_GAP,
+                                                                        box.bottom + SUSPECT_GAP)));
         i = j;
     }
     std::stable_sort(found.nearBoxes.begin(), found.nearBoxes.end(),

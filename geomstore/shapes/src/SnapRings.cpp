@@ -103,7 +103,7 @@ void CSnapArrangement::EmitRing(const int* pHalfEdges, int n, CSnapSink& sink)
     }
     for (int i = 0; i < n; ++i) {
         const tagSNAPPT& p = m_T.vertices[Origin(pHalfEdges[i])];
-        while (pts.size() >= 2 && Cross(pts[pts.size() - 2], pts.back(), p) == 0)
+        while (pts.size() >= 2 && CrossSign(pts[pts.size() - 2], pts.back(), p) == 0)
             pts.pop_back();
         if (pts.empty() || pts.back() != p)
             pts.push_back(p);
@@ -111,10 +111,10 @@ void CSnapArrangement::EmitRing(const int* pHalfEdges, int n, CSnapSink& sink)
     size_t first = 0;
     for (bool bChanged = true; bChanged && pts.size() - first >= 3;) {
         bChanged = false;
-        if (Cross(pts[pts.size() - 2], pts.back(), pts[first]) == 0) {
+        if (CrossSign(pts[pts.size() - 2], pts.back(), pts[first]) == 0) {
             pts.pop_back();
             bChanged = true;
-        } else if (Cross(pts.back(), pts[first], pts[first + 1]) == 0) {
+        } else if (CrossSign(pts.back(), pts[first], pts[first + 1]) == 0) {
             ++first;
             bChanged = true;
         }
@@ -158,7 +158,7 @@ void CSnapArrangement::EmitRun(const int* pVertices, int n, CSnapSink& sink)
     pts.clear();
     for (int i = 0; i < n; ++i) {
         const tagSNAPPT& p = m_T.vertices[pVertices[i]];
-        if (pts.size() >= 2 && Cross(pts[pts.size() - 2], pts.back(), p) == 0 &&
+        if (pts.size() >= 2 && CrossSign(pts[pts.size() - 2], pts.back(), p) == 0 &&
             Dot(pts.back(), pts[pts.size() - 2], p) < 0)
             pts.pop_back();
         pts.push_back(p);
