@@ -126,8 +126,11 @@ private:
         std::vector<Segment> segments;
         std::vector<tagSNAPBOX> boxes;
         CSnapBoxTree tree;
-        // The hot cells' centres, in the points' order.
+        // The hot cells' centres, in the points' order; the crossings'; and
+        // the hot cells each segment meets but its ends', by segment.
         std::vector<tagSNAPPT> vertices;
+        std::vector<tagSNAPPT> crossings;
+        std::vector<std::pair<int, tagSNAPPT>> hits;
         // The cells a segment meets, by their distance along it.
         std::vector<std::pair<SnapWide, int>> along;
         std::vector<Edge> edges;
@@ -168,6 +171,7 @@ private:
 
     // Noding.
     void FindHotCells();
+    int VertexAt(const tagSNAPPT& p) const;
     void SnapSegments();
     void MergeEdges();
     void FindSharedEdges();

@@ -82,7 +82,7 @@ public:
 
 private:
     // A node halves its items until no more than this many are left.
-    static const int kLeafItems = 8;
+    static const int kLeafItems = 32;
     // Halving at the median keeps the tree no deeper than 32 levels for any
     // count an int holds, and a walk keeps at most one node a level waiting.
     static const int kMaxStack = 80;

@@ -59,14 +59,20 @@ void CSnapArrangement::Wind(const SNAPFILL fill[2])
 }
 
 // The ends of the segments and their crossings, each once: the hot cells,
-// whose centres are the arrangement's vertices. A pair is looked at from its
-// first segment, and a node of the tree whose box lies off the segment's
-// line holds nothing that crosses it.
+// whose centres are the arrangement's vertices; and the hot cells each
+// segment meets but those of its own ends. A cell a segment meets has its
+// centre in the segment's box (the ends lie on the grid): the end of
+// another segment whose cell it meets is found with the crossings, among
+// the segments whose boxes meet its own (a node of the tree whose box lies
+// off its line holds none); the crossings' cells, by the segments whose
+// boxes hold them.
 void CSnapArrangement::FindHotCells()
 {
     Tables& t = m_T;
     t.vertices.clear();
     t.boxes.clear();
+    t.hits.clear();
+    t.crossings.clear();
     for (const Segment& s : t.segments) {
         t.vertices.push_back(s.a);
         t.vertices.push_back(s.b);
@@ -78,19 +84,43 @@ void CSnapArrangement::FindHotCells()
         t.tree.Query(
             t.boxes[i], [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 0); },
             [&](int j) {
+                if (static_cast<size_t>(j) == i)
+                    return;
+                const Segment& o = t.segments[j];
                 tagSNAPPT p;
-                if (static_cast<size_t>(j) > i && CrossingPoint(s.a, s.b, t.segments[j].a, t.segments[j].b, p))
-                    t.vertices.push_back(p);
+                if (static_cast<size_t>(j) > i && CrossingPoint(s.a, s.b, o.a, o.b, p))
+                    t.crossings.push_back(p);
+                for (const tagSNAPPT& e : {o.a, o.b}) {
+                    if (e != s.a && e != s.b && MeetsCell(s.a, s.b, e))
+                        t.hits.push_back(std::make_pair(static_cast<int>(i), e));
+                }
+            });
+    }
+    std::sort(t.crossings.begin(), t.crossings.end());
+    t.crossings.erase(std::unique(t.crossings.begin(), t.crossings.end()), t.crossings.end());
+    for (const tagSNAPPT& p : t.crossings) {
+        t.vertices.push_back(p);
+        t.tree.Query(
+            tagSNAPBOX{p.x, p.y, p.x, p.y}, [](const tagSNAPBOX&) { return true; },
+            [&](int k) {
+                const Segment& o = t.segments[k];
+                if (p != o.a && p != o.b && MeetsCell(o.a, o.b, p))
+                    t.hits.push_back(std::make_pair(k, p));
             });
     }
     std::sort(t.vertices.begin(), t.vertices.end());
     t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
+    std::sort(t.hits.begin(), t.hits.end(),
+              [](const std::pair<int, tagSNAPPT>& x, const std::pair<int, tagSNAPPT>& y) { return x.first < y.first; });
+}
+
+int CSnapArrangement::VertexAt(const tagSNAPPT& p) const
+{
+    return static_cast<int>(std::lower_bound(m_T.vertices.begin(), m_T.vertices.end(), p) - m_T.vertices.begin());
 }
 
 // Each segment becomes the chain through the centres of the hot cells it
-// meets, in their order along it, each piece an edge. A cell the segment
-// meets has its centre in the segment's box (the ends lie on the grid), and
-// centres met later lie farther along it.
+// meets, in their order along it, each piece an edge.
 //
 // A piece runs through no hot centre but its ends: a point of the piece
 // from p to q is a mix of p and q, and the same mix of points of the segment
@@ -100,30 +130,30 @@ void CSnapArrangement::FindHotCells()
 void CSnapArrangement::SnapSegments()
 {
     Tables& t = m_T;
-    t.boxes.clear();
-    for (const tagSNAPPT& c : t.vertices)
-        t.boxes.push_back(tagSNAPBOX{c.x, c.y, c.x, c.y});
-    t.tree.Build(t.boxes);
     t.edges.clear();
     t.chainVertices.clear();
     t.chains.clear();
     t.chainEdges.clear();
     t.chainSet.assign(m_nChains, SNAP_SET_PATH);
     t.chainWeight.assign(m_nChains, 0);
-    for (const Segment& s : t.segments) {
+    size_t hit = 0;
+    for (size_t i = 0; i < t.segments.size(); ++i) {
+        const Segment& s = t.segments[i];
         t.chainSet[s.nChain] = s.nSet;
         t.chainWeight[s.nChain] = s.nWeight;
         t.along.clear();
-        t.tree.Query(
-            BoxOf(s.a, s.b), [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 1); },
-            [&](int c) {
-                if (MeetsCell(s.a, s.b, t.vertices[c]))
-                    t.along.push_back(std::make_pair(Dot(s.a, s.b, t.vertices[c]), c));
-            });
-        std::sort(
-            t.along.begin(), t.along.end(),
-            [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
-        const SnapWide length2 = m_bSources ? Dot(s.a, s.b, s.b) : 1;
+        const SnapWide length2 = Dot(s.a, s.b, s.b);
+        t.along.push_back(std::make_pair(SnapWide(0), VertexAt(s.a)));
+        t.along.push_back(std::make_pair(length2, VertexAt(s.b)));
+        for (; hit < t.hits.size() && t.hits[hit].first == static_cast<int>(i); ++hit)
+            t.along.push_back(std::make_pair(Dot(s.a, s.b, t.hits[hit].second), VertexAt(t.hits[hit].second)));
+        if (t.along.size() > 2) {
+            std::sort(t.along.begin(), t.along.end(),
+                      [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) {
+                          return x.first < y.first || (x.first == y.first && x.second < y.second);
+                      });
+            t.along.erase(std::unique(t.along.begin(), t.along.end()), t.along.end());
+        }
         for (size_t k = 1; k < t.along.size(); ++k)
             AddEdge(t.along[k - 1].second, t.along[k].second, s, t.along[k - 1].first, t.along[k].first, length2);
     }
