@@ -18,6 +18,7 @@
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -233,6 +234,7 @@ int main()
     Run("Chinese, flat bottom at 1 mm", hanzi, 1.0);
     RunCheck("Latin, reach check of full width", latin);
     RunCheck("Chinese, reach check of full width", hanzi);
+    for (int k = 0; k < 20 && std::getenv("VX_LOOP"); ++k) { RunSimple("Latin, regions made simple", latin); RunSimple("Chinese, regions made simple", hanzi); }
     RunSimple("Latin, regions made simple", latin);
     RunSimple("Chinese, regions made simple", hanzi);
     return 0;

@@ -773,12 +773,13 @@ bool KeepsFill(const CRingArray& made, const CRingArray& input)
     return false;
 }
 
-// The region made the robust way, on the input flattened; false where that
-// fails too, or disagrees with the fill as well.
-bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
+// The region made the robust way, on the input flattened well within the
+// width the judge reads it by; false where that fails too, or disagrees
+// with the fill as well.
+bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, CRingArray& out)
 {
     const tagSNAPINPUT a = {&input, 0, SNAP_SIGNED_FILLS, weights.data()};
-    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
+    return SnapOverlay(SNAP_REGION, a, nullptr, SET_FILL_WIDTH / 4, out) >= 0 && KeepsFill(out, input);
 }
 
 // The rings of one attribute made simple. The rings that may cross go on
@@ -861,7 +862,6 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
     }
     std::vector<int> weights;
     GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
-    fprintf(stderr, "part %d\n", (int)partOf.size());
     CGroupFill fill(rings, partRings, weights);
     std::vector<char> partSuspect(partOf.size(), 0);
     for (size_t k = 0, i = 0; k < partOf.size(); ++k) {
@@ -934,7 +934,7 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
     }
     if (!KeepsFill(made, part)) {
         CRingArray robust;
-        if (MakeRobustly(part, weights, dPrecision, robust)) {
+        if (MakeRobustly(part, weights, robust)) {
             made.RemoveAll();
             made.Add(robust);
             leftOut.assign(made.GetRingNumbers(), 0);
