@@ -4,6 +4,7 @@
 #include <geomstore/SimpleRegion.h>
 
 #include "LargeLoops.h"
+#include "../../shapes/src/BoxPairs.h"
 #include "../../shapes/src/SnapArrangement.h"
 #include "../../shapes/src/SnapOverlay.h"
 
@@ -246,11 +247,11 @@ struct tagSIDE {
 // A side as the search for near sides takes it: its extent grown by the gap
 // to the left and below (two sides within the gap of each other have such
 // extents that meet), its ring and its place in the search's list.
-struct tagSWEEP {
-    double left;
-    double right;
-    double bottom;
-    double top;
+struct tagSIDEBOX {
+    double x0;
+    double y0;
+    double x1;
+    double y1;
     int nRing;
     int nSide;
 };
@@ -285,115 +286,27 @@ struct tagSUSPECTS {
     }
 };
 
-// The cells of a square grid over the sides' extents, each listing the
-// sides whose extent meets it; a side lies in about two cells.
-struct tagSIDECELLS {
-    double x0 = 0;
-    double y0 = 0;
-    double perCell = 1;
-    int nCols = 0;
-    int nRows = 0;
-    std::vector<int> start;
-    std::vector<int> items;
-    std::vector<int> fill;
-    std::vector<int> spans;
-};
-
-// Calls pair(s, t) once for every two sides whose extents meet, unless
-// skip(s, t): in the first cell they share.
-template <class SKIP, class PAIR>
-void SidePairs(const std::vector<tagSWEEP>& sides, SKIP skip, PAIR pair)
-{
-    VX_THREAD_SCRATCH(grid, tagSIDECELLS);
-    const int n = static_cast<int>(sides.size());
-    if (n < 2)
-        return;
-    double x1 = sides[0].right, y1 = sides[0].top;
-    grid.x0 = sides[0].left;
-    grid.y0 = sides[0].bottom;
-    double length = 0;
-    for (const tagSWEEP& e : sides) {
-        grid.x0 = std::min(grid.x0, e.left);
-        grid.y0 = std::min(grid.y0, e.bottom);
-        x1 = std::max(x1, e.right);
-        y1 = std::max(y1, e.top);
-        length += (e.right - e.left) + (e.top - e.bottom);
-    }
-    const double cell = std::max(length / n, 1e-9);
-    grid.perCell = 1 / cell;
-    grid.nCols = std::clamp(static_cast<int>((x1 - grid.x0) * grid.perCell) + 1, 1, 4096);
-    grid.nRows = std::clamp(static_cast<int>((y1 - grid.y0) * grid.perCell) + 1, 1, 4096);
-    const auto col = [&](double x) { return std::clamp(static_cast<int>((x - grid.x0) * grid.perCell), 0, grid.nCols - 1); };
-    const auto row = [&](double y) { return std::clamp(static_cast<int>((y - grid.y0) * grid.perCell), 0, grid.nRows - 1); };
-    grid.start.assign(static_cast<size_t>(grid.nCols) * grid.nRows + 1, 0);
-    grid.spans.resize(4 * static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        int* sp = &grid.spans[4 * i];
-        sp[0] = col(sides[i].left);
-        sp[1] = col(sides[i].right);
-        sp[2] = row(sides[i].bottom);
-        sp[3] = row(sides[i].top);
-        for (int y = sp[2]; y <= sp[3]; ++y)
-            for (int x = sp[0]; x <= sp[1]; ++x)
-                ++grid.start[static_cast<size_t>(y) * grid.nCols + x + 1];
-    }
-    for (size_t c = 1; c < grid.start.size(); ++c)
-        grid.start[c] += grid.start[c - 1];
-    grid.items.resize(grid.start.back());
-    grid.fill.assign(grid.start.begin(), grid.start.end() - 1);
-    for (int i = 0; i < n; ++i) {
-        const int* sp = &grid.spans[4 * i];
-        for (int y = sp[2]; y <= sp[3]; ++y)
-            for (int x = sp[0]; x <= sp[1]; ++x)
-                grid.items[grid.fill[static_cast<size_t>(y) * grid.nCols + x]++] = i;
-    }
-    for (int y = 0; y < grid.nRows; ++y) {
-        for (int x = 0; x < grid.nCols; ++x) {
-            const size_t c = static_cast<size_t>(y) * grid.nCols + x;
-            for (int k = grid.start[c]; k < grid.start[c + 1]; ++k) {
-                const int i = grid.items[k];
-                const tagSWEEP& s = sides[i];
-                const int* si = &grid.spans[4 * i];
-                for (int m = k + 1; m < grid.start[c + 1]; ++m) {
-                    const int j = grid.items[m];
-                    const tagSWEEP& t = sides[j];
-                    const int* sj = &grid.spans[4 * j];
-                    if (std::max(si[0], sj[0]) != x || std::max(si[2], sj[2]) != y)
-                        continue;
-                    if (t.left > s.right || s.left > t.right || t.bottom > s.top || s.bottom > t.top || skip(s, t))
-                        continue;
-                    pair(s, t);
-                }
-            }
-        }
-    }
-}
-
 // Of the rings that may cross and do not cross themselves, the sides that
 // come within the gap of a side of their own ring away from them along it:
 // a stroke narrower than the gap, which a coarse flattening could make
 // cross itself.
-void MarkNearOwnSides(std::vector<tagSIDE>& sides, const std::vector<tagSWEEP>& sweep, const tagSUSPECTS& found)
+void MarkNearOwnSides(std::vector<tagSIDE>& sides, const std::vector<tagSIDEBOX>& boxes, const tagSUSPECTS& found)
 {
-    VX_THREAD_SCRATCH(own, std::vector<tagSWEEP>);
+    VX_THREAD_SCRATCH(own, std::vector<tagSIDEBOX>);
+    VX_THREAD_SCRATCH(cells, tagBOXCELLS);
     own.clear();
-    for (const tagSWEEP& entry : sweep) {
+    for (const tagSIDEBOX& entry : boxes) {
         if (found.rings[entry.nRing] && !found.crossSelf[entry.nRing])
             own.push_back(entry);
     }
-    SidePairs(
-        own,
-        [&sides](const tagSWEEP& s, const tagSWEEP& t) {
-            const tagSIDE& u = sides[s.nSide];
-            const tagSIDE& v = sides[t.nSide];
-            return s.nRing != t.nRing || (u.bNear && v.bNear) || ArcBetween(u, v) <= 2 * SUSPECT_GAP;
-        },
-        [&sides](const tagSWEEP& s, const tagSWEEP& t) {
-            tagSIDE& u = sides[s.nSide];
-            tagSIDE& v = sides[t.nSide];
-            if (SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
-                u.bNear = v.bNear = true;
-        });
+    ForMeetingBoxes(own, cells, [&](int i, int j) {
+        tagSIDE& u = sides[own[i].nSide];
+        tagSIDE& v = sides[own[j].nSide];
+        if (u.nRing != v.nRing || (u.bNear && v.bNear) || ArcBetween(u, v) <= 2 * SUSPECT_GAP)
+            return;
+        if (SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+            u.bNear = v.bNear = true;
+    });
 }
 
 // The rings the crossing search finds crossing themselves, and those with a
@@ -405,10 +318,11 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
-    VX_THREAD_SCRATCH(sweep, std::vector<tagSWEEP>);
+    VX_THREAD_SCRATCH(sideBoxes, std::vector<tagSIDEBOX>);
+    VX_THREAD_SCRATCH(cells, tagBOXCELLS);
     VX_THREAD_SCRATCH(ring, CFigureArray);
     sides.clear();
-    sweep.clear();
+    sideBoxes.clear();
     found.rings.assign(group.size(), 0);
     found.crossSelf.assign(group.size(), 0);
     found.nearBoxes.clear();
@@ -428,24 +342,21 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         const size_t first = sides.size();
         double along = 0;
         for (const tagFIGURE& seg : crossingloops::GetSearchedSegments()) {
-            sweep.push_back({std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::max(seg.p0.x, seg.p3.x),
-                             std::min(seg.p0.y, seg.p3.y) - SUSPECT_GAP, std::max(seg.p0.y, seg.p3.y),
-                             static_cast<int>(g), static_cast<int>(sides.size())});
+            sideBoxes.push_back({std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::min(seg.p0.y, seg.p3.y) - SUSPECT_GAP,
+                                 std::max(seg.p0.x, seg.p3.x), std::max(seg.p0.y, seg.p3.y), static_cast<int>(g),
+                                 static_cast<int>(sides.size())});
             sides.push_back({seg.p0, seg.p3, static_cast<int>(g), along, 0, false});
             along += (seg.p3 - seg.p0).GetLength();
         }
         for (size_t k = first; k < sides.size(); ++k)
             sides[k].ringLength = along;
     }
-    SidePairs(
-        sweep,
-        [](const tagSWEEP& s, const tagSWEEP& t) { return s.nRing == t.nRing; },
-        [](const tagSWEEP& s, const tagSWEEP& t) {
-            tagSIDE& u = sides[s.nSide];
-            tagSIDE& v = sides[t.nSide];
-            if (!(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
-                u.bNear = v.bNear = true;
-        });
+    ForMeetingBoxes(sideBoxes, cells, [](int i, int j) {
+        tagSIDE& u = sides[sideBoxes[i].nSide];
+        tagSIDE& v = sides[sideBoxes[j].nSide];
+        if (u.nRing != v.nRing && !(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+            u.bNear = v.bNear = true;
+    });
     bool bAny = false;
     for (const tagSIDE& side : sides) {
         if (side.bNear)
@@ -453,7 +364,7 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         bAny = bAny || side.bNear;
     }
     if (bAny)
-        MarkNearOwnSides(sides, sweep, found);
+        MarkNearOwnSides(sides, sideBoxes, found);
     // Runs of near sides, each a box.
     for (size_t i = 0; i < sides.size();) {
         if (!sides[i].bNear) {

@@ -22,6 +22,7 @@
 // segments come one after another in its order. A segment may carry the
 // caller's number for it, which the traced rings hand back side by side
 // with where along it each side starts and ends.
+#include "BoxPairs.h"
 #include "SnapBoxTree.h"
 #include "SnapExact.h"
 #include "SnapOverlay.h"
@@ -125,6 +126,7 @@ private:
     struct Tables {
         std::vector<Segment> segments;
         std::vector<tagSNAPBOX> boxes;
+        tagBOXCELLS cells;
         CSnapBoxTree tree;
         // The hot cells' centres, in the points' order; the crossings'; and
         // the hot cells each segment meets but its ends', by segment.

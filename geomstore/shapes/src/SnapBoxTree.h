@@ -6,8 +6,6 @@
 // crosses the whole set. Built in the room its lists already have.
 #include "SnapExact.h"
 
-#include <cmath>
-
 #include <vector>
 
 struct tagSNAPBOX {
@@ -25,27 +23,6 @@ inline tagSNAPBOX BoxOf(const tagSNAPPT& a, const tagSNAPPT& b)
 inline bool BoxesMeet(const tagSNAPBOX& a, const tagSNAPBOX& b)
 {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-
-// Whether the box, grown by the margin, lies wholly on one side of the line
-// through a and b, touching it nowhere: the line keeps farther from the
-// box's centre than the box reaches across it. Worked in doubles, with a
-// slack above their rounding, so that a box the line may touch is never
-// taken for one off it; a filter, not an answer.
-inline bool BoxOffLine(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPBOX& box, SnapInt margin)
-{
-    const double dx = static_cast<double>(b.x - a.x);
-    const double dy = static_cast<double>(b.y - a.y);
-    // Twice the centre and twice the half sizes, so that all stay whole.
-    const double cx = static_cast<double>(box.x0 - a.x) + static_cast<double>(box.x1 - a.x);
-    const double cy = static_cast<double>(box.y0 - a.y) + static_cast<double>(box.y1 - a.y);
-    const double hw = static_cast<double>(box.x1 - box.x0) + 2.0 * static_cast<double>(margin);
-    const double hh = static_cast<double>(box.y1 - box.y0) + 2.0 * static_cast<double>(margin);
-    const double l = dx * cy;
-    const double r = dy * cx;
-    const double reach = std::fabs(dx) * hh + std::fabs(dy) * hw;
-    const double slack = (std::fabs(l) + std::fabs(r) + reach) * 1e-15;
-    return std::fabs(l - r) > reach + slack;
 }
 
 class CSnapBoxTree {

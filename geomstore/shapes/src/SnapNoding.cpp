@@ -63,9 +63,8 @@ void CSnapArrangement::Wind(const SNAPFILL fill[2])
 // segment meets but those of its own ends. A cell a segment meets has its
 // centre in the segment's box (the ends lie on the grid): the end of
 // another segment whose cell it meets is found with the crossings, among
-// the segments whose boxes meet its own (a node of the tree whose box lies
-// off its line holds none); the crossings' cells, by the segments whose
-// boxes hold them.
+// the segments whose boxes meet its own; the crossings' cells, by the
+// segments whose boxes hold them.
 void CSnapArrangement::FindHotCells()
 {
     Tables& t = m_T;
@@ -78,35 +77,27 @@ void CSnapArrangement::FindHotCells()
         t.vertices.push_back(s.b);
         t.boxes.push_back(BoxOf(s.a, s.b));
     }
-    t.tree.Build(t.boxes);
-    for (size_t i = 0; i < t.segments.size(); ++i) {
+    const auto hit = [&t](int i, const tagSNAPPT& e) {
         const Segment& s = t.segments[i];
-        t.tree.Query(
-            t.boxes[i], [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 0); },
-            [&](int j) {
-                if (static_cast<size_t>(j) == i)
-                    return;
-                const Segment& o = t.segments[j];
-                tagSNAPPT p;
-                if (static_cast<size_t>(j) > i && CrossingPoint(s.a, s.b, o.a, o.b, p))
-                    t.crossings.push_back(p);
-                for (const tagSNAPPT& e : {o.a, o.b}) {
-                    if (e != s.a && e != s.b && MeetsCell(s.a, s.b, e))
-                        t.hits.push_back(std::make_pair(static_cast<int>(i), e));
-                }
-            });
-    }
+        if (e != s.a && e != s.b && MeetsCell(s.a, s.b, e))
+            t.hits.push_back(std::make_pair(i, e));
+    };
+    ForMeetingBoxes(t.boxes, t.cells, [&](int i, int j) {
+        const Segment& s = t.segments[i];
+        const Segment& o = t.segments[j];
+        tagSNAPPT p;
+        if (CrossingPoint(s.a, s.b, o.a, o.b, p))
+            t.crossings.push_back(p);
+        hit(i, o.a);
+        hit(i, o.b);
+        hit(j, s.a);
+        hit(j, s.b);
+    });
     std::sort(t.crossings.begin(), t.crossings.end());
     t.crossings.erase(std::unique(t.crossings.begin(), t.crossings.end()), t.crossings.end());
     for (const tagSNAPPT& p : t.crossings) {
         t.vertices.push_back(p);
-        t.tree.Query(
-            tagSNAPBOX{p.x, p.y, p.x, p.y}, [](const tagSNAPBOX&) { return true; },
-            [&](int k) {
-                const Segment& o = t.segments[k];
-                if (p != o.a && p != o.b && MeetsCell(o.a, o.b, p))
-                    t.hits.push_back(std::make_pair(k, p));
-            });
+        ForBoxesAt(t.boxes, t.cells, p, [&](int k) { hit(k, p); });
     }
     std::sort(t.vertices.begin(), t.vertices.end());
     t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
