@@ -181,7 +181,9 @@ private:
     void AddEdge(int nFrom, int nTo, const Segment& s, SnapWide atFrom, SnapWide atTo, SnapWide length2);
     void AddChainVertex(int nChain, int v);
     void CloseChains();
-    // Rings.
+    // Rings: visit(ring, its vertices without its end, their number).
+    template <class VISIT>
+    void ForRings(VISIT visit) const;
     void FindSimpleChains();
     void ResolveOwnFills(const SNAPFILL fill[2]);
     void ResolveOwnFill(int nChain, CSnapArrangement& own);

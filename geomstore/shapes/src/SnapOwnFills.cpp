@@ -11,6 +11,18 @@ int OpenCount(const int* pVertices, int n) { return n >= 2 && pVertices[n - 1] =
 
 } // namespace
 
+template <class VISIT>
+void CSnapArrangement::ForRings(VISIT visit) const
+{
+    const Tables& t = m_T;
+    for (int c = 0; c < m_nChains; ++c) {
+        if (t.chainSet[c] == SNAP_SET_PATH)
+            continue;
+        const int* v = t.chainVertices.data() + t.chains[c];
+        visit(c, v, OpenCount(v, t.chains[c + 1] - t.chains[c]));
+    }
+}
+
 // A ring is simple where it passes no vertex twice; one that does is
 // tangled with itself.
 void CSnapArrangement::FindSimpleChains()
@@ -19,18 +31,14 @@ void CSnapArrangement::FindSimpleChains()
     t.simple.assign(m_nChains, 1);
     t.tangled.assign(m_nChains, 0);
     t.mark.assign(t.vertices.size(), -1);
-    for (int c = 0; c < m_nChains; ++c) {
-        if (t.chainSet[c] == SNAP_SET_PATH)
-            continue;
-        const int* v = t.chainVertices.data() + t.chains[c];
-        const int n = OpenCount(v, t.chains[c + 1] - t.chains[c]);
+    ForRings([&t](int c, const int* v, int n) {
         for (int i = 0; i < n; ++i) {
             if (t.mark[v[i]] == c)
                 t.simple[c] = 0;
             t.mark[v[i]] = c;
         }
         t.tangled[c] = !t.simple[c];
-    }
+    });
 }
 
 // Twice the area the ring bounds, positive where it runs anticlockwise.
@@ -128,31 +136,23 @@ void CSnapArrangement::FindCrossingPasses()
     Tables& t = m_T;
     t.mark.assign(t.vertices.size(), -1);
     t.local.assign(t.vertices.size(), -1);
-    for (int c = 0; c < m_nChains; ++c) {
-        if (t.chainSet[c] == SNAP_SET_PATH)
-            continue;
-        const int* v = t.chainVertices.data() + t.chains[c];
-        const int n = OpenCount(v, t.chains[c + 1] - t.chains[c]);
+    ForRings([&t](int c, const int* v, int n) {
         for (int i = 0; i < n; ++i) {
             if (t.mark[v[i]] >= 0 && t.mark[v[i]] != c)
                 t.local[v[i]] = 1;
             t.mark[v[i]] = c;
         }
-    }
+    });
     // Each pass: its vertex, where it comes from, where it goes, its ring.
     t.passes.clear();
-    for (int c = 0; c < m_nChains; ++c) {
-        if (t.chainSet[c] == SNAP_SET_PATH)
-            continue;
-        const int* v = t.chainVertices.data() + t.chains[c];
-        const int n = OpenCount(v, t.chains[c + 1] - t.chains[c]);
+    ForRings([&t](int c, const int* v, int n) {
         for (int i = 0; i < n && n >= 2; ++i) {
             if (t.local[v[i]] < 0)
                 continue;
             const int pass[4] = {v[i], v[(i + n - 1) % n], v[(i + 1) % n], c};
             t.passes.insert(t.passes.end(), pass, pass + 4);
         }
-    }
+    });
     const int nPasses = static_cast<int>(t.passes.size()) / 4;
     t.queue.resize(nPasses);
     for (int i = 0; i < nPasses; ++i)
