@@ -18,7 +18,6 @@
 #include <testkit/ProcessTime.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -234,7 +233,6 @@ int main()
     Run("Chinese, flat bottom at 1 mm", hanzi, 1.0);
     RunCheck("Latin, reach check of full width", latin);
     RunCheck("Chinese, reach check of full width", hanzi);
-    for (int k = 0; k < 20 && std::getenv("VX_LOOP"); ++k) { RunSimple("Latin, regions made simple", latin); RunSimple("Chinese, regions made simple", hanzi); }
     RunSimple("Latin, regions made simple", latin);
     RunSimple("Chinese, regions made simple", hanzi);
     return 0;

@@ -41,8 +41,8 @@ struct LoopCase {
 bool BoundsRegion(const LoopCase& c) { return c.kind != WRAPPED_TWICE; }
 
 // The area of the region: the square's own, with a loop that bounds the
-// region added to the material of an outer ring where it is kept, or cut
-// out of the material round a counter (a hole stays however small).
+// region added to the material of an outer ring, or cut out of the
+// material round a counter, where it is kept.
 double ExpectedArea(const LoopCase& c, bool bKept)
 {
     const double signedArea = PolyArea(SquareWithLoop(0, 0, 10, c.kind, c.area));
@@ -53,11 +53,10 @@ double ExpectedArea(const LoopCase& c, bool bKept)
 
 // A ring of each kind, or a counter of each kind in a 20 mm square, with a
 // loop from a millionth of a square millimetre to a hundredth: the region
-// comes back simple and covers what the set rule fills. A loop of material
-// no larger than the precision is left out, a larger one, and a hole of any
-// size, that bounds the region becomes a ring of its own; one inside the
-// region on both sides goes. Without their loops, the rings come back as
-// they were.
+// comes back simple and covers what the set rule fills. A loop no larger
+// than the precision is left out, a larger one that bounds the region, of
+// material or a hole, becomes a ring of its own; one inside the region on
+// both sides goes. Without their loops, the rings come back as they were.
 TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
 {
     for (int kind = HOOK_AT_VERTEX; kind <= WRAPPED_TWICE; ++kind) {
@@ -85,7 +84,7 @@ TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
                 const PolySet result = outlinegeometry::FlattenAll(rings, 16);
                 EXPECT_FALSE(AnySidesCross(result));
                 const double side = c.kind == BOWTIE_IN_EDGE ? std::sqrt(area) : std::sqrt(2 * area);
-                const bool bKept = BoundsRegion(c) && (bCounter || side > GRAVE_PATH_PRECISION);
+                const bool bKept = BoundsRegion(c) && side > GRAVE_PATH_PRECISION;
                 EXPECT_EQ(rings.GetRingNumbers(), (bCounter ? 2 : 1) + (bKept ? 1 : 0));
                 EXPECT_NEAR(outlinegeometry::EvenOddArea(result), ExpectedArea(c, bKept), 1e-9);
             }

@@ -54,8 +54,6 @@ const double CROSSING_STEPS = 4;
 // A loop's piece of figure whose ends the grid moved farther than this from
 // the figure is drawn as a line between them.
 const double PIECE_DRIFT = 1e-3;
-// A loop of material narrower than this on average bounds nothing to cut.
-const double HAIR_WIDTH = 1e-5;
 // Pieces of a Bezier are halved until their control points lie this close
 // to their chord, at most this many times.
 const int MAX_BEZIER_HALVINGS = 24;
@@ -570,18 +568,19 @@ void LoopMeasures(const tagLOOP& loop, double& area, double& length)
     area /= 2;
 }
 
-// A loop of material no wider and no higher than the precision is left
-// out: the region changes within the precision, and no path could follow
-// it; so is a hair of material (no wider on average, twice its area over
-// its length, than the grid can tell), which bounds nothing to cut. A hole,
-// however small or narrow, stays: the paths keep to it.
+// A loop no wider and no higher than the precision is left out, whichever
+// side the region lies: the region changes within the precision, and no
+// path could follow the loop. So is a sliver, hole or material, narrower on
+// average (twice its area over its length) than the width the set is read
+// by: no point of it lies far enough from the input's outline for the
+// judge of region results to read its side, and sides that near are one
+// stretch to the set rule (a crack between the turns of a ring wrapped
+// twice, a hair where two rings cross at a glancing angle).
 bool IsLeftOut(const tagLOOP& loop, double dPrecision)
 {
     double area = 0, length = 0;
     LoopMeasures(loop, area, length);
-    if (area <= 0)
-        return false;
-    if (2 * area < HAIR_WIDTH * length)
+    if (2 * std::fabs(area) < SET_FILL_WIDTH * length)
         return true;
     CDRect box(loop[0].at.x, loop[0].at.y, loop[0].at.x, loop[0].at.y);
     for (const tagLOOPSIDE& s : loop)
