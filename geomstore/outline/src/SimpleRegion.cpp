@@ -230,35 +230,31 @@ bool BoxHoldsBox(const CDRect& outer, const CDRect& inner)
            inner.bottom <= outer.bottom;
 }
 
-// A flat side the crossing search went over, with its ring, and whether a
-// side it does not touch comes within the gap.
+// A flat side the crossing search went over, with its ring, the length of
+// the ring before it, and whether a side it does not touch comes within the
+// gap.
 struct tagSIDE {
     CDPoint a;
     CDPoint b;
-    int nRing;
-    // The length of the ring before it, and the ring's whole length.
     double along;
-    double ringLength;
+    int nRing;
     bool bNear;
 };
 
-// A side as the search for near sides takes it: its extent grown by the gap
-// to the left and below (two sides within the gap of each other have such
-// extents that meet), its ring and its place in the search's list.
-struct tagSIDEBOX {
-    double x0;
-    double y0;
-    double x1;
-    double y1;
-    int nRing;
-    int nSide;
-};
+// The side's extent grown by the gap to the left and below: two sides
+// within the gap of each other have such extents that meet.
+tagCELLBOX GrownBox(const tagSIDE& side)
+{
+    return tagCELLBOX{std::min(side.a.x, side.b.x) - SUSPECT_GAP, std::min(side.a.y, side.b.y) - SUSPECT_GAP,
+                      std::max(side.a.x, side.b.x), std::max(side.a.y, side.b.y)};
+}
 
-// How far apart along their ring two of its sides lie.
-double ArcBetween(const tagSIDE& s, const tagSIDE& t)
+// How far apart along their ring, of the length given, two of its sides
+// lie.
+double ArcBetween(const tagSIDE& s, const tagSIDE& t, double ringLength)
 {
     const double d = std::fabs(s.along - t.along);
-    return std::min(d, s.ringLength - d) - std::max((s.b - s.a).GetLength(), (t.b - t.a).GetLength());
+    return std::min(d, ringLength - d) - std::max((s.b - s.a).GetLength(), (t.b - t.a).GetLength());
 }
 
 // What the search found: the rings of the group (places in the set) that
@@ -268,6 +264,8 @@ double ArcBetween(const tagSIDE& s, const tagSIDE& t)
 struct tagSUSPECTS {
     std::vector<char> rings;
     std::vector<char> crossSelf;
+    // The length of each ring's sides.
+    std::vector<double> ringLength;
     std::vector<std::pair<int, CDRect>> nearBoxes;
     bool IsFine(int g, const tagFIGURE& fig) const
     {
@@ -288,19 +286,21 @@ struct tagSUSPECTS {
 // come within the gap of a side of their own ring away from them along it:
 // a stroke narrower than the gap, which a coarse flattening could make
 // cross itself.
-void MarkNearOwnSides(std::vector<tagSIDE>& sides, const std::vector<tagSIDEBOX>& boxes, const tagSUSPECTS& found)
+void MarkNearOwnSides(std::vector<tagSIDE>& sides, const tagSUSPECTS& found)
 {
-    VX_THREAD_SCRATCH(own, std::vector<tagSIDEBOX>);
+    VX_THREAD_SCRATCH(own, std::vector<int>);
     VX_THREAD_SCRATCH(cells, tagBOXCELLS);
     own.clear();
-    for (const tagSIDEBOX& entry : boxes) {
-        if (found.rings[entry.nRing] && !found.crossSelf[entry.nRing])
-            own.push_back(entry);
+    for (size_t k = 0; k < sides.size(); ++k) {
+        if (found.rings[sides[k].nRing] && !found.crossSelf[sides[k].nRing])
+            own.push_back(static_cast<int>(k));
     }
-    ForMeetingBoxes(own, cells, [&](int i, int j) {
-        tagSIDE& u = sides[own[i].nSide];
-        tagSIDE& v = sides[own[j].nSide];
-        if (u.nRing != v.nRing || (u.bNear && v.bNear) || ArcBetween(u, v) <= 2 * SUSPECT_GAP)
+    const auto boxOf = [&](int i) { return GrownBox(sides[own[i]]); };
+    ForMeetingBoxes(static_cast<int>(own.size()), boxOf, cells, [&](int i, int j) {
+        tagSIDE& u = sides[own[i]];
+        tagSIDE& v = sides[own[j]];
+        if (u.nRing != v.nRing || (u.bNear && v.bNear) ||
+            ArcBetween(u, v, found.ringLength[u.nRing]) <= 2 * SUSPECT_GAP)
             return;
         if (SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
             u.bNear = v.bNear = true;
@@ -316,13 +316,12 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
-    VX_THREAD_SCRATCH(sideBoxes, std::vector<tagSIDEBOX>);
     VX_THREAD_SCRATCH(cells, tagBOXCELLS);
     VX_THREAD_SCRATCH(ring, CFigureArray);
     sides.clear();
-    sideBoxes.clear();
     found.rings.assign(group.size(), 0);
     found.crossSelf.assign(group.size(), 0);
+    found.ringLength.assign(group.size(), 0);
     found.nearBoxes.clear();
     for (size_t g = 0; g < group.size(); ++g) {
         rings.GetRing(ring, group[g]);
@@ -337,24 +336,20 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         crossingloops::GetOwnCrossings(crossings, normal);
         if (crossings.GetSize() > 0)
             found.rings[g] = found.crossSelf[g] = 1;
-        const size_t first = sides.size();
         double along = 0;
         for (const tagFIGURE& seg : crossingloops::GetSearchedSegments()) {
-            sideBoxes.push_back({std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP, std::min(seg.p0.y, seg.p3.y) - SUSPECT_GAP,
-                                 std::max(seg.p0.x, seg.p3.x), std::max(seg.p0.y, seg.p3.y), static_cast<int>(g),
-                                 static_cast<int>(sides.size())});
-            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), along, 0, false});
+            sides.push_back({seg.p0, seg.p3, along, static_cast<int>(g), false});
             along += (seg.p3 - seg.p0).GetLength();
         }
-        for (size_t k = first; k < sides.size(); ++k)
-            sides[k].ringLength = along;
+        found.ringLength[g] = along;
     }
-    ForMeetingBoxes(sideBoxes, cells, [](int i, int j) {
-        tagSIDE& u = sides[sideBoxes[i].nSide];
-        tagSIDE& v = sides[sideBoxes[j].nSide];
-        if (u.nRing != v.nRing && !(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
-            u.bNear = v.bNear = true;
-    });
+    ForMeetingBoxes(
+        static_cast<int>(sides.size()), [](int i) { return GrownBox(sides[i]); }, cells, [](int i, int j) {
+            tagSIDE& u = sides[i];
+            tagSIDE& v = sides[j];
+            if (u.nRing != v.nRing && !(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+                u.bNear = v.bNear = true;
+        });
     bool bAny = false;
     for (const tagSIDE& side : sides) {
         if (side.bNear)
@@ -362,8 +357,8 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
         bAny = bAny || side.bNear;
     }
     if (bAny)
-        MarkNearOwnSides(sides, sideBoxes, found);
-    // Runs of near sides, each a box.
+        MarkNearOwnSides(sides, found);
+    // Runs of near sides, each a box, in the rings' order.
     for (size_t i = 0; i < sides.size();) {
         if (!sides[i].bNear) {
             ++i;
@@ -379,8 +374,6 @@ void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUS
                                                                         box.bottom + SUSPECT_GAP)));
         i = j;
     }
-    std::stable_sort(found.nearBoxes.begin(), found.nearBoxes.end(),
-                     [](const std::pair<int, CDRect>& x, const std::pair<int, CDRect>& y) { return x.first < y.first; });
 }
 
 // Points of the set to whole grid steps about an origin, and back.

@@ -69,20 +69,23 @@ void CSnapArrangement::FindHotCells()
 {
     Tables& t = m_T;
     t.vertices.clear();
-    t.boxes.clear();
     t.hits.clear();
     t.crossings.clear();
     for (const Segment& s : t.segments) {
         t.vertices.push_back(s.a);
         t.vertices.push_back(s.b);
-        t.boxes.push_back(BoxOf(s.a, s.b));
     }
+    const auto boxOf = [&t](int i) {
+        const tagSNAPBOX b = BoxOf(t.segments[i].a, t.segments[i].b);
+        return tagCELLBOX{static_cast<double>(b.x0), static_cast<double>(b.y0), static_cast<double>(b.x1),
+                          static_cast<double>(b.y1)};
+    };
     const auto hit = [&t](int i, const tagSNAPPT& e) {
         const Segment& s = t.segments[i];
         if (e != s.a && e != s.b && MeetsCell(s.a, s.b, e))
             t.hits.push_back(std::make_pair(i, e));
     };
-    ForMeetingBoxes(t.boxes, t.cells, [&](int i, int j) {
+    ForMeetingBoxes(static_cast<int>(t.segments.size()), boxOf, t.cells, [&](int i, int j) {
         const Segment& s = t.segments[i];
         const Segment& o = t.segments[j];
         tagSNAPPT p;
@@ -97,7 +100,7 @@ void CSnapArrangement::FindHotCells()
     t.crossings.erase(std::unique(t.crossings.begin(), t.crossings.end()), t.crossings.end());
     for (const tagSNAPPT& p : t.crossings) {
         t.vertices.push_back(p);
-        ForBoxesAt(t.boxes, t.cells, p, [&](int k) { hit(k, p); });
+        ForBoxesAt(boxOf, t.cells, static_cast<double>(p.x), static_cast<double>(p.y), [&](int k) { hit(k, p); });
     }
     std::sort(t.vertices.begin(), t.vertices.end());
     t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
