@@ -73,6 +73,16 @@ PolySet LoadPointRings(const char* name)
     return rings;
 }
 
+// The outer turn of the spiral wrapped twice: its first five points, closed
+// where its fifth side crosses its last but one.
+Poly OuterTurn(const Poly& spiral)
+{
+    const CDPoint a = spiral[4], b = spiral[5], c = spiral[10], d = spiral[11];
+    const CDPoint r = b - a, q = d - c, w = c - a;
+    const double t = (w.x * q.y - w.y * q.x) / (r.x * q.y - r.y * q.x);
+    return {spiral[11], spiral[0], spiral[1], spiral[2], spiral[3], spiral[4], a + r * t};
+}
+
 void ToRings(CRingArray& out, const PolySet& polys)
 {
     for (const Poly& poly : polys)
@@ -248,8 +258,11 @@ std::vector<RingCase> FixtureCases()
     cases.push_back({"a counter running out through its outline", counter, counter, 368.0});
     const PolySet counters = LoadPointRings("two_counters_overlapping.txt");
     cases.push_back({"two counters overlapping", counters, counters, 0});
+    // Where the inner turn ends it runs beside its start less than a
+    // micrometre away, the other way: the crack between them is read shut,
+    // and the region is what the outer turn bounds.
     const PolySet wrapped = LoadPointRings("ring_wrapped_twice.txt");
-    cases.push_back({"a ring wrapped twice", wrapped, wrapped, 0});
+    cases.push_back({"a ring wrapped twice", wrapped, {OuterTurn(wrapped.front())}, 0});
     const Poly square = Box(0, 0, 20, 20);
     cases.push_back({"two squares coinciding, run opposite ways", {square, Reversed(square)}, {}, 0});
     cases.push_back({"two squares coinciding, run the same way", {square, square}, {square}, 400});
