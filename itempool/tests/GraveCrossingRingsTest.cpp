@@ -175,7 +175,10 @@ std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& 
         GetSinglePath(nullptr, lines, rings, SINGLE_LINE_WIDTH);
         nLeftOut = leftOut.GetCount();
         out.emplace_back([](double) { return SINGLE_LINE_WIDTH; }, FLAT_TOLERANCE);
-        for (const Poly& line : outlinegeometry::FlattenAll(lines, 16)) {
+        // The lines are open: each ends where its last figure ends.
+        for (int r = 0; r < lines.GetRingNumbers(); ++r) {
+            Poly line = outlinegeometry::FlattenFigures(outlinegeometry::RingFigures(lines, r), 16);
+            line.push_back(lines.GetFigure(r, lines.GetRingFigureNumber(r) - 1).p3);
             for (const CDPoint& p : line)
                 out.back().points.Add(C3DDPoint(p.x, p.y, 1.0));
             out.back().marks.Add(static_cast<WORD>(line.size()));
@@ -269,6 +272,7 @@ std::vector<RingCase> FixtureCases()
     // A hole run the same way as its outline stays a hole.
     const Poly hole = Box(6, 6, 14, 14);
     cases.push_back({"a hole run the same way as its outline", {square, hole}, {square, Reversed(hole)}, 336});
+    cases.push_back({"a plain square", {square}, {square}, 400});
     return cases;
 }
 
@@ -282,15 +286,15 @@ void ExpectWithinRegion(const RingCase& c)
         EXPECT_EQ(v.leftOut, 0);
         if (c.judged.empty()) {
             EXPECT_EQ(v.cuttingPoints, 0);
-        } else if (kind != SINGLE_LINE) {
+        } else {
             EXPECT_GT(v.cuttingPoints, 0);
         }
     }
 }
 
-// The rings of the engraving fixtures and squares drawn over each other:
-// every kind keeps every move within the region; an empty region gets no
-// cutting move.
+// The rings of the engraving fixtures, a plain square and squares drawn
+// over each other: every kind keeps every move within the region and cuts
+// where it holds material; an empty region gets no cutting move.
 TEST(GraveCrossingRings, EveryPathKindKeepsToTheRegionTheRingsFill)
 {
     for (const RingCase& c : FixtureCases())
