@@ -306,6 +306,13 @@ TEST(CentreLine, SegmentsAreLinkedChainedAndJoined)
         // one dropping 0.9 over 2 stays.
         {"steep spur", {Segment(0, 0, 0.5, 2, 0, 1.5)}, 0, 0},
         {"gentle spur", {Segment(0, 0, 0.5, 2, 0, 1.4)}, 1, 1},
+        // Steep spurs that are all there is, branching from one point (a
+        // square's diagonals) stay, joined straight across it.
+        {"spurs alone",
+         {Segment(0, 0, 2, 2, 2, 0.5), Segment(0, 0, 2, -2, 2, 0.5), Segment(0, 0, 2, -2, -2, 0.5),
+          Segment(0, 0, 2, 2, -2, 0.5)},
+         2,
+         2},
         // Joined at both ends, a steep piece stays.
         {"steep between",
          {Segment(-3, 0, 1, 0, 0, 1), Segment(0, 0, 1, 2, 0, 2), Segment(2, 0, 2, 5, 0, 2), Segment(0, 0, 1, 0, -3, 1),

@@ -1,14 +1,18 @@
 #pragma once
 // Rings kept as text fixtures in tests/data/outline (or another folder of
 // tests/data): "R n" starts a ring of n figures, each line a figure (type,
-// p0 to p3 as x y pairs, flag), in millimetres.
+// p0 to p3 as x y pairs, flag), in millimetres; and the ring files of
+// tests/data/engraving, of points.
 #include <geomstore/RingArray.h>
+
+#include "OutlineGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace outlinefixtures {
 
@@ -39,6 +43,31 @@ inline bool LoadRings(CRingArray& rings, const char* name, const char* folder = 
         if (--left == 0)
             rings.AddNewRing(ring);
     }
+    return rings.GetRingNumbers() > 0;
+}
+
+// A ring file of tests/data/engraving: one "x y" point a line, rings apart
+// by an empty line, each closed by its first point again.
+inline bool LoadPointRings(CRingArray& rings, const char* name)
+{
+    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/engraving/" + name);
+    std::vector<CDPoint> ring;
+    std::string line;
+    const auto close = [&]() {
+        if (ring.size() > 3)
+            outlinegeometry::AddPoly(rings, std::vector<CDPoint>(ring.begin(), ring.end() - 1));
+        ring.clear();
+    };
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double x = 0;
+        double y = 0;
+        if (fields >> x >> y)
+            ring.push_back(CDPoint(x, y));
+        else
+            close();
+    }
+    close();
     return rings.GetRingNumbers() > 0;
 }
 

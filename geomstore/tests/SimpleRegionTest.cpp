@@ -4,6 +4,8 @@
 // beside their simple controls, and rings that overlap or touch.
 #include <geomstore/SimpleRegion.h>
 
+#include "../shapes/src/SnapOverlay.h"
+
 #include "LoopRings.h"
 #include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,34 +34,29 @@ struct LoopCase {
     double area;
 };
 
-// Whether the loop bounds the region: where the winding of the whole set is
-// not nil on one of its sides and nil on the other. A loop that stands out
-// of a counter, or one wrapped twice into an outer ring, has the winding 2
-// inside and 1 round it.
-bool BoundsRegion(const LoopCase& c)
-{
-    const bool bOut = c.kind != WRAPPED_TWICE;
-    return bOut != c.bCounter;
-}
+// Whether the loop bounds the region. A ring counts its sign once over each
+// loop it winds round: a loop standing out of an outer ring adds material,
+// one standing out of a counter into the material is a hole; a loop wrapped
+// twice lies in the ring's own fill either way and bounds nothing.
+bool BoundsRegion(const LoopCase& c) { return c.kind != WRAPPED_TWICE; }
 
-// The area the set's winding covers: the square's signed area counts a loop
-// that runs the other way round with the opposite sign and one wrapped twice
-// twice over. A loop that bounds the region holds material; left out, its
-// part goes with it.
+// The area of the region: the square's own, with a loop that bounds the
+// region added to the material of an outer ring, or cut out of the
+// material round a counter, where it is kept.
 double ExpectedArea(const LoopCase& c, bool bKept)
 {
     const double signedArea = PolyArea(SquareWithLoop(0, 0, 10, c.kind, c.area));
     const double square = c.kind == WRAPPED_TWICE ? signedArea - c.area : signedArea + c.area;
     const double loop = BoundsRegion(c) && bKept ? c.area : 0.0;
-    return c.bCounter ? 400 - square + loop : square + loop;
+    return c.bCounter ? 400 - square - loop : square + loop;
 }
 
 // A ring of each kind, or a counter of each kind in a 20 mm square, with a
 // loop from a millionth of a square millimetre to a hundredth: the region
-// comes back simple and covers what the set's winding covers. A loop no
-// larger than the precision is left out, a larger one that bounds the region
-// becomes a ring of its own; one inside the region on both sides goes.
-// Without their loops, the rings come back as they were.
+// comes back simple and covers what the set rule fills. A loop no larger
+// than the precision is left out, a larger one that bounds the region, of
+// material or a hole, becomes a ring of its own; one inside the region on
+// both sides goes. Without their loops, the rings come back as they were.
 TEST(SimpleRegion, SelfCrossingLoopsLeaveWhatTheWindingCovers)
 {
     for (int kind = HOOK_AT_VERTEX; kind <= WRAPPED_TWICE; ++kind) {
@@ -210,14 +208,47 @@ TEST(SimpleRegion, OnlyOverlappingRingsAreMergedAndCountersStayHoles)
 
 namespace simpleregiontest {
 
-// Points on a grid over the set where the region made simple (even-odd of
-// its rings) and the input's nonzero winding disagree, away from both
-// outlines by the margin.
-int WrongPoints(const CRingArray& input, const CRingArray& result, double margin)
+// The set rule as the tests read it: each ring counts its sign wherever its
+// own winding number is not nil; a point is in the region where the sum is
+// not nil. The rings are flattened finely; a ring's own winding at a point
+// is counted from its sides.
+class SetRuleFill {
+public:
+    SetRuleFill(const PolySet& rings, const std::vector<int>& signs) : m_Rings(rings), m_Signs(signs) {}
+
+    bool operator()(const CDPoint& p) const
+    {
+        int sum = 0;
+        for (size_t r = 0; r < m_Rings.size(); ++r)
+            sum += Winding(m_Rings[r], p) != 0 ? m_Signs[r] : 0;
+        return sum != 0;
+    }
+
+private:
+    static int Winding(const Poly& poly, const CDPoint& p)
+    {
+        int winding = 0;
+        for (size_t i = 0, n = poly.size(); i < n; ++i) {
+            const CDPoint& a = poly[i];
+            const CDPoint& b = poly[(i + 1) % n];
+            if ((a.y <= p.y) == (b.y <= p.y))
+                continue;
+            const double side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            winding += b.y > a.y ? (side > 0) : -(side < 0);
+        }
+        return winding;
+    }
+
+    const PolySet& m_Rings;
+    const std::vector<int>& m_Signs;
+};
+
+// Points on a grid over the set where the result (even-odd of its rings)
+// and the set rule's fill of the input disagree, away from both outlines by
+// the margin.
+int WrongPoints(const PolySet& in, const std::vector<int>& signs, const PolySet& out, double margin)
 {
-    const outlinegeometry::PolySet in = outlinegeometry::FlattenAll(input, 64);
-    const outlinegeometry::PolySet out = outlinegeometry::FlattenAll(result, 64);
-    const vcarvecheck::OutlineWinding winding(in, 0.5);
+    const SetRuleFill fill(in, signs);
     const outlinegeometry::OutlineDistance nearIn(in, 0.5);
     const outlinegeometry::OutlineDistance nearOut(out.empty() ? in : out, 0.5);
     const CDRect box = outlinegeometry::BoxOf(in);
@@ -228,51 +259,109 @@ int WrongPoints(const CRingArray& input, const CRingArray& result, double margin
             const CDPoint p(x, y);
             if (nearIn(p) < margin || nearOut(p) < margin)
                 continue;
-            wrong += winding(p) != outlinegeometry::InSet(out, p);
+            wrong += fill(p) != outlinegeometry::InSet(out, p);
         }
     }
     return wrong;
 }
 
-// Overlapping rings from the outline fixtures (an O and a copy moved by a
-// stroke's part, a square and a copy moved by a hair, a bow tie over a bar,
-// a Kai and a Yen glyph with shadows) and squares drawn over each other: the
-// region made simple is simple and fills what the input's winding fills.
-// The bow tie's right lobe runs clockwise: over the bar the windings cancel.
-TEST(SimpleRegion, OverlappingRingsGiveTheRegionTheirWindingFills)
+// Each ring's net direction: the signs of a set that runs both ways.
+std::vector<int> Directions(const PolySet& rings)
+{
+    std::vector<int> signs;
+    for (const Poly& p : rings)
+        signs.push_back(outlinegeometry::SignedArea(p) > 0 ? 1 : -1);
+    return signs;
+}
+
+// The set rule's consequences, for the region made simple and for the
+// robust overlay reading the set by signed fills: overlapping rings from
+// the outline fixtures (an O and a copy moved by a stroke's part, a square
+// and a copy moved by a hair, a bow tie under a bar, a Kai and a Yen glyph
+// with shadows, a letter and a copy moved by a hair), the engraving
+// fixtures (a counter running out through its outline, two counters
+// overlapping, a ring wrapped twice), squares drawn over each other both
+// ways and a user's rectangle with an ellipse inside run the same way. Each
+// result is simple, has the area the rule gives and fills what the rule
+// fills at points over the set. The signs are the rings' directions where
+// the set runs both ways, else listed: rings that cross count +1, the
+// ellipse that crosses nothing is a hole of the rectangle.
+TEST(SimpleRegion, RegionsFollowTheSetRule)
 {
     struct Case {
-        const char* file;
+        const char* name;
+        std::function<bool(CRingArray&)> load;
+        // Empty: each ring's direction.
+        std::vector<int> signs;
+        // < 0: judged by points alone.
         double area;
     };
+    const auto outline = [](const char* file) {
+        return [file](CRingArray& rings) { return outlinefixtures::LoadRings(rings, file); };
+    };
+    const auto engraving = [](const char* file) {
+        return [file](CRingArray& rings) { return outlinefixtures::LoadPointRings(rings, file); };
+    };
+    const std::vector<CDPoint> square = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
+    const double pi = std::acos(-1.0);
     const Case cases[] = {
-        {"simple_s_o_copy_0.3.txt", 90.88},
-        {"simple_s_square_copy_1e-4.txt", 100.0},
-        {"simple_x_bowtie_over_bar.txt", 51.0},
-        {"simple_g_cwkai_f3eb_14mm_shadow_0.40.txt", 41.76},
-        {"simple_g_cwyen_f4e8_34mm_shadow_1.5e-4.txt", 299.80},
+        {"an O and a copy moved (0.3, 0.2)", outline("simple_s_o_copy_0.3.txt"), {}, 90.88},
+        {"a square and a copy moved by a hair", outline("simple_s_square_copy_1e-4.txt"), {1, 1}, 100.0},
+        {"a bow tie under a bar", outline("simple_x_bowtie_over_bar.txt"), {1, 1}, 60.0},
+        {"a Kai glyph and its shadow", outline("simple_g_cwkai_f3eb_14mm_shadow_0.40.txt"), {}, 41.76},
+        {"a Yen glyph and its shadow moved a hair", outline("simple_g_cwyen_f4e8_34mm_shadow_1.5e-4.txt"), {}, 299.80},
+        {"a letter and a copy moved by a hair", outline("merge_sungtil_d6b0_38mm_with_copy_moved_1e-4.txt"), {},
+         296.20},
+        {"a counter running out through its outline", engraving("counter_crossing_its_outline.txt"), {}, 368.0},
+        {"two counters overlapping", engraving("two_counters_overlapping.txt"), {}, -1},
+        {"a ring wrapped twice", engraving("ring_wrapped_twice.txt"), {1}, -1},
+        {"squares drawn over each other opposite ways",
+         [&](CRingArray& rings) {
+             AddPoly(rings, square);
+             AddPoly(rings, Reversed(square));
+             return true;
+         },
+         {}, 0.0},
+        {"squares drawn over each other the same way",
+         [&](CRingArray& rings) {
+             AddPoly(rings, square);
+             AddPoly(rings, square);
+             return true;
+         },
+         {1, 1}, 100.0},
+        {"a rectangle with an ellipse inside run the same way",
+         [&](CRingArray& rings) {
+             outlinegeometry::AddBox(rings, 0, 0, 20, 10);
+             rings.AddEllipse(CDPoint(10, 5), 6, 3, 0);
+             const std::vector<int> ways = Directions(outlinegeometry::FlattenAll(rings, 16));
+             return ways[0] == ways[1];
+         },
+         {1, -1}, 200 - pi * 18},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        CRingArray rings;
-        ASSERT_TRUE(outlinefixtures::LoadRings(rings, c.file));
+        SCOPED_TRACE(c.name);
         CRingArray input;
-        input.Add(rings);
-        EXPECT_GT(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
-        const PolySet result = outlinegeometry::FlattenAll(rings, 64);
-        EXPECT_FALSE(AnySidesCross(result));
-        EXPECT_NEAR(outlinegeometry::EvenOddArea(result), c.area, 0.01);
-        EXPECT_EQ(WrongPoints(input, rings, 0.01), 0);
-    }
-    const std::vector<CDPoint> square = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 10), CDPoint(0, 10)};
-    for (bool bSameWay : {false, true}) {
-        SCOPED_TRACE(bSameWay ? "two squares run the same way" : "two squares run opposite ways");
-        CRingArray rings;
-        AddPoly(rings, square);
-        AddPoly(rings, bSameWay ? square : Reversed(square));
-        EXPECT_GT(MakeRegionSimple(rings, GRAVE_PATH_PRECISION), 0);
-        EXPECT_EQ(rings.GetRingNumbers(), bSameWay ? 1 : 0);
-        EXPECT_NEAR(outlinegeometry::EvenOddArea(outlinegeometry::FlattenAll(rings, 16)), bSameWay ? 100 : 0, 1e-9);
+        ASSERT_TRUE(c.load(input));
+        const PolySet flat = outlinegeometry::FlattenAll(input, 64);
+        const std::vector<int> signs = c.signs.empty() ? Directions(flat) : c.signs;
+        ASSERT_EQ(signs.size(), flat.size());
+        for (bool bRobust : {false, true}) {
+            SCOPED_TRACE(bRobust ? "the robust overlay by signed fills" : "the region made simple");
+            CRingArray result;
+            if (bRobust) {
+                const tagSNAPINPUT set = {&input, 0, SNAP_SIGNED_FILLS, signs.data()};
+                ASSERT_GE(SnapOverlay(SNAP_REGION, set, nullptr, 2e-4, result), 0);
+            } else {
+                result.Add(input);
+                MakeRegionSimple(result, GRAVE_PATH_PRECISION);
+            }
+            const PolySet made = outlinegeometry::FlattenAll(result, 64);
+            EXPECT_FALSE(AnySidesCross(made));
+            if (c.area >= 0) {
+                EXPECT_NEAR(outlinegeometry::EvenOddArea(outlinegeometry::FlattenAll(result, 256)), c.area, 0.01);
+            }
+            EXPECT_EQ(WrongPoints(flat, signs, made, 0.01), 0);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <geomstore/ToolReach.h>
 #include <geomstore/VCarve.h>
 
+#include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
 #include "RegionList.h"
 #include "ToolPathDamage.h"
@@ -139,30 +140,7 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
 
 namespace {
 
-// A ring file of tests/data/engraving: one "x y" point a line, rings apart
-// by an empty line, each closed by its first point again.
-bool LoadPointRings(CRingArray& rings, const char* name)
-{
-    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/engraving/" + name);
-    std::vector<CDPoint> ring;
-    std::string line;
-    const auto close = [&]() {
-        if (ring.size() > 3)
-            outlinegeometry::AddPoly(rings, std::vector<CDPoint>(ring.begin(), ring.end() - 1));
-        ring.clear();
-    };
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        double x = 0;
-        double y = 0;
-        if (fields >> x >> y)
-            ring.push_back(CDPoint(x, y));
-        else
-            close();
-    }
-    close();
-    return rings.GetRingNumbers() > 0;
-}
+using outlinefixtures::LoadPointRings;
 
 struct DrawnCase {
     const char* file;

@@ -44,14 +44,16 @@ void CarveRegions(Carving& out, CRingArray& rings, double bottom)
     regionlist::CarveRegions(out.points, out.marks, rings, HALF_ANGLE, bottom, TIP_WIDTH);
 }
 
-// How far the carving of the rings, made simple first, reaches past the law,
-// to the full width of the strokes and with a flat bottom at 1 mm.
-double WorstCarvingOf(const CRingArray& rings)
+// How far the carving of the rings, made simple first, reaches past the law
+// of the outline the judged rings' winding bounds (the rings themselves
+// where none are given), to the full width of the strokes and with a flat
+// bottom at 1 mm.
+double WorstCarvingOf(const CRingArray& rings, const CRingArray* pJudged = nullptr)
 {
     CRingArray simple;
     simple.Add(const_cast<CRingArray&>(rings));
     MakeRegionSimple(simple, GRAVE_PATH_PRECISION);
-    const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(rings, 64);
+    const outlinegeometry::PolySet outline = outlinegeometry::FlattenAll(pJudged != nullptr ? *pJudged : rings, 64);
     double worst = 0;
     for (double bottom : {100.0, 1.0}) {
         Carving run;
@@ -70,14 +72,21 @@ void CountFiring(const char* pszOperation, const char* pszFigures)
 }
 
 // The counter of 备 in AR PL UKai CN crosses itself in a loop of 0.0001 mm²
-// (tests/data/outline/README.md). Made simple, its square is carved by the
-// law; carved as it is, the V-carve's check finds the paths that ran 3.7 mm
-// past the outline and makes them again from the rings made simple.
+// (tests/data/outline/README.md), drawn in a square run the same way. By
+// the set rule a ring that crosses itself in a set run one way is
+// material over each of its loops, the loop standing out of it too: made
+// simple, the region is the square, carved by its law. Carved as it is,
+// the V-carve's check finds the paths that ran 3.7 mm past the outline and
+// makes them again from the rings made simple.
 TEST(VCarveLoops, TheKaiCounterLoopIsCarvedByTheLaw)
 {
     CRingArray rings;
     ASSERT_TRUE(outlinefixtures::LoadRings(rings, "square_with_self_crossing_counter.txt"));
-    EXPECT_LT(WorstCarvingOf(rings), MOVE_TOLERANCE);
+    CRingArray square;
+    CFigureArray figures;
+    rings.GetRing(figures, 0);
+    square.AddNewRing(figures);
+    EXPECT_LT(WorstCarvingOf(rings, &square), MOVE_TOLERANCE);
 
     g_Firings.clear();
     const PFNBOUNDSBREACH old = SetBoundsBreachHook(&CountFiring);

@@ -73,6 +73,16 @@ PolySet LoadPointRings(const char* name)
     return rings;
 }
 
+// The outer turn of the spiral wrapped twice: its first five points, closed
+// where its fifth side crosses its last but one.
+Poly OuterTurn(const Poly& spiral)
+{
+    const CDPoint a = spiral[4], b = spiral[5], c = spiral[10], d = spiral[11];
+    const CDPoint r = b - a, q = d - c, w = c - a;
+    const double t = (w.x * q.y - w.y * q.x) / (r.x * q.y - r.y * q.x);
+    return {spiral[11], spiral[0], spiral[1], spiral[2], spiral[3], spiral[4], a + r * t};
+}
+
 void ToRings(CRingArray& out, const PolySet& polys)
 {
     for (const Poly& poly : polys)
@@ -165,7 +175,10 @@ std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& 
         GetSinglePath(nullptr, lines, rings, SINGLE_LINE_WIDTH);
         nLeftOut = leftOut.GetCount();
         out.emplace_back([](double) { return SINGLE_LINE_WIDTH; }, FLAT_TOLERANCE);
-        for (const Poly& line : outlinegeometry::FlattenAll(lines, 16)) {
+        // The lines are open: each ends where its last figure ends.
+        for (int r = 0; r < lines.GetRingNumbers(); ++r) {
+            Poly line = outlinegeometry::FlattenFigures(outlinegeometry::RingFigures(lines, r), 16);
+            line.push_back(lines.GetFigure(r, lines.GetRingFigureNumber(r) - 1).p3);
             for (const CDPoint& p : line)
                 out.back().points.Add(C3DDPoint(p.x, p.y, 1.0));
             out.back().marks.Add(static_cast<WORD>(line.size()));
@@ -248,14 +261,18 @@ std::vector<RingCase> FixtureCases()
     cases.push_back({"a counter running out through its outline", counter, counter, 368.0});
     const PolySet counters = LoadPointRings("two_counters_overlapping.txt");
     cases.push_back({"two counters overlapping", counters, counters, 0});
+    // Where the inner turn ends it runs beside its start less than a
+    // micrometre away, the other way: the crack between them is read shut,
+    // and the region is what the outer turn bounds.
     const PolySet wrapped = LoadPointRings("ring_wrapped_twice.txt");
-    cases.push_back({"a ring wrapped twice", wrapped, wrapped, 0});
+    cases.push_back({"a ring wrapped twice", wrapped, {OuterTurn(wrapped.front())}, 0});
     const Poly square = Box(0, 0, 20, 20);
     cases.push_back({"two squares coinciding, run opposite ways", {square, Reversed(square)}, {}, 0});
     cases.push_back({"two squares coinciding, run the same way", {square, square}, {square}, 400});
     // A hole run the same way as its outline stays a hole.
     const Poly hole = Box(6, 6, 14, 14);
     cases.push_back({"a hole run the same way as its outline", {square, hole}, {square, Reversed(hole)}, 336});
+    cases.push_back({"a plain square", {square}, {square}, 400});
     return cases;
 }
 
@@ -269,15 +286,15 @@ void ExpectWithinRegion(const RingCase& c)
         EXPECT_EQ(v.leftOut, 0);
         if (c.judged.empty()) {
             EXPECT_EQ(v.cuttingPoints, 0);
-        } else if (kind != SINGLE_LINE) {
+        } else {
             EXPECT_GT(v.cuttingPoints, 0);
         }
     }
 }
 
-// The rings of the engraving fixtures and squares drawn over each other:
-// every kind keeps every move within the region; an empty region gets no
-// cutting move.
+// The rings of the engraving fixtures, a plain square and squares drawn
+// over each other: every kind keeps every move within the region and cuts
+// where it holds material; an empty region gets no cutting move.
 TEST(GraveCrossingRings, EveryPathKindKeepsToTheRegionTheRingsFill)
 {
     for (const RingCase& c : FixtureCases())

@@ -70,6 +70,8 @@ void C3DGraveCalc::EmitSurfaceFace(const C3DSurface& surface, CArray<tagSURFACEP
         m_Points.Add(surface.ptTopStart);
         m_Points.Add(m_Nodes[node].pt);
     }
+    if (surface.nType == SURFACE_PLANE)
+        ClipCentrePiece(surface.ptTopStart, m_Nodes[node].pt, m_CornerLinks);
     surfacePts.Add(m_Nodes[node].pt);
     // Each step moves to a node appended later along the face; the walk
     // cannot be longer than the node list.
@@ -90,7 +92,7 @@ void C3DGraveCalc::EmitSurfaceFace(const C3DSurface& surface, CArray<tagSURFACEP
         if (other > surface.nIndex) {
             for (INT_PTR k = before; k + 1 < m_Points.GetSize(); ++k) {
                 if (m_Points[k] != m_Points[k + 1])
-                    ClipCentrePiece(m_Points[k], m_Points[k + 1]);
+                    ClipCentrePiece(m_Points[k], m_Points[k + 1], m_Links);
             }
         }
         node = next;
@@ -110,8 +112,9 @@ void C3DGraveCalc::EmitSurfaceFace(const C3DSurface& surface, CArray<tagSURFACEP
     surfacePara.Add(para);
 }
 
-// Keeps the part of the piece p-q that lies deeper than the width.
-void C3DGraveCalc::ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q)
+// Keeps in the list the part of the piece p-q that lies deeper than the
+// width.
+void C3DGraveCalc::ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q, CArray<tagAXISSEGMENT>& into)
 {
     const double w = m_dWidth;
     tagAXISSEGMENT seg = {};
@@ -127,7 +130,7 @@ void C3DGraveCalc::ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q)
     } else {
         return;
     }
-    m_Links.Add(seg);
+    into.Add(seg);
 }
 
 int C3DGraveCalc::AddBisectorPoints(CArray<C3DDPoint>& list, int n, int m, int s)

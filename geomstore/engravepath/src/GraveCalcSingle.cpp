@@ -59,10 +59,26 @@ int& SingleLinkOf(tagAXISSEGMENT& s, int end) { return end == 0 ? s.nLinkStart :
 int& SingleEndOf(tagAXISSEGMENT& s, int end) { return end == 0 ? s.nEndOfLinkStart : s.nEndOfLinkEnd; }
 const C3DDPoint& SinglePointOf(const tagAXISSEGMENT& s, int end) { return end == 0 ? s.ptStart : s.ptEnd; }
 
+bool MeetsAnotherPath(const CArray<tagAXISPATH>& paths, int k)
+{
+    const tagAXISPATH& p = paths[k];
+    for (int j = 0; j < static_cast<int>(paths.GetSize()); ++j) {
+        const tagAXISPATH& q = paths[j];
+        if (j != k && (SingleMeets(q.ptStart, p.ptStart) || SingleMeets(q.ptEnd, p.ptStart) ||
+                       SingleMeets(q.ptStart, p.ptEnd) || SingleMeets(q.ptEnd, p.ptEnd)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void C3DGraveCalc::TraceCentreLines(CRingArray& out)
 {
+    // Where no two nodes are linked (a square, whose centre lines meet in
+    // one point), the lines from the corners are the centre lines.
+    if (m_Links.GetSize() == 0)
+        m_Links.Copy(m_CornerLinks);
     LinkCentreSegments();
     int freeEnds = 0;
     for (INT_PTR i = 0; i < m_Links.GetSize(); ++i)
@@ -223,8 +239,18 @@ int C3DGraveCalc::NextSegment(tagFIGURE& figure, tagAXISPATH& path, int& directi
 void C3DGraveCalc::JoinCentrePaths(CRingArray& out, CRingArray& pathRings, CArray<tagAXISPATH>& paths)
 {
     const int n = static_cast<int>(paths.GetSize());
-    for (int k = 0; k < n; ++k)
+    // Spurs go where another path stays. Where every path is one and they
+    // branch from each other (a square, a shape whose centre lines all run
+    // from one point into its corners), they all stay.
+    bool bAllSpurs = true;
+    bool bBranched = false;
+    for (int k = 0; k < n; ++k) {
         paths[k].nDone = IsSpurPath(paths, k);
+        bAllSpurs = bAllSpurs && paths[k].nDone == 1;
+        bBranched = bBranched || MeetsAnotherPath(paths, k);
+    }
+    for (int k = 0; k < n && bAllSpurs && bBranched; ++k)
+        paths[k].nDone = 0;
     CDWordArray chain, backward;
     chain.SetSize(0, 512);
     backward.SetSize(0, 512);

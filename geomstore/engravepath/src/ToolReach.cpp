@@ -196,7 +196,7 @@ struct CToolPathInput::Fill {
         bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr);
         if (bEvenOdd)
             return;
-        GetFillOutline(pieces, weights.data(), outline);
+        GetFillOutline(pieces, weights.data(), SET_FILL_WIDTH, outline);
         outlineOf.AssignPieces(outline, reach);
     }
 

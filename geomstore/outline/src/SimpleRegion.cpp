@@ -4,7 +4,8 @@
 #include <geomstore/SimpleRegion.h>
 
 #include "LargeLoops.h"
-#include "RegionOverlay.h"
+#include "../../shapes/src/BoxPairs.h"
+#include "../../shapes/src/SnapArrangement.h"
 #include "../../shapes/src/SnapOverlay.h"
 
 #include <geomstore/FigureBuild.h>
@@ -22,28 +23,37 @@
 
 namespace simpleregion {
 
-using regionoverlay::tagGRIDPOINT;
-using regionoverlay::tagLOOPSIDE;
-using regionoverlay::tagSIDETRACE;
+// Where a side of a flattened ring comes from: figure nFigure of its ring,
+// from parameter t0 at its first point to t1 at its second.
+struct tagSIDETRACE {
+    int nFigure;
+    double t0;
+    double t1;
+};
 
 // Rings whose flattened sides come nearer each other than this (the
 // crossing search flattens within 0.01 mm) may cross, touch or run along
 // each other, and are resolved on the grid; rings farther from every other
 // cannot, whatever the flattening below does.
-const double SUSPECT_GAP = 0.05;
-// The rings that may cross are flattened this finely, so that their
-// crossings and shared sides are found where the figures have them; the
-// rings about them only to tell the winding round them.
+const double SUSPECT_GAP = 0.03;
+// The figures of the rings that may cross that come near another ring or
+// a figure of their own ring away from them, and every figure of a ring
+// that crosses itself, are flattened this finely, so that their crossings
+// and shared sides are found where the figures have them. Their other
+// figures, and the rings apart from them, are flattened coarsely: nothing
+// comes within the gap of them, and they only tell the winding round
+// points farther from them than that.
 const double FINE_FLAT_TOL = 2e-4;
 const double COARSE_FLAT_TOL = 0.005;
 // The grid step, at least this share of the set's extent.
 const double GRID_STEP = 1e-9;
 const double GRID_SHARE = 1e-13;
+// A loop's vertex where two sides cross stands at their crossing where that
+// lies within this many grid steps of the grid point.
+const double CROSSING_STEPS = 4;
 // A loop's piece of figure whose ends the grid moved farther than this from
 // the figure is drawn as a line between them.
 const double PIECE_DRIFT = 1e-3;
-// A loop of material narrower than this on average bounds nothing to cut.
-const double HAIR_WIDTH = 1e-5;
 // Pieces of a Bezier are halved until their control points lie this close
 // to their chord, at most this many times.
 const int MAX_BEZIER_HALVINGS = 24;
@@ -68,6 +78,22 @@ double SidesDistance(const CDPoint& a, const CDPoint& b, const CDPoint& c, const
         return 0;
     return std::min(std::min(SegmentDistance(a, c, d), SegmentDistance(b, c, d)),
                     std::min(SegmentDistance(c, a, b), SegmentDistance(d, a, b)));
+}
+
+// Whether the sides come within the gap of each other. Most sides the
+// search pairs lie wholly to one side of the other's line, farther than
+// the gap: that is told first, without the distances to their ends.
+bool SidesNear(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, double gap)
+{
+    const auto apart = [gap](const CDPoint& p, const CDPoint& q, const CDPoint& u, const CDPoint& v) {
+        const double ou = Orient(p, q, u);
+        const double ov = Orient(p, q, v);
+        const double reach = gap * (q - p).GetLength();
+        return (ou > reach && ov > reach) || (ou < -reach && ov < -reach);
+    };
+    if (apart(a, b, c, d) || apart(c, d, a, b))
+        return false;
+    return SidesDistance(a, b, c, d) <= gap;
 }
 
 // A flattened ring: its points (the first not repeated) and the trace of
@@ -133,7 +159,9 @@ void FlattenConic(tagFLATRING& ring, const tagFIGURE& fig, int nFigure, double t
     ring.traces.back().t1 = 1.0;
 }
 
-void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, double tol)
+// The ring flattened, each figure within tol(figure).
+template <class TOL>
+void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, TOL tol)
 {
     ring.points.clear();
     ring.traces.clear();
@@ -141,9 +169,9 @@ void FlattenRing(tagFLATRING& ring, const CRingArray& rings, int r, double tol)
         const tagFIGURE fig = rings.GetFigure(r, f);
         if (fig.nType == FIGURE_BEZIER) {
             const CDPoint c[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
-            FlattenBezier(ring, c, f, 0.0, 1.0, tol, 0);
+            FlattenBezier(ring, c, f, 0.0, 1.0, tol(f), 0);
         } else if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
-            FlattenConic(ring, fig, f, tol);
+            FlattenConic(ring, fig, f, tol(f));
         } else {
             AddPoint(ring, fig.p0, f, 0.0, 1.0);
         }
@@ -157,12 +185,32 @@ bool IsClosedRing(const CRingArray& rings, int r)
                  : n == 1 && rings.GetFigure(r, 0).nType == FIGURE_ELLIPSE;
 }
 
+CDRect Union(const CDRect& a, const CDRect& b)
+{
+    return CDRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                  std::max(a.bottom, b.bottom));
+}
+
+// A box holding the figure: its points, a curve's control points included,
+// which hold the curve; an ellipse's by its centre and radii.
+CDRect FigureBox(const tagFIGURE& fig)
+{
+    if (fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC) {
+        const tagELLIPSEOF e = EllipseOf(fig);
+        const double reach = std::max(e.ra, e.rb);
+        return CDRect(e.centre.x - reach, e.centre.y - reach, e.centre.x + reach, e.centre.y + reach);
+    }
+    CDRect box(fig.p0.x, fig.p0.y, fig.p0.x, fig.p0.y);
+    for (const CDPoint& p : {fig.p1, fig.p2, fig.p3})
+        box = Union(box, CDRect(p.x, p.y, p.x, p.y));
+    return box;
+}
+
 CDRect RingBox(const CRingArray& rings, int r)
 {
-    CFigureArray figures;
-    rings.GetRing(figures, r);
-    CDRect box = figures.GetOutRect();
-    box.NormalizeRect();
+    CDRect box = FigureBox(rings.GetFigure(r, 0));
+    for (int f = 1; f < rings.GetRingFigureNumber(r); ++f)
+        box = Union(box, FigureBox(rings.GetFigure(r, f)));
     return box;
 }
 
@@ -171,27 +219,110 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// A flat side the crossing search went over, with its ring.
+bool BoxHolds(const CDRect& box, const CDPoint& p)
+{
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+}
+
+bool BoxHoldsBox(const CDRect& outer, const CDRect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// A flat side the crossing search went over, with its ring, the length of
+// the ring before it, and whether a side it does not touch comes within the
+// gap.
 struct tagSIDE {
     CDPoint a;
     CDPoint b;
+    double along;
     int nRing;
-    double left;
-    double right;
+    bool bNear;
 };
 
-// The rings of the group (places in the set) that may cross, touch or run
-// along another ring or themselves: those the crossing search finds
-// crossing themselves, and those with a side nearer than the gap to a side
-// of another ring.
-std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& group)
+// The side's extent grown by the gap to the left and below: two sides
+// within the gap of each other have such extents that meet.
+tagCELLBOX GrownBox(const tagSIDE& side)
+{
+    return tagCELLBOX{std::min(side.a.x, side.b.x) - SUSPECT_GAP, std::min(side.a.y, side.b.y) - SUSPECT_GAP,
+                      std::max(side.a.x, side.b.x), std::max(side.a.y, side.b.y)};
+}
+
+// How far apart along their ring, of the length given, two of its sides
+// lie.
+double ArcBetween(const tagSIDE& s, const tagSIDE& t, double ringLength)
+{
+    const double d = std::fabs(s.along - t.along);
+    return std::min(d, ringLength - d) - std::max((s.b - s.a).GetLength(), (t.b - t.a).GetLength());
+}
+
+// What the search found: the rings of the group (places in the set) that
+// may cross, touch or run along another ring or themselves, and where
+// their figures come near: the boxes of runs of near sides, grown by the
+// search's flattening, ring by ring.
+struct tagSUSPECTS {
+    std::vector<char> rings;
+    std::vector<char> crossSelf;
+    // The length of each ring's sides.
+    std::vector<double> ringLength;
+    std::vector<std::pair<int, CDRect>> nearBoxes;
+    bool IsFine(int g, const tagFIGURE& fig) const
+    {
+        if (crossSelf[g])
+            return true;
+        const CDRect box = FigureBox(fig);
+        auto it = std::lower_bound(nearBoxes.begin(), nearBoxes.end(), g,
+                                   [](const std::pair<int, CDRect>& e, int ring) { return e.first < ring; });
+        for (; it != nearBoxes.end() && it->first == g; ++it) {
+            if (BoxesMeet(box, it->second))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Of the rings that may cross and do not cross themselves, the sides that
+// come within the gap of a side of their own ring away from them along it:
+// a stroke narrower than the gap, which a coarse flattening could make
+// cross itself.
+void MarkNearOwnSides(std::vector<tagSIDE>& sides, const tagSUSPECTS& found)
+{
+    VX_THREAD_SCRATCH(own, std::vector<int>);
+    VX_THREAD_SCRATCH(cells, tagBOXCELLS);
+    own.clear();
+    for (size_t k = 0; k < sides.size(); ++k) {
+        if (found.rings[sides[k].nRing] && !found.crossSelf[sides[k].nRing])
+            own.push_back(static_cast<int>(k));
+    }
+    const auto boxOf = [&](int i) { return GrownBox(sides[own[i]]); };
+    ForMeetingBoxes(static_cast<int>(own.size()), boxOf, cells, [&](int i, int j) {
+        tagSIDE& u = sides[own[i]];
+        tagSIDE& v = sides[own[j]];
+        if (u.nRing != v.nRing || (u.bNear && v.bNear) ||
+            ArcBetween(u, v, found.ringLength[u.nRing]) <= 2 * SUSPECT_GAP)
+            return;
+        if (SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+            u.bNear = v.bNear = true;
+    });
+}
+
+// The rings the crossing search finds crossing themselves, and those with a
+// side nearer than the gap to a side of another ring, with the figures
+// those sides come from. Ellipses and arcs are searched as Beziers, which
+// stand for the figure they come from.
+void FindSuspects(const CRingArray& rings, const std::vector<int>& group, tagSUSPECTS& found)
 {
     VX_THREAD_SCRATCH(normal, CFigureArray);
     VX_THREAD_SCRATCH(crossings, CRingInsectArray);
     VX_THREAD_SCRATCH(sides, std::vector<tagSIDE>);
+    VX_THREAD_SCRATCH(cells, tagBOXCELLS);
+    VX_THREAD_SCRATCH(ring, CFigureArray);
     sides.clear();
-    std::vector<char> suspect(group.size(), 0);
-    CFigureArray ring;
+    found.rings.assign(group.size(), 0);
+    found.crossSelf.assign(group.size(), 0);
+    found.ringLength.assign(group.size(), 0);
+    found.nearBoxes.clear();
     for (size_t g = 0; g < group.size(); ++g) {
         rings.GetRing(ring, group[g]);
         normal.RemoveAll();
@@ -204,40 +335,145 @@ std::vector<char> FindSuspects(const CRingArray& rings, const std::vector<int>& 
         }
         crossingloops::GetOwnCrossings(crossings, normal);
         if (crossings.GetSize() > 0)
-            suspect[g] = 1;
-        for (const tagFIGURE& seg : crossingloops::GetSearchedSegments())
-            sides.push_back({seg.p0, seg.p3, static_cast<int>(g), std::min(seg.p0.x, seg.p3.x) - SUSPECT_GAP,
-                             std::max(seg.p0.x, seg.p3.x)});
-    }
-    std::sort(sides.begin(), sides.end(), [](const tagSIDE& s, const tagSIDE& t) { return s.left < t.left; });
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const tagSIDE& s = sides[i];
-        const double bottom = std::min(s.a.y, s.b.y) - SUSPECT_GAP, top = std::max(s.a.y, s.b.y) + SUSPECT_GAP;
-        for (size_t j = i + 1; j < sides.size() && sides[j].left <= s.right; ++j) {
-            const tagSIDE& t = sides[j];
-            if (t.nRing == s.nRing || (suspect[s.nRing] && suspect[t.nRing]))
-                continue;
-            if (std::max(t.a.y, t.b.y) < bottom || std::min(t.a.y, t.b.y) > top)
-                continue;
-            if (SidesDistance(s.a, s.b, t.a, t.b) <= SUSPECT_GAP)
-                suspect[s.nRing] = suspect[t.nRing] = 1;
+            found.rings[g] = found.crossSelf[g] = 1;
+        double along = 0;
+        for (const tagFIGURE& seg : crossingloops::GetSearchedSegments()) {
+            sides.push_back({seg.p0, seg.p3, along, static_cast<int>(g), false});
+            along += (seg.p3 - seg.p0).GetLength();
         }
+        found.ringLength[g] = along;
     }
-    return suspect;
+    ForMeetingBoxes(
+        static_cast<int>(sides.size()), [](int i) { return GrownBox(sides[i]); }, cells, [](int i, int j) {
+            tagSIDE& u = sides[i];
+            tagSIDE& v = sides[j];
+            if (u.nRing != v.nRing && !(u.bNear && v.bNear) && SidesNear(u.a, u.b, v.a, v.b, SUSPECT_GAP))
+                u.bNear = v.bNear = true;
+        });
+    bool bAny = false;
+    for (const tagSIDE& side : sides) {
+        if (side.bNear)
+            found.rings[side.nRing] = 1;
+        bAny = bAny || side.bNear;
+    }
+    if (bAny)
+        MarkNearOwnSides(sides, found);
+    // Runs of near sides, each a box, in the rings' order.
+    for (size_t i = 0; i < sides.size();) {
+        if (!sides[i].bNear) {
+            ++i;
+            continue;
+        }
+        CDRect box(sides[i].a.x, sides[i].a.y, sides[i].a.x, sides[i].a.y);
+        size_t j = i;
+        for (; j < sides.size() && sides[j].bNear && sides[j].nRing == sides[i].nRing; ++j)
+            box = Union(Union(box, CDRect(sides[j].a.x, sides[j].a.y, sides[j].a.x, sides[j].a.y)),
+                        CDRect(sides[j].b.x, sides[j].b.y, sides[j].b.x, sides[j].b.y));
+        found.nearBoxes.push_back(std::make_pair(sides[i].nRing, CDRect(box.left - SUSPECT_GAP, box.top - SUSPECT_GAP,
+                                                                        box.right + SUSPECT_GAP,
+                                                                        box.bottom + SUSPECT_GAP)));
+        i = j;
+    }
 }
 
 // Points of the set to whole grid steps about an origin, and back.
 struct tagGRID {
     CDPoint origin;
     double step;
-    tagGRIDPOINT To(const CDPoint& p) const
+    tagSNAPPT To(const CDPoint& p) const
     {
         return {std::llround((p.x - origin.x) / step), std::llround((p.y - origin.y) / step)};
     }
-    CDPoint From(const tagGRIDPOINT& g) const
+    CDPoint From(const tagSNAPPT& g) const
     {
         return CDPoint(origin.x + static_cast<double>(g.x) * step, origin.y + static_cast<double>(g.y) * step);
     }
+};
+
+// A flattened side of a ring resolved on the grid: the ring (its place
+// among those resolved), the trace of the figure it follows, its ends.
+struct tagFLATSIDE {
+    int nRing;
+    tagSIDETRACE trace;
+    CDPoint a;
+    CDPoint b;
+};
+
+// A side of a boundary loop: where it starts, and the piece of input ring
+// it lies on: ring (its place among those resolved), figure, from t0 to t1.
+struct tagLOOPSIDE {
+    CDPoint at;
+    int nRing;
+    int nFigure;
+    double t0;
+    double t1;
+};
+
+using tagLOOP = std::vector<tagLOOPSIDE>;
+
+// The crossing of the lines a-b and c-d, or false where they run too
+// nearly the same way for it to be told.
+bool LinesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d, CDPoint& at)
+{
+    typedef long double Real;
+    const Real rx = static_cast<Real>(b.x) - a.x, ry = static_cast<Real>(b.y) - a.y;
+    const Real sx = static_cast<Real>(d.x) - c.x, sy = static_cast<Real>(d.y) - c.y;
+    const Real den = rx * sy - ry * sx;
+    if (den == 0)
+        return false;
+    const Real t = ((static_cast<Real>(c.x) - a.x) * sy - (static_cast<Real>(c.y) - a.y) * sx) / den;
+    at = CDPoint(static_cast<double>(a.x + t * rx), static_cast<double>(a.y + t * ry));
+    return true;
+}
+
+// The loops the arrangement traces, each side with its piece of figure. A
+// vertex stands for an end of a flattened side where a side starts or ends
+// there, else for the crossing of the two sides that meet there, where
+// that lies within a few grid steps of it; the grid point serves the rest.
+class CLoopSink : public CSnapSink {
+public:
+    CLoopSink(const std::vector<tagFLATSIDE>& sides, const tagGRID& grid, std::vector<tagLOOP>& loops)
+        : m_Sides(sides), m_Grid(grid), m_Loops(loops)
+    {
+    }
+
+    void Add(const tagSNAPPT* pPoints, const tagSNAPSIDE* pSides, int n) override
+    {
+        m_Loops.emplace_back();
+        tagLOOP& loop = m_Loops.back();
+        for (int i = 0; i < n; ++i) {
+            const tagSNAPSIDE& side = pSides[i];
+            const tagFLATSIDE& flat = m_Sides[side.nSource];
+            loop.push_back({Vertex(pSides[(i + n - 1) % n], side, pPoints[i]), flat.nRing, flat.trace.nFigure,
+                            TraceAt(flat.trace, side.f0), TraceAt(flat.trace, side.f1)});
+        }
+    }
+
+private:
+    static double TraceAt(const tagSIDETRACE& trace, double f)
+    {
+        return f == 0 ? trace.t0 : f == 1 ? trace.t1 : trace.t0 + (trace.t1 - trace.t0) * f;
+    }
+
+    CDPoint Vertex(const tagSNAPSIDE& in, const tagSNAPSIDE& out, const tagSNAPPT& p) const
+    {
+        const tagFLATSIDE& a = m_Sides[in.nSource];
+        const tagFLATSIDE& b = m_Sides[out.nSource];
+        if (out.f0 == 0 || out.f0 == 1)
+            return out.f0 == 0 ? b.a : b.b;
+        if (in.f1 == 0 || in.f1 == 1)
+            return in.f1 == 0 ? a.a : a.b;
+        const CDPoint grid = m_Grid.From(p);
+        CDPoint at;
+        if (in.nSource != out.nSource && LinesCross(a.a, a.b, b.a, b.b, at) &&
+            (at - grid).GetLength() <= CROSSING_STEPS * m_Grid.step)
+            return at;
+        return grid;
+    }
+
+    const std::vector<tagFLATSIDE>& m_Sides;
+    const tagGRID& m_Grid;
+    std::vector<tagLOOP>& m_Loops;
 };
 
 // The loop's sides joined into figures: a run of sides on one figure,
@@ -245,12 +481,9 @@ struct tagGRID {
 // ends; its ends are moved onto the loop's vertices.
 class CLoopFigures {
 public:
-    CLoopFigures(const CRingArray& rings, const std::vector<int>& places, const tagGRID& grid)
-        : m_Rings(rings), m_Places(places), m_Grid(grid)
-    {
-    }
+    CLoopFigures(const CRingArray& rings, const std::vector<int>& places) : m_Rings(rings), m_Places(places) {}
 
-    void Make(CFigureArray& out, const std::vector<tagLOOPSIDE>& loop)
+    void Make(CFigureArray& out, const tagLOOP& loop)
     {
         out.RemoveAll();
         const size_t n = loop.size();
@@ -311,12 +544,11 @@ private:
 
     const CRingArray& m_Rings;
     const std::vector<int>& m_Places;
-    const tagGRID& m_Grid;
 };
 
 // The loop's area on its vertices (positive where it runs
 // counter-clockwise), and its length.
-void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& length)
+void LoopMeasures(const tagLOOP& loop, double& area, double& length)
 {
     area = 0;
     length = 0;
@@ -329,18 +561,19 @@ void LoopMeasures(const std::vector<tagLOOPSIDE>& loop, double& area, double& le
     area /= 2;
 }
 
-// A loop of material no wider and no higher than the precision is left
-// out: the region changes within the precision, and no path could follow
-// it; so is a hair of material (no wider on average, twice its area over
-// its length, than the grid can tell), which bounds nothing to cut. A hole,
-// however small or narrow, stays: the paths keep to it.
-bool IsLeftOut(const std::vector<tagLOOPSIDE>& loop, double dPrecision)
+// A loop no wider and no higher than the precision is left out, whichever
+// side the region lies: the region changes within the precision, and no
+// path could follow the loop. So is a sliver, hole or material, narrower on
+// average (twice its area over its length) than the width the set is read
+// by: no point of it lies far enough from the input's outline for the
+// judge of region results to read its side, and sides that near are one
+// stretch to the set rule (a crack between the turns of a ring wrapped
+// twice, a hair where two rings cross at a glancing angle).
+bool IsLeftOut(const tagLOOP& loop, double dPrecision)
 {
     double area = 0, length = 0;
     LoopMeasures(loop, area, length);
-    if (area <= 0)
-        return false;
-    if (2 * area < HAIR_WIDTH * length)
+    if (2 * std::fabs(area) < SET_FILL_WIDTH * length)
         return true;
     CDRect box(loop[0].at.x, loop[0].at.y, loop[0].at.x, loop[0].at.y);
     for (const tagLOOPSIDE& s : loop)
@@ -356,6 +589,75 @@ void AddRingOf(CRingArray& out, const CRingArray& rings, int r)
     out.AddNewRing(figures);
     out.SetRingAttr(out.GetRingNumbers() - 1, rings.GetRingAttr(r));
 }
+
+// The winding number of a flattened ring round a point.
+int PolygonWinding(const std::vector<CDPoint>& poly, const CDPoint& p)
+{
+    int winding = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i) {
+        const CDPoint& a = poly[i];
+        const CDPoint& b = poly[(i + 1) % n];
+        if ((a.y <= p.y) == (b.y <= p.y))
+            continue;
+        const double side = Orient(a, b, p);
+        if (b.y > a.y && side > 0)
+            ++winding;
+        else if (b.y <= a.y && side < 0)
+            --winding;
+    }
+    return winding;
+}
+
+// The fill of the group's rings by their weights at points farther than
+// the gap from every ring that counts there: the rings resolved on the
+// grid as they were flattened for it, the others flattened when first
+// asked.
+class CGroupFill {
+public:
+    CGroupFill(const CRingArray& rings, const std::vector<int>& group, const std::vector<int>& weights)
+        : m_Rings(rings), m_Group(group), m_Weights(weights), m_Boxes(group.size()), m_Flat(group.size()),
+          m_bFlat(group.size(), 0)
+    {
+        for (size_t g = 0; g < group.size(); ++g)
+            m_Boxes[g] = RingBox(rings, group[g]);
+    }
+
+    void SetFlat(size_t g, const std::vector<CDPoint>& points)
+    {
+        m_Flat[g] = points;
+        m_bFlat[g] = 1;
+    }
+
+    const CDRect& Box(size_t g) const { return m_Boxes[g]; }
+
+    // The sum of the weights of the rings, but nSkip and those keep(g)
+    // refuses, whose own fill holds the point.
+    template <class KEEP>
+    int At(const CDPoint& p, size_t nSkip, KEEP keep)
+    {
+        int sum = 0;
+        for (size_t g = 0; g < m_Group.size(); ++g) {
+            if (g == nSkip || m_Weights[g] == 0 || !BoxHolds(m_Boxes[g], p) || !keep(g))
+                continue;
+            if (!m_bFlat[g]) {
+                VX_THREAD_SCRATCH(flat, tagFLATRING);
+                FlattenRing(flat, m_Rings, m_Group[g], [](int) { return COARSE_FLAT_TOL; });
+                SetFlat(g, flat.points);
+            }
+            if (PolygonWinding(m_Flat[g], p) != 0)
+                sum += m_Weights[g];
+        }
+        return sum;
+    }
+
+private:
+    const CRingArray& m_Rings;
+    const std::vector<int>& m_Group;
+    const std::vector<int>& m_Weights;
+    std::vector<CDRect> m_Boxes;
+    std::vector<std::vector<CDPoint>> m_Flat;
+    std::vector<char> m_bFlat;
+};
 
 // Whether the one judge of region results finds the region made the fill
 // of the input, its rings weighed by the set rule.
@@ -374,112 +676,173 @@ bool KeepsFill(const CRingArray& made, const CRingArray& input)
     return false;
 }
 
-// The region made the robust way, on the input flattened; false where that
-// fails too, or disagrees with the fill as well.
-bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, double dPrecision, CRingArray& out)
+// The region made the robust way, on the input flattened well within the
+// width the judge reads it by; false where that fails too, or disagrees
+// with the fill as well.
+bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, CRingArray& out)
 {
-    const tagSNAPINPUT a = {&input, 0, SNAP_NONZERO, weights.data()};
-    return SnapOverlay(SNAP_REGION, a, nullptr, dPrecision, out) >= 0 && KeepsFill(out, input);
+    const tagSNAPINPUT a = {&input, 0, SNAP_SIGNED_FILLS, weights.data()};
+    return SnapOverlay(SNAP_REGION, a, nullptr, SET_FILL_WIDTH / 4, out) >= 0 && KeepsFill(out, input);
 }
 
-// The rings of one attribute made simple. The rings that may cross, with
-// the rings whose boxes meet theirs (which may hold them or lie in them),
-// go on the grid; every other ring lies apart from them and stays. Fills
-// keep (the places of the rings that stay) and out (the new loops);
-// returns how many rings were resolved or dropped, 0 when the group stays
-// as it is.
+// The rings of one attribute made simple. The rings that may cross go on
+// the grid, and where any of them turns out tangled there, the group's
+// region is worked out: the loops round it made of the tangled rings'
+// pieces, and every ring that crosses nothing kept where it bounds the
+// region and dropped where it does not. Fills keep (whether each ring of
+// the group stays) and out (the new loops); returns how many rings were
+// resolved or dropped, 0 when the group stays as it is.
 int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double dPrecision, std::vector<char>& keep,
                   CRingArray& out)
 {
-    const std::vector<char> suspect = FindSuspects(rings, group);
-    std::vector<CDRect> boxes(group.size());
-    std::vector<CDRect> suspectBoxes;
-    for (size_t g = 0; g < group.size(); ++g) {
-        boxes[g] = RingBox(rings, group[g]);
-        if (suspect[g])
-            suspectBoxes.push_back(boxes[g]);
-    }
-    if (suspectBoxes.empty())
-        return 0;
+    VX_THREAD_SCRATCH(suspects, tagSUSPECTS);
+    tagSUSPECTS& found = suspects;
+    FindSuspects(rings, group, found);
+    const std::vector<char>& suspect = found.rings;
     std::vector<int> places;
-    std::vector<int> groupIndex;
-    CDRect extent;
     for (size_t g = 0; g < group.size(); ++g) {
-        bool bNear = suspect[g] != 0;
-        for (size_t s = 0; s < suspectBoxes.size() && !bNear; ++s)
-            bNear = BoxesMeet(boxes[g], suspectBoxes[s]);
-        if (!bNear)
-            continue;
-        extent = places.empty() ? boxes[g] : CDRect(std::min(extent.left, boxes[g].left),
-                                                    std::min(extent.top, boxes[g].top),
-                                                    std::max(extent.right, boxes[g].right),
-                                                    std::max(extent.bottom, boxes[g].bottom));
-        places.push_back(group[g]);
-        groupIndex.push_back(static_cast<int>(g));
+        if (suspect[g])
+            places.push_back(static_cast<int>(g));
+    }
+    if (places.empty())
+        return 0;
+
+    VX_THREAD_SCRATCH(flat, tagFLATRING);
+    VX_THREAD_SCRATCH(sides, std::vector<tagFLATSIDE>);
+    VX_THREAD_SCRATCH(fine, std::vector<std::vector<CDPoint>>);
+    sides.clear();
+    fine.resize(places.size());
+    CDRect extent(0, 0, -1, -1);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int g = places[i];
+        const int place = group[g];
+        FlattenRing(flat, rings, place, [&](int f) {
+            return found.IsFine(g, rings.GetFigure(place, f)) ? FINE_FLAT_TOL : COARSE_FLAT_TOL;
+        });
+        fine[i] = flat.points;
+        const size_t n = flat.points.size();
+        for (size_t k = 0; k < n; ++k) {
+            const CDPoint& p = flat.points[k];
+            sides.push_back({static_cast<int>(i), flat.traces[k], p, flat.points[(k + 1) % n]});
+            extent = extent.right < extent.left ? CDRect(p.x, p.y, p.x, p.y)
+                                                : CDRect(std::min(extent.left, p.x), std::min(extent.top, p.y),
+                                                         std::max(extent.right, p.x), std::max(extent.bottom, p.y));
+        }
     }
     const double size = std::max(extent.Width(), extent.Height());
     const tagGRID grid = {CDPoint((extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2),
                           std::max(GRID_STEP, size * GRID_SHARE)};
-
-    VX_THREAD_SCRATCH(overlay, regionoverlay::CRegionOverlay);
-    VX_THREAD_SCRATCH(flat, tagFLATRING);
-    VX_THREAD_SCRATCH(gridPoints, std::vector<tagGRIDPOINT>);
-    overlay.Clear();
-    for (size_t i = 0; i < places.size(); ++i) {
-        FlattenRing(flat, rings, places[i], suspect[groupIndex[i]] ? FINE_FLAT_TOL : COARSE_FLAT_TOL);
-        gridPoints.clear();
-        for (const CDPoint& p : flat.points)
-            gridPoints.push_back(grid.To(p));
-        overlay.AddRing(gridPoints, flat.points, flat.traces);
-    }
-    overlay.Node();
-    const int n = overlay.GetRingCount();
+    CSnapArrangement arrangement;
+    for (size_t k = 0; k < sides.size(); ++k)
+        arrangement.AddSegment(grid.To(sides[k].a), grid.To(sides[k].b), SNAP_SET_A, 1, sides[k].nRing,
+                               static_cast<int>(k));
+    arrangement.Node(true, true);
     int nTangled = 0;
-    for (int r = 0; r < n; ++r)
-        nTangled += overlay.IsTangled(r);
+    for (size_t i = 0; i < places.size(); ++i)
+        nTangled += arrangement.IsTangled(static_cast<int>(i));
     if (nTangled == 0)
         return 0;
+
+    // The part: the rings resolved and those that may hold them or lie in
+    // them, whose boxes hold the box of one of them or lie in it; the rings
+    // farther off stay as they are.
+    std::vector<int> partOf;
+    std::vector<CDRect> boxes(group.size());
+    for (size_t g = 0; g < group.size(); ++g)
+        boxes[g] = RingBox(rings, group[g]);
+    for (size_t g = 0; g < group.size(); ++g) {
+        bool bNear = suspect[g] != 0;
+        for (size_t i = 0; i < places.size() && !bNear; ++i)
+            bNear = BoxHoldsBox(boxes[g], boxes[places[i]]) || BoxHoldsBox(boxes[places[i]], boxes[g]);
+        if (bNear)
+            partOf.push_back(static_cast<int>(g));
+    }
     CRingArray part;
-    for (int place : places)
-        AddRingOf(part, rings, place);
+    std::vector<int> partRings;
+    for (int g : partOf) {
+        AddRingOf(part, rings, group[g]);
+        partRings.push_back(group[g]);
+    }
     std::vector<int> weights;
     GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
-    overlay.Classify(weights);
-    std::vector<std::vector<tagLOOPSIDE>> loops;
-    const bool bClosed = overlay.TraceLoops(loops);
-
-    int nChanged = nTangled;
-    for (int r = 0; r < n; ++r) {
-        const bool bStays = !overlay.IsTangled(r) && overlay.IsBoundaryRing(r);
-        keep[groupIndex[r]] = bStays;
-        nChanged += !bStays && !overlay.IsTangled(r);
+    CGroupFill fill(rings, partRings, weights);
+    std::vector<char> partSuspect(partOf.size(), 0);
+    for (size_t k = 0, i = 0; k < partOf.size(); ++k) {
+        if (!suspect[partOf[k]])
+            continue;
+        partSuspect[k] = 1;
+        arrangement.SetWeight(static_cast<int>(i), weights[k]);
+        fill.SetFlat(k, fine[i++]);
     }
-    // The loops are checked as made; those left out go afterwards.
-    CLoopFigures maker(rings, places, grid);
+    const SNAPFILL fills[2] = {SNAP_SIGNED_FILLS, SNAP_EVEN_ODD};
+    arrangement.Wind(fills);
+    const auto apart = [&partSuspect](size_t k) { return !partSuspect[k]; };
+    arrangement.AddComponentWindings(SNAP_SET_A, [&](const tagSNAPPT& p) {
+        return fill.At(grid.From(p), partOf.size(), apart);
+    });
+    const bool rule[4] = {false, true, false, true};
+    std::vector<tagLOOP> loops;
+    CLoopSink sink(sides, grid, loops);
+    arrangement.TraceRegion(rule, fills, sink);
+
+    // A loop of a ring that crosses nothing is that ring, which stays as
+    // it is; a ring none of whose loops bounds the region goes, and so does
+    // a ring of the part apart from those resolved that bounds nothing.
+    int nChanged = nTangled;
+    std::vector<char> bounds(places.size(), 0);
+    std::vector<char> resolved(loops.size(), 0);
+    for (size_t l = 0; l < loops.size(); ++l) {
+        const int ring = loops[l].front().nRing;
+        bool bOwn = !arrangement.IsTangled(ring);
+        for (size_t k = 1; k < loops[l].size() && bOwn; ++k)
+            bOwn = loops[l][k].nRing == ring;
+        if (bOwn)
+            bounds[ring] = 1;
+        resolved[l] = !bOwn;
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        keep[places[i]] = bounds[i];
+        nChanged += !arrangement.IsTangled(static_cast<int>(i)) && !bounds[i];
+    }
+    const auto all = [](size_t) { return true; };
+    for (size_t k = 0; k < partOf.size(); ++k) {
+        if (partSuspect[k])
+            continue;
+        const int other = fill.At(rings.GetFigure(partRings[k], 0).p0, k, all);
+        keep[partOf[k]] = (other == 0) != (other + weights[k] == 0);
+        nChanged += !keep[partOf[k]];
+    }
+
+    // The loops are checked with the rings of the part they bound among,
+    // against the part; those left out go afterwards.
+    std::vector<int> resolvedRings;
+    for (int g : places)
+        resolvedRings.push_back(group[g]);
+    CLoopFigures figuresOf(rings, resolvedRings);
     CFigureArray figures;
     CRingArray made;
     std::vector<char> leftOut;
-    for (const std::vector<tagLOOPSIDE>& loop : loops) {
-        if (loop.size() < 2)
+    for (size_t l = 0; l < loops.size(); ++l) {
+        if (!resolved[l])
             continue;
-        maker.Make(figures, loop);
+        figuresOf.Make(figures, loops[l]);
         if (figures.GetSizes() == 0)
             continue;
         made.AddNewRing(figures);
-        leftOut.push_back(IsLeftOut(loop, dPrecision));
+        leftOut.push_back(IsLeftOut(loops[l], dPrecision));
     }
-    for (int r = 0; r < n; ++r) {
-        if (keep[groupIndex[r]])
-            AddRingOf(made, rings, places[r]);
+    for (int g : partOf) {
+        if (keep[g])
+            AddRingOf(made, rings, group[g]);
     }
-    if (!bClosed || !KeepsFill(made, part)) {
+    if (!KeepsFill(made, part)) {
         CRingArray robust;
-        if (MakeRobustly(part, weights, dPrecision, robust)) {
+        if (MakeRobustly(part, weights, robust)) {
             made.RemoveAll();
             made.Add(robust);
             leftOut.assign(made.GetRingNumbers(), 0);
-            for (int r = 0; r < n; ++r)
-                keep[groupIndex[r]] = 0;
+            for (int g : partOf)
+                keep[g] = 0;
         }
     }
     const int nAttr = rings.GetRingAttr(group.front());

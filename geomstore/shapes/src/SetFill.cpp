@@ -514,9 +514,34 @@ void AddCuts(const Piece& p, const Piece& q, std::vector<double>& cuts)
         cuts.push_back(t);
 }
 
+// Whether the fill holds one of the points at the offset across the
+// direction from the point and not the other.
+bool SidesDiffer(const CRegionLocator& fill, const int* signs, const CDPoint& at, const CDPoint& along)
+{
+    const CDPoint normal(-along.y, along.x);
+    return (fill.SignedFill(at + normal, signs) != 0) != (fill.SignedFill(at - normal, signs) != 0);
+}
+
+// Whether the stretch has the fill on one side and not on the other: just
+// beside it, nearer than any other piece comes but where pieces lie along
+// it, and at half the width. A stretch shorter than the width is read at
+// half the width beside its ends as well, so that one across the end of a
+// crack narrower than the width, whose middle looks along the crack, bounds
+// nothing.
+bool BoundsFill(const CRegionLocator& fill, const int* signs, const Piece& stretch, const CDPoint& unit, double dWidth)
+{
+    const CDPoint mid = (stretch.a + stretch.b) * 0.5;
+    const double step = 1e-9 * (1 + std::fabs(mid.x) + std::fabs(mid.y));
+    const CDPoint half = unit * (dWidth / 2);
+    if (!SidesDiffer(fill, signs, mid, unit * step) || !SidesDiffer(fill, signs, mid, half))
+        return false;
+    return (stretch.b - stretch.a).GetLength() >= dWidth ||
+           (SidesDiffer(fill, signs, mid + half, half) && SidesDiffer(fill, signs, mid - half, half));
+}
+
 } // namespace
 
-void GetFillOutline(const CRegionLocator& fill, const int* signs, std::vector<Piece>& out)
+void GetFillOutline(const CRegionLocator& fill, const int* signs, double dWidth, std::vector<Piece>& out)
 {
     out.clear();
     CScratchLease<tagOUTLINESCRATCH> lease;
@@ -544,15 +569,9 @@ void GetFillOutline(const CRegionLocator& fill, const int* signs, std::vector<Pi
         for (size_t k = 0; k + 1 < s.cuts.size(); ++k) {
             if (!(s.cuts[k + 1] > s.cuts[k]))
                 continue;
-            const CDPoint mid = p.a + d * ((s.cuts[k] + s.cuts[k + 1]) / 2);
-            // Just beside the stretch, nearer than any other piece comes
-            // but where pieces lie along it.
-            const double step = 1e-9 * (1 + std::fabs(mid.x) + std::fabs(mid.y));
-            const CDPoint normal(-d.y * step / length, d.x * step / length);
-            const bool left = fill.SignedFill(mid + normal, signs) != 0;
-            const bool right = fill.SignedFill(mid - normal, signs) != 0;
-            if (left != right)
-                out.push_back(Piece{p.a + d * s.cuts[k], p.a + d * s.cuts[k + 1], p.nRing, p.nStraight});
+            const Piece stretch{p.a + d * s.cuts[k], p.a + d * s.cuts[k + 1], p.nRing, p.nStraight};
+            if (BoundsFill(fill, signs, stretch, d * (1 / length), dWidth))
+                out.push_back(stretch);
         }
     }
 }

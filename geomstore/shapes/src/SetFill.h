@@ -33,5 +33,9 @@ bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFi
 // every stretch of a piece between the places where other pieces meet it
 // that has the fill on one side and not on the other. Pieces inside the
 // fill (of letters that overlap, or a loop wrapped twice) and pieces that
-// cancel (rings drawn over each other the opposite ways) are left out.
-void GetFillOutline(const CRegionLocator& fill, const int* signs, std::vector<CRegionLocator::Piece>& out);
+// cancel (rings drawn over each other the opposite ways) are left out, and
+// so is a stretch whose sides are the same at the width the set is read by:
+// the side of a crack or sliver narrower than that (between the turns of a
+// ring wrapped twice), which the region made simple closes.
+void GetFillOutline(const CRegionLocator& fill, const int* signs, double dWidth,
+                    std::vector<CRegionLocator::Piece>& out);

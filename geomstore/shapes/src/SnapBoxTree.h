@@ -25,24 +25,6 @@ inline bool BoxesMeet(const tagSNAPBOX& a, const tagSNAPBOX& b)
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-// Whether the box, grown by the margin, lies wholly on one side of the line
-// through a and b, touching it nowhere.
-inline bool BoxOffLine(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPBOX& box, SnapInt margin)
-{
-    const tagSNAPPT corners[4] = {{box.x0 - margin, box.y0 - margin},
-                                  {box.x1 + margin, box.y0 - margin},
-                                  {box.x1 + margin, box.y1 + margin},
-                                  {box.x0 - margin, box.y1 + margin}};
-    const int s = SignOf(Cross(a, b, corners[0]));
-    if (s == 0)
-        return false;
-    for (int k = 1; k < 4; ++k) {
-        if (SignOf(Cross(a, b, corners[k])) != s)
-            return false;
-    }
-    return true;
-}
-
 class CSnapBoxTree {
 public:
     // The boxes are read where they lie until the next Build.
@@ -77,7 +59,7 @@ public:
 
 private:
     // A node halves its items until no more than this many are left.
-    static const int kLeafItems = 8;
+    static const int kLeafItems = 32;
     // Halving at the median keeps the tree no deeper than 32 levels for any
     // count an int holds, and a walk keeps at most one node a level waiting.
     static const int kMaxStack = 80;

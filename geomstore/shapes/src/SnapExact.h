@@ -4,6 +4,7 @@
 // of two differences 84 bits and the products of three 126: each answer
 // below is worked out in 128-bit integers without rounding.
 #include <algorithm>
+#include <cmath>
 
 typedef long long SnapInt;
 typedef __int128 SnapWide;
@@ -36,6 +37,24 @@ inline SnapWide Dot(const tagSNAPPT& o, const tagSNAPPT& a, const tagSNAPPT& b)
 
 inline int SignOf(SnapWide v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// The sign of Cross(o, a, b). The differences are whole numbers below 2^53,
+// which doubles hold exactly; the two products and their difference are
+// each rounded by at most half a unit in the last place, so a difference
+// farther from nil than three such units of the products' size has the
+// sign of the exact one, which is worked out only where it is not.
+inline int CrossSign(const tagSNAPPT& o, const tagSNAPPT& a, const tagSNAPPT& b)
+{
+    const double l = static_cast<double>(a.x - o.x) * static_cast<double>(b.y - o.y);
+    const double r = static_cast<double>(a.y - o.y) * static_cast<double>(b.x - o.x);
+    const double d = l - r;
+    const double bound = (std::fabs(l) + std::fabs(r)) * 4.5e-16;
+    if (d > bound)
+        return 1;
+    if (d < -bound)
+        return -1;
+    return SignOf(Cross(o, a, b));
+}
+
 // n / d rounded to the nearest integer, halves away from minus infinity.
 inline SnapInt RoundDiv(SnapWide n, SnapWide d)
 {
@@ -54,15 +73,16 @@ inline SnapInt RoundDiv(SnapWide n, SnapWide d)
 inline bool CrossingPoint(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPPT& c, const tagSNAPPT& d,
                           tagSNAPPT& out)
 {
-    const SnapWide da = Cross(c, d, a);
-    const SnapWide db = Cross(c, d, b);
-    if ((da > 0 && db > 0) || (da < 0 && db < 0) || da == 0 || db == 0)
+    const int sa = CrossSign(c, d, a);
+    const int sb = CrossSign(c, d, b);
+    if (sa == 0 || sb == 0 || sa == sb)
         return false;
-    const int sc = SignOf(Cross(a, b, c));
-    const int sd = SignOf(Cross(a, b, d));
+    const int sc = CrossSign(a, b, c);
+    const int sd = CrossSign(a, b, d);
     if (sc == 0 || sd == 0 || sc == sd)
         return false;
-    const SnapWide den = da - db;
+    const SnapWide da = Cross(c, d, a);
+    const SnapWide den = da - Cross(c, d, b);
     out.x = a.x + RoundDiv(SnapWide(b.x - a.x) * da, den);
     out.y = a.y + RoundDiv(SnapWide(b.y - a.y) * da, den);
     return true;
@@ -90,7 +110,7 @@ inline bool MeetsCell(const tagSNAPPT& a, const tagSNAPPT& b, const tagSNAPPT& h
     int nNeg = 0;
     int zero = -1;
     for (int k = 0; k < 4; ++k) {
-        const int s = SignOf(Cross(p, q, corners[k]));
+        const int s = CrossSign(p, q, corners[k]);
         nPos += s > 0;
         nNeg += s < 0;
         if (s == 0)
@@ -113,5 +133,28 @@ inline bool AngleBefore(const tagSNAPPT& d1, const tagSNAPPT& d2)
     if (low1 != low2)
         return low2;
     const tagSNAPPT o = {0, 0};
-    return Cross(o, d1, d2) > 0;
+    return CrossSign(o, d1, d2) > 0;
+}
+
+// Whether d lies less far anticlockwise from base than e does, angles taken
+// in [0, 360) degrees from base.
+inline bool TurnsLess(const tagSNAPPT& base, const tagSNAPPT& d, const tagSNAPPT& e)
+{
+    const tagSNAPPT o = {0, 0};
+    const auto half = [&](const tagSNAPPT& v) {
+        const int c = CrossSign(o, base, v);
+        return c < 0 || (c == 0 && Dot(o, base, v) < 0) ? 1 : 0;
+    };
+    const int hd = half(d);
+    const int he = half(e);
+    if (hd != he)
+        return hd < he;
+    return CrossSign(o, d, e) > 0;
+}
+
+// Whether the directions d and e point the same way.
+inline bool SameWay(const tagSNAPPT& d, const tagSNAPPT& e)
+{
+    const tagSNAPPT o = {0, 0};
+    return CrossSign(o, d, e) == 0 && Dot(o, d, e) > 0;
 }

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+void CSnapArrangement::WindGraph()
+{
+    LinkHalfEdges();
+    FindFaces();
+    WindFaces();
+}
+
 // The half edges leaving each vertex, anticlockwise; the half edge after h
 // round the face on h's left leaves h's end next clockwise from h's twin.
 void CSnapArrangement::LinkHalfEdges()
@@ -107,7 +114,7 @@ int CSnapArrangement::OuterHalfEdge(int v) const
     int best = t.outgoing[t.start[v]];
     for (int k = t.start[v] + 1; k < t.start[v + 1]; ++k) {
         const int h = t.outgoing[k];
-        if (Cross(o, t.vertices[Target(best)], t.vertices[Target(h)]) > 0)
+        if (CrossSign(o, t.vertices[Target(best)], t.vertices[Target(h)]) > 0)
             best = h;
     }
     return best;
@@ -131,7 +138,7 @@ int CSnapArrangement::LowestEdgeBelow(int v) const
         [&](int k) {
             const tagSNAPPT& a = t.vertices[t.edges[k].nFrom];
             const tagSNAPPT& b = t.vertices[t.edges[k].nTo];
-            if (!(a.x < p.x && p.x <= b.x) || Cross(a, b, p) <= 0)
+            if (!(a.x < p.x && p.x <= b.x) || CrossSign(a, b, p) <= 0)
                 return;
             if (best < 0) {
                 best = k;

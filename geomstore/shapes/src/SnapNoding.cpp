@@ -5,62 +5,116 @@
 CSnapArrangement::CSnapArrangement() : m_T(*m_Lease)
 {
     m_T.segments.clear();
-    m_T.pathVertices.clear();
-    m_T.paths.clear();
+    m_T.chainVertices.clear();
+    m_T.chains.clear();
+    m_T.chainEdges.clear();
+    m_T.chainSet.clear();
+    m_T.chainWeight.clear();
 }
 
-void CSnapArrangement::AddSegment(const tagSNAPPT& a, const tagSNAPPT& b, int nSet, int nWeight, int nPath)
+void CSnapArrangement::AddSegment(const tagSNAPPT& a, const tagSNAPPT& b, int nSet, int nWeight, int nChain,
+                                  int nSource)
 {
     if (a == b)
         return;
-    m_T.segments.push_back(Segment{a, b, nSet, nWeight, nPath});
-    if (nSet == SNAP_SET_PATH)
-        m_nPaths = std::max(m_nPaths, nPath + 1);
+    m_T.segments.push_back(Segment{a, b, nSet, nWeight, nChain, nSource});
+    m_nChains = std::max(m_nChains, nChain + 1);
+    m_bSources = m_bSources || nSource >= 0;
 }
 
-void CSnapArrangement::Build()
+void CSnapArrangement::Build(const SNAPFILL fill[2])
 {
+    Node(fill[0] == SNAP_SIGNED_FILLS || fill[1] == SNAP_SIGNED_FILLS, false);
+    Wind(fill);
+}
+
+void CSnapArrangement::Node(bool bRings, bool bTangles)
+{
+    m_bChains = bRings || bTangles;
     FindHotCells();
     SnapSegments();
+    if (m_bChains)
+        FindSimpleChains();
+    if (bTangles) {
+        FindCrossingPasses();
+        FindSharedEdges();
+    }
+}
+
+void CSnapArrangement::SetWeight(int nChain, int nWeight)
+{
+    Tables& t = m_T;
+    const int set = t.chainSet[nChain];
+    t.chainWeight[nChain] = nWeight;
+    for (int k = t.chainEdges[nChain]; k < t.chainEdges[nChain + 1]; ++k)
+        t.edges[k].delta[2 * set] = t.edges[k].nSense * nWeight;
+}
+
+void CSnapArrangement::Wind(const SNAPFILL fill[2])
+{
+    if (m_bChains)
+        ResolveOwnFills(fill);
     MergeEdges();
-    LinkHalfEdges();
-    FindFaces();
-    WindFaces();
+    WindGraph();
 }
 
 // The ends of the segments and their crossings, each once: the hot cells,
-// whose centres are the arrangement's vertices. A pair is looked at from its
-// first segment, and a node of the tree whose box lies off the segment's
-// line holds nothing that crosses it.
+// whose centres are the arrangement's vertices; and the hot cells each
+// segment meets but those of its own ends. A cell a segment meets has its
+// centre in the segment's box (the ends lie on the grid): the end of
+// another segment whose cell it meets is found with the crossings, among
+// the segments whose boxes meet its own; the crossings' cells, by the
+// segments whose boxes hold them.
 void CSnapArrangement::FindHotCells()
 {
     Tables& t = m_T;
     t.vertices.clear();
-    t.boxes.clear();
+    t.hits.clear();
+    t.crossings.clear();
     for (const Segment& s : t.segments) {
         t.vertices.push_back(s.a);
         t.vertices.push_back(s.b);
-        t.boxes.push_back(BoxOf(s.a, s.b));
     }
-    t.tree.Build(t.boxes);
-    for (size_t i = 0; i < t.segments.size(); ++i) {
+    const auto boxOf = [&t](int i) {
+        const tagSNAPBOX b = BoxOf(t.segments[i].a, t.segments[i].b);
+        return tagCELLBOX{static_cast<double>(b.x0), static_cast<double>(b.y0), static_cast<double>(b.x1),
+                          static_cast<double>(b.y1)};
+    };
+    const auto hit = [&t](int i, const tagSNAPPT& e) {
         const Segment& s = t.segments[i];
-        t.tree.Query(
-            t.boxes[i], [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 0); },
-            [&](int j) {
-                tagSNAPPT p;
-                if (static_cast<size_t>(j) > i && CrossingPoint(s.a, s.b, t.segments[j].a, t.segments[j].b, p))
-                    t.vertices.push_back(p);
-            });
+        if (e != s.a && e != s.b && MeetsCell(s.a, s.b, e))
+            t.hits.push_back(std::make_pair(i, e));
+    };
+    ForMeetingBoxes(static_cast<int>(t.segments.size()), boxOf, t.cells, [&](int i, int j) {
+        const Segment& s = t.segments[i];
+        const Segment& o = t.segments[j];
+        tagSNAPPT p;
+        if (CrossingPoint(s.a, s.b, o.a, o.b, p))
+            t.crossings.push_back(p);
+        hit(i, o.a);
+        hit(i, o.b);
+        hit(j, s.a);
+        hit(j, s.b);
+    });
+    std::sort(t.crossings.begin(), t.crossings.end());
+    t.crossings.erase(std::unique(t.crossings.begin(), t.crossings.end()), t.crossings.end());
+    for (const tagSNAPPT& p : t.crossings) {
+        t.vertices.push_back(p);
+        ForBoxesAt(boxOf, t.cells, static_cast<double>(p.x), static_cast<double>(p.y), [&](int k) { hit(k, p); });
     }
     std::sort(t.vertices.begin(), t.vertices.end());
     t.vertices.erase(std::unique(t.vertices.begin(), t.vertices.end()), t.vertices.end());
+    std::sort(t.hits.begin(), t.hits.end(),
+              [](const std::pair<int, tagSNAPPT>& x, const std::pair<int, tagSNAPPT>& y) { return x.first < y.first; });
+}
+
+int CSnapArrangement::VertexAt(const tagSNAPPT& p) const
+{
+    return static_cast<int>(std::lower_bound(m_T.vertices.begin(), m_T.vertices.end(), p) - m_T.vertices.begin());
 }
 
 // Each segment becomes the chain through the centres of the hot cells it
-// meets, in their order along it, each piece an edge. A cell the segment
-// meets has its centre in the segment's box (the ends lie on the grid), and
-// centres met later lie farther along it.
+// meets, in their order along it, each piece an edge.
 //
 // A piece runs through no hot centre but its ends: a point of the piece
 // from p to q is a mix of p and q, and the same mix of points of the segment
@@ -70,56 +124,84 @@ void CSnapArrangement::FindHotCells()
 void CSnapArrangement::SnapSegments()
 {
     Tables& t = m_T;
-    t.boxes.clear();
-    for (const tagSNAPPT& c : t.vertices)
-        t.boxes.push_back(tagSNAPBOX{c.x, c.y, c.x, c.y});
-    t.tree.Build(t.boxes);
     t.edges.clear();
-    for (const Segment& s : t.segments) {
+    t.chainVertices.clear();
+    t.chains.clear();
+    t.chainEdges.clear();
+    t.chainSet.assign(m_nChains, SNAP_SET_PATH);
+    t.chainWeight.assign(m_nChains, 0);
+    size_t hit = 0;
+    for (size_t i = 0; i < t.segments.size(); ++i) {
+        const Segment& s = t.segments[i];
+        t.chainSet[s.nChain] = s.nSet;
+        t.chainWeight[s.nChain] = s.nWeight;
         t.along.clear();
-        t.tree.Query(
-            BoxOf(s.a, s.b), [&s](const tagSNAPBOX& box) { return !BoxOffLine(s.a, s.b, box, 1); },
-            [&](int c) {
-                if (MeetsCell(s.a, s.b, t.vertices[c]))
-                    t.along.push_back(std::make_pair(Dot(s.a, s.b, t.vertices[c]), c));
-            });
-        std::sort(
-            t.along.begin(), t.along.end(),
-            [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) { return x.first < y.first; });
+        const SnapWide length2 = Dot(s.a, s.b, s.b);
+        t.along.push_back(std::make_pair(SnapWide(0), VertexAt(s.a)));
+        t.along.push_back(std::make_pair(length2, VertexAt(s.b)));
+        for (; hit < t.hits.size() && t.hits[hit].first == static_cast<int>(i); ++hit)
+            t.along.push_back(std::make_pair(Dot(s.a, s.b, t.hits[hit].second), VertexAt(t.hits[hit].second)));
+        if (t.along.size() > 2) {
+            std::sort(t.along.begin(), t.along.end(),
+                      [](const std::pair<SnapWide, int>& x, const std::pair<SnapWide, int>& y) {
+                          return x.first < y.first || (x.first == y.first && x.second < y.second);
+                      });
+            t.along.erase(std::unique(t.along.begin(), t.along.end()), t.along.end());
+        }
         for (size_t k = 1; k < t.along.size(); ++k)
-            AddEdge(t.along[k - 1].second, t.along[k].second, s);
+            AddEdge(t.along[k - 1].second, t.along[k].second, s, t.along[k - 1].first, t.along[k].first, length2);
     }
-    while (static_cast<int>(t.paths.size()) <= m_nPaths)
-        t.paths.push_back(static_cast<int>(t.pathVertices.size()));
+    CloseChains();
 }
 
-void CSnapArrangement::AddEdge(int nFrom, int nTo, const Segment& s)
+// The shares of a segment at its pieces' ends are worked out only where the
+// caller numbered the segments.
+void CSnapArrangement::AddEdge(int nFrom, int nTo, const Segment& s, SnapWide atFrom, SnapWide atTo,
+                               SnapWide length2)
 {
-    Edge e = {nFrom, nTo, {0, 0, 0, 0}, 0};
-    int sense = 1;
+    Edge e = {nFrom, nTo, {0, 0, 0, 0}, 0, s.nChain, 1, s.nSource, 0, 0};
+    if (m_bSources) {
+        e.f0 = std::clamp(static_cast<double>(atFrom) / static_cast<double>(length2), 0.0, 1.0);
+        e.f1 = std::clamp(static_cast<double>(atTo) / static_cast<double>(length2), 0.0, 1.0);
+    }
     if (nFrom > nTo) {
         std::swap(e.nFrom, e.nTo);
-        sense = -1;
+        std::swap(e.f0, e.f1);
+        e.nSense = -1;
     }
     if (s.nSet == SNAP_SET_PATH) {
         e.bPath = 1;
-        AddPathVertex(s.nPath, nFrom);
-        AddPathVertex(s.nPath, nTo);
     } else {
-        e.delta[2 * s.nSet] = sense * s.nWeight;
-        e.delta[2 * s.nSet + 1] = sense;
+        e.delta[2 * s.nSet] = e.nSense * s.nWeight;
+        e.delta[2 * s.nSet + 1] = e.nSense;
+    }
+    if (s.nSet == SNAP_SET_PATH || m_bChains) {
+        AddChainVertex(s.nChain, nFrom);
+        AddChainVertex(s.nChain, nTo);
     }
     m_T.edges.push_back(e);
 }
 
-void CSnapArrangement::AddPathVertex(int nPath, int v)
+// Chains with no segment, or not recorded, pass no vertex and own no edge.
+void CSnapArrangement::AddChainVertex(int nChain, int v)
 {
     Tables& t = m_T;
-    while (static_cast<int>(t.paths.size()) <= nPath)
-        t.paths.push_back(static_cast<int>(t.pathVertices.size()));
-    if (static_cast<int>(t.pathVertices.size()) > t.paths[nPath] && t.pathVertices.back() == v)
+    while (static_cast<int>(t.chains.size()) <= nChain) {
+        t.chains.push_back(static_cast<int>(t.chainVertices.size()));
+        t.chainEdges.push_back(static_cast<int>(t.edges.size()));
+    }
+    if (static_cast<int>(t.chainVertices.size()) > t.chains[nChain] && t.chainVertices.back() == v)
         return;
-    t.pathVertices.push_back(v);
+    t.chainVertices.push_back(v);
+}
+
+void CSnapArrangement::CloseChains()
+{
+    Tables& t = m_T;
+    while (static_cast<int>(t.chains.size()) <= m_nChains) {
+        t.chains.push_back(static_cast<int>(t.chainVertices.size()));
+        t.chainEdges.push_back(static_cast<int>(t.edges.size()));
+    }
 }
 
 // Pieces along each other become one edge carrying the sum of what they
@@ -144,6 +226,43 @@ void CSnapArrangement::MergeEdges()
             edges[n++] = e;
     }
     edges.resize(n);
+}
+
+// Rings whose pieces lie along each other are tangled. The pieces are
+// sorted by their ends in a list of their own: each ring's stay in its
+// order until they are merged.
+void CSnapArrangement::FindSharedEdges()
+{
+    Tables& t = m_T;
+    const std::vector<Edge>& edges = t.edges;
+    t.queue.resize(edges.size());
+    for (size_t k = 0; k < edges.size(); ++k)
+        t.queue[k] = static_cast<int>(k);
+    const auto less = [&edges](int i, int j) {
+        return edges[i].nFrom < edges[j].nFrom || (edges[i].nFrom == edges[j].nFrom && edges[i].nTo < edges[j].nTo);
+    };
+    std::sort(t.queue.begin(), t.queue.end(), less);
+    for (size_t i = 0; i < t.queue.size();) {
+        size_t j = i + 1;
+        while (j < t.queue.size() && !less(t.queue[i], t.queue[j]))
+            ++j;
+        if (j > i + 1)
+            MarkSharedEdge(t.queue.data() + i, static_cast<int>(j - i));
+        i = j;
+    }
+}
+
+void CSnapArrangement::MarkSharedEdge(const int* pEdges, int n)
+{
+    int ring = -1;
+    for (int k = 0; k < n; ++k) {
+        const Edge& e = m_T.edges[pEdges[k]];
+        if (e.bPath || e.nChain == ring)
+            continue;
+        if (ring >= 0)
+            m_T.tangled[ring] = m_T.tangled[e.nChain] = 1;
+        ring = e.nChain;
+    }
 }
 
 int CSnapArrangement::FindEdge(int u, int v) const

@@ -22,7 +22,7 @@ struct tagFLATRING {
     int nEnd;
     int nSet;
     int nWeight;
-    int nPath;
+    int nChain;
 };
 
 struct tagFLATTABLES {
@@ -42,7 +42,7 @@ public:
     }
 
     // Regions (nSet A or B) are closed by the line back to their start;
-    // paths are numbered in the order they come.
+    // rings and paths are numbered in the order they come.
     void AddSet(const CRingArray& rings, int nFirst, int nSet, const int* pWeights, double dTolerance)
     {
         const int first = std::max(nFirst, 0);
@@ -54,8 +54,7 @@ public:
                 AddFigure(*static_cast<const tagFIGURE*>(rings.m_FigureArray.CStructCollect::GetAt(base + f)),
                           dTolerance);
             const int weight = pWeights != nullptr ? pWeights[r - first] : 1;
-            const int path = nSet == SNAP_SET_PATH ? m_nPaths++ : -1;
-            m_T.rings.push_back(tagFLATRING{start, static_cast<int>(m_T.points.size()), nSet, weight, path});
+            m_T.rings.push_back(tagFLATRING{start, static_cast<int>(m_T.points.size()), nSet, weight, m_nChains++});
         }
     }
 
@@ -91,10 +90,10 @@ public:
                 continue;
             for (int i = ring.nStart; i < last; ++i)
                 arrangement.AddSegment(ToGrid(m_T.points[i]), ToGrid(m_T.points[i + 1]), ring.nSet, ring.nWeight,
-                                       ring.nPath);
+                                       ring.nChain);
             if (ring.nSet != SNAP_SET_PATH)
                 arrangement.AddSegment(ToGrid(m_T.points[last]), ToGrid(m_T.points[ring.nStart]), ring.nSet,
-                                       ring.nWeight, ring.nPath);
+                                       ring.nWeight, ring.nChain);
         }
     }
 
@@ -141,7 +140,7 @@ private:
     tagFLATTABLES& m_T;
     CDPoint m_Centre;
     double m_dStep = 1;
-    int m_nPaths = 0;
+    int m_nChains = 0;
     bool m_bFinite = true;
 };
 
@@ -151,7 +150,7 @@ class CRingOut : public CSnapSink {
 public:
     CRingOut(const CFlatInput& input, bool bClosed, CRingArray& out) : m_Input(input), m_Out(out), m_bClosed(bClosed) {}
 
-    void Add(const tagSNAPPT* pPoints, int n) override
+    void Add(const tagSNAPPT* pPoints, const tagSNAPSIDE*, int n) override
     {
         CFigureArray& figs = m_Input.Figures();
         figs.RemoveAll();
@@ -170,6 +169,13 @@ private:
     bool m_bClosed;
     int m_nRings = 0;
 };
+
+// Whether the set can be read: a fill known, and weights where it needs them.
+bool IsReadable(const tagSNAPINPUT& set)
+{
+    return set.pRings != nullptr && (set.nFill == SNAP_EVEN_ODD || set.nFill == SNAP_NONZERO ||
+                                     (set.nFill == SNAP_SIGNED_FILLS && set.pWeights != nullptr));
+}
 
 // Which fills of A (bit 0) and B (bit 1) the relation keeps.
 bool RuleOf(int nCode, bool rule[4])
@@ -205,8 +211,8 @@ bool RuleOf(int nCode, bool rule[4])
 int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision, CRingArray& out)
 {
     bool rule[4];
-    if (a.pRings == nullptr || !snapoverlay::RuleOf(nCode, rule) ||
-        (nCode != SNAP_REGION && (pB == nullptr || pB->pRings == nullptr)))
+    if (!snapoverlay::IsReadable(a) || !snapoverlay::RuleOf(nCode, rule) ||
+        (nCode != SNAP_REGION && (pB == nullptr || !snapoverlay::IsReadable(*pB))))
         return -1;
     snapoverlay::CFlatInput input;
     const double tolerance = dPrecision / 2;
@@ -217,8 +223,8 @@ int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double
         return -1;
     CSnapArrangement arrangement;
     input.AddSegments(arrangement);
-    arrangement.Build();
     const SNAPFILL fill[2] = {a.nFill, nCode != SNAP_REGION ? pB->nFill : SNAP_EVEN_ODD};
+    arrangement.Build(fill);
     snapoverlay::CRingOut sink(input, true, out);
     arrangement.TraceRegion(rule, fill, sink);
     return sink.Rings();
@@ -227,7 +233,7 @@ int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double
 int SnapClipOpen(const CRingArray& paths, int nFirst, const tagSNAPINPUT& b, bool bInside, double dPrecision,
                  CRingArray& out)
 {
-    if (b.pRings == nullptr)
+    if (!snapoverlay::IsReadable(b))
         return -1;
     snapoverlay::CFlatInput input;
     const double tolerance = dPrecision / 2;
@@ -237,7 +243,8 @@ int SnapClipOpen(const CRingArray& paths, int nFirst, const tagSNAPINPUT& b, boo
         return -1;
     CSnapArrangement arrangement;
     input.AddSegments(arrangement);
-    arrangement.Build();
+    const SNAPFILL fill[2] = {b.nFill, SNAP_EVEN_ODD};
+    arrangement.Build(fill);
     snapoverlay::CRingOut sink(input, false, out);
     arrangement.TracePieces(bInside, b.nFill, sink);
     return sink.Rings();

@@ -19,8 +19,12 @@
 // Winding: the winding number of a set at a point is the sum over its rings
 // of weight x the ring's own winding there (anticlockwise with y up counts
 // +1). Even-odd fill reads the parity of the sum of the rings' windings
-// (weights ignored), nonzero fill a sum other than 0. A ring that does not
-// end where it starts is closed by the line back to its start.
+// (weights ignored), nonzero fill a sum other than 0. Signed fills count
+// each ring's weight wherever its own winding is not nil, whichever way it
+// runs there and however many times it winds (a ring that crosses itself
+// counts once over each of its loops), and read a sum other than 0. A ring
+// that does not end where it starts is closed by the line back to its
+// start.
 //
 // Results are rings of lines that cross no other ring and not themselves;
 // rings may touch at a vertex. Outer rings run anticlockwise with y up
@@ -29,13 +33,14 @@
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
-enum SNAPFILL { SNAP_EVEN_ODD = 0, SNAP_NONZERO = 1 };
+enum SNAPFILL { SNAP_EVEN_ODD = 0, SNAP_NONZERO = 1, SNAP_SIGNED_FILLS = 2 };
 
 // The code of the region of A alone (pB null).
 const int SNAP_REGION = 4;
 
 // A ring set read as a region: its rings from nFirst on, the fill rule, and
-// one weight per ring from nFirst on (null: every ring weighs +1).
+// one weight per ring from nFirst on (null: every ring weighs +1; signed
+// fills need them).
 struct tagSNAPINPUT {
     const CRingArray* pRings;
     int nFirst;
@@ -45,9 +50,10 @@ struct tagSNAPINPUT {
 
 // The relation's result of A and B by nCode: 0 union, 3 intersection,
 // 1 A - B, 2 B - A; or SNAP_REGION, A's region alone. Appends the result's
-// rings to out and returns their number, -1 on failure (an unknown code, a
-// precision that is not positive, a coordinate that is not finite, a set too
-// wide for the grid); out is left as it was on failure.
+// rings to out and returns their number, -1 on failure (an unknown code or
+// fill, signed fills without weights, a precision that is not positive, a
+// coordinate that is not finite, a set too wide for the grid); out is left
+// as it was on failure.
 GEOMSTORE_API int SnapOverlay(int nCode, const tagSNAPINPUT& a, const tagSNAPINPUT* pB, double dPrecision,
                               CRingArray& out);
 

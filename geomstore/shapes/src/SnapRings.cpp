@@ -3,7 +3,7 @@
 bool CSnapArrangement::IsFilled(int face, int nSet, SNAPFILL nFill) const
 {
     const int* w = Winding(face) + 2 * nSet;
-    return nFill == SNAP_NONZERO ? w[0] != 0 : w[1] % 2 != 0;
+    return nFill == SNAP_EVEN_ODD ? w[1] % 2 != 0 : w[0] != 0;
 }
 
 void CSnapArrangement::MarkMaterial(const bool rule[4], const SNAPFILL fill[2])
@@ -50,7 +50,7 @@ void CSnapArrangement::TraceRegion(const bool rule[4], const SNAPFILL fill[2], C
         int g = h;
         do {
             t.done[g] = 1;
-            t.ring.push_back(Origin(g));
+            t.ring.push_back(g);
             g = NextBoundary(g);
         } while (g != h);
         EmitLoops(sink);
@@ -64,32 +64,46 @@ void CSnapArrangement::EmitLoops(CSnapSink& sink)
 {
     Tables& t = m_T;
     t.queue.clear();
-    for (int v : t.ring) {
+    for (int h : t.ring) {
+        const int v = Origin(h);
         if (t.seenAt[v] >= 0) {
             const int from = t.seenAt[v];
             EmitRing(t.queue.data() + from, static_cast<int>(t.queue.size()) - from, sink);
-            for (size_t k = from + 1; k < t.queue.size(); ++k)
-                t.seenAt[t.queue[k]] = -1;
-            t.queue.resize(from + 1);
-            continue;
+            for (size_t k = from; k < t.queue.size(); ++k)
+                t.seenAt[Origin(t.queue[k])] = -1;
+            t.queue.resize(from);
         }
         t.seenAt[v] = static_cast<int>(t.queue.size());
-        t.queue.push_back(v);
+        t.queue.push_back(h);
     }
     EmitRing(t.queue.data(), static_cast<int>(t.queue.size()), sink);
-    for (int v : t.queue)
-        t.seenAt[v] = -1;
+    for (int h : t.queue)
+        t.seenAt[Origin(h)] = -1;
 }
 
 // The ring without the vertices where it runs straight on (where an edge
-// was split) or turns straight back.
-void CSnapArrangement::EmitRing(const int* pVertices, int n, CSnapSink& sink)
+// was split) or turns straight back; where the segments carry the caller's
+// numbers, every side is handed over with its own.
+void CSnapArrangement::EmitRing(const int* pHalfEdges, int n, CSnapSink& sink)
 {
     std::vector<tagSNAPPT>& pts = m_T.points;
     pts.clear();
+    if (m_bSources) {
+        std::vector<tagSNAPSIDE>& sides = m_T.sides;
+        sides.clear();
+        for (int i = 0; i < n; ++i) {
+            const int h = pHalfEdges[i];
+            const Edge& e = m_T.edges[h >> 1];
+            pts.push_back(m_T.vertices[Origin(h)]);
+            sides.push_back((h & 1) ? tagSNAPSIDE{e.nSource, e.f1, e.f0} : tagSNAPSIDE{e.nSource, e.f0, e.f1});
+        }
+        if (n >= 3)
+            sink.Add(pts.data(), sides.data(), n);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
-        const tagSNAPPT& p = m_T.vertices[pVertices[i]];
-        while (pts.size() >= 2 && Cross(pts[pts.size() - 2], pts.back(), p) == 0)
+        const tagSNAPPT& p = m_T.vertices[Origin(pHalfEdges[i])];
+        while (pts.size() >= 2 && CrossSign(pts[pts.size() - 2], pts.back(), p) == 0)
             pts.pop_back();
         if (pts.empty() || pts.back() != p)
             pts.push_back(p);
@@ -97,27 +111,29 @@ void CSnapArrangement::EmitRing(const int* pVertices, int n, CSnapSink& sink)
     size_t first = 0;
     for (bool bChanged = true; bChanged && pts.size() - first >= 3;) {
         bChanged = false;
-        if (Cross(pts[pts.size() - 2], pts.back(), pts[first]) == 0) {
+        if (CrossSign(pts[pts.size() - 2], pts.back(), pts[first]) == 0) {
             pts.pop_back();
             bChanged = true;
-        } else if (Cross(pts.back(), pts[first], pts[first + 1]) == 0) {
+        } else if (CrossSign(pts.back(), pts[first], pts[first + 1]) == 0) {
             ++first;
             bChanged = true;
         }
     }
     if (pts.size() - first >= 3)
-        sink.Add(pts.data() + first, static_cast<int>(pts.size() - first));
+        sink.Add(pts.data() + first, nullptr, static_cast<int>(pts.size() - first));
 }
 
 void CSnapArrangement::TracePieces(bool bInside, SNAPFILL nFill, CSnapSink& sink)
 {
     Tables& t = m_T;
-    for (int p = 0; p < m_nPaths; ++p) {
-        const int first = t.paths[p];
-        const int last = t.paths[p + 1];
+    for (int p = 0; p < m_nChains; ++p) {
+        if (t.chainSet[p] != SNAP_SET_PATH)
+            continue;
+        const int first = t.chains[p];
+        const int last = t.chains[p + 1];
         int runFrom = -1;
         for (int k = first; k + 1 < last; ++k) {
-            const int e = FindEdge(t.pathVertices[k], t.pathVertices[k + 1]);
+            const int e = FindEdge(t.chainVertices[k], t.chainVertices[k + 1]);
             const bool bIn =
                 IsFilled(t.face[2 * e], SNAP_SET_A, nFill) || IsFilled(t.face[2 * e + 1], SNAP_SET_A, nFill);
             if (bIn == bInside) {
@@ -126,11 +142,11 @@ void CSnapArrangement::TracePieces(bool bInside, SNAPFILL nFill, CSnapSink& sink
                 continue;
             }
             if (runFrom >= 0)
-                EmitRun(t.pathVertices.data() + runFrom, k + 1 - runFrom, sink);
+                EmitRun(t.chainVertices.data() + runFrom, k + 1 - runFrom, sink);
             runFrom = -1;
         }
         if (runFrom >= 0)
-            EmitRun(t.pathVertices.data() + runFrom, last - runFrom, sink);
+            EmitRun(t.chainVertices.data() + runFrom, last - runFrom, sink);
     }
 }
 
@@ -142,11 +158,11 @@ void CSnapArrangement::EmitRun(const int* pVertices, int n, CSnapSink& sink)
     pts.clear();
     for (int i = 0; i < n; ++i) {
         const tagSNAPPT& p = m_T.vertices[pVertices[i]];
-        if (pts.size() >= 2 && Cross(pts[pts.size() - 2], pts.back(), p) == 0 &&
+        if (pts.size() >= 2 && CrossSign(pts[pts.size() - 2], pts.back(), p) == 0 &&
             Dot(pts.back(), pts[pts.size() - 2], p) < 0)
             pts.pop_back();
         pts.push_back(p);
     }
     if (pts.size() >= 2)
-        sink.Add(pts.data(), static_cast<int>(pts.size()));
+        sink.Add(pts.data(), nullptr, static_cast<int>(pts.size()));
 }

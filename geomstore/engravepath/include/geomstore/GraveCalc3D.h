@@ -231,6 +231,9 @@ public:
 
     CArray<tagAXISNODE> m_Nodes;
     CArray<tagAXISSEGMENT> m_Links;
+    // The pieces deeper than the width of the centre lines from the corners
+    // to the first nodes: the centre lines where no two nodes are linked.
+    CArray<tagAXISSEGMENT> m_CornerLinks;
     CArray<tagGRIDCELL> m_GridCells;
     CWordArray m_CurCells;
     CDPoint m_ptGridOrigin;
@@ -278,7 +281,7 @@ private:
     DWORD m_nMarkStamp = 0;
     void WalkGridSegment(CWordArray* cells, int nSurface, const CDPoint& p, const CDPoint& q);
     int EnterGridCell(CWordArray* cells, int nSurface, int nRow, int nCol);
-    void ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q);
+    void ClipCentrePiece(const C3DDPoint& p, const C3DDPoint& q, CArray<tagAXISSEGMENT>& into);
 
     // The depth below which the ridge tracing leaves pieces out: the ridge depth bound.
     double m_dRidgeDepth;
