@@ -1905,10 +1905,9 @@ namespace {
 // Results judged by the fill of the input alone, at probes on both sides of
 // every figure of the inputs and of the result (FillProbes.h): slivers
 // between near copies thinner than sliver may go either way, and no point
-// of a result's outline strays farther than stray from the inputs'. With
-// bOwn the results are the run's own, before the result check.
-void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double stray, const std::string& name,
-                          bool bOwn = false)
+// of a result's outline strays farther than stray from the inputs'. The
+// result check is on: a firing fails the test too.
+void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double stray, const std::string& name)
 {
     SCOPED_TRACE(name);
     const fillprobes::Fill fa(fillprobes::FlattenFine(A));
@@ -1918,7 +1917,7 @@ void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double st
     fillprobes::AddProbesBeside(B, probes);
     CRingArray out[4];
     CCalcPolyRelation rel;
-    rel.SetResultCheck(bOwn ? 0 : 1);
+    rel.SetResultCheck(1);
     rel.SetInitPolygon(A, B);
     rel.PrepareData();
     rel.GetCombineRing(out[OP_UNION]);
@@ -2076,10 +2075,10 @@ TEST(PolyRelationBoolean, PanelsWithSmallFeaturesOnTheirSides)
 
 // Two lattices of squares and inscribed circles half a cell apart: corners
 // of one on the sides' middles of the other, circles touching squares at
-// their sides' middles and at the lattice's nodes. The run's own results
-// are judged: rays along the lattice's lines touch circles at their
-// extremes and pass through corners, where the run's containment tests
-// must count right.
+// their sides' middles and at the lattice's nodes: rays along the
+// lattice's lines touch circles at their extremes and pass through corners,
+// where the run's containment tests must count right and its result check
+// must not fire.
 TEST(PolyRelationBoolean, TouchingGridsHalfACellApart)
 {
     std::mt19937 gen(1010002);
@@ -2094,7 +2093,7 @@ TEST(PolyRelationBoolean, TouchingGridsHalfACellApart)
         AddCellLattice(B, gen, corner + CDPoint(c / 2, c / 2), c, n);
         if (A.GetRingNumbers() == 0 || B.GetRingNumbers() == 0)
             continue;
-        ExpectRelationByFill(A, B, 0, 2e-5, "cells of " + std::to_string(c) + ", trial " + std::to_string(trial), true);
+        ExpectRelationByFill(A, B, 0, 2e-5, "cells of " + std::to_string(c) + ", trial " + std::to_string(trial));
     }
 }
 

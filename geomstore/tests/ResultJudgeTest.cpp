@@ -291,6 +291,38 @@ TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
     }
 }
 
+// Right results of two lattices of squares and circles half a cell apart:
+// sides of a result run on the lines through the judge's points, and one
+// is a rounding step off the upright there. A point must be located the
+// same whichever way rounding places such a side against it.
+TEST(ResultJudge, RightResultsWithSidesOnTheLinesOfItsPointsAreJudgedRight)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int code;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"lattices9_a.txt", "lattices9_b.txt", 1, "lattices9_a_minus_b_right.txt"},
+        {"lattices13_a.txt", "lattices13_b.txt", 3, "lattices13_intersection_right.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        CRingArray a;
+        CRingArray b;
+        CRingArray right;
+        ASSERT_TRUE(LoadResult(a, c.a));
+        ASSERT_TRUE(LoadResult(b, c.b));
+        ASSERT_TRUE(LoadResult(right, c.right));
+        CResultJudge judge;
+        judge.SetRelation(a, b, 2e-3);
+        const tagJUDGEMENT j = judge.Judge(c.code, right, 0);
+        EXPECT_TRUE(j.IsRight()) << j.nWrong << " of " << j.nJudged << " points wrong, one at (" << j.firstWrong.x
+                                 << ", " << j.firstWrong.y << ")";
+    }
+}
+
 namespace {
 
 struct RegionFixture {

@@ -204,6 +204,11 @@ private:
     bool PiecesMeet(int i, int j) const;
     void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
+    // Where the piece crosses the level line y, as its row keeps it.
+    static double RowCrossing(const Piece& p, double y)
+    {
+        return p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+    }
     // Calls visit(piece, sense) for every piece that crosses the line from
     // the point to its row's middle line, with the sense in which the line
     // crosses it (+1 from its right to its left).
