@@ -29,7 +29,7 @@
 #include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
-enum SNAPFILL { SNAP_EVEN_ODD = 0, SNAP_NONZERO = 1 };
+enum SNAPFILL { SNAP_EVEN_ODD = 0, SNAP_NONZERO = 1, SNAP_SIGNED_FILLS = 2 };
 
 // The code of the region of A alone (pB null).
 const int SNAP_REGION = 4;

@@ -848,7 +848,7 @@ protected:
     {
         std::vector<int> weights;
         GetSetFillWeights(m_In, 0, kMergeWidth, weights);
-        const tagSNAPINPUT region = {&m_In, 0, SNAP_NONZERO, weights.data()};
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, weights.data()};
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
