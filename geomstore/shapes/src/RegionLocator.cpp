@@ -305,6 +305,17 @@ int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const
     return fill;
 }
 
+bool CRegionLocator::IsTangled(int r) const
+{
+    if (m_T.pieces.empty())
+        return false;
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSorted)
+        SortRings();
+    return m_T.ringTangled[r] != 0;
+}
+
 // A piece crosses a row's middle line where one end lies above it and the
 // other not, as the ray test counts a node.
 void CRegionLocator::BuildRows() const

@@ -97,6 +97,10 @@ public:
         return std::sqrt(nearest);
     }
     int RingCount() const { return static_cast<int>(m_T.ringStart.size()) - 1; }
+    // Whether ring r meets itself as flattened (crosses, touches or runs
+    // back along itself), or bounds too small an area for its sense to be
+    // sure: its winding may then take values other than nil and its sense.
+    bool IsTangled(int r) const;
     // The pieces of ring r are Pieces()[RingStart(r) .. RingStart(r + 1)).
     int RingStart(int r) const { return m_T.ringStart[r]; }
     // Valid where the ring has pieces.
