@@ -1905,10 +1905,9 @@ namespace {
 // Results judged by the fill of the input alone, at probes on both sides of
 // every figure of the inputs and of the result (FillProbes.h): slivers
 // between near copies thinner than sliver may go either way, and no point
-// of a result's outline strays farther than stray from the inputs'. With
-// bOwn the results are the run's own, before the result check.
-void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double stray, const std::string& name,
-                          bool bOwn = false)
+// of a result's outline strays farther than stray from the inputs'. The
+// result check is on: a firing fails the test too.
+void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double stray, const std::string& name)
 {
     SCOPED_TRACE(name);
     const fillprobes::Fill fa(fillprobes::FlattenFine(A));
@@ -1918,7 +1917,7 @@ void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double st
     fillprobes::AddProbesBeside(B, probes);
     CRingArray out[4];
     CCalcPolyRelation rel;
-    rel.SetResultCheck(bOwn ? 0 : 1);
+    rel.SetResultCheck(1);
     rel.SetInitPolygon(A, B);
     rel.PrepareData();
     rel.GetCombineRing(out[OP_UNION]);
@@ -1961,6 +1960,62 @@ void ExpectMergeByFill(const std::vector<CRingArray*>& copies, double sliver, do
         fillprobes::JudgeResult(outlines, probes, out, sliver, [&](const CDPoint& q) { return all.Inside(q); });
     EXPECT_EQ(v.wrong, 0) << ::testing::PrintToString(v);
     EXPECT_LT(fillprobes::Stray(outlines, out), stray);
+}
+
+// Overlap removal of a panel and its features, all run one way, as the set
+// rule reads such a drawn set: a feature that crosses the panel's outline
+// or lies outside it adds material, one wholly inside it is a hole. A
+// feature within a sixteenth of its size of the outline without crossing
+// it further may go either way: the case is not judged.
+void ExpectPanelMergeByRule(CRingArray& panel, CRingArray& features, const std::string& name)
+{
+    SCOPED_TRACE(name);
+    const PolySet flatPanel = fillprobes::FlattenFine(panel);
+    // The panel's own corners: a set's outer box stands a little off its rings.
+    const CDRect box = outlinegeometry::BoxOf(flatPanel);
+    const fillprobes::Fill panelFill(flatPanel);
+    std::vector<fillprobes::Fill> holes;
+    std::vector<fillprobes::Fill> material;
+    holes.reserve(features.GetRingNumbers());
+    material.reserve(features.GetRingNumbers());
+    for (int r = 0; r < features.GetRingNumbers(); ++r) {
+        const std::vector<CDPoint> ring = fillprobes::FlattenRingFine(features, r);
+        const CDRect fbox = outlinegeometry::BoxOf({ring});
+        const double margin = std::max(fbox.Width(), fbox.Height()) / 16;
+        double deepest = -1e300;
+        double shallowest = 1e300;
+        for (const CDPoint& q : ring) {
+            const double in = std::min({q.x - box.left, box.right - q.x, q.y - box.top, box.bottom - q.y});
+            deepest = std::max(deepest, -in);
+            shallowest = std::min(shallowest, in);
+        }
+        if (shallowest > margin)
+            holes.emplace_back(PolySet{ring});
+        else if (deepest > margin)
+            material.emplace_back(PolySet{ring});
+        else
+            return;
+    }
+    std::vector<const fillprobes::Fill*> outlines = {&panelFill};
+    for (const fillprobes::Fill& f : holes)
+        outlines.push_back(&f);
+    for (const fillprobes::Fill& f : material)
+        outlines.push_back(&f);
+    CRingArray in;
+    in.Add(panel);
+    in.Add(features);
+    std::vector<CDPoint> probes;
+    fillprobes::AddProbesBeside(in, probes);
+    CRingArray out;
+    EXPECT_EQ(1, DelTextInsect(out, in));
+    const auto inAny = [](const std::vector<fillprobes::Fill>& fills, const CDPoint& q) {
+        return std::any_of(fills.begin(), fills.end(), [&](const fillprobes::Fill& f) { return f.Inside(q); });
+    };
+    const fillprobes::Verdict v = fillprobes::JudgeResult(outlines, probes, out, 0, [&](const CDPoint& q) {
+        return (panelFill.Inside(q) && !inAny(holes, q)) || inAny(material, q);
+    });
+    EXPECT_EQ(v.wrong, 0) << ::testing::PrintToString(v);
+    EXPECT_LT(fillprobes::Stray(outlines, out), 2e-5);
 }
 
 // A small ring of diameter size about a point: a circle of two to four arcs
@@ -2058,7 +2113,8 @@ void AddLetterLine(CRingArray& out, double em, int figures, CDPoint at)
 
 // Panels of 1 to 10 m carrying features of 1e-4 to 0.1 mm on their sides,
 // features in A or B: every result holds the features' regions, however
-// small against the panel, and overlap removal keeps them, unshifted.
+// small against the panel, and overlap removal keeps them, unshifted, as the
+// set rule reads them.
 TEST(PolyRelationBoolean, PanelsWithSmallFeaturesOnTheirSides)
 {
     std::mt19937 gen(1010001);
@@ -2070,16 +2126,16 @@ TEST(PolyRelationBoolean, PanelsWithSmallFeaturesOnTheirSides)
         const bool swap = trial % 3 == 0;
         ExpectRelationByFill(swap ? features : panel, swap ? panel : features, 0, 2e-5,
                              name + (swap ? ", features in A" : ""));
-        ExpectMergeByFill({&panel, &features}, 0, 2e-5, name + ", overlap removal");
+        ExpectPanelMergeByRule(panel, features, name + ", overlap removal");
     }
 }
 
 // Two lattices of squares and inscribed circles half a cell apart: corners
 // of one on the sides' middles of the other, circles touching squares at
-// their sides' middles and at the lattice's nodes. The run's own results
-// are judged: rays along the lattice's lines touch circles at their
-// extremes and pass through corners, where the run's containment tests
-// must count right.
+// their sides' middles and at the lattice's nodes: rays along the
+// lattice's lines touch circles at their extremes and pass through corners,
+// where the run's containment tests must count right and its result check
+// must not fire.
 TEST(PolyRelationBoolean, TouchingGridsHalfACellApart)
 {
     std::mt19937 gen(1010002);
@@ -2094,7 +2150,7 @@ TEST(PolyRelationBoolean, TouchingGridsHalfACellApart)
         AddCellLattice(B, gen, corner + CDPoint(c / 2, c / 2), c, n);
         if (A.GetRingNumbers() == 0 || B.GetRingNumbers() == 0)
             continue;
-        ExpectRelationByFill(A, B, 0, 2e-5, "cells of " + std::to_string(c) + ", trial " + std::to_string(trial), true);
+        ExpectRelationByFill(A, B, 0, 2e-5, "cells of " + std::to_string(c) + ", trial " + std::to_string(trial));
     }
 }
 

@@ -3,6 +3,7 @@
 // tests' own at points whose side a person sees.
 #include <geomstore/ResultJudge.h>
 
+#include "CurveSamples.h"
 #include "LoopRings.h"
 #include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
@@ -291,6 +292,38 @@ TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
     }
 }
 
+// Right results of two lattices of squares and circles half a cell apart:
+// sides of a result run on the lines through the judge's points, and one
+// is a rounding step off the upright there. A point must be located the
+// same whichever way rounding places such a side against it.
+TEST(ResultJudge, RightResultsWithSidesOnTheLinesOfItsPointsAreJudgedRight)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int code;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"lattices9_a.txt", "lattices9_b.txt", 1, "lattices9_a_minus_b_right.txt"},
+        {"lattices13_a.txt", "lattices13_b.txt", 3, "lattices13_intersection_right.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        CRingArray a;
+        CRingArray b;
+        CRingArray right;
+        ASSERT_TRUE(LoadResult(a, c.a));
+        ASSERT_TRUE(LoadResult(b, c.b));
+        ASSERT_TRUE(LoadResult(right, c.right));
+        CResultJudge judge;
+        judge.SetRelation(a, b, 2e-3);
+        const tagJUDGEMENT j = judge.Judge(c.code, right, 0);
+        EXPECT_TRUE(j.IsRight()) << j.nWrong << " of " << j.nJudged << " points wrong, one at (" << j.firstWrong.x
+                                 << ", " << j.firstWrong.y << ")";
+    }
+}
+
 namespace {
 
 struct RegionFixture {
@@ -530,6 +563,64 @@ TEST(ResultJudge, PiecesOfAPathRunBackAlongItselfAreJudgedEveryRun)
         CRingArray pieces;
         for (const std::vector<CDPoint>& piece : c.pieces)
             AddPath(pieces, piece);
+        EXPECT_EQ(judge.JudgeClip(pieces, 0, c.bInside).IsRight(), c.bRight) << c.name;
+    }
+}
+
+// A path run down across a circle of two arcs at a slant and back up: the pieces cut
+// where it truly crosses the circle, which the judge's flattened circle
+// misses by its width over the slant's sine, are judged right; pieces cut
+// three hundredths long or short are not.
+TEST(ResultJudge, PiecesOfAPathCrossingACurveAtASlantAreJudgedByTheCurve)
+{
+    const CDPoint centre(0.6275, 1.6731);
+    const double radius = 0.8158;
+    // Two arcs, as the circle tool draws it.
+    const curvesamples::RefEllipse arcs{centre, radius, radius, 0};
+    CFigureArray halves;
+    halves.Add(arcs.Figure(FIGURE_ARC, 1.4926, 1.4926 + curvesamples::PI, 1));
+    halves.Add(arcs.Figure(FIGURE_ARC, 1.4926 + curvesamples::PI, 1.4926 + 2 * curvesamples::PI, 1));
+    CRingArray circle;
+    circle.AddNewRing(halves);
+    const CDPoint top(-0.0804, 2.7586);
+    const CDPoint bottom(-0.1222, -1.6856);
+    CRingArray paths;
+    AddPath(paths, {top, bottom, top});
+    // Where the line from top to bottom meets the circle, first and second.
+    const CDPoint d = bottom - top;
+    const CDPoint f = top - centre;
+    const double qa = d.x * d.x + d.y * d.y;
+    const double qb = 2 * (f.x * d.x + f.y * d.y);
+    const double root = std::sqrt(qb * qb - 4 * qa * (f.x * f.x + f.y * f.y - radius * radius));
+    const double t1 = (-qb - root) / (2 * qa);
+    const double t2 = (-qb + root) / (2 * qa);
+    const auto at = [&](double t) { return top + d * t; };
+    struct Case {
+        const char* name;
+        bool bInside;
+        double shift;
+        bool bRight;
+    };
+    const Case cases[] = {
+        {"inside, cut where it crosses", true, 0, true},
+        {"outside, cut where it crosses", false, 0, true},
+        {"inside, cut long", true, 0.03, false},
+        {"inside, cut short", true, -0.03, false},
+        {"outside, cut long", false, 0.03, false},
+        {"outside, cut short", false, -0.03, false},
+    };
+    CResultJudge judge;
+    judge.SetClip(paths, circle, 2e-3);
+    for (const Case& c : cases) {
+        const double s = c.shift / std::sqrt(qa);
+        CRingArray pieces;
+        if (c.bInside) {
+            AddPath(pieces, {at(t1 - s), at(t2 + s), at(t1 - s)});
+        } else {
+            AddPath(pieces, {top, at(t1 + s)});
+            AddPath(pieces, {at(t2 - s), bottom, at(t2 - s)});
+            AddPath(pieces, {at(t1 + s), top});
+        }
         EXPECT_EQ(judge.JudgeClip(pieces, 0, c.bInside).IsRight(), c.bRight) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 // against areas worked out by hand and point membership of the inputs.
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/GlyphOutline.h>
+#include <geomstore/ResultJudge.h>
 #include <geomstore/TextOverlap.h>
 
 #include <classlib/Gdi.h>
@@ -18,10 +19,12 @@
 
 #include "CurveSamples.h"
 #include "LetterFont.h"
+#include "LoopRings.h"
 #include "MergeRegions.h"
 #include "OutlineFixtures.h"
 #include "OutlineGeometry.h"
 #include "PolySets.h"
+#include "../shapes/src/SnapOverlay.h"
 
 namespace textoverlaptest {
 
@@ -236,6 +239,99 @@ TEST(DelTextInsectTest, WhatAnotherShapeCoversWholeIsFilled)
         const PolySet poly = Flatten(out);
         EXPECT_TRUE(InSet(poly, c.filled));
         EXPECT_FALSE(InSet(poly, c.empty));
+    }
+}
+
+// The set rule's consequences, one row a set: overlap removal gives the
+// region the rule reads (areas by GEOS: the faces of the noded rings, each
+// kept where the signs of the rings winding round it sum to more or less
+// than nothing) in rings that do not cross, the one judge holds that right,
+// and it holds wrong the even-odd and the nonzero reading of the rings
+// wherever they differ.
+TEST(DelTextInsectTest, GivesTheRegionTheSetRuleReads)
+{
+    struct Case {
+        const char* what;
+        const char* fixture;
+        void (*build)(CRingArray&);
+        double area;
+    };
+    const Case cases[] = {
+        {"a letter and a copy moved by a hair", "merge_sungtil_d6b0_38mm_with_copy_moved_1e-4.txt", nullptr, 296.20},
+        {"a square O and a copy moved (0.3, 0.2)", "simple_s_o_copy_0.3.txt", nullptr, 90.88},
+        {"a square and a copy moved by 1e-4", "simple_s_square_copy_1e-4.txt", nullptr, 100.0},
+        {"a bow tie under a bar", "simple_x_bowtie_over_bar.txt", nullptr, 60.0},
+        {"a counter that runs out through its outline", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 20, 20);
+             AddPoly(r, {CDPoint(8, 8), CDPoint(8, 12), CDPoint(24, 12), CDPoint(24, 8)});
+         },
+         368.0},
+        {"two counters overlapping", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 20, 20);
+             AddBox(r, 3, 3, 12, 12, false);
+             AddBox(r, 8, 8, 17, 17, false);
+         },
+         270.0},
+        {"a ring wrapped twice", nullptr,
+         [](CRingArray& r) {
+             AddPoly(r, {CDPoint(0, 0), CDPoint(7, 0), CDPoint(7, 2), CDPoint(5, 2), CDPoint(5, -2), CDPoint(10, 0),
+                         CDPoint(10, 10), CDPoint(0, 10)});
+         },
+         105.0},
+        {"coinciding squares run opposite ways", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 10, 10);
+             AddBox(r, 0, 0, 10, 10, false);
+         },
+         0.0},
+        {"coinciding squares run one way", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 10, 10);
+             AddBox(r, 0, 0, 10, 10);
+         },
+         100.0},
+        {"a shape run its way in a stroke beside a counter run the other", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 10, 10);
+             AddBox(r, 3, 3, 7, 7, false);
+             AddBox(r, 0.5, 4, 2.5, 6);
+         },
+         84.0},
+        {"a rectangle round a square run its way", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 20, 10);
+             AddBox(r, 7, 3, 13, 7);
+         },
+         176.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRingArray in;
+        if (c.fixture != nullptr) {
+            ASSERT_TRUE(outlinefixtures::LoadRings(in, c.fixture));
+        } else {
+            c.build(in);
+        }
+        CRingArray out;
+        ASSERT_EQ(1, DelTextInsect(out, in));
+        const PolySet got = polysets::Flatten(out, 256);
+        EXPECT_NEAR(polysets::EvenOddArea(got), c.area, 0.01);
+        EXPECT_FALSE(looprings::AnySidesCross(got));
+        CResultJudge judge;
+        judge.SetRegion(in, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+        const tagJUDGEMENT right = judge.Judge(0, out, 0);
+        EXPECT_TRUE(right.IsRight()) << right.nWrong << " of " << right.nJudged << " points wrong, one at ("
+                                     << right.firstWrong.x << ", " << right.firstWrong.y << ")";
+        for (const SNAPFILL fill : {SNAP_EVEN_ODD, SNAP_NONZERO}) {
+            CRingArray other;
+            const tagSNAPINPUT set = {&in, 0, fill, nullptr};
+            ASSERT_GE(SnapOverlay(SNAP_REGION, set, nullptr, 1e-4, other), 0);
+            if (std::fabs(polysets::EvenOddArea(polysets::Flatten(other, 1)) - c.area) > 0.05) {
+                EXPECT_GT(judge.Judge(0, other, 0).nWrong, 0) << (fill == SNAP_EVEN_ODD ? "even-odd" : "nonzero");
+            }
+        }
     }
 }
 

@@ -886,6 +886,15 @@ void crossingloops::AppendOffsetLoops(CRingArray& out, CFigureArray& path, CRing
     AppendLoopsNotNarrower(out, path, crossings, OFFSET_LOOP_MIN_SIDE);
 }
 
+int GetEveryOwnLoop(CRingArray& out, CFigureArray& path)
+{
+    CRingInsectArray crossings;
+    crossingloops::GetOwnCrossings(crossings, path);
+    if (crossings.GetSize() > 0)
+        crossingloops::AppendEveryLoop(out, path, crossings);
+    return static_cast<int>(crossings.GetSize());
+}
+
 int CheckFigArrayIntersect(CRingArray& out, CFigureArray& path, CFile& report, CString& lineFormat,
                            int bKeepLargeOnly)
 {

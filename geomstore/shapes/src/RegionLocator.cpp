@@ -318,6 +318,17 @@ int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const
     return fill;
 }
 
+bool CRegionLocator::IsTangled(int r) const
+{
+    if (m_T.pieces.empty())
+        return false;
+    if (!m_bRows)
+        BuildRows();
+    if (!m_bSorted)
+        SortRings();
+    return m_T.ringTangled[r] != 0;
+}
+
 // A piece crosses a row's middle line where one end lies above it and the
 // other not, as the ray test counts a node. The crossings are listed by the
 // cell they fall in, cell after cell along each row: the crossings of a
@@ -351,7 +362,7 @@ void CRegionLocator::BuildRows() const
             const double y = RowMiddle(k);
             if ((p.a.y > y) == (p.b.y > y))
                 continue;
-            const double x = p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+            const double x = RowCrossing(p, y);
             xs.push_back(x);
             cells.push_back(k * m_nCols + Col(x));
             owners.push_back(static_cast<int>(i));
@@ -476,25 +487,35 @@ void CRegionLocator::SumRows(const int* signs) const
     m_bSummed = true;
 }
 
+// The short way runs a hair left of the point, from the corner where it
+// leaves the row's middle line. A piece that crosses both the way and the
+// middle line is placed against that corner as the row placed its crossing
+// (left of the corner or not), whatever rounding says of its crossing with
+// the way: a piece passing the corner by less than rounding is counted once,
+// on the row or on the way, never twice or not at all.
 template <class VISIT>
 void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 {
     const int k = Row(pt.y);
     const double y = RowMiddle(k);
     const size_t c = static_cast<size_t>(k) * m_nCols + Col(pt.x);
-    // Upwards from the middle line to the point, or down.
-    const int up = pt.y > y ? 1 : -1;
-    // The row's crossings counted are those left of the point: the short
-    // way runs a hair left of it, past a node exactly above or below it as
-    // the row's crossings pass it.
+    const bool wayUp = pt.y > y;
     for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
         const Piece& p = m_T.pieces[m_T.items[i]];
         if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
             continue;
-        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
-        if ((at > y) == (at > pt.y))
+        const bool aAbove = p.a.y > y;
+        bool above = aAbove;
+        if (aAbove != (p.b.y > y)) {
+            const bool left = RowCrossing(p, y) < pt.x;
+            above = left != ((p.b.y > p.a.y) != (p.b.x > p.a.x));
+        }
+        if (above != wayUp)
             continue;
-        visit(p, (p.b.x - p.a.x) * up > 0 ? 1 : -1);
+        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
+        if (wayUp == (at > pt.y))
+            continue;
+        visit(p, (p.b.x - p.a.x) * (wayUp ? 1 : -1) > 0 ? 1 : -1);
     }
 }
 

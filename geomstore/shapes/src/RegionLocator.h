@@ -97,6 +97,10 @@ public:
         return std::sqrt(nearest);
     }
     int RingCount() const { return static_cast<int>(m_T.ringStart.size()) - 1; }
+    // Whether ring r meets itself as flattened (crosses, touches or runs
+    // back along itself), or bounds too small an area for its sense to be
+    // sure: its winding may then take values other than nil and its sense.
+    bool IsTangled(int r) const;
     // The pieces of ring r are Pieces()[RingStart(r) .. RingStart(r + 1)).
     int RingStart(int r) const { return m_T.ringStart[r]; }
     // Valid where the ring has pieces.
@@ -214,6 +218,11 @@ private:
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
     // The first of row k's crossings; k may be the row count.
     int RowFirst(int k) const { return m_T.crossStart[static_cast<size_t>(k) * m_nCols]; }
+    // Where the piece crosses the level line y, as its row keeps it.
+    static double RowCrossing(const Piece& p, double y)
+    {
+        return p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
+    }
     // Calls visit(piece, sense) for every piece that crosses the line from
     // the point to its row's middle line, with the sense in which the line
     // crosses it (+1 from its right to its left).

@@ -40,6 +40,9 @@ const size_t kDeepSpans = 3;
 // Pieces of paths are held to their paths' length on the side asked for
 // within this many widths.
 const double kClipLengthWidths = 4.0;
+// Paths are measured only farther than this many local widths from the
+// outline that cuts them.
+const double kClipNearWidths = 2.0;
 
 double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
@@ -102,6 +105,73 @@ void CircleArcMiddle(const tagFIGURE& fig, CDPoint& mid, CDPoint& dir)
     spoke = spoke * (r / l);
     mid = c + spoke;
     dir = CDPoint(-spoke.y * turn, spoke.x * turn);
+}
+
+// Narrows [lo, hi] to where f0 + t f1 lies within [low, high].
+bool ClipLinear(double f0, double f1, double low, double high, double& lo, double& hi)
+{
+    if (f1 == 0)
+        return f0 >= low && f0 <= high;
+    double t0 = (low - f0) / f1;
+    double t1 = (high - f0) / f1;
+    if (t0 > t1)
+        std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    return lo <= hi;
+}
+
+// Where a + t (b - a) lies within r of the point c: [lo, hi] widened to it.
+void WidenByDisc(const CDPoint& a, const CDPoint& d, const CDPoint& c, double r, double& lo, double& hi)
+{
+    const CDPoint f = a - c;
+    const double qa = d.x * d.x + d.y * d.y;
+    const double qb = 2 * (f.x * d.x + f.y * d.y);
+    const double qc = f.x * f.x + f.y * f.y - r * r;
+    if (qa == 0) {
+        if (qc <= 0) {
+            lo = std::min(lo, 0.0);
+            hi = std::max(hi, 1.0);
+        }
+        return;
+    }
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0)
+        return;
+    const double root = std::sqrt(disc);
+    lo = std::min(lo, (-qb - root) / (2 * qa));
+    hi = std::max(hi, (-qb + root) / (2 * qa));
+}
+
+// The span of t in [0, 1] where a + t (b - a) lies within r of the segment
+// pq: one span, the region within r of a segment being convex.
+bool NearSpan(const CDPoint& a, const CDPoint& b, const CDPoint& p, const CDPoint& q, double r,
+              std::pair<double, double>& span)
+{
+    const CDPoint d = b - a;
+    const CDPoint e = q - p;
+    const double e2 = e.x * e.x + e.y * e.y;
+    double lo = 1e300;
+    double hi = -1e300;
+    if (e2 > 0) {
+        const CDPoint f = a - p;
+        const double el = std::sqrt(e2);
+        double slo = -1e300;
+        double shi = 1e300;
+        if (ClipLinear((f.x * e.x + f.y * e.y) / e2, (d.x * e.x + d.y * e.y) / e2, 0, 1, slo, shi) &&
+            ClipLinear((e.x * f.y - e.y * f.x) / el, (e.x * d.y - e.y * d.x) / el, -r, r, slo, shi)) {
+            lo = slo;
+            hi = shi;
+        }
+    }
+    WidenByDisc(a, d, p, r, lo, hi);
+    WidenByDisc(a, d, q, r, lo, hi);
+    lo = std::max(lo, 0.0);
+    hi = std::min(hi, 1.0);
+    if (!(lo <= hi))
+        return false;
+    span = std::make_pair(lo, hi);
+    return true;
 }
 
 // The middle of a figure and its direction there (of no length where it has
@@ -180,7 +250,7 @@ struct CResultJudge::Impl {
     std::vector<double> xs;
     std::vector<std::pair<double, double>> spans;
     std::vector<int> stamps;
-    std::vector<double> cuts;
+    std::vector<std::pair<double, double>> clipSpans;
     int stamp = 0;
     tagJUDGEMENT found;
 
@@ -394,39 +464,59 @@ struct CResultJudge::Impl {
     }
 
     // The lengths of the segment (in the sets' coordinates) clear of the
-    // region's outline, inside and outside it.
+    // region's outline, inside and outside it. What lies within a few local
+    // widths of the flattened outline is left out: the outline itself, and
+    // so a piece's end where it was cut, lies anywhere within the width of
+    // it, and where a path crosses it at a slant the cut falls that width
+    // over the slant's sine from the flattened crossing.
     void ClearLengths(const CDPoint& a, const CDPoint& b, double& inside, double& outside)
     {
         const CRegionLocator& region = sets[1].index;
         const std::vector<Piece>& pieces = region.Pieces();
-        cuts.assign(1, 0.0);
+        clipSpans.clear();
         ++stamp;
-        region.ForPiecesInBox(SegmentBox(a, b), [&](int j) {
+        CDRect box = SegmentBox(a, b);
+        const double reach = kClipNearWidths * width;
+        box = CDRect(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach);
+        region.ForPiecesInBox(box, [&](int j) {
             if (stamps[j] == stamp)
                 return;
             stamps[j] = stamp;
+            const double within = kClipNearWidths * LocalWidth(sets[1].sizes[pieces[j].nRing]);
+            std::pair<double, double> span;
+            if (NearSpan(a, b, pieces[j].a, pieces[j].b, within, span))
+                clipSpans.push_back(span);
             CDPoint at;
             if (SegmentsMeet(a, b, pieces[j].a, pieces[j].b, at)) {
                 const CDPoint d = b - a;
                 const double len2 = d.x * d.x + d.y * d.y;
-                cuts.push_back(len2 > 0 ? ((at - a).x * d.x + (at - a).y * d.y) / len2 : 0.0);
+                const double t = len2 > 0 ? ((at - a).x * d.x + (at - a).y * d.y) / len2 : 0.0;
+                clipSpans.emplace_back(t, t);
             }
         });
-        cuts.push_back(1.0);
-        std::sort(cuts.begin(), cuts.end());
+        std::sort(clipSpans.begin(), clipSpans.end());
         const double length = (b - a).GetLength();
-        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-            const double part = (cuts[k + 1] - cuts[k]) * length;
-            if (!(part > 0))
-                continue;
-            const CDPoint mid = a + (b - a) * ((cuts[k] + cuts[k + 1]) / 2);
-            double local = 0;
-            const double clear =
-                region.DistanceAndSize(mid, width, [&](int r) { return LocalWidth(sets[1].sizes[r]); }, local);
-            if (clear < width && clear <= local)
-                continue;
-            (region.IsOdd(mid) ? inside : outside) += part;
+        double from = 0;
+        for (size_t k = 0; k <= clipSpans.size(); ++k) {
+            const double to = k < clipSpans.size() ? std::min(1.0, clipSpans[k].first) : 1.0;
+            if (to > from)
+                AddClearPart(a, b, from, to, length, inside, outside);
+            if (k < clipSpans.size())
+                from = std::max(from, clipSpans[k].second);
         }
+    }
+
+    void AddClearPart(const CDPoint& a, const CDPoint& b, double from, double to, double length, double& inside,
+                      double& outside) const
+    {
+        const CRegionLocator& region = sets[1].index;
+        const CDPoint mid = a + (b - a) * ((from + to) / 2);
+        double local = 0;
+        const double clear =
+            region.DistanceAndSize(mid, width, [&](int r) { return LocalWidth(sets[1].sizes[r]); }, local);
+        if (clear < width && clear <= local)
+            return;
+        (region.IsOdd(mid) ? inside : outside) += (to - from) * length;
     }
 };
 

@@ -59,6 +59,7 @@ struct tagSETFILLSCRATCH {
     std::vector<char> shared;
     std::vector<int> depth;
     std::vector<int> orient;
+    std::vector<double> nearWidth;
     std::vector<int> order;
     std::vector<int> holderStart;
     std::vector<int> holders;
@@ -83,7 +84,12 @@ public:
         m_S.windings.assign(n, 0);
         m_S.depth.assign(n, 0);
         m_S.orient.assign(n, 0);
+        m_S.nearWidth.assign(n, m_dNear);
         for (int r = 0; r < n; ++r) {
+            if (index.RingStart(r) < index.RingStart(r + 1)) {
+                const CDRect& box = index.RingBox(r);
+                m_S.nearWidth[r] = kNearShare * std::min(dWidth, std::max(box.Width(), box.Height()) * kSmallRingShare);
+            }
             const int figures = rings.GetRingFigureNumber(nFirst + r);
             m_S.closed[r] = figures > 0 && index.RingStart(r) < index.RingStart(r + 1) &&
                             rings.GetFigure(nFirst + r, 0).p0 == rings.GetFigure(nFirst + r, figures - 1).p3;
@@ -149,6 +155,11 @@ private:
 
     double Length(int i) const { return (m_Pieces[i].b - m_Pieces[i].a).GetLength(); }
 
+    // The near width round ring r: narrowed on a small ring, as the judge
+    // narrows its width, so that a feature far smaller than the width is
+    // told crossing a side, sharing a stretch or standing clear.
+    double Near(int r) const { return m_S.nearWidth[r]; }
+
     // Whether two pieces of one ring lie far enough apart along it.
     bool ApartAlong(int i, int j) const
     {
@@ -156,7 +167,7 @@ private:
         const double mi = m_S.along[i] + Length(i) / 2;
         const double mj = m_S.along[j] + Length(j) / 2;
         const double d = std::fabs(mi - mj);
-        return std::min(d, ring - d) - (Length(i) + Length(j)) / 2 > kApartAlong * m_dNear;
+        return std::min(d, ring - d) - (Length(i) + Length(j)) / 2 > kApartAlong * Near(m_Pieces[i].nRing);
     }
 
     // Where the two pieces meet (cross, or an end of one lies on the
@@ -183,7 +194,7 @@ private:
     void AddArms(int i, const CDPoint& at)
     {
         const Piece& p = m_Pieces[i];
-        const double tiny = m_dNear * 1e-6;
+        const double tiny = Near(p.nRing) * 1e-6;
         const auto add = [&](const CDPoint& to) {
             const CDPoint d = to - at;
             if (d.x != 0 || d.y != 0)
@@ -223,10 +234,10 @@ private:
                 continue;
             const double mid = (from + to) / 2;
             const CDPoint dir(std::cos(mid), std::sin(mid));
-            double radius = kFirstProbe * m_dNear;
+            double radius = kFirstProbe * Near(r);
             for (int scale = 0; scale < kProbeScales; ++scale, radius *= 2) {
                 const CDPoint pt = at + dir * radius;
-                if (m_Index.IsWithinRings(pt, m_dNear, [&](int ring) { return ring == r; }))
+                if (m_Index.IsWithinRings(pt, Near(r), [&](int ring) { return ring == r; }))
                     continue;
                 m_Index.RingWindings(pt, m_S.windings, m_S.touched);
                 m_S.seen.push_back(m_S.windings[r]);
@@ -301,7 +312,7 @@ private:
                     const int s = m_S.pairs[k].second;
                     if (seen == kCrossed || (m_S.flagged[r] && m_S.flagged[s]))
                         continue;
-                    if (m_Index.IsWithinRings(pt, m_dNear, [s](int ring) { return ring == s; }))
+                    if (m_Index.IsWithinRings(pt, std::min(Near(r), Near(s)), [s](int ring) { return ring == s; }))
                         continue;
                     if (!asked) {
                         m_Index.RingWindings(pt, m_S.windings, m_S.touched);
@@ -329,7 +340,7 @@ private:
     bool OnOther(const CDPoint& pt, int i) const
     {
         const int r = m_Pieces[i].nRing;
-        const double same = m_dNear * kSameShare;
+        const double same = Near(r) * kSameShare;
         const double same2 = same * same;
         const Piece* first = m_Pieces.data();
         return m_Index.AnyPieceNear(pt, same, [&](const Piece& q) {
@@ -368,14 +379,14 @@ private:
         const int n = end - first;
         // Every piece shared: the whole ring runs along others.
         if (start == end)
-            return m_S.ringLength[m_Pieces[first].nRing] >= kShortestStretch * m_dNear;
+            return m_S.ringLength[m_Pieces[first].nRing] >= kShortestStretch * Near(m_Pieces[first].nRing);
         int count = 0;
         bool straight = false;
         double length = 0;
         for (int k = 1; k <= n; ++k) {
             const int i = first + (start - first + k) % n;
             if (!m_S.shared[i]) {
-                if ((count >= 2 || straight) && length >= kShortestStretch * m_dNear)
+                if ((count >= 2 || straight) && length >= kShortestStretch * Near(m_Pieces[first].nRing))
                     return true;
                 count = 0;
                 straight = false;
@@ -395,7 +406,7 @@ private:
     {
         for (int i = m_Index.RingStart(r); i < m_Index.RingStart(r + 1); ++i) {
             pt = (m_Pieces[i].a + m_Pieces[i].b) * 0.5;
-            if (!m_Index.IsWithinRings(pt, m_dNear, [&](int s) { return s != r && m_S.closed[s]; }))
+            if (!m_Index.IsWithinRings(pt, Near(r), [&](int s) { return s != r && m_S.closed[s]; }))
                 return true;
         }
         return false;

@@ -1,6 +1,7 @@
 #include <geomstore/TextOverlap.h>
 
 #include <geomstore/CalcPolyRelation.h>
+#include <geomstore/CrossingLoops.h>
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 #include <geomstore/ResultBounds.h>
@@ -10,7 +11,9 @@
 
 #include "FigureDistance.h"
 #include "RingFoldLoops.h"
+#include "RegionLocator.h"
 #include "RingRayIndex.h"
+#include "SetFill.h"
 #include "SnapOverlay.h"
 
 #include <algorithm>
@@ -27,7 +30,9 @@ const double kOnRingDist = 1e-9;
 
 struct RingInfo {
     CDRect box;
-    int nDirection;
+    // Whether the ring bounds material: it runs anticlockwise with y up, or
+    // its sign by the set rule is +1 where the signs are given.
+    bool bMaterial;
     int nFigures;
 };
 
@@ -169,7 +174,9 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
 
 class CRingGrouper {
 public:
-    explicit CRingGrouper(CRingArray& rings) : m_Rings(rings)
+    // With pSigns, a ring's sense is its sign by the set rule, not its
+    // direction.
+    explicit CRingGrouper(CRingArray& rings, const std::vector<int>* pSigns = nullptr) : m_Rings(rings)
     {
         const int n = rings.GetRingNumbers();
         m_Info.resize(n);
@@ -177,37 +184,65 @@ public:
         for (int r = 0; r < n; ++r) {
             rings.GetRing(figs, r);
             m_Info[r].box = figs.GetOutRect();
-            m_Info[r].nDirection = figs.GetAdvDirection();
+            m_Info[r].bMaterial = pSigns != nullptr ? (*pSigns)[r] > 0 : figs.GetAdvDirection() != 0;
             m_Info[r].nFigures = figs.GetSizes();
         }
     }
 
     // groupStarts gets the position in order where each group begins. With
     // bShapesApart a ring inside another that runs its way is no child of
-    // it: it heads a group of its own, with its own counters.
+    // it: it heads a group of its own, with its own counters; and a counter
+    // inside no ring of the other sense joins the first group whose head it
+    // overlaps (a counter run out through its outline, or laid on it), so
+    // that the group's even-odd fill takes it out there and keeps its part
+    // outside.
     void Group(CDWordArray& order, std::vector<int>& groupStarts, bool bShapesApart)
     {
         order.RemoveAll();
         order.SetSize(0, 8);
         const std::vector<int> sorted = SortByBox(m_Info);
         std::vector<char> placed(m_Info.size(), 0);
+        std::vector<std::vector<int>> groups;
         for (size_t i = 0; i < sorted.size(); ++i) {
             const int parent = sorted[i];
             if (placed[parent])
                 continue;
             const std::vector<int> children = OwnCounters(sorted, i, DirectChildren(sorted, i, placed, bShapesApart));
-            groupStarts.push_back(static_cast<int>(order.GetSize()));
-            order.Add(static_cast<DWORD>(parent));
+            groups.emplace_back(1, parent);
             placed[parent] = 1;
-            AppendBySense(order, children, m_Info[parent].nDirection != 0, true);
-            AppendBySense(order, children, m_Info[parent].nDirection != 0, false);
+            AppendBySense(groups.back(), children, m_Info[parent].bMaterial, true);
+            AppendBySense(groups.back(), children, m_Info[parent].bMaterial, false);
             for (int c : children)
                 placed[c] = 1;
+        }
+        if (bShapesApart)
+            JoinLoneCounters(groups);
+        for (const std::vector<int>& group : groups) {
+            if (group.empty())
+                continue;
+            groupStarts.push_back(static_cast<int>(order.GetSize()));
+            for (int r : group)
+                order.Add(static_cast<DWORD>(r));
         }
     }
 
 private:
-    bool SameSense(int a, int b) const { return (m_Info[a].nDirection != 0) == (m_Info[b].nDirection != 0); }
+    bool SameSense(int a, int b) const { return m_Info[a].bMaterial == m_Info[b].bMaterial; }
+
+    void JoinLoneCounters(std::vector<std::vector<int>>& groups)
+    {
+        for (std::vector<int>& lone : groups) {
+            if (lone.empty() || m_Info[lone.front()].bMaterial)
+                continue;
+            for (std::vector<int>& group : groups) {
+                if (group.empty() || !m_Info[group.front()].bMaterial || !Overlapping(lone.front(), group.front()))
+                    continue;
+                group.insert(group.end(), lone.begin(), lone.end());
+                lone.clear();
+                break;
+            }
+        }
+    }
 
     // Inside, judged by the stretches between the points where the rings
     // meet: a counter may touch its outline at a node, at the middle of a
@@ -220,8 +255,24 @@ private:
             return false;
         const RingSides sides = SidesOf(inner, outer);
         if (sides.nMeetings == 0)
-            return m_BSet.IsfigArrayInIt(m_AFigs) == 1;
+            return SideOfApart() > 0;
         return sides.nInside > 0 && sides.nOutside == 0;
+    }
+
+    // The side of m_BSet's ring that m_AFigs, which does not meet it, lies
+    // on; where the set's test takes it for lying on the ring (a feature a
+    // hair from a long side), by a ray as fine as a figure's distance from
+    // the ring.
+    int SideOfApart()
+    {
+        const int side = m_BSet.IsfigArrayInIt(m_AFigs);
+        for (int i = 0; side == 0 && i < m_AFigs.GetSizes(); ++i) {
+            tagFIGURE fig = m_AFigs.GetAt(i);
+            const int apart = SideOfNearPiece(fig, m_BFigs);
+            if (apart != 0)
+                return apart;
+        }
+        return side;
     }
 
     // Two rings of which neither holds the other overlap where a stretch of
@@ -395,12 +446,12 @@ private:
         return k == part.size();
     }
 
-    void AppendBySense(CDWordArray& order, const std::vector<int>& children, bool parentSense, bool opposite)
+    void AppendBySense(std::vector<int>& order, const std::vector<int>& children, bool parentSense, bool opposite)
     {
         for (int c : children) {
-            const bool sameSense = (m_Info[c].nDirection != 0) == parentSense;
+            const bool sameSense = m_Info[c].bMaterial == parentSense;
             if (sameSense != opposite)
-                order.Add(static_cast<DWORD>(c));
+                order.push_back(c);
         }
     }
 
@@ -811,6 +862,140 @@ void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
     }
 }
 
+// The loops of a ring that crosses itself that bound its own fill, each
+// simple: the loops part the plane into regions, and the ring's winding
+// just outside a loop is the sum of the directions of the loops round it.
+// A loop is kept where the winding is nil on one side of it and not on the
+// other: with the ring's sign where the fill lies inside it, with the other
+// sign where it bounds a hole of the fill. Loops inside the fill (the inner
+// turn of a ring wrapped twice, a hook's loop laid over its stroke) go.
+void AddOwnFillLoops(CRingArray& loops, int nSign, CRingArray& rings, std::vector<int>& ringSigns)
+{
+    const int n = loops.GetRingNumbers();
+    std::vector<int> turns(n);
+    std::vector<CFigureArray> figures(n);
+    for (int i = 0; i < n; ++i) {
+        loops.GetRing(figures[i], i);
+        turns[i] = figures[i].GetAdvDirection() != 0 ? 1 : -1;
+    }
+    CRingArray single;
+    for (int i = 0; i < n; ++i) {
+        int outside = 0;
+        for (int j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            single.RemoveAll();
+            single.AddNewRing(figures[j]);
+            outside += single.IsfigArrayInIt(figures[i]) > 0 ? turns[j] : 0;
+        }
+        const int inside = outside + turns[i];
+        if ((outside == 0) == (inside == 0))
+            continue;
+        rings.AddNewRing(figures[i]);
+        ringSigns.push_back(outside == 0 ? nSign : -nSign);
+    }
+}
+
+// The closed rings of the set with their signs by the set rule, each ring
+// that crosses itself parted into the loops that bound its own fill. Only
+// the rings that meet themselves as the set rule flattens them are looked
+// at again: a small circle's arcs, searched again, can seem to cross where
+// they join.
+void ResolveOwnFills(CRingArray& in, const std::vector<int>& signs, CRingArray& rings, std::vector<int>& ringSigns)
+{
+    rings.RemoveAll();
+    ringSigns.clear();
+    const CRegionLocator index(in, 0, SetFillFlatTol(kMergeWidth), kMergeWidth);
+    CFigureArray figs;
+    CFigureArray path;
+    CRingArray loops;
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        if (signs[r] == 0)
+            continue;
+        in.GetRing(figs, r);
+        path.RemoveAll();
+        for (int i = 0; i < figs.GetSizes(); ++i)
+            path.Add(figs.GetAt(i));
+        loops.RemoveAll();
+        if (!index.IsTangled(r) || GetEveryOwnLoop(loops, path) == 0) {
+            rings.AddNewRing(figs);
+            ringSigns.push_back(signs[r]);
+            continue;
+        }
+        AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+    }
+}
+
+// Whether a ring meets any ring of the set.
+bool MeetsAny(CFigureArray& ring, const CRingArray& set, CFigureArray& other)
+{
+    for (int r = 0; r < set.GetRingNumbers(); ++r) {
+        set.GetRing(other, r);
+        if (IsRingCrossRing(ring, other))
+            return true;
+    }
+    return false;
+}
+
+// The even-odd fill of the set and one more ring that meets it: what lies
+// in one of the two and not in the other. The relation reads each of its
+// sets as rings that do not meet one another.
+void AddRingEvenOdd(CRingArray& set, CFigureArray& ring)
+{
+    CRingArray other;
+    other.AddNewRing(ring);
+    CRingArray onlySet;
+    CRingArray onlyRing;
+    {
+        CCalcPolyRelation relation;
+        relation.SetInitPolygon(set, other);
+        relation.PrepareData();
+        relation.GetDiffRingAB(onlySet);
+        relation.GetDiffRingBA(onlyRing);
+    }
+    set.RemoveAll();
+    if (onlySet.GetRingNumbers() == 0 || onlyRing.GetRingNumbers() == 0) {
+        set.Add(onlySet);
+        set.Add(onlyRing);
+        return;
+    }
+    CCalcPolyRelation relation;
+    relation.SetInitPolygon(onlySet, onlyRing);
+    relation.PrepareData();
+    relation.GetCombineRing(set);
+}
+
+// A letter whose rings meet (a counter run out through its outline,
+// counters over each other, rings drawn over each other) is made simple by
+// itself, its even-odd fill, ring by ring, before it is merged: the first
+// letter and one that meets no other go to the result as they are.
+void MakeLetterSimple(CRingArray& letter)
+{
+    const int n = letter.GetRingNumbers();
+    CFigureArray ring;
+    CFigureArray other;
+    bool bMeet = false;
+    for (int i = 0; i < n && !bMeet; ++i) {
+        letter.GetRing(ring, i);
+        for (int j = i + 1; j < n && !bMeet; ++j) {
+            letter.GetRing(other, j);
+            bMeet = IsRingCrossRing(ring, other) != 0;
+        }
+    }
+    if (!bMeet)
+        return;
+    CRingArray simple;
+    for (int i = 0; i < n; ++i) {
+        letter.GetRing(ring, i);
+        if (MeetsAny(ring, simple, other))
+            AddRingEvenOdd(simple, ring);
+        else
+            simple.AddNewRing(ring);
+    }
+    letter.RemoveAll();
+    letter.Add(simple);
+}
+
 // Judges the merge by points against the region of the rings it was given,
 // read by the set rule; the bounds of a union of the letters are figures of
 // its account.
@@ -846,7 +1031,7 @@ protected:
     {
         std::vector<int> weights;
         GetSetFillWeights(m_In, 0, kMergeWidth, weights);
-        const tagSNAPINPUT region = {&m_In, 0, SNAP_NONZERO, weights.data()};
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, weights.data()};
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
@@ -886,17 +1071,24 @@ private:
 // Each letter is merged whole, with its counters: merged ring by ring, the
 // outline of a letter would be cut back before its counters come, and a
 // counter that a neighbour covers in part would reopen the neighbour's area.
-// A ring inside a letter that runs the letter's way is no counter but a
-// shape of its own, a dot or a stroke laid over the letter, or a letter set
-// over another, and is merged as a letter of its own with its own counters:
-// taken with the counters, a dot over a counter's edge would leave both
-// rings crossing, the region where they overlap a hole. The merge is held
-// to the region of the rings given, read by the set rule, before it is
-// handed back.
+// The rings are read by the set rule: a ring whose sign is +1 is an outline,
+// one whose sign is -1 a counter, and a ring that crosses itself is first
+// parted into the loops that bound its own fill. A ring inside a letter
+// that bounds material of its own is no counter but a shape of its own, a
+// dot or a stroke laid over the letter, or a letter set over another, and is
+// merged as a letter of its own with its own counters: taken with the
+// counters, a dot over a counter's edge would leave both rings crossing, the
+// region where they overlap a hole. The merge is held to the region of the
+// rings given, read by the set rule, before it is handed back.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
-    CRingGrouper grouper(in);
+    std::vector<int> signs;
+    GetSetFillWeights(in, 0, textoverlap::kMergeWidth, signs);
+    CRingArray rings;
+    std::vector<int> ringSigns;
+    textoverlap::ResolveOwnFills(in, signs, rings, ringSigns);
+    CRingGrouper grouper(rings, &ringSigns);
     CDWordArray order;
     std::vector<int> groupStarts;
     grouper.Group(order, groupStarts, true);
@@ -910,7 +1102,8 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
         letter.clear();
         for (int i = groupStarts[g]; i < groupStarts[g + 1]; ++i)
             letter.push_back(static_cast<int>(order[i]));
-        GetClosedGroup(work, in, letter);
+        GetClosedGroup(work, rings, letter);
+        textoverlap::MakeLetterSimple(work);
         if (work.GetRingNumbers() == 0)
             continue;
         letters.Add(work);

@@ -21,6 +21,11 @@ GEOMSTORE_API void GetFigIntersectRingArray(CRingInsectArray& crossings, CFigure
 // not wider and higher than 0.1 are left out; without crossings the path
 // itself is appended when it holds more than one figure.
 GEOMSTORE_API void GetCloseRing(CRingArray& out, CFigureArray& path, CRingInsectArray& crossings);
+// Appends every loop of a closed path at its own crossings that encloses
+// something, however small (a hook's loop at a stroke's end included), and
+// returns the number of crossings; where there is none, out is left as it
+// was. The path is rewritten into its normalised form.
+GEOMSTORE_API int GetEveryOwnLoop(CRingArray& out, CFigureArray& path);
 // Writes one report line per crossing (format given x and y as doubles),
 // appends the loops (only those of at least 1 % of the largest box when
 // bKeepLargeOnly) or the path itself when it does not cross itself, and
