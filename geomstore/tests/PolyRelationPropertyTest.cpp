@@ -1916,14 +1916,7 @@ void ExpectRelationByFill(CRingArray& A, CRingArray& B, double sliver, double st
     fillprobes::AddProbesBeside(A, probes);
     fillprobes::AddProbesBeside(B, probes);
     CRingArray out[4];
-    CCalcPolyRelation rel;
-    rel.SetResultCheck(1);
-    rel.SetInitPolygon(A, B);
-    rel.PrepareData();
-    rel.GetCombineRing(out[OP_UNION]);
-    rel.GetIntersectRing(out[OP_INTERSECT]);
-    rel.GetDiffRingAB(out[OP_A_MINUS_B]);
-    rel.GetDiffRingBA(out[OP_B_MINUS_A]);
+    nearcopies::RunAllOps(A, B, out);
     for (Op op : kAllOps) {
         const fillprobes::Verdict v = fillprobes::JudgeResult(
             {&fa, &fb}, probes, out[op], sliver,
