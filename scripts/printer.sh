@@ -5,6 +5,11 @@
 set -euo pipefail
 export LC_ALL=C
 
+# This machine's own scheduler, through its local socket: with no scheduler of its own, the
+# CUPS tools fall back to localhost:631, where another system's scheduler on the same network
+# (a container's, a chroot's left running) would answer with its queues and its paper.
+export CUPS_SERVER=/run/cups/cups.sock
+
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
