@@ -7,20 +7,21 @@
 #include <vector>
 
 // cellsOf(i, add) calls add(c) for each cell c item i covers, the same
-// cells each time it is asked.
+// cells each time it is asked. Each cell's count becomes its end, and the
+// items, placed from the last down, step it back to its start: no table of
+// fill positions is kept beside the starts.
 template <class CELLS>
-void FillCellLists(size_t nCells, int nItems, CELLS cellsOf, std::vector<int>& start, std::vector<int>& items,
-                   std::vector<int>& fill)
+void FillCellLists(size_t nCells, int nItems, CELLS cellsOf, std::vector<int>& start, std::vector<int>& items)
 {
     start.assign(nCells + 1, 0);
     for (int i = 0; i < nItems; ++i)
-        cellsOf(i, [&](size_t c) { ++start[c + 1]; });
-    for (size_t c = 1; c < start.size(); ++c)
+        cellsOf(i, [&](size_t c) { ++start[c]; });
+    for (size_t c = 1; c < nCells; ++c)
         start[c] += start[c - 1];
-    items.resize(start.back());
-    fill.assign(start.begin(), start.end() - 1);
-    for (int i = 0; i < nItems; ++i)
-        cellsOf(i, [&](size_t c) { items[fill[c]++] = i; });
+    start[nCells] = nCells > 0 ? start[nCells - 1] : 0;
+    items.resize(start[nCells]);
+    for (int i = nItems - 1; i >= 0; --i)
+        cellsOf(i, [&](size_t c) { items[--start[c]] = i; });
 }
 
 // Calls add(c) for the cells of the columns x0..x1 in the rows y0..y1 of a

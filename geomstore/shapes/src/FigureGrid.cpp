@@ -63,7 +63,7 @@ void CFigureGrid::BuildBands()
             for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
                 add(k);
         },
-        m_BandStart, m_BandItems, m_Fill);
+        m_BandStart, m_BandItems);
 }
 
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
@@ -119,7 +119,7 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
             if (spans(m_Boxes[i], x0, x1, y0, y1))
                 AddCellBlock(m_nCols, x0, x1, y0, y1, add);
         },
-        m_CellStart, m_Items, m_Fill);
+        m_CellStart, m_Items);
     m_Seen.assign(n, 0);
     m_nQuery = 0;
     m_bBands = false;

@@ -61,6 +61,5 @@ private:
     std::vector<unsigned> m_Seen;
     unsigned m_nQuery = 0;
     // Room for building the tables.
-    std::vector<int> m_Fill;
     std::vector<double> m_Heights;
 };

@@ -113,9 +113,12 @@ void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReac
 void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     const CDPoint c = fig.p1;
-    const double r = (fig.p0 - c).GetLength();
-    const double a0 = std::atan2(fig.p0.y - c.y, fig.p0.x - c.x);
-    double sweep = std::atan2(fig.p3.y - c.y, fig.p3.x - c.x) - a0;
+    const CDPoint u = fig.p0 - c;
+    const CDPoint v = fig.p3 - c;
+    const double r = u.GetLength();
+    // The angle from the spoke to the start to that to the end, taken in
+    // the arc's sense: one library call where two angles took two.
+    double sweep = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
     const double turn = 2 * std::acos(-1.0);
     if (fig.nDirect) {
         while (sweep <= 0)
@@ -126,12 +129,16 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     }
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
+    if (n == 1) {
+        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        return;
+    }
     // Each chord's end is the last one turned by one step about the centre:
     // over the most chords an arc has the rounding stays far below the
     // tolerance, where a sine and a cosine per chord cost a library call each.
     const double cosStep = std::cos(sweep / n);
     const double sinStep = std::sin(sweep / n);
-    CDPoint spoke(r * std::cos(a0), r * std::sin(a0));
+    CDPoint spoke = u;
     CDPoint last = fig.p0;
     for (int k = 1; k < n; ++k) {
         spoke = CDPoint(spoke.x * cosStep - spoke.y * sinStep, spoke.x * sinStep + spoke.y * cosStep);
@@ -206,21 +213,35 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, Op
     // it, and a ring left open is closed by the line back to its start: a
     // ray through a gap would cross the outline once too few, and the gaps
     // of an offset lie where its probes are sent, beside the region's vertices.
+    const tagFIGURE* head = figure(0);
+    const tagFIGURE* prev = nullptr;
     for (int f = 0; f < n; ++f) {
-        if (f > 0 && IsGap(figure(f - 1)->p3, figure(f)->p0))
-            m_T.pieces.push_back(Piece{figure(f - 1)->p3, figure(f)->p0, ring});
-        AddFigure(*figure(f), dFlatTol, ring);
+        const tagFIGURE* fig = f == 0 ? head : figure(f);
+        if (prev != nullptr && IsGap(prev->p3, fig->p0))
+            m_T.pieces.push_back(Piece{prev->p3, fig->p0, ring});
+        AddFigure(*fig, dFlatTol, ring);
+        prev = fig;
     }
-    if (IsGap(figure(n - 1)->p3, figure(0)->p0) && !(nOpen == OPEN_PATHS && !(figure(n - 1)->p3 == figure(0)->p0)))
-        m_T.pieces.push_back(Piece{figure(n - 1)->p3, figure(0)->p0, ring});
+    if (IsGap(prev->p3, head->p0) && !(nOpen == OPEN_PATHS && !(prev->p3 == head->p0)))
+        m_T.pieces.push_back(Piece{prev->p3, head->p0, ring});
     if (m_T.pieces.size() == first) {
         m_T.ringBoxes.push_back(CDRect());
         return;
     }
-    CDRect box(m_T.pieces[first].a, m_T.pieces[first].a);
-    for (size_t i = first; i < m_T.pieces.size(); ++i)
-        box |= CDRect(m_T.pieces[i].b, m_T.pieces[i].b);
-    box.NormalizeRect();
+    // The pieces follow each other: their second ends and the first start
+    // are all their ends.
+    double left = m_T.pieces[first].a.x;
+    double right = left;
+    double top = m_T.pieces[first].a.y;
+    double bottom = top;
+    for (size_t i = first; i < m_T.pieces.size(); ++i) {
+        const CDPoint& b = m_T.pieces[i].b;
+        left = std::min(left, b.x);
+        right = std::max(right, b.x);
+        top = std::min(top, b.y);
+        bottom = std::max(bottom, b.y);
+    }
+    const CDRect box(left, top, right, bottom);
     if (!m_bBox)
         m_Box = box;
     else
@@ -257,7 +278,7 @@ void CRegionLocator::BuildCells(double dReach)
             const int* span = &spans[4 * i];
             AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
         },
-        m_T.cellStart, m_T.items, m_T.fill);
+        m_T.cellStart, m_T.items);
 }
 
 void CRegionLocator::BuildRingRows() const
@@ -272,7 +293,7 @@ void CRegionLocator::BuildRingRows() const
             for (int y = Row(m_T.ringBoxes[r].top); y <= Row(m_T.ringBoxes[r].bottom); ++y)
                 add(static_cast<size_t>(y));
         },
-        m_T.rowRingStart, m_T.rowRings, m_T.fill);
+        m_T.rowRingStart, m_T.rowRings);
 }
 
 double CRegionLocator::SquaredDistance(const CDPoint& pt, const Piece& piece)
@@ -368,17 +389,20 @@ void CRegionLocator::BuildRows() const
             owners.push_back(static_cast<int>(i));
         }
     }
+    // Each cell's count becomes its end; the crossings, placed from the last
+    // down, step it back to its start.
     const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
-    m_T.crossStart.assign(nCells + 1, 0);
+    std::vector<int>& start = m_T.crossStart;
+    start.assign(nCells + 1, 0);
     for (int c : cells)
-        ++m_T.crossStart[c + 1];
-    for (size_t c = 0; c < nCells; ++c)
-        m_T.crossStart[c + 1] += m_T.crossStart[c];
+        ++start[c];
+    for (size_t c = 1; c < nCells; ++c)
+        start[c] += start[c - 1];
+    start[nCells] = start[nCells - 1];
     m_T.rowX.resize(xs.size());
     m_T.rowPiece.resize(xs.size());
-    m_T.rowFill.assign(m_T.crossStart.begin(), m_T.crossStart.end() - 1);
-    for (size_t i = 0; i < xs.size(); ++i) {
-        const int at = m_T.rowFill[cells[i]]++;
+    for (size_t i = xs.size(); i-- > 0;) {
+        const int at = --start[cells[i]];
         m_T.rowX[at] = xs[i];
         m_T.rowPiece[at] = owners[i];
     }

@@ -166,7 +166,6 @@ private:
         // Pieces by cell: items[cellStart[c] .. cellStart[c + 1]).
         std::vector<int> cellStart;
         std::vector<int> items;
-        std::vector<int> fill;
         std::vector<int> spans;
         // The rings whose boxes reach each row of cells:
         // rowRings[rowRingStart[k] .. rowRingStart[k + 1]), listed when a
@@ -184,7 +183,6 @@ private:
         std::vector<double> rowX;
         std::vector<int> rowPiece;
         std::vector<int> rowSum;
-        std::vector<int> rowFill;
         std::vector<std::pair<double, int>> rowOrder;
         // The crossings as they are found, before they are listed by cell.
         std::vector<double> crossX;
