@@ -898,14 +898,14 @@ void AddOwnFillLoops(CRingArray& loops, int nSign, CRingArray& rings, std::vecto
 
 // The closed rings of the set with their signs by the set rule, each ring
 // that crosses itself parted into the loops that bound its own fill. Only
-// the rings that meet themselves as the set rule flattens them are looked
-// at again: a small circle's arcs, searched again, can seem to cross where
-// they join.
-void ResolveOwnFills(CRingArray& in, const std::vector<int>& signs, CRingArray& rings, std::vector<int>& ringSigns)
+// the rings that meet themselves as the set rule flattens them (in the
+// index the signs were weighed through) are looked at again: a small
+// circle's arcs, searched again, can seem to cross where they join.
+void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vector<int>& signs, CRingArray& rings,
+                     std::vector<int>& ringSigns)
 {
     rings.RemoveAll();
     ringSigns.clear();
-    const CRegionLocator index(in, 0, SetFillFlatTol(kMergeWidth), kMergeWidth);
     CFigureArray figs;
     CFigureArray path;
     CRingArray loops;
@@ -1001,8 +1001,8 @@ void MakeLetterSimple(CRingArray& letter)
 // its account.
 class CMergeGuard : public CBoundsGuard {
 public:
-    CMergeGuard(CLetterSets& letters, CRingArray& in)
-        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in)
+    CMergeGuard(CLetterSets& letters, CRingArray& in, const std::vector<int>& signs)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in), m_Signs(signs)
     {
     }
 
@@ -1029,9 +1029,7 @@ protected:
     // quarter of the width.
     bool MakeRobust(CRingArray& candidate) override
     {
-        std::vector<int> weights;
-        GetSetFillWeights(m_In, 0, kMergeWidth, weights);
-        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, weights.data()};
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, m_Signs.data()};
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
@@ -1061,6 +1059,8 @@ protected:
 private:
     CLetterSets& m_Letters;
     CRingArray& m_In;
+    // The signs of m_In's rings by the set rule.
+    const std::vector<int>& m_Signs;
     // The thread's judge, with the room its lists grew to in earlier checks.
     CScratchLease<CResultJudge> m_Judge;
     bool m_bJudgeReady = false;
@@ -1084,10 +1084,14 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
     std::vector<int> signs;
-    GetSetFillWeights(in, 0, textoverlap::kMergeWidth, signs);
     CRingArray rings;
     std::vector<int> ringSigns;
-    textoverlap::ResolveOwnFills(in, signs, rings, ringSigns);
+    {
+        const double width = textoverlap::kMergeWidth;
+        const CRegionLocator index(in, 0, SetFillFlatTol(width), width);
+        WeighSetRings(index, in, 0, width, signs, nullptr);
+        textoverlap::ResolveOwnFills(in, index, signs, rings, ringSigns);
+    }
     CRingGrouper grouper(rings, &ringSigns);
     CDWordArray order;
     std::vector<int> groupStarts;
@@ -1111,7 +1115,7 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     }
     builder.Finish(out);
     if (letters.Count() > 0) {
-        textoverlap::CMergeGuard guard(letters, in);
+        textoverlap::CMergeGuard guard(letters, in, signs);
         guard.Check(out, 0, guard.Attempts());
     }
     return 1;
