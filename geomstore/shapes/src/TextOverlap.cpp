@@ -603,14 +603,23 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// The line's spare points as a run moves them: to the centre, not back.
-void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint& centre)
+// The lines' spare points as the runs on the centres [first, end) move
+// them, run after run: to each centre, not back. Each point is moved by
+// all the runs at once, in their order, so that a ring that waited through
+// many runs is gone over once.
+void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const CDPoint* end)
 {
     for (tagFIGURE& fig : figs) {
         if (fig.nType != FIGURE_LINE)
             continue;
-        fig.p1 = CDPoint(-centre.x + fig.p1.x, -centre.y + fig.p1.y);
-        fig.p2 = CDPoint(-centre.x + fig.p2.x, -centre.y + fig.p2.y);
+        CDPoint p1 = fig.p1;
+        CDPoint p2 = fig.p2;
+        for (const CDPoint* centre = first; centre != end; ++centre) {
+            p1 = CDPoint(-centre->x + p1.x, -centre->y + p1.y);
+            p2 = CDPoint(-centre->x + p2.x, -centre->y + p2.y);
+        }
+        fig.p1 = p1;
+        fig.p2 = p2;
     }
 }
 
@@ -660,8 +669,10 @@ void CUnionBuilder::AddWorkAlone(CRingArray& work, const CDPoint& centre)
 void CUnionBuilder::CatchUp(UnionRing& ring)
 {
     const size_t upTo = m_Centres.size() - 1;
-    for (; ring.nDriftFrom < upTo; ++ring.nDriftFrom)
-        DriftSparePoints(ring.figs, m_Centres[ring.nDriftFrom]);
+    if (ring.nDriftFrom >= upTo)
+        return;
+    DriftSparePoints(ring.figs, m_Centres.data() + ring.nDriftFrom, m_Centres.data() + upTo);
+    ring.nDriftFrom = upTo;
 }
 
 // What a run on the given centre does to a ring no other ring crosses;
@@ -709,9 +720,15 @@ void CUnionBuilder::PassUntouched(UnionRing& ring, const CDPoint& centre, std::v
 // union takes it.
 CDPoint CUnionBuilder::RunCentre(const CDRect& workBox) const
 {
+    // Asked at every letter of every ring of the union: the sides kept
+    // apart, where a call for each ring would cost more than the sum.
     CDRect box = m_Rings.front().box;
-    for (const UnionRing& ring : m_Rings)
-        box |= ring.box;
+    for (const UnionRing& ring : m_Rings) {
+        box.left = std::min(box.left, ring.box.left);
+        box.top = std::min(box.top, ring.box.top);
+        box.right = std::max(box.right, ring.box.right);
+        box.bottom = std::max(box.bottom, ring.box.bottom);
+    }
     box |= workBox;
     return CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
 }
