@@ -930,16 +930,18 @@ void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vec
         if (signs[r] == 0)
             continue;
         in.GetRing(figs, r);
-        path.RemoveAll();
-        for (int i = 0; i < figs.GetSizes(); ++i)
-            path.Add(figs.GetAt(i));
-        loops.RemoveAll();
-        if (!index.IsTangled(r) || GetEveryOwnLoop(loops, path) == 0) {
-            rings.AddNewRing(figs);
-            ringSigns.push_back(signs[r]);
-            continue;
+        if (index.IsTangled(r)) {
+            path.RemoveAll();
+            for (int i = 0; i < figs.GetSizes(); ++i)
+                path.Add(figs.GetAt(i));
+            loops.RemoveAll();
+            if (GetEveryOwnLoop(loops, path) > 0) {
+                AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+                continue;
+            }
         }
-        AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+        rings.AddNewRing(figs);
+        ringSigns.push_back(signs[r]);
     }
 }
 
