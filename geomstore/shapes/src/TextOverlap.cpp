@@ -603,14 +603,23 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// The line's spare points as a run moves them: to the centre, not back.
-void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint& centre)
+// The lines' spare points as the runs on the centres [first, end) move
+// them, run after run: to each centre, not back. Each point is moved by
+// all the runs at once, in their order, so that a ring that waited through
+// many runs is gone over once.
+void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const CDPoint* end)
 {
     for (tagFIGURE& fig : figs) {
         if (fig.nType != FIGURE_LINE)
             continue;
-        fig.p1 = CDPoint(-centre.x + fig.p1.x, -centre.y + fig.p1.y);
-        fig.p2 = CDPoint(-centre.x + fig.p2.x, -centre.y + fig.p2.y);
+        CDPoint p1 = fig.p1;
+        CDPoint p2 = fig.p2;
+        for (const CDPoint* centre = first; centre != end; ++centre) {
+            p1 = CDPoint(-centre->x + p1.x, -centre->y + p1.y);
+            p2 = CDPoint(-centre->x + p2.x, -centre->y + p2.y);
+        }
+        fig.p1 = p1;
+        fig.p2 = p2;
     }
 }
 
@@ -660,8 +669,10 @@ void CUnionBuilder::AddWorkAlone(CRingArray& work, const CDPoint& centre)
 void CUnionBuilder::CatchUp(UnionRing& ring)
 {
     const size_t upTo = m_Centres.size() - 1;
-    for (; ring.nDriftFrom < upTo; ++ring.nDriftFrom)
-        DriftSparePoints(ring.figs, m_Centres[ring.nDriftFrom]);
+    if (ring.nDriftFrom >= upTo)
+        return;
+    DriftSparePoints(ring.figs, m_Centres.data() + ring.nDriftFrom, m_Centres.data() + upTo);
+    ring.nDriftFrom = upTo;
 }
 
 // What a run on the given centre does to a ring no other ring crosses;
@@ -709,9 +720,15 @@ void CUnionBuilder::PassUntouched(UnionRing& ring, const CDPoint& centre, std::v
 // union takes it.
 CDPoint CUnionBuilder::RunCentre(const CDRect& workBox) const
 {
+    // Asked at every letter of every ring of the union: the sides kept
+    // apart, where a call for each ring would cost more than the sum.
     CDRect box = m_Rings.front().box;
-    for (const UnionRing& ring : m_Rings)
-        box |= ring.box;
+    for (const UnionRing& ring : m_Rings) {
+        box.left = std::min(box.left, ring.box.left);
+        box.top = std::min(box.top, ring.box.top);
+        box.right = std::max(box.right, ring.box.right);
+        box.bottom = std::max(box.bottom, ring.box.bottom);
+    }
     box |= workBox;
     return CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
 }
@@ -898,14 +915,14 @@ void AddOwnFillLoops(CRingArray& loops, int nSign, CRingArray& rings, std::vecto
 
 // The closed rings of the set with their signs by the set rule, each ring
 // that crosses itself parted into the loops that bound its own fill. Only
-// the rings that meet themselves as the set rule flattens them are looked
-// at again: a small circle's arcs, searched again, can seem to cross where
-// they join.
-void ResolveOwnFills(CRingArray& in, const std::vector<int>& signs, CRingArray& rings, std::vector<int>& ringSigns)
+// the rings that meet themselves as the set rule flattens them (in the
+// index the signs were weighed through) are looked at again: a small
+// circle's arcs, searched again, can seem to cross where they join.
+void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vector<int>& signs, CRingArray& rings,
+                     std::vector<int>& ringSigns)
 {
     rings.RemoveAll();
     ringSigns.clear();
-    const CRegionLocator index(in, 0, SetFillFlatTol(kMergeWidth), kMergeWidth);
     CFigureArray figs;
     CFigureArray path;
     CRingArray loops;
@@ -913,16 +930,18 @@ void ResolveOwnFills(CRingArray& in, const std::vector<int>& signs, CRingArray& 
         if (signs[r] == 0)
             continue;
         in.GetRing(figs, r);
-        path.RemoveAll();
-        for (int i = 0; i < figs.GetSizes(); ++i)
-            path.Add(figs.GetAt(i));
-        loops.RemoveAll();
-        if (!index.IsTangled(r) || GetEveryOwnLoop(loops, path) == 0) {
-            rings.AddNewRing(figs);
-            ringSigns.push_back(signs[r]);
-            continue;
+        if (index.IsTangled(r)) {
+            path.RemoveAll();
+            for (int i = 0; i < figs.GetSizes(); ++i)
+                path.Add(figs.GetAt(i));
+            loops.RemoveAll();
+            if (GetEveryOwnLoop(loops, path) > 0) {
+                AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+                continue;
+            }
         }
-        AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+        rings.AddNewRing(figs);
+        ringSigns.push_back(signs[r]);
     }
 }
 
@@ -1001,8 +1020,8 @@ void MakeLetterSimple(CRingArray& letter)
 // its account.
 class CMergeGuard : public CBoundsGuard {
 public:
-    CMergeGuard(CLetterSets& letters, CRingArray& in)
-        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in)
+    CMergeGuard(CLetterSets& letters, CRingArray& in, const std::vector<int>& signs)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in), m_Signs(signs)
     {
     }
 
@@ -1029,9 +1048,7 @@ protected:
     // quarter of the width.
     bool MakeRobust(CRingArray& candidate) override
     {
-        std::vector<int> weights;
-        GetSetFillWeights(m_In, 0, kMergeWidth, weights);
-        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, weights.data()};
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, m_Signs.data()};
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
@@ -1061,6 +1078,8 @@ protected:
 private:
     CLetterSets& m_Letters;
     CRingArray& m_In;
+    // The signs of m_In's rings by the set rule.
+    const std::vector<int>& m_Signs;
     // The thread's judge, with the room its lists grew to in earlier checks.
     CScratchLease<CResultJudge> m_Judge;
     bool m_bJudgeReady = false;
@@ -1084,10 +1103,14 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
     std::vector<int> signs;
-    GetSetFillWeights(in, 0, textoverlap::kMergeWidth, signs);
     CRingArray rings;
     std::vector<int> ringSigns;
-    textoverlap::ResolveOwnFills(in, signs, rings, ringSigns);
+    {
+        const double width = textoverlap::kMergeWidth;
+        const CRegionLocator index(in, 0, SetFillFlatTol(width), width);
+        WeighSetRings(index, in, 0, width, signs, nullptr);
+        textoverlap::ResolveOwnFills(in, index, signs, rings, ringSigns);
+    }
     CRingGrouper grouper(rings, &ringSigns);
     CDWordArray order;
     std::vector<int> groupStarts;
@@ -1111,7 +1134,7 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     }
     builder.Finish(out);
     if (letters.Count() > 0) {
-        textoverlap::CMergeGuard guard(letters, in);
+        textoverlap::CMergeGuard guard(letters, in, signs);
         guard.Check(out, 0, guard.Attempts());
     }
     return 1;
