@@ -278,7 +278,9 @@ std::vector<int> Directions(const PolySet& rings)
 // robust overlay reading the set by signed fills: overlapping rings from
 // the outline fixtures (an O and a copy moved by a stroke's part, a square
 // and a copy moved by a hair, a bow tie under a bar, a Kai and a Yen glyph
-// with shadows, a letter and a copy moved by a hair), the engraving
+// with shadows, a letter and a copy moved by a hair), a ring and a copy
+// whose corners are each turned by a hair (pieces of the region's outline
+// shorter than points are told apart by must still join), the engraving
 // fixtures (a counter running out through its outline, two counters
 // overlapping, a ring wrapped twice), squares drawn over each other both
 // ways and a user's rectangle with an ellipse inside run the same way. Each
@@ -322,6 +324,23 @@ TEST(SimpleRegion, RegionsFollowTheSetRule)
              return true;
          },
          {}, 0.0},
+        {"a ring and a copy whose corners are each turned by a hair",
+         [&](CRingArray& rings) {
+             const double radii[] = {6.373913, 6.763151, 9.55362, 8.286627, 9.644646,
+                                     7.274252, 9.284788, 9.137949, 8.523344};
+             const double turns[] = {0.138, 0.924, 0.299, 0.417, 0.19, 0.244, 0.409, 0.301, 0.326};
+             std::vector<CDPoint> ring;
+             std::vector<CDPoint> copy;
+             for (int k = 0; k < 9; ++k) {
+                 const double a = 2 * pi * k / 9, b = a + turns[k] * 1e-5;
+                 ring.push_back(CDPoint(15 + radii[k] * std::cos(a), 15 + radii[k] * std::sin(a)));
+                 copy.push_back(CDPoint(15 + radii[k] * std::cos(b), 15 + radii[k] * std::sin(b)));
+             }
+             AddPoly(rings, ring);
+             AddPoly(rings, copy);
+             return true;
+         },
+         {1, 1}, -1},
         {"squares drawn over each other the same way",
          [&](CRingArray& rings) {
              AddPoly(rings, square);

@@ -65,22 +65,31 @@ std::vector<ReachCase> ReachCases()
     };
 }
 
+// The square drawn twice, the copy moved by a hair (no point of either
+// ring keeps clear of the other), fills the square as well: it is no
+// sliver between the two.
 TEST(ToolReach, PathsKeepTheReachUnlessDamaged)
 {
     CRingArray square;
     outlinegeometry::AddBox(square, 0, 0, 20, 20);
-    for (const ReachCase& c : ReachCases()) {
-        SCOPED_TRACE(c.name);
-        CArray<C3DDPoint> points;
-        CWordArray marks;
-        AddPath(points, marks, c.path);
-        CToolReachCheck check(square, 0, 0.001, 1.0, GRAVE_PATH_PRECISION);
-        tagREACHBREACH breach;
-        EXPECT_EQ(check.Keeps(0, points, marks, 0, 0, c.reach, breach), c.bKeeps);
-        if (!c.bKeeps) {
-            EXPECT_NEAR(breach.at.x, c.breakAt.x, 0.05);
-            EXPECT_NEAR(breach.at.y, c.breakAt.y, 0.05);
-            EXPECT_GT(breach.dExcess, 0.1);
+    CRingArray nudged;
+    outlinegeometry::AddBox(nudged, 0, 0, 20, 20);
+    outlinegeometry::AddBox(nudged, 1e-4, 0.6e-4, 20 + 1e-4, 20 + 0.6e-4);
+    for (const CRingArray* region : {&square, &nudged}) {
+        SCOPED_TRACE(region == &square ? "the square" : "the square and a copy moved by a hair");
+        for (const ReachCase& c : ReachCases()) {
+            SCOPED_TRACE(c.name);
+            CArray<C3DDPoint> points;
+            CWordArray marks;
+            AddPath(points, marks, c.path);
+            CToolReachCheck check(*region, 0, 0.001, 1.0, GRAVE_PATH_PRECISION);
+            tagREACHBREACH breach;
+            EXPECT_EQ(check.Keeps(0, points, marks, 0, 0, c.reach, breach), c.bKeeps);
+            if (!c.bKeeps) {
+                EXPECT_NEAR(breach.at.x, c.breakAt.x, 0.05);
+                EXPECT_NEAR(breach.at.y, c.breakAt.y, 0.05);
+                EXPECT_GT(breach.dExcess, 0.1);
+            }
         }
     }
 }

@@ -380,7 +380,9 @@ std::vector<RingCase> SearchCases(unsigned seed)
 
 TEST(GraveCrossingRings, SeededSetsOfCrossingRingsKeepToTheirRegionInEveryKind)
 {
-    for (unsigned seed = 7101; seed < 7104; ++seed) {
+    // 104634: a copy moved by 1e-4, which no point of either ring keeps
+    // clear of.
+    for (unsigned seed : {7101u, 7102u, 7103u, 104634u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         for (const RingCase& c : SearchCases(seed))
             ExpectWithinRegion(c);

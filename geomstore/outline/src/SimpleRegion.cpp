@@ -500,12 +500,33 @@ public:
             double t1 = first.t1;
             while (m < n && Continues(loop[(start + m - 1) % n], loop[(start + m) % n]))
                 t1 = loop[(start + m++) % n].t1;
-            AddPiece(out, first, t1, first.at, loop[(start + m) % n].at);
+            // A piece too short to tell its ends apart is not added: the
+            // next starts where the last one ended, so the ring stays joined.
+            const CDPoint from = out.GetSizes() > 0 ? out.GetAt(out.GetSizes() - 1).p3 : first.at;
+            AddPiece(out, first, t1, from, loop[(start + m) % n].at);
             k = m;
         }
+        CloseRing(out);
     }
 
 private:
+    // Where short pieces at the end were not added, the first figure starts
+    // where the last ends.
+    static void CloseRing(CFigureArray& out)
+    {
+        const int n = out.GetSizes();
+        if (n < 2)
+            return;
+        tagFIGURE first = out.GetAt(0);
+        const CDPoint end = out.GetAt(n - 1).p3;
+        if (first.p0.x == end.x && first.p0.y == end.y)
+            return;
+        if (first.nType == FIGURE_BEZIER)
+            first.p1 = first.p1 + (end - first.p0);
+        first.p0 = end;
+        out.SetAt(first, 0);
+    }
+
     static bool Continues(const tagLOOPSIDE& a, const tagLOOPSIDE& b)
     {
         return a.nRing == b.nRing && a.nFigure == b.nFigure && a.t1 == b.t0 && (a.t1 - a.t0 > 0) == (b.t1 - b.t0 > 0);

@@ -125,7 +125,7 @@ public:
         for (size_t r = 0; r < m_S.flagged.size(); ++r)
             flagged = flagged || (m_S.closed[r] && m_S.flagged[r]);
         WeighByDepth();
-        return !flagged;
+        return !flagged && !m_bUnclear;
     }
 
 private:
@@ -450,7 +450,12 @@ private:
                 continue;
             }
             CDPoint pt;
-            if (m_S.flagged[r] || !ClearPoint(r, pt)) {
+            // A ring no point of which keeps clear of the others (a copy
+            // moved by a hair) is material whatever its nesting: the
+            // even-odd fill would read only the sliver between them.
+            const bool bUnclear = !m_S.flagged[r] && !ClearPoint(r, pt);
+            m_bUnclear = m_bUnclear || bUnclear;
+            if (m_S.flagged[r] || bUnclear) {
                 m_Weights[r] = 1;
                 m_S.holderStart.push_back(static_cast<int>(m_S.holders.size()));
                 continue;
@@ -481,6 +486,7 @@ private:
     double m_dWidth;
     double m_dNear;
     bool m_bDrawn = true;
+    bool m_bUnclear = false;
     CScratchLease<tagSETFILLSCRATCH> m_Lease;
     tagSETFILLSCRATCH& m_S;
     std::vector<int>& m_Weights;

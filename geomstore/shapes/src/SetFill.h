@@ -25,7 +25,7 @@ inline double SetFillFlatTol(double dWidth) { return dWidth / 2; }
 // from nFirst on, as the index read them). With pMeetings, the places where
 // two sides of the set cross or touch are appended to it. Returns true where
 // the set's fill is sure to be its even-odd fill: a drawn set none of whose
-// rings cross or share a stretch.
+// rings cross or share a stretch, each with a point clear of the others.
 bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
                   std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings);
 
