@@ -1257,7 +1257,7 @@ TEST(PolyRelationBoolean, CircleSetsTouchingFromOutsideNearTheirCuts)
 {
     const int gaps = static_cast<int>(sizeof kTouchGaps / sizeof kTouchGaps[0]);
     const size_t cuts = sizeof kContactToCut / sizeof kContactToCut[0];
-    for (unsigned seed : {800001u, 800110u}) {
+    for (unsigned seed : {800001u, 800110u, 897532u}) {
         std::mt19937 gen(seed);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int trial = 0; trial < 4 * gaps; ++trial) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <locale>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -681,9 +682,32 @@ struct ClipJudged {
     double pathLength = 0;
 };
 
+// Where the stretch (from a, along d) runs on a side of the region's
+// outline (from a + w, along e), that part lies on the outline: the region
+// may hold it on one side only, so its side is not judged.
+void AddRunAlong(const CDPoint& w, const CDPoint& e, const CDPoint& d, double length, double clear,
+                 std::vector<double>& cuts, ClipJudged& c)
+{
+    if (std::fabs(w.x * d.y - w.y * d.x) / length > clear)
+        return;
+    const double len2 = length * length;
+    double t0 = (w.x * d.x + w.y * d.y) / len2;
+    double t1 = t0 + (e.x * d.x + e.y * d.y) / len2;
+    if (t0 > t1)
+        std::swap(t0, t1);
+    t0 = std::max(t0, 0.0);
+    t1 = std::min(t1, 1.0);
+    if (!(t1 > t0))
+        return;
+    cuts.push_back(t0);
+    cuts.push_back(t1);
+    c.judgedNear += (t1 - t0) * length;
+}
+
 // The stretch from a to b cut where it crosses the region's outline, each
 // piece inside or not by its middle; near each crossing a stretch as long
-// as the precision takes across the outline is not judged.
+// as the precision takes across the outline is not judged, nor where it
+// runs along the outline.
 void JudgeStretch(const CDPoint& a, const CDPoint& b, const WeightedSet& region, double clear, ClipJudged& c)
 {
     std::vector<double> cuts = {0, 1};
@@ -695,9 +719,11 @@ void JudgeStretch(const CDPoint& a, const CDPoint& b, const WeightedSet& region,
         for (size_t i = 0; i < p.size(); ++i) {
             const CDPoint e = p[(i + 1) % p.size()] - p[i];
             const double den = d.x * e.y - d.y * e.x;
-            if (den == 0)
-                continue;
             const CDPoint w = p[i] - a;
+            if (den == 0) {
+                AddRunAlong(w, e, d, length, clear, cuts, c);
+                continue;
+            }
             const double t = (w.x * e.y - w.y * e.x) / den;
             const double u = (w.x * d.y - w.y * d.x) / den;
             if (t < 0 || t > 1 || u < 0 || u > 1)
@@ -968,7 +994,11 @@ TEST(SnapOverlay, SeededSetsAgreeWithTheJudge)
 TEST(SnapOverlay, SeededPathsAgreeWithTheJudge)
 {
     const double precision = 2e-3;
-    for (int seed = 1; seed <= 100; ++seed) {
+    std::vector<unsigned> seeds(100);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    // Paths that run along sides with the region on one side of them only.
+    seeds.push_back(97604u);
+    for (unsigned seed : seeds) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);
         Input b;

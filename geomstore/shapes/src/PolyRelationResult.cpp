@@ -45,8 +45,8 @@ void CloseGaps(CFigureArray& figs)
         if (a.p3.x == b.p0.x && a.p3.y == b.p0.y)
             continue;
         const CDPoint mid((a.p3.x + b.p0.x) * 0.5, (a.p3.y + b.p0.y) * 0.5);
-        a.p3 = mid;
-        b.p0 = mid;
+        MoveFigureEnd(a, mid, false);
+        MoveFigureEnd(b, mid, true);
     }
 }
 

@@ -92,6 +92,9 @@ double PieceLengthUpTo(CCalcPolyRelation& rel, const tagEDGEINFO& edge, double l
 // Appends the edge's piece: forwards (dir 1) from its start crossing to its
 // end crossing, or backwards from the end to the start.
 void AppendEdgePiece(CCalcPolyRelation& rel, const tagEDGEINFO& edge, int dir, CFigureArray& out);
+// Moves a figure's start (bStart) or end to pt; a short arc that would then
+// read as turning the long way round, or hardly at all, becomes a line.
+void MoveFigureEnd(tagFIGURE& fig, const CDPoint& pt, bool bStart);
 
 // Where the edge runs on its ring, as positions (figure index plus parameter)
 // from its start to its end, to not below from and beyond n where the edge

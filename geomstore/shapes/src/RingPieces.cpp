@@ -24,6 +24,9 @@ const double kMinCutShare = 0.05;
 // end onto that end; where that moves it farther than this, the end is put
 // back where its parameter lies.
 const double kSnapSlack = 1e-7;
+// An arc turning less than this (radians) keeps within about a nanometre of
+// its chord on a sheet ten metres across.
+const double kLineArcTurn = 1e-6;
 
 int Wrap(int nFigure, int n)
 {
@@ -160,6 +163,37 @@ void CopyPieceCuts(const FIGS& figs, CFigureArray& out, int fig1, double t1, int
     });
 }
 
+// The turn of an arc about its centre from its start to its end, the way
+// its direction flag reads it: ends at one angle make a whole turn.
+double ArcTurn(const tagFIGURE& arc)
+{
+    const double turn = 2 * std::acos(-1.0);
+    double sweep = std::atan2(arc.p3.y - arc.p1.y, arc.p3.x - arc.p1.x) -
+                   std::atan2(arc.p0.y - arc.p1.y, arc.p0.x - arc.p1.x);
+    if (arc.nDirect) {
+        while (sweep <= 0)
+            sweep += turn;
+    } else {
+        while (sweep >= 0)
+            sweep -= turn;
+    }
+    return sweep;
+}
+
+// A cut of an arc that its ends read as turning farther than the arc it was
+// cut from, or next to nothing, was meant a sliver of it: the kernel snaps an
+// end within the parameter tolerance of the other onto it, and ends at one
+// angle read as a whole turn. It is the line between its ends.
+void StraightenTinyArc(const tagFIGURE& whole, tagFIGURE& cut)
+{
+    if (cut.nType != FIGURE_ARC)
+        return;
+    const double turn = std::fabs(ArcTurn(cut));
+    const double wholeTurn = whole.nType == FIGURE_ARC ? std::fabs(ArcTurn(whole)) : 2 * std::acos(-1.0);
+    if (turn < kLineArcTurn || turn > wholeTurn + kLineArcTurn)
+        cut = MakeLineFigure(cut.p0, cut.p3);
+}
+
 // The piece with its ends at the exact points of its two positions.
 template <class FIGS>
 void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1, double t1, const CDPoint& p2,
@@ -170,8 +204,8 @@ void CopyPiece(const FIGS& figs, CFigureArray& out, const CDPoint& p1, int fig1,
     const int end = out.GetSizes();
     if (end == first)
         return;
-    out.ElementAt(first).p0 = p1;
-    out.ElementAt(end - 1).p3 = p2;
+    MoveFigureEnd(out.ElementAt(first), p1, true);
+    MoveFigureEnd(out.ElementAt(end - 1), p2, false);
 }
 
 // A piece from a position round to itself is read as the rest of the ring's
@@ -285,6 +319,23 @@ CRingArray& PieceWorkSet(CRingArray& a, CRingArray& b, int nSide)
 
 } // namespace
 
+// An arc that its moved end would turn the long way round, or next to not at
+// all, is the line between its ends: moved onto a crossing, or to meet the
+// next piece across a gap, the end of a short arc can fall at its start's
+// angle or behind it, and every reader then takes the arc as a whole circle
+// for a piece of almost nothing.
+void MoveFigureEnd(tagFIGURE& cut, const CDPoint& pt, bool bStart)
+{
+    const bool arc = cut.nType == FIGURE_ARC;
+    const double before = arc ? ArcTurn(cut) : 0.0;
+    (bStart ? cut.p0 : cut.p3) = pt;
+    if (!arc)
+        return;
+    const double moved = ArcTurn(cut);
+    if (std::fabs(moved - before) > std::acos(-1.0) || std::fabs(moved) < kLineArcTurn)
+        cut = MakeLineFigure(cut.p0, cut.p3);
+}
+
 // An upper bound of the figure's length: a line's own, a Bezier's control
 // polygon, an ellipse's whole turn about its centre.
 double FigureExtent(const tagFIGURE& fig)
@@ -314,6 +365,7 @@ int CutRelationFigure(tagFIGURE& fig, double a, double b)
     int usable = GetPartFig(fig, a, b);
     UnsnapEnd(whole, a, fig.p0);
     UnsnapEnd(whole, b, fig.p3);
+    StraightenTinyArc(whole, fig);
     if (usable || std::fabs(a - b) < FigureParaTol(whole))
         return usable;
     const double extent = FigureExtent(whole);
