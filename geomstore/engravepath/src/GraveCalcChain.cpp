@@ -151,11 +151,6 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
         if (k < 0) {
             if (cur.ptStart != cur.ptEnd)
                 chain.Add(cur);
-            // The ridge with the next surface ends the walk once nothing
-            // crosses it on its way up: a hole near the corner the two
-            // share can stand across it, and the walk goes round that.
-            if (cur.nSurface2 == surface.nNext)
-                return;
             // The walk goes on at the depth where the last piece left the bottom.
             if (std::fabs(cur.ptLower.z - m_dBottomDepth) > GEO_EPS || !alongBottom(cur.ptEnd, cur.ptLower.z))
                 return;
@@ -173,6 +168,11 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
                 current = next;
                 cur = PieceBetween(pieces[next], x, FarEndOf(pieces[next], surface));
             }
+        }
+        if (cur.nSurface2 == surface.nNext) {
+            if (cur.ptStart != cur.ptEnd)
+                chain.Add(cur);
+            return;
         }
     }
 }
@@ -296,7 +296,6 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
     CWordArray listed;
     CArray<int> candidates;
     CArray<C3DDPoint> farEnds;
-    int toNext = -1;
     for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
         if ((crosses[i].ptCross - pt).GetLength() > JUNCTION_TOL)
             continue;
@@ -309,10 +308,8 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
                 continue;
             listed.Add(static_cast<WORD>(index));
             const tagSURFACEINTER& p = pieces[index];
-            // The ridge with the next surface is taken like any other: it
-            // need not run clear to the top.
             if (p.nSurface2 == surface.nNext)
-                toNext = index;
+                return index;
             const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
             const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
             const double farDist = ds > de ? ds : de;
@@ -324,7 +321,7 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
         }
     }
     if (candidates.GetSize() == 0)
-        return toNext;
+        return -1;
     double probe = -1;
     for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
         const double d = GetLengthOnSurface(pt, surface, surface.GetVericalPoint(farEnds[i], pt.z));
