@@ -150,7 +150,7 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // corners on sides' middles, circles touching squares at their
         // sides' middles and at nodes (GEOS, whose chords cut the circles:
         // 546.91, 45.33, 65.18, 436.36).
-        {"touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig",
+        {"lattices_of_squares_and_circles_half_a_cell_apart.fig",
          {547.071786, 45.351509, 65.195538, 436.524738}},
         // A glyph contour that runs back along its own edge, crossing itself
         // where it leaves it, against a copy turned 2.5e-6 rad and moved

@@ -251,7 +251,7 @@ TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
 {
     const char* panel = "panel_8000x3200_vs_circle_r0.01_on_its_top_side_union_is_the_circle.fig";
     const char* rect = "rect_100x40_vs_circle_r1e-4_on_its_side_outer_half_lost.fig";
-    const char* grids = "touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig";
+    const char* grids = "lattices_of_squares_and_circles_half_a_cell_apart.fig";
     const char* contour = "hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig";
     const char* string = "hanamina_23_rings_615_figures_vs_copy_union_gains_0.85mm2_unfired.fig";
     const RelationFixture cases[] = {
