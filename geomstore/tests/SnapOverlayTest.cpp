@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <locale>
 #include <map>
@@ -227,13 +226,6 @@ void ExpectWindowsRight(const Judged& j, const std::vector<Window>& windows, dou
     }
 }
 
-bool LoadRingSets(const char* name, CRingArray& a, CRingArray& b)
-{
-    std::ifstream in(std::string(VX_TEST_DIR) + "/tests/data/overlay/" + name);
-    in.imbue(std::locale::classic());
-    return in && polysets::ReadRingSet(in, a) && polysets::ReadRingSet(in, b);
-}
-
 void CircleOfArcs(CFigureArray& figs, const CDPoint& c, double r)
 {
     figs.RemoveAll();
@@ -293,7 +285,7 @@ TEST(SnapOverlay, BooleanFixturesGiveTheirAreas)
          1e-4},
         // GEOS on flattened copies gives a little less (546.91, 65.18, 45.33):
         // these are the areas of the exact curves.
-        {"touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig",
+        {"lattices_of_squares_and_circles_half_a_cell_apart.fig",
          2e-4,
          {547.071, 65.195, 436.524, 45.351},
          0.01,
@@ -309,7 +301,7 @@ TEST(SnapOverlay, BooleanFixturesGiveTheirAreas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Input a, b;
-        ASSERT_TRUE(LoadRingSets(c.file, a.rings, b.rings));
+        ASSERT_TRUE(polysets::ReadRingFile(c.file, a.rings, b.rings));
         const int codes[] = {0, 1, 2, 3};
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(codes[k]);
@@ -531,7 +523,7 @@ TEST(SnapOverlay, NearCopiesOfSelfCrossingContours)
 {
     CRingArray contour, unused;
     ASSERT_TRUE(
-        LoadRingSets("hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig", contour, unused));
+        polysets::ReadRingFile("hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig", contour, unused));
     for (int tiles : {4, 40}) {
         for (double d : {1e-6, 1e-5, 1e-4, 1e-3}) {
             SCOPED_TRACE(::testing::Message() << tiles << " contours moved " << d);
@@ -811,7 +803,7 @@ TEST(SnapOverlay, OpenPathsCutToTheRegion)
         {"in and back out along itself",
          [](CRingArray& paths, Input& b) {
              ASSERT_TRUE(
-                 LoadRingSets("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig", paths, b.rings));
+                 polysets::ReadRingFile("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig", paths, b.rings));
          },
          2e-5,
          {1, 2},
@@ -1024,7 +1016,7 @@ TEST(SnapOverlay, SeededPathsAgreeWithTheJudge)
 TEST(SnapOverlay, ASecondRunAllocatesNothing)
 {
     Input a, b;
-    ASSERT_TRUE(LoadRingSets("touch_grids_half_cell_apart_6_vs_26_rings_inter_gains_11.7mm2.fig", a.rings, b.rings));
+    ASSERT_TRUE(polysets::ReadRingFile("lattices_of_squares_and_circles_half_a_cell_apart.fig", a.rings, b.rings));
     CRingArray paths;
     AddBox(paths, 1, 1, 30, 30);
     const tagSNAPINPUT sa = a.Snap();
