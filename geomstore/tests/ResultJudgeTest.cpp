@@ -1,6 +1,7 @@
 // The fill of a ring set by the set rule, and the judge of region results:
 // the signs worked out from the rings alone, told by a winding count of the
 // tests' own at points whose side a person sees.
+#include <geomstore/FigureMeasure.h>
 #include <geomstore/ResultJudge.h>
 
 #include "CurveSamples.h"
@@ -623,4 +624,39 @@ TEST(ResultJudge, PiecesOfAPathCrossingACurveAtASlantAreJudgedByTheCurve)
         }
         EXPECT_EQ(judge.JudgeClip(pieces, 0, c.bInside).IsRight(), c.bRight) << c.name;
     }
+}
+
+// A result's arc whose ends lie at one angle about its centre but for the
+// last bits, as closing a gap can leave it: the kernel draws it a whole
+// turn, and the judge must read the result as drawn, not as a sliver.
+TEST(ResultJudge, AnArcWhoseEndsLieAtOneAngleIsReadAsTheKernelDrawsIt)
+{
+    const curvesamples::RefEllipse circle{CDPoint(0, 0), 10, 10, 0};
+    CFigureArray halves;
+    halves.Add(circle.Figure(FIGURE_ARC, 0, curvesamples::PI, 1));
+    halves.Add(circle.Figure(FIGURE_ARC, curvesamples::PI, 2 * curvesamples::PI, 1));
+    CRingArray disc;
+    disc.AddNewRing(halves);
+    tagFIGURE turn = circle.Figure(FIGURE_ARC, 0, curvesamples::PI, 1);
+    turn.p3 = CDPoint(10.001, 1e-15);
+    CArray<CDPoint, CDPoint> drawn;
+    FlattenFigure(turn, 1e-3, drawn);
+    ASSERT_GT(drawn.GetSize(), 100) << "the kernel draws the arc a whole turn";
+    tagFIGURE back;
+    back.nType = FIGURE_LINE;
+    back.p0 = turn.p3;
+    back.p1 = turn.p3;
+    back.p2 = turn.p0;
+    back.p3 = turn.p0;
+    back.nDirect = 0;
+    CFigureArray ring;
+    ring.Add(turn);
+    ring.Add(back);
+    CRingArray result;
+    result.AddNewRing(ring);
+    CResultJudge judge;
+    judge.SetRegion(disc, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+    const tagJUDGEMENT j = judge.Judge(0, result, 0);
+    EXPECT_TRUE(j.IsRight()) << j.nWrong << " of " << j.nJudged << " points wrong, one at (" << j.firstWrong.x << ", "
+                             << j.firstWrong.y << ")";
 }

@@ -32,6 +32,9 @@ const double kCellsPerPiece = 2.0;
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
+// A turn this near nothing or a whole turn is within the rounding of an
+// arc's ends.
+const double kEndsAtOneAngle = 1e-9;
 // A curve is flattened within this share of its size at most: a feature of
 // a thousandth of a millimetre on a long side keeps its shape.
 const double kSmallCurveFlatShare = 1.0 / 512;
@@ -109,8 +112,11 @@ void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReac
 
 // The chords of a circular arc, each bulging no more than the tolerance.
 // Ends that meet leave nothing to flatten: the arcs of results are joins
-// and caps, never whole circles.
-void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing)
+// and caps, never whole circles. An arc whose ends lie at one angle about
+// its centre within rounding is left to the kernel (false): whether it is
+// almost nothing or a whole turn rests on the last bits of its ends, and
+// the set is read as the kernel draws and cuts it.
+bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     const CDPoint c = fig.p1;
     const CDPoint u = fig.p0 - c;
@@ -127,11 +133,13 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
         while (sweep >= 0)
             sweep -= turn;
     }
+    if (!(fig.p0 == fig.p3) && (std::fabs(sweep) < kEndsAtOneAngle || turn - std::fabs(sweep) < kEndsAtOneAngle))
+        return false;
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
     if (n == 1) {
         m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
-        return;
+        return true;
     }
     // Each chord's end is the last one turned by one step about the centre:
     // over the most chords an arc has the rounding stays far below the
@@ -147,6 +155,7 @@ void CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
         last = pt;
     }
     m_T.pieces.push_back(Piece{last, fig.p3, nRing});
+    return true;
 }
 
 // A Bezier's chords keep within the tolerance by the bound on its second
@@ -165,10 +174,8 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
     const double extent = std::max(x1 - x0, y1 - y0);
     if (extent > 0)
         dFlatTol = std::min(dFlatTol, extent * kSmallCurveFlatShare);
-    if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2) {
-        AddCircleArc(fig, dFlatTol, nRing);
+    if (fig.nType == FIGURE_ARC && fig.p1 == fig.p2 && AddCircleArc(fig, dFlatTol, nRing))
         return;
-    }
     if (fig.nType != FIGURE_BEZIER) {
         FlattenFigure(fig, dFlatTol, m_T.points);
         for (INT_PTR i = 1; i < m_T.points.GetSize(); ++i)

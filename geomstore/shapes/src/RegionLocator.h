@@ -236,7 +236,7 @@ private:
 
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
-    void AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
+    bool AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
     void BuildCells(double dReach);
     void BuildRingRows() const;
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
