@@ -1,3 +1,5 @@
+#include "ProgramSettings.h"
+
 #include <itempool/CutGraphSet.h>
 #include <itempool/GraphSet.h>
 #include <itempool/ItemPool.h>
@@ -49,6 +51,11 @@ tagCUTOUTPARA Para(const CDRect& region)
     para.rcRegion = region;
     return para;
 }
+
+// A pool's colours, and a hatch style for each, come from the settings beside
+// the program: the tests that give a colour its style write their own, so
+// that whatever settings lie there leave them alone.
+const char* const kThreeColours = "[COLOR]\r\nBlack=0 0 0\r\nRed=255 0 0\r\nBlue=0 0 255\r\n";
 
 tagCHATCHSTYLE Contours(double dSpacing)
 {
@@ -202,11 +209,12 @@ TEST(CutPreparation, ContourHatchGoesInBeforeTheOutlineAtTheStyleSpacing)
         double firstInset;
         double secondInset;
     } cases[] = {{2.0, 0.1, 2.1}, {0.0, 0.1, 0.2}, {-3.0, 0.1, 0.2}};
+    const ProgramSettingsFile ini("vexlor6.ini", kThreeColours);
     for (const auto& c : cases) {
         CItemPool pool;
         AddBox(pool, 0, 0, 10, 10);
         tagCHATCHSTYLE style = Contours(c.spacing);
-        pool.AddNewHatchStyle(style);
+        pool.SetHatchStyle(0, style);
         CutJob job(pool);
         job.para.nColor = 0;
         job.para.nHatchFill = 1;
@@ -240,6 +248,7 @@ TEST(CutPreparation, HatchLinesCrossTheOutlineAtTheStyleAngle)
         {2, 0, 1.0, 9, {0}},   {2, 90, 1.0, 9, {90}},  {2, 270, 2.0, 4, {90}}, {2, 30, 1.0, 13, {30}},
         {3, 0, 1.0, 20, {0, 90}}, {2, 0, 0.0, 99, {0}}, {2, 0, -1.0, 99, {0}},
     };
+    const ProgramSettingsFile ini("vexlor6.ini", kThreeColours);
     for (const auto& c : cases) {
         CItemPool pool;
         AddBox(pool, 0, 0, 10, 10);
@@ -248,7 +257,7 @@ TEST(CutPreparation, HatchLinesCrossTheOutlineAtTheStyleAngle)
         style.nFillKind = c.kind;
         style.dSpacing = c.spacing;
         style.dAngle = c.angle;
-        pool.AddNewHatchStyle(style);
+        pool.SetHatchStyle(0, style);
         CutJob job(pool);
         job.para.nColor = 0;
         job.para.nHatchFill = 1;
@@ -298,12 +307,11 @@ TEST(CutPreparation, ContoursOfOneRegionStaySeparateRings)
 
 TEST(CutPreparation, AllColoursWithHatchFillTakeEachColoursOwnStyle)
 {
+    const ProgramSettingsFile ini("vexlor6.ini", kThreeColours);
     CItemPool pool;
     AddBox(pool, 0, 0, 10, 10, 0, 1);
-    tagCHATCHSTYLE off = {};
     tagCHATCHSTYLE contours = Contours(1.0);
-    pool.AddNewHatchStyle(off);
-    pool.AddNewHatchStyle(contours);
+    pool.SetHatchStyle(1, contours);
     CutJob job(pool);
     job.para.nHatchFill = 1;
     job.cut.PrepareCutData(nullptr, job.para);
