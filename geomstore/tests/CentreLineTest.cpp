@@ -289,6 +289,7 @@ TEST(CentreLine, SegmentsAreLinkedChainedAndJoined)
         std::vector<tagAXISSEGMENT> segments;
         int rings;
         int figures;  // of the first ring
+        std::vector<tagAXISSEGMENT> corners = {};
     };
     const LinkCase cases[] = {
         // Three branches of equal slope meeting at one point: no link there,
@@ -306,6 +307,13 @@ TEST(CentreLine, SegmentsAreLinkedChainedAndJoined)
         // one dropping 0.9 over 2 stays.
         {"steep spur", {Segment(0, 0, 0.5, 2, 0, 1.5)}, 0, 0},
         {"gentle spur", {Segment(0, 0, 0.5, 2, 0, 1.4)}, 1, 1},
+        // The same steep line with the lines into two corners branching from
+        // its deep end is the shape's whole centre line: it stays.
+        {"steep line the corners branch from",
+         {Segment(0, 0, 0.5, 2, 0, 1.5)},
+         1,
+         1,
+         {Segment(2, 0, 1.5, 3, 1, 0.5), Segment(2, 0, 1.5, 3, -1, 0.5)}},
         // Steep spurs that are all there is, branching from one point (a
         // square's diagonals) stay, joined straight across it.
         {"spurs alone",
@@ -325,6 +333,8 @@ TEST(CentreLine, SegmentsAreLinkedChainedAndJoined)
         C3DGraveCalc engine;
         for (const tagAXISSEGMENT& s : c.segments)
             engine.m_Links.Add(s);
+        for (const tagAXISSEGMENT& s : c.corners)
+            engine.m_CornerLinks.Add(s);
         CRingArray out;
         engine.TraceCentreLines(out);
         ASSERT_EQ(out.GetRingNumbers(), c.rings);

@@ -381,8 +381,9 @@ std::vector<RingCase> SearchCases(unsigned seed)
 TEST(GraveCrossingRings, SeededSetsOfCrossingRingsKeepToTheirRegionInEveryKind)
 {
     // 104634: a copy moved by 1e-4, which no point of either ring keeps
-    // clear of.
-    for (unsigned seed : {7101u, 7102u, 7103u, 104634u}) {
+    // clear of. 431344: a copy moved by 0.03, whose union has one centre
+    // line, steep where it runs into a corner a short side splits.
+    for (unsigned seed : {7101u, 7102u, 7103u, 104634u, 431344u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         for (const RingCase& c : SearchCases(seed))
             ExpectWithinRegion(c);

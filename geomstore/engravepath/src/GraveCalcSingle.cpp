@@ -14,6 +14,7 @@
 #include <geomath/Hypot.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,16 +60,64 @@ int& SingleLinkOf(tagAXISSEGMENT& s, int end) { return end == 0 ? s.nLinkStart :
 int& SingleEndOf(tagAXISSEGMENT& s, int end) { return end == 0 ? s.nEndOfLinkStart : s.nEndOfLinkEnd; }
 const C3DDPoint& SinglePointOf(const tagAXISSEGMENT& s, int end) { return end == 0 ? s.ptStart : s.ptEnd; }
 
-bool MeetsAnotherPath(const CArray<tagAXISPATH>& paths, int k)
+bool PathsMeet(const tagAXISPATH& p, const tagAXISPATH& q)
 {
-    const tagAXISPATH& p = paths[k];
-    for (int j = 0; j < static_cast<int>(paths.GetSize()); ++j) {
-        const tagAXISPATH& q = paths[j];
-        if (j != k && (SingleMeets(q.ptStart, p.ptStart) || SingleMeets(q.ptEnd, p.ptStart) ||
-                       SingleMeets(q.ptStart, p.ptEnd) || SingleMeets(q.ptEnd, p.ptEnd)))
-            return true;
+    return SingleMeets(q.ptStart, p.ptStart) || SingleMeets(q.ptEnd, p.ptStart) || SingleMeets(q.ptStart, p.ptEnd) ||
+           SingleMeets(q.ptEnd, p.ptEnd);
+}
+
+int PieceRoot(std::vector<int>& parent, int k)
+{
+    while (parent[k] != k)
+        k = parent[k] = parent[parent[k]];
+    return k;
+}
+
+bool MeetsCorner(const tagAXISPATH& p, const CArray<tagAXISSEGMENT>& corners)
+{
+    for (INT_PTR i = 0; i < corners.GetSize(); ++i) {
+        for (int end = 0; end < 2; ++end) {
+            const CDPoint at = SinglePlan(SinglePointOf(corners[i], end));
+            if (SingleMeets(at, p.ptStart) || SingleMeets(at, p.ptEnd))
+                return true;
+        }
     }
     return false;
+}
+
+// A spur goes only where a path of its piece (the paths joined to it end to
+// end) stays. Where every path of a piece is a spur and they branch, from
+// each other or from the lines into the corners (a square's lines from one
+// point into its corners; a shape's one line, steep where it runs into a
+// corner a short side splits), they all stay, or the piece would get no
+// line at all.
+void KeepPiecesOfSpursOnly(CArray<tagAXISPATH>& paths, const CArray<tagAXISSEGMENT>& corners)
+{
+    const int n = static_cast<int>(paths.GetSize());
+    std::vector<int> parent(n);
+    for (int k = 0; k < n; ++k)
+        parent[k] = k;
+    std::vector<char> bBranched(n, 0);
+    for (int k = 0; k < n; ++k) {
+        for (int j = k + 1; j < n; ++j) {
+            if (PathsMeet(paths[k], paths[j])) {
+                bBranched[k] = bBranched[j] = 1;
+                parent[PieceRoot(parent, j)] = PieceRoot(parent, k);
+            }
+        }
+        bBranched[k] = bBranched[k] || MeetsCorner(paths[k], corners);
+    }
+    std::vector<char> bStays(n, 0), bPieceBranched(n, 0);
+    for (int k = 0; k < n; ++k) {
+        const int root = PieceRoot(parent, k);
+        bStays[root] = bStays[root] || paths[k].nDone == 0;
+        bPieceBranched[root] = bPieceBranched[root] || bBranched[k];
+    }
+    for (int k = 0; k < n; ++k) {
+        const int root = PieceRoot(parent, k);
+        if (!bStays[root] && bPieceBranched[root])
+            paths[k].nDone = 0;
+    }
 }
 
 } // namespace
@@ -239,18 +288,9 @@ int C3DGraveCalc::NextSegment(tagFIGURE& figure, tagAXISPATH& path, int& directi
 void C3DGraveCalc::JoinCentrePaths(CRingArray& out, CRingArray& pathRings, CArray<tagAXISPATH>& paths)
 {
     const int n = static_cast<int>(paths.GetSize());
-    // Spurs go where another path stays. Where every path is one and they
-    // branch from each other (a square, a shape whose centre lines all run
-    // from one point into its corners), they all stay.
-    bool bAllSpurs = true;
-    bool bBranched = false;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n; ++k)
         paths[k].nDone = IsSpurPath(paths, k);
-        bAllSpurs = bAllSpurs && paths[k].nDone == 1;
-        bBranched = bBranched || MeetsAnotherPath(paths, k);
-    }
-    for (int k = 0; k < n && bAllSpurs && bBranched; ++k)
-        paths[k].nDone = 0;
+    KeepPiecesOfSpursOnly(paths, m_CornerLinks);
     CDWordArray chain, backward;
     chain.SetSize(0, 512);
     backward.SetSize(0, 512);
