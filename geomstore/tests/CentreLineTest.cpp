@@ -5,12 +5,14 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/LinePointArray.h>
 #include <geomstore/SinglePath.h>
+#include <geomstore/ToolReach.h>
 
 #include <geomath/GeoConst.h>
 
 #include "GlyphText.h"
 #include "OutlineGeometry.h"
 #include "RegionList.h"
+#include "ToolPathDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -479,15 +481,22 @@ TEST(CentreLine, EngineEndsOnDegenerateOutlines)
     }
 }
 
+// What the width leaves no line in is told as material no path reaches;
+// no rings, no material.
 TEST(CentreLine, WidthBeyondEveryStrokeLeavesNothing)
 {
+    const toolpathdamage::KeptFirings firings;
+    CLeftOutPieces collected;
     CRingArray rings;
     AddBox(rings, 0, 0, 20, 4);
     CRingArray out;
     AddBox(out, 50, 50, 51, 51);
     EXPECT_EQ(GetSinglePath(nullptr, out, rings, 2.5), 0);
     EXPECT_EQ(out.GetRingNumbers(), 1);
+    EXPECT_EQ(collected.GetUnreachedCount(), 1);
+    EXPECT_EQ(firings.Firings().size(), 1u);
     CRingArray empty;
     EXPECT_EQ(GetSinglePath(nullptr, out, empty, 0.5), 0);
     EXPECT_EQ(out.GetRingNumbers(), 1);
+    EXPECT_EQ(collected.GetUnreachedCount(), 1);
 }

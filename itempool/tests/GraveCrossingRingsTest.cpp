@@ -162,8 +162,9 @@ void AddRecordPaths(JudgedPaths& out, const tagGRAVEDATA& data)
 }
 
 // The paths of the kind on the rings, made as the engraving command makes
-// them, by tool; how many parts were left out goes to nLeftOut.
-std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& nLeftOut)
+// them, by tool; how many parts were left out goes to nLeftOut, how many
+// parts of material no path reaches to nUnreached.
+std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& nLeftOut, int& nUnreached)
 {
     CRingArray rings;
     rings.Add(const_cast<CRingArray&>(source));
@@ -174,6 +175,7 @@ std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& 
         CRingArray lines;
         GetSinglePath(nullptr, lines, rings, SINGLE_LINE_WIDTH);
         nLeftOut = leftOut.GetCount();
+        nUnreached = leftOut.GetUnreachedCount();
         out.emplace_back([](double) { return SINGLE_LINE_WIDTH; }, FLAT_TOLERANCE);
         // The lines are open: each ends where its last figure ends.
         for (int r = 0; r < lines.GetRingNumbers(); ++r) {
@@ -192,6 +194,7 @@ std::deque<JudgedPaths> MakePaths(PathKind kind, const CRingArray& source, int& 
     const bool bV = kind <= VCARVE_FLOOR_CONTOURS;
     EXPECT_EQ(manager.PrepareGraveData(nullptr, rings, 1, style, bV ? vTool : flatTool, flatTool, 0, 0.0, 1), 1);
     nLeftOut = static_cast<int>(manager.GetLeftOutParts().GetSize());
+    nUnreached = static_cast<int>(manager.GetUnreachedParts().GetSize());
     CObArray records;
     manager.GetGraveData(1, records);
     for (INT_PTR r = 0; r < records.GetSize(); ++r) {
@@ -214,6 +217,7 @@ struct KindVerdict {
     double worstPast = 0;
     int cuttingPoints = 0;
     int leftOut = 0;
+    int unreached = 0;
 };
 
 KindVerdict Judge(PathKind kind, const RingCase& c)
@@ -221,7 +225,7 @@ KindVerdict Judge(PathKind kind, const RingCase& c)
     CRingArray rings;
     ToRings(rings, c.rings);
     KindVerdict v;
-    for (const JudgedPaths& paths : MakePaths(kind, rings, v.leftOut)) {
+    for (const JudgedPaths& paths : MakePaths(kind, rings, v.leftOut, v.unreached)) {
         vcarvecheck::ForEachMovePoint(paths.points, paths.marks, 1.0, [&](const C3DDPoint& p) { v.cuttingPoints += p.z > 0; });
         const double past = vcarvecheck::WorstReachBeyondWinding(paths.points, paths.marks, c.judged, paths.reach,
                                                                 SAMPLE_STEP);
@@ -284,6 +288,7 @@ void ExpectWithinRegion(const RingCase& c)
         const KindVerdict v = Judge(static_cast<PathKind>(kind), c);
         EXPECT_LE(v.worstPast, 0.0);
         EXPECT_EQ(v.leftOut, 0);
+        EXPECT_EQ(v.unreached, 0);
         if (c.judged.empty()) {
             EXPECT_EQ(v.cuttingPoints, 0);
         } else {
@@ -311,8 +316,8 @@ TEST(GraveCrossingRings, TheVToolCarvesTheWholeRegion)
         SCOPED_TRACE(c.name);
         CRingArray rings;
         ToRings(rings, c.rings);
-        int nLeftOut = 0;
-        const std::deque<JudgedPaths> paths = MakePaths(VCARVE_FULL, rings, nLeftOut);
+        int nLeftOut = 0, nUnreached = 0;
+        const std::deque<JudgedPaths> paths = MakePaths(VCARVE_FULL, rings, nLeftOut, nUnreached);
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_LT(WorstUndercut(paths.front(), c.judged, 0.25), 0.3);
     }
@@ -415,6 +420,35 @@ TEST(GraveCrossingRings, MaterialNoPathReachesIsTold)
             manager.ClearLeftOutParts();
             EXPECT_EQ(manager.GetUnreachedParts().GetSize(), 0);
         }
+    }
+}
+
+// A strip whose middle lies nearer its sides than the width gets no
+// single-line path: it is told, with its place; a wider strip is not.
+TEST(GraveCrossingRings, MaterialNoSingleLineReachesIsTold)
+{
+    for (double width : {0.3, 3.0}) {
+        SCOPED_TRACE("strip " + std::to_string(width));
+        CRingArray rings;
+        outlinegeometry::AddPoly(rings, Box(0, 0, 20, width));
+        const toolpathdamage::KeptFirings firings;
+        CLeftOutPieces collected;
+        CRingArray lines;
+        GetSinglePath(nullptr, lines, rings, SINGLE_LINE_WIDTH);
+        EXPECT_EQ(collected.GetCount(), 0);
+        if (width > 2 * SINGLE_LINE_WIDTH) {
+            EXPECT_GT(lines.GetRingNumbers(), 0);
+            EXPECT_EQ(collected.GetUnreachedCount(), 0);
+            EXPECT_TRUE(firings.Firings().empty());
+            continue;
+        }
+        EXPECT_EQ(lines.GetRingNumbers(), 0);
+        EXPECT_EQ(firings.Firings().size(), 1u);
+        ASSERT_EQ(collected.GetUnreachedCount(), 1);
+        const tagLEFTOUTPIECE& piece = collected.GetUnreached(0);
+        EXPECT_NEAR(piece.box.left, 0, 1e-3);
+        EXPECT_NEAR(piece.box.right, 20, 1e-3);
+        EXPECT_NEAR(std::fabs(piece.box.bottom - piece.box.top), width, 1e-3);
     }
 }
 

@@ -489,6 +489,8 @@ void CVexlor6View::SingleLinePaths(double dMinWidth)
         GetSinglePath(pProgress, paths, outline, dMinWidth);
         for (int k = 0; k < leftOut.GetCount(); ++k)
             pool.m_GraveManager.AddLeftOutPart({ids[i], leftOut.Get(k).box, leftOut.Get(k).at});
+        for (int k = 0; k < leftOut.GetUnreachedCount(); ++k)
+            pool.m_GraveManager.AddUnreachedPart({ids[i], leftOut.GetUnreached(k).box, leftOut.GetUnreached(k).at});
         AddRecordedGraph(paths, nullptr);
     }
     EndUndoStep(nBefore);

@@ -90,6 +90,17 @@ private:
     double m_dWidth;
 };
 
+// A region no line runs in (all of it nearer the outline than the width) is
+// material the single-line paths do not reach, unless it is too small to
+// hold any.
+void TellIfMaterial(CRingArray& region)
+{
+    CDRect box = region.GetOutRect();
+    box.NormalizeRect();
+    if (box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION)
+        TellUnreachedPiece("single-line paths", {box, region.GetFigure(0, 0).p0});
+}
+
 } // namespace
 
 // The region is made simple first; each region's lines are held to the fill
@@ -121,7 +132,9 @@ int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& source, doubl
             region.AddNewRing(figures);
         }
         CSingleLineGuard guard(pProgressWnd, out, region, width);
-        guard.Run(SINGLE_LINE_ATTEMPTS);
+        const int nBefore = out.GetRingNumbers();
+        if (guard.Run(SINGLE_LINE_ATTEMPTS) >= 0 && out.GetRingNumbers() == nBefore)
+            TellIfMaterial(region);
     }
     CRingArray lines;
     lines.Add(out);

@@ -565,6 +565,16 @@ CLeftOutPieces::~CLeftOutPieces()
     LeftOutStack().pTop = m_pOuter;
 }
 
+void TellUnreachedPiece(const char* pszWhat, const tagLEFTOUTPIECE& piece)
+{
+    if (CLeftOutPieces* pTop = LeftOutStack().pTop)
+        pTop->AddUnreached(piece);
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "no path in the piece (%.3f, %.3f)-(%.3f, %.3f), which holds material at (%.4f, %.4f)",
+                  piece.box.left, piece.box.top, piece.box.right, piece.box.bottom, piece.at.x, piece.at.y);
+    ReportBoundsBreach(pszWhat, figures);
+}
+
 CToolPathGuard::CToolPathGuard(const char* pszWhat) : m_pszWhat(pszWhat) {}
 
 CToolPathGuard::~CToolPathGuard() = default;

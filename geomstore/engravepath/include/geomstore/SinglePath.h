@@ -10,7 +10,8 @@
 class CWnd;
 
 // Appends the smoothed centre lines of every region of rings (an outer ring
-// with the holes it holds) to out. Returns 0.
+// with the holes it holds) to out; a region that gets no line is told as
+// material no path reaches (TellUnreachedPiece). Returns 0.
 GEOMSTORE_API int GetSinglePath(CWnd* pProgressWnd, CRingArray& out, CRingArray& rings, double width);
 // One region, its outer ring first: appends its centre lines as rings of
 // lines, flattened within the tolerance. Returns 0.

@@ -110,7 +110,8 @@ struct tagLEFTOUTPIECE {
 };
 
 // Collects the pieces left out on this thread while it lives (the innermost
-// one of several).
+// one of several), and apart from them the pieces of material that got no
+// path at all (TellUnreachedPiece).
 class GEOMSTORE_API CLeftOutPieces {
 public:
     CLeftOutPieces();
@@ -122,10 +123,19 @@ public:
     const tagLEFTOUTPIECE& Get(int i) const { return m_Pieces[i]; }
     void Add(const tagLEFTOUTPIECE& piece) { m_Pieces.Add(piece); }
 
+    int GetUnreachedCount() const { return static_cast<int>(m_Unreached.GetSize()); }
+    const tagLEFTOUTPIECE& GetUnreached(int i) const { return m_Unreached[i]; }
+    void AddUnreached(const tagLEFTOUTPIECE& piece) { m_Unreached.Add(piece); }
+
 private:
     CArray<tagLEFTOUTPIECE, const tagLEFTOUTPIECE&> m_Pieces;
+    CArray<tagLEFTOUTPIECE, const tagLEFTOUTPIECE&> m_Unreached;
     CLeftOutPieces* m_pOuter;
 };
+
+// Tells a piece of material that the paths of the kind named do not reach
+// at all: through the hook, and to the innermost collector of the thread.
+GEOMSTORE_API void TellUnreachedPiece(const char* pszWhat, const tagLEFTOUTPIECE& piece);
 
 // A maker of paths held to the reach: Make appends the paths of an attempt
 // (0 the first), Unmake takes out what the last Make appended, Keeps checks
