@@ -354,6 +354,27 @@ TEST(MachiningCommands, SingleLinePathsAreAddedBesideTheirOutlines)
     EXPECT_EQ(doc.Dump(), before);
 }
 
+// A bar narrower than twice the width typed gets no single-line path: the user is told
+// which graph and where, as of material no tool reaches.
+TEST(MachiningCommands, ABarTheWidthLeavesNoLineInIsTold)
+{
+    CommandDocument doc;
+    const int nBar = doc.AddRect(10, 10, 50, 10.3);
+    doc.Select({nBar});
+    const toolpathdamage::KeptFirings firings;
+    testkit::MessageBoxRecorder boxes(IDOK);
+    doc.RunWithDialog(ID_OUTLINE_SINGLELINE, {[&](HWND d) {
+                          SetDlgItemTextA(d, IDC_LINE_WIDTH, "0.2");
+                          testkit::ClickButton(d, IDOK);
+                      }});
+    EXPECT_EQ(doc.Count(), 1);
+    EXPECT_EQ(firings.Firings().size(), 1u);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_EQ(text.find("以下部分的材料刀具够不到,没有雕刻路径:"), 0u) << text;
+    EXPECT_NE(text.find("\n图形,在("), std::string::npos) << text;
+}
+
 // Outline paths become graphs of their rings, 3D paths open polylines seen from above; the
 // elements lose their paths, and one undo takes the graphs away and gives the paths back.
 TEST(MachiningCommands, PathsBecomeGraphsAndUndoBringsThePathsBack)
