@@ -95,10 +95,11 @@ private:
 // hold any.
 void TellIfMaterial(CRingArray& region)
 {
+    if (!IsCarvable(region))
+        return;
     CDRect box = region.GetOutRect();
     box.NormalizeRect();
-    if (box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION)
-        TellUnreachedPiece("single-line paths", {box, region.GetFigure(0, 0).p0});
+    TellUnreachedPiece("single-line paths", {box, region.GetFigure(0, 0).p0});
 }
 
 } // namespace

@@ -565,6 +565,13 @@ CLeftOutPieces::~CLeftOutPieces()
     LeftOutStack().pTop = m_pOuter;
 }
 
+bool IsCarvable(CRingArray& region)
+{
+    CDRect box = region.GetOutRect();
+    box.NormalizeRect();
+    return box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION;
+}
+
 void TellUnreachedPiece(const char* pszWhat, const tagLEFTOUTPIECE& piece)
 {
     if (CLeftOutPieces* pTop = LeftOutStack().pTop)

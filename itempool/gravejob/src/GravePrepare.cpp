@@ -97,15 +97,6 @@ INT_PTR PathCount(const tagGRAVEDATA* pData)
     return pData == nullptr ? 0 : pData->PathCounts.GetSize() + pData->Rings.GetRingNumbers();
 }
 
-// Whether the region is larger than the path precision both ways, where a
-// path would have been made.
-bool IsCarvable(CRingArray& region)
-{
-    CDRect box = region.GetOutRect();
-    box.NormalizeRect();
-    return box.Width() > GRAVE_PATH_PRECISION && box.Height() > GRAVE_PATH_PRECISION;
-}
-
 int HatchFills(CItemPool* pPool, int nColour)
 {
     return pPool != nullptr && pPool->GetHatchStyle(nColour).bEnabled != 0;

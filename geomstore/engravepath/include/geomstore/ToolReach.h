@@ -133,6 +133,10 @@ private:
     CLeftOutPieces* m_pOuter;
 };
 
+// Whether the region is larger than the path precision both ways, where a
+// path would have been made.
+GEOMSTORE_API bool IsCarvable(CRingArray& region);
+
 // Tells a piece of material that the paths of the kind named do not reach
 // at all: through the hook, and to the innermost collector of the thread.
 GEOMSTORE_API void TellUnreachedPiece(const char* pszWhat, const tagLEFTOUTPIECE& piece);
