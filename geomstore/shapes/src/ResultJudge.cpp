@@ -553,6 +553,16 @@ void CResultJudge::SetRegion(const CRingArray& rings, int nFirst, int nFill, dou
         WeighSetRings(j.sets[0].index, rings, nFirst, SET_FILL_WIDTH, j.sets[0].weights, &j.meetings);
 }
 
+const std::vector<int>& CResultJudge::SetWeights() const
+{
+    return m_pImpl->sets[0].weights;
+}
+
+const CRegionLocator& CResultJudge::SetIndex() const
+{
+    return m_pImpl->sets[0].index;
+}
+
 void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset)
 {
     Impl& j = *m_pImpl;
