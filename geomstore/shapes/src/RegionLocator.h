@@ -110,6 +110,25 @@ public:
     // (i < j), in the first cell they share.
     template <class VISIT>
     void ForPiecePairs(VISIT visit) const;
+    // The same, telling in the same pass which rings are tangled where that
+    // is not yet known: a caller that goes over the pairs before the set
+    // rule's counts are asked spares them a pass of their own.
+    template <class VISIT>
+    void ForPiecePairsTelling(VISIT visit) const
+    {
+        if (m_T.pieces.empty() || m_bSorted) {
+            ForPiecePairs(visit);
+            return;
+        }
+        if (!m_bRows)
+            BuildRows();
+        StartSorting();
+        ForPiecePairs([&](int i, int j) {
+            TellTangled(i, j);
+            visit(i, j);
+        });
+        FinishSorting();
+    }
     static double SquaredDistance(const CDPoint& pt, const Piece& piece);
     // Calls visit(piece) for the pieces listed in the cells within r of the point meets
     // (a piece may come more than once) until it returns true.
@@ -211,6 +230,17 @@ private:
     // for the signs last asked.
     void BuildRows() const;
     void SortRings() const;
+    // SortRings in three steps: each ring's turn and whether it is too
+    // small to be sure of; whether two of its pieces meet; and the tangled
+    // rings' crossings of the rows.
+    void StartSorting() const;
+    void TellTangled(int i, int j) const
+    {
+        const int r = m_T.pieces[i].nRing;
+        if (r == m_T.pieces[j].nRing && !m_T.ringTangled[r] && PiecesMeet(i, j))
+            m_T.ringTangled[r] = 1;
+    }
+    void FinishSorting() const;
     bool PiecesMeet(int i, int j) const;
     void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
