@@ -944,6 +944,17 @@ void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vec
     }
 }
 
+// Whether the set is read as its rings stand: every ring closed, with a
+// sign, and none meeting itself, so that ResolveOwnFills would copy them all.
+bool ReadsAsGiven(const CRingArray& in, const CRegionLocator& index, const std::vector<int>& signs)
+{
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        if (signs[r] == 0 || index.IsTangled(r))
+            return false;
+    }
+    return true;
+}
+
 // Whether a ring meets any ring of the set.
 bool MeetsAny(CFigureArray& ring, const CRingArray& set, CFigureArray& other)
 {
@@ -1099,10 +1110,14 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     // The thread's judge, with the room its lists grew to in earlier checks.
     CScratchLease<CResultJudge> judge;
     judge->SetRegion(in, 0, JUDGE_SET_RULE, textoverlap::kMergeWidth);
-    CRingArray rings;
-    std::vector<int> ringSigns;
-    textoverlap::ResolveOwnFills(in, judge->SetIndex(), judge->SetWeights(), rings, ringSigns);
-    CRingGrouper grouper(rings, &ringSigns);
+    const std::vector<int>& signs = judge->SetWeights();
+    const bool bAsGiven = textoverlap::ReadsAsGiven(in, judge->SetIndex(), signs);
+    CRingArray resolved;
+    std::vector<int> resolvedSigns;
+    if (!bAsGiven)
+        textoverlap::ResolveOwnFills(in, judge->SetIndex(), signs, resolved, resolvedSigns);
+    CRingArray& rings = bAsGiven ? in : resolved;
+    CRingGrouper grouper(rings, bAsGiven ? &signs : &resolvedSigns);
     CDWordArray order;
     std::vector<int> groupStarts;
     grouper.Group(order, groupStarts, true);
