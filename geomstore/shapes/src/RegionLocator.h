@@ -107,7 +107,8 @@ public:
     const CDRect& RingBox(int r) const { return m_T.ringBoxes[r]; }
     const CDRect& Box() const { return m_Box; }
     // Calls visit(i, j) once for every two pieces listed together in a cell
-    // (i < j), in the first cell they share.
+    // (i < j) whose boxes meet, in the first cell they share: pieces whose
+    // boxes are apart neither cross, touch nor lie along each other.
     template <class VISIT>
     void ForPiecePairs(VISIT visit) const;
     // The same, telling in the same pass which rings are tangled where that
@@ -302,13 +303,23 @@ void CRegionLocator::ForPiecePairs(VISIT visit) const
             for (int i = first; i < end; ++i) {
                 const int p = m_T.items[i];
                 const int* sp = &m_T.spans[4 * p];
+                const Piece& a = m_T.pieces[p];
+                const double left = std::min(a.a.x, a.b.x);
+                const double right = std::max(a.a.x, a.b.x);
+                const double low = std::min(a.a.y, a.b.y);
+                const double high = std::max(a.a.y, a.b.y);
                 for (int j = i + 1; j < end; ++j) {
                     const int q = m_T.items[j];
                     const int* sq = &m_T.spans[4 * q];
                     // The first cell both cover is the one at the larger of
                     // their first column and first row.
-                    if (std::max(sp[0], sq[0]) == x && std::max(sp[2], sq[2]) == y)
-                        visit(p, q);
+                    if (std::max(sp[0], sq[0]) != x || std::max(sp[2], sq[2]) != y)
+                        continue;
+                    const Piece& b = m_T.pieces[q];
+                    if (std::max(b.a.x, b.b.x) < left || std::min(b.a.x, b.b.x) > right ||
+                        std::max(b.a.y, b.b.y) < low || std::min(b.a.y, b.b.y) > high)
+                        continue;
+                    visit(p, q);
                 }
             }
         }
