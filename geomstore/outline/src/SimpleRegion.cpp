@@ -680,13 +680,11 @@ private:
     std::vector<char> m_bFlat;
 };
 
-// Whether the one judge of region results finds the region made the fill
-// of the input, its rings weighed by the set rule.
-bool KeepsFill(const CRingArray& made, const CRingArray& input)
+// Whether the one judge of region results, set up with the input read by
+// the set rule, finds the region made the fill of the input.
+bool KeepsFill(const CRingArray& made, CResultJudge& judge)
 {
-    CScratchLease<CResultJudge> judge;
-    judge->SetRegion(input, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
-    const tagJUDGEMENT j = judge->Judge(0, made, 0);
+    const tagJUDGEMENT j = judge.Judge(0, made, 0);
     if (j.IsRight())
         return true;
     char figures[200];
@@ -700,10 +698,10 @@ bool KeepsFill(const CRingArray& made, const CRingArray& input)
 // The region made the robust way, on the input flattened well within the
 // width the judge reads it by; false where that fails too, or disagrees
 // with the fill as well.
-bool MakeRobustly(const CRingArray& input, const std::vector<int>& weights, CRingArray& out)
+bool MakeRobustly(const CRingArray& input, CResultJudge& judge, CRingArray& out)
 {
-    const tagSNAPINPUT a = {&input, 0, SNAP_SIGNED_FILLS, weights.data()};
-    return SnapOverlay(SNAP_REGION, a, nullptr, SET_FILL_WIDTH / 4, out) >= 0 && KeepsFill(out, input);
+    const tagSNAPINPUT a = {&input, 0, SNAP_SIGNED_FILLS, judge.SetWeights().data()};
+    return SnapOverlay(SNAP_REGION, a, nullptr, SET_FILL_WIDTH / 4, out) >= 0 && KeepsFill(out, judge);
 }
 
 // The rings of one attribute made simple. The rings that may cross go on
@@ -784,8 +782,10 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         AddRingOf(part, rings, group[g]);
         partRings.push_back(group[g]);
     }
-    std::vector<int> weights;
-    GetSetFillWeights(part, 0, SET_FILL_WIDTH, weights);
+    // The judge's reading of the part by the set rule gives the weights too.
+    CScratchLease<CResultJudge> judge;
+    judge->SetRegion(part, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+    const std::vector<int>& weights = judge->SetWeights();
     CGroupFill fill(rings, partRings, weights);
     std::vector<char> partSuspect(partOf.size(), 0);
     for (size_t k = 0, i = 0; k < partOf.size(); ++k) {
@@ -856,9 +856,9 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         if (keep[g])
             AddRingOf(made, rings, group[g]);
     }
-    if (!KeepsFill(made, part)) {
+    if (!KeepsFill(made, *judge)) {
         CRingArray robust;
-        if (MakeRobustly(part, weights, robust)) {
+        if (MakeRobustly(part, *judge, robust)) {
             made.RemoveAll();
             made.Add(robust);
             leftOut.assign(made.GetRingNumbers(), 0);

@@ -447,6 +447,13 @@ bool CRegionLocator::PiecesMeet(int i, int j) const
 // ring, and one whose area is too small for its sign to be sure, is tangled.
 void CRegionLocator::SortRings() const
 {
+    StartSorting();
+    ForPiecePairs([&](int i, int j) { TellTangled(i, j); });
+    FinishSorting();
+}
+
+void CRegionLocator::StartSorting() const
+{
     m_bSorted = true;
     m_bSummed = false;
     const int n = RingCount();
@@ -469,11 +476,11 @@ void CRegionLocator::SortRings() const
         m_T.ringTurn[r] = twice > 0 ? 1 : -1;
         m_T.ringTangled[r] = end - first < 3 || !(std::fabs(twice) > least);
     }
-    ForPiecePairs([&](int i, int j) {
-        const int r = m_T.pieces[i].nRing;
-        if (r == m_T.pieces[j].nRing && !m_T.ringTangled[r] && PiecesMeet(i, j))
-            m_T.ringTangled[r] = 1;
-    });
+}
+
+void CRegionLocator::FinishSorting() const
+{
+    const int n = RingCount();
     m_nTangled = static_cast<int>(std::count(m_T.ringTangled.begin(), m_T.ringTangled.end(), 1));
     m_T.tangledStart.assign(1, 0);
     m_T.tangledX.clear();

@@ -107,9 +107,29 @@ public:
     const CDRect& RingBox(int r) const { return m_T.ringBoxes[r]; }
     const CDRect& Box() const { return m_Box; }
     // Calls visit(i, j) once for every two pieces listed together in a cell
-    // (i < j), in the first cell they share.
+    // (i < j) whose boxes meet, in the first cell they share: pieces whose
+    // boxes are apart neither cross, touch nor lie along each other.
     template <class VISIT>
     void ForPiecePairs(VISIT visit) const;
+    // The same, telling in the same pass which rings are tangled where that
+    // is not yet known: a caller that goes over the pairs before the set
+    // rule's counts are asked spares them a pass of their own.
+    template <class VISIT>
+    void ForPiecePairsTelling(VISIT visit) const
+    {
+        if (m_T.pieces.empty() || m_bSorted) {
+            ForPiecePairs(visit);
+            return;
+        }
+        if (!m_bRows)
+            BuildRows();
+        StartSorting();
+        ForPiecePairs([&](int i, int j) {
+            TellTangled(i, j);
+            visit(i, j);
+        });
+        FinishSorting();
+    }
     static double SquaredDistance(const CDPoint& pt, const Piece& piece);
     // Calls visit(piece) for the pieces listed in the cells within r of the point meets
     // (a piece may come more than once) until it returns true.
@@ -211,6 +231,17 @@ private:
     // for the signs last asked.
     void BuildRows() const;
     void SortRings() const;
+    // SortRings in three steps: each ring's turn and whether it is too
+    // small to be sure of; whether two of its pieces meet; and the tangled
+    // rings' crossings of the rows.
+    void StartSorting() const;
+    void TellTangled(int i, int j) const
+    {
+        const int r = m_T.pieces[i].nRing;
+        if (r == m_T.pieces[j].nRing && !m_T.ringTangled[r] && PiecesMeet(i, j))
+            m_T.ringTangled[r] = 1;
+    }
+    void FinishSorting() const;
     bool PiecesMeet(int i, int j) const;
     void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
@@ -272,13 +303,23 @@ void CRegionLocator::ForPiecePairs(VISIT visit) const
             for (int i = first; i < end; ++i) {
                 const int p = m_T.items[i];
                 const int* sp = &m_T.spans[4 * p];
+                const Piece& a = m_T.pieces[p];
+                const double left = std::min(a.a.x, a.b.x);
+                const double right = std::max(a.a.x, a.b.x);
+                const double low = std::min(a.a.y, a.b.y);
+                const double high = std::max(a.a.y, a.b.y);
                 for (int j = i + 1; j < end; ++j) {
                     const int q = m_T.items[j];
                     const int* sq = &m_T.spans[4 * q];
                     // The first cell both cover is the one at the larger of
                     // their first column and first row.
-                    if (std::max(sp[0], sq[0]) == x && std::max(sp[2], sq[2]) == y)
-                        visit(p, q);
+                    if (std::max(sp[0], sq[0]) != x || std::max(sp[2], sq[2]) != y)
+                        continue;
+                    const Piece& b = m_T.pieces[q];
+                    if (std::max(b.a.x, b.b.x) < left || std::min(b.a.x, b.b.x) > right ||
+                        std::max(b.a.y, b.b.y) < low || std::min(b.a.y, b.b.y) > high)
+                        continue;
+                    visit(p, q);
                 }
             }
         }

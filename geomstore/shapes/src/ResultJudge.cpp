@@ -550,7 +550,17 @@ void CResultJudge::SetRegion(const CRingArray& rings, int nFirst, int nFill, dou
     j.meetings.clear();
     j.sets[0].bWeighted = nFill == JUDGE_SET_RULE;
     if (j.sets[0].bWeighted)
-        WeighSetRings(j.sets[0].index, rings, nFirst, SET_FILL_WIDTH, j.sets[0].weights, &j.meetings);
+        WeighSetRings(j.sets[0].index, rings, nFirst, SET_FILL_WIDTH, j.sets[0].weights, &j.meetings, true);
+}
+
+const std::vector<int>& CResultJudge::SetWeights() const
+{
+    return m_pImpl->sets[0].weights;
+}
+
+const CRegionLocator& CResultJudge::SetIndex() const
+{
+    return m_pImpl->sets[0].index;
 }
 
 void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset)

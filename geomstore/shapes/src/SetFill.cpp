@@ -74,9 +74,9 @@ struct tagSETFILLSCRATCH {
 class CSetWeigher {
 public:
     CSetWeigher(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
+                std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings, bool bTellTangled)
         : m_Index(index), m_Pieces(index.Pieces()), m_dWidth(dWidth), m_dNear(dWidth * kNearShare), m_S(*m_Lease),
-          m_Weights(weights), m_pMeetings(pMeetings)
+          m_Weights(weights), m_pMeetings(pMeetings), m_bTellTangled(bTellTangled)
     {
         const int n = index.RingCount();
         m_S.closed.assign(n, 0);
@@ -258,7 +258,7 @@ private:
     void FindCrossings()
     {
         m_S.pairs.clear();
-        m_Index.ForPiecePairs([&](int i, int j) {
+        const auto meet = [&](int i, int j) {
             const int r = m_Pieces[i].nRing;
             const int s = m_Pieces[j].nRing;
             if (!m_S.closed[r] || !m_S.closed[s])
@@ -280,7 +280,11 @@ private:
             }
             if (!m_S.flagged[r] && CrossesItself(i, j, at))
                 m_S.flagged[r] = 1;
-        });
+        };
+        if (m_bTellTangled)
+            m_Index.ForPiecePairsTelling(meet);
+        else
+            m_Index.ForPiecePairs(meet);
         std::sort(m_S.pairs.begin(), m_S.pairs.end());
         m_S.pairs.erase(std::unique(m_S.pairs.begin(), m_S.pairs.end()), m_S.pairs.end());
         for (size_t k = 0; k < m_S.pairs.size();) {
@@ -491,6 +495,7 @@ private:
     tagSETFILLSCRATCH& m_S;
     std::vector<int>& m_Weights;
     std::vector<tagSIDEMEETING>* m_pMeetings;
+    bool m_bTellTangled;
 };
 
 } // namespace
@@ -594,9 +599,9 @@ void GetFillOutline(const CRegionLocator& fill, const int* signs, double dWidth,
 }
 
 bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                   std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings)
+                   std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings, bool bTellTangled)
 {
-    return CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings).Run();
+    return CSetWeigher(index, rings, nFirst, dWidth, weights, pMeetings, bTellTangled).Run();
 }
 
 void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights)

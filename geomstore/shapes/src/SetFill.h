@@ -26,8 +26,11 @@ inline double SetFillFlatTol(double dWidth) { return dWidth / 2; }
 // two sides of the set cross or touch are appended to it. Returns true where
 // the set's fill is sure to be its even-odd fill: a drawn set none of whose
 // rings cross or share a stretch, each with a point clear of the others.
+// With bTellTangled, the index tells its tangled rings (IsTangled) in the
+// pass that looks for the meetings, for a caller that then asks it for counts
+// by the set rule.
 bool WeighSetRings(const CRegionLocator& index, const CRingArray& rings, int nFirst, double dWidth,
-                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings);
+                  std::vector<int>& weights, std::vector<tagSIDEMEETING>* pMeetings, bool bTellTangled = false);
 
 // The outline of the set's fill (the index, with the signs of its rings):
 // every stretch of a piece between the places where other pieces meet it

@@ -13,7 +13,6 @@
 #include "RingFoldLoops.h"
 #include "RegionLocator.h"
 #include "RingRayIndex.h"
-#include "SetFill.h"
 #include "SnapOverlay.h"
 
 #include <algorithm>
@@ -945,6 +944,17 @@ void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vec
     }
 }
 
+// Whether the set is read as its rings stand: every ring closed, with a
+// sign, and none meeting itself, so that ResolveOwnFills would copy them all.
+bool ReadsAsGiven(const CRingArray& in, const CRegionLocator& index, const std::vector<int>& signs)
+{
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        if (signs[r] == 0 || index.IsTangled(r))
+            return false;
+    }
+    return true;
+}
+
 // Whether a ring meets any ring of the set.
 bool MeetsAny(CFigureArray& ring, const CRingArray& set, CFigureArray& other)
 {
@@ -1020,8 +1030,9 @@ void MakeLetterSimple(CRingArray& letter)
 // its account.
 class CMergeGuard : public CBoundsGuard {
 public:
-    CMergeGuard(CLetterSets& letters, CRingArray& in, const std::vector<int>& signs)
-        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in), m_Signs(signs)
+    // judge holds the rings given, read by the set rule.
+    CMergeGuard(CLetterSets& letters, CRingArray& in, CResultJudge& judge)
+        : CBoundsGuard("overlap removal", BOUNDS_MERGE, kMergeWidth), m_Letters(letters), m_In(in), m_Judge(judge)
     {
     }
 
@@ -1037,18 +1048,14 @@ protected:
 
     double JudgeBreach(const CRingArray& candidate, int nFirst, std::string& figures) override
     {
-        if (!m_bJudgeReady) {
-            m_Judge->SetRegion(m_In, 0, JUDGE_SET_RULE, kMergeWidth);
-            m_bJudgeReady = true;
-        }
-        return GetJudgedBreach(m_Judge->Judge(0, candidate, nFirst), kMergeWidth, figures);
+        return GetJudgedBreach(m_Judge.Judge(0, candidate, nFirst), kMergeWidth, figures);
     }
 
     // The region of the rings by the set rule, made the robust way within a
     // quarter of the width.
     bool MakeRobust(CRingArray& candidate) override
     {
-        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, m_Signs.data()};
+        const tagSNAPINPUT region = {&m_In, 0, SNAP_SIGNED_FILLS, m_Judge.SetWeights().data()};
         return SnapOverlay(SNAP_REGION, region, nullptr, kMergeWidth / 4, candidate) >= 0;
     }
 
@@ -1078,11 +1085,7 @@ protected:
 private:
     CLetterSets& m_Letters;
     CRingArray& m_In;
-    // The signs of m_In's rings by the set rule.
-    const std::vector<int>& m_Signs;
-    // The thread's judge, with the room its lists grew to in earlier checks.
-    CScratchLease<CResultJudge> m_Judge;
-    bool m_bJudgeReady = false;
+    CResultJudge& m_Judge;
 };
 
 } // namespace textoverlap
@@ -1098,20 +1101,23 @@ private:
 // merged as a letter of its own with its own counters: taken with the
 // counters, a dot over a counter's edge would leave both rings crossing, the
 // region where they overlap a hole. The merge is held to the region of the
-// rings given, read by the set rule, before it is handed back.
+// rings given, read by the set rule, before it is handed back: the signs
+// and the rings that meet themselves are taken from the judge's reading of
+// them, which the merge's own would repeat.
 int DelTextInsect(CRingArray& out, CRingArray& in)
 {
     out.RemoveAll();
-    std::vector<int> signs;
-    CRingArray rings;
-    std::vector<int> ringSigns;
-    {
-        const double width = textoverlap::kMergeWidth;
-        const CRegionLocator index(in, 0, SetFillFlatTol(width), width);
-        WeighSetRings(index, in, 0, width, signs, nullptr);
-        textoverlap::ResolveOwnFills(in, index, signs, rings, ringSigns);
-    }
-    CRingGrouper grouper(rings, &ringSigns);
+    // The thread's judge, with the room its lists grew to in earlier checks.
+    CScratchLease<CResultJudge> judge;
+    judge->SetRegion(in, 0, JUDGE_SET_RULE, textoverlap::kMergeWidth);
+    const std::vector<int>& signs = judge->SetWeights();
+    const bool bAsGiven = textoverlap::ReadsAsGiven(in, judge->SetIndex(), signs);
+    CRingArray resolved;
+    std::vector<int> resolvedSigns;
+    if (!bAsGiven)
+        textoverlap::ResolveOwnFills(in, judge->SetIndex(), signs, resolved, resolvedSigns);
+    CRingArray& rings = bAsGiven ? in : resolved;
+    CRingGrouper grouper(rings, bAsGiven ? &signs : &resolvedSigns);
     CDWordArray order;
     std::vector<int> groupStarts;
     grouper.Group(order, groupStarts, true);
@@ -1134,7 +1140,7 @@ int DelTextInsect(CRingArray& out, CRingArray& in)
     }
     builder.Finish(out);
     if (letters.Count() > 0) {
-        textoverlap::CMergeGuard guard(letters, in, signs);
+        textoverlap::CMergeGuard guard(letters, in, *judge);
         guard.Check(out, 0, guard.Attempts());
     }
     return 1;

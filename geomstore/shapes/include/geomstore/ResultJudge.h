@@ -44,6 +44,8 @@ const double SET_FILL_WIDTH = 2e-3;
 // through it.
 GEOMSTORE_API void GetSetFillWeights(const CRingArray& rings, int nFirst, double dWidth, std::vector<int>& weights);
 
+class CRegionLocator;
+
 // What a judge found: how many points it judged, how many of them the result
 // put on the wrong side (or, for pieces of paths, how long a stretch it got
 // wrong), and where the first wrong one lies, in the result's coordinates.
@@ -82,6 +84,13 @@ public:
     void SetRelation(const CRingArray& a, const CRingArray& b, double dWidth, const CDPoint& offset = CDPoint(0, 0));
     // One set, its rings from nFirst on, read by the fill given.
     void SetRegion(const CRingArray& rings, int nFirst, int nFill, double dWidth);
+    // The set's reading by SetRegion with JUDGE_SET_RULE: the signs of its
+    // rings from nFirst on (GetSetFillWeights), and the index of its outline
+    // they were weighed through. An operation that reads the same rings by
+    // the same rule takes them here rather than reading the set again; they
+    // hold until the judge is set up anew.
+    const std::vector<int>& SetWeights() const;
+    const CRegionLocator& SetIndex() const;
     // Open paths cut by the region of b (even-odd); pieces are in the sets'
     // coordinates moved by offset.
     void SetClip(const CRingArray& paths, const CRingArray& b, double dWidth, const CDPoint& offset = CDPoint(0, 0));
