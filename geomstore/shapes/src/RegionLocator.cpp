@@ -9,8 +9,10 @@
 
 namespace {
 
-// The square of the distance from the point to the segment.
-double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+// The square of the distance from the point to the segment. Inline: a call
+// saves and restores the vector registers the Windows convention keeps, which
+// costs more than the distance.
+inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
