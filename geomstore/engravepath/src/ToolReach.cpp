@@ -244,41 +244,9 @@ struct CToolPathInput::Fill {
 
     bool NoPiecesMeet() const
     {
-        const std::vector<CRegionLocator::Piece>& all = pieces.Pieces();
         bool meet = false;
-        pieces.ForPiecePairs([&](int i, int j) {
-            if (!meet)
-                meet = PiecesMeetApart(all, i, j);
-        });
+        pieces.ForPiecePairs([&](int i, int j) { meet = meet || pieces.PiecesMeet(i, j); });
         return !meet;
-    }
-
-    // Pieces that follow each other meet only where the second runs back
-    // along the first; any others wherever they cross or touch.
-    bool PiecesMeetApart(const std::vector<CRegionLocator::Piece>& all, int i, int j) const
-    {
-        const CRegionLocator::Piece& p = all[i];
-        const CRegionLocator::Piece& q = all[j];
-        const CDPoint u = p.b - p.a;
-        const CDPoint v = q.b - q.a;
-        if (p.nRing == q.nRing && Follow(i, j))
-            return Cross(u, v) == 0 && u.x * v.x + u.y * v.y < 0;
-        if (std::max(p.a.x, p.b.x) < std::min(q.a.x, q.b.x) || std::max(q.a.x, q.b.x) < std::min(p.a.x, p.b.x) ||
-            std::max(p.a.y, p.b.y) < std::min(q.a.y, q.b.y) || std::max(q.a.y, q.b.y) < std::min(p.a.y, p.b.y))
-            return false;
-        const double o1 = Cross(u, q.a - p.a);
-        const double o2 = Cross(u, q.b - p.a);
-        const double o3 = Cross(v, p.a - q.a);
-        const double o4 = Cross(v, p.b - q.a);
-        return !((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0) || (o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0));
-    }
-
-    bool Follow(int i, int j) const
-    {
-        const int r = pieces.Pieces()[i].nRing;
-        const int first = pieces.RingStart(r);
-        const int last = pieces.RingStart(r + 1) - 1;
-        return j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last);
     }
 
     // Rings that meet nowhere nest: the rings winding round a point of one

@@ -410,9 +410,6 @@ void CRegionLocator::BuildRows() const
     }
 }
 
-// Whether two pieces of one ring meet other than where one follows the
-// other: crossing, touching, or lying along each other; and pieces that
-// follow each other, where the second runs back along the first.
 bool CRegionLocator::PiecesMeet(int i, int j) const
 {
     const Piece& p = m_T.pieces[i];
@@ -420,7 +417,8 @@ bool CRegionLocator::PiecesMeet(int i, int j) const
     const int r = p.nRing;
     const int first = m_T.ringStart[r];
     const int last = m_T.ringStart[r + 1] - 1;
-    const bool follows = j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last);
+    const bool follows =
+        r == q.nRing && (j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last));
     const CDPoint u = p.b - p.a;
     const CDPoint v = q.b - q.a;
     if (follows)
