@@ -94,6 +94,45 @@ TEST(ToolReach, PathsKeepTheReachUnlessDamaged)
     }
 }
 
+// A square with a smaller one inside, read by the set rule: in an oriented
+// set (a square running the other way stands beside them) the inner one
+// running the same way is material and bounds nothing, running the other way
+// it is a hole; in a drawn set it is a hole either way. A straight tool runs
+// along the inner square's lower side, well inside the outer one.
+TEST(ToolReach, InnerRingsBoundByTheSetRule)
+{
+    const struct {
+        const char* name;
+        bool bInnerSameWay;
+        bool bOriented;
+        bool bKeeps;
+    } cases[] = {
+        {"oriented, inner the same way", true, true, true},
+        {"oriented, inner the other way", false, true, false},
+        {"drawn, inner the same way", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRingArray rings;
+        outlinegeometry::AddBox(rings, 0, 0, 20, 20);
+        if (c.bInnerSameWay)
+            outlinegeometry::AddBox(rings, 8, 8, 12, 12);
+        else
+            outlinegeometry::AddPoly(rings, {CDPoint(8, 8), CDPoint(8, 12), CDPoint(12, 12), CDPoint(12, 8)});
+        if (c.bOriented)
+            outlinegeometry::AddPoly(rings, {CDPoint(40, 0), CDPoint(40, 10), CDPoint(50, 10), CDPoint(50, 0)});
+        CArray<C3DDPoint> points;
+        CWordArray marks;
+        AddPath(points, marks, {C3DDPoint(3, 8, 1), C3DDPoint(17, 8, 1)});
+        CToolReachCheck check(rings, 0, 0.001, 1.0, GRAVE_PATH_PRECISION);
+        tagREACHBREACH breach;
+        EXPECT_EQ(check.Keeps(0, points, marks, 0, 0, {1.0, 0.0}, breach), c.bKeeps);
+        if (!c.bKeeps) {
+            EXPECT_NEAR(breach.at.y, 8, 1e-6);
+        }
+    }
+}
+
 // A square V-carved with paths damaged in one of two ways: damaged in the
 // first attempt only, the paths are made again and keep the depth law; damaged
 // in every attempt, the square is left out, nothing of it cut, and the

@@ -33,8 +33,14 @@ const double OUTSIDE_REACH = 1e6;
 // shorter ones halved.
 const double REACH_MARGIN_PRECISIONS = 2;
 const double MEASURED_MOVE_PRECISIONS = 4;
+// A set's pieces are taken to stand clear of each other where no other comes
+// within this share of half the set's width of a piece's middle: a little
+// more, so that the points the fill's outline is read by lie clear.
+const double CLEAR_SHARE = 1.001;
 
-double SquaredSegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+// Inline: a call saves and restores the vector registers the Windows
+// convention keeps, which costs more than the distance.
+inline double SquaredSegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
     const CDPoint d = b - a;
     const double len2 = d.x * d.x + d.y * d.y;
@@ -177,14 +183,20 @@ struct tagSAMPLE {
 // A set read by the set rule for the reach: its pieces and their signs,
 // which tell a point's side, and the outline of its fill, from which the
 // distances are measured. Where the set is drawn and no ring crosses or
-// shares a stretch, the fill is the even-odd fill and its outline every
-// piece.
+// shares a stretch, or its rings stand clear of each other and nest as the
+// even-odd fill reads them, the fill is the even-odd fill and its outline
+// every piece.
 struct CToolPathInput::Fill {
     CRegionLocator pieces;
     std::vector<int> weights;
     CRegionLocator outlineOf;
     std::vector<CRegionLocator::Piece> outline;
     bool bEvenOdd = true;
+    struct tagNESTSCRATCH {
+        std::vector<int> windings;
+        std::vector<int> touched;
+    };
+    CScratchLease<tagNESTSCRATCH> nestScratch;
     double dFlatTol = -1;
     double dReach = -1;
 
@@ -193,11 +205,77 @@ struct CToolPathInput::Fill {
         dFlatTol = flatTol;
         dReach = reach;
         pieces.Assign(rings, nFirst, flatTol, reach, CRegionLocator::OPEN_LEFT_OUT);
-        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr);
+        bEvenOdd = WeighSetRings(pieces, rings, nFirst, SET_FILL_WIDTH, weights, nullptr) || IsNestedEvenOdd();
         if (bEvenOdd)
             return;
         GetFillOutline(pieces, weights.data(), SET_FILL_WIDTH, outline);
         outlineOf.AssignPieces(outline, reach);
+    }
+
+    // Whether an oriented set's fill is its even-odd fill with every piece
+    // on its outline, as in a letter whose counters run against its
+    // outline: no piece meets another but where it follows it, every piece
+    // is the width long and has no other within half the width of its
+    // middle (so none lies along a crack the fill closes), and the count of
+    // every ring's inside and outside is nil just where the nesting's is
+    // even. The fill's outline is then not searched piece by piece.
+    bool IsNestedEvenOdd()
+    {
+        return PiecesStandClear() && NoPiecesMeet() && NestingMatches();
+    }
+
+    bool PiecesStandClear() const
+    {
+        const std::vector<CRegionLocator::Piece>& all = pieces.Pieces();
+        const double half = SET_FILL_WIDTH / 2 * CLEAR_SHARE;
+        const double half2 = half * half;
+        for (const CRegionLocator::Piece& p : all) {
+            const CDPoint d = p.b - p.a;
+            if (!(d.x * d.x + d.y * d.y >= SET_FILL_WIDTH * SET_FILL_WIDTH))
+                return false;
+            const CDPoint mid = (p.a + p.b) * 0.5;
+            if (pieces.AnyPieceNear(mid, half, [&](const CRegionLocator::Piece& q) {
+                    return &q != &p && CRegionLocator::SquaredDistance(mid, q) < half2;
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    bool NoPiecesMeet() const
+    {
+        bool meet = false;
+        pieces.ForPiecePairs([&](int i, int j) { meet = meet || pieces.PiecesMeet(i, j); });
+        return !meet;
+    }
+
+    // Rings that meet nowhere nest: the rings winding round a point of one
+    // hold it whole, and their signs count on both its sides.
+    bool NestingMatches() const
+    {
+        const int n = pieces.RingCount();
+        std::vector<int>& windings = nestScratch->windings;
+        std::vector<int>& touched = nestScratch->touched;
+        windings.assign(n, 0);
+        for (int r = 0; r < n; ++r) {
+            if (pieces.RingStart(r) == pieces.RingStart(r + 1))
+                continue;
+            const CRegionLocator::Piece& p = pieces.Pieces()[pieces.RingStart(r)];
+            pieces.RingWindings((p.a + p.b) * 0.5, windings, touched);
+            int depth = 0;
+            int outside = 0;
+            for (int s : touched) {
+                if (s != r) {
+                    ++depth;
+                    outside += weights[s];
+                }
+                windings[s] = 0;
+            }
+            const bool odd = depth % 2 != 0;
+            if ((outside != 0) != odd || (outside + weights[r] != 0) == odd)
+                return false;
+        }
+        return true;
     }
 
     const CRegionLocator& Outline() const { return bEvenOdd ? pieces : outlineOf; }

@@ -9,8 +9,10 @@
 
 namespace {
 
-// The square of the distance from the point to the segment.
-double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+// The square of the distance from the point to the segment. Inline: a call
+// saves and restores the vector registers the Windows convention keeps, which
+// costs more than the distance.
+inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -415,9 +417,6 @@ void CRegionLocator::BuildRows() const
     }
 }
 
-// Whether two pieces of one ring meet other than where one follows the
-// other: crossing, touching, or lying along each other; and pieces that
-// follow each other, where the second runs back along the first.
 bool CRegionLocator::PiecesMeet(int i, int j) const
 {
     const Piece& p = m_T.pieces[i];
@@ -425,7 +424,8 @@ bool CRegionLocator::PiecesMeet(int i, int j) const
     const int r = p.nRing;
     const int first = m_T.ringStart[r];
     const int last = m_T.ringStart[r + 1] - 1;
-    const bool follows = j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last);
+    const bool follows =
+        r == q.nRing && (j == i + 1 || i == j + 1 || (std::min(i, j) == first && std::max(i, j) == last));
     const CDPoint u = p.b - p.a;
     const CDPoint v = q.b - q.a;
     if (follows)

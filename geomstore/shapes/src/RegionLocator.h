@@ -106,6 +106,10 @@ public:
     // Valid where the ring has pieces.
     const CDRect& RingBox(int r) const { return m_T.ringBoxes[r]; }
     const CDRect& Box() const { return m_Box; }
+    // Whether pieces i and j meet other than where one follows the other on
+    // its ring: crossing, touching, or lying along each other; and pieces
+    // that follow each other, where the second runs back along the first.
+    bool PiecesMeet(int i, int j) const;
     // Calls visit(i, j) once for every two pieces listed together in a cell
     // (i < j) whose boxes meet, in the first cell they share: pieces whose
     // boxes are apart neither cross, touch nor lie along each other.
@@ -242,7 +246,6 @@ private:
             m_T.ringTangled[r] = 1;
     }
     void FinishSorting() const;
-    bool PiecesMeet(int i, int j) const;
     void SumRows(const int* signs) const;
     double RowMiddle(int k) const { return m_Box.top + (k + 0.5) * m_dCell; }
     // The first of row k's crossings; k may be the row count.
