@@ -24,16 +24,18 @@ inline std::vector<std::unique_ptr<CWordArray>> RegionsOf(CRingArray& rings)
     return regions;
 }
 
-// Every region through the V-carve driver, its paths appended; width is half
-// the tool's tip.
+// Every region through the V-carve driver, its paths appended, and the points
+// of its preview where asked; width is half the tool's tip.
 inline void CarveRegions(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& rings, double angle,
-                         double bottom, double width)
+                         double bottom, double width, CArray<C3DDPoint>* preview = nullptr)
 {
     for (const auto& region : RegionsOf(rings)) {
         CRingArray floor;
         CArray<tagSURFACEPARA> para;
         CArray<C3DDPoint> pts;
         Get3DResult(nullptr, points, marks, rings, *region, floor, para, pts, angle, bottom, width, 0.1);
+        if (preview)
+            preview->Append(pts);
     }
 }
 

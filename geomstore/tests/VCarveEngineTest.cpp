@@ -96,7 +96,8 @@ std::vector<VCarveShape> VCarveShapes()
     };
 }
 
-// Every path point obeys the depth law within the engine's flattening of
+// Every path point, and every point of the preview that bounds each surface
+// by its ridges, obeys the depth law within the engine's flattening of
 // curves, and the tool that follows the paths carves the region to the law's
 // depth: no material left, nothing cut too deep or outside, whether the
 // strokes are carved to their full width or end on a flat bottom.
@@ -113,6 +114,7 @@ TEST(VCarveEngine, PathsFollowTheDepthLaw)
             CarveVCarveRegions(run, rings, bottom);
             ASSERT_GT(run.points.GetSize(), 0);
             EXPECT_LT(vcarvecheck::WorstDepthLawError(run.points, outline, VCARVE_ANGLE, bottom), FLATTENING);
+            EXPECT_LT(vcarvecheck::WorstDepthLawError(run.surfacePts, outline, VCARVE_ANGLE, bottom), FLATTENING);
             const vcarvecheck::ToolTrack track(run.points, run.marks, 0.05, 1.0);
             const vcarvecheck::CarveReport carve = reference.Compare(track, VCARVE_ANGLE, bottom);
             EXPECT_LT(carve.maxUndercut, 0.08);

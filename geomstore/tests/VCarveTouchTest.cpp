@@ -36,18 +36,19 @@ CDPoint Dir(double a) { return CDPoint(std::cos(a), std::sin(a)); }
 struct Carving {
     CArray<C3DDPoint> points;
     CWordArray marks;
+    CArray<C3DDPoint> preview;
 };
 
 // Every region through the driver, with width 0 so that z is the depth below the outline.
 void Carve(Carving& out, CRingArray& rings, double bottom)
 {
-    regionlist::CarveRegions(out.points, out.marks, rings, VCARVE_ANGLE, bottom, 0.0);
+    regionlist::CarveRegions(out.points, out.marks, rings, VCARVE_ANGLE, bottom, 0.0, &out.preview);
 }
 
 // How far the carving of a region strays from the depth law, carved to the
-// full width of its strokes and with a flat bottom: the path points, the
-// moves, the moves outside the outline, and the area the tool that follows
-// the paths leaves standing or cuts too deep.
+// full width of its strokes and with a flat bottom: the path points and the
+// preview's, the moves, the moves outside the outline, and the area the tool
+// that follows the paths leaves standing or cuts too deep.
 struct CarveFigures {
     double pointLaw = 0;
     double moveLaw = 0;
@@ -75,6 +76,7 @@ CarveFigures MeasureCarving(CRingArray& rings)
         Carve(run, rings, bottom);
         f.empty = f.empty || run.points.GetSize() == 0;
         f.pointLaw = std::max(f.pointLaw, vcarvecheck::WorstDepthLawError(run.points, outline, VCARVE_ANGLE, bottom));
+        f.pointLaw = std::max(f.pointLaw, vcarvecheck::WorstDepthLawError(run.preview, outline, VCARVE_ANGLE, bottom));
         f.moveLaw = std::max(
             f.moveLaw, vcarvecheck::WorstMoveOvercut(run.points, run.marks, distance, VCARVE_ANGLE, bottom, 0.01));
         f.moveOutside =
@@ -487,18 +489,22 @@ bool MakeRegionWithNearHoles(CRingArray& rings, std::mt19937& rng, double gap)
 // outer ring, from 0.02 to 2 mm.
 TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
 {
-    int checked = 0;
-    for (unsigned seed = 1; checked < 30 && seed < 400; ++seed) {
-        const double gap = std::vector<double>{0.02, 0.1, 0.5, 1.0, 2.0}[seed % 5];
+    const auto carve = [](unsigned seed, double gap) {
         std::mt19937 rng(seed);
         CRingArray rings;
         if (!MakeRegionWithNearHoles(rings, rng, gap))
-            continue;
-        ++checked;
+            return false;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", gap " + std::to_string(gap));
         ExpectCarvedByTheLaw(rings);
-    }
+        return true;
+    };
+    int checked = 0;
+    for (unsigned seed = 1; checked < 30 && seed < 400; ++seed)
+        checked += carve(seed, std::vector<double>{0.02, 0.1, 0.5, 1.0, 2.0}[seed % 5]) ? 1 : 0;
     EXPECT_EQ(checked, 30);
+    // A hole a tenth of a millimetre from both sides of a corner, across the
+    // ridge the two sides share.
+    EXPECT_TRUE(carve(97562u, 0.1));
 }
 
 // Glyphs at 30 mm to the em where strokes meet (tests/data/outline/README.md):

@@ -151,6 +151,11 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
         if (k < 0) {
             if (cur.ptStart != cur.ptEnd)
                 chain.Add(cur);
+            // The ridge with the next surface ends the walk once nothing
+            // crosses it on its way up: a hole near the corner the two
+            // share can stand across it, and the walk goes round that.
+            if (cur.nSurface2 == surface.nNext)
+                return;
             // The walk goes on at the depth where the last piece left the bottom.
             if (std::fabs(cur.ptLower.z - m_dBottomDepth) > GEO_EPS || !alongBottom(cur.ptEnd, cur.ptLower.z))
                 return;
@@ -168,11 +173,6 @@ void C3DGraveCalc::ChainSurfaceInters(CSurfaceInterList& chain, CSurfaceInterLis
                 current = next;
                 cur = PieceBetween(pieces[next], x, FarEndOf(pieces[next], surface));
             }
-        }
-        if (cur.nSurface2 == surface.nNext) {
-            if (cur.ptStart != cur.ptEnd)
-                chain.Add(cur);
-            return;
         }
     }
 }
@@ -275,6 +275,12 @@ int C3DGraveCalc::FindNextCrossing(const C3DSurface& surface, const C3DDPoint& p
         const tagINTERCROSS& c = crosses[i];
         if (c.nUsed || (c.nInter1 != nCurrent && c.nInter2 != nCurrent) || c.dDist + GEO_EPS < d0)
             continue;
+        // Up the ridge with the next surface the walk only rises to the
+        // edge's end: a crossing no shallower than the point lies behind it
+        // or at the junction just left, though on a cone's side every point
+        // stands at one distance along the edge.
+        if (nOther == surface.nNext && c.ptCross.z > pt.z - GEO_EPS)
+            continue;
         const double gap = (c.ptCross - pt).GetLength();
         if (best >= 0) {
             const bool tie = std::fabs(gap - bestGap) <= GEO_EPS;
@@ -296,6 +302,7 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
     CWordArray listed;
     CArray<int> candidates;
     CArray<C3DDPoint> farEnds;
+    int toNext = -1;
     for (INT_PTR i = 0; i < crosses.GetSize(); ++i) {
         if ((crosses[i].ptCross - pt).GetLength() > JUNCTION_TOL)
             continue;
@@ -308,8 +315,11 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
                 continue;
             listed.Add(static_cast<WORD>(index));
             const tagSURFACEINTER& p = pieces[index];
+            // The ridge with the next surface is weighed like any other: a
+            // shallower ridge may cross it on its way up, as round a hole
+            // near the corner the two edges share.
             if (p.nSurface2 == surface.nNext)
-                return index;
+                toNext = index;
             const double ds = surface.GetDistToStartLine(p.ptStart, p.nSurface2);
             const double de = surface.GetDistToStartLine(p.ptEnd, p.nSurface2);
             const double farDist = ds > de ? ds : de;
@@ -320,8 +330,9 @@ int C3DGraveCalc::ChooseNextInter(const C3DDPoint& pt, int nOther, const C3DSurf
             }
         }
     }
+    // With nothing running on along the edge the walk rises to its end.
     if (candidates.GetSize() == 0)
-        return -1;
+        return toNext;
     double probe = -1;
     for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
         const double d = GetLengthOnSurface(pt, surface, surface.GetVericalPoint(farEnds[i], pt.z));
