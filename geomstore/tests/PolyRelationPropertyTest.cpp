@@ -2281,15 +2281,22 @@ void MakeRetracedCase(std::mt19937& gen, CRingArray& paths, CRingArray& knife)
 // pieces on either side make up the path's length there.
 TEST(PolyRelationBoolean, RetracedPathsCutByAClosedRing)
 {
+    // First the fixtures: the path (3.5, 0.2) to (1, 0.7) and back against
+    // a circle of four arcs, 2 x 1.089 inside and 2 x 1.460 outside; and a
+    // Bezier run back along itself through a cap of a circle 0.007 deep at a
+    // slant, where the flattened path and pieces leave the band round the
+    // circle hundredths apart.
+    const char* const fixtures[] = {
+        "open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig",
+        "open_path_back_along_itself_through_shallow_cap_of_circle_judged_wrong.fig",
+    };
+    const int nFixtures = static_cast<int>(sizeof fixtures / sizeof fixtures[0]);
     std::mt19937 gen(1010005);
-    for (int trial = -1; trial < 80; ++trial) {
+    for (int trial = -nFixtures; trial < 80; ++trial) {
         CRingArray knife;
         CRingArray paths;
-        // First the path (3.5, 0.2) to (1, 0.7) and back against a circle of
-        // four arcs, 2 x 1.089 inside and 2 x 1.460 outside.
         if (trial < 0)
-            ASSERT_TRUE(polysets::ReadRingFile("open_path_in_and_back_out_along_itself_vs_circle_clip0_empty.fig",
-                                               paths, knife));
+            ASSERT_TRUE(polysets::ReadRingFile(fixtures[trial + nFixtures], paths, knife));
         else
             MakeRetracedCase(gen, paths, knife);
         SCOPED_TRACE("trial " + std::to_string(trial));

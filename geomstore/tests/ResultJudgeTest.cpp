@@ -660,3 +660,110 @@ TEST(ResultJudge, AnArcWhoseEndsLieAtOneAngleIsReadAsTheKernelDrawsIt)
     EXPECT_TRUE(j.IsRight()) << j.nWrong << " of " << j.nJudged << " points wrong, one at (" << j.firstWrong.x << ", "
                              << j.firstWrong.y << ")";
 }
+
+namespace {
+
+// The part of a Bezier from u to v (backwards where v < u), from the curve's
+// blossom.
+tagFIGURE BezierPart(const tagFIGURE& f, double u, double v)
+{
+    const auto blossom = [&f](double a, double b, double c) {
+        const CDPoint p[4] = {f.p0, f.p1, f.p2, f.p3};
+        CDPoint q[3];
+        for (int i = 0; i < 3; ++i)
+            q[i] = p[i] + (p[i + 1] - p[i]) * a;
+        for (int i = 0; i < 2; ++i)
+            q[i] = q[i] + (q[i + 1] - q[i]) * b;
+        return q[0] + (q[1] - q[0]) * c;
+    };
+    return curvesamples::Bezier(blossom(u, u, u), blossom(u, u, v), blossom(u, v, v), blossom(v, v, v));
+}
+
+void AddFigures(CRingArray& rings, const std::vector<tagFIGURE>& figs)
+{
+    CFigureArray array;
+    for (const tagFIGURE& f : figs)
+        array.Add(f);
+    rings.AddNewRing(array);
+}
+
+// Where a + t (b - a) for t in [lo, hi] meets the circle, the curve being
+// inside it at lo and outside at hi or the other way round.
+template <typename At>
+double CrossingOf(At at, const CDPoint& centre, double radius, double lo, double hi)
+{
+    const bool bLoInside = (at(lo) - centre).GetLength() < radius;
+    for (int k = 0; k < 100; ++k) {
+        const double mid = (lo + hi) / 2;
+        (((at(mid) - centre).GetLength() < radius) == bLoInside ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+} // namespace
+
+// A line and a Bezier run back along itself, whose Bezier passes through a
+// cap of a circle of two arcs 0.007 deep at a slant of about a sixteenth:
+// where the flattened path and the flattened pieces leave the band round the
+// circle there stands hundredths apart, and the pieces cut where the curves
+// truly cross are judged right. Pieces that leave out the cap, do not cut
+// it, or are cut 0.03 long or short where the Bezier leaves the circle at a
+// steep slant are not.
+TEST(ResultJudge, PiecesOfABezierThroughAShallowCapAreJudgedByTheirCurve)
+{
+    CRingArray paths;
+    CRingArray circle;
+    ASSERT_TRUE(polysets::ReadRingFile("open_path_back_along_itself_through_shallow_cap_of_circle_judged_wrong.fig",
+                                       paths, circle));
+    const tagFIGURE line = paths.GetFigure(0, 0);
+    const tagFIGURE bezier = paths.GetFigure(0, 1);
+    const CDPoint centre = circle.GetFigure(0, 0).p1;
+    const double radius = (circle.GetFigure(0, 0).p0 - centre).GetLength();
+    const auto onLine = [&](double t) { return line.p0 + (line.p3 - line.p0) * t; };
+    const auto onBezier = [&](double t) { return curvesamples::BezierAt(bezier, t); };
+    const double cut = CrossingOf(onLine, centre, radius, 0, 1);
+    const double capIn = CrossingOf(onBezier, centre, radius, 0.1, 0.13);
+    const double capOut = CrossingOf(onBezier, centre, radius, 0.13, 0.16);
+    const double enter = CrossingOf(onBezier, centre, radius, 0.8, 0.9);
+    const double speed = (onBezier(enter + 1e-6) - onBezier(enter - 1e-6)).GetLength() / 2e-6;
+    struct Case {
+        const char* name;
+        bool bInside;
+        bool bCapCut;
+        double shift;
+        bool bRight;
+    };
+    const Case cases[] = {
+        {"inside, cut where it crosses", true, true, 0, true},
+        {"inside, the cap left out", true, false, 0, false},
+        {"inside, cut long where it enters", true, true, -0.03, false},
+        {"inside, cut short where it enters", true, true, 0.03, false},
+        {"outside, cut where it crosses", false, true, 0, true},
+        {"outside, the cap not cut", false, false, 0, false},
+        {"outside, cut long where it enters", false, true, 0.03, false},
+    };
+    CResultJudge judge;
+    judge.SetClip(paths, circle, 2e-3);
+    for (const Case& c : cases) {
+        const double at = enter + c.shift / speed;
+        const CDPoint lineCut = onLine(cut);
+        CRingArray pieces;
+        if (c.bInside) {
+            AddFigures(pieces, {curvesamples::Line(line.p0, lineCut)});
+            if (c.bCapCut) {
+                AddFigures(pieces, {BezierPart(bezier, capIn, capOut)});
+                AddFigures(pieces, {BezierPart(bezier, capOut, capIn)});
+            }
+            AddFigures(pieces, {BezierPart(bezier, at, 1), BezierPart(bezier, 1, at)});
+        } else if (c.bCapCut) {
+            AddFigures(pieces, {curvesamples::Line(lineCut, line.p3), BezierPart(bezier, 0, capIn)});
+            AddFigures(pieces, {BezierPart(bezier, capOut, at)});
+            AddFigures(pieces, {BezierPart(bezier, at, capOut)});
+            AddFigures(pieces, {BezierPart(bezier, capIn, 0)});
+        } else {
+            AddFigures(pieces, {curvesamples::Line(lineCut, line.p3), BezierPart(bezier, 0, at)});
+            AddFigures(pieces, {BezierPart(bezier, at, 0)});
+        }
+        EXPECT_EQ(judge.JudgeClip(pieces, 0, c.bInside).IsRight(), c.bRight) << c.name;
+    }
+}

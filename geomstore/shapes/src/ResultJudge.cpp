@@ -43,6 +43,11 @@ const double kClipLengthWidths = 4.0;
 // Paths are measured only farther than this many local widths from the
 // outline that cuts them.
 const double kClipNearWidths = 2.0;
+// Paths and their pieces are flattened within this share of the width: they
+// are measured, not only located, and the measure of a chord's part clear of
+// that outline stands off the curve's by its flattening width over the
+// slant at which it leaves the outline's band.
+const double kClipFlatShare = 1.0 / 64;
 
 double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
@@ -141,6 +146,20 @@ void WidenByDisc(const CDPoint& a, const CDPoint& d, const CDPoint& c, double r,
     const double root = std::sqrt(disc);
     lo = std::min(lo, (-qb - root) / (2 * qa));
     hi = std::max(hi, (-qb + root) / (2 * qa));
+}
+
+// The sine of the slant at which a + t d crosses the edge of a band round
+// the segment pq: the edge there runs square to the way from the nearest
+// point of pq.
+double BandSine(const CDPoint& a, const CDPoint& d, double t, const CDPoint& p, const CDPoint& q)
+{
+    const CDPoint x = a + d * t;
+    const CDPoint e = q - p;
+    const double e2 = e.x * e.x + e.y * e.y;
+    const double s = e2 > 0 ? std::min(1.0, std::max(0.0, ((x - p).x * e.x + (x - p).y * e.y) / e2)) : 0.0;
+    const CDPoint n = x - (p + e * s);
+    const double scale = n.GetLength() * d.GetLength();
+    return scale > 0 ? std::fabs(n.x * d.x + n.y * d.y) / scale : 1.0;
 }
 
 // The span of t in [0, 1] where a + t (b - a) lies within r of the segment
@@ -250,7 +269,24 @@ struct CResultJudge::Impl {
     std::vector<double> xs;
     std::vector<std::pair<double, double>> spans;
     std::vector<int> stamps;
-    std::vector<std::pair<double, double>> clipSpans;
+    // A span of a segment within the band round the cutting outline, with
+    // the sines of the slants at which the segment enters and leaves it.
+    struct ClipSpan {
+        double lo;
+        double hi;
+        double loSine;
+        double hiSine;
+        bool operator<(const ClipSpan& o) const { return lo < o.lo; }
+    };
+    // The lengths of paths or pieces clear of the band on each side, and how
+    // far their flattening may move them.
+    struct ClipTally {
+        double inside = 0;
+        double outside = 0;
+        double slackIn = 0;
+        double slackOut = 0;
+    };
+    std::vector<ClipSpan> clipSpans;
     int stamp = 0;
     tagJUDGEMENT found;
 
@@ -259,10 +295,16 @@ struct CResultJudge::Impl {
     void Read(Input& in, const CRingArray& rings, int nFirst, double dWidth, CRegionLocator::OpenRings nOpen,
               bool bSetRule = false)
     {
+        ReadFlat(in, rings, nFirst, bSetRule ? SetFillFlatTol(SET_FILL_WIDTH) : dWidth * kLocateFlatShare, dWidth,
+                 nOpen);
+    }
+
+    void ReadFlat(Input& in, const CRingArray& rings, int nFirst, double dFlat, double dWidth,
+                  CRegionLocator::OpenRings nOpen)
+    {
         in.pRings = &rings;
         in.nFirst = nFirst;
-        const double flat = bSetRule ? SetFillFlatTol(SET_FILL_WIDTH) : dWidth * kLocateFlatShare;
-        in.index.Assign(rings, nFirst, flat, dWidth, nOpen);
+        in.index.Assign(rings, nFirst, dFlat, dWidth, nOpen);
         in.bWeighted = false;
         Sizes(in.index, in.sizes);
     }
@@ -468,8 +510,11 @@ struct CResultJudge::Impl {
     // widths of the flattened outline is left out: the outline itself, and
     // so a piece's end where it was cut, lies anywhere within the width of
     // it, and where a path crosses it at a slant the cut falls that width
-    // over the slant's sine from the flattened crossing.
-    void ClearLengths(const CDPoint& a, const CDPoint& b, double& inside, double& outside)
+    // over the slant's sine from the flattened crossing. A segment that is
+    // a chord of a curve stands up to flat from it, and where it enters or
+    // leaves the band at a slant its part ends flat over the slant's sine
+    // from the curve's: that much is the side's slack at each such end.
+    void ClearLengths(const CDPoint& a, const CDPoint& b, double flat, ClipTally& tally)
     {
         const CRegionLocator& region = sets[1].index;
         const std::vector<Piece>& pieces = region.Pieces();
@@ -483,31 +528,49 @@ struct CResultJudge::Impl {
                 return;
             stamps[j] = stamp;
             const double within = kClipNearWidths * LocalWidth(sets[1].sizes[pieces[j].nRing]);
+            const CDPoint& p = pieces[j].a;
+            const CDPoint& q = pieces[j].b;
+            const CDPoint d = b - a;
             std::pair<double, double> span;
-            if (NearSpan(a, b, pieces[j].a, pieces[j].b, within, span))
-                clipSpans.push_back(span);
+            if (NearSpan(a, b, p, q, within, span))
+                clipSpans.push_back(ClipSpan{span.first, span.second, BandSine(a, d, span.first, p, q),
+                                             BandSine(a, d, span.second, p, q)});
             CDPoint at;
-            if (SegmentsMeet(a, b, pieces[j].a, pieces[j].b, at)) {
-                const CDPoint d = b - a;
+            if (SegmentsMeet(a, b, p, q, at)) {
                 const double len2 = d.x * d.x + d.y * d.y;
                 const double t = len2 > 0 ? ((at - a).x * d.x + (at - a).y * d.y) / len2 : 0.0;
-                clipSpans.emplace_back(t, t);
+                clipSpans.push_back(ClipSpan{t, t, 1.0, 1.0});
             }
         });
         std::sort(clipSpans.begin(), clipSpans.end());
         const double length = (b - a).GetLength();
         double from = 0;
+        double fromShift = 0;
         for (size_t k = 0; k <= clipSpans.size(); ++k) {
-            const double to = k < clipSpans.size() ? std::min(1.0, clipSpans[k].first) : 1.0;
+            const bool bBand = k < clipSpans.size() && clipSpans[k].lo < 1.0;
+            const double to = bBand ? clipSpans[k].lo : 1.0;
+            const double toShift = bBand ? EndShift(flat, clipSpans[k].loSine, length) : 0.0;
             if (to > from)
-                AddClearPart(a, b, from, to, length, inside, outside);
-            if (k < clipSpans.size())
-                from = std::max(from, clipSpans[k].second);
+                AddClearPart(a, b, from, to, length, fromShift + toShift, tally);
+            if (k < clipSpans.size() && clipSpans[k].hi > from) {
+                from = clipSpans[k].hi;
+                fromShift = from < 1.0 ? EndShift(flat, clipSpans[k].hiSine, length) : 0.0;
+            }
         }
     }
 
-    void AddClearPart(const CDPoint& a, const CDPoint& b, double from, double to, double length, double& inside,
-                      double& outside) const
+    // How far a part's end may move along a segment of the given length
+    // that stands up to flat from its curve and meets the band's edge at a
+    // slant of the given sine: never farther than the segment is long.
+    static double EndShift(double flat, double sine, double length)
+    {
+        if (!(flat > 0))
+            return 0;
+        return flat < sine * length ? flat / sine : length;
+    }
+
+    void AddClearPart(const CDPoint& a, const CDPoint& b, double from, double to, double length, double shift,
+                      ClipTally& tally) const
     {
         const CRegionLocator& region = sets[1].index;
         const CDPoint mid = a + (b - a) * ((from + to) / 2);
@@ -516,8 +579,13 @@ struct CResultJudge::Impl {
             region.DistanceAndSize(mid, width, [&](int r) { return LocalWidth(sets[1].sizes[r]); }, local);
         if (clear < width && clear <= local)
             return;
-        (region.IsOdd(mid) ? inside : outside) += (to - from) * length;
+        const bool bInside = region.IsOdd(mid);
+        (bInside ? tally.inside : tally.outside) += (to - from) * length;
+        (bInside ? tally.slackIn : tally.slackOut) += shift;
     }
+
+    // How far a piece of the outline stands from its figure.
+    double FlatOf(const Piece& p) const { return p.nStraight ? 0.0 : width * kClipFlatShare; }
 };
 
 CResultJudge::CResultJudge() : m_pImpl(new Impl) {}
@@ -570,7 +638,7 @@ void CResultJudge::SetClip(const CRingArray& paths, const CRingArray& b, double 
     j.width = dWidth;
     j.offset = offset;
     j.nSets = 2;
-    j.Read(j.sets[0], paths, 0, dWidth, CRegionLocator::OPEN_PATHS);
+    j.ReadFlat(j.sets[0], paths, 0, dWidth * kClipFlatShare, dWidth, CRegionLocator::OPEN_PATHS);
     j.Read(j.sets[1], b, 0, dWidth, CRegionLocator::OPEN_CLOSED);
     j.meetings.clear();
 }
@@ -597,20 +665,19 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
 // pieces are parts of the paths, so the result's parts on the side asked for
 // are as long as the paths' (every run of a path that goes back along itself
 // counted), and none lie on the other side; and every piece lies on a path.
+// The two measures of the side asked for may differ by how far the chords of
+// curves move the ends of their parts.
 tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool bInside)
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
-    j.result.Assign(pieces, nFirst, j.width * kLocateFlatShare, j.width,
-                    CRegionLocator::OPEN_PATHS);
+    j.result.Assign(pieces, nFirst, j.width * kClipFlatShare, j.width, CRegionLocator::OPEN_PATHS);
     j.stamps.assign(j.sets[1].index.Pieces().size(), 0);
     j.stamp = 0;
-    double pathIn = 0;
-    double pathOut = 0;
+    Impl::ClipTally path;
     for (const Piece& p : j.sets[0].index.Pieces())
-        j.ClearLengths(p.a, p.b, pathIn, pathOut);
-    double cutIn = 0;
-    double cutOut = 0;
+        j.ClearLengths(p.a, p.b, j.FlatOf(p), path);
+    Impl::ClipTally cut;
     double stray = 0;
     for (const Piece& p : j.result.Pieces()) {
         const CDPoint a = p.a - j.offset;
@@ -622,13 +689,14 @@ tagJUDGEMENT CResultJudge::JudgeClip(const CRingArray& pieces, int nFirst, bool 
                 j.found.firstWrong = p.a;
             continue;
         }
-        j.ClearLengths(a, b, cutIn, cutOut);
+        j.ClearLengths(a, b, j.FlatOf(p), cut);
     }
-    const double wanted = bInside ? pathIn : pathOut;
-    const double got = bInside ? cutIn : cutOut;
-    const double other = bInside ? cutOut : cutIn;
+    const double wanted = bInside ? path.inside : path.outside;
+    const double got = bInside ? cut.inside : cut.outside;
+    const double other = bInside ? cut.outside : cut.inside;
+    const double shift = bInside ? path.slackIn + cut.slackIn : path.slackOut + cut.slackOut;
     const double off = std::fabs(wanted - got) + other + stray;
-    if (off <= kClipLengthWidths * j.width)
+    if (off <= kClipLengthWidths * j.width + shift)
         return j.found;
     j.found.dWrongLength = off;
     if (j.found.nWrong == 0 && !j.result.Pieces().empty())
