@@ -376,19 +376,12 @@ void CRegionLocator::BuildRows() const
     xs.clear();
     cells.clear();
     owners.clear();
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    // A row's middle line lies half a cell inside it: the rows a piece
+    // covers hold every middle line it can cross.
+    const int* span = m_T.spans.data();
+    for (size_t i = 0; i < pieces.size(); ++i, span += 4) {
         const Piece& p = pieces[i];
-        const double lo = std::min(p.a.y, p.b.y);
-        const double hi = std::max(p.a.y, p.b.y);
-        // Truncation stands for the floor and, with a step up, the ceiling
-        // wherever the clamps below leave a difference (a library call each
-        // where the compiler cannot round inline).
-        const double from = (lo - m_Box.top) * m_dPerCell - 0.5;
-        const double to = (hi - m_Box.top) * m_dPerCell - 0.5;
-        const int k0 = std::max(0, static_cast<int>(from));
-        int k1 = static_cast<int>(to);
-        k1 = std::min(m_nRows - 1, k1 < to ? k1 + 1 : k1);
-        for (int k = k0; k <= k1; ++k) {
+        for (int k = span[2]; k <= span[3]; ++k) {
             const double y = RowMiddle(k);
             if ((p.a.y > y) == (p.b.y > y))
                 continue;

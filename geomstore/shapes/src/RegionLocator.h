@@ -156,6 +156,11 @@ public:
         return false;
     }
 
+    // The cells, row after row (none where there are no pieces), and the
+    // one a point lies in, or the nearest to it.
+    size_t CellCount() const { return m_T.pieces.empty() ? 0 : static_cast<size_t>(m_nCols) * m_nRows; }
+    size_t CellOf(const CDPoint& pt) const { return static_cast<size_t>(Row(pt.y)) * m_nCols + Col(pt.x); }
+
     // The pieces, ring after ring, each ring's in order.
     const std::vector<Piece>& Pieces() const { return m_T.pieces; }
     // Calls visit(i) for every piece i listed in the cells the box meets; a

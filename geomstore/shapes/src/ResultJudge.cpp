@@ -37,6 +37,9 @@ const double kMeetingRadius = 3.0;
 const double kDeepLine = 0.4637;
 // Of the spans inside a ring on that line, this many of the widest.
 const size_t kDeepSpans = 3;
+// Fewer points than this are judged as they were made: the indexes they
+// read stay in the cache, and ordering them costs more than it saves.
+const size_t kOrderedProbes = 512;
 // Pieces of paths are held to their paths' length on the side asked for
 // within this many widths.
 const double kClipLengthWidths = 4.0;
@@ -364,28 +367,73 @@ struct CResultJudge::Impl {
         return nearest;
     }
 
-    // Judges one point (in the sets' coordinates) unless it lies within the
-    // width of an input's outline.
-    void JudgePoint(int nCode, const CDPoint& pt)
+    // A point to judge (in the sets' coordinates), in the order it was
+    // made, and the cell of the first set's index it lies in.
+    struct Probe {
+        CDPoint pt;
+        int nOrder;
+        int nCell;
+    };
+    std::vector<Probe> probes;
+    std::vector<Probe> byCell;
+    std::vector<int> cellStart;
+
+    // The point is judged with the others once all are made.
+    void AddProbe(const CDPoint& pt) { probes.push_back(Probe{pt, static_cast<int>(probes.size()), 0}); }
+
+    // Judges one point unless it lies within the width of an input's
+    // outline; the wrong point made first is the one told.
+    void JudgeProbe(int nCode, const Probe& probe, int& firstOrder)
     {
-        const CDPoint at = pt + offset;
-        if (Wanted(nCode, pt) == result.IsOdd(at)) {
+        const CDPoint at = probe.pt + offset;
+        if (Wanted(nCode, probe.pt) == result.IsOdd(at)) {
             ++found.nJudged;
             return;
         }
         // Only a point that disagrees is asked how near the outlines it lies.
         double local = 0;
-        if (ClearanceAt(pt, local) <= local)
+        if (ClearanceAt(probe.pt, local) <= local)
             return;
         ++found.nJudged;
-        if (found.nWrong++ == 0)
+        ++found.nWrong;
+        if (probe.nOrder < firstOrder) {
+            firstOrder = probe.nOrder;
             found.firstWrong = at;
+        }
+    }
+
+    // The points are judged cell by cell of the first set's index, so that
+    // each index is read place by place rather than all over for every
+    // point: the probes of a large set come in the order of the result's
+    // figures, which wander across all three indexes.
+    void JudgeProbes(int nCode)
+    {
+        const CRegionLocator& grid = sets[0].index;
+        const size_t nCells = grid.CellCount();
+        int firstOrder = static_cast<int>(probes.size());
+        if (nCells == 0 || probes.size() < kOrderedProbes) {
+            for (const Probe& probe : probes)
+                JudgeProbe(nCode, probe, firstOrder);
+            return;
+        }
+        cellStart.assign(nCells + 1, 0);
+        for (Probe& probe : probes) {
+            probe.nCell = static_cast<int>(grid.CellOf(probe.pt));
+            ++cellStart[probe.nCell + 1];
+        }
+        for (size_t c = 1; c <= nCells; ++c)
+            cellStart[c] += cellStart[c - 1];
+        byCell.resize(probes.size());
+        for (const Probe& probe : probes)
+            byCell[cellStart[probe.nCell]++] = probe;
+        for (const Probe& probe : byCell)
+            JudgeProbe(nCode, probe, firstOrder);
     }
 
     // Points on both sides of every figure of the rings from nFirst on,
     // beside its middle and, on a long line, near its ends; shift moves them
     // into the sets' coordinates. sizes holds each ring's size from nFirst.
-    void ProbeSides(int nCode, const CRingArray& rings, int nFirst, const std::vector<double>& sizes,
+    void ProbeSides(const CRingArray& rings, int nFirst, const std::vector<double>& sizes,
                     const CDPoint& shift)
     {
         for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
@@ -401,25 +449,25 @@ struct CResultJudge::Impl {
                 if (!(length > 0))
                     continue;
                 const CDPoint normal(-dir.y * step / length, dir.x * step / length);
-                JudgeBeside(nCode, mid + shift, normal);
+                ProbeBeside(mid + shift, normal);
                 if (fig.nType != FIGURE_LINE || !(length > kLongSide * step))
                     continue;
-                JudgeBeside(nCode, fig.p0 + dir * (step / length) + shift, normal);
-                JudgeBeside(nCode, fig.p3 - dir * (step / length) + shift, normal);
+                ProbeBeside(fig.p0 + dir * (step / length) + shift, normal);
+                ProbeBeside(fig.p3 - dir * (step / length) + shift, normal);
             }
         }
     }
 
-    void JudgeBeside(int nCode, const CDPoint& at, const CDPoint& normal)
+    void ProbeBeside(const CDPoint& at, const CDPoint& normal)
     {
-        JudgePoint(nCode, at + normal);
-        JudgePoint(nCode, at - normal);
+        AddProbe(at + normal);
+        AddProbe(at - normal);
     }
 
     // Points deep inside every ring of the index: the middles of the widest
     // spans inside it along a level line across it, so that each loop of a
     // ring that crosses itself has one.
-    void ProbeDeep(int nCode, const CRegionLocator& index, const CDPoint& shift)
+    void ProbeDeep(const CRegionLocator& index, const CDPoint& shift)
     {
         const std::vector<Piece>& pieces = index.Pieces();
         for (int r = 0; r < index.RingCount(); ++r) {
@@ -442,7 +490,7 @@ struct CResultJudge::Impl {
             const size_t widest = std::min(spans.size(), kDeepSpans);
             std::partial_sort(spans.begin(), spans.begin() + widest, spans.end(), std::greater<>());
             for (size_t k = 0; k < widest; ++k)
-                JudgePoint(nCode, CDPoint(spans[k].second, y) + shift);
+                AddProbe(CDPoint(spans[k].second, y) + shift);
         }
     }
 
@@ -450,7 +498,7 @@ struct CResultJudge::Impl {
     // of the inputs meet, along its bisector; of meetings nearer than the
     // width to each other (outlines crossing where their curves are
     // flattened, copies moved by a hair), one.
-    void ProbeMeetings(int nCode)
+    void ProbeMeetings()
     {
         // Each meeting's cell worked out once; the meetings are taken in the
         // order of their cells.
@@ -479,8 +527,8 @@ struct CResultJudge::Impl {
                 if (!(l > 0))
                     continue;
                 const CDPoint step = way * (radius / l);
-                JudgePoint(nCode, meeting.at + step);
-                JudgePoint(nCode, meeting.at - step);
+                AddProbe(meeting.at + step);
+                AddProbe(meeting.at - step);
             }
         }
     }
@@ -647,16 +695,18 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
 {
     Impl& j = *m_pImpl;
     j.found = tagJUDGEMENT();
+    j.probes.clear();
     j.result.Assign(result, nFirst, j.width * kLocateFlatShare, j.width,
                     j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
     Impl::Sizes(j.result, j.resultSizes);
     const CDPoint none(0, 0);
     for (int k = 0; k < j.nSets; ++k)
-        j.ProbeDeep(nCode, j.sets[k].index, none);
+        j.ProbeDeep(j.sets[k].index, none);
     const CDPoint back(-j.offset.x, -j.offset.y);
-    j.ProbeSides(nCode, result, nFirst, j.resultSizes, back);
-    j.ProbeDeep(nCode, j.result, back);
-    j.ProbeMeetings(nCode);
+    j.ProbeSides(result, nFirst, j.resultSizes, back);
+    j.ProbeDeep(j.result, back);
+    j.ProbeMeetings();
+    j.JudgeProbes(nCode);
     return j.found;
 }
 
