@@ -736,10 +736,14 @@ TEST(OffsetRegion, AGrowByAnEdgesLengthKeepsTheCornerBeforeIt)
     ExpectSpacedAround(rings, "WenQuanYi Micro Hei glyph 扎", {(edge.p3 - edge.p0).GetLength()});
 }
 
-// What a scan of the same table over 40 glyphs a face found, at the exact
-// lengths of their edges it drew: 搀 in Zen Hei grown by its edge of about
-// 0.4683 mm cut a right-angled corner straight; 壤 in Micro Hei shrunk by
-// its edge of about 0.3127 mm lost half its region.
+// What scans of the same table found, at the exact lengths of edges they
+// drew: 搀 in Zen Hei grown by its edge of about 0.4683 mm cut a
+// right-angled corner straight; 壤 in Micro Hei shrunk by its edge of about
+// 0.3127 mm lost half its region; the counters of 梅 in Micro Hei, 1.6016 mm
+// between straight sides, each spaced on its inner side by an edge of about
+// 0.8008 mm, leave slivers 0.00007 mm thick (nothing, in GEOS's buffer), on
+// which the check's grid, centred on the counter, put a row of cell centres
+// and counted 0.06 mm² that the empty result lacked.
 TEST(OffsetRegion, GlyphsAtTheLengthsOfTheirEdges)
 {
     const struct {
@@ -749,6 +753,7 @@ TEST(OffsetRegion, GlyphsAtTheLengthsOfTheirEdges)
     } cases[] = {
         {"WenQuanYi Zen Hei", "\xB2\xF3", 0.4683},
         {"WenQuanYi Micro Hei", "\xC8\xC0", 0.3127},
+        {"WenQuanYi Micro Hei", "\xC3\xB7", 0.8008},
     };
     for (const auto& c : cases) {
         glyphtext::FontDC font(c.face);

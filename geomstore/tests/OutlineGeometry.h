@@ -351,14 +351,27 @@ struct Reference {
 
     double Distance(const CDPoint& q) const { return distance(q); }
 
+    // Whether the region holds a point inside or outside the source hangs on
+    // its distance from the source's outline: all but inside a grow and
+    // outside a shrink.
+    bool HangsOnDistance(bool bInsideSource) const { return kind == BAND || (kind == GROW) != bInsideSource; }
+
+    // Whether the reference region holds a point d from the source's outline,
+    // which does or does not lie inside the source (d is read only where the
+    // answer hangs on it).
+    bool ContainsAt(double d, bool bInsideSource) const
+    {
+        if (kind == BAND)
+            return d <= h;
+        if (kind == GROW)
+            return bInsideSource || d <= h;
+        return bInsideSource && d >= h;
+    }
+
     // Whether the reference region holds q, which does or does not lie inside the source.
     bool Contains(const CDPoint& q, bool bInsideSource) const
     {
-        if (kind == BAND)
-            return Distance(q) <= h;
-        if (kind == GROW)
-            return bInsideSource || Distance(q) <= h;
-        return bInsideSource && Distance(q) >= h;
+        return ContainsAt(HangsOnDistance(bInsideSource) ? Distance(q) : 0.0, bInsideSource);
     }
 
     OutlineDistance distance;
@@ -419,14 +432,19 @@ inline void ExpectSpacedBy(const CRingArray& result, const Reference& ref, doubl
     EXPECT_EQ(mismatch, 0);
 }
 
-// A cell of a grid over the reference region, its column, its centre and
-// whether the region and the result hold that centre.
+// A cell of a grid over the reference region, its column, its centre,
+// whether the region and the result hold that centre and whether the
+// source does, the centre's distance from the source's outline (-1 where
+// the region does not hang on it) and the cell's sides.
 struct tagCELL {
     int col;
     CDPoint q;
     bool bWant;
     bool bHave;
+    bool bInSource;
+    double d;
     double dx;
+    double dy;
 };
 
 struct tagCELLGRID {
@@ -452,16 +470,43 @@ inline void VisitCells(const PolySet& got, const Reference& ref, double cellSide
         const std::vector<double> sourceRow = RowCrossings(ref.source, y);
         for (int i = 0; i < cols; ++i) {
             const CDPoint q(box.left + (i + 0.5) * grid.dx, y);
-            visit(tagCELL{i, q, ref.Contains(q, InsideByCrossings(sourceRow, q.x)), InsideByCrossings(gotRow, q.x),
-                          grid.dx});
+            const bool bInSource = InsideByCrossings(sourceRow, q.x);
+            const double d = ref.HangsOnDistance(bInSource) ? ref.Distance(q) : -1.0;
+            visit(tagCELL{i, q, ref.ContainsAt(d, bInSource), InsideByCrossings(gotRow, q.x), bInSource, d, grid.dx,
+                          grid.dy});
         }
     }
+}
+
+// The samples along each side of a cell whose share of the reference region
+// is measured: an even number, so that none lies on the cell's middle lines.
+const int CELL_SAMPLES = 2;
+
+// The share of a cell that the reference region holds. Where the region's
+// outline runs through the cell and the source's does not, samples over the
+// cell measure it; elsewhere the centre speaks for the cell.
+inline double CellCover(const Reference& ref, const tagCELL& cell)
+{
+    const double centre = cell.bWant ? 1.0 : 0.0;
+    const double reach = 0.5 * std::hypot(cell.dx, cell.dy);
+    if (cell.d < 0 || std::fabs(cell.d - ref.h) >= reach || cell.d <= reach)
+        return centre;
+    int held = 0;
+    for (int j = 0; j < CELL_SAMPLES; ++j) {
+        for (int i = 0; i < CELL_SAMPLES; ++i) {
+            const CDPoint s(cell.q.x + ((i + 0.5) / CELL_SAMPLES - 0.5) * cell.dx,
+                            cell.q.y + ((j + 0.5) / CELL_SAMPLES - 0.5) * cell.dy);
+            held += ref.Contains(s, cell.bInSource) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(held) / (CELL_SAMPLES * CELL_SAMPLES);
 }
 
 // How a spaced result stands against its reference region: the furthest any
 // point of its outline strays from the distance (curves flattened to 64
 // points, every straight piece probed at its middle too), its even-odd area
-// beside the region's, and the cells of a grid that it holds and the region
+// beside the region's and how much of the region's area its outline leaves
+// open to the grid, and the cells of a grid that it holds and the region
 // does not (extra) or the other way round (missing), counting only cells
 // more than the tolerance and a cell's side off the region's outline.
 struct SpacingCheck {
@@ -469,6 +514,7 @@ struct SpacingCheck {
     CDPoint worstAt;
     double area = 0;
     double referenceArea = 0;
+    double referenceOpen = 0;
     double perimeter = 0;
     double referencePerimeter = 0;
     int extra = 0;
@@ -495,7 +541,8 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
         }
     }
     check.area = EvenOddArea(got);
-    int inside = 0;
+    double covered = 0;
+    double open = 0;
     int sideways = 0;
     int upDown = 0;
     bool bLeft = false;
@@ -506,7 +553,9 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
             bLeft = false;
         if (above.size() <= static_cast<size_t>(cell.col))
             above.resize(cell.col + 1, 0);
-        inside += cell.bWant ? 1 : 0;
+        const double cover = CellCover(ref, cell);
+        covered += cover;
+        open += std::fabs(cover - (cell.bWant ? 1.0 : 0.0));
         sideways += cell.bWant != bLeft ? 1 : 0;
         upDown += cell.bWant != (above[cell.col] != 0) ? 1 : 0;
         above[cell.col] = cell.bWant ? 1 : 0;
@@ -522,7 +571,14 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
         }
     }, grid);
     const double dx = grid.dx, dy = grid.dy;
-    check.referenceArea = inside * dx * dy;
+    check.referenceArea = covered * dx * dy;
+    // Where the samples of a cell and its centre disagree, the region's
+    // outline leaves that much of its area open to the grid: a shrink by
+    // just under half a straight stroke's width leaves a sliver far thinner
+    // than a cell along the stroke's middle line, which a grid centred on
+    // the stroke puts a row of centres on, and samples a quarter of a cell
+    // off the centres can run along such a sliver as well.
+    check.referenceOpen = open * dx * dy;
     // Counted along the cells' sides, which the region's outline crosses
     // (at most 4 / pi of its length).
     check.referencePerimeter = sideways * dy + upDown * dx;
@@ -532,9 +588,9 @@ inline SpacingCheck CheckSpacing(const CRingArray& result, const Reference& ref,
 inline void PrintTo(const SpacingCheck& c, std::ostream* os)
 {
     *os << "worst " << c.worst << " at (" << c.worstAt.x << ", " << c.worstAt.y << "), area " << c.area
-        << " against " << c.referenceArea << ", " << c.extra << " cells extra (last at " << c.extraAt.x << ", "
-        << c.extraAt.y << "), " << c.missing << " missing (last at " << c.missingAt.x << ", " << c.missingAt.y
-        << ")";
+        << " against " << c.referenceArea << " (" << c.referenceOpen << " open), " << c.extra
+        << " cells extra (last at " << c.extraAt.x << ", " << c.extraAt.y << "), " << c.missing
+        << " missing (last at " << c.missingAt.x << ", " << c.missingAt.y << ")";
 }
 
 // The result lies the distance from the source within the tolerance, holds
@@ -546,7 +602,8 @@ inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, d
     EXPECT_LT(c.worst, tol) << ::testing::PrintToString(c);
     EXPECT_EQ(c.extra, 0) << ::testing::PrintToString(c);
     EXPECT_EQ(c.missing, 0) << ::testing::PrintToString(c);
-    EXPECT_NEAR(c.area, c.referenceArea, tol * (c.perimeter + c.referencePerimeter) + cellSide * cellSide)
+    EXPECT_NEAR(c.area, c.referenceArea,
+                tol * (c.perimeter + c.referencePerimeter) + c.referenceOpen + cellSide * cellSide)
         << ::testing::PrintToString(c);
 }
 
