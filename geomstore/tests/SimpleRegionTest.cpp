@@ -2,6 +2,7 @@
 // cross themselves in small loops (a hook at a vertex, a bow-tie in an edge,
 // a twisted corner, a loop wrapped twice) in outer rings and in counters,
 // beside their simple controls, and rings that overlap or touch.
+#include <geomstore/ResultBounds.h>
 #include <geomstore/SimpleRegion.h>
 
 #include "../shapes/src/SnapOverlay.h"
@@ -265,6 +266,13 @@ int WrongPoints(const PolySet& in, const std::vector<int>& signs, const PolySet&
     return wrong;
 }
 
+std::vector<std::string> g_Firings;
+
+void KeepFiring(const char* pszOperation, const char* pszFigures)
+{
+    g_Firings.push_back(std::string(pszOperation) + ": " + pszFigures);
+}
+
 // Each ring's net direction: the signs of a set that runs both ways.
 std::vector<int> Directions(const PolySet& rings)
 {
@@ -283,11 +291,14 @@ std::vector<int> Directions(const PolySet& rings)
 // shorter than points are told apart by must still join), the engraving
 // fixtures (a counter running out through its outline, two counters
 // overlapping, a ring wrapped twice), squares drawn over each other both
-// ways and a user's rectangle with an ellipse inside run the same way. Each
-// result is simple, has the area the rule gives and fills what the rule
-// fills at points over the set. The signs are the rings' directions where
-// the set runs both ways, else listed: rings that cross count +1, the
-// ellipse that crosses nothing is a hole of the rectangle.
+// ways, a user's rectangle with an ellipse inside run the same way, and a
+// glyph whose bar runs into another stroke's side along a curve whose
+// parameter crowds to one end. Each result is simple, has the area the rule
+// gives and fills what the rule fills at points over the set; the region
+// made simple is right the first way, with nothing for the judge to send to
+// the robust remake. The signs are the rings' directions where the set runs
+// both ways, else listed: rings that cross count +1, the ellipse that
+// crosses nothing is a hole of the rectangle.
 TEST(SimpleRegion, RegionsFollowTheSetRule)
 {
     struct Case {
@@ -356,6 +367,7 @@ TEST(SimpleRegion, RegionsFollowTheSetRule)
              return ways[0] == ways[1];
          },
          {1, -1}, 200 - pi * 18},
+        {"a glyph's bar running into a stroke", outline("simple_g_wqyzen_dbde_30mm.txt"), {}, 276.70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,7 +384,11 @@ TEST(SimpleRegion, RegionsFollowTheSetRule)
                 ASSERT_GE(SnapOverlay(SNAP_REGION, set, nullptr, 2e-4, result), 0);
             } else {
                 result.Add(input);
+                g_Firings.clear();
+                const PFNBOUNDSBREACH old = SetBoundsBreachHook(&KeepFiring);
                 MakeRegionSimple(result, GRAVE_PATH_PRECISION);
+                SetBoundsBreachHook(old);
+                EXPECT_TRUE(g_Firings.empty()) << g_Firings.front();
             }
             const PolySet made = outlinegeometry::FlattenAll(result, 64);
             EXPECT_FALSE(AnySidesCross(made));

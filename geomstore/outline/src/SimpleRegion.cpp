@@ -14,6 +14,8 @@
 #include <geomstore/ResultBounds.h>
 #include <geomstore/ResultJudge.h>
 
+#include <geomath/BezierPiece.h>
+
 #include <classlib/ThreadScratch.h>
 
 #include <algorithm>
@@ -426,14 +428,46 @@ bool LinesCross(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPo
     return true;
 }
 
+// The parameter of a Bezier between t0 and t1 whose point stands over the
+// share f of the chord from a (the point at t0) to b (at t1). A Bezier's
+// parameter does not run evenly along it (a stroke's side whose control
+// points crowd to one end), so a share of the chord taken as the same share
+// of the parameter can land far along the curve from the crossing it
+// stands for; the piece of figure between such ends drifts off the loop's
+// vertices and is drawn as a chord, off the curve by its sag. A flattened
+// piece lies within the flattening tolerance of its chord, so the foot of
+// its point runs one way along the chord as t does, and halving finds it.
+double BezierParaOverChord(const tagFIGURE& fig, double t0, double t1, const CDPoint& a, const CDPoint& b, double f)
+{
+    const CDPoint d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    if (len2 <= 0)
+        return t0 + (t1 - t0) * f;
+    CDPoint piece[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
+    CDPoint spline[4];
+    GetSplineCtrlPoints(spline, piece);
+    const int halvings = 48;
+    double lo = t0, hi = t1;
+    for (int k = 0; k < halvings && lo != hi; ++k) {
+        const double mid = (lo + hi) / 2;
+        const CDPoint p = GetSplinePoint(spline, mid) - a;
+        if ((p.x * d.x + p.y * d.y) / len2 < f)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return (lo + hi) / 2;
+}
+
 // The loops the arrangement traces, each side with its piece of figure. A
 // vertex stands for an end of a flattened side where a side starts or ends
 // there, else for the crossing of the two sides that meet there, where
 // that lies within a few grid steps of it; the grid point serves the rest.
 class CLoopSink : public CSnapSink {
 public:
-    CLoopSink(const std::vector<tagFLATSIDE>& sides, const tagGRID& grid, std::vector<tagLOOP>& loops)
-        : m_Sides(sides), m_Grid(grid), m_Loops(loops)
+    CLoopSink(const std::vector<tagFLATSIDE>& sides, const tagGRID& grid, const CRingArray& rings,
+              const std::vector<int>& places, std::vector<tagLOOP>& loops)
+        : m_Sides(sides), m_Grid(grid), m_Rings(rings), m_Places(places), m_Loops(loops)
     {
     }
 
@@ -445,14 +479,23 @@ public:
             const tagSNAPSIDE& side = pSides[i];
             const tagFLATSIDE& flat = m_Sides[side.nSource];
             loop.push_back({Vertex(pSides[(i + n - 1) % n], side, pPoints[i]), flat.nRing, flat.trace.nFigure,
-                            TraceAt(flat.trace, side.f0), TraceAt(flat.trace, side.f1)});
+                            TraceAt(flat, side.f0), TraceAt(flat, side.f1)});
         }
     }
 
 private:
-    static double TraceAt(const tagSIDETRACE& trace, double f)
+    // The figure's parameter at the share f of the flattened side. A line's
+    // and a conic's parameter run evenly enough along a side's chord; a
+    // Bezier's is found over the chord.
+    double TraceAt(const tagFLATSIDE& flat, double f) const
     {
-        return f == 0 ? trace.t0 : f == 1 ? trace.t1 : trace.t0 + (trace.t1 - trace.t0) * f;
+        const tagSIDETRACE& trace = flat.trace;
+        if (f == 0 || f == 1)
+            return f == 0 ? trace.t0 : trace.t1;
+        const tagFIGURE fig = m_Rings.GetFigure(m_Places[flat.nRing], trace.nFigure);
+        if (fig.nType != FIGURE_BEZIER)
+            return trace.t0 + (trace.t1 - trace.t0) * f;
+        return BezierParaOverChord(fig, trace.t0, trace.t1, flat.a, flat.b, f);
     }
 
     CDPoint Vertex(const tagSNAPSIDE& in, const tagSNAPSIDE& out, const tagSNAPPT& p) const
@@ -473,6 +516,8 @@ private:
 
     const std::vector<tagFLATSIDE>& m_Sides;
     const tagGRID& m_Grid;
+    const CRingArray& m_Rings;
+    const std::vector<int>& m_Places;
     std::vector<tagLOOP>& m_Loops;
 };
 
@@ -802,8 +847,11 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
         return fill.At(grid.From(p), partOf.size(), apart);
     });
     const bool rule[4] = {false, true, false, true};
+    std::vector<int> resolvedRings;
+    for (int g : places)
+        resolvedRings.push_back(group[g]);
     std::vector<tagLOOP> loops;
-    CLoopSink sink(sides, grid, loops);
+    CLoopSink sink(sides, grid, rings, resolvedRings, loops);
     arrangement.TraceRegion(rule, fills, sink);
 
     // A loop of a ring that crosses nothing is that ring, which stays as
@@ -836,9 +884,6 @@ int SimplifyGroup(const CRingArray& rings, const std::vector<int>& group, double
 
     // The loops are checked with the rings of the part they bound among,
     // against the part; those left out go afterwards.
-    std::vector<int> resolvedRings;
-    for (int g : places)
-        resolvedRings.push_back(group[g]);
     CLoopFigures figuresOf(rings, resolvedRings);
     CFigureArray figures;
     CRingArray made;
