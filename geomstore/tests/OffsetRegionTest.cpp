@@ -884,7 +884,10 @@ TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
 // with an acute corner beside the outline, is grown with a mitre standing
 // out of the grown outline; and the r of DejaVu Sans at 5 mm, whose arm
 // ends in a Bezier flat along an axis, a line as the spacing reads it,
-// mitred with the line after it. The result's bounds hold.
+// mitred with the line after it. The result lies between the round and the
+// mitred spacing of the input; 衷 of WenQuanYi Zen Hei spaced by 0.1 mm on
+// both sides has a stroke end whose side is such a Bezier, at a right angle
+// to the line after it, and GEOS's mitred buffer mitres that corner too.
 TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
 {
     const struct {
@@ -897,6 +900,7 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
         {"Liberation Serif", "4", 20.0, 1.639247, 2},
         {"DejaVu Sans", "r", 5.0, 0.067583, 0},
         {"DejaVu Sans", "r", 5.0, 0.331702, 2},
+        {"WenQuanYi Zen Hei", "\xD6\xD4", GLYPH_EM, 0.1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + c.glyph);
@@ -905,6 +909,8 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
         CRingArray out;
         ChangeGraphSpace(out, rings, 2 * c.h, c.nSide, 0);
         EXPECT_GT(out.GetRingNumbers(), 0);
+        const Reference ref(FlattenAll(rings, 32), c.h, c.nSide == 0 ? Reference::BAND : Reference::GROW, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, c.h), TOL, FIXTURE_CELL);
     }
 }
 
