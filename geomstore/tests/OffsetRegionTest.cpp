@@ -914,6 +914,29 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
     }
 }
 
+// 衷 of WenQuanYi Zen Hei at 10 mm, whose stroke ends in a side written as a
+// Bezier with its handles on it, at a right angle to the line after it:
+// spaced by 0.1 mm with mitred corners, the border, the hollow band and the
+// spacing on both sides each mitre that corner as one of two lines, where
+// GEOS's mitred buffers have their corner too. The border and the band met
+// it round, the spacing on both sides mitred it.
+TEST(OffsetRegion, AStraightBezierSideMeetsALineInAMitre)
+{
+    CRingArray rings;
+    ASSERT_TRUE(GetFaceGlyphRings(rings, "WenQuanYi Zen Hei", "\xD6\xD4", GLYPH_EM));
+    const CDPoint tip(4.661904, 6.022222);
+    for (const tagSPACING& spacing : {BORDER_MITRED, HOLLOW_MITRED, BOTH_SIDES_MITRED}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, 0.1);
+        double nearest = 1e300;
+        for (int r = 0; r < out.GetRingNumbers(); ++r)
+            for (int f = 0; f < out.GetRingFigureNumber(r); ++f)
+                nearest = std::min(nearest, (out.GetFigure(r, f).p0 - tip).GetLength());
+        EXPECT_LT(nearest, 0.001);
+    }
+}
+
 // Shrunk strokes that leave slivers thin in one place and wide in another,
 // each kept whole (GEOS's round buffers in all, and of the sliver):
 // - 努 in WenQuanYi Micro Hei at 40 mm shrunk by 1.954 mm: a sliver 0.95 mm
