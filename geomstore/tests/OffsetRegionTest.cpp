@@ -889,7 +889,10 @@ TEST(OffsetRegion, InnerSideSpacingOfAnAtSignKeepsItsMiddle)
 // with an acute corner beside the outline, is grown with a mitre standing
 // out of the grown outline; and the r of DejaVu Sans at 5 mm, whose arm
 // ends in a Bezier flat along an axis, a line as the spacing reads it,
-// mitred with the line after it. The result's bounds hold.
+// mitred with the line after it. The result lies between the round and the
+// mitred spacing of the input; 衷 of WenQuanYi Zen Hei spaced by 0.1 mm on
+// both sides has a stroke end whose side is such a Bezier, at a right angle
+// to the line after it, and GEOS's mitred buffer mitres that corner too.
 TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
 {
     const struct {
@@ -902,6 +905,7 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
         {"Liberation Serif", "4", 20.0, 1.639247, 2},
         {"DejaVu Sans", "r", 5.0, 0.067583, 0},
         {"DejaVu Sans", "r", 5.0, 0.331702, 2},
+        {"WenQuanYi Zen Hei", "\xD6\xD4", GLYPH_EM, 0.1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + c.glyph);
@@ -910,6 +914,31 @@ TEST(OffsetRegion, MitredSpacingOfEachRingKeepsItsBounds)
         CRingArray out;
         ChangeGraphSpace(out, rings, 2 * c.h, c.nSide, 0);
         EXPECT_GT(out.GetRingNumbers(), 0);
+        const Reference ref(FlattenAll(rings, 32), c.h, c.nSide == 0 ? Reference::BAND : Reference::GROW, 0.25);
+        ExpectBetweenRoundAndMitre(out, ref, MitreWedges(rings, c.h), TOL, FIXTURE_CELL);
+    }
+}
+
+// 衷 of WenQuanYi Zen Hei at 10 mm, whose stroke ends in a side written as a
+// Bezier with its handles on it, at a right angle to the line after it:
+// spaced by 0.1 mm with mitred corners, the border, the hollow band and the
+// spacing on both sides each mitre that corner as one of two lines, where
+// GEOS's mitred buffers have their corner too. The border and the band met
+// it round, the spacing on both sides mitred it.
+TEST(OffsetRegion, AStraightBezierSideMeetsALineInAMitre)
+{
+    CRingArray rings;
+    ASSERT_TRUE(GetFaceGlyphRings(rings, "WenQuanYi Zen Hei", "\xD6\xD4", GLYPH_EM));
+    const CDPoint tip(4.661904, 6.022222);
+    for (const tagSPACING& spacing : {BORDER_MITRED, HOLLOW_MITRED, BOTH_SIDES_MITRED}) {
+        SCOPED_TRACE(spacing.name);
+        CRingArray out;
+        spacing.run(out, rings, 0.1);
+        double nearest = 1e300;
+        for (int r = 0; r < out.GetRingNumbers(); ++r)
+            for (int f = 0; f < out.GetRingFigureNumber(r); ++f)
+                nearest = std::min(nearest, (out.GetFigure(r, f).p0 - tip).GetLength());
+        EXPECT_LT(nearest, 0.001);
     }
 }
 

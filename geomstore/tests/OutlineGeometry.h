@@ -607,9 +607,25 @@ inline void ExpectRegionWithin(const CRingArray& result, const Reference& ref, d
         << ::testing::PrintToString(c);
 }
 
+// Within a coordinate's precision of the segment between its ends: a line,
+// or a Bezier whose handles lie on that segment, as fonts write some of
+// their straight sides. Such a Bezier's ends are corners of the outline as a
+// line's are, and a mitred buffer of the region mitres them.
+const double STRAIGHT_TOL = 1e-5;
+
+inline bool IsStraightSide(const tagFIGURE& fig)
+{
+    if (fig.nType == FIGURE_LINE)
+        return true;
+    if (fig.nType != FIGURE_BEZIER)
+        return false;
+    return curvesamples::SegmentDist(fig.p1, fig.p0, fig.p3) < STRAIGHT_TOL &&
+           curvesamples::SegmentDist(fig.p2, fig.p0, fig.p3) < STRAIGHT_TOL;
+}
+
 // What a mitred spacing by h may add to the round one: beyond each corner
-// where two straight edges of the source meet, the quadrilateral from the
-// corner through the ends of the two edges' offsets to where those offsets
+// where two straight sides of the source meet, the quadrilateral from the
+// corner through the ends of the two sides' offsets to where those offsets
 // cross, on either side. A curve meets its neighbours round.
 inline PolySet MitreWedges(const CRingArray& source, double h)
 {
@@ -622,7 +638,7 @@ inline PolySet MitreWedges(const CRingArray& source, double h)
             const CDPoint u = in.p3 - in.p0;
             const CDPoint v = out.p3 - out.p0;
             const double cross = u.x * v.y - u.y * v.x;
-            if (in.nType != FIGURE_LINE || out.nType != FIGURE_LINE || std::fabs(cross) < 1e-12 * u.GetLength() * v.GetLength())
+            if (!IsStraightSide(in) || !IsStraightSide(out) || std::fabs(cross) < 1e-12 * u.GetLength() * v.GetLength())
                 continue;
             for (double side : {1.0, -1.0}) {
                 const CDPoint a = in.p3 + CDPoint(-u.y, u.x) * (side * h / u.GetLength());

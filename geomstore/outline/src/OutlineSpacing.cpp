@@ -223,6 +223,12 @@ void PrepareOffsetFigures(CFigureArray& out, CFigureArray& in, double distance, 
     for (int i = 0; i < in.GetSizes(); ++i) {
         tagFIGURE fig = in.GetAt(i);
         const int first = out.GetSizes();
+        // A straight side written as a Bezier is one of the path's own
+        // sides, and meets its neighbours in mitres as a line does.
+        if (IsAxisFlatBezier(fig)) {
+            out.Add(MakeLineFigure(fig.p0, fig.p3));
+            continue;
+        }
         if (fig.nType == FIGURE_LINE) {
             fig.nDirect = bMarkCurves ? 0 : fig.nDirect;
             out.Add(fig);

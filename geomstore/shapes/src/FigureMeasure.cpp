@@ -332,6 +332,14 @@ CDRect GetOutRect(tagFIGURE& figure)
     }
 }
 
+bool IsAxisFlatBezier(tagFIGURE& figure)
+{
+    if (figure.nType != FIGURE_BEZIER)
+        return false;
+    const CDRect box = BezierExactBox(figure);
+    return box.Width() < GEO_EPS || box.Height() < GEO_EPS;
+}
+
 void ReverseFig(tagFIGURE& figure)
 {
     switch (figure.nType) {

@@ -8,14 +8,6 @@
 
 namespace {
 
-// A Bezier whose box is flat in one direction is the line between its ends.
-void FlattenThinBezier(tagFIGURE& fig)
-{
-    const CDRect box = GetOutRect(fig);
-    if (box.Width() < GEO_EPS || box.Height() < GEO_EPS)
-        fig.nType = FIGURE_LINE;
-}
-
 bool IsDegenerate(const tagFIGURE& fig)
 {
     switch (fig.nType) {
@@ -41,8 +33,8 @@ int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
     for (int j = 0; j < nCount; ++j) {
         tagFIGURE fig = GetFigure(nRing, j);
         const bool bDegenerate = IsDegenerate(fig);
-        if (fig.nType == FIGURE_BEZIER)
-            FlattenThinBezier(fig);
+        if (IsAxisFlatBezier(fig))
+            fig.nType = FIGURE_LINE;
         last = fig;
         if (bDegenerate)
             continue;

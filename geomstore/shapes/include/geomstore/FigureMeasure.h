@@ -57,6 +57,10 @@ GEOMSTORE_API double GetDistToFigure(CDPoint& point, tagFIGURE& figure);
 // Beziers by the box of their control points; every other kind exactly.
 GEOMSTORE_API CDRect GetQuickOutRect(tagFIGURE& figure);
 GEOMSTORE_API CDRect GetOutRect(tagFIGURE& figure);
+// A Bezier whose box is flat in one direction, as fonts write some straight
+// sides: the ring container, the offsets and their checks read it as the
+// line between its ends.
+GEOMSTORE_API bool IsAxisFlatBezier(tagFIGURE& figure);
 
 GEOMSTORE_API void ReverseFig(tagFIGURE& figure);
 GEOMSTORE_API void ReverseFigureArray(CFigureArray& path);
