@@ -97,7 +97,11 @@ void GetLineEquation(CDPoint a, CDPoint b, double& p, double& q, double& r)
 {
     p = b.y - a.y;
     q = a.x - b.x;
-    r = a.x * b.y - b.x * a.y;
+    // From the differences, not as a.x * b.y - b.x * a.y: for a short line far
+    // from the origin those products cancel to a few significant digits, and a
+    // line a ten-thousandth of a millimetre long a few metres out would be
+    // placed micrometres off itself.
+    r = a.x * p + a.y * q;
     double len = std::sqrt(p * p + q * q);
     if (len > GEO_EPS) {
         p /= len;

@@ -51,6 +51,10 @@ TEST(LineLineIntersect, CrossingsOverlapsAndDegenerateSegments)
         {{0, 0}, {10, 0}, {-5, 0}, {20, 0}, 2, {{{0, 0}, 3}, {{10, 0}, 3}}},
         {{0, 0}, {10, 0}, {0, 1}, {10, 1}, 0, {}},
         {{0, 0}, {0.000005, 0}, {5, -5}, {5, 5}, 0, {}},
+        // A line 4.5e-5 long some 2.5 m from the origin, as a feature's side
+        // on a panel's, crossed at its middle.
+        {{2014.26756, 1509.45028}, {2014.26754, 1509.45032}, {3360, 1509.4503}, {-3360, 1509.4503}, 1,
+         {{{2014.26755, 1509.4503}, 3}}},
     };
     for (auto& c : cases) {
         Records out;

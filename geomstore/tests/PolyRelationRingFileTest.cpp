@@ -145,6 +145,14 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
          {25600000.000157080, 0.000157080, 25599999.999842920, 0.000157080}, 2e-5},
         {"rect_100x40_vs_circle_r1e-4_on_its_side_outer_half_lost.fig",
          {4000.0000000157080, 1.5708e-8, 3999.9999999842920, 1.5708e-8}, 2e-9},
+        // A panel of 6722 by 3019 and a triangle 1.4e-4 across whose lowest
+        // corner stands 2e-5 below its top side, 1346 from the sets' centre:
+        // each side of the triangle is about a ten-thousandth of a millimetre long
+        // there, and the crossings and side tests must place it to within a
+        // small share of that. The areas hold the panel; a feature lost
+        // fires the result check.
+        {"panel_6722x3019_vs_triangle_1.4e-4_across_its_top_side.fig",
+         {20292949.213037539, 2.412604e-10, 20292949.213037536, 6.151560e-9}, 1e-8},
         // Four squares and two circles on a lattice of cells 4.4547 wide
         // against 18 squares and 8 circles on the lattice moved half a cell:
         // corners on sides' middles, circles touching squares at their
