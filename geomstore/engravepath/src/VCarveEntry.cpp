@@ -115,6 +115,26 @@ void OpenPolygons(CRingArray& opened, CRingArray& polygons)
     OrientByNesting(opened);
 }
 
+// The rings whose boxes meet the region's, grown by a margin: a ring winds
+// round no point outside its box, so these decide the even-odd fill over the
+// region's box, and no side of another ring is nearer a point of the region
+// than its own outline.
+void NearRings(CWordArray& nearby, CRingArray& rings, CDRect box)
+{
+    const double margin = 1.0;
+    box.NormalizeRect();
+    box.InflateRect(margin, margin);
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        CDRect ringBox = figures.GetOutRect();
+        ringBox.NormalizeRect();
+        CDRect common;
+        if (common.IntersectRect(ringBox, box))
+            nearby.Add(static_cast<WORD>(r));
+    }
+}
+
 template <class ARRAY>
 void TruncateTo(ARRAY& array, INT_PTR n)
 {
@@ -137,6 +157,10 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
 {
     m_Polygons.RemoveAll();
     FlattenRegion(m_Polygons, rings, region);
+    CWordArray nearby;
+    NearRings(nearby, rings, m_Polygons.GetOutRect());
+    m_Judged.RemoveAll();
+    FlattenRegion(m_Judged, rings, nearby);
 }
 
 double CVCarveGuard::CarveVCarve(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& polygons,
@@ -193,7 +217,8 @@ bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
     const double slope = std::tan(m_Tool.dAngle * 0.0174532925);
     const tagTOOLREACH reach = {0.0, slope};
     const double deepest = std::max(m_Tool.dOffset, 0.0) * slope;
-    CToolReachCheck check(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
+    CToolReachCheck check(m_Judged, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION,
+                          CToolReachCheck::READ_EVEN_ODD);
     return check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
 }
 

@@ -28,7 +28,8 @@ public:
     // floor rings replaced.
     CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& floor,
                  CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts, const tagVCARVETOOL& tool);
-    // Flattens the region's rings (the outer ring first, then its holes).
+    // Flattens the region's rings (the outer ring first, then its holes),
+    // and every ring of the set for the check.
     void SetRegion(CRingArray& rings, CWordArray& region);
     // The largest depth the V-carve paths of the attempt handed back reach,
     // as Get3DResult gives it: without paths, the depth of the outline.
@@ -56,6 +57,11 @@ private:
     CDRect PieceBox() override;
 
     CRingArray m_Polygons;
+    // Every ring of the caller's set, flattened as the region's are: the
+    // paths are held to their even-odd fill where no element's rings are
+    // given, never to the region the grouping made of them, which a hole
+    // touching its outer ring at a point can leave out.
+    CRingArray m_Judged;
     INT_PTR m_nPoints;
     INT_PTR m_nMarks;
     INT_PTR m_nSurfaces;
