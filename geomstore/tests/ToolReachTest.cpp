@@ -279,8 +279,8 @@ TEST(ToolReach, PathsAreHeldToTheRingsAsDrawn)
 }
 
 // A square with a square hole, V-carved region by region as a caller groups
-// its rings, with no element named: the paths are held to the even-odd fill
-// of every ring the caller hands in, not to the region it grouped, so a
+// its rings, with no element named: the paths are held to the fill of the
+// rings the caller hands in as well as to the region it grouped, so a
 // grouping that leaves the hole out of its outer ring (as one did for a hole
 // touching its outer ring at a point) gets its paths left out and told, not
 // cut across the hole, and the hole carved as an island is left out too.

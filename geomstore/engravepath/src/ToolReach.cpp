@@ -200,15 +200,6 @@ struct CToolPathInput::Fill {
     double dFlatTol = -1;
     double dReach = -1;
 
-    // Rings read by their nesting alone: every piece bounds the fill.
-    void AssignEvenOdd(const CRingArray& rings, int nFirst, double flatTol, double reach)
-    {
-        dFlatTol = flatTol;
-        dReach = reach;
-        pieces.Assign(rings, nFirst, flatTol, reach, CRegionLocator::OPEN_LEFT_OUT);
-        bEvenOdd = true;
-    }
-
     void Assign(const CRingArray& rings, int nFirst, double flatTol, double reach)
     {
         dFlatTol = flatTol;
@@ -412,9 +403,8 @@ int CToolPathInput::TellUncut(const char* pszWhat, CDPoint& at)
 }
 
 struct CToolReachCheck::Impl {
-    Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision,
-         RingReading nReading)
-        : fill(FillFor(region, nFirst, dFlatTol, dReach, nReading)), locator(fill.Outline()), tol(dPrecision),
+    Impl(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision)
+        : fill(FillFor(region, nFirst, dFlatTol, dReach)), locator(fill.Outline()), tol(dPrecision),
           margin(REACH_MARGIN_PRECISIONS * dPrecision), seen(*seenLease)
     {
         seen.seen.assign(locator.Pieces().size(), 0);
@@ -423,15 +413,11 @@ struct CToolReachCheck::Impl {
 
     // The element's fill, worked out once for its checks that flatten and
     // reach alike; else the region's own.
-    CToolPathInput::Fill& FillFor(const CRingArray& region, int nFirst, double dFlatTol, double dReach,
-                                  RingReading nReading)
+    CToolPathInput::Fill& FillFor(const CRingArray& region, int nFirst, double dFlatTol, double dReach)
     {
         CToolPathInput* pInput = LeftOutStack().pInput;
         if (pInput == nullptr) {
-            if (nReading == READ_EVEN_ODD)
-                own.AssignEvenOdd(region, nFirst, dFlatTol, dReach);
-            else
-                own.Assign(region, nFirst, dFlatTol, dReach);
+            own.Assign(region, nFirst, dFlatTol, dReach);
             return own;
         }
         CToolPathInput::Fill& shared = *pInput->m_pFill;
@@ -627,8 +613,8 @@ PFNTOOLPATHSEAM SetToolPathSeam(PFNTOOLPATHSEAM pfn)
 }
 
 CToolReachCheck::CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach,
-                                 double dPrecision, RingReading nReading)
-    : m_pImpl(new Impl(region, nFirst, dFlatTol, dReach, dPrecision, nReading))
+                                 double dPrecision)
+    : m_pImpl(new Impl(region, nFirst, dFlatTol, dReach, dPrecision))
 {
 }
 

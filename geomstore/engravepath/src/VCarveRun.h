@@ -29,7 +29,7 @@ public:
     CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& floor,
                  CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts, const tagVCARVETOOL& tool);
     // Flattens the region's rings (the outer ring first, then its holes),
-    // and every ring of the set for the check.
+    // and the set's rings near it for the check.
     void SetRegion(CRingArray& rings, CWordArray& region);
     // The largest depth the V-carve paths of the attempt handed back reach,
     // as Get3DResult gives it: without paths, the depth of the outline.
@@ -57,10 +57,11 @@ private:
     CDRect PieceBox() override;
 
     CRingArray m_Polygons;
-    // Every ring of the caller's set, flattened as the region's are: the
-    // paths are held to their even-odd fill where no element's rings are
-    // given, never to the region the grouping made of them, which a hole
-    // touching its outer ring at a point can leave out.
+    // The rings of the caller's set near the region, flattened as drawn: the
+    // paths are held to their fill by the set rule as well as to the region,
+    // since the grouping that made the region can leave out a hole (one
+    // touching its outer ring at a point was) and the region's own rings
+    // then agree with the paths.
     CRingArray m_Judged;
     INT_PTR m_nPoints;
     INT_PTR m_nMarks;

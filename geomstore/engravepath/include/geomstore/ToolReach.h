@@ -85,16 +85,10 @@ private:
 
 class GEOMSTORE_API CToolReachCheck {
 public:
-    // How the rings the check is given are read where no element's rings
-    // are: by the set rule, or by their nesting alone (even-odd), as rings
-    // that a caller groups into regions by nesting are meant.
-    enum RingReading { READ_BY_SET_RULE, READ_EVEN_ODD };
-
     // The fill of the element's rings (CToolPathInput) or, without them, of
     // the region's rings from nFirst on, flattened within dFlatTol; dReach
     // is about the largest reach the paths will ask.
-    CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision,
-                    RingReading nReading = READ_BY_SET_RULE);
+    CToolReachCheck(const CRingArray& region, int nFirst, double dFlatTol, double dReach, double dPrecision);
     ~CToolReachCheck();
     CToolReachCheck(const CToolReachCheck&) = delete;
     CToolReachCheck& operator=(const CToolReachCheck&) = delete;
