@@ -278,4 +278,40 @@ TEST(ToolReach, PathsAreHeldToTheRingsAsDrawn)
     }
 }
 
+// A square with a square hole, V-carved region by region as a caller groups
+// its rings, with no element named: the paths are held to the fill of the
+// rings the caller hands in as well as to the region it grouped, so a
+// grouping that leaves the hole out of its outer ring (as one did for a hole
+// touching its outer ring at a point) gets its paths left out and told, not
+// cut across the hole, and the hole carved as an island is left out too.
+TEST(ToolReach, PathsAreHeldToEveryRingHandedInWhereNoElementIsNamed)
+{
+    const std::vector<std::pair<const char*, std::vector<WORD>>> groupings = {
+        {"outer ring with its hole", {0, 1}},
+        {"outer ring without its hole", {0}},
+        {"hole as an island", {1}},
+    };
+    CRingArray rings;
+    outlinegeometry::AddBox(rings, 0, 0, 20, 20);
+    outlinegeometry::AddBox(rings, 3, 8, 7, 12);
+    for (const auto& grouping : groupings) {
+        SCOPED_TRACE(grouping.first);
+        const bool bRight = grouping.second.size() == 2;
+        CWordArray region;
+        for (WORD r : grouping.second)
+            region.Add(r);
+        CArray<C3DDPoint> points;
+        CWordArray marks;
+        CRingArray floor;
+        CArray<tagSURFACEPARA> para;
+        CArray<C3DDPoint> pts;
+        CLeftOutPieces leftOut;
+        const toolpathdamage::KeptFirings firings;
+        Get3DResult(nullptr, points, marks, rings, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
+        EXPECT_EQ(leftOut.GetCount(), bRight ? 0 : 1);
+        EXPECT_EQ(points.GetSize() > 0, bRight);
+        EXPECT_EQ(firings.Firings().empty(), bRight);
+    }
+}
+
 } // namespace toolreachtest

@@ -312,6 +312,15 @@ TEST(VCarveTouch, RandomRegionsWithTouchingRingsKeepTheDepthLaw)
         ExpectCarvedByTheLaw(touching);
     }
     EXPECT_EQ(checked, 24);
+    // An ellipse hole whose axis's end stands on the outer ring's side at a
+    // slant, so that its box stands a little out of the outer ring's.
+    for (unsigned seed : {97266u, 200138u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", hole on the outer ring");
+        CRingArray touching;
+        std::mt19937 rng(seed);
+        MakeTouchingRegion(touching, rng, 2, 0.0);
+        ExpectCarvedByTheLaw(touching);
+    }
 }
 
 // Glyphs, each at 30 mm to the em but the last, whose counters touch one

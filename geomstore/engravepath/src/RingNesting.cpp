@@ -1,4 +1,5 @@
 #include <geomstore/RingNesting.h>
+#include <geomstore/SimpleRegion.h>
 
 #include <classlib/ThreadScratch.h>
 
@@ -112,10 +113,18 @@ std::vector<int> OrderBySize(const std::vector<CDRect>& boxes)
     return order;
 }
 
+// Whether the inner box lies within the outer one grown by the path
+// precision: a hole whose tip stands on its outer ring's side at a slant
+// stands out of it by less than that, as the box of a tilted ellipse does
+// round its axis's end, and is a hole all the same; whether the ring is
+// inside is then asked of the ring itself.
 bool IsBoxWithin(const CDRect& inner, const CDRect& outer)
 {
+    CDRect grown = outer;
+    grown.NormalizeRect();
+    grown.InflateRect(GRAVE_PATH_PRECISION, GRAVE_PATH_PRECISION);
     CDRect common;
-    return common.IntersectRect(inner, outer) && common == inner;
+    return common.IntersectRect(inner, grown) && common == inner;
 }
 
 std::vector<int> GetChildren(const int* parents, int n, int parent)

@@ -76,6 +76,19 @@ void FlattenRegion(CRingArray& out, CRingArray& rings, CWordArray& region)
     }
 }
 
+// The rings as polygons, each running the way it was drawn.
+void FlattenAsDrawn(CRingArray& out, CRingArray& rings, CWordArray& indices)
+{
+    CArray<CDPoint, CDPoint> points;
+    CFigureArray figures;
+    for (INT_PTR i = 0; i < indices.GetSize(); ++i) {
+        rings.GetRing(figures, indices[i]);
+        points.RemoveAll();
+        GetLinePointArray(points, figures, VCarveFlatTolerance(figures.GetOutRect()), 1);
+        out.AddNewRing(points);
+    }
+}
+
 // Each ring turned by its nesting: rings of even depth bound material, those
 // of odd depth are holes.
 void OrientByNesting(CRingArray& polygons)
@@ -115,6 +128,26 @@ void OpenPolygons(CRingArray& opened, CRingArray& polygons)
     OrientByNesting(opened);
 }
 
+// The rings whose boxes meet the region's, grown by a margin: a ring winds
+// round no point outside its box, so these decide the fill over the region's
+// box, and no side of another ring is nearer a point of the region than its
+// own outline.
+void NearRings(CWordArray& nearby, CRingArray& rings, CDRect box)
+{
+    const double margin = 1.0;
+    box.NormalizeRect();
+    box.InflateRect(margin, margin);
+    CFigureArray figures;
+    for (int r = 0; r < rings.GetRingNumbers(); ++r) {
+        rings.GetRing(figures, r);
+        CDRect ringBox = figures.GetOutRect();
+        ringBox.NormalizeRect();
+        CDRect common;
+        if (common.IntersectRect(ringBox, box))
+            nearby.Add(static_cast<WORD>(r));
+    }
+}
+
 template <class ARRAY>
 void TruncateTo(ARRAY& array, INT_PTR n)
 {
@@ -137,6 +170,10 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
 {
     m_Polygons.RemoveAll();
     FlattenRegion(m_Polygons, rings, region);
+    CWordArray nearby;
+    NearRings(nearby, rings, m_Polygons.GetOutRect());
+    m_Judged.RemoveAll();
+    FlattenAsDrawn(m_Judged, rings, nearby);
 }
 
 double CVCarveGuard::CarveVCarve(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& polygons,
@@ -193,8 +230,11 @@ bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
     const double slope = std::tan(m_Tool.dAngle * 0.0174532925);
     const tagTOOLREACH reach = {0.0, slope};
     const double deepest = std::max(m_Tool.dOffset, 0.0) * slope;
-    CToolReachCheck check(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
-    return check.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
+    CToolReachCheck region(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
+    if (!region.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach))
+        return false;
+    CToolReachCheck drawn(m_Judged, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
+    return drawn.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
 }
 
 CDRect CVCarveGuard::PieceBox()

@@ -28,7 +28,8 @@ public:
     // floor rings replaced.
     CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& floor,
                  CArray<tagSURFACEPARA>& surfacePara, CArray<C3DDPoint>& surfacePts, const tagVCARVETOOL& tool);
-    // Flattens the region's rings (the outer ring first, then its holes).
+    // Flattens the region's rings (the outer ring first, then its holes),
+    // and the set's rings near it for the check.
     void SetRegion(CRingArray& rings, CWordArray& region);
     // The largest depth the V-carve paths of the attempt handed back reach,
     // as Get3DResult gives it: without paths, the depth of the outline.
@@ -56,6 +57,12 @@ private:
     CDRect PieceBox() override;
 
     CRingArray m_Polygons;
+    // The rings of the caller's set near the region, flattened as drawn: the
+    // paths are held to their fill by the set rule as well as to the region,
+    // since the grouping that made the region can leave out a hole (one
+    // touching its outer ring at a point was) and the region's own rings
+    // then agree with the paths.
+    CRingArray m_Judged;
     INT_PTR m_nPoints;
     INT_PTR m_nMarks;
     INT_PTR m_nSurfaces;
