@@ -173,7 +173,11 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
     CWordArray nearby;
     NearRings(nearby, rings, m_Polygons.GetOutRect());
     m_Judged.RemoveAll();
-    FlattenAsDrawn(m_Judged, rings, nearby);
+    // Where no other ring comes near, the set rule reads the region's own
+    // rings as much material as their nesting does or more, so a path the
+    // region keeps the set keeps too.
+    if (nearby.GetSize() > region.GetSize())
+        FlattenAsDrawn(m_Judged, rings, nearby);
 }
 
 double CVCarveGuard::CarveVCarve(CArray<C3DDPoint>& points, CWordArray& marks, CRingArray& polygons,
@@ -233,6 +237,8 @@ bool CVCarveGuard::Keeps(int nAttempt, tagREACHBREACH& breach)
     CToolReachCheck region(m_Polygons, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
     if (!region.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach))
         return false;
+    if (m_Judged.GetRingNumbers() == 0)
+        return true;
     CToolReachCheck drawn(m_Judged, 0, GEO_EPS, std::min(deepest, 1.0), GRAVE_PATH_PRECISION);
     return drawn.Keeps(nAttempt, m_Points, m_Marks, m_nPoints, m_nMarks, reach, breach);
 }
