@@ -128,24 +128,39 @@ void OpenPolygons(CRingArray& opened, CRingArray& polygons)
     OrientByNesting(opened);
 }
 
+bool HoldsRing(const CWordArray& region, int r)
+{
+    for (INT_PTR i = 0; i < region.GetSize(); ++i) {
+        if (region[i] == r)
+            return true;
+    }
+    return false;
+}
+
 // The rings whose boxes meet the region's, grown by a margin: a ring winds
 // round no point outside its box, so these decide the fill over the region's
 // box, and no side of another ring is nearer a point of the region than its
-// own outline.
-void NearRings(CWordArray& nearby, CRingArray& rings, CDRect box)
+// own outline. Returns whether a ring not of the region meets the region's
+// box itself.
+bool NearRings(CWordArray& nearby, CRingArray& rings, const CWordArray& region, CDRect box)
 {
     const double margin = 1.0;
     box.NormalizeRect();
-    box.InflateRect(margin, margin);
+    CDRect grown = box;
+    grown.InflateRect(margin, margin);
     CFigureArray figures;
+    bool bOtherMeets = false;
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         rings.GetRing(figures, r);
         CDRect ringBox = figures.GetOutRect();
         ringBox.NormalizeRect();
         CDRect common;
-        if (common.IntersectRect(ringBox, box))
+        if (common.IntersectRect(ringBox, grown))
             nearby.Add(static_cast<WORD>(r));
+        if (!bOtherMeets && common.IntersectRect(ringBox, box))
+            bOtherMeets = !HoldsRing(region, r);
     }
+    return bOtherMeets;
 }
 
 template <class ARRAY>
@@ -171,12 +186,14 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
     m_Polygons.RemoveAll();
     FlattenRegion(m_Polygons, rings, region);
     CWordArray nearby;
-    NearRings(nearby, rings, m_Polygons.GetOutRect());
+    const bool bOtherMeets = NearRings(nearby, rings, region, m_Polygons.GetOutRect());
     m_Judged.RemoveAll();
-    // Where no other ring comes near, the set rule reads the region's own
-    // rings as much material as their nesting does or more, so a path the
-    // region keeps the set keeps too.
-    if (nearby.GetSize() > region.GetSize())
+    // Where no other ring's box meets the region's, the set's fill over the
+    // region's box is that of the region's own rings, which the set rule
+    // reads as much material as their nesting does or more; outside the box
+    // other rings only add material. A path the region keeps the set keeps
+    // too.
+    if (bOtherMeets)
         FlattenAsDrawn(m_Judged, rings, nearby);
 }
 
