@@ -137,6 +137,21 @@ TEST(ToolReach, InnerRingsBoundByTheSetRule)
 // first attempt only, the paths are made again and keep the depth law; damaged
 // in every attempt, the square is left out, nothing of it cut, and the
 // collector told where. Each tells the hook once.
+// What a V-carving of one region hands back, made with the shipped V tool
+// to full width.
+struct CarvedRegion {
+    CArray<C3DDPoint> points;
+    CWordArray marks;
+    CRingArray floor;
+    CArray<tagSURFACEPARA> para;
+    CArray<C3DDPoint> pts;
+
+    void Carve(CRingArray& rings, CWordArray& region)
+    {
+        Get3DResult(nullptr, points, marks, rings, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
+    }
+};
+
 TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
 {
     const std::vector<std::pair<const char*, toolpathdamage::Damage>> damages = {
@@ -156,29 +171,26 @@ TEST(ToolReach, DamagedVCarveIsMadeAgainOrLeftOut)
         for (int nUpTo : {0, 1, toolpathdamage::EVERY_ATTEMPT}) {
             SCOPED_TRACE(std::string(damage.first) + ", attempts up to " + std::to_string(nUpTo) + " damaged");
             const bool bMadeAgain = nUpTo != toolpathdamage::EVERY_ATTEMPT;
-            CArray<C3DDPoint> points;
-            CWordArray marks;
-            CRingArray floor;
-            CArray<tagSURFACEPARA> para;
-            CArray<C3DDPoint> pts;
+            CarvedRegion carved;
             CLeftOutPieces leftOut;
             {
                 const toolpathdamage::DamagedPaths damaged(damage.second, nUpTo);
-                Get3DResult(nullptr, points, marks, square, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
+                carved.Carve(square, region);
                 ASSERT_EQ(damaged.Firings().size(), 1u);
                 EXPECT_NE(damaged.Firings()[0].find(bMadeAgain ? "made again" : "left out"), std::string::npos)
                     << damaged.Firings()[0];
             }
             if (bMadeAgain) {
-                EXPECT_GT(points.GetSize(), 0);
+                EXPECT_GT(carved.points.GetSize(), 0);
                 EXPECT_EQ(leftOut.GetCount(), 0);
                 const vcarvecheck::OutlineDistance distance(outline, 1.0);
-                EXPECT_LT(vcarvecheck::WorstMoveOvercut(points, marks, distance, HALF_ANGLE, 100, 0.01), 0.0354);
+                EXPECT_LT(vcarvecheck::WorstMoveOvercut(carved.points, carved.marks, distance, HALF_ANGLE, 100, 0.01),
+                          0.0354);
                 continue;
             }
-            EXPECT_EQ(points.GetSize(), 0);
-            EXPECT_EQ(marks.GetSize(), 0);
-            EXPECT_EQ(floor.GetRingNumbers(), 0);
+            EXPECT_EQ(carved.points.GetSize(), 0);
+            EXPECT_EQ(carved.marks.GetSize(), 0);
+            EXPECT_EQ(carved.floor.GetRingNumbers(), 0);
             ASSERT_EQ(leftOut.GetCount(), 1);
             EXPECT_NEAR(leftOut.Get(0).box.left, 0, 1e-4);
             EXPECT_NEAR(leftOut.Get(0).box.right, 20, 1e-4);
@@ -300,16 +312,12 @@ TEST(ToolReach, PathsAreHeldToEveryRingHandedInWhereNoElementIsNamed)
         CWordArray region;
         for (WORD r : grouping.second)
             region.Add(r);
-        CArray<C3DDPoint> points;
-        CWordArray marks;
-        CRingArray floor;
-        CArray<tagSURFACEPARA> para;
-        CArray<C3DDPoint> pts;
+        CarvedRegion carved;
         CLeftOutPieces leftOut;
         const toolpathdamage::KeptFirings firings;
-        Get3DResult(nullptr, points, marks, rings, region, floor, para, pts, HALF_ANGLE, 100.0, 0.05, 0.1);
+        carved.Carve(rings, region);
         EXPECT_EQ(leftOut.GetCount(), bRight ? 0 : 1);
-        EXPECT_EQ(points.GetSize() > 0, bRight);
+        EXPECT_EQ(carved.points.GetSize() > 0, bRight);
         EXPECT_EQ(firings.Firings().empty(), bRight);
     }
 }
