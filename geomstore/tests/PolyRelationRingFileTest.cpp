@@ -153,6 +153,14 @@ TEST(PolyRelationBoolean, RingFilesGiveTheReferenceAreas)
         // fires the result check.
         {"panel_6722x3019_vs_triangle_1.4e-4_across_its_top_side.fig",
          {20292949.213037539, 2.412604e-10, 20292949.213037536, 6.151560e-9}, 1e-8},
+        // A panel of 2279 by 1192 against a triangle 4.9e-3 across whose
+        // corner stands 8.1e-5 above the panel's bottom side and a circle of
+        // radius 6.6e-5 on its left side, whose crossings follow the
+        // triangle's along the panel: the triangle's sides cross the bottom
+        // side 2.4e-4 apart, and taken for one node the two crossings would
+        // cut slivers of 3e-7 off the triangle's part below.
+        {"panel_2279x1192_vs_triangle_tip_8.1e-5_over_its_bottom_side_and_circle_r6.6e-5_on_its_left.fig",
+         {2716763.213960697, 1.603337e-8, 7.913114e-6, 2716763.213952768}, 5e-8},
         // Four squares and two circles on a lattice of cells 4.4547 wide
         // against 18 squares and 8 circles on the lattice moved half a cell:
         // corners on sides' middles, circles touching squares at their

@@ -246,8 +246,10 @@ struct RelationFixture {
 // Boolean results of the seventh set of ring files as the relation gave them
 // before its causes were mended (kept as rings), and right ones: a feature
 // a millionth of a long side, grids half a cell apart, near copies of a
-// self-crossing contour alone and among 615 figures a set. The right results
-// of the panels are built here of their lines and half circles.
+// self-crossing contour alone and among 615 figures a set, and a triangle
+// 5e-3 across whose corner over a panel's side was cut off with slivers
+// 1e-4 wide beside it. The right results of the panels are built here of
+// their lines and half circles.
 TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
 {
     const char* panel = "panel_8000x3200_vs_circle_r0.01_on_its_top_side_union_is_the_circle.fig";
@@ -255,6 +257,7 @@ TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
     const char* grids = "lattices_of_squares_and_circles_half_a_cell_apart.fig";
     const char* contour = "hanamina_selfcrossing_contour_vs_copy_moved_3e-6_union_gains_inter_empty.fig";
     const char* string = "hanamina_23_rings_615_figures_vs_copy_union_gains_0.85mm2_unfired.fig";
+    const char* tip = "panel_2279x1192_vs_triangle_tip_8.1e-5_over_its_bottom_side_and_circle_r6.6e-5_on_its_left.fig";
     const RelationFixture cases[] = {
         {panel, 0, "panel_union_observed.txt", 8000, 3200, 0.01},
         {panel, 3, "panel_intersection_observed.txt", 8000, 3200, 0.01},
@@ -271,6 +274,8 @@ TEST(ResultJudge, BooleanResultsAreJudgedByTheirSetsAlone)
         {contour, 0, "hanamina_union_observed.txt", 0, 0, 0},
         {contour, 3, "hanamina_intersection_observed.txt", 0, 0, 0},
         {string, 0, "hanamina23_union_observed.txt", 0, 0, 0},
+        {tip, 0, "panel2279_union_observed.txt", 0, 0, 0},
+        {tip, 1, "panel2279_a_minus_b_observed.txt", 0, 0, 0},
     };
     for (const RelationFixture& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " code " + std::to_string(c.code));

@@ -524,12 +524,15 @@ TEST(VCarveTouch, RandomRegionsWithHolesNearOneAnotherKeepTheDepthLaw)
 // millionths of a radian from parallel into a bar; a dot whose corner ridge
 // is crossed twice within 0.3 mm, at distances along the edge that differ
 // by rounding alone; a stroke where a ridge ends beside a corner cone's side,
-// on the plane that touches the cone along it.
+// on the plane that touches the cone along it; a counter a few hundredths of
+// a millimetre across beside a notch, flattened into corners that each turn
+// by about a degree.
 TEST(VCarveTouch, LetteringWhereStrokesMeetKeepsTheDepthLaw)
 {
     for (const char* glyph : {"wqy_glyph_slit_at_stroke_joint.txt", "wqy_glyph_bar_ends_on_stroke_side.txt",
                               "wqy_glyph_tooth_on_stroke_edge.txt", "wqy_glyph_stroke_edges_nearly_parallel.txt",
-                              "wqy_glyph_crossings_along_corner_ridge.txt", "wqy_glyph_end_beside_cone_side.txt"}) {
+                              "wqy_glyph_crossings_along_corner_ridge.txt", "wqy_glyph_end_beside_cone_side.txt",
+                              "wqy_glyph_tiny_counter_beside_notch.txt"}) {
         SCOPED_TRACE(glyph);
         CRingArray rings;
         ASSERT_TRUE(outlinefixtures::LoadRings(rings, glyph));

@@ -37,6 +37,23 @@ void SortFromNearest(CArray<C3DDPoint>& pts, const C3DDPoint& u)
     }
 }
 
+// Whether a point of a cone lies on its arc at the point's depth, the arc
+// running anticlockwise from s to e: on the chord's right, or at either end.
+// The chord's side is read without a tolerance: where the outline turns by a
+// degree at a corner the chord is so short that a tolerance across it
+// reaches far past the cone's sides, and the ridge with the cone of the
+// corner after next, which runs just past the side under the short edge
+// between the two, passed for one of the cone's own.
+bool IsOnConeArc(const CDPoint& p, const CDPoint& s, const CDPoint& e)
+{
+    if (GetDistPtToPt(s, p) < GEO_EPS || GetDistPtToPt(e, p) < GEO_EPS)
+        return true;
+    const CDPoint chord = e - s;
+    if (Hypot(chord.x, chord.y) < GEO_EPS)
+        return true;
+    return chord.x * (p.y - s.y) - chord.y * (p.x - s.x) <= 0;
+}
+
 } // namespace
 
 int C3DGraveCalc::ClipInterToPair(CArray<C3DDPoint>& out, const tagSURFACEINTER& piece, const C3DSurface& s1,
@@ -199,11 +216,9 @@ int C3DGraveCalc::IsPtOnSurface(const C3DSurface& surface, const C3DDPoint& pt)
     const CDPoint p(pt.x, pt.y);
     if (surface.nType != SURFACE_CONE)
         return IsPtOnLine(p, CDPoint(a.x, a.y), CDPoint(b.x, b.y));
-    const CDPoint centre(surface.ptCentre.x, surface.ptCentre.y);
-    const double radius = Hypot(a.x - centre.x, a.y - centre.y);
     if (surface.nArcDir)
-        return IsPtOnArc(p, centre, radius, CDPoint(a.x, a.y), CDPoint(b.x, b.y));
-    return IsPtOnArc(p, centre, radius, CDPoint(b.x, b.y), CDPoint(a.x, a.y));
+        return IsOnConeArc(p, CDPoint(a.x, a.y), CDPoint(b.x, b.y));
+    return IsOnConeArc(p, CDPoint(b.x, b.y), CDPoint(a.x, a.y));
 }
 
 C3DDPoint C3DGraveCalc::GetStartSidePoint(const C3DSurface& surface, double z)

@@ -942,11 +942,14 @@ static void DecideWholeRings(CCalcPolyRelation& rel, CRelationRays& rays)
 // pieces stand for nothing. Pieces that are the same curve are no hairline:
 // they are one stretch, kept once and decided as such, and joining their
 // ends would pull the corners beside them together (a straight side split
-// into short collinear pieces would lose its pieces one by one).
+// into short collinear pieces would lose its pieces one by one). Nor are
+// pieces that part farther than the coincidence width: short beside a long
+// side, the cap a small ring's corner makes over it is a region of its own,
+// and one node for its crossings would move the small ring's sides.
 static bool IsHairlineBubble(CCalcPolyRelation& rel, const tagRINGINSECT& rec, int nSide, bool bAlong,
                              const tagEDGEINFO& mine, const tagEDGEINFO& theirs)
 {
-    if (!IsShortPiece(rel, mine) || !IsShortPiece(rel, theirs))
+    if (!IsShortPiece(rel, mine) || !IsShortPiece(rel, theirs) || !PiecesRunTogether(rel, mine, theirs))
         return false;
     const int other = 1 - nSide;
     CRingArray& own = nSide == RELATION_SIDE_A ? rel.m_RingA : rel.m_RingB;

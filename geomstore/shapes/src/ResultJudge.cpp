@@ -19,8 +19,15 @@ namespace {
 using Piece = CRegionLocator::Piece;
 
 // Near a figure smaller than this many coincidence widths, the width is this
-// share of the figure's size.
-const double kFigureShare = 1.0 / 16;
+// share of the figure's size: at a sixteenth, slivers a fiftieth of a small
+// figure wide that a result lost beside it lay within the width and went
+// unjudged. The figure's curves are flattened within a 512th of it.
+const double kFigureShare = 1.0 / 128;
+// Not below the width within which the relation tells no two sides apart,
+// nor above this share of the figure: beside the smallest figures that
+// width would be most of them.
+const double kPointWidth = 1e-5;
+const double kTinyFigureShare = 1.0 / 16;
 // Outlines are flattened within this share of the width where only points
 // are located against them (no crossings or shared stretches are looked
 // for): a point farther than the width from the flattened outline lies on
@@ -322,7 +329,11 @@ struct CResultJudge::Impl {
     }
 
     // The width of the outline near a figure of the given size.
-    double LocalWidth(double size) const { return std::min(width, std::max(size, 0.0) * kFigureShare); }
+    double LocalWidth(double size) const
+    {
+        const double s = std::max(size, 0.0);
+        return std::min({width, s * kTinyFigureShare, std::max(s * kFigureShare, kPointWidth)});
+    }
 
     bool Inside(int k, const CDPoint& pt) const
     {
