@@ -13,6 +13,8 @@
 
 #include <geomath/GeoConst.h>
 
+#include <classlib/ThreadScratch.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -42,20 +44,10 @@ double SignedArea(const CArray<CDPoint, CDPoint>& points)
     return twice / 2;
 }
 
-void ReversePoints(CArray<CDPoint, CDPoint>& points)
-{
-    for (INT_PTR i = 0, j = points.GetSize() - 1; i < j; ++i, --j) {
-        const CDPoint t = points[i];
-        points[i] = points[j];
-        points[j] = t;
-    }
-}
-
 // The ring as a polygon, flattened within its tolerance, running the way it
 // was drawn.
-void FlattenRing(CArray<CDPoint, CDPoint>& points, CRingArray& rings, int r)
+void FlattenRing(CArray<CDPoint, CDPoint>& points, CFigureArray& figures, CRingArray& rings, int r)
 {
-    CFigureArray figures;
     rings.GetRing(figures, r);
     points.RemoveAll();
     points.SetSize(0, 1024);
@@ -66,33 +58,44 @@ void FlattenRing(CArray<CDPoint, CDPoint>& points, CRingArray& rings, int r)
 // left, counter-clockwise (y up) for an outer ring and clockwise for a hole.
 enum RINGSENSE { SENSE_AS_DRAWN, SENSE_OUTER, SENSE_HOLE };
 
-void AddFlatRing(CRingArray& out, const CArray<CDPoint, CDPoint>& flat, RINGSENSE sense)
+// Turned where its sense asks, in turned.
+void AddFlatRing(CRingArray& out, CArray<CDPoint, CDPoint>& flat, RINGSENSE sense, CArray<CDPoint, CDPoint>& turned)
 {
-    CArray<CDPoint, CDPoint> points;
-    points.Copy(flat);
-    const double area = SignedArea(points);
-    if ((sense == SENSE_OUTER && area < 0) || (sense == SENSE_HOLE && area > 0))
-        ReversePoints(points);
-    out.AddNewRing(points);
+    const double area = SignedArea(flat);
+    if (!((sense == SENSE_OUTER && area < 0) || (sense == SENSE_HOLE && area > 0))) {
+        out.AddNewRing(flat);
+        return;
+    }
+    turned.SetSize(flat.GetSize());
+    for (INT_PTR i = 0, n = flat.GetSize(); i < n; ++i)
+        turned[i] = flat[n - 1 - i];
+    out.AddNewRing(turned);
 }
 
 // The set's rings flattened as drawn, each once: the region's rings are
 // asked as the region and again among the rings near it, and the rings near
-// it first alone, then among them.
+// it first alone, then among them. The thread's, kept from region to region
+// with the room its lists grew to.
 class CFlatRings {
 public:
-    explicit CFlatRings(CRingArray& rings) : m_Rings(rings) {}
+    void Reset(CRingArray& rings)
+    {
+        m_pRings = &rings;
+        m_Indices.clear();
+    }
 
-    const CArray<CDPoint, CDPoint>& Of(int r)
+    CArray<CDPoint, CDPoint>& Of(int r)
     {
         for (size_t i = 0; i < m_Indices.size(); ++i) {
             if (m_Indices[i] == r)
                 return *m_Flat[i];
         }
+        if (m_Flat.size() == m_Indices.size())
+            m_Flat.emplace_back(new CArray<CDPoint, CDPoint>);
+        CArray<CDPoint, CDPoint>& points = *m_Flat[m_Indices.size()];
         m_Indices.push_back(r);
-        m_Flat.emplace_back(new CArray<CDPoint, CDPoint>);
-        FlattenRing(*m_Flat.back(), m_Rings, r);
-        return *m_Flat.back();
+        FlattenRing(points, m_Figures, *m_pRings, r);
+        return points;
     }
 
     // The region as polygons, the outer ring first and counter-clockwise,
@@ -102,18 +105,20 @@ public:
     void AddRegion(CRingArray& out, const CWordArray& region)
     {
         for (INT_PTR i = 0; i < region.GetSize(); ++i)
-            AddFlatRing(out, Of(region[i]), i == 0 ? SENSE_OUTER : SENSE_HOLE);
+            AddFlatRing(out, Of(region[i]), i == 0 ? SENSE_OUTER : SENSE_HOLE, m_Turned);
     }
 
     // The rings as polygons, each running the way it was drawn.
     void AddAsDrawn(CRingArray& out, const CWordArray& indices)
     {
         for (INT_PTR i = 0; i < indices.GetSize(); ++i)
-            AddFlatRing(out, Of(indices[i]), SENSE_AS_DRAWN);
+            AddFlatRing(out, Of(indices[i]), SENSE_AS_DRAWN, m_Turned);
     }
 
 private:
-    CRingArray& m_Rings;
+    CRingArray* m_pRings = nullptr;
+    CFigureArray m_Figures;
+    CArray<CDPoint, CDPoint> m_Turned;
     std::vector<int> m_Indices;
     std::vector<std::unique_ptr<CArray<CDPoint, CDPoint>>> m_Flat;
 };
@@ -296,14 +301,17 @@ void AddRingSides(std::vector<tagFLATSIDE>& sides, CRingArray& polygons, int r)
 
 // The region's polygons, their sides listed by the cells of a grid over
 // their box that each comes near, asked whether another polygon keeps clear
-// of them.
+// of them. The thread's, kept from region to region with the room its lists
+// grew to.
 class CRegionSides {
 public:
-    explicit CRegionSides(CRingArray& polygons) : m_Box(polygons.GetOutRect())
+    void Assign(CRingArray& polygons)
     {
+        m_Box = polygons.GetOutRect();
         m_Box.NormalizeRect();
         m_Box.InflateRect(CLEAR_GAP, CLEAR_GAP);
-        m_RingStarts.push_back(0);
+        m_Sides.clear();
+        m_RingStarts.assign(1, 0);
         for (int r = 0; r < polygons.GetRingNumbers(); ++r) {
             AddRingSides(m_Sides, polygons, r);
             m_RingStarts.push_back(m_Sides.size());
@@ -316,9 +324,9 @@ public:
         for (size_t c = 1; c < m_CellStarts.size(); ++c)
             m_CellStarts[c] += m_CellStarts[c - 1];
         m_CellSides.resize(m_CellStarts.back());
-        std::vector<size_t> filled(m_CellStarts.begin(), m_CellStarts.end() - 1);
+        m_Filled.assign(m_CellStarts.begin(), m_CellStarts.end() - 1);
         for (size_t i = 0; i < m_Sides.size(); ++i)
-            ForCells(m_Sides[i], [&](size_t cell) { m_CellSides[filled[cell]++] = i; });
+            ForCells(m_Sides[i], [&](size_t cell) { m_CellSides[m_Filled[cell]++] = i; });
     }
 
     // Whether the polygon (its sides) comes within the gap of no side of
@@ -389,6 +397,7 @@ private:
     int m_nCells = 1;
     std::vector<size_t> m_CellStarts;
     std::vector<size_t> m_CellSides;
+    std::vector<size_t> m_Filled;
 };
 
 // The rings whose boxes meet the region's, grown by a margin: a ring winds
@@ -418,12 +427,11 @@ void NearRings(CWordArray& nearby, CWordArray& others, CRingArray& rings, const 
 
 // Whether a polygon of the others reaches into the region: comes near the
 // region's or winds round a ring of it, or lies in what one winds round.
-bool OtherReaches(CRingArray& others, CRingArray& polygons)
+bool OtherReaches(CRingArray& others, CRingArray& polygons, CRegionSides& region, std::vector<tagFLATSIDE>& sides)
 {
     if (others.GetRingNumbers() == 0)
         return false;
-    const CRegionSides region(polygons);
-    std::vector<tagFLATSIDE> sides;
+    region.Assign(polygons);
     for (int r = 0; r < others.GetRingNumbers(); ++r) {
         sides.clear();
         AddRingSides(sides, others, r);
@@ -432,6 +440,16 @@ bool OtherReaches(CRingArray& others, CRingArray& polygons)
     }
     return false;
 }
+
+// What setting up a region works in: the thread's, lent for the set-up.
+struct tagREGIONSETUP {
+    CFlatRings flat;
+    CWordArray nearby;
+    CWordArray others;
+    CRingArray otherPolygons;
+    CRegionSides region;
+    std::vector<tagFLATSIDE> sides;
+};
 
 template <class ARRAY>
 void TruncateTo(ARRAY& array, INT_PTR n)
@@ -453,11 +471,15 @@ CVCarveGuard::CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordA
 
 void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
 {
-    CFlatRings flat(rings);
+    CScratchLease<tagREGIONSETUP> setup;
+    CFlatRings& flat = setup->flat;
+    flat.Reset(rings);
     m_Polygons.RemoveAll();
     flat.AddRegion(m_Polygons, region);
-    CWordArray nearby;
-    CWordArray others;
+    CWordArray& nearby = setup->nearby;
+    CWordArray& others = setup->others;
+    nearby.RemoveAll();
+    others.RemoveAll();
     NearRings(nearby, others, rings, region, m_Polygons.GetOutRect());
     m_Judged.RemoveAll();
     // Where no other ring reaches into the region, the set's fill over the
@@ -465,9 +487,10 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
     // much material as their nesting does or more, and no side of another
     // ring lies in it; elsewhere other rings only add material. A path the
     // region keeps the set keeps too.
-    CRingArray otherPolygons;
+    CRingArray& otherPolygons = setup->otherPolygons;
+    otherPolygons.RemoveAll();
     flat.AddAsDrawn(otherPolygons, others);
-    if (OtherReaches(otherPolygons, m_Polygons))
+    if (OtherReaches(otherPolygons, m_Polygons, setup->region, setup->sides))
         flat.AddAsDrawn(m_Judged, nearby);
 }
 
