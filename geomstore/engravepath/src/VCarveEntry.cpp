@@ -46,7 +46,7 @@ double SignedArea(const CArray<CDPoint, CDPoint>& points)
 
 // The ring as a polygon, flattened within its tolerance, running the way it
 // was drawn.
-void FlattenRing(CArray<CDPoint, CDPoint>& points, CFigureArray& figures, CRingArray& rings, int r)
+void FlattenSetRing(CArray<CDPoint, CDPoint>& points, CFigureArray& figures, CRingArray& rings, int r)
 {
     rings.GetRing(figures, r);
     points.RemoveAll();
@@ -76,7 +76,7 @@ void AddFlatRing(CRingArray& out, CArray<CDPoint, CDPoint>& flat, RINGSENSE sens
 // asked as the region and again among the rings near it, and the rings near
 // it first alone, then among them. The thread's, kept from region to region
 // with the room its lists grew to.
-class CFlatRings {
+class CFlatPolygons {
 public:
     void Reset(CRingArray& rings)
     {
@@ -94,7 +94,7 @@ public:
             m_Flat.emplace_back(new CArray<CDPoint, CDPoint>);
         CArray<CDPoint, CDPoint>& points = *m_Flat[m_Indices.size()];
         m_Indices.push_back(r);
-        FlattenRing(points, m_Figures, *m_pRings, r);
+        FlattenSetRing(points, m_Figures, *m_pRings, r);
         return points;
     }
 
@@ -171,7 +171,7 @@ bool HoldsRing(const CWordArray& region, int r)
     return false;
 }
 
-struct tagFLATSIDE {
+struct tagPOLYSIDE {
     CDPoint a;
     CDPoint b;
 };
@@ -193,6 +193,24 @@ void GrowTo(CDRect& box, const CDPoint& p)
     box.bottom = std::max(box.bottom, p.y);
 }
 
+void GrowToFigure(CDRect& box, const tagFIGURE& fig)
+{
+    if (fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER) {
+        GrowTo(box, fig.p0);
+        GrowTo(box, fig.p3);
+    }
+    if (fig.nType == FIGURE_BEZIER) {
+        GrowTo(box, fig.p1);
+        GrowTo(box, fig.p2);
+    }
+    if (fig.nType != FIGURE_LINE && fig.nType != FIGURE_BEZIER) {
+        tagFIGURE other = fig;
+        const CDRect exact = GetOutRect(other);
+        GrowTo(box, CDPoint(exact.left, exact.top));
+        GrowTo(box, CDPoint(exact.right, exact.bottom));
+    }
+}
+
 // A box holding the ring's exact box, read quickly from the store in place:
 // a line's ends and a Bezier's control points hold the figure, and the exact
 // box stands past them only by the width a flat line's box is given and the
@@ -204,22 +222,12 @@ CDRect LooseRingBox(const CRingArray& rings, int r)
     const int first = static_cast<int>(rings.m_RingStart[r]);
     const int count = rings.GetRingFigureNumber(r);
     CDRect box(1e300, 1e300, -1e300, -1e300);
-    for (int f = 0; f < count; ++f) {
-        const tagFIGURE& fig = *static_cast<const tagFIGURE*>(store.GetAt(first + f));
-        if (fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER) {
-            GrowTo(box, fig.p0);
-            GrowTo(box, fig.p3);
-        }
-        if (fig.nType == FIGURE_BEZIER) {
-            GrowTo(box, fig.p1);
-            GrowTo(box, fig.p2);
-        }
-        if (fig.nType != FIGURE_LINE && fig.nType != FIGURE_BEZIER) {
-            tagFIGURE other = fig;
-            const CDRect exact = GetOutRect(other);
-            GrowTo(box, CDPoint(exact.left, exact.top));
-            GrowTo(box, CDPoint(exact.right, exact.bottom));
-        }
+    for (int f = 0; f < count;) {
+        const tagFIGURE* pFig = static_cast<const tagFIGURE*>(store.GetAt(first + f));
+        const int run = std::min(count - f, store.GetContiguous(first + f));
+        for (const tagFIGURE* pEnd = pFig + run; pFig != pEnd; ++pFig)
+            GrowToFigure(box, *pFig);
+        f += run;
     }
     box.left -= slack;
     box.top -= slack;
@@ -230,7 +238,7 @@ CDRect LooseRingBox(const CRingArray& rings, int r)
 
 // The ring's box as its figures give it (CFigureArray::GetOutRect), read
 // from the store in place.
-CDRect RingBox(const CRingArray& rings, int r)
+CDRect ExactRingBox(const CRingArray& rings, int r)
 {
     const CStructCollect& store = rings.m_FigureArray;
     const int first = static_cast<int>(rings.m_RingStart[r]);
@@ -267,10 +275,10 @@ bool SegmentsNear(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CD
 }
 
 // The winding number of the sides, one closed ring, round the point.
-int Winding(const tagFLATSIDE* first, const tagFLATSIDE* last, const CDPoint& p)
+int SidesWinding(const tagPOLYSIDE* first, const tagPOLYSIDE* last, const CDPoint& p)
 {
     int winding = 0;
-    for (const tagFLATSIDE* s = first; s != last; ++s) {
+    for (const tagPOLYSIDE* s = first; s != last; ++s) {
         if ((s->a.y <= p.y) == (s->b.y <= p.y))
             continue;
         const double cross = (s->b.x - s->a.x) * (p.y - s->a.y) - (s->b.y - s->a.y) * (p.x - s->a.x);
@@ -281,7 +289,7 @@ int Winding(const tagFLATSIDE* first, const tagFLATSIDE* last, const CDPoint& p)
 
 // Appends the sides of a ring of lines, closed: where a line was left out
 // for its shortness, the gap it leaves is a side too.
-void AddRingSides(std::vector<tagFLATSIDE>& sides, CRingArray& polygons, int r)
+void AddRingSides(std::vector<tagPOLYSIDE>& sides, CRingArray& polygons, int r)
 {
     const int count = polygons.GetRingFigureNumber(r);
     if (count == 0)
@@ -319,7 +327,7 @@ public:
         const int side = static_cast<int>(std::sqrt(static_cast<double>(m_Sides.size())));
         m_nCells = std::max(1, std::min(CELLS_MAX, side));
         m_CellStarts.assign(static_cast<size_t>(m_nCells) * m_nCells + 1, 0);
-        for (const tagFLATSIDE& s : m_Sides)
+        for (const tagPOLYSIDE& s : m_Sides)
             ForCells(s, [&](size_t cell) { ++m_CellStarts[cell + 1]; });
         for (size_t c = 1; c < m_CellStarts.size(); ++c)
             m_CellStarts[c] += m_CellStarts[c - 1];
@@ -333,15 +341,15 @@ public:
     // the region, winds round none of the region's rings, and none of them
     // winds round it. Its own fill then holds no point of what any ring of
     // the region winds round, and its sides lie outside all of that.
-    bool KeepsClear(const std::vector<tagFLATSIDE>& sides) const
+    bool KeepsClear(const std::vector<tagPOLYSIDE>& sides) const
     {
         if (sides.empty())
             return true;
-        for (const tagFLATSIDE& s : sides) {
+        for (const tagPOLYSIDE& s : sides) {
             bool bNear = false;
             ForCells(s, [&](size_t cell) {
                 for (size_t k = m_CellStarts[cell]; k < m_CellStarts[cell + 1] && !bNear; ++k) {
-                    const tagFLATSIDE& t = m_Sides[m_CellSides[k]];
+                    const tagPOLYSIDE& t = m_Sides[m_CellSides[k]];
                     bNear = SegmentsNear(s.a, s.b, t.a, t.b, CLEAR_GAP);
                 }
             });
@@ -353,8 +361,8 @@ public:
             const size_t last = m_RingStarts[r + 1];
             if (first == last)
                 continue;
-            if (Winding(&m_Sides[first], &m_Sides[0] + last, sides.front().a) != 0 ||
-                Winding(&sides[0], &sides[0] + sides.size(), m_Sides[first].a) != 0)
+            if (SidesWinding(&m_Sides[first], &m_Sides[0] + last, sides.front().a) != 0 ||
+                SidesWinding(&sides[0], &sides[0] + sides.size(), m_Sides[first].a) != 0)
                 return false;
         }
         return true;
@@ -367,7 +375,7 @@ private:
     static constexpr int CELLS_MAX = 32;
 
     template <class F>
-    void ForCells(const tagFLATSIDE& s, F f) const
+    void ForCells(const tagPOLYSIDE& s, F f) const
     {
         const double left = std::min(s.a.x, s.b.x) - CLEAR_GAP;
         const double right = std::max(s.a.x, s.b.x) + CLEAR_GAP;
@@ -392,7 +400,7 @@ private:
     }
 
     CDRect m_Box;
-    std::vector<tagFLATSIDE> m_Sides;
+    std::vector<tagPOLYSIDE> m_Sides;
     std::vector<size_t> m_RingStarts;
     int m_nCells = 1;
     std::vector<size_t> m_CellStarts;
@@ -415,7 +423,7 @@ void NearRings(CWordArray& nearby, CWordArray& others, CRingArray& rings, const 
     for (int r = 0; r < rings.GetRingNumbers(); ++r) {
         if (rings.GetRingFigureNumber(r) == 0 || BoxesMiss(LooseRingBox(rings, r), grown))
             continue;
-        const CDRect ringBox = RingBox(rings, r);
+        const CDRect ringBox = ExactRingBox(rings, r);
         CDRect common;
         if (!common.IntersectRect(ringBox, grown))
             continue;
@@ -427,7 +435,7 @@ void NearRings(CWordArray& nearby, CWordArray& others, CRingArray& rings, const 
 
 // Whether a polygon of the others reaches into the region: comes near the
 // region's or winds round a ring of it, or lies in what one winds round.
-bool OtherReaches(CRingArray& others, CRingArray& polygons, CRegionSides& region, std::vector<tagFLATSIDE>& sides)
+bool OtherReaches(CRingArray& others, CRingArray& polygons, CRegionSides& region, std::vector<tagPOLYSIDE>& sides)
 {
     if (others.GetRingNumbers() == 0)
         return false;
@@ -443,12 +451,12 @@ bool OtherReaches(CRingArray& others, CRingArray& polygons, CRegionSides& region
 
 // What setting up a region works in: the thread's, lent for the set-up.
 struct tagREGIONSETUP {
-    CFlatRings flat;
+    CFlatPolygons flat;
     CWordArray nearby;
     CWordArray others;
     CRingArray otherPolygons;
     CRegionSides region;
-    std::vector<tagFLATSIDE> sides;
+    std::vector<tagPOLYSIDE> sides;
 };
 
 template <class ARRAY>
@@ -472,7 +480,7 @@ CVCarveGuard::CVCarveGuard(CWnd* pProgressWnd, CArray<C3DDPoint>& points, CWordA
 void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
 {
     CScratchLease<tagREGIONSETUP> setup;
-    CFlatRings& flat = setup->flat;
+    CFlatPolygons& flat = setup->flat;
     flat.Reset(rings);
     m_Polygons.RemoveAll();
     flat.AddRegion(m_Polygons, region);
