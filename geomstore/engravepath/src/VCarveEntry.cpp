@@ -58,7 +58,8 @@ void FlattenSetRing(CArray<CDPoint, CDPoint>& points, CFigureArray& figures, CRi
 // left, counter-clockwise (y up) for an outer ring and clockwise for a hole.
 enum RINGSENSE { SENSE_AS_DRAWN, SENSE_OUTER, SENSE_HOLE };
 
-// Turned where its sense asks, in turned.
+// Adds the flattened ring, turned where its sense asks: the turned copy is
+// made in turned, so that the flattening stays as drawn for its next use.
 void AddFlatRing(CRingArray& out, CArray<CDPoint, CDPoint>& flat, RINGSENSE sense, CArray<CDPoint, CDPoint>& turned)
 {
     const double area = SignedArea(flat);
@@ -193,6 +194,8 @@ void GrowTo(CDRect& box, const CDPoint& p)
     box.bottom = std::max(box.bottom, p.y);
 }
 
+// Grows the box to hold what holds the figure: a line's ends, a Bezier's
+// control points, another figure's exact box.
 void GrowToFigure(CDRect& box, const tagFIGURE& fig)
 {
     if (fig.nType == FIGURE_LINE || fig.nType == FIGURE_BEZIER) {
