@@ -227,6 +227,16 @@ void* CStructCollect::GetAt(int nIndex) const
     return pBlock + (past % m_nStructsPerBlock) * m_nStructSize;
 }
 
+int CStructCollect::GetContiguous(int nIndex) const
+{
+    if (nIndex < m_nGrowingRecords) {
+        const int block = HighestBit((static_cast<unsigned int>(nIndex) >> kFirstBlockShift) + 1);
+        const int first = (kFirstBlockRecords << block) - kFirstBlockRecords;
+        return first + (kFirstBlockRecords << block) - nIndex;
+    }
+    return m_nStructsPerBlock - (nIndex - m_nGrowingRecords) % m_nStructsPerBlock;
+}
+
 int CStructCollect::GetNewPos() const
 {
     return m_nFreedHead < m_freeIndices.GetSize() ? static_cast<int>(m_freeIndices[m_nFreedHead]) : m_nCount;

@@ -32,6 +32,9 @@ public:
     // Queues the index for reuse; the record's bytes stay until it is reused.
     int RemoveAt(int nIndex);
     void* GetAt(int nIndex) const;
+    // How many records from nIndex on, its own included, lie one after
+    // another in its block: a reader may step through them from GetAt(nIndex).
+    int GetContiguous(int nIndex) const;
     int GetNewPos() const;
     // The high-water number of records, freed indices included.
     int GetSizes() const;
