@@ -140,7 +140,7 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
     if (n == 1) {
-        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        AddPiece(fig.p0, fig.p3, nRing);
         return true;
     }
     // Each chord's end is the last one turned by one step about the centre:
@@ -153,10 +153,10 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     for (int k = 1; k < n; ++k) {
         spoke = CDPoint(spoke.x * cosStep - spoke.y * sinStep, spoke.x * sinStep + spoke.y * cosStep);
         const CDPoint pt(c.x + spoke.x, c.y + spoke.y);
-        m_T.pieces.push_back(Piece{last, pt, nRing});
+        AddPiece(last, pt, nRing);
         last = pt;
     }
-    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
+    AddPiece(last, fig.p3, nRing);
     return true;
 }
 
@@ -166,7 +166,7 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     if (fig.nType == FIGURE_LINE) {
         if (IsGap(fig.p0, fig.p3))
-            m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing, 1});
+            AddPiece(fig.p0, fig.p3, nRing, 1);
         return;
     }
     const double x0 = std::min({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
@@ -181,7 +181,7 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
     if (fig.nType != FIGURE_BEZIER) {
         FlattenFigure(fig, dFlatTol, m_T.points);
         for (INT_PTR i = 1; i < m_T.points.GetSize(); ++i)
-            m_T.pieces.push_back(Piece{m_T.points[i - 1], m_T.points[i], nRing});
+            AddPiece(m_T.points[i - 1], m_T.points[i], nRing);
         return;
     }
     const CDPoint d1 = fig.p0 - fig.p1 * 2 + fig.p2;
@@ -194,10 +194,10 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
         const double u = 1 - t;
         const CDPoint pt = fig.p0 * (u * u * u) + fig.p1 * (3 * u * u * t) + fig.p2 * (3 * u * t * t) +
                            fig.p3 * (t * t * t);
-        m_T.pieces.push_back(Piece{last, pt, nRing});
+        AddPiece(last, pt, nRing);
         last = pt;
     }
-    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
+    AddPiece(last, fig.p3, nRing);
 }
 
 // The figures are read in place in the set's store. A ring without figures
@@ -227,12 +227,12 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, Op
     for (int f = 0; f < n; ++f) {
         const tagFIGURE* fig = f == 0 ? head : figure(f);
         if (prev != nullptr && IsGap(prev->p3, fig->p0))
-            m_T.pieces.push_back(Piece{prev->p3, fig->p0, ring});
+            AddPiece(prev->p3, fig->p0, ring);
         AddFigure(*fig, dFlatTol, ring);
         prev = fig;
     }
     if (IsGap(prev->p3, head->p0) && !(nOpen == OPEN_PATHS && !(prev->p3 == head->p0)))
-        m_T.pieces.push_back(Piece{prev->p3, head->p0, ring});
+        AddPiece(prev->p3, head->p0, ring);
     if (m_T.pieces.size() == first) {
         m_T.ringBoxes.push_back(CDRect());
         return;
@@ -524,6 +524,24 @@ void CRegionLocator::SumRows(const int* signs) const
 // (left of the corner or not), whatever rounding says of its crossing with
 // the way: a piece passing the corner by less than rounding is counted once,
 // on the row or on the way, never twice or not at all.
+inline int CRegionLocator::WayCrossing(const Piece& p, const CDPoint& pt, double y, bool wayUp)
+{
+    if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
+        return 0;
+    const bool aAbove = p.a.y > y;
+    bool above = aAbove;
+    if (aAbove != (p.b.y > y)) {
+        const bool left = RowCrossing(p, y) < pt.x;
+        above = left != ((p.b.y > p.a.y) != (p.b.x > p.a.x));
+    }
+    if (above != wayUp)
+        return 0;
+    const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
+    if (wayUp == (at > pt.y))
+        return 0;
+    return (p.b.x - p.a.x) * (wayUp ? 1 : -1) > 0 ? 1 : -1;
+}
+
 template <class VISIT>
 void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 {
@@ -533,20 +551,9 @@ void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
     const bool wayUp = pt.y > y;
     for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
         const Piece& p = m_T.pieces[m_T.items[i]];
-        if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
-            continue;
-        const bool aAbove = p.a.y > y;
-        bool above = aAbove;
-        if (aAbove != (p.b.y > y)) {
-            const bool left = RowCrossing(p, y) < pt.x;
-            above = left != ((p.b.y > p.a.y) != (p.b.x > p.a.x));
-        }
-        if (above != wayUp)
-            continue;
-        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
-        if (wayUp == (at > pt.y))
-            continue;
-        visit(p, (p.b.x - p.a.x) * (wayUp ? 1 : -1) > 0 ? 1 : -1);
+        const int sense = WayCrossing(p, pt, y, wayUp);
+        if (sense != 0)
+            visit(p, sense);
     }
 }
 
@@ -583,6 +590,38 @@ int CRegionLocator::RowParity(const CDPoint& pt) const
         count += m_T.rowX[i] < pt.x ? 1 : 0;
     ForShortWay(pt, [&](const Piece&, int) { ++count; });
     return count & 1;
+}
+
+// Two points of one cell share the reading of its crossings and pieces.
+void CRegionLocator::AreOdd(const CDPoint& p, const CDPoint& q, bool& bP, bool& bQ) const
+{
+    const bool bInP = InBox(p);
+    const bool bInQ = InBox(q);
+    if (!bInP || !bInQ || CellOf(p) != CellOf(q)) {
+        bP = bInP && RowParity(p) != 0;
+        bQ = bInQ && RowParity(q) != 0;
+        return;
+    }
+    if (!m_bRows)
+        BuildRows();
+    const int k = Row(p.y);
+    const size_t c = CellOf(p);
+    int countP = m_T.crossStart[c] - RowFirst(k);
+    int countQ = countP;
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i) {
+        countP += m_T.rowX[i] < p.x ? 1 : 0;
+        countQ += m_T.rowX[i] < q.x ? 1 : 0;
+    }
+    const double y = RowMiddle(k);
+    const bool upP = p.y > y;
+    const bool upQ = q.y > y;
+    for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+        const Piece& piece = m_T.pieces[m_T.items[i]];
+        countP += WayCrossing(piece, p, y, upP) != 0 ? 1 : 0;
+        countQ += WayCrossing(piece, q, y, upQ) != 0 ? 1 : 0;
+    }
+    bP = (countP & 1) != 0;
+    bQ = (countQ & 1) != 0;
 }
 
 // A tangled ring's winding is the sum of its crossings of the short way less

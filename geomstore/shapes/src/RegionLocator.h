@@ -61,11 +61,10 @@ public:
     // entries were changed. The caller sets those back to 0.
     void RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const;
     // Whether the point lies inside by the even-odd rule (no tolerance).
-    bool IsOdd(const CDPoint& pt) const
-    {
-        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
-               pt.y <= m_Box.bottom && RowParity(pt) != 0;
-    }
+    bool IsOdd(const CDPoint& pt) const { return InBox(pt) && RowParity(pt) != 0; }
+    // The same for two points at once (the two sides of a side, say), read
+    // together where they share a cell.
+    void AreOdd(const CDPoint& p, const CDPoint& q, bool& bP, bool& bQ) const;
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
     double Distance(const CDPoint& pt, double reach) const;
@@ -234,6 +233,11 @@ private:
         std::vector<int> ringSum;
         std::vector<int> ringTouched;
     };
+    bool InBox(const CDPoint& pt) const
+    {
+        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
+               pt.y <= m_Box.bottom;
+    }
     // The crossings of the rows' middle lines, made when a side is first
     // asked; the rings told simple or tangled and the tangled rings'
     // crossings, when a count by the set rule is first asked; the sums made
@@ -260,6 +264,10 @@ private:
     {
         return p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
     }
+    // The sense in which the line from the point to its row's middle line
+    // (at y, upwards where wayUp) crosses the piece (+1 from its right to its
+    // left), or 0 where it does not.
+    static int WayCrossing(const Piece& p, const CDPoint& pt, double y, bool wayUp);
     // Calls visit(piece, sense) for every piece that crosses the line from
     // the point to its row's middle line, with the sense in which the line
     // crosses it (+1 from its right to its left).
@@ -273,6 +281,17 @@ private:
     // The tangled rings' windings round the point, added to ringSum.
     void TangledWindings(const CDPoint& pt, const int* signs) const;
 
+    // Writes the piece where it goes: a piece made on the stack and copied
+    // in is read back before its last parts are stored, which costs the
+    // flattening more than its arithmetic.
+    void AddPiece(const CDPoint& a, const CDPoint& b, int nRing, char nStraight = 0)
+    {
+        Piece& p = m_T.pieces.emplace_back();
+        p.a = a;
+        p.b = b;
+        p.nRing = nRing;
+        p.nStraight = nStraight;
+    }
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     bool AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
