@@ -28,9 +28,7 @@ inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
 
-// About this many cells a piece, and no more across than this: outlines
-// pass through few of the cells, and a point beside one looks at few pieces.
-const double kCellsPerPiece = 2.0;
+// No more cells across than this.
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
@@ -66,7 +64,8 @@ CRegionLocator::CRegionLocator() : m_T(*m_Lease)
     m_T.ringStart.assign(1, 0);
 }
 
-void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen)
+void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen,
+                            double dCellsPerPiece)
 {
     m_bBox = false;
     m_bRows = false;
@@ -82,7 +81,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
     m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
-    BuildCells(dReach);
+    BuildCells(dReach, dCellsPerPiece);
 }
 
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
@@ -109,7 +108,7 @@ void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReac
     m_Box = box;
     m_bBox = true;
     m_T.ringBoxes.push_back(box);
-    BuildCells(dReach);
+    BuildCells(dReach, kCellsPerPiece);
 }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
@@ -261,11 +260,11 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, Op
 
 // Cells about as large as the reach, so that a distance looks at a few of
 // them, but no more of them than a few a piece.
-void CRegionLocator::BuildCells(double dReach)
+void CRegionLocator::BuildCells(double dReach, double dCellsPerPiece)
 {
     const double w = std::max(m_Box.Width(), 1e-9);
     const double h = std::max(m_Box.Height(), 1e-9);
-    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_T.pieces.size()));
+    const double fewest = std::sqrt(w * h / (dCellsPerPiece * m_T.pieces.size()));
     m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
     m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;
@@ -281,13 +280,86 @@ void CRegionLocator::BuildCells(double dReach)
         span[2] = Row(std::min(p.a.y, p.b.y));
         span[3] = Row(std::max(p.a.y, p.b.y));
     }
-    FillCellLists(
-        static_cast<size_t>(m_nCols) * m_nRows, static_cast<int>(m_T.pieces.size()),
-        [&](int i, auto add) {
-            const int* span = &spans[4 * i];
-            AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
-        },
-        m_T.cellStart, m_T.items);
+    CountPiecesByCell();
+    ListPiecesByCell();
+}
+
+// A piece of one cell, and the cell, where it lies in one.
+bool CRegionLocator::InOneCell(int i, size_t& c) const
+{
+    const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+    if (span[0] != span[1] || span[2] != span[3])
+        return false;
+    c = static_cast<size_t>(span[2]) * m_nCols + span[0];
+    return true;
+}
+
+// Pieces that follow each other on a ring mostly lie in one cell: a run of
+// them is counted in a register and added at once, where counting each in
+// the table would wait on the count it stored last.
+void CRegionLocator::CountPiecesByCell()
+{
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    std::vector<int>& start = m_T.cellStart;
+    start.assign(nCells + 1, 0);
+    size_t runCell = 0;
+    int run = 0;
+    for (int i = 0; i < static_cast<int>(m_T.pieces.size()); ++i) {
+        size_t c = 0;
+        if (!InOneCell(i, c)) {
+            const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+            AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], [&](size_t cell) { ++start[cell]; });
+            continue;
+        }
+        if (run > 0 && c == runCell) {
+            ++run;
+            continue;
+        }
+        if (run > 0)
+            start[runCell] += run;
+        runCell = c;
+        run = 1;
+    }
+    if (run > 0)
+        start[runCell] += run;
+}
+
+// Each cell's count becomes its end, and the pieces, placed from the last
+// down, step it back to its start, so that a cell lists its pieces in
+// ascending order; a run of pieces of one cell steps back in a register.
+void CRegionLocator::ListPiecesByCell()
+{
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    std::vector<int>& start = m_T.cellStart;
+    for (size_t c = 1; c < nCells; ++c)
+        start[c] += start[c - 1];
+    start[nCells] = start[nCells - 1];
+    std::vector<int>& items = m_T.items;
+    items.resize(start[nCells]);
+    size_t runCell = 0;
+    int at = 0;
+    bool bRun = false;
+    for (int i = static_cast<int>(m_T.pieces.size()) - 1; i >= 0; --i) {
+        size_t c = 0;
+        if (InOneCell(i, c)) {
+            if (!bRun || c != runCell) {
+                if (bRun)
+                    start[runCell] = at;
+                runCell = c;
+                at = start[c];
+                bRun = true;
+            }
+            items[--at] = i;
+            continue;
+        }
+        if (bRun)
+            start[runCell] = at;
+        bRun = false;
+        const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+        AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], [&](size_t cell) { items[--start[cell]] = i; });
+    }
+    if (bRun)
+        start[runCell] = at;
 }
 
 void CRegionLocator::BuildRingRows() const

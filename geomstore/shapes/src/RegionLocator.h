@@ -40,8 +40,13 @@ public:
     // line back to its start; as a path, which bounds nothing and of which
     // only distances are asked; or left out (counted, with no pieces).
     enum OpenRings { OPEN_CLOSED, OPEN_PATHS, OPEN_LEFT_OUT };
-    // Read anew, in the room the lists grew to.
-    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED);
+    // About this many cells a piece: outlines pass through few of the cells,
+    // and a point beside one looks at few pieces.
+    static constexpr double kCellsPerPiece = 2.0;
+    // Read anew, in the room the lists grew to, in about dCellsPerPiece
+    // cells a piece.
+    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED,
+                double dCellsPerPiece = kCellsPerPiece);
     // Pieces given as they are, for their distances only: their rings are
     // one.
     void AssignPieces(const std::vector<Piece>& pieces, double dReach);
@@ -295,7 +300,10 @@ private:
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     bool AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
-    void BuildCells(double dReach);
+    void BuildCells(double dReach, double dCellsPerPiece);
+    bool InOneCell(int i, size_t& c) const;
+    void CountPiecesByCell();
+    void ListPiecesByCell();
     void BuildRingRows() const;
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }

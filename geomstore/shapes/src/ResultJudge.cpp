@@ -40,6 +40,12 @@ const size_t kDeepSpans = 3;
 // Fewer points than this are judged as they were made: the indexes they
 // read stay in the cache, and ordering them costs more than it saves.
 const size_t kOrderedProbes = 512;
+// A relation's sets and its result are indexed in about this many cells a
+// piece: only points are located in them, and in cells as many as the
+// pieces a point beside the outline still looks at few of them, where the
+// tables of twice as many cost more to make and to read than the pieces
+// the point is spared.
+const double kRelationCellsPerPiece = 1.0;
 // Pieces of paths are held to their paths' length on the side asked for
 // within this many widths.
 const double kClipLengthWidths = 4.0;
@@ -314,7 +320,7 @@ struct CResultJudge::Impl {
     {
         in.pRings = &rings;
         in.nFirst = nFirst;
-        in.index.Assign(rings, nFirst, dFlat, dWidth, nOpen);
+        in.index.Assign(rings, nFirst, dFlat, dWidth, nOpen, CellsPerPiece());
         in.bWeighted = false;
         Sizes(in.index, in.sizes);
     }
@@ -326,6 +332,11 @@ struct CResultJudge::Impl {
             const CDRect& box = index.RingBox(r);
             sizes[r] = index.RingStart(r) < index.RingStart(r + 1) ? std::max(box.Width(), box.Height()) : 0.0;
         }
+    }
+
+    double CellsPerPiece() const
+    {
+        return mode == RELATION ? kRelationCellsPerPiece : CRegionLocator::kCellsPerPiece;
     }
 
     // The width of the outline near a figure of the given size.
@@ -772,7 +783,8 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
     j.found = tagJUDGEMENT();
     j.probes.clear();
     j.result.Assign(result, nFirst, j.width * kLocateFlatShare, j.width,
-                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
+                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED,
+                    j.CellsPerPiece());
     Impl::Sizes(j.result, j.resultSizes);
     const CDPoint none(0, 0);
     for (int k = 0; k < j.nSets; ++k)
