@@ -28,9 +28,7 @@ inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
 
-// About this many cells a piece, and no more across than this: outlines
-// pass through few of the cells, and a point beside one looks at few pieces.
-const double kCellsPerPiece = 2.0;
+// No more cells across than this.
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
@@ -66,7 +64,8 @@ CRegionLocator::CRegionLocator() : m_T(*m_Lease)
     m_T.ringStart.assign(1, 0);
 }
 
-void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen)
+void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen,
+                            double dCellsPerPiece)
 {
     m_bBox = false;
     m_bRows = false;
@@ -82,7 +81,7 @@ void CRegionLocator::Assign(const CRingArray& rings, int nFirst, double dFlatTol
     m_T.ringStart.push_back(static_cast<int>(m_T.pieces.size()));
     if (m_T.pieces.empty())
         return;
-    BuildCells(dReach);
+    BuildCells(dReach, dCellsPerPiece);
 }
 
 void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReach)
@@ -109,7 +108,7 @@ void CRegionLocator::AssignPieces(const std::vector<Piece>& pieces, double dReac
     m_Box = box;
     m_bBox = true;
     m_T.ringBoxes.push_back(box);
-    BuildCells(dReach);
+    BuildCells(dReach, kCellsPerPiece);
 }
 
 // The chords of a circular arc, each bulging no more than the tolerance.
@@ -140,7 +139,7 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
     if (n == 1) {
-        m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing});
+        AddPiece(fig.p0, fig.p3, nRing);
         return true;
     }
     // Each chord's end is the last one turned by one step about the centre:
@@ -153,10 +152,10 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     for (int k = 1; k < n; ++k) {
         spoke = CDPoint(spoke.x * cosStep - spoke.y * sinStep, spoke.x * sinStep + spoke.y * cosStep);
         const CDPoint pt(c.x + spoke.x, c.y + spoke.y);
-        m_T.pieces.push_back(Piece{last, pt, nRing});
+        AddPiece(last, pt, nRing);
         last = pt;
     }
-    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
+    AddPiece(last, fig.p3, nRing);
     return true;
 }
 
@@ -166,7 +165,7 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
 {
     if (fig.nType == FIGURE_LINE) {
         if (IsGap(fig.p0, fig.p3))
-            m_T.pieces.push_back(Piece{fig.p0, fig.p3, nRing, 1});
+            AddPiece(fig.p0, fig.p3, nRing, 1);
         return;
     }
     const double x0 = std::min({fig.p0.x, fig.p1.x, fig.p2.x, fig.p3.x});
@@ -181,7 +180,7 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
     if (fig.nType != FIGURE_BEZIER) {
         FlattenFigure(fig, dFlatTol, m_T.points);
         for (INT_PTR i = 1; i < m_T.points.GetSize(); ++i)
-            m_T.pieces.push_back(Piece{m_T.points[i - 1], m_T.points[i], nRing});
+            AddPiece(m_T.points[i - 1], m_T.points[i], nRing);
         return;
     }
     const CDPoint d1 = fig.p0 - fig.p1 * 2 + fig.p2;
@@ -194,10 +193,10 @@ void CRegionLocator::AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing)
         const double u = 1 - t;
         const CDPoint pt = fig.p0 * (u * u * u) + fig.p1 * (3 * u * u * t) + fig.p2 * (3 * u * t * t) +
                            fig.p3 * (t * t * t);
-        m_T.pieces.push_back(Piece{last, pt, nRing});
+        AddPiece(last, pt, nRing);
         last = pt;
     }
-    m_T.pieces.push_back(Piece{last, fig.p3, nRing});
+    AddPiece(last, fig.p3, nRing);
 }
 
 // The figures are read in place in the set's store. A ring without figures
@@ -227,12 +226,12 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, Op
     for (int f = 0; f < n; ++f) {
         const tagFIGURE* fig = f == 0 ? head : figure(f);
         if (prev != nullptr && IsGap(prev->p3, fig->p0))
-            m_T.pieces.push_back(Piece{prev->p3, fig->p0, ring});
+            AddPiece(prev->p3, fig->p0, ring);
         AddFigure(*fig, dFlatTol, ring);
         prev = fig;
     }
     if (IsGap(prev->p3, head->p0) && !(nOpen == OPEN_PATHS && !(prev->p3 == head->p0)))
-        m_T.pieces.push_back(Piece{prev->p3, head->p0, ring});
+        AddPiece(prev->p3, head->p0, ring);
     if (m_T.pieces.size() == first) {
         m_T.ringBoxes.push_back(CDRect());
         return;
@@ -261,11 +260,11 @@ void CRegionLocator::AddRing(const CRingArray& rings, int r, double dFlatTol, Op
 
 // Cells about as large as the reach, so that a distance looks at a few of
 // them, but no more of them than a few a piece.
-void CRegionLocator::BuildCells(double dReach)
+void CRegionLocator::BuildCells(double dReach, double dCellsPerPiece)
 {
     const double w = std::max(m_Box.Width(), 1e-9);
     const double h = std::max(m_Box.Height(), 1e-9);
-    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_T.pieces.size()));
+    const double fewest = std::sqrt(w * h / (dCellsPerPiece * m_T.pieces.size()));
     m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
     m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;
@@ -281,13 +280,86 @@ void CRegionLocator::BuildCells(double dReach)
         span[2] = Row(std::min(p.a.y, p.b.y));
         span[3] = Row(std::max(p.a.y, p.b.y));
     }
-    FillCellLists(
-        static_cast<size_t>(m_nCols) * m_nRows, static_cast<int>(m_T.pieces.size()),
-        [&](int i, auto add) {
-            const int* span = &spans[4 * i];
-            AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], add);
-        },
-        m_T.cellStart, m_T.items);
+    CountPiecesByCell();
+    ListPiecesByCell();
+}
+
+// A piece of one cell, and the cell, where it lies in one.
+bool CRegionLocator::InOneCell(int i, size_t& c) const
+{
+    const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+    if (span[0] != span[1] || span[2] != span[3])
+        return false;
+    c = static_cast<size_t>(span[2]) * m_nCols + span[0];
+    return true;
+}
+
+// Pieces that follow each other on a ring mostly lie in one cell: a run of
+// them is counted in a register and added at once, where counting each in
+// the table would wait on the count it stored last.
+void CRegionLocator::CountPiecesByCell()
+{
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    std::vector<int>& start = m_T.cellStart;
+    start.assign(nCells + 1, 0);
+    size_t runCell = 0;
+    int run = 0;
+    for (int i = 0; i < static_cast<int>(m_T.pieces.size()); ++i) {
+        size_t c = 0;
+        if (!InOneCell(i, c)) {
+            const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+            AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], [&](size_t cell) { ++start[cell]; });
+            continue;
+        }
+        if (run > 0 && c == runCell) {
+            ++run;
+            continue;
+        }
+        if (run > 0)
+            start[runCell] += run;
+        runCell = c;
+        run = 1;
+    }
+    if (run > 0)
+        start[runCell] += run;
+}
+
+// Each cell's count becomes its end, and the pieces, placed from the last
+// down, step it back to its start, so that a cell lists its pieces in
+// ascending order; a run of pieces of one cell steps back in a register.
+void CRegionLocator::ListPiecesByCell()
+{
+    const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
+    std::vector<int>& start = m_T.cellStart;
+    for (size_t c = 1; c < nCells; ++c)
+        start[c] += start[c - 1];
+    start[nCells] = start[nCells - 1];
+    std::vector<int>& items = m_T.items;
+    items.resize(start[nCells]);
+    size_t runCell = 0;
+    int at = 0;
+    bool bRun = false;
+    for (int i = static_cast<int>(m_T.pieces.size()) - 1; i >= 0; --i) {
+        size_t c = 0;
+        if (InOneCell(i, c)) {
+            if (!bRun || c != runCell) {
+                if (bRun)
+                    start[runCell] = at;
+                runCell = c;
+                at = start[c];
+                bRun = true;
+            }
+            items[--at] = i;
+            continue;
+        }
+        if (bRun)
+            start[runCell] = at;
+        bRun = false;
+        const int* span = &m_T.spans[4 * static_cast<size_t>(i)];
+        AddCellBlock(m_nCols, span[0], span[1], span[2], span[3], [&](size_t cell) { items[--start[cell]] = i; });
+    }
+    if (bRun)
+        start[runCell] = at;
 }
 
 void CRegionLocator::BuildRingRows() const
@@ -524,6 +596,24 @@ void CRegionLocator::SumRows(const int* signs) const
 // (left of the corner or not), whatever rounding says of its crossing with
 // the way: a piece passing the corner by less than rounding is counted once,
 // on the row or on the way, never twice or not at all.
+inline int CRegionLocator::WayCrossing(const Piece& p, const CDPoint& pt, double y, bool wayUp)
+{
+    if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
+        return 0;
+    const bool aAbove = p.a.y > y;
+    bool above = aAbove;
+    if (aAbove != (p.b.y > y)) {
+        const bool left = RowCrossing(p, y) < pt.x;
+        above = left != ((p.b.y > p.a.y) != (p.b.x > p.a.x));
+    }
+    if (above != wayUp)
+        return 0;
+    const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
+    if (wayUp == (at > pt.y))
+        return 0;
+    return (p.b.x - p.a.x) * (wayUp ? 1 : -1) > 0 ? 1 : -1;
+}
+
 template <class VISIT>
 void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
 {
@@ -533,20 +623,9 @@ void CRegionLocator::ForShortWay(const CDPoint& pt, VISIT visit) const
     const bool wayUp = pt.y > y;
     for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
         const Piece& p = m_T.pieces[m_T.items[i]];
-        if ((p.a.x >= pt.x) == (p.b.x >= pt.x))
-            continue;
-        const bool aAbove = p.a.y > y;
-        bool above = aAbove;
-        if (aAbove != (p.b.y > y)) {
-            const bool left = RowCrossing(p, y) < pt.x;
-            above = left != ((p.b.y > p.a.y) != (p.b.x > p.a.x));
-        }
-        if (above != wayUp)
-            continue;
-        const double at = p.a.y + (p.b.y - p.a.y) * (pt.x - p.a.x) / (p.b.x - p.a.x);
-        if (wayUp == (at > pt.y))
-            continue;
-        visit(p, (p.b.x - p.a.x) * (wayUp ? 1 : -1) > 0 ? 1 : -1);
+        const int sense = WayCrossing(p, pt, y, wayUp);
+        if (sense != 0)
+            visit(p, sense);
     }
 }
 
@@ -583,6 +662,38 @@ int CRegionLocator::RowParity(const CDPoint& pt) const
         count += m_T.rowX[i] < pt.x ? 1 : 0;
     ForShortWay(pt, [&](const Piece&, int) { ++count; });
     return count & 1;
+}
+
+// Two points of one cell share the reading of its crossings and pieces.
+void CRegionLocator::AreOdd(const CDPoint& p, const CDPoint& q, bool& bP, bool& bQ) const
+{
+    const bool bInP = InBox(p);
+    const bool bInQ = InBox(q);
+    if (!bInP || !bInQ || CellOf(p) != CellOf(q)) {
+        bP = bInP && RowParity(p) != 0;
+        bQ = bInQ && RowParity(q) != 0;
+        return;
+    }
+    if (!m_bRows)
+        BuildRows();
+    const int k = Row(p.y);
+    const size_t c = CellOf(p);
+    int countP = m_T.crossStart[c] - RowFirst(k);
+    int countQ = countP;
+    for (int i = m_T.crossStart[c]; i < m_T.crossStart[c + 1]; ++i) {
+        countP += m_T.rowX[i] < p.x ? 1 : 0;
+        countQ += m_T.rowX[i] < q.x ? 1 : 0;
+    }
+    const double y = RowMiddle(k);
+    const bool upP = p.y > y;
+    const bool upQ = q.y > y;
+    for (int i = m_T.cellStart[c]; i < m_T.cellStart[c + 1]; ++i) {
+        const Piece& piece = m_T.pieces[m_T.items[i]];
+        countP += WayCrossing(piece, p, y, upP) != 0 ? 1 : 0;
+        countQ += WayCrossing(piece, q, y, upQ) != 0 ? 1 : 0;
+    }
+    bP = (countP & 1) != 0;
+    bQ = (countQ & 1) != 0;
 }
 
 // A tangled ring's winding is the sum of its crossings of the short way less

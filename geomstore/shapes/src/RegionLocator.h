@@ -40,8 +40,13 @@ public:
     // line back to its start; as a path, which bounds nothing and of which
     // only distances are asked; or left out (counted, with no pieces).
     enum OpenRings { OPEN_CLOSED, OPEN_PATHS, OPEN_LEFT_OUT };
-    // Read anew, in the room the lists grew to.
-    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED);
+    // About this many cells a piece: outlines pass through few of the cells,
+    // and a point beside one looks at few pieces.
+    static constexpr double kCellsPerPiece = 2.0;
+    // Read anew, in the room the lists grew to, in about dCellsPerPiece
+    // cells a piece.
+    void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED,
+                double dCellsPerPiece = kCellsPerPiece);
     // Pieces given as they are, for their distances only: their rings are
     // one.
     void AssignPieces(const std::vector<Piece>& pieces, double dReach);
@@ -61,11 +66,10 @@ public:
     // entries were changed. The caller sets those back to 0.
     void RingWindings(const CDPoint& pt, std::vector<int>& windings, std::vector<int>& touched) const;
     // Whether the point lies inside by the even-odd rule (no tolerance).
-    bool IsOdd(const CDPoint& pt) const
-    {
-        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
-               pt.y <= m_Box.bottom && RowParity(pt) != 0;
-    }
+    bool IsOdd(const CDPoint& pt) const { return InBox(pt) && RowParity(pt) != 0; }
+    // The same for two points at once (the two sides of a side, say), read
+    // together where they share a cell.
+    void AreOdd(const CDPoint& p, const CDPoint& q, bool& bP, bool& bQ) const;
     // The distance from the point to the outline, or reach when no piece of
     // it comes nearer.
     double Distance(const CDPoint& pt, double reach) const;
@@ -234,6 +238,11 @@ private:
         std::vector<int> ringSum;
         std::vector<int> ringTouched;
     };
+    bool InBox(const CDPoint& pt) const
+    {
+        return !m_T.pieces.empty() && pt.x >= m_Box.left && pt.x <= m_Box.right && pt.y >= m_Box.top &&
+               pt.y <= m_Box.bottom;
+    }
     // The crossings of the rows' middle lines, made when a side is first
     // asked; the rings told simple or tangled and the tangled rings'
     // crossings, when a count by the set rule is first asked; the sums made
@@ -260,6 +269,10 @@ private:
     {
         return p.a.x + (p.b.x - p.a.x) * (y - p.a.y) / (p.b.y - p.a.y);
     }
+    // The sense in which the line from the point to its row's middle line
+    // (at y, upwards where wayUp) crosses the piece (+1 from its right to its
+    // left), or 0 where it does not.
+    static int WayCrossing(const Piece& p, const CDPoint& pt, double y, bool wayUp);
     // Calls visit(piece, sense) for every piece that crosses the line from
     // the point to its row's middle line, with the sense in which the line
     // crosses it (+1 from its right to its left).
@@ -273,10 +286,24 @@ private:
     // The tangled rings' windings round the point, added to ringSum.
     void TangledWindings(const CDPoint& pt, const int* signs) const;
 
+    // Writes the piece where it goes: a piece made on the stack and copied
+    // in is read back before its last parts are stored, which costs the
+    // flattening more than its arithmetic.
+    void AddPiece(const CDPoint& a, const CDPoint& b, int nRing, char nStraight = 0)
+    {
+        Piece& p = m_T.pieces.emplace_back();
+        p.a = a;
+        p.b = b;
+        p.nRing = nRing;
+        p.nStraight = nStraight;
+    }
     void AddRing(const CRingArray& rings, int r, double dFlatTol, OpenRings nOpen);
     void AddFigure(const tagFIGURE& fig, double dFlatTol, int nRing);
     bool AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRing);
-    void BuildCells(double dReach);
+    void BuildCells(double dReach, double dCellsPerPiece);
+    bool InOneCell(int i, size_t& c) const;
+    void CountPiecesByCell();
+    void ListPiecesByCell();
     void BuildRingRows() const;
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }

@@ -47,6 +47,12 @@ const size_t kDeepSpans = 3;
 // Fewer points than this are judged as they were made: the indexes they
 // read stay in the cache, and ordering them costs more than it saves.
 const size_t kOrderedProbes = 512;
+// A relation's sets and its result are indexed in about this many cells a
+// piece: only points are located in them, and in cells as many as the
+// pieces a point beside the outline still looks at few of them, where the
+// tables of twice as many cost more to make and to read than the pieces
+// the point is spared.
+const double kRelationCellsPerPiece = 1.0;
 // Pieces of paths are held to their paths' length on the side asked for
 // within this many widths.
 const double kClipLengthWidths = 4.0;
@@ -80,9 +86,16 @@ bool SegmentsMeet(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CD
     return true;
 }
 
+// Set field by field: the box's constructor from its sides is not inline,
+// and the meetings take a box for every piece of A.
 CDRect SegmentBox(const CDPoint& a, const CDPoint& b)
 {
-    return CDRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    CDRect box;
+    box.left = std::min(a.x, b.x);
+    box.top = std::min(a.y, b.y);
+    box.right = std::max(a.x, b.x);
+    box.bottom = std::max(a.y, b.y);
+    return box;
 }
 
 // The middle of a circular arc (p1 the centre, nDirect set where it runs
@@ -314,7 +327,7 @@ struct CResultJudge::Impl {
     {
         in.pRings = &rings;
         in.nFirst = nFirst;
-        in.index.Assign(rings, nFirst, dFlat, dWidth, nOpen);
+        in.index.Assign(rings, nFirst, dFlat, dWidth, nOpen, CellsPerPiece());
         in.bWeighted = false;
         Sizes(in.index, in.sizes);
     }
@@ -326,6 +339,11 @@ struct CResultJudge::Impl {
             const CDRect& box = index.RingBox(r);
             sizes[r] = index.RingStart(r) < index.RingStart(r + 1) ? std::max(box.Width(), box.Height()) : 0.0;
         }
+    }
+
+    double CellsPerPiece() const
+    {
+        return mode == RELATION ? kRelationCellsPerPiece : CRegionLocator::kCellsPerPiece;
     }
 
     // The width of the outline near a figure of the given size.
@@ -341,23 +359,17 @@ struct CResultJudge::Impl {
         return in.bWeighted ? in.index.SignedFill(pt, in.weights.data()) != 0 : in.index.IsOdd(pt);
     }
 
-    // The second set is asked only where the first leaves the answer open.
+    // The second set is asked only where the first leaves the answer open:
+    // the union and B - A ask it where A is out, the others where A is in.
     bool Wanted(int nCode, const CDPoint& pt) const
     {
         if (mode == REGION)
             return Inside(0, pt);
         const bool a = Inside(0, pt);
-        switch (nCode) {
-        case 0:
-            return a || Inside(1, pt);
-        case 3:
-            return a && Inside(1, pt);
-        case 1:
-            return a && !Inside(1, pt);
-        default:
-            return !a && Inside(1, pt);
-        }
+        return Combine(nCode, a, AsksSecond(nCode, a) && Inside(1, pt));
     }
+
+    static bool AsksSecond(int nCode, bool a) { return a != (nCode == 0 || nCode == 2); }
 
     // The distance from the point to the inputs' outlines (twice the width
     // where none comes nearer than the width), and the width there: shrunk
@@ -389,15 +401,70 @@ struct CResultJudge::Impl {
     std::vector<Probe> byCell;
     std::vector<int> cellStart;
 
-    // The point is judged with the others once all are made.
-    void AddProbe(const CDPoint& pt) { probes.push_back(Probe{pt, static_cast<int>(probes.size()), 0}); }
-
-    // Judges one point unless it lies within the width of an input's
-    // outline; the wrong point made first is the one told.
-    void JudgeProbe(int nCode, const Probe& probe, int& firstOrder)
+    // The point is judged with the others once all are made. It is written
+    // in place, as the locator's pieces are.
+    void AddProbe(const CDPoint& pt)
     {
-        const CDPoint at = probe.pt + offset;
-        if (Wanted(nCode, probe.pt) == result.IsOdd(at)) {
+        const int order = static_cast<int>(probes.size());
+        Probe& probe = probes.emplace_back();
+        probe.pt = pt;
+        probe.nOrder = order;
+        probe.nCell = 0;
+    }
+
+    // Whether the code's region holds each of two points: the sets are read
+    // for both at once, the second set only for the points whose answer
+    // the first leaves open. A set read by the set rule is asked point by
+    // point.
+    void WantedTwo(int nCode, const CDPoint& p, const CDPoint& q, bool& bP, bool& bQ) const
+    {
+        if (sets[0].bWeighted || (mode != REGION && sets[1].bWeighted)) {
+            bP = Wanted(nCode, p);
+            bQ = Wanted(nCode, q);
+            return;
+        }
+        bool aP = false;
+        bool aQ = false;
+        sets[0].index.AreOdd(p, q, aP, aQ);
+        if (mode == REGION) {
+            bP = aP;
+            bQ = aQ;
+            return;
+        }
+        const bool bAskP = AsksSecond(nCode, aP);
+        const bool bAskQ = AsksSecond(nCode, aQ);
+        bool inP = false;
+        bool inQ = false;
+        if (bAskP && bAskQ)
+            sets[1].index.AreOdd(p, q, inP, inQ);
+        else if (bAskP)
+            inP = sets[1].index.IsOdd(p);
+        else if (bAskQ)
+            inQ = sets[1].index.IsOdd(q);
+        bP = Combine(nCode, aP, inP);
+        bQ = Combine(nCode, aQ, inQ);
+    }
+
+    static bool Combine(int nCode, bool a, bool b)
+    {
+        switch (nCode) {
+        case 0:
+            return a || b;
+        case 3:
+            return a && b;
+        case 1:
+            return a && !b;
+        default:
+            return !a && b;
+        }
+    }
+
+    // Counts one point as the result and the code's region agree there or
+    // not, unless it lies within the width of an input's outline; the wrong
+    // point made first is the one told.
+    void Tell(const Probe& probe, bool bAgrees, int& firstOrder)
+    {
+        if (bAgrees) {
             ++found.nJudged;
             return;
         }
@@ -409,8 +476,29 @@ struct CResultJudge::Impl {
         ++found.nWrong;
         if (probe.nOrder < firstOrder) {
             firstOrder = probe.nOrder;
-            found.firstWrong = at;
+            found.firstWrong = probe.pt + offset;
         }
+    }
+
+    // The points are judged two by two as they come: the two sides of a
+    // side follow each other, and mostly share the cells of every index.
+    void JudgeRun(int nCode, const std::vector<Probe>& run, int& firstOrder)
+    {
+        size_t i = 0;
+        for (; i + 1 < run.size(); i += 2) {
+            const Probe& p = run[i];
+            const Probe& q = run[i + 1];
+            bool wantP = false;
+            bool wantQ = false;
+            WantedTwo(nCode, p.pt, q.pt, wantP, wantQ);
+            bool gotP = false;
+            bool gotQ = false;
+            result.AreOdd(p.pt + offset, q.pt + offset, gotP, gotQ);
+            Tell(p, wantP == gotP, firstOrder);
+            Tell(q, wantQ == gotQ, firstOrder);
+        }
+        if (i < run.size())
+            Tell(run[i], Wanted(nCode, run[i].pt) == result.IsOdd(run[i].pt + offset), firstOrder);
     }
 
     // The points are judged cell by cell of the first set's index, so that
@@ -423,8 +511,7 @@ struct CResultJudge::Impl {
         const size_t nCells = grid.CellCount();
         int firstOrder = static_cast<int>(probes.size());
         if (nCells == 0 || probes.size() < kOrderedProbes) {
-            for (const Probe& probe : probes)
-                JudgeProbe(nCode, probe, firstOrder);
+            JudgeRun(nCode, probes, firstOrder);
             return;
         }
         cellStart.assign(nCells + 1, 0);
@@ -437,8 +524,7 @@ struct CResultJudge::Impl {
         byCell.resize(probes.size());
         for (const Probe& probe : probes)
             byCell[cellStart[probe.nCell]++] = probe;
-        for (const Probe& probe : byCell)
-            JudgeProbe(nCode, probe, firstOrder);
+        JudgeRun(nCode, byCell, firstOrder);
     }
 
     // Points on both sides of every figure of the rings from nFirst on,
@@ -708,7 +794,8 @@ tagJUDGEMENT CResultJudge::Judge(int nCode, const CRingArray& result, int nFirst
     j.found = tagJUDGEMENT();
     j.probes.clear();
     j.result.Assign(result, nFirst, j.width * kLocateFlatShare, j.width,
-                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED);
+                    j.mode == Impl::REGION ? CRegionLocator::OPEN_LEFT_OUT : CRegionLocator::OPEN_CLOSED,
+                    j.CellsPerPiece());
     Impl::Sizes(j.result, j.resultSizes);
     const CDPoint none(0, 0);
     for (int k = 0; k < j.nSets; ++k)
