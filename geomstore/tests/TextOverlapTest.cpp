@@ -561,6 +561,10 @@ TEST(DelTextInsectTest, CountersTouchingTheirOutlineOrEachOtherAreKept)
         // slivers between the copies, 1e-4 wide along 130 mm of outline,
         // may go either way.
         {"merge_sungtil_d6b0_38mm_with_copy_moved_1e-4.txt", 296.2057, 8, 0.02},
+        // Three copies of a letter whose counter's lower side runs level, one
+        // copy 4e-6 below: its counter pokes out a hair under the first's,
+        // and each letter keeps a counter of its own.
+        {"merge_square_level_counter_copies_moved_4e-6_and_1e-3.txt", 94.01305, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

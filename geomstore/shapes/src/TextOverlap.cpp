@@ -77,11 +77,23 @@ struct RingSides {
     int nOn = 0;
 };
 
+// The side of the point told by a ray along the x axis, or with bTurned
+// along the y axis.
+int SideByRay(CRingRayIndex& rays, const CDPoint& pt, bool bTurned, double tol, int& ambiguous)
+{
+    if (bTurned)
+        return rays.Turned().IsPointInIt(CDPoint(-pt.y, pt.x), ambiguous, tol);
+    return rays.IsPointInIt(pt, ambiguous, tol);
+}
+
 // The side of the other ring a piece lies on, told at its middle by a ray
 // whose tolerance is half the middle's distance from that ring: where the
 // ring's own test takes the piece for lying on the ring, as a near copy's
-// piece a hair off it, the piece still lies on one side. 0 where it lies on
-// the ring.
+// piece a hair off it, the piece still lies on one side. The ray runs across
+// a level piece: along it, the ray would pass within the ray test's level
+// band of the side the piece copies and count that side's ends as crossings,
+// putting a piece a hair below a level side inside the ring. 0 where it lies
+// on the ring.
 int SideOfNearPiece(tagFIGURE& piece, const CFigureArray& ring)
 {
     const CDPoint m = GetMiddlePoint(piece);
@@ -99,10 +111,11 @@ int SideOfNearPiece(tagFIGURE& piece, const CFigureArray& ring)
     single.RemoveAll();
     single.AddNewRing(const_cast<CFigureArray&>(ring));
     rays.Assign(single);
+    const bool bLevel = IsAlmostHorizontalFigure(piece);
     int ambiguous = 0;
-    int side = rays.IsPointInIt(m, ambiguous, dist / 2);
+    int side = SideByRay(rays, m, bLevel, dist / 2, ambiguous);
     if (side == 0 || ambiguous)
-        side = rays.Turned().IsPointInIt(CDPoint(-m.y, m.x), ambiguous, dist / 2);
+        side = SideByRay(rays, m, !bLevel, dist / 2, ambiguous);
     return ambiguous ? 0 : side;
 }
 
