@@ -217,7 +217,9 @@ struct DrawnCase {
 // right, while the element names its rings as drawn: the paths of a filled
 // counter break the reach against the drawn rings and are left out, those
 // that never enter the overlap of two counters leave its material uncut and
-// are told, and those of the right regions keep quiet.
+// are told, and those of the right regions keep quiet. A slit where the
+// ring runs in and back out along itself, turning at one corner, has
+// material on both sides: paths across it keep the reach.
 TEST(ToolReach, PathsAreHeldToTheRingsAsDrawn)
 {
     const DrawnCase cases[] = {
@@ -259,6 +261,7 @@ TEST(ToolReach, PathsAreHeldToTheRingsAsDrawn)
         {"counter_crossing_its_outline.txt", nullptr, nullptr},
         {"two_counters_overlapping.txt", nullptr, nullptr},
         {"ring_wrapped_twice.txt", nullptr, nullptr},
+        {"slit_into_a_square.txt", nullptr, nullptr},
     };
     for (const DrawnCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.made != nullptr ? ", made wrong" : ", made right"));

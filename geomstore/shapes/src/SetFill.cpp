@@ -371,8 +371,30 @@ private:
                 const Piece& p = m_Pieces[i];
                 m_S.shared[i] = OnOther(p.a, i) && OnOther((p.a + p.b) * 0.5, i) && OnOther(p.b, i);
             }
+            for (int i = first; i < end; ++i) {
+                const int next = i + 1 < end ? i + 1 : first;
+                if (next != i && RunsBack(i, next))
+                    m_S.shared[i] = m_S.shared[next] = 1;
+            }
             m_S.flagged[r] = HasSharedRun(first, end);
         }
+    }
+
+    // Whether piece j, which follows piece i on their ring, runs back along
+    // it: the ring turns at one corner into a slit or a hair with material
+    // on both sides, which the pieces' own ends, lying on each other near
+    // the turn, never show as apart along the ring.
+    bool RunsBack(int i, int j) const
+    {
+        const Piece& p = m_Pieces[i];
+        const Piece& q = m_Pieces[j];
+        const CDPoint u = p.b - p.a;
+        const CDPoint v = q.b - q.a;
+        if (!(u.x * v.x + u.y * v.y < 0))
+            return false;
+        const double same = Near(p.nRing) * kSameShare;
+        const double same2 = same * same;
+        return CRegionLocator::SquaredDistance(q.b, p) < same2 || CRegionLocator::SquaredDistance(p.a, q) < same2;
     }
 
     bool HasSharedRun(int first, int end) const
