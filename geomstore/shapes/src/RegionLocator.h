@@ -115,20 +115,29 @@ public:
     // boxes are apart neither cross, touch nor lie along each other.
     template <class VISIT>
     void ForPiecePairs(VISIT visit) const;
-    // The same, telling in the same pass which rings are tangled where that
-    // is not yet known: a caller that goes over the pairs before the set
-    // rule's counts are asked spares them a pass of their own.
+    // The same but for pieces that follow each other on their ring, which
+    // always meet at the end they share; telling in the same pass which
+    // rings are tangled where that is not yet known: a caller that goes
+    // over the pairs before the set rule's counts are asked spares them a
+    // pass of their own.
     template <class VISIT>
     void ForPiecePairsTelling(VISIT visit) const
     {
         if (m_T.pieces.empty() || m_bSorted) {
-            ForPiecePairs(visit);
+            ForPiecePairs([&](int i, int j) {
+                if (!AreNeighbours(i, j))
+                    visit(i, j);
+            });
             return;
         }
         if (!m_bRows)
             BuildRows();
         StartSorting();
         ForPiecePairs([&](int i, int j) {
+            if (AreNeighbours(i, j)) {
+                TellRunBack(i, j);
+                return;
+            }
             TellTangled(i, j);
             visit(i, j);
         });
@@ -244,6 +253,23 @@ private:
     // small to be sure of; whether two of its pieces meet; and the tangled
     // rings' crossings of the rows.
     void StartSorting() const;
+    // Whether pieces i < j follow each other on their ring.
+    bool AreNeighbours(int i, int j) const
+    {
+        const int r = m_T.pieces[i].nRing;
+        return r == m_T.pieces[j].nRing &&
+               (j == i + 1 || (i == m_T.ringStart[r] && j == m_T.ringStart[r + 1] - 1));
+    }
+    // Neighbours meet only where the second runs back along the first.
+    void TellRunBack(int i, int j) const
+    {
+        const Piece& p = m_T.pieces[i];
+        const Piece& q = m_T.pieces[j];
+        const CDPoint u = p.b - p.a;
+        const CDPoint v = q.b - q.a;
+        if (u.x * v.y - u.y * v.x == 0 && u.x * v.x + u.y * v.y < 0)
+            m_T.ringTangled[p.nRing] = 1;
+    }
     void TellTangled(int i, int j) const
     {
         const int r = m_T.pieces[i].nRing;
