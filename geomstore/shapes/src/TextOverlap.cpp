@@ -59,11 +59,34 @@ std::vector<int> SortByBox(const std::vector<RingInfo>& info)
     return sorted;
 }
 
+// A box's sides in order, as CDRect::NormalizeRect puts them.
+void OrderSides(double& lo, double& hi)
+{
+    if (lo > hi)
+        std::swap(lo, hi);
+}
+
+// Whether the boxes' meet, as CDRect::IntersectRect makes it (nothing where
+// they are apart), equals the inner box within the library's tolerance:
+// worked out here, for it is asked of every two rings of a set, and a call
+// into the library for each costs more than the test.
 bool IsBoxInside(const CDRect& inner, const CDRect& outer)
 {
+    CDRect a = inner;
+    CDRect b = outer;
+    OrderSides(a.left, a.right);
+    OrderSides(a.top, a.bottom);
+    OrderSides(b.left, b.right);
+    OrderSides(b.top, b.bottom);
     CDRect meet;
-    meet.IntersectRect(inner, outer);
-    return meet == inner;
+    if (!(b.left > a.right || a.left > b.right || a.top > b.bottom || a.bottom < b.top)) {
+        meet.left = std::max(a.left, b.left);
+        meet.top = std::max(a.top, b.top);
+        meet.right = std::min(a.right, b.right);
+        meet.bottom = std::min(a.bottom, b.bottom);
+    }
+    return std::fabs(meet.left - inner.left) < GEO_EPS && std::fabs(meet.right - inner.right) < GEO_EPS &&
+           std::fabs(meet.top - inner.top) < GEO_EPS && std::fabs(meet.bottom - inner.bottom) < GEO_EPS;
 }
 
 // Of a ring, the stretches between the points where it meets another ring,
@@ -122,19 +145,31 @@ void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, 
         ++sides.nOn;
 }
 
+// The boxes of the ring's figures, in order.
+void FigureBoxes(CFigureArray& ring, std::vector<CDRect>& boxes)
+{
+    boxes.resize(ring.GetSizes());
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE fig = ring.GetAt(j);
+        boxes[j] = GetOutRect(fig);
+    }
+}
+
 // Each point where the figure meets a figure of the ring, handed to visit
-// until it returns false; false when it did.
+// until it returns false; false when it did. boxes holds the ring's
+// FigureBoxes: a ring is met by every figure of another, and its boxes,
+// a Bezier's found by solving for its turning points, are worked out once.
 template <class VISIT>
-bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
+bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, const std::vector<CDRect>& boxes, VISIT visit)
 {
     const CDRect box = GetOutRect(fig);
     CScratchLease<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>> lease;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = *lease;
     for (int j = 0; j < ring.GetSizes(); ++j) {
-        tagFIGURE other = ring.GetAt(j);
         CDRect meet;
-        if (!meet.IntersectRect(box, GetOutRect(other)))
+        if (!meet.IntersectRect(box, boxes[j]))
             continue;
+        tagFIGURE other = ring.GetAt(j);
         points.RemoveAll();
         GetFigureInsectPoints(fig, other, points);
         for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
@@ -153,10 +188,13 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
     RingSides sides;
     CScratchLease<std::vector<double>> lease;
     std::vector<double>& cuts = *lease;
+    CScratchLease<std::vector<CDRect>> boxLease;
+    std::vector<CDRect>& boxes = *boxLease;
+    FigureBoxes(other, boxes);
     for (int i = 0; i < ring.GetSizes(); ++i) {
         tagFIGURE fig = ring.GetAt(i);
         cuts.assign(1, 0.0);
-        ForEachMeeting(fig, other, [&](CDPoint& pt) {
+        ForEachMeeting(fig, other, boxes, [&](CDPoint& pt) {
             cuts.push_back(GetFigurePara(fig, pt));
             return true;
         });
@@ -475,9 +513,12 @@ private:
 
 int IsRingCrossRing(CFigureArray& a, CFigureArray& b)
 {
+    CScratchLease<std::vector<CDRect>> lease;
+    std::vector<CDRect>& boxes = *lease;
+    FigureBoxes(b, boxes);
     for (int i = 0; i < a.GetSizes(); ++i) {
         tagFIGURE fig = a.GetAt(i);
-        if (!ForEachMeeting(fig, b, [](CDPoint&) { return false; }))
+        if (!ForEachMeeting(fig, b, boxes, [](CDPoint&) { return false; }))
             return 1;
     }
     return 0;
@@ -507,11 +548,11 @@ static void GetClosedGroup(CRingArray& work, CRingArray& in, const std::vector<i
     work.RemoveAll();
     CFigureArray figs;
     for (int r : rings) {
-        CRingArray single;
+        const int n = in.GetRingFigureNumber(r);
+        if (n > 0 && in.GetFigure(r, 0).p0 != in.GetFigure(r, n - 1).p3)
+            continue;
         in.GetRing(figs, r);
-        single.AddNewRing(figs);
-        if (single.IsClose())
-            work.AddNewRing(figs);
+        work.AddNewRing(figs);
     }
 }
 
