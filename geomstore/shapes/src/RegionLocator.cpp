@@ -28,9 +28,7 @@ inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
 
-// About this many cells a piece, and no more across than this: outlines
-// pass through few of the cells, and a point beside one looks at few pieces.
-const double kCellsPerPiece = 2.0;
+// No more cells across than this.
 const int kMaxCellSide = 4096;
 const int kMaxBezierChords = 256;
 const int kMaxArcChords = 1024;
@@ -53,8 +51,9 @@ double TurnOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 
 } // namespace
 
-CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
-    : m_T(*m_Lease)
+CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach,
+                               double dCellsPerPiece)
+    : m_T(*m_Lease), m_dCellsPerPiece(dCellsPerPiece)
 {
     Assign(rings, nFirst, dFlatTol, dReach);
 }
@@ -265,7 +264,7 @@ void CRegionLocator::BuildCells(double dReach)
 {
     const double w = std::max(m_Box.Width(), 1e-9);
     const double h = std::max(m_Box.Height(), 1e-9);
-    const double fewest = std::sqrt(w * h / (kCellsPerPiece * m_T.pieces.size()));
+    const double fewest = std::sqrt(w * h / (m_dCellsPerPiece * m_T.pieces.size()));
     m_dCell = std::max({dReach, fewest, std::max(w, h) / kMaxCellSide});
     m_dPerCell = 1 / m_dCell;
     m_nCols = static_cast<int>(w / m_dCell) + 1;

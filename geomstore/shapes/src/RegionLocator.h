@@ -31,9 +31,14 @@ public:
         char nStraight = 0;
     };
 
+    // About this many cells a piece unless the locator is told otherwise:
+    // a point beside the outline looks at few pieces.
+    static constexpr double CELLS_PER_PIECE = 2.0;
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
-    // the largest distance that will be asked.
-    CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
+    // the largest distance that will be asked; dCellsPerPiece sets how
+    // finely the cells part the set where the reach leaves them small.
+    CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach,
+                   double dCellsPerPiece = CELLS_PER_PIECE);
     // Empty until assigned.
     CRegionLocator();
     // How a ring that does not end where it starts is read: closed by the
@@ -318,6 +323,7 @@ private:
     mutable int m_nTangled = 0;
     mutable const int* m_pSummed = nullptr;
     mutable bool m_bSummed = false;
+    double m_dCellsPerPiece = CELLS_PER_PIECE;
     double m_dCell = 1;
     double m_dPerCell = 1;
     int m_nCols = 0;
