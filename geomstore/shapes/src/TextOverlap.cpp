@@ -643,23 +643,48 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// Spare points moved together: each point's moves wait each for its last,
+// and this many points' moves overlap.
+const size_t kDriftBlock = 4;
+
 // The lines' spare points as the runs on the centres [first, end) move
-// them, run after run: to each centre, not back. Each point is moved by
-// all the runs at once, in their order, so that a ring that waited through
-// many runs is gone over once.
+// them, run after run: to each centre, not back. The points are gathered
+// and moved by all the runs, each in their order, a few points at once,
+// and put back: a ring that waited through many runs is gone over once.
 void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const CDPoint* end)
 {
+    std::vector<CDPoint>& spare = ThreadObject<std::vector<CDPoint>, struct DriftedSparePoints>();
+    spare.clear();
+    for (const tagFIGURE& fig : figs) {
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        spare.push_back(fig.p1);
+        spare.push_back(fig.p2);
+    }
+    const size_t n = spare.size();
+    spare.resize((n + kDriftBlock - 1) / kDriftBlock * kDriftBlock, CDPoint(0, 0));
+    for (size_t k = 0; k < n; k += kDriftBlock) {
+        CDPoint a = spare[k];
+        CDPoint b = spare[k + 1];
+        CDPoint c = spare[k + 2];
+        CDPoint d = spare[k + 3];
+        for (const CDPoint* centre = first; centre != end; ++centre) {
+            a = CDPoint(-centre->x + a.x, -centre->y + a.y);
+            b = CDPoint(-centre->x + b.x, -centre->y + b.y);
+            c = CDPoint(-centre->x + c.x, -centre->y + c.y);
+            d = CDPoint(-centre->x + d.x, -centre->y + d.y);
+        }
+        spare[k] = a;
+        spare[k + 1] = b;
+        spare[k + 2] = c;
+        spare[k + 3] = d;
+    }
+    size_t k = 0;
     for (tagFIGURE& fig : figs) {
         if (fig.nType != FIGURE_LINE)
             continue;
-        CDPoint p1 = fig.p1;
-        CDPoint p2 = fig.p2;
-        for (const CDPoint* centre = first; centre != end; ++centre) {
-            p1 = CDPoint(-centre->x + p1.x, -centre->y + p1.y);
-            p2 = CDPoint(-centre->x + p2.x, -centre->y + p2.y);
-        }
-        fig.p1 = p1;
-        fig.p2 = p2;
+        fig.p1 = spare[k++];
+        fig.p2 = spare[k++];
     }
 }
 
