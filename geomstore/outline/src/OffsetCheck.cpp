@@ -32,6 +32,11 @@ const double kSampleSpacingDistances = 4.0;
 // The region is flattened within this share of the width to measure
 // distances from it, a result within the width to tell points' sides.
 const double kRegionFlatShare = 0.5;
+// The region's and the result's outlines are kept in cells a quarter as
+// many as a locator takes by default: the check asks each for few points
+// and distances, and building and walking finer cells costs more than the
+// more pieces each cell holds.
+const double kCheckCellsPerPiece = CRegionLocator::kCellsPerPiece / 4;
 // Pieces shorter than this are not sampled.
 const double kShortestPiece = 1e-9;
 // Where the mitres of a closed outline may reach from the end of a side's
@@ -122,7 +127,7 @@ struct COffsetPointCheck::Impl {
     Impl(const CRingArray& region, const CRingArray& cornered, const tagOFFSETSPEC& s, double dWidth)
         : spec(s), h(s.dDistance), width(dWidth), tol(kCheckWidths * dWidth),
           shortestCutter(std::sqrt(8 * s.dDistance * kCheckWidths * dWidth)),
-          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth),
+          source(region, 0, kRegionFlatShare * dWidth, s.dDistance + kCheckWidths * dWidth, kCheckCellsPerPiece),
           lists(*lease), probes(lists.probes), wedges(lists.wedges),
           wedgeGrid(lists.wedgeGrid), found(lists.found)
     {
@@ -468,7 +473,7 @@ double COffsetPointCheck::Breach(const CRingArray& result, int nFirst, char* psz
                                  std::vector<CDPoint>* pAt)
 {
     Impl& c = *m_pImpl;
-    CRegionLocator located(result, nFirst, c.width, 0.0);
+    CRegionLocator located(result, nFirst, c.width, 0.0, kCheckCellsPerPiece);
     int wrong = 0;
     CDPoint wrongAt;
     for (const tagPROBE& probe : c.probes) {

@@ -51,10 +51,11 @@ double TurnOf(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 
 } // namespace
 
-CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach)
+CRegionLocator::CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach,
+                               double dCellsPerPiece)
     : m_T(*m_Lease)
 {
-    Assign(rings, nFirst, dFlatTol, dReach);
+    Assign(rings, nFirst, dFlatTol, dReach, OPEN_CLOSED, dCellsPerPiece);
 }
 
 CRegionLocator::CRegionLocator() : m_T(*m_Lease)

@@ -31,18 +31,21 @@ public:
         char nStraight = 0;
     };
 
+    // About this many cells a piece unless the locator is told otherwise:
+    // outlines pass through few of the cells, and a point beside one looks
+    // at few pieces.
+    static constexpr double kCellsPerPiece = 2.0;
     // The rings from nFirst on, flattened within dFlatTol; dReach is about
-    // the largest distance that will be asked.
-    CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach);
+    // the largest distance that will be asked; dCellsPerPiece sets how
+    // finely the cells part the set where the reach leaves them small.
+    CRegionLocator(const CRingArray& rings, int nFirst, double dFlatTol, double dReach,
+                   double dCellsPerPiece = kCellsPerPiece);
     // Empty until assigned.
     CRegionLocator();
     // How a ring that does not end where it starts is read: closed by the
     // line back to its start; as a path, which bounds nothing and of which
     // only distances are asked; or left out (counted, with no pieces).
     enum OpenRings { OPEN_CLOSED, OPEN_PATHS, OPEN_LEFT_OUT };
-    // About this many cells a piece: outlines pass through few of the cells,
-    // and a point beside one looks at few pieces.
-    static constexpr double kCellsPerPiece = 2.0;
     // Read anew, in the room the lists grew to, in about dCellsPerPiece
     // cells a piece.
     void Assign(const CRingArray& rings, int nFirst, double dFlatTol, double dReach, OpenRings nOpen = OPEN_CLOSED,
@@ -119,20 +122,29 @@ public:
     // boxes are apart neither cross, touch nor lie along each other.
     template <class VISIT>
     void ForPiecePairs(VISIT visit) const;
-    // The same, telling in the same pass which rings are tangled where that
-    // is not yet known: a caller that goes over the pairs before the set
-    // rule's counts are asked spares them a pass of their own.
+    // The same but for pieces that follow each other on their ring, which
+    // always meet at the end they share; telling in the same pass which
+    // rings are tangled where that is not yet known: a caller that goes
+    // over the pairs before the set rule's counts are asked spares them a
+    // pass of their own.
     template <class VISIT>
     void ForPiecePairsTelling(VISIT visit) const
     {
         if (m_T.pieces.empty() || m_bSorted) {
-            ForPiecePairs(visit);
+            ForPiecePairs([&](int i, int j) {
+                if (!AreNeighbours(i, j))
+                    visit(i, j);
+            });
             return;
         }
         if (!m_bRows)
             BuildRows();
         StartSorting();
         ForPiecePairs([&](int i, int j) {
+            if (AreNeighbours(i, j)) {
+                TellRunBack(i, j);
+                return;
+            }
             TellTangled(i, j);
             visit(i, j);
         });
@@ -253,6 +265,23 @@ private:
     // small to be sure of; whether two of its pieces meet; and the tangled
     // rings' crossings of the rows.
     void StartSorting() const;
+    // Whether pieces i < j follow each other on their ring.
+    bool AreNeighbours(int i, int j) const
+    {
+        const int r = m_T.pieces[i].nRing;
+        return r == m_T.pieces[j].nRing &&
+               (j == i + 1 || (i == m_T.ringStart[r] && j == m_T.ringStart[r + 1] - 1));
+    }
+    // Neighbours meet only where the second runs back along the first.
+    void TellRunBack(int i, int j) const
+    {
+        const Piece& p = m_T.pieces[i];
+        const Piece& q = m_T.pieces[j];
+        const CDPoint u = p.b - p.a;
+        const CDPoint v = q.b - q.a;
+        if (u.x * v.y - u.y * v.x == 0 && u.x * v.x + u.y * v.y < 0)
+            m_T.ringTangled[p.nRing] = 1;
+    }
     void TellTangled(int i, int j) const
     {
         const int r = m_T.pieces[i].nRing;

@@ -59,11 +59,34 @@ std::vector<int> SortByBox(const std::vector<RingInfo>& info)
     return sorted;
 }
 
+// A box's sides in order, as CDRect::NormalizeRect puts them.
+void OrderSides(double& lo, double& hi)
+{
+    if (lo > hi)
+        std::swap(lo, hi);
+}
+
+// Whether the boxes' meet, as CDRect::IntersectRect makes it (nothing where
+// they are apart), equals the inner box within the library's tolerance:
+// worked out here, for it is asked of every two rings of a set, and a call
+// into the library for each costs more than the test.
 bool IsBoxInside(const CDRect& inner, const CDRect& outer)
 {
+    CDRect a = inner;
+    CDRect b = outer;
+    OrderSides(a.left, a.right);
+    OrderSides(a.top, a.bottom);
+    OrderSides(b.left, b.right);
+    OrderSides(b.top, b.bottom);
     CDRect meet;
-    meet.IntersectRect(inner, outer);
-    return meet == inner;
+    if (!(b.left > a.right || a.left > b.right || a.top > b.bottom || a.bottom < b.top)) {
+        meet.left = std::max(a.left, b.left);
+        meet.top = std::max(a.top, b.top);
+        meet.right = std::min(a.right, b.right);
+        meet.bottom = std::min(a.bottom, b.bottom);
+    }
+    return std::fabs(meet.left - inner.left) < GEO_EPS && std::fabs(meet.right - inner.right) < GEO_EPS &&
+           std::fabs(meet.top - inner.top) < GEO_EPS && std::fabs(meet.bottom - inner.bottom) < GEO_EPS;
 }
 
 // Of a ring, the stretches between the points where it meets another ring,
@@ -135,19 +158,31 @@ void CountPiece(tagFIGURE fig, double from, double to, const CRingArray& other, 
         ++sides.nOn;
 }
 
+// The boxes of the ring's figures, in order.
+void FigureBoxes(CFigureArray& ring, std::vector<CDRect>& boxes)
+{
+    boxes.resize(ring.GetSizes());
+    for (int j = 0; j < ring.GetSizes(); ++j) {
+        tagFIGURE fig = ring.GetAt(j);
+        boxes[j] = GetOutRect(fig);
+    }
+}
+
 // Each point where the figure meets a figure of the ring, handed to visit
-// until it returns false; false when it did.
+// until it returns false; false when it did. boxes holds the ring's
+// FigureBoxes: a ring is met by every figure of another, and its boxes,
+// a Bezier's found by solving for its turning points, are worked out once.
 template <class VISIT>
-bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, VISIT visit)
+bool ForEachMeeting(tagFIGURE& fig, CFigureArray& ring, const std::vector<CDRect>& boxes, VISIT visit)
 {
     const CDRect box = GetOutRect(fig);
     CScratchLease<CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>> lease;
     CArray<tagINTERSECTPOINT, tagINTERSECTPOINT>& points = *lease;
     for (int j = 0; j < ring.GetSizes(); ++j) {
-        tagFIGURE other = ring.GetAt(j);
         CDRect meet;
-        if (!meet.IntersectRect(box, GetOutRect(other)))
+        if (!meet.IntersectRect(box, boxes[j]))
             continue;
+        tagFIGURE other = ring.GetAt(j);
         points.RemoveAll();
         GetFigureInsectPoints(fig, other, points);
         for (int k = 0; k < static_cast<int>(points.GetSize()); ++k) {
@@ -166,10 +201,13 @@ RingSides SidesAgainst(CFigureArray& ring, CFigureArray& other, const CRingArray
     RingSides sides;
     CScratchLease<std::vector<double>> lease;
     std::vector<double>& cuts = *lease;
+    CScratchLease<std::vector<CDRect>> boxLease;
+    std::vector<CDRect>& boxes = *boxLease;
+    FigureBoxes(other, boxes);
     for (int i = 0; i < ring.GetSizes(); ++i) {
         tagFIGURE fig = ring.GetAt(i);
         cuts.assign(1, 0.0);
-        ForEachMeeting(fig, other, [&](CDPoint& pt) {
+        ForEachMeeting(fig, other, boxes, [&](CDPoint& pt) {
             cuts.push_back(GetFigurePara(fig, pt));
             return true;
         });
@@ -488,9 +526,12 @@ private:
 
 int IsRingCrossRing(CFigureArray& a, CFigureArray& b)
 {
+    CScratchLease<std::vector<CDRect>> lease;
+    std::vector<CDRect>& boxes = *lease;
+    FigureBoxes(b, boxes);
     for (int i = 0; i < a.GetSizes(); ++i) {
         tagFIGURE fig = a.GetAt(i);
-        if (!ForEachMeeting(fig, b, [](CDPoint&) { return false; }))
+        if (!ForEachMeeting(fig, b, boxes, [](CDPoint&) { return false; }))
             return 1;
     }
     return 0;
@@ -520,11 +561,11 @@ static void GetClosedGroup(CRingArray& work, CRingArray& in, const std::vector<i
     work.RemoveAll();
     CFigureArray figs;
     for (int r : rings) {
-        CRingArray single;
+        const int n = in.GetRingFigureNumber(r);
+        if (n > 0 && in.GetFigure(r, 0).p0 != in.GetFigure(r, n - 1).p3)
+            continue;
         in.GetRing(figs, r);
-        single.AddNewRing(figs);
-        if (single.IsClose())
-            work.AddNewRing(figs);
+        work.AddNewRing(figs);
     }
 }
 
@@ -615,23 +656,48 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// Spare points moved together: each point's moves wait each for its last,
+// and this many points' moves overlap.
+const size_t kDriftBlock = 4;
+
 // The lines' spare points as the runs on the centres [first, end) move
-// them, run after run: to each centre, not back. Each point is moved by
-// all the runs at once, in their order, so that a ring that waited through
-// many runs is gone over once.
+// them, run after run: to each centre, not back. The points are gathered
+// and moved by all the runs, each in their order, a few points at once,
+// and put back: a ring that waited through many runs is gone over once.
 void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const CDPoint* end)
 {
+    std::vector<CDPoint>& spare = ThreadObject<std::vector<CDPoint>, struct DriftedSparePoints>();
+    spare.clear();
+    for (const tagFIGURE& fig : figs) {
+        if (fig.nType != FIGURE_LINE)
+            continue;
+        spare.push_back(fig.p1);
+        spare.push_back(fig.p2);
+    }
+    const size_t n = spare.size();
+    spare.resize((n + kDriftBlock - 1) / kDriftBlock * kDriftBlock, CDPoint(0, 0));
+    for (size_t k = 0; k < n; k += kDriftBlock) {
+        CDPoint a = spare[k];
+        CDPoint b = spare[k + 1];
+        CDPoint c = spare[k + 2];
+        CDPoint d = spare[k + 3];
+        for (const CDPoint* centre = first; centre != end; ++centre) {
+            a = CDPoint(-centre->x + a.x, -centre->y + a.y);
+            b = CDPoint(-centre->x + b.x, -centre->y + b.y);
+            c = CDPoint(-centre->x + c.x, -centre->y + c.y);
+            d = CDPoint(-centre->x + d.x, -centre->y + d.y);
+        }
+        spare[k] = a;
+        spare[k + 1] = b;
+        spare[k + 2] = c;
+        spare[k + 3] = d;
+    }
+    size_t k = 0;
     for (tagFIGURE& fig : figs) {
         if (fig.nType != FIGURE_LINE)
             continue;
-        CDPoint p1 = fig.p1;
-        CDPoint p2 = fig.p2;
-        for (const CDPoint* centre = first; centre != end; ++centre) {
-            p1 = CDPoint(-centre->x + p1.x, -centre->y + p1.y);
-            p2 = CDPoint(-centre->x + p2.x, -centre->y + p2.y);
-        }
-        fig.p1 = p1;
-        fig.p2 = p2;
+        fig.p1 = spare[k++];
+        fig.p2 = spare[k++];
     }
 }
 
