@@ -38,20 +38,9 @@ const double MEASURED_MOVE_PRECISIONS = 4;
 // more, so that the points the fill's outline is read by lie clear.
 const double CLEAR_SHARE = 1.001;
 
-// Inline: a call saves and restores the vector registers the Windows
-// convention keeps, which costs more than the distance.
-inline double SquaredSegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
-{
-    const CDPoint d = b - a;
-    const double len2 = d.x * d.x + d.y * d.y;
-    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
-    const CDPoint e = p - (a + d * t);
-    return e.x * e.x + e.y * e.y;
-}
-
 double SegmentDistance(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
-    return std::sqrt(SquaredSegmentDistance(p, a, b));
+    return std::sqrt(CRegionLocator::SquaredDistance(p, a, b));
 }
 
 double Cross(const CDPoint& u, const CDPoint& v) { return u.x * v.y - u.y * v.x; }
@@ -133,7 +122,7 @@ bool PieceKeepsAlong(const tagREACHMOVE& m, const CDPoint& c, const CDPoint& d, 
         if (!(tk >= 0 && tk <= 1))
             continue;
         const double need = m.ra + m.dr * tk - tol;
-        if (need > 0 && SquaredSegmentDistance(m.a + m.w * tk, c, d) < need * need)
+        if (need > 0 && CRegionLocator::SquaredDistance(m.a + m.w * tk, c, d) < need * need)
             return false;
     }
     return true;
@@ -516,7 +505,7 @@ struct CToolReachCheck::Impl {
             if (seen.seen[i] == stamp)
                 return;
             seen.seen[i] = stamp;
-            if (SquaredSegmentDistance(middle, pieces[i].a, pieces[i].b) >= clear2 ||
+            if (CRegionLocator::SquaredDistance(middle, pieces[i].a, pieces[i].b) >= clear2 ||
                 PieceKeepsAlong(move, pieces[i].a, pieces[i].b, tol))
                 return;
             double t = 0;

@@ -2,6 +2,7 @@
 #include <geomstore/VCarve.h>
 
 #include "VCarveRun.h"
+#include "../../shapes/src/RegionLocator.h"
 
 #include <geomstore/BorderRing.h>
 #include <geomstore/FigureMeasure.h>
@@ -177,15 +178,6 @@ struct tagPOLYSIDE {
     CDPoint b;
 };
 
-double SquaredPointSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
-{
-    const CDPoint d = b - a;
-    const double len2 = d.x * d.x + d.y * d.y;
-    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.0, 1.0) : 0.0;
-    const CDPoint e = p - (a + d * t);
-    return e.x * e.x + e.y * e.y;
-}
-
 void GrowTo(CDRect& box, const CDPoint& p)
 {
     box.left = std::min(box.left, p.x);
@@ -273,8 +265,8 @@ bool SegmentsNear(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CD
     if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0)))
         return true;
     const double gap2 = dGap * dGap;
-    return SquaredPointSegment(c, a, b) < gap2 || SquaredPointSegment(d, a, b) < gap2 ||
-           SquaredPointSegment(a, c, d) < gap2 || SquaredPointSegment(b, c, d) < gap2;
+    return CRegionLocator::SquaredDistance(c, a, b) < gap2 || CRegionLocator::SquaredDistance(d, a, b) < gap2 ||
+           CRegionLocator::SquaredDistance(a, c, d) < gap2 || CRegionLocator::SquaredDistance(b, c, d) < gap2;
 }
 
 // The winding number of the sides, one closed ring, round the point.

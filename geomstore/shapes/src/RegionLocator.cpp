@@ -9,21 +9,6 @@
 
 namespace {
 
-// The square of the distance from the point to the segment. Inline: a call
-// saves and restores the vector registers the Windows convention keeps, which
-// costs more than the distance.
-inline double SquaredDist(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / len2 : 0.0;
-    t = std::min(1.0, std::max(0.0, t));
-    const double ex = pt.x - a.x - t * dx;
-    const double ey = pt.y - a.y - t * dy;
-    return ex * ex + ey * ey;
-}
-
 // Whether the points differ at all: the point type's equality allows the
 // kernel's tolerance.
 bool IsGap(const CDPoint& a, const CDPoint& b) { return a.x != b.x || a.y != b.y; }
@@ -378,16 +363,11 @@ void CRegionLocator::BuildRingRows() const
         m_T.rowRingStart, m_T.rowRings);
 }
 
-double CRegionLocator::SquaredDistance(const CDPoint& pt, const Piece& piece)
-{
-    return SquaredDist(pt, piece.a, piece.b);
-}
-
 double CRegionLocator::Distance(const CDPoint& pt, double reach) const
 {
     double nearest = reach * reach;
     AnyPieceNear(pt, reach, [&](const Piece& piece) {
-        nearest = std::min(nearest, SquaredDist(pt, piece.a, piece.b));
+        nearest = std::min(nearest, SquaredDistance(pt, piece.a, piece.b));
         return false;
     });
     return std::sqrt(nearest);
@@ -396,7 +376,7 @@ double CRegionLocator::Distance(const CDPoint& pt, double reach) const
 bool CRegionLocator::IsWithin(const CDPoint& pt, double r) const
 {
     const double r2 = r * r;
-    return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDist(pt, piece.a, piece.b) < r2; });
+    return AnyPieceNear(pt, r, [&](const Piece& piece) { return SquaredDistance(pt, piece.a, piece.b) < r2; });
 }
 
 int CRegionLocator::SignedFill(const CDPoint& pt, const int* signs) const

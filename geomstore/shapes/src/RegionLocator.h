@@ -150,7 +150,21 @@ public:
         });
         FinishSorting();
     }
-    static double SquaredDistance(const CDPoint& pt, const Piece& piece);
+    static double SquaredDistance(const CDPoint& pt, const Piece& piece) { return SquaredDistance(pt, piece.a, piece.b); }
+    // The square of the distance from the point to the segment a-b. Inline:
+    // a call saves and restores the vector registers the Windows convention
+    // keeps, which costs more than the distance.
+    static double SquaredDistance(const CDPoint& pt, const CDPoint& a, const CDPoint& b)
+    {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / len2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = pt.x - a.x - t * dx;
+        const double ey = pt.y - a.y - t * dy;
+        return ex * ex + ey * ey;
+    }
     // Calls visit(piece) for the pieces listed in the cells within r of the point meets
     // (a piece may come more than once) until it returns true.
     template <class VISIT>
