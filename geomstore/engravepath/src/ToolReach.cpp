@@ -374,6 +374,8 @@ void CToolPathInput::NoteCuts(const CArray<C3DDPoint>& points, const CWordArray&
         pInput->m_pFill->NoteCuts(points, marks, nFirstPoint, nFirstMark, cut, dDeepest);
 }
 
+bool CToolPathInput::IsActive() { return LeftOutStack().pInput != nullptr; }
+
 int CToolPathInput::TellUncut(const char* pszWhat, CDPoint& at)
 {
     Fill& fill = *m_pFill;

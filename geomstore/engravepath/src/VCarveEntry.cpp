@@ -479,12 +479,16 @@ void CVCarveGuard::SetRegion(CRingArray& rings, CWordArray& region)
     flat.Reset(rings);
     m_Polygons.RemoveAll();
     flat.AddRegion(m_Polygons, region);
+    m_Judged.RemoveAll();
+    // An element's input gives both readings its own fill: a second would
+    // only repeat the first.
+    if (CToolPathInput::IsActive())
+        return;
     CWordArray& nearby = setup->nearby;
     CWordArray& others = setup->others;
     nearby.RemoveAll();
     others.RemoveAll();
     NearRings(nearby, others, rings, region, m_Polygons.GetOutRect());
-    m_Judged.RemoveAll();
     // Where no other ring reaches into the region, the set's fill over the
     // region is that of the region's own rings, which the set rule reads as
     // much material as their nesting does or more, and no side of another

@@ -73,6 +73,9 @@ public:
     // its outline, that no noted cut comes as near as they lie to the
     // outline: material no path reaches. Returns how many, the first in at.
     int TellUncut(const char* pszWhat, CDPoint& at);
+    // Whether an input holds the thread's checks: they then read its fill,
+    // whatever rings they are given.
+    static bool IsActive();
 
     struct Fill;
 
