@@ -593,6 +593,30 @@ int SortAndAddEnds(double* list, int count)
     return n;
 }
 
+namespace {
+
+// A piece cut at the parameters listed, with each part's control box and
+// whether it is straight: every part of one piece meets every part of the
+// other, so each is cut and measured once.
+struct PieceParts {
+    CDPoint part[kMaxIntervalEnds - 1][4];
+    CDRect box[kMaxIntervalEnds - 1];
+    bool straight[kMaxIntervalEnds - 1];
+    int count;
+};
+
+void CutIntoParts(PieceParts& parts, CDPoint* piece, const double* ends, int nEnds)
+{
+    parts.count = nEnds - 1;
+    for (int i = 0; i < parts.count; ++i) {
+        GetSplitSpline(parts.part[i], piece, ends[i], ends[i + 1]);
+        parts.box[i] = GetSplineCtrlExtent(parts.part[i]);
+        parts.straight[i] = SplineIsLine(parts.part[i]) != 0;
+    }
+}
+
+} // namespace
+
 int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
 {
     if (!BoxesMeet(GetSplineCtrlExtent(a), GetSplineCtrlExtent(b)))
@@ -607,17 +631,19 @@ int GetTwoSplinesInterPoints(PointArray& out, CDPoint* a, CDPoint* b)
     // through the thread's slots rather than the emulated storage's lock.
     PointArray& scratch = ThreadObject<PointArray, PieceCrossings>();
     SubdivisionLists& lists = ThreadObject<SubdivisionLists>();
-    for (int i = 0; i + 1 < na; ++i) {
-        CDPoint subA[4];
-        GetSplitSpline(subA, a, endsA[i], endsA[i + 1]);
-        for (int j = 0; j + 1 < nb; ++j) {
-            CDPoint subB[4];
-            GetSplitSpline(subB, b, endsB[j], endsB[j + 1]);
-            if (!BoxesMeet(GetSplineCtrlExtent(subA), GetSplineCtrlExtent(subB)))
+    PieceParts partsA;
+    PieceParts partsB;
+    CutIntoParts(partsA, a, endsA, na);
+    CutIntoParts(partsB, b, endsB, nb);
+    for (int i = 0; i < partsA.count; ++i) {
+        for (int j = 0; j < partsB.count; ++j) {
+            if (!BoxesMeet(partsA.box[i], partsB.box[j]))
                 continue;
             Reset(scratch, 8);
-            bool straightA = SplineIsLine(subA) != 0;
-            bool straightB = SplineIsLine(subB) != 0;
+            CDPoint* subA = partsA.part[i];
+            CDPoint* subB = partsB.part[j];
+            const bool straightA = partsA.straight[i];
+            const bool straightB = partsB.straight[j];
             if (straightA || straightB)
                 AddStraightCrossings(scratch, subA, straightA, subB, straightB);
             else

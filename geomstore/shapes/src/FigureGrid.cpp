@@ -17,6 +17,11 @@ const int kFigureGridMaxSide = 2048;
 // they get one cell and one band.
 const int kFigureGridFew = 16;
 
+bool Meets(const CDRect& b, const CDRect& box)
+{
+    return b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom;
+}
+
 int FigureGridSide(double cells)
 {
     return static_cast<int>(std::min<double>(kFigureGridMaxSide, std::max(1.0, std::ceil(cells))));
@@ -57,13 +62,21 @@ void CFigureGrid::BuildBands()
                                                   std::max(1.0, std::ceil(h / std::max(heights[n / 2], 1e-9)))));
     }
     m_dBandH = h / bands;
+    // Band() reads the size of the starts: they are sized before the bands are found.
+    m_BandStart.assign(bands + 1, 0);
+    m_Spans.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_Spans[i] = tagCELLSPAN{0, 0, Band(m_Boxes[i].top), Band(m_Boxes[i].bottom)};
     FillCellLists(
         bands, n,
         [this](int i, auto add) {
-            for (int k = Band(m_Boxes[i].top); k <= Band(m_Boxes[i].bottom); ++k)
+            for (int k = m_Spans[i].y0; k <= m_Spans[i].y1; ++k)
                 add(k);
         },
         m_BandStart, m_BandItems);
+    m_BandSpans.resize(m_BandItems.size());
+    for (size_t k = 0; k < m_BandItems.size(); ++k)
+        m_BandSpans[k] = tagSPAN{m_Boxes[m_BandItems[k]].top, m_Boxes[m_BandItems[k]].bottom};
 }
 
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes)
@@ -101,28 +114,36 @@ void CFigureGrid::Build(const std::vector<CDRect>& boxes, double margin)
     m_dCellW = w / m_nCols;
     m_dCellH = h / m_nRows;
 
-    m_Large.clear();
-    auto spans = [this](const CDRect& b, int& x0, int& x1, int& y0, int& y1) {
-        x0 = CellX(b.left);
-        x1 = CellX(b.right);
-        y0 = CellY(b.top);
-        y1 = CellY(b.bottom);
-        return (x1 - x0 + 1) * (y1 - y0 + 1) <= kFigureGridMaxCells;
-    };
-    int x0, x1, y0, y1;
-    for (int i = 0; i < n; ++i)
-        if (!spans(m_Boxes[i], x0, x1, y0, y1))
-            m_Large.push_back(i);
+    FindCells();
     FillCellLists(
         static_cast<size_t>(m_nCols) * m_nRows, n,
-        [&](int i, auto add) {
-            if (spans(m_Boxes[i], x0, x1, y0, y1))
-                AddCellBlock(m_nCols, x0, x1, y0, y1, add);
+        [this](int i, auto add) {
+            const tagCELLSPAN& span = m_Spans[i];
+            AddCellBlock(m_nCols, span.x0, span.x1, span.y0, span.y1, add);
         },
         m_CellStart, m_Items);
+    m_ItemBoxes.resize(m_Items.size());
+    for (size_t k = 0; k < m_Items.size(); ++k)
+        m_ItemBoxes[k] = m_Boxes[m_Items[k]];
     m_Seen.assign(n, 0);
     m_nQuery = 0;
     m_bBands = false;
+}
+
+void CFigureGrid::FindCells()
+{
+    const int n = static_cast<int>(m_Boxes.size());
+    m_Large.clear();
+    m_Spans.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const CDRect& b = m_Boxes[i];
+        tagCELLSPAN& span = m_Spans[i];
+        span = tagCELLSPAN{CellX(b.left), CellX(b.right), CellY(b.top), CellY(b.bottom)};
+        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) <= kFigureGridMaxCells)
+            continue;
+        m_Large.push_back(i);
+        span = tagCELLSPAN{0, -1, 0, -1};
+    }
 }
 
 void CFigureGrid::NextQuery()
@@ -142,33 +163,53 @@ void CFigureGrid::Query(const CDRect& query, std::vector<int>& out)
     box.NormalizeRect();
     if (box.left > m_Box.right || box.right < m_Box.left || box.top > m_Box.bottom || box.bottom < m_Box.top)
         return;
-    // One cell lists every figure once, in order.
-    if (m_nCols * m_nRows == 1 && m_Large.empty()) {
-        for (int i = 0; i < static_cast<int>(m_Boxes.size()); ++i) {
-            const CDRect& b = m_Boxes[i];
-            if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
-                out.push_back(i);
-        }
+    // One cell holds every figure, none of them too large for it.
+    if (m_nCols * m_nRows == 1) {
+        TakeCell(0, box, out);
         return;
     }
-    NextQuery();
-    auto take = [&](int i) {
-        if (m_Seen[i] == m_nQuery)
-            return;
-        m_Seen[i] = m_nQuery;
-        const CDRect& b = m_Boxes[i];
-        if (b.left <= box.right && box.left <= b.right && b.top <= box.bottom && box.top <= b.bottom)
+    const int x0 = CellX(box.left);
+    const int x1 = CellX(box.right);
+    const int y0 = CellY(box.top);
+    const int y1 = CellY(box.bottom);
+    // A figure stands once in each of its cells and large ones in none, so
+    // one cell's figures come each once and in order.
+    if (x0 == x1 && y0 == y1)
+        TakeCell(static_cast<size_t>(y0) * m_nCols + x0, box, out);
+    else
+        TakeCells(x0, x1, y0, y1, box, out);
+    const size_t fromCells = out.size();
+    for (int i : m_Large)
+        if (Meets(m_Boxes[i], box))
             out.push_back(i);
-    };
-    for (int y = CellY(box.top); y <= CellY(box.bottom); ++y) {
-        for (int x = CellX(box.left); x <= CellX(box.right); ++x) {
+    if (out.size() > fromCells)
+        std::sort(out.begin(), out.end());
+}
+
+void CFigureGrid::TakeCell(size_t c, const CDRect& box, std::vector<int>& out) const
+{
+    const int end = m_CellStart[c + 1];
+    for (int k = m_CellStart[c]; k < end; ++k)
+        if (Meets(m_ItemBoxes[k], box))
+            out.push_back(m_Items[k]);
+}
+
+void CFigureGrid::TakeCells(int x0, int x1, int y0, int y1, const CDRect& box, std::vector<int>& out)
+{
+    NextQuery();
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
             const size_t c = static_cast<size_t>(y) * m_nCols + x;
-            for (int k = m_CellStart[c]; k < m_CellStart[c + 1]; ++k)
-                take(m_Items[k]);
+            const int end = m_CellStart[c + 1];
+            for (int k = m_CellStart[c]; k < end; ++k) {
+                const int i = m_Items[k];
+                if (!Meets(m_ItemBoxes[k], box) || m_Seen[i] == m_nQuery)
+                    continue;
+                m_Seen[i] = m_nQuery;
+                out.push_back(i);
+            }
         }
     }
-    for (int i : m_Large)
-        take(i);
     std::sort(out.begin(), out.end());
 }
 
@@ -182,9 +223,8 @@ void CFigureGrid::QueryRow(double y, std::vector<int>& out)
         m_bBands = true;
     }
     const int band = Band(y);
-    for (int k = m_BandStart[band]; k < m_BandStart[band + 1]; ++k) {
-        const int i = m_BandItems[k];
-        if (m_Boxes[i].top <= y && y <= m_Boxes[i].bottom)
-            out.push_back(i);
-    }
+    const int end = m_BandStart[band + 1];
+    for (int k = m_BandStart[band]; k < end; ++k)
+        if (m_BandSpans[k].top <= y && y <= m_BandSpans[k].bottom)
+            out.push_back(m_BandItems[k]);
 }

@@ -38,6 +38,11 @@ private:
     int CellY(double y) const;
     int Band(double y) const;
     void BuildBands();
+    // Lists each figure's cells, and the figures too large for them.
+    void FindCells();
+    // The figures of one cell, or of a block of cells, whose boxes meet the box.
+    void TakeCell(size_t c, const CDRect& box, std::vector<int>& out) const;
+    void TakeCells(int x0, int x1, int y0, int y1, const CDRect& box, std::vector<int>& out);
     // Starts a query: figures seen by an earlier query count as unseen again.
     void NextQuery();
 
@@ -50,6 +55,9 @@ private:
     // Figures per cell, cell by cell: m_Items[m_CellStart[c] .. m_CellStart[c + 1]).
     std::vector<int> m_CellStart;
     std::vector<int> m_Items;
+    // The widened box of each entry of m_Items, beside it, so that a query
+    // reads a cell's boxes in a run rather than each through its number.
+    std::vector<CDRect> m_ItemBoxes;
     // Figures too large for the cells, looked at by every query.
     std::vector<int> m_Large;
     // Figures per horizontal band, each once, for the row queries; bands are
@@ -58,8 +66,24 @@ private:
     double m_dBandH = 1.0;
     std::vector<int> m_BandStart;
     std::vector<int> m_BandItems;
+    // The height each entry of m_BandItems spans, beside it, as m_ItemBoxes.
+    struct tagSPAN {
+        double top;
+        double bottom;
+    };
+    std::vector<tagSPAN> m_BandSpans;
     std::vector<unsigned> m_Seen;
     unsigned m_nQuery = 0;
     // Room for building the tables.
     std::vector<double> m_Heights;
+    // Each figure's first and last column and row of cells (none for a
+    // large figure), or its first and last band in the rows, found once for
+    // the counting and the filling of the lists.
+    struct tagCELLSPAN {
+        int x0;
+        int x1;
+        int y0;
+        int y1;
+    };
+    std::vector<tagCELLSPAN> m_Spans;
 };
