@@ -19,6 +19,11 @@ struct tagFIGUREREF {
 // Every figure of the set in the order of its rings, with its box.
 void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, std::vector<CDRect>& boxes);
 
+// The box of the ring as GetNoPointRing hands it over, from the boxes of
+// the ring's figures as listed (GetOutRect of each, in order): only the
+// figures that ring drops or makes lines of are measured again.
+CDRect GetNoPointRingBox(const CRingArray& rings, int nRing, const CDRect* pFigureBoxes);
+
 class CFigureGrid {
 public:
     // Each box is widened by the margin, so that a figure that later shrinks

@@ -11,13 +11,15 @@
 #include <geomstore/CalcPolyRelation.h>
 #include <geomstore/FigureMeasure.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
 
 // Figure boxes in the grids are widened by this, more than any change the
-// crossing search makes to a figure can move them.
-const double kCrossingGridMargin = 1e-3;
+// crossing search makes to a figure can move them; it is the containment
+// index's own margin, so that the index takes the grids over.
+const double kCrossingGridMargin = CRingRayIndex::kGridMargin;
 // A point this close to a figure lies on it.
 const double kCrossingOnRingTol = 1e-5;
 
@@ -29,30 +31,31 @@ void ZeroCounts(CDWordArray& counts, int nSize)
         counts[i] = 0;
 }
 
-// figs is the caller's scratch, kept across rings so its blocks are reused.
-CDRect RingBox(const CRingArray& rings, int nRing, CFigureArray& figs)
-{
-    rings.GetNoPointRing(figs, nRing);
-    return figs.GetOutRect();
-}
-
 // The figures of one work set with their boxes, and a grid over them.
 struct SetFigures {
     std::vector<tagFIGUREREF> refs;
     std::vector<CDRect> boxes;
     CFigureGrid grid;
+    // Per figure, whether the search rewrote it.
+    std::vector<char> rewritten;
+    bool bGrid = false;
+    // The revision of the set's figures the boxes and grid were left at;
+    // bBoxes is false when they are not the set's.
+    unsigned long long nRevision = 0;
+    bool bBoxes = false;
 
-    void BuildGrid() { grid.Build(boxes, kCrossingGridMargin); }
+    void BuildGrid()
+    {
+        grid.Build(boxes, kCrossingGridMargin);
+        bGrid = true;
+    }
 };
 
-// The crossing search's tables, borrowed from the thread with the room they
-// grew to in earlier searches.
+// The crossing search's tables, kept with the run's tables: the containment
+// indices of the classification take over the figures' boxes and grids.
 struct CrossingSearch {
     SetFigures figures[2];
     std::vector<CDRect> innerRingBoxes;
-    CFigureArray ringFigures;
-    // Per figure of the inner set, whether the search rewrote it.
-    std::vector<char> rewritten;
     std::vector<int> nearby;
 };
 
@@ -66,6 +69,7 @@ struct CRelationWork {
     CDWordArray insectNumA;
     CDWordArray insectNumB;
     CDWordArray crossingNode;
+    CrossingSearch search;
 };
 
 // Emptied as a new run's tables are, keeping their room.
@@ -79,6 +83,8 @@ static CRelationWork* BorrowRelationWork()
     work->insectNumA.RemoveAll();
     work->insectNumB.RemoveAll();
     work->crossingNode.RemoveAll();
+    for (SetFigures& set : work->search.figures)
+        set.bBoxes = false;
     return work;
 }
 
@@ -156,6 +162,18 @@ static void StartRelationRun(CCalcPolyRelation& rel, const CDPoint& centre)
     rel.m_nMapped = 0;
 }
 
+// Writes the figure back where the search changed it, and notes that its
+// listed box may no longer hold.
+static void StoreSearchedFigure(CRingArray& rings, int nRing, int nFigure, const tagFIGURE& fig,
+                                std::vector<char>& rewritten, int nId)
+{
+    const tagFIGURE stored = rings.GetFigure(nRing, nFigure);
+    if (std::memcmp(&stored, &fig, sizeof fig) == 0)
+        return;
+    rings.SetFigure(nRing, nFigure, fig);
+    rewritten[nId] = 1;
+}
+
 static void ClearWorkSets(CCalcPolyRelation& rel)
 {
     rel.m_RingA.RemoveAll();
@@ -223,19 +241,21 @@ static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, CrossingSear
     CRingArray& outer = outerIsA ? rel.m_RingA : rel.m_RingB;
     CRingArray& inner = outerIsA ? rel.m_RingB : rel.m_RingA;
     const int nInner = inner.GetRingNumbers();
+    ListRingFigures(inner, innerFigures.refs, innerFigures.boxes);
     std::vector<CDRect>& innerRingBoxes = search.innerRingBoxes;
     innerRingBoxes.resize(nInner);
-    for (int r = 0; r < nInner; ++r)
-        innerRingBoxes[r] = RingBox(inner, r, search.ringFigures);
-    ListRingFigures(inner, innerFigures.refs, innerFigures.boxes);
+    for (int r = 0, first = 0; r < nInner; first += inner.GetRingFigureNumber(r), ++r)
+        innerRingBoxes[r] = GetNoPointRingBox(inner, r, innerFigures.boxes.data() + first);
     innerFigures.BuildGrid();
     // A figure the search rewrote may have another box than the one listed.
-    std::vector<char>& rewritten = search.rewritten;
+    std::vector<char>& rewritten = innerFigures.rewritten;
     rewritten.assign(innerFigures.refs.size(), 0);
     outerFigures.refs.clear();
     outerFigures.boxes.clear();
     outerFigures.refs.reserve(outer.m_FigureArray.GetSizes());
     outerFigures.boxes.reserve(outer.m_FigureArray.GetSizes());
+    outerFigures.rewritten.clear();
+    outerFigures.bGrid = false;
     std::vector<int>& nearby = search.nearby;
 
     int total = 0;
@@ -243,8 +263,10 @@ static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, CrossingSear
         for (int fo = 0; fo < outer.GetRingFigureNumber(ro); ++fo) {
             tagFIGURE outerFig = outer.GetFigure(ro, fo);
             const CDRect outerBox = GetOutRect(outerFig);
+            const int outerId = static_cast<int>(outerFigures.refs.size());
             outerFigures.refs.push_back(tagFIGUREREF{ro, fo});
             outerFigures.boxes.push_back(outerBox);
+            outerFigures.rewritten.push_back(0);
             innerFigures.grid.Query(outerBox, nearby);
             for (int id : nearby) {
                 const int ri = innerFigures.refs[id].nRing;
@@ -269,9 +291,8 @@ static int SearchFigurePairs(CCalcPolyRelation& rel, bool outerIsA, CrossingSear
                 const int added = rel.m_Insects.AddInsectPoints(figA, figB, tmpl);
                 if (added <= 0)
                     continue;
-                rel.m_RingA.SetFigure(ringA, tmpl.nFigure[RELATION_SIDE_A], figA);
-                rel.m_RingB.SetFigure(ringB, tmpl.nFigure[RELATION_SIDE_B], figB);
-                rewritten[id] = 1;
+                StoreSearchedFigure(outer, ro, fo, outerFig, outerFigures.rewritten, outerId);
+                StoreSearchedFigure(inner, ri, fi, innerFig, rewritten, id);
                 rel.m_InsectNumA[ringA] = rel.m_InsectNumA[ringA] + added;
                 rel.m_InsectNumB[ringB] = rel.m_InsectNumB[ringB] + added;
                 total += added;
@@ -321,6 +342,40 @@ static int AddCrossingsOnTouchingRings(CCalcPolyRelation& rel, CrossingSearch& s
     return total;
 }
 
+// The listed boxes of the figures the search rewrote are measured again,
+// and the set's revision noted: the containment index takes the boxes, and
+// the grid where the boxes it was built from all still hold.
+static void KeepSearchedBoxes(SetFigures& set, const CRingArray& rings)
+{
+    for (size_t id = 0; id < set.rewritten.size(); ++id) {
+        if (!set.rewritten[id])
+            continue;
+        tagFIGURE fig = rings.GetFigure(set.refs[id].nRing, set.refs[id].nFigure);
+        set.boxes[id] = GetOutRect(fig);
+        set.bGrid = false;
+    }
+    set.nRevision = rings.m_FigureArray.GetRevision();
+    set.bBoxes = true;
+}
+
+CRelationRays& MakeRelationRays(CCalcPolyRelation& rel)
+{
+    rel.m_pRays.reset(CScratchPool<CRelationRays>::Take());
+    CRingArray* sets[2] = {&rel.m_RingA, &rel.m_RingB};
+    for (int side = 0; side < 2; ++side) {
+        SetFigures& set = rel.m_pWork->search.figures[side];
+        CRingRayIndex& index = rel.m_pRays->Of(side);
+        if (!set.bBoxes || set.nRevision != sets[side]->m_FigureArray.GetRevision()) {
+            index.Assign(*sets[side]);
+            continue;
+        }
+        index.Assign(*sets[side], set.boxes, set.bGrid ? &set.grid : nullptr);
+        set.bBoxes = false;
+        set.bGrid = false;
+    }
+    return *rel.m_pRays;
+}
+
 int CCalcPolyRelation::CalcIntersection()
 {
     const int nA = m_RingA.GetRingNumbers();
@@ -330,14 +385,17 @@ int CCalcPolyRelation::CalcIntersection()
 
     // A part of a larger set is searched in the order the larger set is.
     const bool outerIsA = (m_nWholeRingsA >= 0 ? m_nWholeRingsA : nA) < nB;
-    CScratchLease<CrossingSearch> search;
-    int total = SearchFigurePairs(*this, outerIsA, *search);
+    CrossingSearch& search = m_pWork->search;
+    int total = SearchFigurePairs(*this, outerIsA, search);
 
     if (m_nCloseStatus == 1) {
-        search->figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B].BuildGrid();
-        total += AddCrossingsOnTouchingRings(*this, *search);
-        return total;
+        search.figures[outerIsA ? RELATION_SIDE_A : RELATION_SIDE_B].BuildGrid();
+        total += AddCrossingsOnTouchingRings(*this, search);
     }
+    KeepSearchedBoxes(search.figures[RELATION_SIDE_A], m_RingA);
+    KeepSearchedBoxes(search.figures[RELATION_SIDE_B], m_RingB);
+    if (m_nCloseStatus == 1)
+        return total;
     // Every ring of A is a path, also one that ends where it began, as a
     // stroke drawn out and back along itself does: its ends are the ends of
     // its pieces.

@@ -18,16 +18,21 @@
 namespace {
 
 // Only the rings from nFirst on are moved: rings the caller already had in
-// the set keep their coordinates.
+// the set keep their coordinates. Each figure moves as CFigureArray's
+// MoveGraph moves it, in place.
 void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
 {
-    struct MovedRing;
-    CFigureArray& figs = ThreadObject<CFigureArray, MovedRing>();
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
-        rings.GetRing(figs, r);
-        figs.MoveGraph(offset.x, offset.y);
-        for (int f = 0; f < figs.GetSizes(); ++f)
-            rings.SetFigure(r, f, figs.GetAt(f));
+        for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
+            tagFIGURE fig = rings.GetFigure(r, f);
+            fig.p0 = fig.p0 + offset;
+            fig.p3 = fig.p3 + offset;
+            if (fig.nType != FIGURE_LINE) {
+                fig.p1 = fig.p1 + offset;
+                fig.p2 = fig.p2 + offset;
+            }
+            rings.SetFigure(r, f, fig);
+        }
     }
 }
 

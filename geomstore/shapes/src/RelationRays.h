@@ -13,11 +13,7 @@ struct CRelationRays {
     CRingRayIndex& Of(int nSide) { return nSide == RELATION_SIDE_A ? a : b; }
 };
 
-// The run's indices, made from its work sets as they stand.
-inline CRelationRays& MakeRelationRays(CCalcPolyRelation& rel)
-{
-    rel.m_pRays.reset(CScratchPool<CRelationRays>::Take());
-    rel.m_pRays->a.Assign(rel.m_RingA);
-    rel.m_pRays->b.Assign(rel.m_RingB);
-    return *rel.m_pRays;
-}
+// The run's indices, made from its work sets as they stand: with the
+// figures' boxes and grids the crossing search made, where the sets have not
+// changed since.
+CRelationRays& MakeRelationRays(CCalcPolyRelation& rel);

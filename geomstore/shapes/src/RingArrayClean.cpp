@@ -1,4 +1,6 @@
 // Copies of rings without degenerate figures.
+#include "FigureGrid.h"
+
 #include <geomstore/RingArray.h>
 
 #include <geomstore/FigureMeasure.h>
@@ -46,6 +48,38 @@ int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
         return 1;
     }
     return nKept;
+}
+
+// The boxes are those CFigureArray::GetOutRect unites for the copy
+// GetNoPointRing makes: a Bezier's listed box is the one that tells it
+// flat.
+CDRect GetNoPointRingBox(const CRingArray& rings, int nRing, const CDRect* pFigureBoxes)
+{
+    const int nCount = rings.GetRingFigureNumber(nRing);
+    CDRect box;
+    tagFIGURE last;
+    CDRect lastBox;
+    int nKept = 0;
+    for (int j = 0; j < nCount; ++j) {
+        tagFIGURE fig = rings.GetFigure(nRing, j);
+        const bool bDegenerate = IsDegenerate(fig);
+        CDRect figBox = pFigureBoxes[j];
+        if (fig.nType == FIGURE_BEZIER && (figBox.Width() < GEO_EPS || figBox.Height() < GEO_EPS)) {
+            fig.nType = FIGURE_LINE;
+            figBox = GetOutRect(fig);
+        }
+        last = fig;
+        lastBox = figBox;
+        if (bDegenerate)
+            continue;
+        if (nKept++ == 0)
+            box = figBox;
+        else
+            box.UnionRect(CDRect(box), figBox);
+    }
+    if (nKept == 0 && nCount == 1)
+        return lastBox;
+    return box;
 }
 
 // Each copied ring is closed exactly on itself; rings left with one figure

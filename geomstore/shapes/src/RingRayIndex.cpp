@@ -56,7 +56,7 @@ bool IsFigureNear(const tagFIGURE& fig, const CDPoint& pt, double tol)
     return !IsSurelyFar(fig, pt, tol) && GetDistToFigureExact(pt, fig) < tol;
 }
 
-void CRingRayIndex::Assign(const CRingArray& rings, int nFirst)
+void CRingRayIndex::CopyFigures(const CRingArray& rings, int nFirst)
 {
     m_Figures.clear();
     m_Refs.clear();
@@ -68,14 +68,43 @@ void CRingRayIndex::Assign(const CRingArray& rings, int nFirst)
             m_Refs.push_back(tagFIGUREREF{r, f});
         }
     }
+}
+
+void CRingRayIndex::Assign(const CRingArray& rings, int nFirst)
+{
+    CopyFigures(rings, nFirst);
     Build();
 }
 
-// The set's box is the union of its figures' boxes, as the set works it out.
+void CRingRayIndex::Assign(const CRingArray& rings, std::vector<CDRect>& boxes, CFigureGrid* pGrid)
+{
+    CopyFigures(rings, 0);
+    m_Boxes.swap(boxes);
+    IndexFigures();
+    if (pGrid != nullptr)
+        std::swap(m_Grid, *pGrid);
+    else
+        m_Grid.Build(m_Boxes, kGridMargin);
+    for (CDRect& box : m_Boxes)
+        box.NormalizeRect();
+}
+
 void CRingRayIndex::Build()
 {
     const int n = static_cast<int>(m_Figures.size());
     m_Boxes.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_Boxes[i] = GetOutRect(m_Figures[i]);
+    IndexFigures();
+    m_Grid.Build(m_Boxes, kGridMargin);
+    for (CDRect& box : m_Boxes)
+        box.NormalizeRect();
+}
+
+// The set's box is the union of its figures' boxes, as the set works it out.
+void CRingRayIndex::IndexFigures()
+{
+    const int n = static_cast<int>(m_Figures.size());
     m_PieceStart.clear();
     m_Pieces.clear();
     m_PieceStart.reserve(n + 1);
@@ -85,12 +114,11 @@ void CRingRayIndex::Build()
     m_Box = CDRect();
     RayBezierPiece pieces[RAY_BEZIER_PIECES];
     for (int i = 0; i < n; ++i) {
-        tagFIGURE& fig = m_Figures[i];
-        m_Boxes[i] = GetOutRect(fig);
         if (i == 0)
             m_Box = m_Boxes[i];
         else
             m_Box |= m_Boxes[i];
+        const tagFIGURE& fig = m_Figures[i];
         if (fig.nType == FIGURE_BEZIER) {
             CDPoint ctrl[4] = {fig.p0, fig.p1, fig.p2, fig.p3};
             const int count = GetBezierRayPieces(pieces, ctrl);
@@ -100,9 +128,6 @@ void CRingRayIndex::Build()
         }
         m_PieceStart.push_back(static_cast<int>(m_Pieces.size()));
     }
-    m_Grid.Build(m_Boxes, kCrossingMargin);
-    for (CDRect& box : m_Boxes)
-        box.NormalizeRect();
 }
 
 // The set turned a quarter turn about the origin, as the ring set's Rotate

@@ -23,6 +23,11 @@ public:
     explicit CRingRayIndex(const CRingArray& rings, int nFirst = 0) { Assign(rings, nFirst); }
     // Indexes another set, keeping the room the last one needed.
     void Assign(const CRingArray& rings, int nFirst = 0);
+    // Indexes the whole set with its figures' boxes (GetOutRect of each, in
+    // the order of the rings and figures) already measured, and with a grid
+    // over them widened by kGridMargin when pGrid is given. The lists are
+    // taken over: the caller gets back the room of the index's last ones.
+    void Assign(const CRingArray& rings, std::vector<CDRect>& boxes, CFigureGrid* pGrid);
 
     int IsPointInIt(const CDPoint& pt, int& ambiguous, double tol = RAY_AMBIGUOUS_TOL)
     {
@@ -43,6 +48,11 @@ public:
         for (int id : m_Found)
             visit(m_Figures[id], m_Refs[id]);
     }
+
+    // How far the grid widens each figure's box: no figure reports a
+    // crossing of the ray farther from its box than this, the ray test's
+    // tolerances and rounding.
+    static constexpr double kGridMargin = 1e-3;
 
     // The source of the ray test.
     CDRect Box() const { return m_Box; }
@@ -67,7 +77,7 @@ public:
     {
         m_Grid.QueryRow(pt.y, m_Found);
         double xs[RAY_FIGURE_CROSSINGS];
-        const double clear = reach + kCrossingMargin;
+        const double clear = reach + kGridMargin;
         for (int id : m_Found) {
             const CDRect& box = m_Boxes[id];
             const bool bRight = box.left > pt.x + clear;
@@ -83,11 +93,10 @@ public:
     }
 
 private:
-    // No figure reports a crossing of the ray farther from its box than
-    // this, the ray test's tolerances and rounding.
-    static constexpr double kCrossingMargin = 1e-3;
-
+    void CopyFigures(const CRingArray& rings, int nFirst);
     void Build();
+    // The set's box and the Beziers' pieces, from the figures and their boxes.
+    void IndexFigures();
     int FigureCrossings(double* xs, double y, int nId);
     int FigureCrossingCount(double y, int nId);
 

@@ -177,6 +177,8 @@ private:
     // grew to in earlier runs: the work sets, the crossings and the edges
     // below are its.
     CScratchPtr<CRelationWork> m_pWork;
+    // Indexes the work sets with what the crossing search measured of them.
+    friend CRelationRays& MakeRelationRays(CCalcPolyRelation& rel);
 
 public:
     // Work state, read by the result operations and by tests.
