@@ -2,6 +2,7 @@
 #include <geomstore/LineRing.h>
 #include <geomstore/RingArray.h>
 
+#include "../shapes/src/FigureGrid.h"
 #include "CurveSamples.h"
 
 #include <geomath/Matric.h>
@@ -441,6 +442,7 @@ TEST(RingArrayCleaning, DegenerateFiguresAreDroppedButASingleFigureStays)
         {"flat Bezier becomes a line", {flatBezier}, 1, {FIGURE_LINE}},
         {"point Bezier among others", {real, pointBezier, emptyArc}, 1, {FIGURE_LINE}},
         {"whole circle stays", {fullCircle, emptyArc}, 1, {FIGURE_ELLIPSE}},
+        {"only zero-length lines", {dot, dot}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,6 +457,16 @@ TEST(RingArrayCleaning, DegenerateFiguresAreDroppedButASingleFigureStays)
         ASSERT_EQ(out.GetSizes(), static_cast<int>(c.types.size()));
         for (int j = 0; j < out.GetSizes(); ++j)
             EXPECT_EQ(out.GetAt(j).nType, c.types[j]);
+        // The crossing search tells the copy's box from the figures' own.
+        std::vector<CDRect> boxes;
+        for (tagFIGURE f : c.ring)
+            boxes.push_back(GetOutRect(f));
+        const CDRect expected = out.GetOutRect();
+        const CDRect box = GetNoPointRingBox(rings, 0, boxes.data());
+        EXPECT_EQ(box.left, expected.left);
+        EXPECT_EQ(box.top, expected.top);
+        EXPECT_EQ(box.right, expected.right);
+        EXPECT_EQ(box.bottom, expected.bottom);
     }
 }
 

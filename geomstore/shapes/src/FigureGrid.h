@@ -4,6 +4,7 @@
 // Figures are known by their number in the list of boxes the grid was built
 // from. A query allocates nothing once its list has grown, and a grid built
 // again nothing once its tables have.
+#include <geomstore/GeomstoreApi.h>
 #include <geomstore/RingArray.h>
 
 #include <geomath/DRect.h>
@@ -22,7 +23,7 @@ void ListRingFigures(const CRingArray& rings, std::vector<tagFIGUREREF>& refs, s
 // The box of the ring as GetNoPointRing hands it over, from the boxes of
 // the ring's figures as listed (GetOutRect of each, in order): only the
 // figures that ring drops or makes lines of are measured again.
-CDRect GetNoPointRingBox(const CRingArray& rings, int nRing, const CDRect* pFigureBoxes);
+GEOMSTORE_API CDRect GetNoPointRingBox(const CRingArray& rings, int nRing, const CDRect* pFigureBoxes);
 
 class CFigureGrid {
 public:
