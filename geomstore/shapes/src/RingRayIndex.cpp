@@ -80,13 +80,7 @@ void CRingRayIndex::Assign(const CRingArray& rings, std::vector<CDRect>& boxes, 
 {
     CopyFigures(rings, 0);
     m_Boxes.swap(boxes);
-    IndexFigures();
-    if (pGrid != nullptr)
-        std::swap(m_Grid, *pGrid);
-    else
-        m_Grid.Build(m_Boxes, kGridMargin);
-    for (CDRect& box : m_Boxes)
-        box.NormalizeRect();
+    Index(pGrid);
 }
 
 void CRingRayIndex::Build()
@@ -95,8 +89,17 @@ void CRingRayIndex::Build()
     m_Boxes.resize(n);
     for (int i = 0; i < n; ++i)
         m_Boxes[i] = GetOutRect(m_Figures[i]);
+    Index(nullptr);
+}
+
+// The grid is made over the boxes as measured, before they are normalised.
+void CRingRayIndex::Index(CFigureGrid* pGrid)
+{
     IndexFigures();
-    m_Grid.Build(m_Boxes, kGridMargin);
+    if (pGrid != nullptr)
+        std::swap(m_Grid, *pGrid);
+    else
+        m_Grid.Build(m_Boxes, kGridMargin);
     for (CDRect& box : m_Boxes)
         box.NormalizeRect();
 }

@@ -94,7 +94,11 @@ public:
 
 private:
     void CopyFigures(const CRingArray& rings, int nFirst);
+    // Measures the figures' boxes and indexes them.
     void Build();
+    // Indexes the figures with their boxes measured, taking over the grid
+    // when one is given.
+    void Index(CFigureGrid* pGrid);
     // The set's box and the Beziers' pieces, from the figures and their boxes.
     void IndexFigures();
     int FigureCrossings(double* xs, double y, int nId);
