@@ -122,7 +122,7 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     }
     if (!(fig.p0 == fig.p3) && (std::fabs(sweep) < kEndsAtOneAngle || turn - std::fabs(sweep) < kEndsAtOneAngle))
         return false;
-    const double step = r > dFlatTol ? 2 * std::acos(1 - dFlatTol / r) : turn;
+    const double step = r > dFlatTol ? m_Arc.Step(r, dFlatTol) : turn;
     const int n = fig.p0 == fig.p3 ? 1 : std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxArcChords);
     if (n == 1) {
         AddPiece(fig.p0, fig.p3, nRing);
@@ -131,8 +131,9 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     // Each chord's end is the last one turned by one step about the centre:
     // over the most chords an arc has the rounding stays far below the
     // tolerance, where a sine and a cosine per chord cost a library call each.
-    const double cosStep = std::cos(sweep / n);
-    const double sinStep = std::sin(sweep / n);
+    double cosStep = 0;
+    double sinStep = 0;
+    m_Arc.Turn(sweep / n, cosStep, sinStep);
     CDPoint spoke = u;
     CDPoint last = fig.p0;
     for (int k = 1; k < n; ++k) {
@@ -143,6 +144,30 @@ bool CRegionLocator::AddCircleArc(const tagFIGURE& fig, double dFlatTol, int nRi
     }
     AddPiece(last, fig.p3, nRing);
     return true;
+}
+
+// The arcs of a set mostly come in runs of one radius and one turn (the
+// quarters of a circle, the corners of a rounded rectangle): the library
+// calls are made only where the radius or the turn differs from the last.
+double CRegionLocator::ArcSteps::Step(double r, double dFlatTol)
+{
+    if (r != m_dRadius || dFlatTol != m_dTol) {
+        m_dRadius = r;
+        m_dTol = dFlatTol;
+        m_dStep = 2 * std::acos(1 - dFlatTol / r);
+    }
+    return m_dStep;
+}
+
+void CRegionLocator::ArcSteps::Turn(double angle, double& c, double& s)
+{
+    if (angle != m_dAngle) {
+        m_dAngle = angle;
+        m_dCos = std::cos(angle);
+        m_dSin = std::sin(angle);
+    }
+    c = m_dCos;
+    s = m_dSin;
 }
 
 // A Bezier's chords keep within the tolerance by the bound on its second
@@ -423,12 +448,8 @@ void CRegionLocator::BuildRows() const
     m_bSorted = false;
     m_bSummed = false;
     const std::vector<Piece>& pieces = m_T.pieces;
-    std::vector<double>& xs = m_T.crossX;
-    std::vector<int>& cells = m_T.crossCell;
-    std::vector<int>& owners = m_T.crossPiece;
-    xs.clear();
-    cells.clear();
-    owners.clear();
+    std::vector<Tables::Crossing>& crossings = m_T.crossings;
+    crossings.clear();
     // A row's middle line lies half a cell inside it: the rows a piece
     // covers hold every middle line it can cross.
     const int* span = m_T.spans.data();
@@ -438,10 +459,10 @@ void CRegionLocator::BuildRows() const
             const double y = RowMiddle(k);
             if ((p.a.y > y) == (p.b.y > y))
                 continue;
-            const double x = RowCrossing(p, y);
-            xs.push_back(x);
-            cells.push_back(k * m_nCols + Col(x));
-            owners.push_back(static_cast<int>(i));
+            Tables::Crossing& crossing = crossings.emplace_back();
+            crossing.x = RowCrossing(p, y);
+            crossing.nCell = k * m_nCols + Col(crossing.x);
+            crossing.nPiece = static_cast<int>(i);
         }
     }
     // Each cell's count becomes its end; the crossings, placed from the last
@@ -449,17 +470,17 @@ void CRegionLocator::BuildRows() const
     const size_t nCells = static_cast<size_t>(m_nCols) * m_nRows;
     std::vector<int>& start = m_T.crossStart;
     start.assign(nCells + 1, 0);
-    for (int c : cells)
-        ++start[c];
+    for (const Tables::Crossing& crossing : crossings)
+        ++start[crossing.nCell];
     for (size_t c = 1; c < nCells; ++c)
         start[c] += start[c - 1];
     start[nCells] = start[nCells - 1];
-    m_T.rowX.resize(xs.size());
-    m_T.rowPiece.resize(xs.size());
-    for (size_t i = xs.size(); i-- > 0;) {
-        const int at = --start[cells[i]];
-        m_T.rowX[at] = xs[i];
-        m_T.rowPiece[at] = owners[i];
+    m_T.rowX.resize(crossings.size());
+    m_T.rowPiece.resize(crossings.size());
+    for (size_t i = crossings.size(); i-- > 0;) {
+        const int at = --start[crossings[i].nCell];
+        m_T.rowX[at] = crossings[i].x;
+        m_T.rowPiece[at] = crossings[i].nPiece;
     }
 }
 

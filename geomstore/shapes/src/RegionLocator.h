@@ -243,10 +243,14 @@ private:
         std::vector<int> rowPiece;
         std::vector<int> rowSum;
         std::vector<std::pair<double, int>> rowOrder;
-        // The crossings as they are found, before they are listed by cell.
-        std::vector<double> crossX;
-        std::vector<int> crossCell;
-        std::vector<int> crossPiece;
+        // The crossings as they are found, before they are listed by cell:
+        // one record each, stored at once.
+        struct Crossing {
+            double x;
+            int nCell;
+            int nPiece;
+        };
+        std::vector<Crossing> crossings;
         // Per ring: the sign of its winding inside where it bounds one
         // simple region, and whether it meets itself, so that its winding
         // can take other values (its windings are then counted ring by ring).
@@ -350,6 +354,24 @@ private:
     void BuildRingRows() const;
     int Col(double x) const { return std::clamp(static_cast<int>((x - m_Box.left) * m_dPerCell), 0, m_nCols - 1); }
     int Row(double y) const { return std::clamp(static_cast<int>((y - m_Box.top) * m_dPerCell), 0, m_nRows - 1); }
+
+    // The step and turn of the last arc flattened, and their sines.
+    class ArcSteps {
+    public:
+        // The angle of a chord bulging by the tolerance on a radius larger
+        // than it.
+        double Step(double r, double dFlatTol);
+        void Turn(double angle, double& c, double& s);
+
+    private:
+        double m_dRadius = -1;
+        double m_dTol = -1;
+        double m_dStep = 0;
+        double m_dAngle = 0;
+        double m_dCos = 1;
+        double m_dSin = 0;
+    };
+    ArcSteps m_Arc;
 
     // Borrowed from the thread with the room they grew to in earlier locators.
     CScratchLease<Tables> m_Lease;

@@ -396,6 +396,8 @@ struct CResultJudge::Impl {
         CDPoint pt;
         int nOrder;
         int nCell;
+        // Set on the first of two points made as a pair, a hair apart.
+        bool bPairFirst;
     };
     std::vector<Probe> probes;
     std::vector<Probe> byCell;
@@ -403,13 +405,20 @@ struct CResultJudge::Impl {
 
     // The point is judged with the others once all are made. It is written
     // in place, as the locator's pieces are.
-    void AddProbe(const CDPoint& pt)
+    void AddProbe(const CDPoint& pt, bool bPairFirst = false)
     {
         const int order = static_cast<int>(probes.size());
         Probe& probe = probes.emplace_back();
         probe.pt = pt;
         probe.nOrder = order;
         probe.nCell = 0;
+        probe.bPairFirst = bPairFirst;
+    }
+
+    void AddPair(const CDPoint& p, const CDPoint& q)
+    {
+        AddProbe(p, true);
+        AddProbe(q);
     }
 
     // Whether the code's region holds each of two points: the sets are read
@@ -480,14 +489,22 @@ struct CResultJudge::Impl {
         }
     }
 
-    // The points are judged two by two as they come: the two sides of a
-    // side follow each other, and mostly share the cells of every index.
+    // The points made as pairs (the two sides of a side, the two ends of a
+    // way through a meeting) are judged two by two where they still follow
+    // each other: they mostly share the cells of every index. A point made
+    // alone is judged alone, so that it does not part the pairs after it.
     void JudgeRun(int nCode, const std::vector<Probe>& run, int& firstOrder)
     {
         size_t i = 0;
-        for (; i + 1 < run.size(); i += 2) {
+        while (i < run.size()) {
+            if (!IsPair(run, i)) {
+                Tell(run[i], Wanted(nCode, run[i].pt) == result.IsOdd(run[i].pt + offset), firstOrder);
+                ++i;
+                continue;
+            }
             const Probe& p = run[i];
             const Probe& q = run[i + 1];
+            i += 2;
             bool wantP = false;
             bool wantQ = false;
             WantedTwo(nCode, p.pt, q.pt, wantP, wantQ);
@@ -497,8 +514,11 @@ struct CResultJudge::Impl {
             Tell(p, wantP == gotP, firstOrder);
             Tell(q, wantQ == gotQ, firstOrder);
         }
-        if (i < run.size())
-            Tell(run[i], Wanted(nCode, run[i].pt) == result.IsOdd(run[i].pt + offset), firstOrder);
+    }
+
+    static bool IsPair(const std::vector<Probe>& run, size_t i)
+    {
+        return run[i].bPairFirst && i + 1 < run.size() && run[i + 1].nOrder == run[i].nOrder + 1;
     }
 
     // The points are judged cell by cell of the first set's index, so that
@@ -557,8 +577,7 @@ struct CResultJudge::Impl {
 
     void ProbeBeside(const CDPoint& at, const CDPoint& normal)
     {
-        AddProbe(at + normal);
-        AddProbe(at - normal);
+        AddPair(at + normal, at - normal);
     }
 
     // Points deep inside every ring of the index: the middles of the widest
@@ -624,8 +643,7 @@ struct CResultJudge::Impl {
                 if (!(l > 0))
                     continue;
                 const CDPoint step = way * (radius / l);
-                AddProbe(meeting.at + step);
-                AddProbe(meeting.at - step);
+                AddPair(meeting.at + step, meeting.at - step);
             }
         }
     }
