@@ -130,6 +130,36 @@ int RingsCrossingAtVertices(const PolySet& rings)
     return crossing;
 }
 
+// Vertices of the rings that lie on a side of a ring, itself or another,
+// away from that side's ends: where rings touch, the point must be a vertex
+// of both, or the rounding of the points may put one ring's corner across
+// the other's side.
+int VerticesOnSides(const PolySet& rings)
+{
+    std::vector<CDPoint> vertices;
+    for (const Poly& p : rings)
+        vertices.insert(vertices.end(), p.begin(), p.end());
+    std::sort(vertices.begin(), vertices.end(), [](const CDPoint& a, const CDPoint& b) { return a.x < b.x; });
+    int touches = 0;
+    for (const Poly& p : rings) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const CDPoint a = p[i], b = p[(i + 1) % p.size()];
+            const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+            const auto from = std::lower_bound(vertices.begin(), vertices.end(), x0,
+                                               [](const CDPoint& v, double x) { return v.x < x; });
+            for (auto v = from; v != vertices.end() && v->x <= x1; ++v) {
+                const CDPoint d = b - a, w = *v - a;
+                const double along = d.x * w.x + d.y * w.y;
+                const double cross = d.x * w.y - d.y * w.x;
+                const double length2 = d.x * d.x + d.y * d.y;
+                touches += along > 0 && along < length2 && std::fabs(cross) <= 1e-12 * length2 &&
+                           !(v->x == a.x && v->y == a.y) && !(v->x == b.x && v->y == b.y);
+            }
+        }
+    }
+    return touches;
+}
+
 // Vertices a ring passes more than once: a ring that touches itself.
 int RepeatedVertices(const PolySet& rings)
 {
@@ -175,6 +205,7 @@ struct Judged {
     // Sides that cross, and rings that cross where they meet at a vertex.
     int crossings = 0;
     int repeats = 0;
+    int onSides = 0;
     RowCheck whole;
     std::vector<RowCheck> windows;
 };
@@ -192,6 +223,7 @@ Judged RunJudged(int code, const Input& a, const Input* b, double precision, con
     j.crossings = CrossingSides(result);
     j.repeats = RepeatedVertices(result);
     j.crossings += RingsCrossingAtVertices(result);
+    j.onSides = VerticesOnSides(result);
     const WeightedSet wa = a.Judged();
     const WeightedSet wb = b != nullptr ? b->Judged() : WeightedSet();
     const WeightedSet* pb = b != nullptr ? &wb : nullptr;
@@ -208,12 +240,13 @@ Judged RunJudged(int code, const Input& a, const Input* b, double precision, con
 }
 
 // The result is the region within clear of the inputs' outlines, winds
-// once in it, and crosses nothing.
+// once in it, crosses nothing, and touches only at shared vertices.
 void ExpectJudgedRight(const Judged& j, double clear)
 {
     EXPECT_GE(j.nRings, 0);
     EXPECT_EQ(j.crossings, 0);
     EXPECT_EQ(j.repeats, 0);
+    EXPECT_EQ(j.onSides, 0);
     EXPECT_LE(j.whole.farthest, clear) << ::testing::PrintToString(j.whole);
 }
 
@@ -512,6 +545,36 @@ TEST(SnapOverlay, TouchingGridsHalfACellApart)
             ExpectJudgedRight(j, 2e-4);
             EXPECT_NEAR(j.area, polysets::RegionArea(fa, fb, ops[code]), 0.002 * cell);
         }
+    }
+}
+
+// Parts of a result that touch at a point where one runs straight on: a
+// triangle's tip on a square's side, outside it and as a hole's tip inside
+// it, and a square's corner on a side of the square beside it.
+TEST(SnapOverlay, PartsTouchingWhereOneRunsStraightShareTheVertex)
+{
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<std::vector<double>> a;
+        std::vector<std::vector<double>> b;
+        double area;
+    };
+    const Case cases[] = {
+        {"tip on the side, outside", 0, {{0, 0, 10, 0, 10, 10, 0, 10}}, {{10, 5, 15, 2, 15, 8}}, 115},
+        {"tip on the side, inside", 1, {{0, 0, 10, 0, 10, 10, 0, 10}}, {{10, 5, 5, 2, 5, 8}}, 85},
+        {"corner on the side", 0, {{0, 0, 10, 0, 10, 10, 0, 10}}, {{10, 3.3, 13, 0.3, 16, 3.3, 13, 6.3}}, 118},
+        {"tips on the side, both ways", 0, {{0, 0, 10, 0, 10, 10, 0, 10}, {10, 5, 5, 2, 5, 8}},
+         {{10, 5, 15, 2, 15, 8}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input a, b;
+        AddRings(a.rings, c.a);
+        AddRings(b.rings, c.b);
+        const Judged j = RunJudged(c.code, a, &b, 1e-3);
+        ExpectJudgedRight(j, 1e-3);
+        EXPECT_NEAR(j.area, c.area, 1e-6);
     }
 }
 

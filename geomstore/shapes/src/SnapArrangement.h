@@ -166,7 +166,9 @@ private:
         std::vector<char> done;
         std::vector<int> ring;
         std::vector<int> seenAt;
+        // A ring as it is emitted: its points and the vertices they are.
         std::vector<tagSNAPPT> points;
+        std::vector<int> pointVertices;
         std::vector<tagSNAPSIDE> sides;
         std::vector<int> passes;
     };
@@ -207,6 +209,8 @@ private:
     int NextBoundary(int h) const;
     void MarkMaterial(const bool rule[4], const SNAPFILL fill[2]);
     void EmitLoops(CSnapSink& sink);
+    bool IsBoundaryJunction(int v) const;
+    bool IsSpare(const tagSNAPPT& before, size_t k, const tagSNAPPT& after) const;
     void EmitRing(const int* pHalfEdges, int n, CSnapSink& sink);
     void EmitRun(const int* pVertices, int n, CSnapSink& sink);
     bool IsFilled(int face, int nSet, SNAPFILL nFill) const;

@@ -81,13 +81,36 @@ void CSnapArrangement::EmitLoops(CSnapSink& sink)
         t.seenAt[Origin(h)] = -1;
 }
 
+// Whether more of the region's boundary than one pass meets vertex v: a
+// ring touching another there, or itself.
+bool CSnapArrangement::IsBoundaryJunction(int v) const
+{
+    int sides = 0;
+    for (int k = m_T.start[v]; k < m_T.start[v + 1]; ++k) {
+        const int h = m_T.outgoing[k];
+        sides += IsBoundary(h) || IsBoundary(h ^ 1);
+    }
+    return sides > 2;
+}
+
+// Whether the ring's k-th point may go, between before and after: where it
+// runs straight on through a point another ring touches, the point stays,
+// or the touching ring's corner would lie off every vertex of this one, and
+// the rounding back from the grid could put it across the side.
+bool CSnapArrangement::IsSpare(const tagSNAPPT& before, size_t k, const tagSNAPPT& after) const
+{
+    return CrossSign(before, m_T.points[k], after) == 0 && !IsBoundaryJunction(m_T.pointVertices[k]);
+}
+
 // The ring without the vertices where it runs straight on (where an edge
 // was split) or turns straight back; where the segments carry the caller's
 // numbers, every side is handed over with its own.
 void CSnapArrangement::EmitRing(const int* pHalfEdges, int n, CSnapSink& sink)
 {
     std::vector<tagSNAPPT>& pts = m_T.points;
+    std::vector<int>& ids = m_T.pointVertices;
     pts.clear();
+    ids.clear();
     if (m_bSources) {
         std::vector<tagSNAPSIDE>& sides = m_T.sides;
         sides.clear();
@@ -102,19 +125,25 @@ void CSnapArrangement::EmitRing(const int* pHalfEdges, int n, CSnapSink& sink)
         return;
     }
     for (int i = 0; i < n; ++i) {
-        const tagSNAPPT& p = m_T.vertices[Origin(pHalfEdges[i])];
-        while (pts.size() >= 2 && CrossSign(pts[pts.size() - 2], pts.back(), p) == 0)
+        const int v = Origin(pHalfEdges[i]);
+        const tagSNAPPT& p = m_T.vertices[v];
+        while (pts.size() >= 2 && IsSpare(pts[pts.size() - 2], pts.size() - 1, p)) {
             pts.pop_back();
-        if (pts.empty() || pts.back() != p)
+            ids.pop_back();
+        }
+        if (pts.empty() || pts.back() != p) {
             pts.push_back(p);
+            ids.push_back(v);
+        }
     }
     size_t first = 0;
     for (bool bChanged = true; bChanged && pts.size() - first >= 3;) {
         bChanged = false;
-        if (CrossSign(pts[pts.size() - 2], pts.back(), pts[first]) == 0) {
+        if (IsSpare(pts[pts.size() - 2], pts.size() - 1, pts[first])) {
             pts.pop_back();
+            ids.pop_back();
             bChanged = true;
-        } else if (CrossSign(pts.back(), pts[first], pts[first + 1]) == 0) {
+        } else if (IsSpare(pts.back(), first, pts[first + 1])) {
             ++first;
             bChanged = true;
         }
