@@ -216,19 +216,40 @@ CDRect LooseRingBox(const CRingArray& rings, int r)
     const CStructCollect& store = rings.m_FigureArray;
     const int first = static_cast<int>(rings.m_RingStart[r]);
     const int count = rings.GetRingFigureNumber(r);
-    CDRect box(1e300, 1e300, -1e300, -1e300);
+    // Every set asks this of all its rings once for each of its regions:
+    // the points are read into plain bounds, curves' other points only
+    // where the figure has them.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    const auto grow = [&](const CDPoint& p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    };
     for (int f = 0; f < count;) {
         const tagFIGURE* pFig = static_cast<const tagFIGURE*>(store.GetAt(first + f));
         const int run = std::min(count - f, store.GetContiguous(first + f));
-        for (const tagFIGURE* pEnd = pFig + run; pFig != pEnd; ++pFig)
-            GrowToFigure(box, *pFig);
+        for (const tagFIGURE* pEnd = pFig + run; pFig != pEnd; ++pFig) {
+            const short type = pFig->nType;
+            if (type != FIGURE_LINE && type != FIGURE_BEZIER) {
+                CDRect box(x0, y0, x1, y1);
+                GrowToFigure(box, *pFig);
+                x0 = box.left;
+                y0 = box.top;
+                x1 = box.right;
+                y1 = box.bottom;
+                continue;
+            }
+            grow(pFig->p0);
+            grow(pFig->p3);
+            if (type == FIGURE_BEZIER) {
+                grow(pFig->p1);
+                grow(pFig->p2);
+            }
+        }
         f += run;
     }
-    box.left -= slack;
-    box.top -= slack;
-    box.right += slack;
-    box.bottom += slack;
-    return box;
+    return CDRect(x0 - slack, y0 - slack, x1 + slack, y1 + slack);
 }
 
 // The ring's box as its figures give it (CFigureArray::GetOutRect), read
