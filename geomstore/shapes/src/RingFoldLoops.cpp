@@ -13,9 +13,6 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace ringfoldloops {
 
 struct FoldPoints;
@@ -95,55 +92,10 @@ bool FindFoldCrossing(const tagFIGURE& first, const tagFIGURE& second, CDPoint& 
     return found;
 }
 
-// The step FigureEndDirection takes along a figure, as its parameters are
-// worked out there.
-const double kEndStep = 1e-3;
-// How far the ends of a curve's end pieces, worked out two ways, may lie
-// apart, in units of the curve's largest coordinate: split by de Casteljau
-// they stand some ten roundings off, and the sums below fewer.
-const double kEndPieceSlack = 1024 * 1.1102230246251565e-16;
-
-double LargestCoordinate(const tagFIGURE& fig)
-{
-    return std::max({std::fabs(fig.p0.x), std::fabs(fig.p0.y), std::fabs(fig.p1.x), std::fabs(fig.p1.y),
-                     std::fabs(fig.p2.x), std::fabs(fig.p2.y), std::fabs(fig.p3.x), std::fabs(fig.p3.y)});
-}
-
-// A Bezier's end pieces as FigureEndDirection cuts them, from the curve's
-// expansion about the end rather than by splitting it.
-CDPoint BezierEndPiece(const tagFIGURE& fig, bool atEnd)
-{
-    if (atEnd) {
-        const double h = 1 - (1 - kEndStep);
-        return (fig.p3 - fig.p2) * (3 * h) - (fig.p3 - fig.p2 * 2.0 + fig.p1) * (3 * h * h) +
-               (fig.p3 - fig.p2 * 3.0 + fig.p1 * 3.0 - fig.p0) * (h * h * h);
-    }
-    const double h = 1 - (1 - kEndStep) / 1.0;
-    return (fig.p1 - fig.p0) * (3 * h) + (fig.p2 - fig.p1 * 2.0 + fig.p0) * (3 * h * h) +
-           (fig.p3 - fig.p2 * 3.0 + fig.p1 * 3.0 - fig.p0) * (h * h * h);
-}
-
-// Whether two Beziers surely join without turning back: their end pieces,
-// worked out cheaply, are long enough and meet at less than a right angle by
-// far more than the two ways of working them out can differ, so that
-// FiguresTurnBack, asked at every node of every ring each run, would say no.
-bool BeziersSurelyGoOn(const tagFIGURE& first, const tagFIGURE& second)
-{
-    if (first.nType != FIGURE_BEZIER || second.nType != FIGURE_BEZIER)
-        return false;
-    const double slack = kEndPieceSlack * (1 + std::max(LargestCoordinate(first), LargestCoordinate(second)));
-    const CDPoint in = BezierEndPiece(first, true);
-    const CDPoint out = BezierEndPiece(second, false);
-    const double lin = in.GetLength();
-    const double lout = out.GetLength();
-    if (lin < 2 * MIN_PIECE_SPAN + 4 * slack || lout < 2 * MIN_PIECE_SPAN + 4 * slack)
-        return false;
-    const double dot = in.x * out.x + in.y * out.y;
-    return dot > 4 * slack * (lin + lout + slack) + 1e-9 * lin * lout;
-}
-
 // The two figures that meet at a node, each left as it was unless the loop
-// there is cut off.
+// there is cut off. Asked at every node of every ring that overlap removal
+// passes on, run after run: the sure answer that two Beziers go on spares
+// most smooth joins the cutting of their end pieces.
 bool TrimAtNode(tagFIGURE& first, tagFIGURE& second)
 {
     if (!IsCurve(first) || !IsCurve(second) || first.p3 != second.p0 || BeziersSurelyGoOn(first, second) ||
