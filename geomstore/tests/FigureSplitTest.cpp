@@ -1,6 +1,7 @@
 #include <geomstore/FigureMeasure.h>
 #include <geomstore/FigureSplit.h>
 
+#include "../shapes/src/FigureTurn.h"
 #include "CurveSamples.h"
 
 #include <geomath/GeoConst.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -404,6 +406,87 @@ TEST(FigureSplit, SameFigure)
     EXPECT_EQ(IsSameFigure(line, straight), 1);
     EXPECT_EQ(straight.nType, FIGURE_LINE);
     ExpectNear(straight.p0, line.p0, 0);
+}
+
+// Two Beziers meeting at node: the first comes in along inAngle, the second
+// leaves along outAngle, with handles of the lengths given, bowed by the
+// share given (straight where it is nil, so that their end pieces run
+// exactly along the angles).
+std::pair<tagFIGURE, tagFIGURE> JoinAt(const CDPoint& node, double inAngle, double outAngle, double inHandle,
+                                       double outHandle, double reach, double bow = 1.0)
+{
+    const CDPoint in(std::cos(inAngle), std::sin(inAngle));
+    const CDPoint out(std::cos(outAngle), std::sin(outAngle));
+    const CDPoint bend = CDPoint(-in.y, in.x) * bow;
+    tagFIGURE first{};
+    first.nType = FIGURE_BEZIER;
+    first.p3 = node;
+    first.p2 = node - in * inHandle;
+    first.p1 = node - in * reach + bend * (reach / 3);
+    first.p0 = node - in * (2 * reach);
+    tagFIGURE second{};
+    second.nType = FIGURE_BEZIER;
+    second.p0 = node;
+    second.p1 = node + out * outHandle;
+    second.p2 = node + out * reach - bend * (reach / 5);
+    second.p3 = node + out * (2 * reach);
+    return {first, second};
+}
+
+// The quick answer stands in for cutting the end pieces at every node of
+// every ring the union passes by: where it says the curves go on, cutting
+// them must say they do not turn back, however near a right angle they
+// meet, however short the handles, however far from the origin.
+TEST(FigureTurn, SureGoingOnNeverHidesATurnBack)
+{
+    std::mt19937 random(20261218);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    const double offsets[] = {0.0, 1e3, 1e5, 3e6};
+    int sure = 0;
+    for (int k = 0; k < 40000; ++k) {
+        const double offset = offsets[k % 4];
+        const CDPoint node(offset + uniform(-10, 10), -offset + uniform(-10, 10));
+        const double inAngle = uniform(0, 2 * PI);
+        const double off = (k % 3 == 0 ? 1 : -1) * std::pow(10.0, uniform(-13, -3));
+        const double turn = k % 2 == 0 ? PI / 2 + off : uniform(0, PI);
+        const double inHandle = std::pow(10.0, uniform(-7, 1));
+        const double outHandle = std::pow(10.0, uniform(-7, 1));
+        const double bow = k % 4 < 2 ? 0.0 : 1.0;
+        const auto [first, second] =
+            JoinAt(node, inAngle, inAngle + turn, inHandle, outHandle, uniform(1e-3, 5), bow);
+        if (!BeziersSurelyGoOn(first, second))
+            continue;
+        ++sure;
+        EXPECT_FALSE(FiguresTurnBack(first, second)) << "case " << k;
+    }
+    EXPECT_GT(sure, 0);
+}
+
+TEST(FigureTurn, SureGoingOnOnlyWhereClear)
+{
+    struct Case {
+        const char* what;
+        double turn;
+        double handle;
+        double offset;
+        bool sure;
+    };
+    const Case cases[] = {
+        {"a smooth join far from the origin", 0.1, 1.0, 1e5, true},
+        {"a right angle", PI / 2, 1.0, 0.0, false},
+        {"a sharp tip", 3.0, 1.0, 0.0, false},
+        {"handles all but gone", 0.1, 1e-9, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        const auto [first, second] = JoinAt(CDPoint(c.offset, c.offset), 0.3, 0.3 + c.turn, c.handle, c.handle, 2.0);
+        EXPECT_EQ(BeziersSurelyGoOn(first, second), c.sure) << c.what;
+        if (c.sure) {
+            EXPECT_FALSE(FiguresTurnBack(first, second)) << c.what;
+        }
+    }
+    tagFIGURE line = MakeLineFigure(CDPoint(0, 0), CDPoint(1, 0));
+    tagFIGURE curve = JoinAt(CDPoint(1, 0), 0, 0.1, 1, 1, 2).second;
+    EXPECT_FALSE(BeziersSurelyGoOn(line, curve)) << "a line and a curve";
 }
 
 } // namespace figuresplittest

@@ -13,8 +13,6 @@
 
 namespace {
 
-// Two ends closer than this make a degenerate piece.
-const double MIN_PIECE_SPAN = 2e-5;
 // A point's offset from an ellipse's axis, as a share of its distance from
 // the centre, that rounding in turning it into the ellipse's frame leaves.
 const double kAxisRounding = 1e-10;

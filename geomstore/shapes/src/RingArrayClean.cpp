@@ -3,6 +3,8 @@
 
 #include <geomstore/RingArray.h>
 
+#include "RingClean.h"
+
 #include <geomstore/FigureMeasure.h>
 
 #include <classlib/ThreadScratch.h>
@@ -23,31 +25,49 @@ bool IsDegenerate(const tagFIGURE& fig)
     }
 }
 
-} // namespace
-
-// A ring of a single degenerate figure keeps it, so that it does not vanish.
-int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
+// The figures get(0 .. nCount) with the degenerate ones left out and those
+// flat along an axis made lines, each handed to add; a ring of a single
+// degenerate figure keeps it, so that it does not vanish.
+template <class GET, class ADD>
+int KeepFigures(int nCount, GET get, ADD add)
 {
-    out.RemoveAll();
-    const int nCount = GetRingFigureNumber(nRing);
     tagFIGURE last;
     int nKept = 0;
     for (int j = 0; j < nCount; ++j) {
-        tagFIGURE fig = GetFigure(nRing, j);
+        tagFIGURE fig = get(j);
         const bool bDegenerate = IsDegenerate(fig);
         if (IsAxisFlatBezier(fig))
             fig.nType = FIGURE_LINE;
         last = fig;
         if (bDegenerate)
             continue;
-        out.Add(fig);
+        add(fig);
         ++nKept;
     }
     if (nKept == 0 && nCount == 1) {
-        out.Add(last);
+        add(last);
         return 1;
     }
     return nKept;
+}
+
+} // namespace
+
+int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
+{
+    out.RemoveAll();
+    return KeepFigures(
+        GetRingFigureNumber(nRing), [&](int j) { return GetFigure(nRing, j); }, [&](tagFIGURE& fig) { out.Add(fig); });
+}
+
+bool GetNoPointFigures(const std::vector<tagFIGURE>& ring, std::vector<tagFIGURE>& out)
+{
+    out.clear();
+    const int nKept = KeepFigures(
+        static_cast<int>(ring.size()), [&](int j) { return ring[j]; }, [&](tagFIGURE& fig) { out.push_back(fig); });
+    if (out.size() > 1)
+        out.front().p0 = out.back().p3;
+    return nKept > 1;
 }
 
 // The boxes are those CFigureArray::GetOutRect unites for the copy

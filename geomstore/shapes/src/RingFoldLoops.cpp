@@ -92,21 +92,37 @@ bool FindFoldCrossing(const tagFIGURE& first, const tagFIGURE& second, CDPoint& 
     return found;
 }
 
-bool TrimAtNode(CRingArray& rings, int nRing, int nFirst, int nSecond)
+// The two figures that meet at a node, each left as it was unless the loop
+// there is cut off. Asked at every node of every ring that overlap removal
+// passes on, run after run: the sure answer that two Beziers go on spares
+// most smooth joins the cutting of their end pieces.
+bool TrimAtNode(tagFIGURE& first, tagFIGURE& second)
 {
-    tagFIGURE first = rings.GetFigure(nRing, nFirst);
-    tagFIGURE second = rings.GetFigure(nRing, nSecond);
-    if (!IsCurve(first) || !IsCurve(second) || first.p3 != second.p0 || !FiguresTurnBack(first, second))
+    if (!IsCurve(first) || !IsCurve(second) || first.p3 != second.p0 || BeziersSurelyGoOn(first, second) ||
+        !FiguresTurnBack(first, second))
         return false;
     CDPoint at;
     double tFirst = 1;
     double tSecond = 0;
     if (!FindFoldCrossing(first, second, at, tFirst, tSecond))
         return false;
-    if (!GetPartFig(first, 0, tFirst) || !GetPartFig(second, tSecond, 1))
+    tagFIGURE cutFirst = first;
+    tagFIGURE cutSecond = second;
+    if (!GetPartFig(cutFirst, 0, tFirst) || !GetPartFig(cutSecond, tSecond, 1))
         return false;
-    first.p3 = at;
-    second.p0 = at;
+    cutFirst.p3 = at;
+    cutSecond.p0 = at;
+    first = cutFirst;
+    second = cutSecond;
+    return true;
+}
+
+bool TrimAtNode(CRingArray& rings, int nRing, int nFirst, int nSecond)
+{
+    tagFIGURE first = rings.GetFigure(nRing, nFirst);
+    tagFIGURE second = rings.GetFigure(nRing, nSecond);
+    if (!TrimAtNode(first, second))
+        return false;
     rings.SetFigure(nRing, nFirst, first);
     rings.SetFigure(nRing, nSecond, second);
     return true;
@@ -124,5 +140,16 @@ int TrimHairlineFoldLoops(CRingArray& rings)
         for (int f = 0; f < n; ++f)
             trimmed += ringfoldloops::TrimAtNode(rings, r, f, (f + 1) % n) ? 1 : 0;
     }
+    return trimmed;
+}
+
+int TrimHairlineFoldLoops(std::vector<tagFIGURE>& ring)
+{
+    const int n = static_cast<int>(ring.size());
+    if (n < 3)
+        return 0;
+    int trimmed = 0;
+    for (int f = 0; f < n; ++f)
+        trimmed += ringfoldloops::TrimAtNode(ring[f], ring[(f + 1) % n]) ? 1 : 0;
     return trimmed;
 }

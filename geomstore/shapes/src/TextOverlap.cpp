@@ -10,6 +10,7 @@
 #include <classlib/ThreadScratch.h>
 
 #include "FigureDistance.h"
+#include "RingClean.h"
 #include "RingFoldLoops.h"
 #include "RegionLocator.h"
 #include "RingRayIndex.h"
@@ -580,6 +581,11 @@ bool IsConicFigure(const tagFIGURE& fig)
     return fig.nType == FIGURE_ELLIPSE || fig.nType == FIGURE_ARC;
 }
 
+bool HasConic(const std::vector<tagFIGURE>& figs)
+{
+    return std::any_of(figs.begin(), figs.end(), IsConicFigure);
+}
+
 // One ring of the union built so far. Merging a letter with the whole union
 // would re-work every ring at every letter; only the rings near the letter
 // go through the relation, and the others get what a run on the whole union
@@ -610,6 +616,7 @@ private:
     void AddWorkAlone(CRingArray& work, const CDPoint& centre);
     void CatchUp(UnionRing& ring);
     bool PassRun(UnionRing& ring, const CDPoint& centre);
+    bool PassRunAsSet(const UnionRing& ring, const CDPoint& centre, std::vector<tagFIGURE>& work);
     void PassUntouched(UnionRing& ring, const CDPoint& centre, std::vector<UnionRing>& next);
     CDPoint RunCentre(const CDRect& workBox) const;
 
@@ -622,6 +629,7 @@ private:
     CFigureArray m_Figs;
     CRingArray m_Single;
     CRingArray m_Moved;
+    std::vector<tagFIGURE> m_Work;
 };
 
 void ToFigureArray(const std::vector<tagFIGURE>& figs, CFigureArray& out)
@@ -702,9 +710,9 @@ void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const 
 }
 
 // The run changed nothing but the lines' spare points, moved by the centre.
-bool IsSettled(const std::vector<tagFIGURE>& before, const CFigureArray& after, const CDPoint& centre)
+bool IsSettled(const std::vector<tagFIGURE>& before, const std::vector<tagFIGURE>& after, const CDPoint& centre)
 {
-    if (static_cast<int>(before.size()) != after.GetSizes())
+    if (before.size() != after.size())
         return false;
     for (size_t i = 0; i < before.size(); ++i) {
         tagFIGURE moved = before[i];
@@ -714,11 +722,35 @@ bool IsSettled(const std::vector<tagFIGURE>& before, const CFigureArray& after, 
             moved.p1 = CDPoint(-centre.x + moved.p1.x, -centre.y + moved.p1.y);
             moved.p2 = CDPoint(-centre.x + moved.p2.x, -centre.y + moved.p2.y);
         }
-        const tagFIGURE now = after.GetAt(static_cast<int>(i));
-        if (std::memcmp(&moved, &now, sizeof moved) != 0)
+        if (std::memcmp(&moved, &after[i], sizeof moved) != 0)
             return false;
     }
     return true;
+}
+
+// Every point to the run's centre, as the ring set's ChangeCor moves it.
+void MoveToCentre(std::vector<tagFIGURE>& figs, const CDPoint& centre)
+{
+    for (tagFIGURE& fig : figs) {
+        fig.p0 = CDPoint(-centre.x + fig.p0.x, -centre.y + fig.p0.y);
+        fig.p1 = CDPoint(-centre.x + fig.p1.x, -centre.y + fig.p1.y);
+        fig.p2 = CDPoint(-centre.x + fig.p2.x, -centre.y + fig.p2.y);
+        fig.p3 = CDPoint(-centre.x + fig.p3.x, -centre.y + fig.p3.y);
+    }
+}
+
+// Back from the run's centre, as the figure list's MoveGraph moves them: a
+// line's spare points stay.
+void MoveBackFromCentre(std::vector<tagFIGURE>& figs, const CDPoint& centre)
+{
+    for (tagFIGURE& fig : figs) {
+        fig.p0 = fig.p0 + centre;
+        fig.p3 = fig.p3 + centre;
+        if (fig.nType != FIGURE_LINE) {
+            fig.p1 = fig.p1 + centre;
+            fig.p2 = fig.p2 + centre;
+        }
+    }
 }
 
 void CUnionBuilder::AddRing(CFigureArray& figs)
@@ -754,8 +786,43 @@ void CUnionBuilder::CatchUp(UnionRing& ring)
 }
 
 // What a run on the given centre does to a ring no other ring crosses;
-// false when the run drops the ring.
+// false when the run drops the ring. The run's steps are taken on the ring's
+// own figures: the ring is cleaned, moved to the centre, its hairline fold
+// loops cut off, and moved back, as the run does to the rings it is given.
+// A ring that came back settled from the last run was cleaned to itself
+// then, and cleaning reads none of the points a run moves away: it cleans
+// to itself again. Ellipses and arcs are moved by their true images, as
+// only the ring set does it.
 bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
+{
+    std::vector<tagFIGURE>& work = m_Work;
+    if (HasConic(ring.figs)) {
+        if (!PassRunAsSet(ring, centre, work))
+            return false;
+    } else {
+        if (ring.bSettled)
+            work = ring.figs;
+        else if (!GetNoPointFigures(ring.figs, work))
+            return false;
+        MoveToCentre(work, centre);
+        TrimHairlineFoldLoops(work);
+        MoveBackFromCentre(work, centre);
+    }
+    ring.bSettled = IsSettled(ring.figs, work, centre);
+    ring.settledFor = centre;
+    ring.figs.swap(work);
+    // A settled ring keeps every figure but its lines' spare points, and so
+    // its box.
+    if (!(ring.bSettled && ring.bBoxed))
+        ring.box = FiguresBox(ring.figs);
+    ring.bBoxed = true;
+    ring.nDriftFrom = m_Centres.size();
+    return true;
+}
+
+// The run of a ring that holds ellipses or arcs, through a ring set; the
+// ring's figures as they come back go to work.
+bool CUnionBuilder::PassRunAsSet(const UnionRing& ring, const CDPoint& centre, std::vector<tagFIGURE>& work)
 {
     ToFigureArray(ring.figs, m_Figs);
     CRingArray& single = m_Single;
@@ -772,15 +839,7 @@ bool CUnionBuilder::PassRun(UnionRing& ring, const CDPoint& centre)
     if (m_Figs.GetSizes() < 2)
         return false;
     m_Figs.MoveGraph(centre.x, centre.y);
-    ring.bSettled = IsSettled(ring.figs, m_Figs, centre);
-    ring.settledFor = centre;
-    FromFigureArray(m_Figs, ring.figs);
-    // A settled ring keeps every figure but its lines' spare points, and so
-    // its box.
-    if (!(ring.bSettled && ring.bBoxed))
-        ring.box = FiguresBox(ring.figs);
-    ring.bBoxed = true;
-    ring.nDriftFrom = m_Centres.size();
+    FromFigureArray(m_Figs, work);
     return true;
 }
 

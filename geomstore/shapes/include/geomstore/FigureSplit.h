@@ -11,6 +11,9 @@
 #include <geomath/DPoint.h>
 #include <geomath/Intersect.h>
 
+// Two ends closer than this make a degenerate piece.
+const double MIN_PIECE_SPAN = 2e-5;
+
 // Replaces the figure by its piece from a to b (reversed when a > b; a whole
 // ellipse becomes an arc). 0 when the piece is degenerate; the record is
 // overwritten either way.
