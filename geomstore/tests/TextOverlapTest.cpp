@@ -305,6 +305,26 @@ TEST(DelTextInsectTest, GivesTheRegionTheSetRuleReads)
              AddBox(r, 7, 3, 13, 7);
          },
          176.0},
+        // The hook's loop turns against the rest of its counter: as the
+        // counter's own fill it is a hole, and a hole it must stay when
+        // the result is read again by the same rule.
+        {"a counter with a hook looped the other way", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 10, 10, false);
+             AddPoly(r, {CDPoint(2, 2), CDPoint(8, 2), CDPoint(8, 8), CDPoint(4, 8), CDPoint(4, 9), CDPoint(5, 9),
+                         CDPoint(5, 7.5), CDPoint(2, 7.5)});
+         },
+         64.5},
+        // Drawn: every ring runs one way, the hole too; the figure eight's
+        // small loop turns the other way, and as a ring of its own it would
+        // make the set read as oriented, its hole as material.
+        {"a drawn hole beside a figure eight", nullptr,
+         [](CRingArray& r) {
+             AddBox(r, 0, 0, 20, 10, false);
+             AddBox(r, 7, 3, 13, 7, false);
+             AddPoly(r, {CDPoint(30, 0), CDPoint(40, 10), CDPoint(40, 0), CDPoint(30, 4)});
+         },
+         176.0 + 40.0 * 29.0 / 28.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,6 +344,14 @@ TEST(DelTextInsectTest, GivesTheRegionTheSetRuleReads)
         const tagJUDGEMENT right = judge.Judge(0, out, 0);
         EXPECT_TRUE(right.IsRight()) << right.nWrong << " of " << right.nJudged << " points wrong, one at ("
                                      << right.firstWrong.x << ", " << right.firstWrong.y << ")";
+        // Engraving the result reads it by the set rule, the display by
+        // nesting: the two must agree.
+        CResultJudge again;
+        again.SetRegion(out, 0, JUDGE_SET_RULE, SET_FILL_WIDTH);
+        const tagJUDGEMENT alike = again.Judge(0, out, 0);
+        EXPECT_TRUE(alike.IsRight()) << "read again by the set rule, " << alike.nWrong << " of " << alike.nJudged
+                                     << " points differ, one at (" << alike.firstWrong.x << ", "
+                                     << alike.firstWrong.y << ")";
         for (const SNAPFILL fill : {SNAP_EVEN_ODD, SNAP_NONZERO}) {
             CRingArray other;
             const tagSNAPINPUT set = {&in, 0, fill, nullptr};

@@ -1016,6 +1016,9 @@ void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
     }
 }
 
+// Loops parted from a ring run the way of the sign they count.
+const int kLoopsBySign = 2;
+
 // The loops of a ring that crosses itself that bound its own fill, each
 // simple: the loops part the plane into regions, and the ring's winding
 // just outside a loop is the sum of the directions of the loops round it.
@@ -1023,7 +1026,9 @@ void MergeStepByStep(const CLetterSets& letters, CRingArray& out)
 // other: with the ring's sign where the fill lies inside it, with the other
 // sign where it bounds a hole of the fill. Loops inside the fill (the inner
 // turn of a ring wrapped twice, a hook's loop laid over its stroke) go.
-void AddOwnFillLoops(CRingArray& loops, int nSign, CRingArray& rings, std::vector<int>& ringSigns)
+// A loop kept runs the way nWay gives: its sign, or the one way every ring
+// of a drawn set runs, or as it ran where nWay is nil.
+void AddOwnFillLoops(CRingArray& loops, int nSign, int nWay, CRingArray& rings, std::vector<int>& ringSigns)
 {
     const int n = loops.GetRingNumbers();
     std::vector<int> turns(n);
@@ -1045,9 +1050,42 @@ void AddOwnFillLoops(CRingArray& loops, int nSign, CRingArray& rings, std::vecto
         const int inside = outside + turns[i];
         if ((outside == 0) == (inside == 0))
             continue;
+        const int sign = outside == 0 ? nSign : -nSign;
+        const int way = nWay == kLoopsBySign ? sign : nWay;
+        if (way != 0 && way != turns[i])
+            ReverseFigureArray(figures[i]);
         rings.AddNewRing(figures[i]);
-        ringSigns.push_back(outside == 0 ? nSign : -nSign);
+        ringSigns.push_back(sign);
     }
+}
+
+// How the loops parted from rings that cross themselves are to run, so that
+// the rings handed on read alike by the set rule and by their nesting, as
+// the display shows them. Where every other ring runs the way of its sign
+// (an oriented set) a loop runs the way of its own: a loop of a counter
+// turned against the rest of the counter, left as it ran, would read as
+// material inside the letter. Where every other ring runs one way (a drawn
+// set, its holes too) the loops run that way, or the rings handed on would
+// run both ways and be read as an oriented set. Otherwise they run as they
+// ran.
+int LoopWay(CRingArray& in, const CRegionLocator& index, const std::vector<int>& signs)
+{
+    CScratchLease<CFigureArray> figs;
+    bool bBySign = true;
+    int oneWay = 0;
+    bool bOneWay = true;
+    for (int r = 0; r < in.GetRingNumbers(); ++r) {
+        if (signs[r] == 0 || index.IsTangled(r))
+            continue;
+        in.GetRing(*figs, r);
+        const int turn = figs->GetAdvDirection() != 0 ? 1 : -1;
+        bBySign = bBySign && turn == signs[r];
+        bOneWay = bOneWay && (oneWay == 0 || turn == oneWay);
+        oneWay = turn;
+    }
+    if (bBySign)
+        return kLoopsBySign;
+    return bOneWay ? oneWay : 0;
 }
 
 // The closed rings of the set with their signs by the set rule, each ring
@@ -1060,6 +1098,7 @@ void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vec
 {
     rings.RemoveAll();
     ringSigns.clear();
+    const int way = LoopWay(in, index, signs);
     CFigureArray figs;
     CFigureArray path;
     CRingArray loops;
@@ -1073,7 +1112,7 @@ void ResolveOwnFills(CRingArray& in, const CRegionLocator& index, const std::vec
                 path.Add(figs.GetAt(i));
             loops.RemoveAll();
             if (GetEveryOwnLoop(loops, path) > 0) {
-                AddOwnFillLoops(loops, signs[r], rings, ringSigns);
+                AddOwnFillLoops(loops, signs[r], way, rings, ringSigns);
                 continue;
             }
         }
