@@ -293,7 +293,8 @@ std::vector<int> Directions(const PolySet& rings)
 // overlapping, a ring wrapped twice), squares drawn over each other both
 // ways, a user's rectangle with an ellipse inside run the same way, and a
 // glyph whose bar runs into another stroke's side along a curve whose
-// parameter crowds to one end. Each result is simple, has the area the rule
+// parameter crowds to one end, a counter whose hook loops against the rest
+// of it, and a drawn rectangle with a hole beside a figure eight. Each result is simple, has the area the rule
 // gives and fills what the rule fills at points over the set; the region
 // made simple is right the first way, with nothing for the judge to send to
 // the robust remake. The signs are the rings' directions where the set runs
@@ -368,6 +369,22 @@ TEST(SimpleRegion, RegionsFollowTheSetRule)
          },
          {1, -1}, 200 - pi * 18},
         {"a glyph's bar running into a stroke", outline("simple_g_wqyzen_dbde_30mm.txt"), {}, 276.70},
+        {"a counter with a hook looped the other way",
+         [&](CRingArray& rings) {
+             AddPoly(rings, Reversed(square));
+             AddPoly(rings, {CDPoint(2, 2), CDPoint(8, 2), CDPoint(8, 8), CDPoint(4, 8), CDPoint(4, 9), CDPoint(5, 9),
+                             CDPoint(5, 7.5), CDPoint(2, 7.5)});
+             return true;
+         },
+         {}, 64.5},
+        {"a drawn hole beside a figure eight",
+         [&](CRingArray& rings) {
+             AddPoly(rings, Reversed({CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 10), CDPoint(0, 10)}));
+             AddPoly(rings, Reversed({CDPoint(7, 3), CDPoint(13, 3), CDPoint(13, 7), CDPoint(7, 7)}));
+             AddPoly(rings, {CDPoint(30, 0), CDPoint(40, 10), CDPoint(40, 0), CDPoint(30, 4)});
+             return true;
+         },
+         {1, -1, 1}, 176.0 + 40.0 * 29.0 / 28.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
