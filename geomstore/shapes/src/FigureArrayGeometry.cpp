@@ -181,12 +181,7 @@ void CFigureArray::MoveGraph(double dx, double dy)
     const CDPoint offset(dx, dy);
     for (int i = 0; i < GetSizes(); ++i) {
         tagFIGURE fig = GetAt(i);
-        fig.p0 = fig.p0 + offset;
-        fig.p3 = fig.p3 + offset;
-        if (fig.nType != FIGURE_LINE) {
-            fig.p1 = fig.p1 + offset;
-            fig.p2 = fig.p2 + offset;
-        }
+        MoveFigure(fig, offset);
         SetAt(fig, i);
     }
 }

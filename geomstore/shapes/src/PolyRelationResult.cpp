@@ -18,19 +18,13 @@
 namespace {
 
 // Only the rings from nFirst on are moved: rings the caller already had in
-// the set keep their coordinates. Each figure moves as CFigureArray's
-// MoveGraph moves it, in place.
+// the set keep their coordinates. Each figure moves in place.
 void MoveRingsFrom(CRingArray& rings, int nFirst, const CDPoint& offset)
 {
     for (int r = nFirst; r < rings.GetRingNumbers(); ++r) {
         for (int f = 0; f < rings.GetRingFigureNumber(r); ++f) {
             tagFIGURE fig = rings.GetFigure(r, f);
-            fig.p0 = fig.p0 + offset;
-            fig.p3 = fig.p3 + offset;
-            if (fig.nType != FIGURE_LINE) {
-                fig.p1 = fig.p1 + offset;
-                fig.p2 = fig.p2 + offset;
-            }
+            MoveFigure(fig, offset);
             rings.SetFigure(r, f, fig);
         }
     }

@@ -25,30 +25,36 @@ bool IsDegenerate(const tagFIGURE& fig)
     }
 }
 
-// The figures get(0 .. nCount) with the degenerate ones left out and those
-// flat along an axis made lines, each handed to add; a ring of a single
-// degenerate figure keeps it, so that it does not vanish.
-template <class GET, class ADD>
-int KeepFigures(int nCount, GET get, ADD add)
+// The figures get(0 .. nCount) with the degenerate ones left out and the
+// Beziers isFlat(fig, j) finds flat along an axis made lines, each handed
+// to add(fig, j); a ring of a single degenerate figure keeps it, so that it
+// does not vanish.
+template <class GET, class FLAT, class ADD>
+int KeepFigures(int nCount, GET get, FLAT isFlat, ADD add)
 {
     tagFIGURE last;
     int nKept = 0;
     for (int j = 0; j < nCount; ++j) {
         tagFIGURE fig = get(j);
         const bool bDegenerate = IsDegenerate(fig);
-        if (IsAxisFlatBezier(fig))
+        if (isFlat(fig, j))
             fig.nType = FIGURE_LINE;
         last = fig;
         if (bDegenerate)
             continue;
-        add(fig);
+        add(fig, j);
         ++nKept;
     }
     if (nKept == 0 && nCount == 1) {
-        add(last);
+        add(last, 0);
         return 1;
     }
     return nKept;
+}
+
+bool IsFlatBezier(tagFIGURE& fig, int)
+{
+    return IsAxisFlatBezier(fig);
 }
 
 } // namespace
@@ -57,14 +63,16 @@ int CRingArray::GetNoPointRing(CFigureArray& out, int nRing) const
 {
     out.RemoveAll();
     return KeepFigures(
-        GetRingFigureNumber(nRing), [&](int j) { return GetFigure(nRing, j); }, [&](tagFIGURE& fig) { out.Add(fig); });
+        GetRingFigureNumber(nRing), [&](int j) { return GetFigure(nRing, j); }, IsFlatBezier,
+        [&](tagFIGURE& fig, int) { out.Add(fig); });
 }
 
 bool GetNoPointFigures(const std::vector<tagFIGURE>& ring, std::vector<tagFIGURE>& out)
 {
     out.clear();
     const int nKept = KeepFigures(
-        static_cast<int>(ring.size()), [&](int j) { return ring[j]; }, [&](tagFIGURE& fig) { out.push_back(fig); });
+        static_cast<int>(ring.size()), [&](int j) { return ring[j]; }, IsFlatBezier,
+        [&](tagFIGURE& fig, int) { out.push_back(fig); });
     if (out.size() > 1)
         out.front().p0 = out.back().p3;
     return nKept > 1;
@@ -75,30 +83,22 @@ bool GetNoPointFigures(const std::vector<tagFIGURE>& ring, std::vector<tagFIGURE
 // flat.
 CDRect GetNoPointRingBox(const CRingArray& rings, int nRing, const CDRect* pFigureBoxes)
 {
-    const int nCount = rings.GetRingFigureNumber(nRing);
+    const auto isFlat = [&](const tagFIGURE& fig, int j) {
+        const CDRect& box = pFigureBoxes[j];
+        return fig.nType == FIGURE_BEZIER && (box.Width() < GEO_EPS || box.Height() < GEO_EPS);
+    };
     CDRect box;
-    tagFIGURE last;
-    CDRect lastBox;
     int nKept = 0;
-    for (int j = 0; j < nCount; ++j) {
-        tagFIGURE fig = rings.GetFigure(nRing, j);
-        const bool bDegenerate = IsDegenerate(fig);
-        CDRect figBox = pFigureBoxes[j];
-        if (fig.nType == FIGURE_BEZIER && (figBox.Width() < GEO_EPS || figBox.Height() < GEO_EPS)) {
-            fig.nType = FIGURE_LINE;
-            figBox = GetOutRect(fig);
-        }
-        last = fig;
-        lastBox = figBox;
-        if (bDegenerate)
-            continue;
-        if (nKept++ == 0)
-            box = figBox;
-        else
-            box.UnionRect(CDRect(box), figBox);
-    }
-    if (nKept == 0 && nCount == 1)
-        return lastBox;
+    KeepFigures(
+        rings.GetRingFigureNumber(nRing), [&](int j) { return rings.GetFigure(nRing, j); }, isFlat,
+        [&](tagFIGURE& fig, int j) {
+            // A line's box, made from a flat Bezier or not, is its ends'.
+            const CDRect figBox = fig.nType == FIGURE_LINE ? GetOutRect(fig) : pFigureBoxes[j];
+            if (nKept++ == 0)
+                box = figBox;
+            else
+                box.UnionRect(CDRect(box), figBox);
+        });
     return box;
 }
 

@@ -668,6 +668,13 @@ bool BoxesMeet(const CDRect& a, const CDRect& b)
 // and this many points' moves overlap.
 const size_t kDriftBlock = 4;
 
+// The point as a run on the centre moves it, as the ring set's ChangeCor
+// does.
+CDPoint ToCentre(const CDPoint& p, const CDPoint& centre)
+{
+    return CDPoint(-centre.x + p.x, -centre.y + p.y);
+}
+
 // The lines' spare points as the runs on the centres [first, end) move
 // them, run after run: to each centre, not back. The points are gathered
 // and moved by all the runs, each in their order, a few points at once,
@@ -690,10 +697,10 @@ void DriftSparePoints(std::vector<tagFIGURE>& figs, const CDPoint* first, const 
         CDPoint c = spare[k + 2];
         CDPoint d = spare[k + 3];
         for (const CDPoint* centre = first; centre != end; ++centre) {
-            a = CDPoint(-centre->x + a.x, -centre->y + a.y);
-            b = CDPoint(-centre->x + b.x, -centre->y + b.y);
-            c = CDPoint(-centre->x + c.x, -centre->y + c.y);
-            d = CDPoint(-centre->x + d.x, -centre->y + d.y);
+            a = ToCentre(a, *centre);
+            b = ToCentre(b, *centre);
+            c = ToCentre(c, *centre);
+            d = ToCentre(d, *centre);
         }
         spare[k] = a;
         spare[k + 1] = b;
@@ -719,8 +726,8 @@ bool IsSettled(const std::vector<tagFIGURE>& before, const std::vector<tagFIGURE
         if (IsConicFigure(moved))
             return false;
         if (moved.nType == FIGURE_LINE) {
-            moved.p1 = CDPoint(-centre.x + moved.p1.x, -centre.y + moved.p1.y);
-            moved.p2 = CDPoint(-centre.x + moved.p2.x, -centre.y + moved.p2.y);
+            moved.p1 = ToCentre(moved.p1, centre);
+            moved.p2 = ToCentre(moved.p2, centre);
         }
         if (std::memcmp(&moved, &after[i], sizeof moved) != 0)
             return false;
@@ -732,10 +739,10 @@ bool IsSettled(const std::vector<tagFIGURE>& before, const std::vector<tagFIGURE
 void MoveToCentre(std::vector<tagFIGURE>& figs, const CDPoint& centre)
 {
     for (tagFIGURE& fig : figs) {
-        fig.p0 = CDPoint(-centre.x + fig.p0.x, -centre.y + fig.p0.y);
-        fig.p1 = CDPoint(-centre.x + fig.p1.x, -centre.y + fig.p1.y);
-        fig.p2 = CDPoint(-centre.x + fig.p2.x, -centre.y + fig.p2.y);
-        fig.p3 = CDPoint(-centre.x + fig.p3.x, -centre.y + fig.p3.y);
+        fig.p0 = ToCentre(fig.p0, centre);
+        fig.p1 = ToCentre(fig.p1, centre);
+        fig.p2 = ToCentre(fig.p2, centre);
+        fig.p3 = ToCentre(fig.p3, centre);
     }
 }
 
@@ -743,14 +750,8 @@ void MoveToCentre(std::vector<tagFIGURE>& figs, const CDPoint& centre)
 // line's spare points stay.
 void MoveBackFromCentre(std::vector<tagFIGURE>& figs, const CDPoint& centre)
 {
-    for (tagFIGURE& fig : figs) {
-        fig.p0 = fig.p0 + centre;
-        fig.p3 = fig.p3 + centre;
-        if (fig.nType != FIGURE_LINE) {
-            fig.p1 = fig.p1 + centre;
-            fig.p2 = fig.p2 + centre;
-        }
-    }
+    for (tagFIGURE& fig : figs)
+        MoveFigure(fig, centre);
 }
 
 void CUnionBuilder::AddRing(CFigureArray& figs)

@@ -63,4 +63,15 @@ GEOMSTORE_API CDRect GetOutRect(tagFIGURE& figure);
 GEOMSTORE_API bool IsAxisFlatBezier(tagFIGURE& figure);
 
 GEOMSTORE_API void ReverseFig(tagFIGURE& figure);
+
+// The figure moved by offset: a line's spare points stay where they are.
+inline void MoveFigure(tagFIGURE& figure, const CDPoint& offset)
+{
+    figure.p0 = figure.p0 + offset;
+    figure.p3 = figure.p3 + offset;
+    if (figure.nType != FIGURE_LINE) {
+        figure.p1 = figure.p1 + offset;
+        figure.p2 = figure.p2 + offset;
+    }
+}
 GEOMSTORE_API void ReverseFigureArray(CFigureArray& path);
